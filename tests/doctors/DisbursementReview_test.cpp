@@ -427,54 +427,88 @@ TEST_F(DisbursementReview, APeriodPostedMeanwhileAtAnotherWorkstationIsRefusedHe
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
 }
 
-// Two clerks press Post on one period at one moment: the other workstation's posting (its test, then its
-// posting, in a transaction of its own) comes while this window posts. One posting stands and the other
-// clerk is refused; when the other came first this window is told who posted.
-TEST_F(DisbursementReview, TwoClerksPostingOnePeriodAtOnceMakeOnePosting)
-{
-    auto other = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
-    other->SetCommandTimeout(1);
-    QString otherOutcome;
-    const localserver::ProcedureFn post = localserver::Registry::FindProcedure("Billing", "sp_TOLV_PostDisbursement");
-    replaceProcedure("sp_TOLV_PostDisbursement", [&, post](localserver::ProcedureContext& context,
-                                                           const localserver::Arguments& args) {
-        if (otherOutcome.isEmpty()) {
-            otherOutcome = "refused";
-            try {
-                session::InTransaction(*other, [&] {
-                    if (!other
-                             ->Execute("Billing..sp_Tolv_CheckDocPosted '12/01/2026', '12/10/2026', "
-                                       "'CLERK2', 'CC', 'I'")
-                             .Eof())
-                        throw db::Error("posted already");
-                    other->Execute("Billing..sp_TOLV_PostDisbursement '12/01/2026','12/10/2026','', '3'");
-                    other->Execute("Billing..sp_Tolv_PostDoctorsReport '12/01/2026', '12/10/2026', "
-                                   "'CLERK2', 'CC', 'I'");
-                });
-                otherOutcome = "posted";
-            } catch (const db::Error&) {
+// Two clerks press Post on one period at one moment: the other workstation's posting (its test, its
+// statements and its report posting, in a transaction of its own) comes the moment this window first runs
+// `procedure`. One posting stands and the other clerk is refused; when the other came first this window is
+// told who posted.
+class TwoClerksPosting : public DisbursementReview {
+protected:
+    QString otherOutcome_;
+
+    void otherClerkPostsDuring(const QString& procedure, const QString& kind, const QStringList& statements,
+                               const QString& success)
+    {
+        auto other = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+        other->SetCommandTimeout(1);
+        const localserver::ProcedureFn saved = localserver::Registry::FindProcedure("Billing", procedure);
+        replaceProcedure(procedure, [=, this](localserver::ProcedureContext& context,
+                                              const localserver::Arguments& args) {
+            if (otherOutcome_.isEmpty()) {
+                otherOutcome_ = "refused";
+                try {
+                    session::InTransaction(*other, [&] {
+                        if (!other
+                                 ->Execute("Billing..sp_Tolv_CheckDocPosted '12/01/2026', '12/10/2026', 'CLERK2', '" +
+                                           kind + "', 'I'")
+                                 .Eof())
+                            throw db::Error("posted already");
+                        for (const QString& statement : statements)
+                            other->Execute(statement);
+                        other->Execute("Billing..sp_Tolv_PostDoctorsReport '12/01/2026', '12/10/2026', 'CLERK2', '" +
+                                       kind + "', 'I'");
+                    });
+                    otherOutcome_ = "posted";
+                } catch (const db::Error&) {
+                }
+                if (otherOutcome_ == "posted") {
+                    const QString when = ModTOLV::GeneralDateText(
+                        other->Execute("SELECT DatePosted FROM Billing..tbBillPostedDoctorsReport")
+                            .Fields(0)
+                            .Value()
+                            .toDateTime());
+                    dialogs.Expect("Transaction for 12/01/2026 to 12/10/2026 has already been posted by CLERK2 last " +
+                                   when + ".");
+                } else
+                    dialogs.Expect(success);
             }
-            if (otherOutcome == "posted") {
-                const QString when =
-                    ModTOLV::GeneralDateText(other->Execute("SELECT DatePosted FROM Billing..tbBillPostedDoctorsReport")
-                                                 .Fields(0)
-                                                 .Value()
-                                                 .toDateTime());
-                dialogs.Expect("Transaction for 12/01/2026 to 12/10/2026 has already been posted by "
-                               "CLERK2 last " +
-                               when + ".");
-            } else
-                dialogs.Expect("Disbursement successfully posted!");
-        }
-        return post(context, args);
-    });
+            return saved(context, args);
+        });
+    }
+};
+
+TEST_F(TwoClerksPosting, TheFinalPostingOfOnePeriodAtOnceMakesOnePosting)
+{
+    otherClerkPostsDuring("sp_TOLV_PostDisbursement", "CC",
+                          {"Billing..sp_TOLV_PostDisbursement '12/01/2026','12/10/2026','', '3'"},
+                          "Disbursement successfully posted!");
     Window& w = open("mnuDetails");
     w.cmdPost->click();
     w.cmdCancel->click();
-    EXPECT_FALSE(otherOutcome.isEmpty());
+    EXPECT_FALSE(otherOutcome_.isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
     EXPECT_EQ(documents(), "I261210CC:6000");
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber = 'I261210CC'"), 2);
+}
+
+// The card posting of one period from two workstations at once: the other clerk marks a single card line
+// (the rest held back) while this window marks its list.
+TEST_F(TwoClerksPosting, TheCardPostingOfOnePeriodAtOnceMakesOnePosting)
+{
+    otherClerkPostsDuring("sp_TOLV_Update_DocPostingDate_Card", "CD",
+                          {"Billing..sp_TOLV_Update_DocPostingDate_Card '1001','26000101','12/10/2026'"},
+                          "Charges successfully updated!");
+    Window& w = open("mnuDetails");
+    w.cmdGenerate->click();
+    w.cmdCardPost->click();
+    w.cmdCancel->click();
+    EXPECT_FALSE(otherOutcome_.isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
+    const QString expected = otherOutcome_ == "posted" ? "I261210CD:5000" : "I261210CD:6934.5";
+    EXPECT_EQ(documents(), expected);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PaymentType = 'CD' AND PatientClass = 'I' "
+                    "AND PostingDate IS NOT NULL"),
+              otherOutcome_ == "posted" ? 1 : 3);
+    EXPECT_EQ(bankFile('D').total, otherOutcome_ == "posted" ? "4,350.00" : "5,988.15");
 }
 
 // Two clerks' bank files: while this clerk's card file waits on the export question, another clerk writes
