@@ -149,6 +149,21 @@ protected:
         w.cmdCancel->click();
         return printed_;
     }
+    // The bank's supporting copy of a file, as the supporting copy mode shows it.
+    Shown supportingCopy(char kind)
+    {
+        Window& w = open("mnuSupport");
+        if (kind == 'D' || kind == 'H') {
+            dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+            (kind == 'D' ? w.cmdViewCard : w.cmdCheckView)->click();
+        } else {
+            classOption(w, kind)->click();
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+            w.cmdView->click();
+        }
+        w.cmdCancel->click();
+        return printed_;
+    }
     // The outstanding doctor charges from December 1 on, all doctors.
     Shown outstanding()
     {
@@ -305,6 +320,30 @@ TEST_F(DisbursementReview, AReversalAndAZeroLineNetInTheDocumentFileAndReport)
     postFinal('I');
     EXPECT_EQ(documents(), "I261210CC:4000");
     EXPECT_EQ(bankFile('I').details, file.details);
+}
+
+// Fees whose tax falls on half a centavo: each file pays, to the centavo, what its report and its
+// supporting copy print, whether the tax is rounded fee by fee or doctor by doctor.
+TEST_F(DisbursementReview, HalfCentavoTaxesPayToTheCentavoWhatTheReportsPrint)
+{
+    exec({line("2026-12-07", "1002", "26000110", "UY, LINA", "I", "CC", "1000.1", "0"),
+          line("2026-12-08", "1002", "26000111", "GO, CARLO", "I", "CC", "1000.1", "0"),
+          line("2026-12-07", "1002", "26000112", "SY, DINA", "I", "CD", "1000.1", "0"),
+          line("2026-12-08", "1002", "26000113", "ONG, PIA", "I", "CD", "1000.1", "0.5")});
+    postFinal('I');
+    postList(false);
+    const struct {
+        char file;
+        QPointer<QRadioButton> Window::*transType;
+    } files[] = {{'I', &Window::optCC}, {'D', &Window::optCard}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const Shown file = bankFile(f.file);
+        const Shown report = accounting('I', f.transType);
+        EXPECT_EQ(file.total, report.total) << joined(file).toStdString() << "\n" << joined(report).toStdString();
+        const Shown copy = supportingCopy(f.file);
+        EXPECT_EQ(file.total, copy.total) << joined(copy).toStdString();
+    }
 }
 
 // A card reversal: the card posting's document, its file and its report net the reversal alike.
