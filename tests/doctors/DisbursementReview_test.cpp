@@ -103,9 +103,9 @@ protected:
         (check ? w.cmdPostCheck : w.cmdCardPost)->click();
         w.cmdCancel->click();
     }
-    void unpost(char patientClass, bool check = false)
+    void unpost(char patientClass, bool check = false, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
     {
-        Window& w = open("mnuUnpost");
+        Window& w = open("mnuUnpost", from, to);
         classOption(w, patientClass)->click();
         if (check)
             w.chkCheck->click();
@@ -346,6 +346,33 @@ TEST_F(DisbursementReview, HalfCentavoTaxesPayToTheCentavoWhatTheReportsPrint)
     }
 }
 
+// Two periods ending on one day (December 1 to 10, then a late fee posted for December 5 to 10) share
+// one document number: each file still pays its own posting, and undoing the later posting leaves the
+// earlier one disbursed.
+TEST_F(DisbursementReview, TwoPeriodsEndingOnOneDayKeepTheirOwnFeesAndFiles)
+{
+    const QDate dec5(2026, 12, 5), dec10(2026, 12, 10);
+    postFinal('I');
+    exec({line("2026-12-09", "1001", "26000114", "LIM, TESS", "I", "CC", "500", "0")});
+    postFinal('I', dec5, dec10);
+    const Shown late = bankFile('I', dec5, dec10);
+    EXPECT_EQ(late.details, QStringList{"0012345678|000000000045000|DR. ALCANTARA, RAMON"})
+        << joined(late).toStdString();
+    EXPECT_EQ(bankFile('I').total, "5,200.00");
+
+    unpost('I', false, dec5, dec10);
+    EXPECT_EQ(rows("SELECT IDNum, DisbDocNumber FROM Billing..tbBillDoctorsFee WHERE PaymentType = 'CC' AND "
+                   "PatientClass = 'I' ORDER BY IDNum"),
+              "26000105:I261210CC 26000106:I261210CC 26000114:");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
+    EXPECT_EQ(documents(), "I261210CC:6000");
+    EXPECT_EQ(bankFile('I').total, "5,200.00");
+    // Undone and posted again, the earlier period takes in the late fee of December 9.
+    unpost('I');
+    postFinal('I');
+    EXPECT_EQ(documents(), "I261210CC:6500");
+}
+
 // A card reversal: the card posting's document, its file and its report net the reversal alike.
 TEST_F(DisbursementReview, ACardReversalNetsInTheCardDocumentFileAndReport)
 {
@@ -414,6 +441,11 @@ TEST_F(DisbursementReview, ADoctorsFeesOfTwoClassesArePaidEachByItsOwnFile)
     EXPECT_EQ(documents(), "I261210CC:6000 O261210CC:1000");
     EXPECT_EQ(out.details, QStringList{"0012345678|000000000090000|DR. ALCANTARA, RAMON"});
     EXPECT_EQ(out.total, accounting('O').total);
+    unpost('O');
+    EXPECT_EQ(documents(), "I261210CC:6000");
+    postFinal('O');
+    EXPECT_EQ(documents(), "I261210CC:6000 O261210CC:1000");
+    EXPECT_EQ(bankFile('O').details, out.details);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PatientClass = 'I' AND DisbDocNumber LIKE "
                     "'O%'"),
               0);
