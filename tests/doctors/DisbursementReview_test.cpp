@@ -373,6 +373,42 @@ TEST_F(DisbursementReview, TwoPeriodsEndingOnOneDayKeepTheirOwnFeesAndFiles)
     EXPECT_EQ(documents(), "I261210CC:6500");
 }
 
+// Undoing a period that was never posted (December 5 to 10) leaves the posted period that ends on the
+// same day (December 1 to 10) as it was.
+TEST_F(DisbursementReview, UndoingAPeriodNeverPostedLeavesThePostedOneOfTheSameEndDay)
+{
+    postFinal('I');
+    postList(true);
+    unpost('I', false, QDate(2026, 12, 5), QDate(2026, 12, 10));
+    unpost('I', true, QDate(2026, 12, 5), QDate(2026, 12, 10));
+    EXPECT_EQ(documents(), "I261210CC:6000 I261210CH:8000");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IN ('I261210CC', "
+                    "'I261210CH')"),
+              3);
+    EXPECT_EQ(bankFile('I').total, "5,200.00");
+    EXPECT_EQ(bankFile('H').total, "7,200.00");
+}
+
+// A late card fee posted for December 5 to 10 after December 1 to 10's card posting (one document number):
+// each period's card file pays its own posting's fees, and no fee stands in both files.
+TEST_F(DisbursementReview, ALateCardPostingOfTheSameEndDayIsPaidByItsOwnFileOnly)
+{
+    const QDate dec5(2026, 12, 5), dec10(2026, 12, 10);
+    postList(false);
+    exec({line("2026-12-09", "1001", "26000115", "YAP, NOEL", "I", "CD", "1000", "0")});
+    Window& w = open("mnuDetails", dec5, dec10);
+    w.cmdGenerate->click();
+    dialogs.Expect("Charges successfully updated!");
+    w.cmdCardPost->click();
+    w.cmdCancel->click();
+    const Shown late = bankFile('D', dec5, dec10);
+    EXPECT_EQ(late.details, QStringList{"0012345678|000000000090000|DR. ALCANTARA, RAMON"})
+        << joined(late).toStdString();
+    const Shown early = bankFile('D');
+    EXPECT_EQ(early.total, "5,988.15") << joined(early).toStdString();
+}
+
 // A card reversal: the card posting's document, its file and its report net the reversal alike.
 TEST_F(DisbursementReview, ACardReversalNetsInTheCardDocumentFileAndReport)
 {
