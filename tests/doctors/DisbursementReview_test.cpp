@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/frmReportViewervbModal.h"
+#include "doctors/frmAcctConso.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "doctors/frmSelectQuarter.h"
@@ -265,6 +266,7 @@ TEST_F(DisbursementReview, AHeldBackCardFeeIsPaidByNoLaterPosting)
               1);
     EXPECT_EQ(bankFile('I').total, "5,200.00");
     EXPECT_EQ(bankFile('D').total, "4,945.00");
+    EXPECT_EQ(supportingCopy('D').total, "4,945.00");
     const Shown owed = outstanding();
     // Doctor 1001 owes the check and out-patient fees; doctor 1002 the held-back card fee and the AR patient's
     // fee, the 4,000.00 cash fee being disbursed.
@@ -373,11 +375,14 @@ TEST_F(DisbursementReview, TwoPeriodsEndingOnOneDayKeepTheirOwnFeesAndFiles)
     EXPECT_EQ(documents(), "I261210CC:6500");
 }
 
-// Undoing a period that was never posted (December 5 to 10) leaves the posted period that ends on the
-// same day (December 1 to 10) as it was.
+// Undoing what was never posted changes nothing: another kind of the posted period, or a period that ends
+// on the same day as the posted one (December 5 to 10 against December 1 to 10).
 TEST_F(DisbursementReview, UndoingAPeriodNeverPostedLeavesThePostedOneOfTheSameEndDay)
 {
     postFinal('I');
+    unpost('I', true); // no check posting was made
+    unpost('A');       // nor an AR patients' one
+    EXPECT_EQ(documents(), "I261210CC:6000");
     postList(true);
     unpost('I', false, QDate(2026, 12, 5), QDate(2026, 12, 10));
     unpost('I', true, QDate(2026, 12, 5), QDate(2026, 12, 10));
@@ -496,11 +501,23 @@ TEST_F(DisbursementReview, RatesMovedAfterTheDisbursementChangeNothingThatWasPai
 {
     postFinal('I');
     postList(false);
+    Window& acct = open("mnuAcct");
+    dialogs.Expect("Remittance Date successfully updated!");
+    acct.cmdUpdate->click();
+    acct.cmdCancel->click();
     const auto printedNow = [this] {
         QStringList all;
         all << "cash file " + bankFile('I').total << "cash report " + accounting('I').total
             << "card file " + bankFile('D').total << "card report " + accounting('I', &Window::optCard).total;
         all << "posted: " + posted().details.join(" / ");
+        run("mnuConso");
+        frmAcctConso& conso = frmAcctConso::Default();
+        conso.dtpReportDate[0]->SetValue(QDate(2026, 12, 1));
+        conso.optDetailed->click();
+        dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        conso.cmdSave->click();
+        conso.cmdCancel->click();
+        all << "consolidated: " + printed_.details.join(" / ");
         modals.On<frmSelectQuarter>([](frmSelectQuarter& d) {
             d.optQuarter[3]->click();
             d.cmdOption[0]->click();
