@@ -226,7 +226,8 @@ TEST_F(DisbursementReview, EachMonthsFilePaysThatMonthsDisbursementAlone)
 }
 
 // A later period that takes in an earlier posted one is not refused (another period), but disburses only
-// what the earlier posting left; its file pays no fee of the earlier file.
+// what the earlier posting left; its file pays no fee of the earlier file, and undoing it leaves the
+// earlier posting whole.
 TEST_F(DisbursementReview, AWiderPeriodDisbursesNoFeeOfAnEarlierPosting)
 {
     exec({line("2026-12-15", "1001", "26000202", "MATEO, LITO", "I", "CC", "1000", "0")});
@@ -238,6 +239,14 @@ TEST_F(DisbursementReview, AWiderPeriodDisbursesNoFeeOfAnEarlierPosting)
     const Shown wider = bankFile('I', QDate(2026, 12, 1), QDate(2026, 12, 31));
     EXPECT_EQ(wider.details, QStringList{"0012345678|000000000090000|DR. ALCANTARA, RAMON"})
         << joined(wider).toStdString();
+
+    // Undoing the wider period gives back its own fee alone.
+    unpost('I', false, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    EXPECT_EQ(documents(), "I261210CC:6000");
+    EXPECT_EQ(rows("SELECT IDNum, DisbDocNumber FROM Billing..tbBillDoctorsFee WHERE PaymentType = 'CC' AND "
+                   "PatientClass = 'I' ORDER BY IDNum"),
+              "26000105:I261210CC 26000106:I261210CC 26000202:");
+    EXPECT_EQ(bankFile('I').total, "5,200.00");
 }
 
 // The file of a posted disbursement written a second time (a diskette lost or spoilt) pays the same rows,
