@@ -645,8 +645,8 @@ TEST_F(TwoClerksPosting, TheCardPostingOfOnePeriodAtOnceMakesOnePosting)
 }
 
 // Two clerks' bank files: while this clerk's card file waits on the export question, another clerk writes
-// the check and in-patient files; this clerk's file still shows the card rows alone, and the other
-// clerk's rows are left in place.
+// the check and in-patient files, or a card file of another month; this clerk's file still shows its own
+// card rows alone.
 TEST_F(DisbursementReview, AnotherClerksFilesWrittenMeanwhileDoNotMixIntoThisOne)
 {
     postList(false);
@@ -660,6 +660,12 @@ TEST_F(DisbursementReview, AnotherClerksFilesWrittenMeanwhileDoNotMixIntoThisOne
     ASSERT_EQ(card.details.size(), 2) << joined(card).toStdString();
     EXPECT_EQ(card.details[0], "0012345678|000000000435000|DR. ALCANTARA, RAMON");
     EXPECT_EQ(card.total, "5,988.15");
+
+    // The other clerk writes a card file of its own, of November, while this clerk's waits.
+    const Shown again = bankFile('D', QDate(2026, 12, 1), QDate(2026, 12, 10), [&] {
+        other->Execute("Billing..sp_Report_BankRemittance_Disk_Card '11/01/2026', '11/30/2026'");
+    });
+    EXPECT_EQ(again.details, card.details);
 }
 
 } // namespace
