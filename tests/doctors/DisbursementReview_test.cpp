@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -421,6 +422,19 @@ TEST_F(DisbursementReview, ALateCardPostingOfTheSameEndDayIsPaidByItsOwnFileOnly
         << joined(late).toStdString();
     const Shown early = bankFile('D');
     EXPECT_EQ(early.total, "5,988.15") << joined(early).toStdString();
+}
+
+// A reversal larger than the doctor's fees of the period leaves him owing: the bank file carries no
+// row it cannot read, each amount being fifteen digits of centavos, and pays no less to the other doctor.
+TEST_F(DisbursementReview, AReversalBeyondTheDoctorsFeesLeavesNoUnreadableRowInTheFile)
+{
+    exec({line("2026-12-06", "1001", "26000199", "RAMOS, ROMEO", "I", "CC", "-3000", "0")});
+    postFinal('I');
+    const Shown file = bankFile('I');
+    for (const QString& row : file.details)
+        EXPECT_TRUE(QRegularExpression("^\\d{15}$").match(row.section(u'|', 1, 1)).hasMatch()) << row.toStdString();
+    EXPECT_TRUE(file.details.contains("0012345679|000000000340000|DR. BUENAVENTURA, CARMELA"))
+        << joined(file).toStdString();
 }
 
 // A card reversal: the card posting's document, its file and its report net the reversal alike.
