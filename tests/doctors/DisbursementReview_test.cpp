@@ -277,6 +277,8 @@ TEST_F(DisbursementReview, AHeldBackCardFeeIsPaidByNoLaterPosting)
     EXPECT_EQ(bankFile('I').total, "5,200.00");
     EXPECT_EQ(bankFile('D').total, "4,945.00");
     EXPECT_EQ(supportingCopy('D').total, "4,945.00");
+    const QString postedLines = joined(posted());
+    EXPECT_TRUE(postedLines.contains("|26000101|") && !postedLines.contains("|26000102|")) << postedLines.toStdString();
     const Shown owed = outstanding();
     // Doctor 1001 owes the check and out-patient fees; doctor 1002 the held-back card fee and the AR patient's
     // fee, the 4,000.00 cash fee being disbursed.
