@@ -105,13 +105,14 @@ protected:
         (check ? w.cmdPostCheck : w.cmdCardPost)->click();
         w.cmdCancel->click();
     }
-    void unpost(char patientClass, bool check = false, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
+    void unpost(char patientClass, bool check = false, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10),
+                const QString& told = "Transaction successfully unposted!")
     {
         Window& w = open("mnuUnpost", from, to);
         classOption(w, patientClass)->click();
         if (check)
             w.chkCheck->click();
-        dialogs.Expect("Transaction successfully unposted!");
+        dialogs.Expect(told);
         w.cmdView->click();
         w.cmdCancel->click();
     }
@@ -391,13 +392,19 @@ TEST_F(DisbursementReview, TwoPeriodsEndingOnOneDayKeepTheirOwnFeesAndFiles)
 // on the same day as the posted one (December 5 to 10 against December 1 to 10).
 TEST_F(DisbursementReview, UndoingAPeriodNeverPostedLeavesThePostedOneOfTheSameEndDay)
 {
+    const QDate dec1(2026, 12, 1), dec5(2026, 12, 5), dec10(2026, 12, 10);
+    const auto neverPosted = [](const char* from) {
+        return QString("Transaction for %1 to 12/10/2026 has not been posted.\nAn error occurred while unposting "
+                       "the transactions!")
+            .arg(from);
+    };
     postFinal('I');
-    unpost('I', true); // no check posting was made
-    unpost('A');       // nor an AR patients' one
+    unpost('I', true, dec1, dec10, neverPosted("12/01/2026"));  // no check posting was made
+    unpost('A', false, dec1, dec10, neverPosted("12/01/2026")); // nor an AR patients' one
     EXPECT_EQ(documents(), "I261210CC:6000");
     postList(true);
-    unpost('I', false, QDate(2026, 12, 5), QDate(2026, 12, 10));
-    unpost('I', true, QDate(2026, 12, 5), QDate(2026, 12, 10));
+    unpost('I', false, dec5, dec10, neverPosted("12/05/2026"));
+    unpost('I', true, dec5, dec10, neverPosted("12/05/2026"));
     EXPECT_EQ(documents(), "I261210CC:6000 I261210CH:8000");
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 2);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IN ('I261210CC', "
@@ -437,6 +444,13 @@ TEST_F(DisbursementReview, AReversalBeyondTheDoctorsFeesLeavesNoUnreadableRowInT
         EXPECT_TRUE(QRegularExpression("^\\d{15}$").match(row.section(u'|', 1, 1)).hasMatch()) << row.toStdString();
     EXPECT_TRUE(file.details.contains("0012345679|000000000340000|DR. BUENAVENTURA, CARMELA"))
         << joined(file).toStdString();
+    // The doctor in debt has no row, and no fee of his is paid by the file; the supporting copy agrees.
+    EXPECT_EQ(file.details.size(), 1) << joined(file).toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DoctorID = '1001' AND BankFile IS NOT NULL"),
+              0);
+    const Shown copy = supportingCopy('I');
+    EXPECT_EQ(copy.details.size(), 1) << joined(copy).toStdString();
+    EXPECT_EQ(copy.total, file.total);
 }
 
 // A card reversal: the card posting's document, its file and its report net the reversal alike.
