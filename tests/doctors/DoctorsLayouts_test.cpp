@@ -14,7 +14,8 @@ class DoctorsLayouts : public DoctorsTest {};
 // Every layout of the doctors' fees prints the fixture's lines through the report engine and renders on paper.
 TEST_F(DoctorsLayouts, EachLayoutPrintsItsRowsAndRenders)
 {
-    exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261210CC' WHERE PatientClass = 'I' AND "
+    exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261210CC', DisbPosting = 'I261201261210CC' WHERE "
+          "PatientClass = 'I' AND "
           "PaymentType = 'CC'",
           "INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, CopyType, PatientClass, Kind, "
           "RemittanceDate) VALUES ('I261210CC', '2026-12-01', '2026-12-10', 3, 'I', 'CC', '2026-12-15')",

@@ -430,7 +430,9 @@ TEST_F(Disbursement, CheckTransactionPostsAndUnpostsKindCH)
     Window& w = open("mnuUnpost");
     period(w, 0, QDate(2026, 12, 1), QDate(2026, 12, 10));
     w.chkCheck->click();
-    dialogs.Expect("Transaction successfully unposted!");
+    // No check posting of the period was made: the server says so.
+    dialogs.Expect("Transaction for 12/01/2026 to 12/10/2026 has not been posted.\nAn error occurred while "
+                   "unposting the transactions!");
     w.cmdView->click();
     EXPECT_EQ(sentLike("Unpost").value(0),
               "Billing..sp_Tolv_UnpostDisbursement '12/01/2026', '12/10/2026', '00123', 'CH', 'I'");

@@ -1094,6 +1094,9 @@ CREATE TABLE tbBillDoctorsFee (
     Remarks varchar(100) COLLATE TSQL_CI,
     PostingDate datetime,
     DisbDocNumber varchar(10) COLLATE TSQL_CI,
+    -- The posting that took the fee into its document: the class, the period (yyMMdd twice) and the kind
+    -- of its posting record. Two periods that end on one day share a document number, not their fees.
+    DisbPosting varchar(16) COLLATE TSQL_CI,
     -- The tax rate withheld from the fee, fixed when it is disbursed (the doctor's rate then): what the
     -- disbursement, the bank and the tax reports say was withheld, whatever the doctor's rate is later.
     WTaxRate numeric(9,2),

@@ -33,6 +33,15 @@ QString documentDate(const QString& storedEnd)
     return ParseStoredDateTime(utf8.constData(), utf8.size()).date().toString(QStringLiteral("yyMMdd"));
 }
 
+// The posting that takes a fee into its document (DisbPosting): the class, the period's start and end
+// (yyMMdd) and the kind of its posting record. Two periods ending on one day share a document number, so
+// the fees are told apart by their posting.
+QString postingKey(const QString& classLetter, const QString& storedStart, const QString& storedEnd,
+                   const QString& kind)
+{
+    return classLetter + documentDate(storedStart) + documentDate(storedEnd) + kind;
+}
+
 // The doctor's name as the lists and the bank print it.
 const char* const kDoctorName = "'DR. ' || ifnull(d.LastName,'') || ', ' || ifnull(d.FirstName,'')";
 // The rate withheld from a fee: the one fixed when it was disbursed, else the doctor's present rate.
@@ -74,9 +83,13 @@ ProcedureFn listLines(const QString& paymentType, const QString& prefix)
     };
 }
 
-// Brings a posted disbursement's header up to the amount of the lines it took.
+// Brings a posted disbursement's header up to the amount of the lines it took; a document left without
+// lines (its last posting undone) has no header any more.
 void settleHeader(ProcedureContext& context, const QString& docNumber)
 {
+    context.Execute(QStringLiteral("DELETE FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?1 AND NOT EXISTS "
+                                   "(SELECT 1 FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = ?1)"),
+                    {docNumber});
     context.Execute(QStringLiteral("UPDATE Billing.tbbillPostedDisbHeader SET Amount = (SELECT ifnull(sum(Amount),0) "
                                    "FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = ?1) WHERE DocNumber = ?1"),
                     {docNumber});
@@ -141,12 +154,12 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
         ProcedureResult result;
         context.Atomically([&] {
             result.rowsAffected = context.Execute(
-                QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = ?5, %1 WHERE rowid IN (SELECT "
-                               "f.rowid FROM Billing.tbBillDoctorsFee f WHERE f.PatientClass = ?1 AND f.DisbDocNumber "
-                               "IS NULL AND date(f.TransDate) BETWEEN date(?2) AND date(?3) AND (?4 = '' OR "
-                               "f.DoctorID = ?4)%2)")
+                QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = ?5, DisbPosting = ?6, %1 WHERE "
+                               "rowid IN (SELECT f.rowid FROM Billing.tbBillDoctorsFee f WHERE f.PatientClass = ?1 AND "
+                               "f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN date(?2) AND date(?3) AND (?4 = "
+                               "'' OR f.DoctorID = ?4)%2)")
                     .arg(QLatin1String(kFixRate), kindRule(fixedKind)),
-                {classLetter, start, end, doctor, docNumber});
+                {classLetter, start, end, doctor, docNumber, postingKey(classLetter, start, end, kind)});
             if (result.rowsAffected > 0)
                 recordHeader(context, docNumber, start, end, doctor, copy, classLetter, kind);
         });
@@ -154,27 +167,36 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
     };
 }
 
-// Undoes a period's posting of a kind and class: its disbursement document, the lines it took (with the
-// rate fixed on them and, for card and check, their posted marks) and the doctors' report posting. The
-// bank file that paid a line stays recorded on it: a file once written is not paid again by another.
+// Undoes a period's posting of a kind and class: the lines that posting took (with the rate fixed on
+// them and, for card and check, their posted marks), the documents' headers brought down to what other
+// postings of the same end day keep in them, and the doctors' report posting. A period never posted is
+// refused: there is nothing of it to undo, and another period's posting is not its to take. The bank file
+// that paid a line stays recorded on it: a file once written is not paid again by another.
 ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
 {
     const QString start = dateArgument(args, 1);
     const QString end = dateArgument(args, 2);
     const QString kind = text(args, 4);
     const QString classLetter = text(args, 5);
-    const QString docNumber = classLetter + documentDate(end) + kind;
+    const QString key = postingKey(classLetter, start, end, kind);
     ProcedureResult result;
     context.Atomically([&] {
         result.rowsAffected = context.Execute(
-            QStringLiteral("DELETE FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?1"), {docNumber});
-        context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = NULL, WTaxRate = NULL, "
-                                       "PostingDate = CASE WHEN ?2 IN ('CD', 'CH') THEN NULL ELSE PostingDate END "
-                                       "WHERE DisbDocNumber = ?1"),
-                        {docNumber, kind});
-        context.Execute(QStringLiteral("DELETE FROM Billing.tbBillPostedDoctorsReport WHERE date(StartDate) = "
-                                       "date(?1) AND date(EndDate) = date(?2) AND Kind = ?3 AND PatientClass = ?4"),
-                        {start, end, kind, classLetter});
+            QStringLiteral("DELETE FROM Billing.tbBillPostedDoctorsReport WHERE date(StartDate) = date(?1) AND "
+                           "date(EndDate) = date(?2) AND Kind = ?3 AND PatientClass = ?4"),
+            {start, end, kind, classLetter});
+        if (result.rowsAffected == 0)
+            throw db::Error(
+                QStringLiteral("Transaction for %1 to %2 has not been posted.").arg(text(args, 1), text(args, 2)));
+        const db::ResultSet documents = context.Query(
+            QStringLiteral("SELECT DISTINCT DisbDocNumber FROM Billing.tbBillDoctorsFee WHERE DisbPosting = ?1"),
+            {key});
+        context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = NULL, DisbPosting = NULL, "
+                                       "WTaxRate = NULL, PostingDate = CASE WHEN ?2 IN ('CD', 'CH') THEN NULL ELSE "
+                                       "PostingDate END WHERE DisbPosting = ?1"),
+                        {key, kind});
+        for (const auto& document : documents.rows)
+            settleHeader(context, document.value(0).toString());
     });
     return result;
 }
@@ -206,55 +228,66 @@ ProcedureResult postDoctorsReport(ProcedureContext& context, const Arguments& ar
                            "PatientClass, DatePosted) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
             {start, end, text(args, 3), kind, classLetter, StoredDateTime(context.Now())});
         if (kind == QLatin1String("CD") || kind == QLatin1String("CH")) {
-            // Both the local and the bank copy are the card and check postings'.
-            const QString docNumber = classLetter + documentDate(end) + kind;
-            if (context
-                    .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = ?1"),
-                            {docNumber})
-                    .toInt() > 0)
-                recordHeader(context, docNumber, start, end, QString(), 3, classLetter, kind);
+            // The lines the card or check posting marked just before, in its transaction (under the document
+            // of each line's own class), become this posting's. Both the local and the bank copy are the card
+            // and check postings'.
+            const QString taken = QStringLiteral("DisbPosting IS NULL AND DisbDocNumber IN ('I' || ?1, 'O' || ?1)");
+            const QVariantList marked{documentDate(end) + kind};
+            const db::ResultSet documents = context.Query(
+                QStringLiteral("SELECT DISTINCT DisbDocNumber FROM Billing.tbBillDoctorsFee WHERE ") + taken, marked);
+            context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbPosting = ?2 WHERE ") + taken,
+                            {marked.value(0), postingKey(classLetter, start, end, kind)});
+            for (const auto& document : documents.rows) {
+                const QString docNumber = document.value(0).toString();
+                recordHeader(context, docNumber, start, end, QString(), 3, docNumber.left(1), kind);
+            }
         }
     });
     return result;
 }
 
-// A bank file: its kind, the documents of the period it pays (class letters and transaction kind).
+// A bank file: its kind, the postings of the period it pays (class letters and transaction kind).
 struct BankFile {
     QString kind;
     QString classes;
     QString docKind;
 };
 
-// The bank's remittance of a period: the lines of the period's posted disbursements of the file's kind
+// The bank's remittance of a period: the lines that the period's postings of the file's kind took and
 // that no other bank file paid, one row per doctor with the net amount, for the workstation that asks.
 // The lines are marked with the file, so that no fee is paid by two files; writing the same file again
-// takes the same lines again.
+// takes the same lines again. A doctor whose lines net to zero or less (a reversal beyond his fees) gets
+// no row, as the bank reads no such amount: his lines stay unpaid by any file, his debt standing against
+// them.
 ProcedureFn bankRemittance(const BankFile& file)
 {
     return [file](ProcedureContext& context, const Arguments& args) {
         const QString start = dateArgument(args, 1);
         const QString end = dateArgument(args, 2);
         const QString fileKey = file.kind + documentDate(start) + documentDate(end);
-        QStringList documents;
+        QStringList postings;
         for (const QChar classLetter : file.classes)
-            documents << classLetter + documentDate(end) + file.docKind;
-        const QString lines = QStringLiteral(
-            "f.DisbDocNumber IN (?4, ?5) AND date(f.TransDate) BETWEEN date(?1) AND date(?2) AND (f.BankFile IS NULL "
-            "OR f.BankFile = ?3)");
-        const QList<QVariant> values{start, end, fileKey, documents.value(0), documents.value(1, documents.value(0))};
+            postings << postingKey(classLetter, start, end, file.docKind);
+        const QString lines = QStringLiteral("f.DisbPosting IN (?4, ?5) AND (f.BankFile IS NULL OR f.BankFile = ?3)");
+        const QString paidDoctors =
+            QStringLiteral("SELECT f.DoctorID FROM Billing.tbBillDoctorsFee f %1 WHERE %2 GROUP BY f.DoctorID HAVING "
+                           "round(sum(%3), 2) > 0")
+                .arg(QLatin1String(kDoctor), lines, net());
+        const QList<QVariant> values{start, end, fileKey, postings.value(0), postings.value(1, postings.value(0))};
         ProcedureResult result;
         context.Atomically([&] {
             const QVariant session = context.Scalar(QStringLiteral("SELECT tsql_spid()"));
             context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvBankRemittance WHERE SPID = ?1"), {session});
-            context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET BankFile = ?3 WHERE rowid IN (SELECT "
-                                           "f.rowid FROM Billing.tbBillDoctorsFee f WHERE ") +
-                                lines + QLatin1Char(')'),
+            context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET BankFile = CASE WHEN DoctorID IN (%1) "
+                                           "THEN ?3 END WHERE rowid IN (SELECT f.rowid FROM Billing.tbBillDoctorsFee f "
+                                           "WHERE %2)")
+                                .arg(paidDoctors, lines),
                             values);
             result.rowsAffected = context.Execute(
                 QStringLiteral("INSERT INTO Billing.tbTolvBankRemittance (BankAccount, DoctorID, DoctorName, "
                                "NetAmount, Kind, StartDate, EndDate, SPID) SELECT ifnull(d.BankAccount,''), "
                                "f.DoctorID, %1, round(sum(%2), 2), ?6, ?1, ?2, ?7 FROM Billing.tbBillDoctorsFee f %3 "
-                               "WHERE %4 GROUP BY f.DoctorID ORDER BY f.DoctorID")
+                               "WHERE %4 AND f.BankFile = ?3 GROUP BY f.DoctorID ORDER BY f.DoctorID")
                     .arg(QLatin1String(kDoctorName), net(), QLatin1String(kDoctor), lines),
                 values + QList<QVariant>{file.kind, session});
         });

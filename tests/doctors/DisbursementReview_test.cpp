@@ -1,0 +1,701 @@
+#include "DoctorsFixture.h"
+
+#include "core/ModTOLV.h"
+#include "core/Session.h"
+#include "core/frmReportViewervbModal.h"
+#include "doctors/frmAcctConso.h"
+#include "doctors/frmMedicalFeeCollection.h"
+#include "doctors/frmPerDoctorPerOR.h"
+#include "doctors/frmSelectQuarter.h"
+#include "lookup/ctlGrid.h"
+#include "platform/components/Billing.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DatePicker.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+using Window = frmPerDoctorPerOR;
+
+struct Shown {
+    QStringList details;
+    QString total;
+};
+
+// A month of doctors' fees followed through the disbursement window and the doctors' reports: what each
+// posting leaves, what each bank file pays and what the reports print of it.
+class DisbursementReview : public DoctorsTest {
+protected:
+    Shown printed_;
+
+    void SetUp() override
+    {
+        DoctorsTest::SetUp();
+        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+        ModTOLV::BillingComponent->UseConnection(connection_);
+        modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
+            printed_ = {};
+            bool footer = false;
+            for (const report::Line& line : viewer.Report->Fill().body) {
+                QStringList parts;
+                for (const report::Cell& c : line.cells)
+                    if (!c.rule && !c.text.trimmed().isEmpty())
+                        parts << c.text.trimmed();
+                if (line.kind == report::LineKind::Detail)
+                    printed_.details << parts.join(u'|');
+                else if (line.kind == report::LineKind::ReportFooter && !footer && !parts.isEmpty()) {
+                    footer = true;
+                    printed_.total = parts.last();
+                }
+            }
+        });
+    }
+
+    // Opens a mode with every tab's period set to `from`..`to`.
+    Window& open(const char* command, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
+    {
+        Window& w = openDecember(command);
+        for (int i = 0; i <= 5; i += 2) {
+            w.dtpReportDate[i]->SetValue(from);
+            w.dtpReportDate[i + 1]->SetValue(to);
+        }
+        return w;
+    }
+    static QRadioButton* classOption(Window& w, char patientClass)
+    {
+        switch (patientClass) {
+        case 'O':
+            return w.optOutPatient;
+        case 'A':
+            return w.optAR;
+        case 'C':
+            return w.optCash;
+        default:
+            return w.optInPatient;
+        }
+    }
+    void postFinal(char patientClass, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
+    {
+        Window& w = open("mnuDetails", from, to);
+        classOption(w, patientClass)->click();
+        dialogs.Expect("Disbursement successfully posted!");
+        w.cmdPost->click();
+        w.cmdCancel->click();
+    }
+    // Posts the card or check list, the rows given excluded first, in the order given.
+    void postList(bool check, QList<short> excluded = {})
+    {
+        Window& w = open("mnuDetails");
+        (check ? w.cmdGenerateCheck : w.cmdGenerate)->click();
+        for (short row : excluded) {
+            (check ? w.ctlCheck : w.ctlCard)->SetRow(row);
+            dialogs.Expect("Do you really wish to delete row?").Answer(ui::vbYes);
+            (check ? w.cmdExcude : w.cmdOption3)->click();
+        }
+        dialogs.Expect("Charges successfully updated!");
+        (check ? w.cmdPostCheck : w.cmdCardPost)->click();
+        w.cmdCancel->click();
+    }
+    void unpost(char patientClass, bool check = false, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10),
+                const QString& told = "Transaction successfully unposted!")
+    {
+        Window& w = open("mnuUnpost", from, to);
+        classOption(w, patientClass)->click();
+        if (check)
+            w.chkCheck->click();
+        dialogs.Expect(told);
+        w.cmdView->click();
+        w.cmdCancel->click();
+    }
+    // A bank file as the ATM diskette mode shows it ('I', 'O', 'C', 'A' by class; 'D' card, 'H' check): its
+    // rows (account, centavos, doctor) and the sum of its rows. `meanwhile` runs while the export question
+    // is on screen.
+    Shown bankFile(char kind, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10),
+                   std::function<void()> meanwhile = {})
+    {
+        Window& w = open("mnuATM", from, to);
+        auto& question = dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        if (meanwhile)
+            question.WhileShown(meanwhile);
+        if (kind == 'D')
+            w.cmdViewCard->click();
+        else if (kind == 'H')
+            w.cmdCheckView->click();
+        else {
+            classOption(w, kind)->click();
+            w.cmdView->click();
+        }
+        w.cmdCancel->click();
+        qint64 centavos = 0;
+        for (const QString& row : printed_.details)
+            centavos += row.section(u'|', 1, 1).toLongLong();
+        return {printed_.details, lang::GroupedAmount(double(centavos) / 100)};
+    }
+    Shown accounting(char patientClass, QPointer<QRadioButton> Window::*transType = &Window::optCC,
+                     QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
+    {
+        Window& w = open("mnuAcct", from, to);
+        classOption(w, patientClass)->click();
+        if (patientClass == 'I')
+            (w.*transType)->click();
+        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+        w.cmdView->click();
+        w.cmdCancel->click();
+        return printed_;
+    }
+    // The bank's supporting copy of a file, as the supporting copy mode shows it.
+    Shown supportingCopy(char kind)
+    {
+        Window& w = open("mnuSupport");
+        if (kind == 'D' || kind == 'H') {
+            dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+            (kind == 'D' ? w.cmdViewCard : w.cmdCheckView)->click();
+        } else {
+            classOption(w, kind)->click();
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+            w.cmdView->click();
+        }
+        w.cmdCancel->click();
+        return printed_;
+    }
+    // The outstanding doctor charges from December 1 on, all doctors.
+    Shown outstanding()
+    {
+        modals.On<frmMedicalFeeCollection>([this](frmMedicalFeeCollection& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+            w.chkAll->click();
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+            w.cmdOK->click();
+        });
+        run("mnuOutstandingDoctorCharges");
+        return printed_;
+    }
+    // The posted transactions' detailed report of the in-patients, for the period that holds December 5.
+    Shown posted()
+    {
+        printed_ = {};
+        modals.On<Window>([](Window& w) {
+            w.dtpReportDate[0]->SetValue(QDate(2026, 12, 5));
+            w.optDetailed->click();
+            w.cmdView->click();
+        });
+        run("mnuPosted");
+        return printed_;
+    }
+    QString rows(const QString& sql)
+    {
+        QStringList out;
+        for (db::Recordset rs = connection_->Execute(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                cells << rs.Fields(i).Text();
+            out << cells.join(u':');
+        }
+        return out.join(u' ');
+    }
+    QString documents()
+    {
+        return rows("SELECT DocNumber, Amount FROM Billing..tbbillPostedDisbHeader ORDER BY DocNumber");
+    }
+    static QString joined(const Shown& p) { return p.details.join('\n'); }
+};
+
+// A second month: November's posting and December's each keep their own fees, and each month's bank
+// file pays its own disbursement alone, whichever is written first.
+TEST_F(DisbursementReview, EachMonthsFilePaysThatMonthsDisbursementAlone)
+{
+    exec({line("2026-11-20", "1001", "26000201", "LOPEZ, LUZ", "I", "CC", "3000", "0")});
+    const QDate nov1(2026, 11, 1), nov30(2026, 11, 30);
+    postFinal('I', nov1, nov30);
+    postFinal('I');
+    EXPECT_EQ(documents(), "I261130CC:3000 I261210CC:6000");
+
+    const Shown december = bankFile('I');
+    EXPECT_EQ(december.total, "5,200.00") << joined(december).toStdString();
+    EXPECT_EQ(december.total, accounting('I').total);
+    const Shown november = bankFile('I', nov1, nov30);
+    EXPECT_EQ(november.details, QStringList{"0012345678|000000000270000|DR. ALCANTARA, RAMON"});
+    EXPECT_EQ(november.total, accounting('I', &Window::optCC, nov1, nov30).total);
+}
+
+// A later period that takes in an earlier posted one is not refused (another period), but disburses only
+// what the earlier posting left; its file pays no fee of the earlier file, and undoing it leaves the
+// earlier posting whole.
+TEST_F(DisbursementReview, AWiderPeriodDisbursesNoFeeOfAnEarlierPosting)
+{
+    exec({line("2026-12-15", "1001", "26000202", "MATEO, LITO", "I", "CC", "1000", "0")});
+    postFinal('I');
+    const Shown first = bankFile('I');
+    EXPECT_EQ(first.total, "5,200.00");
+    postFinal('I', QDate(2026, 12, 1), QDate(2026, 12, 31));
+    EXPECT_EQ(documents(), "I261210CC:6000 I261231CC:1000");
+    const Shown wider = bankFile('I', QDate(2026, 12, 1), QDate(2026, 12, 31));
+    EXPECT_EQ(wider.details, QStringList{"0012345678|000000000090000|DR. ALCANTARA, RAMON"})
+        << joined(wider).toStdString();
+
+    // Undoing the wider period gives back its own fee alone.
+    unpost('I', false, QDate(2026, 12, 1), QDate(2026, 12, 31));
+    EXPECT_EQ(documents(), "I261210CC:6000");
+    EXPECT_EQ(rows("SELECT IDNum, DisbDocNumber FROM Billing..tbBillDoctorsFee WHERE PaymentType = 'CC' AND "
+                   "PatientClass = 'I' ORDER BY IDNum"),
+              "26000105:I261210CC 26000106:I261210CC 26000202:");
+    EXPECT_EQ(bankFile('I').total, "5,200.00");
+}
+
+// The file of a posted disbursement written a second time (a diskette lost or spoilt) pays the same rows,
+// neither nothing nor twice.
+TEST_F(DisbursementReview, WritingAFileAgainPaysTheSameRows)
+{
+    postFinal('I');
+    postList(true);
+    const Shown cash = bankFile('I');
+    const Shown check = bankFile('H');
+    EXPECT_EQ(cash.total, "5,200.00");
+    EXPECT_EQ(check.total, "7,200.00");
+    EXPECT_EQ(bankFile('I').details, cash.details);
+    EXPECT_EQ(bankFile('H').details, check.details);
+}
+
+// A card fee held back with Exclude Row stays owed: the in-patients' final posting does not sweep it into
+// the cash disbursement, no file pays it, and the outstanding charges still list it.
+TEST_F(DisbursementReview, AHeldBackCardFeeIsPaidByNoLaterPosting)
+{
+    postList(false, {2});
+    postFinal('I');
+    EXPECT_EQ(documents(), "I261210CC:6000 I261210CD:5700");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE IDNum = '26000102' AND DisbDocNumber IS "
+                    "NULL"),
+              1);
+    EXPECT_EQ(bankFile('I').total, "5,200.00");
+    EXPECT_EQ(bankFile('D').total, "4,945.00");
+    EXPECT_EQ(supportingCopy('D').total, "4,945.00");
+    const QString postedLines = joined(posted());
+    EXPECT_TRUE(postedLines.contains("|26000101|") && !postedLines.contains("|26000102|")) << postedLines.toStdString();
+    const Shown owed = outstanding();
+    // Doctor 1001 owes the check and out-patient fees; doctor 1002 the held-back card fee and the AR patient's
+    // fee, the 4,000.00 cash fee being disbursed.
+    ASSERT_EQ(owed.details.size(), 2) << joined(owed).toStdString();
+    EXPECT_TRUE(owed.details[0].contains("|9,500.00|")) << owed.details[0].toStdString();
+    EXPECT_TRUE(owed.details[1].contains("|10,234.50|")) << owed.details[1].toStdString();
+}
+
+// The check posting, unposted and posted again with a row held back: the second file pays the fee posted
+// the second time alone, the held-back fee is owed again, and the file matches its report.
+TEST_F(DisbursementReview, ACheckPostingUndoneAndRedoneWithARowHeldBackPaysTheRestOnly)
+{
+    exec({line("2026-12-06", "1002", "26000109", "TAN, LEA", "I", "CH", "3000", "0")});
+    postList(true);
+    EXPECT_EQ(bankFile('H').total, "9,750.00");
+    unpost('I', true);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PaymentType = 'CH' AND (DisbDocNumber IS "
+                    "NOT NULL OR PostingDate IS NOT NULL)"),
+              0);
+    EXPECT_EQ(bankFile('H').total, "0.00");
+
+    postList(true, {1}); // 8,000.00 of doctor 1001 held back
+    const Shown again = bankFile('H');
+    EXPECT_EQ(again.details, QStringList{"0012345679|000000000255000|DR. BUENAVENTURA, CARMELA"})
+        << joined(again).toStdString();
+    EXPECT_EQ(again.total, accounting('I', &Window::optCheck).total);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE IDNum = '26000104' AND DisbDocNumber IS "
+                    "NULL AND PostingDate IS NULL"),
+              1);
+    // Doctor 1001 owes his fees of every kind again, the held-back check fee among them; doctor 1002 all
+    // but the check fee posted the second time.
+    const Shown owed = outstanding();
+    ASSERT_EQ(owed.details.size(), 2) << joined(owed).toStdString();
+    EXPECT_TRUE(owed.details[0].contains("|16,500.00|")) << owed.details[0].toStdString();
+    EXPECT_TRUE(owed.details[1].contains("|14,934.50|")) << owed.details[1].toStdString();
+}
+
+// A reversal line and a zero line: the document, the file and the report net the reversal, and posting,
+// unposting and posting again leaves the same.
+TEST_F(DisbursementReview, AReversalAndAZeroLineNetInTheDocumentFileAndReport)
+{
+    exec({line("2026-12-06", "1001", "26000106", "RAMOS, ROMEO", "I", "CC", "-2000", "0"),
+          line("2026-12-07", "1002", "26000108", "CRUZ, NILO", "I", "CC", "0", "0")});
+    postFinal('I');
+    EXPECT_EQ(documents(), "I261210CC:4000");
+    const Shown file = bankFile('I');
+    EXPECT_EQ(file.total, "3,400.00") << joined(file).toStdString();
+    EXPECT_EQ(file.total, accounting('I').total);
+    unpost('I');
+    EXPECT_EQ(documents(), "");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IS NOT NULL"), 0);
+    EXPECT_EQ(posted().details, QStringList{}) << "nothing is posted any more";
+    postFinal('I');
+    EXPECT_EQ(documents(), "I261210CC:4000");
+    EXPECT_EQ(bankFile('I').details, file.details);
+}
+
+// Fees whose tax falls on half a centavo: each file pays, to the centavo, what its report and its
+// supporting copy print, whether the tax is rounded fee by fee or doctor by doctor.
+TEST_F(DisbursementReview, HalfCentavoTaxesPayToTheCentavoWhatTheReportsPrint)
+{
+    exec({line("2026-12-07", "1002", "26000110", "UY, LINA", "I", "CC", "1000.1", "0"),
+          line("2026-12-08", "1002", "26000111", "GO, CARLO", "I", "CC", "1000.1", "0"),
+          line("2026-12-07", "1002", "26000112", "SY, DINA", "I", "CD", "1000.1", "0"),
+          line("2026-12-08", "1002", "26000113", "ONG, PIA", "I", "CD", "1000.1", "0.5")});
+    postFinal('I');
+    postList(false);
+    const struct {
+        char file;
+        QPointer<QRadioButton> Window::*transType;
+    } files[] = {{'I', &Window::optCC}, {'D', &Window::optCard}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const Shown file = bankFile(f.file);
+        const Shown report = accounting('I', f.transType);
+        EXPECT_EQ(file.total, report.total) << joined(file).toStdString() << "\n" << joined(report).toStdString();
+        const Shown copy = supportingCopy(f.file);
+        EXPECT_EQ(file.total, copy.total) << joined(copy).toStdString();
+    }
+}
+
+// Two periods ending on one day (December 1 to 10, then a late fee posted for December 5 to 10) share
+// one document number: each file still pays its own posting, and undoing the later posting leaves the
+// earlier one disbursed.
+TEST_F(DisbursementReview, TwoPeriodsEndingOnOneDayKeepTheirOwnFeesAndFiles)
+{
+    const QDate dec5(2026, 12, 5), dec10(2026, 12, 10);
+    postFinal('I');
+    exec({line("2026-12-09", "1001", "26000114", "LIM, TESS", "I", "CC", "500", "0")});
+    postFinal('I', dec5, dec10);
+    const Shown late = bankFile('I', dec5, dec10);
+    EXPECT_EQ(late.details, QStringList{"0012345678|000000000045000|DR. ALCANTARA, RAMON"})
+        << joined(late).toStdString();
+    EXPECT_EQ(bankFile('I').total, "5,200.00");
+
+    unpost('I', false, dec5, dec10);
+    EXPECT_EQ(rows("SELECT IDNum, DisbDocNumber FROM Billing..tbBillDoctorsFee WHERE PaymentType = 'CC' AND "
+                   "PatientClass = 'I' ORDER BY IDNum"),
+              "26000105:I261210CC 26000106:I261210CC 26000114:");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
+    EXPECT_EQ(documents(), "I261210CC:6000");
+    EXPECT_EQ(bankFile('I').total, "5,200.00");
+    // Undone and posted again, the earlier period takes in the late fee of December 9.
+    unpost('I');
+    postFinal('I');
+    EXPECT_EQ(documents(), "I261210CC:6500");
+}
+
+// Undoing what was never posted changes nothing: another kind of the posted period, or a period that ends
+// on the same day as the posted one (December 5 to 10 against December 1 to 10).
+TEST_F(DisbursementReview, UndoingAPeriodNeverPostedLeavesThePostedOneOfTheSameEndDay)
+{
+    const QDate dec1(2026, 12, 1), dec5(2026, 12, 5), dec10(2026, 12, 10);
+    const auto neverPosted = [](const char* from) {
+        return QString("Transaction for %1 to 12/10/2026 has not been posted.\nAn error occurred while unposting "
+                       "the transactions!")
+            .arg(from);
+    };
+    postFinal('I');
+    unpost('I', true, dec1, dec10, neverPosted("12/01/2026"));  // no check posting was made
+    unpost('A', false, dec1, dec10, neverPosted("12/01/2026")); // nor an AR patients' one
+    EXPECT_EQ(documents(), "I261210CC:6000");
+    postList(true);
+    unpost('I', false, dec5, dec10, neverPosted("12/05/2026"));
+    unpost('I', true, dec5, dec10, neverPosted("12/05/2026"));
+    EXPECT_EQ(documents(), "I261210CC:6000 I261210CH:8000");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IN ('I261210CC', "
+                    "'I261210CH')"),
+              3);
+    EXPECT_EQ(bankFile('I').total, "5,200.00");
+    EXPECT_EQ(bankFile('H').total, "7,200.00");
+}
+
+// A late card fee posted for December 5 to 10 after December 1 to 10's card posting (one document number):
+// each period's card file pays its own posting's fees, and no fee stands in both files.
+TEST_F(DisbursementReview, ALateCardPostingOfTheSameEndDayIsPaidByItsOwnFileOnly)
+{
+    const QDate dec5(2026, 12, 5), dec10(2026, 12, 10);
+    postList(false);
+    exec({line("2026-12-09", "1001", "26000115", "YAP, NOEL", "I", "CD", "1000", "0")});
+    Window& w = open("mnuDetails", dec5, dec10);
+    w.cmdGenerate->click();
+    dialogs.Expect("Charges successfully updated!");
+    w.cmdCardPost->click();
+    w.cmdCancel->click();
+    const Shown late = bankFile('D', dec5, dec10);
+    EXPECT_EQ(late.details, QStringList{"0012345678|000000000090000|DR. ALCANTARA, RAMON"})
+        << joined(late).toStdString();
+    const Shown early = bankFile('D');
+    EXPECT_EQ(early.total, "5,988.15") << joined(early).toStdString();
+}
+
+// A reversal larger than the doctor's fees of the period leaves him owing: the bank file carries no
+// row it cannot read, each amount being fifteen digits of centavos, and pays no less to the other doctor.
+TEST_F(DisbursementReview, AReversalBeyondTheDoctorsFeesLeavesNoUnreadableRowInTheFile)
+{
+    exec({line("2026-12-06", "1001", "26000199", "RAMOS, ROMEO", "I", "CC", "-3000", "0")});
+    postFinal('I');
+    const Shown file = bankFile('I');
+    for (const QString& row : file.details)
+        EXPECT_TRUE(QRegularExpression("^\\d{15}$").match(row.section(u'|', 1, 1)).hasMatch()) << row.toStdString();
+    EXPECT_TRUE(file.details.contains("0012345679|000000000340000|DR. BUENAVENTURA, CARMELA"))
+        << joined(file).toStdString();
+    // The doctor in debt has no row, and no fee of his is paid by the file; the supporting copy agrees.
+    EXPECT_EQ(file.details.size(), 1) << joined(file).toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DoctorID = '1001' AND BankFile IS NOT NULL"),
+              0);
+    const Shown copy = supportingCopy('I');
+    EXPECT_EQ(copy.details.size(), 1) << joined(copy).toStdString();
+    EXPECT_EQ(copy.total, file.total);
+}
+
+// A card reversal: the card posting's document, its file and its report net the reversal alike.
+TEST_F(DisbursementReview, ACardReversalNetsInTheCardDocumentFileAndReport)
+{
+    exec({line("2026-12-08", "1002", "26000103", "REYES, JOSE", "I", "CD", "-700", "0")});
+    postList(false);
+    EXPECT_EQ(documents(), "I261210CD:6234.5");
+    const Shown file = bankFile('D');
+    EXPECT_EQ(file.total, "5,393.15") << joined(file).toStdString();
+    EXPECT_EQ(file.total, accounting('I', &Window::optCard).total);
+}
+
+// The check list posted while the final posting's "Out - Patient" option is selected (its posting then
+// carries the out-patients' letter): the in-patient check fee it marks is paid once by the bank files, or
+// stays owed.
+TEST_F(DisbursementReview, CheckFeesPostedUnderTheOutPatientOptionArePaidOnceOrStayOwed)
+{
+    Window& w = open("mnuDetails");
+    w.optOutPatient->click();
+    w.cmdGenerateCheck->click();
+    dialogs.Expect("Charges successfully updated!");
+    w.cmdPostCheck->click();
+    w.cmdCancel->click();
+    const bool disbursed = count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE IDNum = '26000104' AND "
+                                 "DisbDocNumber IS NOT NULL") == 1;
+    QStringList paid;
+    for (char kind : {'I', 'O', 'C', 'A', 'D', 'H'})
+        paid += bankFile(kind).details;
+    EXPECT_EQ(paid, disbursed ? QStringList{"0012345678|000000000720000|DR. ALCANTARA, RAMON"} : QStringList{})
+        << documents().toStdString();
+    const Shown owed = outstanding();
+    ASSERT_FALSE(owed.details.isEmpty());
+    EXPECT_TRUE(owed.details[0].contains(disbursed ? "|8,500.00|" : "|16,500.00|")) << owed.details[0].toStdString();
+}
+
+// A final posting for one doctor disburses that doctor's fees alone: its document, its file and its
+// report hold his fees, and the other doctor's fee stays owed.
+TEST_F(DisbursementReview, APostingForOneDoctorDisbursesHisFeesAlone)
+{
+    Window& w = open("mnuDetails");
+    w.optReportOption[3]->click();
+    QTest::keyClicks(w.txtDoctorID, "1001");
+    dialogs.Expect("Disbursement successfully posted!");
+    w.cmdPost->click();
+    w.cmdCancel->click();
+    EXPECT_EQ(documents(), "I261210CC:2000");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE IDNum = '26000105' AND DisbDocNumber IS "
+                    "NULL"),
+              1);
+    const Shown file = bankFile('I');
+    EXPECT_EQ(file.details, QStringList{"0012345678|000000000180000|DR. ALCANTARA, RAMON"})
+        << joined(file).toStdString();
+    EXPECT_EQ(file.total, accounting('I').total);
+}
+
+// A doctor with fees of in-patients and out-patients: the out-patients' disbursement and file hold his
+// out-patient fees alone, the in-patients' his in-patient fees alone, each file as its report says.
+TEST_F(DisbursementReview, ADoctorsFeesOfTwoClassesArePaidEachByItsOwnFile)
+{
+    exec({line("2026-12-05", "1001", "T2600202", "MATEO, ROSA", "O", "CC", "1000", "0")});
+    postFinal('O');
+    postFinal('I');
+    const Shown in = bankFile('I');
+    const Shown out = bankFile('O');
+    EXPECT_EQ(in.total, "5,200.00") << joined(in).toStdString();
+    EXPECT_EQ(in.total, accounting('I').total);
+    EXPECT_EQ(documents(), "I261210CC:6000 O261210CC:1000");
+    EXPECT_EQ(out.details, QStringList{"0012345678|000000000090000|DR. ALCANTARA, RAMON"});
+    EXPECT_EQ(out.total, accounting('O').total);
+    unpost('O');
+    EXPECT_EQ(documents(), "I261210CC:6000");
+    postFinal('O');
+    EXPECT_EQ(documents(), "I261210CC:6000 O261210CC:1000");
+    EXPECT_EQ(bankFile('O').details, out.details);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PatientClass = 'I' AND DisbDocNumber LIKE "
+                    "'O%'"),
+              0);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PatientClass = 'O' AND DisbDocNumber LIKE "
+                    "'I%'"),
+              0);
+}
+
+// The tax withheld by a disbursement stays what was withheld when the doctors' rates move afterwards: the
+// bank files, the accounting reports, the posted report and the quarter's tax report print the same.
+TEST_F(DisbursementReview, RatesMovedAfterTheDisbursementChangeNothingThatWasPaid)
+{
+    postFinal('I');
+    postList(false);
+    Window& acct = open("mnuAcct");
+    dialogs.Expect("Remittance Date successfully updated!");
+    acct.cmdUpdate->click();
+    acct.cmdCancel->click();
+    const auto printedNow = [this] {
+        QStringList all;
+        all << "cash file " + bankFile('I').total << "cash report " + accounting('I').total
+            << "card file " + bankFile('D').total << "card report " + accounting('I', &Window::optCard).total;
+        all << "posted: " + posted().details.join(" / ");
+        run("mnuConso");
+        frmAcctConso& conso = frmAcctConso::Default();
+        conso.dtpReportDate[0]->SetValue(QDate(2026, 12, 1));
+        conso.optDetailed->click();
+        dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        conso.cmdSave->click();
+        conso.cmdCancel->click();
+        all << "consolidated: " + printed_.details.join(" / ");
+        modals.On<frmSelectQuarter>([](frmSelectQuarter& d) {
+            d.optQuarter[3]->click();
+            d.cmdOption[0]->click();
+        });
+        run("mnuForm2307");
+        all << "quarter: " + printed_.details.join(" / ") + " = " + printed_.total;
+        return all;
+    };
+    const QStringList before = printedNow();
+    EXPECT_EQ(before.value(0), "cash file 5,200.00");
+    EXPECT_EQ(before.value(2), "card file 5,988.15");
+    exec({"UPDATE Build_File..tbCoDoctor SET WithholdingTax = 5 WHERE DoctorID = '1001'",
+          "UPDATE Build_File..tbCoDoctor SET WithholdingTax = 25 WHERE DoctorID = '1002'"});
+    EXPECT_EQ(printedNow(), before);
+}
+
+// Another clerk posted the period at another workstation while this window stood open: the posting here
+// is refused naming that clerk, and the period keeps one document of its fees.
+TEST_F(DisbursementReview, APeriodPostedMeanwhileAtAnotherWorkstationIsRefusedHere)
+{
+    Window& w = open("mnuDetails");
+    auto other = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+    other->Execute("Billing..sp_TOLV_PostDisbursement '12/01/2026','12/10/2026','', '3'");
+    other->Execute("Billing..sp_Tolv_PostDoctorsReport '12/01/2026', '12/10/2026', 'CLERK2', 'CC', 'I'");
+    const QString when =
+        ModTOLV::GeneralDateText(scalar("SELECT DatePosted FROM Billing..tbBillPostedDoctorsReport").toDateTime());
+    dialogs.Expect("Transaction for 12/01/2026 to 12/10/2026 has already been posted by CLERK2 last " + when + ".");
+    w.cmdPost->click();
+    w.cmdCancel->click();
+    EXPECT_EQ(documents(), "I261210CC:6000");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
+}
+
+// Two clerks press Post on one period at one moment: the other workstation's posting (its test, its
+// statements and its report posting, in a transaction of its own) comes the moment this window first runs
+// `procedure`. One posting stands and the other clerk is refused; when the other came first this window is
+// told who posted.
+class TwoClerksPosting : public DisbursementReview {
+protected:
+    QString otherOutcome_;
+
+    void otherClerkPostsDuring(const QString& procedure, const QString& kind, const QStringList& statements,
+                               const QString& success)
+    {
+        auto other = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+        other->SetCommandTimeout(1);
+        const localserver::ProcedureFn saved = localserver::Registry::FindProcedure("Billing", procedure);
+        replaceProcedure(procedure, [=, this](localserver::ProcedureContext& context,
+                                              const localserver::Arguments& args) {
+            if (otherOutcome_.isEmpty()) {
+                otherOutcome_ = "refused";
+                try {
+                    session::InTransaction(*other, [&] {
+                        if (!other
+                                 ->Execute("Billing..sp_Tolv_CheckDocPosted '12/01/2026', '12/10/2026', 'CLERK2', '" +
+                                           kind + "', 'I'")
+                                 .Eof())
+                            throw db::Error("posted already");
+                        for (const QString& statement : statements)
+                            other->Execute(statement);
+                        other->Execute("Billing..sp_Tolv_PostDoctorsReport '12/01/2026', '12/10/2026', 'CLERK2', '" +
+                                       kind + "', 'I'");
+                    });
+                    otherOutcome_ = "posted";
+                } catch (const db::Error&) {
+                }
+                if (otherOutcome_ == "posted") {
+                    const QString when = ModTOLV::GeneralDateText(
+                        other->Execute("SELECT DatePosted FROM Billing..tbBillPostedDoctorsReport")
+                            .Fields(0)
+                            .Value()
+                            .toDateTime());
+                    dialogs.Expect("Transaction for 12/01/2026 to 12/10/2026 has already been posted by CLERK2 last " +
+                                   when + ".");
+                } else
+                    dialogs.Expect(success);
+            }
+            return saved(context, args);
+        });
+    }
+};
+
+TEST_F(TwoClerksPosting, TheFinalPostingOfOnePeriodAtOnceMakesOnePosting)
+{
+    otherClerkPostsDuring("sp_TOLV_PostDisbursement", "CC",
+                          {"Billing..sp_TOLV_PostDisbursement '12/01/2026','12/10/2026','', '3'"},
+                          "Disbursement successfully posted!");
+    Window& w = open("mnuDetails");
+    w.cmdPost->click();
+    w.cmdCancel->click();
+    EXPECT_FALSE(otherOutcome_.isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
+    EXPECT_EQ(documents(), "I261210CC:6000");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber = 'I261210CC'"), 2);
+}
+
+// The card posting of one period from two workstations at once: the other clerk marks a single card line
+// (the rest held back) while this window marks its list.
+TEST_F(TwoClerksPosting, TheCardPostingOfOnePeriodAtOnceMakesOnePosting)
+{
+    otherClerkPostsDuring("sp_TOLV_Update_DocPostingDate_Card", "CD",
+                          {"Billing..sp_TOLV_Update_DocPostingDate_Card '1001','26000101','12/10/2026'"},
+                          "Charges successfully updated!");
+    Window& w = open("mnuDetails");
+    w.cmdGenerate->click();
+    w.cmdCardPost->click();
+    w.cmdCancel->click();
+    EXPECT_FALSE(otherOutcome_.isEmpty());
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
+    const QString expected = otherOutcome_ == "posted" ? "I261210CD:5000" : "I261210CD:6934.5";
+    EXPECT_EQ(documents(), expected);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PaymentType = 'CD' AND PatientClass = 'I' "
+                    "AND PostingDate IS NOT NULL"),
+              otherOutcome_ == "posted" ? 1 : 3);
+    EXPECT_EQ(bankFile('D').total, otherOutcome_ == "posted" ? "4,350.00" : "5,988.15");
+}
+
+// Two clerks' bank files: while this clerk's card file waits on the export question, another clerk writes
+// the check and in-patient files, or a card file of another month; this clerk's file still shows its own
+// card rows alone.
+TEST_F(DisbursementReview, AnotherClerksFilesWrittenMeanwhileDoNotMixIntoThisOne)
+{
+    postList(false);
+    postList(true);
+    postFinal('I');
+    auto other = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+    const Shown card = bankFile('D', QDate(2026, 12, 1), QDate(2026, 12, 10), [&] {
+        other->Execute("Billing..sp_Report_BankRemittance_Disk_Check '12/01/2026', '12/10/2026'");
+        other->Execute("Billing..sp_Report_BankRemittance_Disk '12/01/2026', '12/10/2026'");
+    });
+    ASSERT_EQ(card.details.size(), 2) << joined(card).toStdString();
+    EXPECT_EQ(card.details[0], "0012345678|000000000435000|DR. ALCANTARA, RAMON");
+    EXPECT_EQ(card.total, "5,988.15");
+
+    // The other clerk writes a card file of its own, of November, while this clerk's waits.
+    const Shown again = bankFile('D', QDate(2026, 12, 1), QDate(2026, 12, 10), [&] {
+        other->Execute("Billing..sp_Report_BankRemittance_Disk_Card '11/01/2026', '11/30/2026'");
+    });
+    EXPECT_EQ(again.details, card.details);
+}
+
+} // namespace
