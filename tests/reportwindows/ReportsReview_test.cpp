@@ -115,6 +115,12 @@ protected:
         return found;
     }
 
+    // How far the last amount on the key's line moved from one print to the next, as text.
+    static QString moved(const QString& before, const QString& after, const QString& key)
+    {
+        return (lastOnLineOf(after, key) - lastOnLineOf(before, key)).ToString();
+    }
+
     // Runs a menu item's command; a modal window runs the script, a modeless one is driven after it.
     template <class Window>
     void open(const char* item, const std::function<void(Window&)>& script)
@@ -204,8 +210,7 @@ TEST_F(ReportsReview, AgingMovesByWhatTheStayOwesOnTheSideAsked)
         const Case& c = cases[i];
         SCOPED_TRACE(std::string(c.item) + (c.newFormat ? " new" : " old") + (c.ofClass ? " class" : " account") +
                      (c.withFees ? " fees" : "") + " " + layouts_.value(i).toStdString());
-        EXPECT_EQ(lastOnLineOf(after[i], "Total") - lastOnLineOf(before[i], "Total"),
-                  c.withFees ? kWithFees : kHospitalBill)
+        EXPECT_EQ(moved(before[i], after[i], "Total"), (c.withFees ? kWithFees : kHospitalBill).ToString())
             << after[i].toStdString();
         if (c.ofClass)
             EXPECT_TRUE(after[i].contains("HEALTH MAINTENANCE ORGANIZATION")) << after[i].toStdString();
@@ -234,8 +239,7 @@ TEST_F(ReportsReview, AccountsReceivableOfAClassMovesByTheSideAsked)
     for (const int i : {0, 1}) {
         const bool withFees = i == 1;
         SCOPED_TRACE(layouts_.value(i).toStdString());
-        EXPECT_EQ(lastOnLineOf(after[i], "Total") - lastOnLineOf(before[i], "Total"),
-                  withFees ? kWithFees : kHospitalBill)
+        EXPECT_EQ(moved(before[i], after[i], "Total"), (withFees ? kWithFees : kHospitalBill).ToString())
             << after[i].toStdString();
         EXPECT_EQ(after[i].contains("without doctors' fees", Qt::CaseInsensitive), !withFees) << after[i].toStdString();
     }
@@ -284,8 +288,7 @@ TEST_F(ReportsReview, MovementSummaryMovesByTheSideAskedAndSaysSo)
     for (const int i : {0, 1}) {
         const bool withoutFees = i == 1;
         SCOPED_TRACE(layouts_.value(i).toStdString());
-        EXPECT_EQ(lastOnLineOf(after[i], "Total") - lastOnLineOf(before[i], "Total"),
-                  withoutFees ? kHospitalBill : kWithFees)
+        EXPECT_EQ(moved(before[i], after[i], "Total"), (withoutFees ? kHospitalBill : kWithFees).ToString())
             << after[i].toStdString();
         EXPECT_EQ(after[i].contains("without doctors' fees", Qt::CaseInsensitive), withoutFees)
             << after[i].toStdString();
@@ -331,18 +334,29 @@ TEST_F(ReportsReview, MovementPrintOptionsPrintTheReportTheyName)
     }
 }
 
-// The discharges' receivable, with and without the cut-off, prints the stay's balance as everything its lines add
-// up to; the lines were posted on the period's last day, which counts whole.
+// The discharges' receivable and its summary, with and without the cut-off, print the stay's balance as
+// everything its lines add up to; the lines were posted on the period's last day, which counts whole.
 TEST_F(ReportsReview, DischargesReceivablePrintsTheStaysWholeBalance)
 {
     ASSERT_FALSE(stay_.isEmpty());
+    struct Case {
+        const char* item;
+        bool cutOff;
+        QString key;
+    };
+    const QList<Case> cases{
+        {"mnuReceivableDischargesFortheDay", true, stay_},
+        {"mnuReceivableDischargesFortheDay", false, stay_},
+        {"mnuReceivableDischargesSummary", true, "Total"},
+        {"mnuReceivableDischargesSummary", false, "Total"},
+    };
     QList<std::function<void()>> prints;
-    for (const bool cutOff : {true, false})
-        prints << [this, cutOff] {
-            open<frmReportPeriod>("mnuReceivableDischargesFortheDay", [&](frmReportPeriod& w) {
+    for (const Case& c : cases)
+        prints << [this, c] {
+            open<frmReportPeriod>(c.item, [&](frmReportPeriod& w) {
                 w.dtpPeriod[0]->SetValue(QDate(2026, 9, 1));
                 w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
-                if (w.chkCutOff->isChecked() != cutOff)
+                if (w.chkCutOff->isChecked() != c.cutOff)
                     support::Click(w.chkCutOff);
                 support::Click(w.cmdOK);
             });
@@ -350,9 +364,9 @@ TEST_F(ReportsReview, DischargesReceivablePrintsTheStaysWholeBalance)
             frmReportPeriod::Default().Unload();
         };
     const auto [before, after] = beforeAndAfter(prints);
-    for (const int i : {0, 1}) {
+    for (qsizetype i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(layouts_.value(i).toStdString() + " stay " + stay_.toStdString());
-        EXPECT_EQ(lastOnLineOf(after[i], stay_) - lastOnLineOf(before[i], stay_), kWithFees) << after[i].toStdString();
+        EXPECT_EQ(moved(before[i], after[i], cases[i].key), kWithFees.ToString()) << after[i].toStdString();
     }
 }
 
