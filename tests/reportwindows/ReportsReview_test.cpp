@@ -3,9 +3,12 @@
 #include "arreports/frmMovementOptions.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "ledger/LedgerCommands.h"
+#include "ledger/frmPatientsLedger.h"
 #include "notes/NotesCommands.h"
 #include "notes/frmPromisoryNoteReport.h"
 #include "platform/components/Billing.h"
+#include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
 #include "platform/report/ShowRecorder.h"
@@ -53,6 +56,9 @@ protected:
         reportwindows::RegisterChargesCommands();
         arreports::RegisterCommands();
         notes::RegisterCommands();
+        ledger::RegisterCommands();
+        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
+        ModTOLV::PatientSearch->UseConnection(connection_);
         stay_ = scalar("SELECT min(P.IDNum) FROM Patient_Data..tbPatient P JOIN Build_File..tbCoCompany C ON "
                        "C.AccountNum = P.AccountNum WHERE C.BusinessClass = 'HMO' AND P.DcrDate >= '09/01/2026' AND "
                        "P.DcrDate < '12/10/2026'")
@@ -367,6 +373,36 @@ TEST_F(ReportsReview, DischargesReceivablePrintsTheStaysWholeBalance)
     for (qsizetype i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(layouts_.value(i).toStdString() + " stay " + stay_.toStdString());
         EXPECT_EQ(moved(before[i], after[i], cases[i].key), kWithFees.ToString()) << after[i].toStdString();
+    }
+}
+
+// The patient's receivable ledger, complete (the hospital bill) and complete with the doctors' fees.
+TEST_F(ReportsReview, ReceivableLedgerMovesByTheSideAsked)
+{
+    ASSERT_FALSE(stay_.isEmpty());
+    const QString hospNum =
+        scalar("SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = '" + stay_ + "'").toString();
+    ModTOLV::SelectedAdmissionNumber = stay_;
+    ModTOLV::SelectedIsDischarged = true;
+    QList<std::function<void()>> prints;
+    for (const bool fees : {false, true})
+        prints << [this, fees, hospNum] {
+            modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) {
+                (fees ? w.mnuCompleteWithProfFee : w.mnuComplete)->trigger();
+                w.Unload();
+            });
+            openers::FindCommand("frmPatientsLedger")({.hospNum = hospNum,
+                                                       .admissionNumber = stay_,
+                                                       .accountNum = account_,
+                                                       .layout = ModTOLV::LedgerLayout(1)});
+            layouts_ << layoutShown();
+        };
+    const auto [before, after] = beforeAndAfter(prints);
+    for (const int i : {0, 1}) {
+        SCOPED_TRACE(layouts_.value(i).toStdString());
+        EXPECT_EQ(moved(before[i], after[i], "Total"), (i == 1 ? kWithFees : kHospitalBill).ToString())
+            << before[i].toStdString() << "\n"
+            << after[i].toStdString();
     }
 }
 
