@@ -48,7 +48,7 @@ protected:
         AdoptUser({"00123", "Santos, Ana", "", "", "", false});
         ModTOLV::HospitalName = "ST. JUDE";
         ModTOLV::HospitalAddress = "Rizal Ave.";
-        ModTOLV::BusinessDate = "12/10/2026";
+        ModTOLV::BusinessDate = "12/11/2026";
         ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
         ModTOLV::BillingComponent->UseConnection(connection_);
         ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
@@ -85,6 +85,14 @@ protected:
         post("DC9901", "FD", "1001", "100", "P");
         post("PHIC9901", "MC", "", "500", "C");
         post("OR9901", "CP", "", "400", "C");
+        // The server dates a line by its own clock: the lines belong to the last day of the periods asked.
+        const QString refs = "('C009901AR', 'C009902AR', 'RV9901', 'RV9902', 'DC9901', 'PHIC9901', 'OR9901')";
+        exec({"UPDATE Billing..tbBillDailyBill SET TransDate = '12/10/2026 10:00' WHERE RefNum IN " + refs,
+              "UPDATE Billing..tbBillOPDailyOut SET TransDate = '12/10/2026 10:00' WHERE RefNum IN " + refs});
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay_ +
+                         "' AND TransDate = '12/10/2026 10:00' AND RefNum IN " + refs)
+                      .toInt(),
+                  7);
     }
 
     // The text of the report the window showed last.
@@ -163,7 +171,7 @@ protected:
         return texts;
     }
 
-    support::PinnedClock clock_{QDateTime(QDate(2026, 12, 10), QTime(10, 0))};
+    support::PinnedClock clock_{QDateTime(QDate(2026, 12, 11), QTime(9, 0))};
     report::ShowRecorder shows;
     QString stay_;
     QString account_;
@@ -177,11 +185,13 @@ protected:
 TEST_F(ReportsReview, AgingMovesByWhatTheStayOwesOnTheSideAsked)
 {
     ASSERT_FALSE(stay_.isEmpty());
+
     struct Case {
         const char* item;
         bool newFormat;
         bool ofClass;
         bool withFees;
+        bool cutOff = false;
     };
     QList<Case> cases;
     for (const bool ofClass : {true, false})
@@ -190,6 +200,11 @@ TEST_F(ReportsReview, AgingMovesByWhatTheStayOwesOnTheSideAsked)
             cases << Case{"mnuAgingDetailed(1)", false, ofClass, withFees};
             cases << Case{"mnuAgingDetailed(2)", true, ofClass, withFees};
         }
+    // With the cut-off the lines of the period's last day count as well.
+    for (const bool withFees : {false, true}) {
+        cases << Case{"mnuAgingDetailed(1)", true, true, withFees, true};
+        cases << Case{"mnuAgingDetailed(2)", true, false, withFees, true};
+    }
     QList<std::function<void()>> prints;
     for (const Case& c : cases)
         prints << [this, c] {
@@ -207,6 +222,8 @@ TEST_F(ReportsReview, AgingMovesByWhatTheStayOwesOnTheSideAsked)
                     support::Click(w.chkNewFormat);
                 if (w.chkWithPF->isChecked() != c.withFees)
                     support::Click(w.chkWithPF);
+                if (w.chkWithCutoff->isChecked() != c.cutOff)
+                    support::Click(w.chkWithCutoff);
                 support::Click(w.optOptions[0]);
             });
             layouts_ << layoutShown();
@@ -215,7 +232,8 @@ TEST_F(ReportsReview, AgingMovesByWhatTheStayOwesOnTheSideAsked)
     for (qsizetype i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(std::string(c.item) + (c.newFormat ? " new" : " old") + (c.ofClass ? " class" : " account") +
-                     (c.withFees ? " fees" : "") + " " + layouts_.value(i).toStdString());
+                     (c.withFees ? " fees" : "") + (c.cutOff ? " cut-off" : "") + " " +
+                     layouts_.value(i).toStdString());
         EXPECT_EQ(moved(before[i], after[i], "Total"), (c.withFees ? kWithFees : kHospitalBill).ToString())
             << after[i].toStdString();
         if (c.ofClass)
@@ -280,7 +298,7 @@ TEST_F(ReportsReview, MovementSummaryMovesByTheSideAskedAndSaysSo)
         prints << [this, withoutFees] {
             modals.On<frmMovementOptions>([&](frmMovementOptions& w) {
                 w.DTPicker1->SetValue(QDate(2026, 9, 1));
-                w.DTPicker2->SetValue(QDate(2026, 12, 9));
+                w.DTPicker2->SetValue(QDate(2026, 12, 10));
                 support::Type(w.txtFirstCompany, account_);
                 if (w.chkProfFee->isChecked() == withoutFees)
                     support::Click(w.chkProfFee);
@@ -322,7 +340,7 @@ TEST_F(ReportsReview, MovementPrintOptionsPrintTheReportTheyName)
             if (c.detailed)
                 support::Click(w.optDetailed);
             w.DTPicker1->SetValue(QDate(2026, 9, 1));
-            w.DTPicker2->SetValue(QDate(2026, 12, 9));
+            w.DTPicker2->SetValue(QDate(2026, 12, 10));
             support::Type(w.txtFirstCompany, account_);
             if (w.chkProfFee->isChecked() != c.fees)
                 support::Click(w.chkProfFee);
@@ -341,7 +359,8 @@ TEST_F(ReportsReview, MovementPrintOptionsPrintTheReportTheyName)
 }
 
 // The discharges' receivable and its summary, with and without the cut-off, print the stay's balance as
-// everything its lines add up to; the lines were posted on the period's last day, which counts whole.
+// everything its lines add up to; the lines were posted on the period's last day, which counts whole, and only
+// the cut-off leaves out a line of the day after.
 TEST_F(ReportsReview, DischargesReceivablePrintsTheStaysWholeBalance)
 {
     ASSERT_FALSE(stay_.isEmpty());
@@ -370,9 +389,18 @@ TEST_F(ReportsReview, DischargesReceivablePrintsTheStaysWholeBalance)
             frmReportPeriod::Default().Unload();
         };
     const auto [before, after] = beforeAndAfter(prints);
+    // A charge of the day after the period: the cut-off leaves it out, the balance without it takes it in.
+    post("C009903AR", "LB", "CBC", "50", "D");
+    exec({"UPDATE Billing..tbBillDailyBill SET TransDate = '12/11/2026 08:00' WHERE RefNum = 'C009903AR'"});
+    QStringList late;
+    for (const auto& print : prints) {
+        print();
+        late << printed();
+    }
     for (qsizetype i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(layouts_.value(i).toStdString() + " stay " + stay_.toStdString());
         EXPECT_EQ(moved(before[i], after[i], cases[i].key), kWithFees.ToString()) << after[i].toStdString();
+        EXPECT_EQ(moved(after[i], late[i], cases[i].key), cases[i].cutOff ? "0" : "50") << late[i].toStdString();
     }
 }
 
