@@ -16,6 +16,7 @@
 #include "reportwindows/ChargesCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "reportwindows/frmOPDCharges.h"
+#include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
@@ -432,6 +433,40 @@ TEST_F(ReportsReview, ReceivableLedgerMovesByTheSideAsked)
             << before[i].toStdString() << "\n"
             << after[i].toStdString();
     }
+}
+
+// The payment summary of the day splits a receipt by what each of its lines pays: a payment of the hospital bill
+// on its side, a doctor's fee paid and the withholding tax on it on the fees' side, the rest not allocated.
+TEST_F(ReportsReview, PaymentSummaryPutsTheReceiptsLinesOnTheirSides)
+{
+    ASSERT_FALSE(stay_.isEmpty());
+    const auto rowOf = [this](const QString& receipt) {
+        open<frmReportDate>("mnuPaymentSummaryReport", [](frmReportDate& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 12, 10));
+            support::Click(w.cmdOptions[0]);
+        });
+        const QString text = printed();
+        QStringList row;
+        for (const QString& line : text.split(u'\n'))
+            if (line.contains(receipt))
+                for (const lang::Currency& amount : amountsOnLine(line))
+                    row << amount.ToString();
+        EXPECT_EQ(row.size(), 4) << text.toStdString();
+        return row;
+    };
+    // A receipt of the day with most of it not yet allocated.
+    const QString receipt = "CR000004";
+    const QStringList before = rowOf(receipt);
+    ASSERT_EQ(before.size(), 4);
+    post(receipt, "CP", "", "400", "C");
+    post(receipt, "FP", "1001", "300", "C");
+    post(receipt, "WD", "1001", "70", "C");
+    const QStringList after = rowOf(receipt);
+    ASSERT_EQ(after.size(), 4);
+    const auto plus = [](const QString& amount, int more) {
+        return (lang::CurrencyOrZero(amount) + lang::Currency(more)).ToString();
+    };
+    EXPECT_EQ(after, (QStringList{before[0], plus(before[1], 400), plus(before[2], 370), plus(before[3], -770)}));
 }
 
 // The out-patients' account status: the visit's charges, credits and balance move by what its lines add up to.
