@@ -246,27 +246,37 @@ TEST_F(ReportsReview, AgingMovesByWhatTheStayOwesOnTheSideAsked)
 TEST_F(ReportsReview, AccountsReceivableOfAClassMovesByTheSideAsked)
 {
     ASSERT_FALSE(stay_.isEmpty());
+    // Another class with stays of the period: its report does not move with the stay.
+    const QString other = scalar("SELECT min(C.BusinessClass) FROM Build_File..tbCoCompany C JOIN "
+                                 "Patient_Data..tbPatient P ON P.AccountNum = C.AccountNum WHERE C.BusinessClass <> "
+                                 "'HMO' AND P.DcrDate >= '09/01/2026' AND P.DcrDate < '12/10/2026'")
+                              .toString();
+    ASSERT_FALSE(other.isEmpty());
+    const struct {
+        QString businessClass;
+        bool withFees;
+        lang::Currency moves;
+    } cases[] = {{"HMO", false, kHospitalBill}, {"HMO", true, kWithFees}, {other, true, lang::Currency(0)}};
     QList<std::function<void()>> prints;
-    for (const bool withFees : {false, true})
-        prints << [this, withFees] {
+    for (const auto& c : cases)
+        prints << [this, c] {
             open<frmReportPeriod>("mnuAccountsReceivableSummary", [&](frmReportPeriod& w) {
                 w.dtpPeriod[0]->SetValue(QDate(2026, 9, 1));
                 w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
                 support::Click(w.optBusinessClass);
-                enter(w.txtAccount[3], "HMO");
-                if (w.chkWithProf->isChecked() != withFees)
+                enter(w.txtAccount[3], c.businessClass);
+                if (w.chkWithProf->isChecked() != c.withFees)
                     support::Click(w.chkWithProf);
                 support::Click(w.cmdOK);
             });
             layouts_ << layoutShown();
         };
     const auto [before, after] = beforeAndAfter(prints);
-    for (const int i : {0, 1}) {
-        const bool withFees = i == 1;
-        SCOPED_TRACE(layouts_.value(i).toStdString());
-        EXPECT_EQ(moved(before[i], after[i], "Total"), (withFees ? kWithFees : kHospitalBill).ToString())
+    for (qsizetype i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(layouts_.value(i).toStdString() + " " + cases[i].businessClass.toStdString());
+        EXPECT_EQ(moved(before[i], after[i], "Total"), cases[i].moves.ToString()) << after[i].toStdString();
+        EXPECT_EQ(after[i].contains("without doctors' fees", Qt::CaseInsensitive), !cases[i].withFees)
             << after[i].toStdString();
-        EXPECT_EQ(after[i].contains("without doctors' fees", Qt::CaseInsensitive), !withFees) << after[i].toStdString();
     }
 }
 
