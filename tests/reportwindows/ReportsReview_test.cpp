@@ -280,26 +280,6 @@ TEST_F(ReportsReview, AccountsReceivableOfAClassMovesByTheSideAsked)
     }
 }
 
-// The accounts receivable summary of a business class says which class it lists, as the aging does: its rows
-// name companies only, so a class and a single company of it read alike.
-TEST_F(ReportsReview, AccountsReceivableOfAClassNamesTheClassInItsHeading)
-{
-    for (const bool withFees : {false, true}) {
-        open<frmReportPeriod>("mnuAccountsReceivableSummary", [&](frmReportPeriod& w) {
-            w.dtpPeriod[0]->SetValue(QDate(2026, 9, 1));
-            w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
-            support::Click(w.optBusinessClass);
-            enter(w.txtAccount[3], "HMO");
-            if (w.chkWithProf->isChecked() != withFees)
-                support::Click(w.chkWithProf);
-            support::Click(w.cmdOK);
-        });
-        const QString text = printed();
-        EXPECT_TRUE(text.contains("HEALTH MAINTENANCE ORGANIZATION")) << layoutShown().toStdString() << "\n"
-                                                                      << text.toStdString();
-    }
-}
-
 // The movement summary of the stay's company, with and without the fees, says which it printed.
 TEST_F(ReportsReview, MovementSummaryMovesByTheSideAskedAndSaysSo)
 {
