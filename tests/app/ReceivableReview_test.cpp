@@ -696,6 +696,8 @@ TEST_F(ReceivableReview, DeleteDoctorOfAnOutPatientVisitAllowsItOnceThePaymentIs
                    "'E0777')");
     charge();
     feePayment("100");
+    expectEveryReader("the visit's fee payment", {Currency(1000), Currency(400)},
+                      {{"E0777", {Currency(1000), Currency(400)}}});
     deleteDoctor({"A payment has been made for this doctor with O.R.# FP7771", "No Record was deleted."});
     reverseWhole("FP", "FP7771");
     deleteDoctor({"Medical Transaction(s) has successfully been deleted."});
