@@ -6,6 +6,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Currency.h"
 #include "platform/lang/Error.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QRegularExpression>
 
@@ -230,15 +231,17 @@ QString LinkedLinesStatement(const QString& patientType, const QString& stay, co
            ")";
 }
 
-// A doctor's payment is stored as the clerk typed it, so a doctor still holding a payment is one whose payment
-// lines add up above zero; a payment taken back by its reversal leaves nothing to protect.
+// A doctor counts as paid while the lines of his that lower the doctors' fees (a payment typed in transaction
+// entry, one allocated from a receipt, a deposit applied, a deduction, a discount of his fee) add up above zero:
+// they are stored as typed, and a payment taken back by its reversal leaves nothing to protect. Visits are read
+// the same way as stays.
 QString DoctorPaymentStatement(const QString& patientType, const QString& stay, const QString& doctor)
 {
-    if (patientType == QLatin1String("I"))
-        return "SELECT max(Refnum) as Refnum From BILLING..BillingOthersSOA WHERE IDNUM = " + Quote(stay) +
-               " AND DrCr = 'P' AND ItemID = " + Quote(doctor) + " AND Lgrp = 'S' having sum(Amount) > 0 ";
-    return "SELECT RefNum From BILLING..OPBillingOthersSOA WHERE IDNUM = " + Quote(stay) +
-           " AND DrCr = 'P' AND ItemID = " + Quote(doctor) + " AND Lgrp = 'S' ";
+    const QString lines = patientType == QLatin1String("I") ? QStringLiteral("BILLING..BillingOthersSOA")
+                                                             : QStringLiteral("BILLING..OPBillingOthersSOA");
+    return "SELECT max(Refnum) as Refnum From " + lines + " WHERE IDNUM = " + Quote(stay) +
+           " AND ItemID = " + Quote(doctor) + " AND " + receivable::DoctorsSideSql(QString()) + " = 1 AND " +
+           receivable::LowersSql(QString()) + " having sum(Amount) > 0 ";
 }
 
 QString DeleteDoctorStatement(const QString& stay, const QString& doctor, const QString& patientType)
