@@ -79,3 +79,26 @@ BEGIN
     ALTER TABLE Billing..tbTolvBankRemittance ADD SPID int NULL
 END
 GO
+
+-- 4. The workstation that filled a report's work rows: the summary of unpaid bills and the aging by account each
+-- print the rows their own workstation filled, so that two clerks printing at once never print each other's (rows
+-- that the hospital's own procedures write without one are read by every workstation, as before).
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvRepUnpaidBills'))
+BEGIN
+    ALTER TABLE Billing..tbTolvRepUnpaidBills ADD SPID int NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvRepAgingByAccount'))
+BEGIN
+    ALTER TABLE Billing..tbTolvRepAgingByAccount ADD SPID int NULL
+END
+GO
+
+-- 5. The posting that took a doctor's fee line (its class, period and kind), so that undoing a posting frees its
+-- own lines alone, also where two postings end on one day.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DisbPosting' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
+BEGIN
+    ALTER TABLE Billing..tbBillDoctorsFee ADD DisbPosting varchar(16) NULL
+END
+GO
