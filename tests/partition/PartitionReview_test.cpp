@@ -1,0 +1,226 @@
+#include "PartitionFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+namespace {
+
+// Types into a box of the partition window and leaves it with Tab, as a clerk coming from a button.
+void TypeBox(TransferAccountBase& w, QLineEdit* box, const QString& text)
+{
+    for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
+        if (w.SSTab1->Page(tab)->isAncestorOf(box))
+            w.SSTab1->SetTab(tab);
+    support::Focus(w.cmdAccountCancel);
+    support::Focus(box);
+    box->clear();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+// The name of the box that has the focus, as the window calls it.
+std::string FocusName(TransferAccountBase& w)
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (const auto& [name, boxes] : {std::pair{"txtAccount", &w.txtAccount}, std::pair{"txtHospital", &w.txtHospital},
+                                      std::pair{"txtTotalPF", &w.txtTotalPF}, std::pair{"txtTotal", &w.txtTotal}})
+        if (const int slot = boxes->IndexOf(focus); slot >= 0)
+            return name + std::string("[") + std::to_string(slot) + "]";
+    return focus ? focus->metaObject()->className() + std::string(" ") + focus->objectName().toStdString()
+                 : std::string("nothing");
+}
+
+void ClickOk(TransferAccountBase& w)
+{
+    support::Focus(w.cmdAccountCancel);
+    support::Click(w.cmdAccountOK);
+}
+
+} // namespace
+
+class PartitionReviewTest : public PartitionTest {
+protected:
+    // A workstation of its own posting count payments of 1.00 to an account of the stay: of the hospital bill, or
+    // of doctor 1001's fee.
+    void PayElsewhere(const QString& account, int count, bool doctorsFee = false)
+    {
+        auto other = server_->Connect();
+        for (int payment = 0; payment < count; ++payment)
+            other->Execute(QStringLiteral("Billing..sp_TOLV_SaveAllocatedCharges 'I','0000501','00001001','%2','1.00',"
+                                          "'00456','C','%3','%4','','AR','%5','OR9',' 0','%1','',0,0,0,''")
+                               .arg(account, doctorsFee ? "FP" : "CP", doctorsFee ? "1001" : "HM801",
+                                    doctorsFee ? "P" : "H", doctorsFee ? "1001" : account));
+    }
+    int partitionRows()
+    {
+        return scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '0000501'").toInt();
+    }
+    QVariant hospitalShare(const QString& account)
+    {
+        return scalar(QStringLiteral("SELECT HospBill FROM Billing..tbTolvPartition WHERE IDNum = '0000501' AND "
+                                     "AccountNum = '%1'")
+                          .arg(account));
+    }
+    static constexpr const char* kChanged =
+        "The account partition of this patient was changed on another workstation (a payment or a partition was "
+        "saved) since this window was opened. Nothing was saved: please close the window and open it again.";
+};
+
+// Shares that cannot be are refused at OK with a message that names the fault, the focus on the box to mend, and
+// nothing reaches the server.
+TEST_F(PartitionReviewTest, ImpossibleSharesAreRefusedAtOkWithTheFocusOnTheBoxToMend)
+{
+    const struct {
+        const char* name;
+        std::function<void(frmTransferAccount&)> type;
+        const char* message;
+        std::function<QLineEdit*(frmTransferAccount&)> mend;
+    } cases[] = {
+        {"a cent above the bill",
+         [](frmTransferAccount& w) {
+             TypeBox(w, w.txtAccount[0], "C0002");
+             TypeBox(w, w.txtHospital[0], "10000.01");
+         },
+         "The shares are more than the patient owes (10,000.00). Please check your entry before proceeding!",
+         [](frmTransferAccount& w) { return w.txtHospital[0]; }},
+        {"a share beside an account box never filled",
+         [](frmTransferAccount& w) {
+             TypeBox(w, w.txtAccount[0], "C0002");
+             TypeBox(w, w.txtHospital[0], "5000");
+             TypeBox(w, w.txtHospital[2], "1000");
+         },
+         "You cannot save blank account. Please check your entry before proceeding!",
+         [](frmTransferAccount& w) { return w.txtAccount[2]; }},
+        {"a share whose account the clerk erased",
+         [](frmTransferAccount& w) {
+             TypeBox(w, w.txtAccount[0], "C0002");
+             TypeBox(w, w.txtHospital[0], "5000");
+             TypeBox(w, w.txtAccount[0], "");
+         },
+         "You cannot save blank account. Please check your entry before proceeding!",
+         [](frmTransferAccount& w) { return w.txtAccount[0]; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+        c.type(w);
+        SCOPED_TRACE("the box to mend shows \"" + c.mend(w)->text().toStdString() + "\"");
+        dialogs.Expect(c.message).WithStyle(ui::vbCritical).WithTitle("Important!");
+        ClickOk(w);
+        dialogs.Verify();
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(QApplication::focusWidget(), c.mend(w)) << "focus on " << FocusName(w);
+        EXPECT_FALSE(calls().join("\n").contains("sp_TOLV_MultipleCompany"));
+        EXPECT_EQ(partitionRows(), 0);
+        w.Unload();
+        exec({"DELETE FROM Billing..tbTolvPartition", "DELETE FROM Billing..tbTolvPartitionPF"});
+        connection_->Log().Clear();
+    }
+}
+
+// A share box takes no minus, typed or pasted: what it shows is what is stored.
+TEST_F(PartitionReviewTest, AShareBoxTakesNoMinusTypedOrPasted)
+{
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    TypeBox(w, w.txtAccount[0], "C0002");
+    TypeBox(w, w.txtHospital[0], "-500");
+    EXPECT_EQ(w.txtHospital[0]->text(), "500");
+    TypeBox(w, w.txtAccount[1], "C0003");
+    support::Focus(w.txtHospital[1]);
+    w.txtHospital[1]->clear();
+    QApplication::clipboard()->setText("-0.01");
+    QTest::keyClick(w.txtHospital[1], Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w.txtHospital[1], Qt::Key_Tab);
+    const QString pasted = w.txtHospital[1]->text();
+    if (pasted.startsWith('-')) { // then OK refuses it
+        dialogs.Expect("A share cannot be less than zero. Please check your entry before proceeding!")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Important!");
+        ClickOk(w);
+        dialogs.Verify();
+        EXPECT_EQ(QApplication::focusWidget(), w.txtHospital[1]);
+        EXPECT_EQ(partitionRows(), 0);
+        TypeBox(w, w.txtHospital[1], "0.01");
+    }
+    dialogs.Expect("Account successfully transferred... ");
+    ClickOk(w);
+    dialogs.Verify();
+    EXPECT_EQ(hospitalShare("C0002").toDouble(), 500);
+    EXPECT_EQ(hospitalShare("C0003").toDouble(), 0.01) << pasted.toStdString();
+}
+
+// Payments posted before the window opened lower what the stay owes: the window offers what is left, refuses a
+// share beyond it at OK, and stores a share of all of it.
+TEST_F(PartitionReviewTest, PaymentsPostedBeforeOpeningLowerWhatTheSharesMayTake)
+{
+    PayElsewhere("C0001", 60);
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    TypeBox(w, w.txtAccount[0], "C0002");
+    TypeBox(w, w.txtHospital[0], "9950");
+    dialogs.Expect("The shares are more than the patient owes (9,940.00). Please check your entry before proceeding!")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Important!");
+    ClickOk(w);
+    dialogs.Verify();
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w.txtHospital[0]));
+    EXPECT_EQ(partitionRows(), 0);
+
+    TypeBox(w, w.txtHospital[0], "9940");
+    dialogs.Expect("Account successfully transferred... ");
+    ClickOk(w);
+    dialogs.Verify();
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(hospitalShare("C0002").toDouble(), 9940);
+    EXPECT_EQ(hospitalShare("C0001").toDouble(), 0);
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'").toDouble(), 60);
+}
+
+// Payments posted on another workstation while the clerk types the shares: OK stores nothing and says why, whether
+// the payments went to the primary account or to the account the clerk is giving a share, to the hospital bill or
+// to a doctor's fee.
+TEST_F(PartitionReviewTest, PaymentsPostedWhileTheWindowIsOpenStopTheSave)
+{
+    const struct {
+        const char* name;
+        const char* account;
+        bool doctorsFee;
+    } payments[] = {
+        {"hospital bill by the primary account", "C0001", false},
+        {"hospital bill by the account given a share", "C0002", false},
+        {"a doctor's fee by the primary account", "C0001", true},
+    };
+    for (const auto& paid : payments) {
+        SCOPED_TRACE(paid.name);
+        frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+        TypeBox(w, w.txtAccount[0], "C0002");
+        TypeBox(w, w.txtHospital[0], "10000");
+        PayElsewhere(paid.account, 60, paid.doctorsFee);
+        ASSERT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'").toInt(), 60);
+        dialogs.Expect(kChanged).WithStyle(ui::vbExclamation).WithTitle("Partition Account");
+        ClickOk(w);
+        dialogs.Verify();
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(partitionRows(), 0);
+        w.Unload();
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'"});
+    }
+}
+
+// Without payments the shares typed are what is stored, and the primary account keeps the rest of the bill.
+TEST_F(PartitionReviewTest, WithoutPaymentsTheTypedSharesAreStored)
+{
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    TypeBox(w, w.txtAccount[0], "C0002");
+    TypeBox(w, w.txtHospital[0], "6000.50");
+    TypeBox(w, w.txtAccount[1], "C0003");
+    TypeBox(w, w.txtHospital[1], "0");
+    dialogs.Expect("Account successfully transferred... ");
+    ClickOk(w);
+    dialogs.Verify();
+    EXPECT_FALSE(w.IsLoaded());
+    EXPECT_EQ(hospitalShare("C0002").toDouble(), 6000.5);
+    EXPECT_EQ(hospitalShare("C0001").toDouble(), 3999.5);
+    EXPECT_EQ(scalar("SELECT SUM(HospBill) FROM Billing..tbTolvPartition WHERE IDNum = '0000501'").toDouble(), 10000);
+}
