@@ -73,50 +73,54 @@ TEST_F(PartitionReviewTest, ImpossibleSharesAreRefusedAtOkWithTheFocusOnTheBoxTo
 {
     const struct {
         const char* name;
-        std::function<void(frmTransferAccount&)> type;
+        std::function<void(TransferAccountBase&)> type;
         const char* message;
-        std::function<QLineEdit*(frmTransferAccount&)> mend;
+        std::function<QLineEdit*(TransferAccountBase&)> mend;
     } cases[] = {
         {"a cent above the bill",
-         [](frmTransferAccount& w) {
+         [](TransferAccountBase& w) {
              TypeBox(w, w.txtAccount[0], "C0002");
              TypeBox(w, w.txtHospital[0], "10000.01");
          },
          "The shares are more than the patient owes (10,000.00). Please check your entry before proceeding!",
-         [](frmTransferAccount& w) { return w.txtHospital[0]; }},
+         [](TransferAccountBase& w) { return w.txtHospital[0]; }},
         {"a share beside an account box never filled",
-         [](frmTransferAccount& w) {
+         [](TransferAccountBase& w) {
              TypeBox(w, w.txtAccount[0], "C0002");
              TypeBox(w, w.txtHospital[0], "5000");
              TypeBox(w, w.txtHospital[2], "1000");
          },
          "You cannot save blank account. Please check your entry before proceeding!",
-         [](frmTransferAccount& w) { return w.txtAccount[2]; }},
+         [](TransferAccountBase& w) { return w.txtAccount[2]; }},
         {"a share whose account the clerk erased",
-         [](frmTransferAccount& w) {
+         [](TransferAccountBase& w) {
              TypeBox(w, w.txtAccount[0], "C0002");
              TypeBox(w, w.txtHospital[0], "5000");
              TypeBox(w, w.txtAccount[0], "");
          },
          "You cannot save blank account. Please check your entry before proceeding!",
-         [](frmTransferAccount& w) { return w.txtAccount[0]; }},
+         [](TransferAccountBase& w) { return w.txtAccount[0]; }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
-        c.type(w);
-        SCOPED_TRACE("the box to mend shows \"" + c.mend(w)->text().toStdString() + "\"");
-        dialogs.Expect(c.message).WithStyle(ui::vbCritical).WithTitle("Important!");
-        ClickOk(w);
-        dialogs.Verify();
-        EXPECT_TRUE(w.IsLoaded());
-        EXPECT_EQ(QApplication::focusWidget(), c.mend(w)) << "focus on " << FocusName(w);
-        EXPECT_FALSE(calls().join("\n").contains("sp_TOLV_MultipleCompany"));
-        EXPECT_EQ(partitionRows(), 0);
-        w.Unload();
-        exec({"DELETE FROM Billing..tbTolvPartition", "DELETE FROM Billing..tbTolvPartitionPF"});
-        connection_->Log().Clear();
-    }
+    for (const bool ten : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (ten ? ", ten accounts" : ", five accounts"));
+            ModTOLV::ActivatePartitionV2 = ten ? 1 : 0;
+            TransferAccountBase& w =
+                ten ? static_cast<TransferAccountBase&>(OpenWindow<frmTransferAccountV3>("0000501"))
+                    : OpenWindow<frmTransferAccount>("0000501");
+            c.type(w);
+            SCOPED_TRACE("the box to mend shows \"" + c.mend(w)->text().toStdString() + "\"");
+            dialogs.Expect(c.message).WithStyle(ui::vbCritical).WithTitle("Important!");
+            ClickOk(w);
+            dialogs.Verify();
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_EQ(QApplication::focusWidget(), c.mend(w)) << "focus on " << FocusName(w);
+            EXPECT_FALSE(calls().join("\n").contains("sp_TOLV_MultipleCompany"));
+            EXPECT_EQ(partitionRows(), 0);
+            w.Unload();
+            exec({"DELETE FROM Billing..tbTolvPartition", "DELETE FROM Billing..tbTolvPartitionPF"});
+            connection_->Log().Clear();
+        }
 }
 
 // A share box takes no minus, typed or pasted: what it shows is what is stored.
@@ -191,21 +195,25 @@ TEST_F(PartitionReviewTest, PaymentsPostedWhileTheWindowIsOpenStopTheSave)
         {"hospital bill by the account given a share", "C0002", false},
         {"a doctor's fee by the primary account", "C0001", true},
     };
-    for (const auto& paid : payments) {
-        SCOPED_TRACE(paid.name);
-        frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
-        TypeBox(w, w.txtAccount[0], "C0002");
-        TypeBox(w, w.txtHospital[0], "10000");
-        PayElsewhere(paid.account, 60, paid.doctorsFee);
-        ASSERT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'").toInt(), 60);
-        dialogs.Expect(kChanged).WithStyle(ui::vbExclamation).WithTitle("Partition Account");
-        ClickOk(w);
-        dialogs.Verify();
-        EXPECT_TRUE(w.IsLoaded());
-        EXPECT_EQ(partitionRows(), 0);
-        w.Unload();
-        exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'"});
-    }
+    for (const bool ten : {false, true})
+        for (const auto& paid : payments) {
+            SCOPED_TRACE(std::string(paid.name) + (ten ? ", ten accounts" : ", five accounts"));
+            ModTOLV::ActivatePartitionV2 = ten ? 1 : 0;
+            TransferAccountBase& w =
+                ten ? static_cast<TransferAccountBase&>(OpenWindow<frmTransferAccountV3>("0000501"))
+                    : OpenWindow<frmTransferAccount>("0000501");
+            TypeBox(w, w.txtAccount[0], "C0002");
+            TypeBox(w, w.txtHospital[0], "10000");
+            PayElsewhere(paid.account, 60, paid.doctorsFee);
+            ASSERT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'").toInt(), 60);
+            dialogs.Expect(kChanged).WithStyle(ui::vbExclamation).WithTitle("Partition Account");
+            ClickOk(w);
+            dialogs.Verify();
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_EQ(partitionRows(), 0);
+            w.Unload();
+            exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'"});
+        }
 }
 
 // Without payments the shares typed are what is stored, and the primary account keeps the rest of the bill.
@@ -223,4 +231,32 @@ TEST_F(PartitionReviewTest, WithoutPaymentsTheTypedSharesAreStored)
     EXPECT_EQ(hospitalShare("C0002").toDouble(), 6000.5);
     EXPECT_EQ(hospitalShare("C0001").toDouble(), 3999.5);
     EXPECT_EQ(scalar("SELECT SUM(HospBill) FROM Billing..tbTolvPartition WHERE IDNum = '0000501'").toDouble(), 10000);
+}
+
+// The partition procedure, sent as a window sends it, refuses shares that cannot be rather than storing them: a share
+// below zero, or one that leaves the primary account owing less than nothing.
+TEST_F(PartitionReviewTest, TheServerRefusesAShareBelowZeroOrBeyondTheBill)
+{
+    const struct {
+        const char* name;
+        const char* call;
+    } cases[] = {
+        {"a secondary share below zero",
+         "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '', '', '', '', 15500.00, -500.00, 0.00, "
+         "0.00, 0.00, 0.00, '00123', 10500.00, -500.00, 0.00, 0.00, 0.00, 0.00, 5000.00, 0.00, 0.00, 0.00, 0.00, "
+         "0.00"},
+        {"a primary share below zero",
+         "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '', '', '', '', 3000.00, 12000.00, 0.00, "
+         "0.00, 0.00, 0.00, '00123', -2000.00, 12000.00, 0.00, 0.00, 0.00, 0.00, 5000.00, 0.00, 0.00, 0.00, 0.00, "
+         "0.00"},
+        {"fee shares beyond the fees",
+         "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '', '', '', '', 10000.00, 6000.00, 0.00, "
+         "0.00, 0.00, 0.00, '00123', 10000.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 6000.00, 0.00, 0.00, 0.00, 0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(connection_->Execute(c.call), db::Error);
+        EXPECT_EQ(partitionRows(), 0);
+        exec({"DELETE FROM Billing..tbTolvPartition", "DELETE FROM Billing..tbTolvPartitionPF"});
+    }
 }
