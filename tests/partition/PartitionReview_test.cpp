@@ -41,6 +41,18 @@ void ClickOk(TransferAccountBase& w)
 
 class PartitionReviewTest : public PartitionTest {
 protected:
+    void SetUp() override
+    {
+        PartitionTest::SetUp();
+        layout_ = ModTOLV::ActivatePartitionV2;
+    }
+    void TearDown() override
+    {
+        ModTOLV::ActivatePartitionV2 = layout_;
+        PartitionTest::TearDown();
+    }
+    decltype(ModTOLV::ActivatePartitionV2) layout_{};
+
     // A workstation of its own posting count payments of 1.00 to an account of the stay: of the hospital bill, or
     // of doctor 1001's fee.
     void PayElsewhere(const QString& account, int count, bool doctorsFee = false)

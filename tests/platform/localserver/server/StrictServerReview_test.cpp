@@ -209,14 +209,27 @@ TEST_F(StrictServerReviewTest, DateTextsAsTheHospitalsServerReadsThem)
         {"1/1/10000", std::nullopt},
         {"Jan 1 10000", std::nullopt},
         {"12/31/9999", QDateTime(QDate(9999, 12, 31), QTime(0, 0))},
+        // what the last round named
+        {"Marzipan 2025", std::nullopt},
+        {"7-Junk-2025", std::nullopt},
+        {"2PM", QDateTime(QDate(1900, 1, 1), QTime(14, 0))},
+        {"Mar 7 +2025", std::nullopt},
     };
     for (const auto& form : forms) {
         SCOPED_TRACE(form.typed);
         const QString sql =
             QStringLiteral("Billing..spTolv_SaveReceivedInvoice '00000042', 'X','%1', '', ''").arg(form.typed);
+        // a cast in a statement reads it as the procedure does
+        const QString cast = QStringLiteral("SELECT CAST('%1' AS datetime)").arg(form.typed);
         if (!form.moment) {
             EXPECT_THROW(db->Execute(sql), db::Error);
+            EXPECT_THROW(db->Execute(cast), db::Error);
             continue;
+        }
+        try {
+            EXPECT_EQ(scalar(cast), QVariant(*form.moment));
+        } catch (const db::Error& e) {
+            ADD_FAILURE() << "cast: " << e.Description().toStdString();
         }
         try {
             db->Execute(sql);

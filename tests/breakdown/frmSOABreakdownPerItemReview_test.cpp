@@ -16,6 +16,14 @@ void allocateForPartition(frmSOABreakdownPerItem& w)
 // back: nothing of the partition may be stored, the window stays open and the payments stay.
 class DirectPartitionReviewTest : public BreakdownTest {
 protected:
+    void TearDown() override
+    {
+        ModTOLV::ActivatePartitionV2 = layout_;
+        BreakdownTest::TearDown();
+    }
+    // what the layout was before the fixture set it
+    decltype(ModTOLV::ActivatePartitionV2) layout_ = ModTOLV::ActivatePartitionV2;
+
     void partitionWhilePaying(const QString& payment, const QString& refusal)
     {
         ModTOLV::ActivatePartitionV2 = 0;
