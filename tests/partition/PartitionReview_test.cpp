@@ -88,6 +88,8 @@ TEST_F(PartitionReviewTest, ImpossibleSharesAreRefusedAtOkWithTheFocusOnTheBoxTo
         std::function<void(TransferAccountBase&)> type;
         const char* message;
         std::function<QLineEdit*(TransferAccountBase&)> mend;
+        // The ten-account window tells an account box left empty as the clerk leaves it, before OK tells it again.
+        bool toldOnLeavingInTen = false;
     } cases[] = {
         {"a cent above the bill",
          [](TransferAccountBase& w) {
@@ -111,7 +113,7 @@ TEST_F(PartitionReviewTest, ImpossibleSharesAreRefusedAtOkWithTheFocusOnTheBoxTo
              TypeBox(w, w.txtAccount[0], "");
          },
          "You cannot save blank account. Please check your entry before proceeding!",
-         [](TransferAccountBase& w) { return w.txtAccount[0]; }},
+         [](TransferAccountBase& w) { return w.txtAccount[0]; }, true},
     };
     for (const bool ten : {false, true})
         for (const auto& c : cases) {
@@ -120,6 +122,8 @@ TEST_F(PartitionReviewTest, ImpossibleSharesAreRefusedAtOkWithTheFocusOnTheBoxTo
             TransferAccountBase& w =
                 ten ? static_cast<TransferAccountBase&>(OpenWindow<frmTransferAccountV3>("0000501"))
                     : OpenWindow<frmTransferAccount>("0000501");
+            if (ten && c.toldOnLeavingInTen)
+                dialogs.Expect(c.message).WithStyle(ui::vbCritical).WithTitle("Important!");
             c.type(w);
             SCOPED_TRACE("the box to mend shows \"" + c.mend(w)->text().toStdString() + "\"");
             dialogs.Expect(c.message).WithStyle(ui::vbCritical).WithTitle("Important!");
