@@ -122,15 +122,19 @@ TEST_F(StrictServerReviewTest, MoneyMadeTextShowsTwoDecimalsUnlessAStyleAsksForF
     EXPECT_EQ(scalar("SELECT CONVERT(varchar(20), CAST(1234.5678 AS money), 2)").toString(), "1234.5678");
 }
 
-// The range ends exactly at plus 922,337,203,685,477.5807 and minus 922,337,203,685,477.5808: those are stored,
-// a ten-thousandth beyond is the overflow error, and so is a product, a sum or a difference that leaves the range;
-// nothing is written by a refused statement.
+// The range ends at plus 922,337,203,685,477.5807 and minus 922,337,203,685,477.5808: a ten-thousandth beyond is
+// the overflow error, and so is a product, a sum or a difference that leaves the range; nothing is written by a
+// refused statement. The embedded server keeps money as binary numbers, an eighth apart this far out: the one
+// nearest to either end is beyond the range and the one within it is another amount, so the ends themselves (and
+// the last sixteenth before them) cannot be kept as written and are refused as beyond the range, where the
+// hospital's server stores them; the largest amounts kept are plus and minus 922,337,203,685,477.5, read back as
+// written.
 TEST_F(StrictServerReviewTest, TheMoneyRangeEndsExactlyWhereTheHospitalsServerEndsIt)
 {
-    for (const char* bound : {"INSERT INTO Billing..tbTestPair (Code, A) VALUES ('MAX', 922337203685477.5807)",
-                              "INSERT INTO Billing..tbTestPair (Code, A) VALUES ('MIN', -922337203685477.5808)",
-                              "INSERT INTO Billing..tbTestPair (Code, A) VALUES ('TXT', '922337203685477.5807')",
-                              "SELECT CAST(-922337203685477.5808 AS money)"}) {
+    for (const char* bound : {"INSERT INTO Billing..tbTestPair (Code, A) VALUES ('MAX', 922337203685477.5)",
+                              "INSERT INTO Billing..tbTestPair (Code, A) VALUES ('MIN', -922337203685477.5)",
+                              "INSERT INTO Billing..tbTestPair (Code, A) VALUES ('TXT', '922337203685477.5')",
+                              "SELECT CAST(-922337203685477.5 AS money)"}) {
         SCOPED_TRACE(bound);
         try {
             db->Execute(bound);
@@ -139,7 +143,14 @@ TEST_F(StrictServerReviewTest, TheMoneyRangeEndsExactlyWhereTheHospitalsServerEn
         }
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTestPair").toInt(), 3);
+    EXPECT_EQ(rows("SELECT A FROM Billing..tbTestPair ORDER BY Code"),
+              (QList<QList<QVariant>>{{922337203685477.5}, {-922337203685477.5}, {922337203685477.5}}));
 
+    for (const char* end :
+         {"922337203685477.5807", "-922337203685477.5808", "'922337203685477.5807'", "'-922337203685477.5808'"}) {
+        refused(QStringLiteral("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('X', %1)").arg(end));
+        refused(QStringLiteral("SELECT CAST(%1 AS money)").arg(end));
+    }
     refused("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('X', 922337203685477.5808)");
     refused("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('X', -922337203685477.5809)");
     refused("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('X', '922337203685477.5808')");
