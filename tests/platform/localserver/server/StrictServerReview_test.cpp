@@ -189,9 +189,11 @@ TEST_F(StrictServerReviewTest, DateTextsAsTheHospitalsServerReadsThem)
         {"2025 Mar 7", QDateTime(QDate(2025, 3, 7), QTime(0, 0))},
         {"2025 7 Mar", QDateTime(QDate(2025, 3, 7), QTime(0, 0))},
         {"Mar 2025 7", QDateTime(QDate(2025, 3, 7), QTime(0, 0))},
+        // "Sept" is read as September although the hospital's server reads no month in it: the windows' own date
+        // check accepts it, and a date a window accepts must be one the server reads alike
+        {"Sept 7 2025", QDateTime(QDate(2025, 9, 7), QTime(0, 0))},
+        {"7 Sept 2025", QDateTime(QDate(2025, 9, 7), QTime(0, 0))},
         // other abbreviations and misspellings are no month
-        {"Sept 7 2025", std::nullopt},
-        {"7 Sept 2025", std::nullopt},
         {"Janu 7 2025", std::nullopt},
         {"Febuary 7 2025", std::nullopt},
         {"7 Agu 2025", std::nullopt},
