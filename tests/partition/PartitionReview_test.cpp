@@ -276,3 +276,27 @@ TEST_F(PartitionReviewTest, TheServerRefusesAShareBelowZeroOrBeyondTheBill)
         exec({"DELETE FROM Billing..tbTolvPartition", "DELETE FROM Billing..tbTolvPartitionPF"});
     }
 }
+
+// A stay paid beyond its hospital bill is still partitioned: the primary account keeps what was paid beyond the bill
+// (a share below zero that only the primary account may hold), and a share of the overpayment to another account is
+// refused.
+TEST_F(PartitionReviewTest, AStayPaidBeyondItsBillLeavesItsPrimaryAccountTheOverpayment)
+{
+    auto other = server_->Connect();
+    other->Execute("Billing..sp_TOLV_SaveAllocatedCharges 'I','0000501','00001001','CP','10100.00','00456','C',"
+                   "'HM801','H','','AR','C0001','OR9',' 0','C0001','',0,0,0,''");
+    frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+    TypeBox(w, w.txtAccount[0], "C0002");
+    TypeBox(w, w.txtHospital[0], "0");
+    dialogs.Expect("Account successfully transferred... ");
+    ClickOk(w);
+    dialogs.Verify();
+    EXPECT_EQ(hospitalShare("C0001").toDouble(), -100);
+    EXPECT_EQ(hospitalShare("C0002").toDouble(), 0);
+
+    EXPECT_THROW(connection_->Execute("Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '', '', '', '', "
+                                      "5000.00, -100.00, 0.00, 0.00, 0.00, 0.00, '00123', 0.00, -100.00, 0.00, 0.00, "
+                                      "0.00, 0.00, 5000.00, 0.00, 0.00, 0.00, 0.00, 0.00"),
+                 db::Error);
+    EXPECT_EQ(hospitalShare("C0001").toDouble(), -100);
+}
