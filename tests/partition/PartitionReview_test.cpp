@@ -265,6 +265,10 @@ TEST_F(PartitionReviewTest, TheServerRefusesAShareBelowZeroOrBeyondTheBill)
          "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '', '', '', '', 3000.00, 12000.00, 0.00, "
          "0.00, 0.00, 0.00, '00123', -2000.00, 12000.00, 0.00, 0.00, 0.00, 0.00, 5000.00, 0.00, 0.00, 0.00, 0.00, "
          "0.00"},
+        {"a primary total below zero beside shares that are not",
+         "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '', '', '', '', -500.00, 15500.00, 0.00, "
+         "0.00, 0.00, 0.00, '00123', 10000.00, 0.00, 0.00, 0.00, 0.00, 0.00, 5000.00, 0.00, 0.00, 0.00, 0.00, "
+         "0.00"},
         {"fee shares beyond the fees",
          "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '', '', '', '', 10000.00, 6000.00, 0.00, "
          "0.00, 0.00, 0.00, '00123', 10000.00, 0.00, 0.00, 0.00, 0.00, 0.00, 0.00, 6000.00, 0.00, 0.00, 0.00, 0.00"},
