@@ -232,14 +232,16 @@ std::optional<Refusal> ValidatePartitions(const VariantSpec& spec, const Partiti
 
 std::optional<Refusal> CheckBeforeSave(const VariantSpec& spec, const PartitionBoxes& boxes)
 {
-    const QString first = boxes.account.value(spec.partitionSlots.first());
+    using Box = Refusal::Box;
+    const int firstSlot = spec.partitionSlots.first();
+    const QString first = boxes.account.value(firstSlot);
     if (!first.isEmpty() && lang::Trim(first) == lang::Trim(boxes.account.value(spec.primarySlot)))
         return Refusal{
             QStringLiteral("Primary and Secondary Account should not be the same! Please check your entries."),
-            ui::vbCritical, QStringLiteral("WARNING!")};
+            ui::vbCritical, QStringLiteral("WARNING!"), Box::Account, firstSlot};
     if (first.isEmpty())
         return Refusal{QStringLiteral("You cannot save blank account. Please check your entry before proceeding!"),
-                       ui::vbCritical, QStringLiteral("Important!")};
+                       ui::vbCritical, QStringLiteral("Important!"), Box::Account, firstSlot};
     // A partition loaded with an account another partition holds is refused at OK as at entry.
     const QList<int>& parts = spec.partitionSlots;
     for (int m = 0; m < parts.size(); ++m)
@@ -247,7 +249,7 @@ std::optional<Refusal> CheckBeforeSave(const VariantSpec& spec, const PartitionB
             const QString account = lang::Trim(boxes.account.value(parts[m]));
             if (!account.isEmpty() && account == lang::Trim(boxes.account.value(parts[n])))
                 return Refusal{QStringLiteral("Account Code is allready in the list.."), ui::vbInformation,
-                               QStringLiteral("Message")};
+                               QStringLiteral("Message"), Box::Account, parts[n]};
         }
     return ValidatePartitions(spec, boxes);
 }

@@ -238,7 +238,7 @@ QString LinkedLinesStatement(const QString& patientType, const QString& stay, co
 QString DoctorPaymentStatement(const QString& patientType, const QString& stay, const QString& doctor)
 {
     const QString lines = patientType == QLatin1String("I") ? QStringLiteral("BILLING..BillingOthersSOA")
-                                                             : QStringLiteral("BILLING..OPBillingOthersSOA");
+                                                            : QStringLiteral("BILLING..OPBillingOthersSOA");
     return "SELECT max(Refnum) as Refnum From " + lines + " WHERE IDNUM = " + Quote(stay) +
            " AND ItemID = " + Quote(doctor) + " AND " + receivable::DoctorsSideSql(QString()) + " = 1 AND " +
            receivable::LowersSql(QString()) + " having sum(Amount) > 0 ";

@@ -154,20 +154,21 @@ protected:
     std::optional<Figures> baseline;
 
     // A partition of the stay among the HMO (primary), the employer and the patient, as the partition window
-    // of ten accounts saves it (each share given as fees: the server refuses hospital-bill shares beyond the
-    // hospital bill).
-    QString partition(const QString& hmo, const QString& employer, const QString& patient)
+    // of ten accounts saves it: each account's share of the hospital bill and of the doctors' fees (the server
+    // refuses shares of either side beyond what the stay owes there).
+    QString partition(QStringList hospital, QStringList fees)
     {
-        QStringList accounts{"C0002", "C0005", hospNum}, totals{hmo, employer, patient};
+        QStringList accounts{"C0002", "C0005", hospNum}, totals;
+        for (int i = 0; i < 3; ++i)
+            totals << (lang::CurrencyOrZero(hospital[i]) + lang::CurrencyOrZero(fees[i])).ToString();
         while (accounts.size() < 11) {
             accounts << QString();
             totals << "0";
+            hospital << "0";
+            fees << "0";
         }
         QStringList values{stay};
-        values << accounts << totals << "00123";
-        for (int i = 0; i < 11; ++i)
-            values << "0";
-        values << totals;
+        values << accounts << totals << "00123" << hospital << fees;
         for (QString& value : values)
             value = "'" + value + "'";
         return "Billing..sp_TOLV_MultipleCompany_Ver2 " + values.join(", ");
@@ -270,7 +271,7 @@ TEST_F(OneReceivable, EveryKindOfPostedLineReachesEveryReaderOfTheStaysReceivabl
 
     // A new partition moves the changed shares, and saving it again moves nothing more.
     for (int save = 0; save < 2; ++save) {
-        connection_->Execute(partition("12200", "6000", "4000"));
+        connection_->Execute(partition({"10400", "0", "0"}, {"1800", "6000", "4000"}));
         expectAgreement("partition", Currency(22200));
         EXPECT_EQ(agedByAccount(), (QMap<QString, double>{{"C0002", 12200}, {"C0005", 6000}, {hospNum, 4000}}));
     }

@@ -134,9 +134,11 @@ TEST(PartitionRules, ChecksBeforeSaving)
     };
     const Case cases[] = {
         {"same as primary", [](PartitionBoxes& b) { b.account[0] = " C0001 "; },
-         "Primary and Secondary Account should not be the same! Please check your entries.", "WARNING!"},
+         "Primary and Secondary Account should not be the same! Please check your entries.", "WARNING!",
+         Refusal::Box::Account, 0},
         {"partition 1 empty", [](PartitionBoxes& b) { b.account[0] = ""; },
-         "You cannot save blank account. Please check your entry before proceeding!", "Important!"},
+         "You cannot save blank account. Please check your entry before proceeding!", "Important!",
+         Refusal::Box::Account, 0},
         {"no primary", [](PartitionBoxes& b) { b.account[3] = ""; }, "Please enter the primary account of the patient!",
          ""},
         {"fees without account", [](PartitionBoxes& b) { b.totalPF[4] = amount("0.01"); },

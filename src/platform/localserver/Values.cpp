@@ -377,7 +377,10 @@ void PackRow(sqlite3_stmt* stmt, const std::vector<ColumnKind>& kinds, db::Packe
 
 double MoneyArgument(const QString& text)
 {
-    return MoneyAmount(text).ToDouble();
+    const std::optional<double> held = dialect::HeldMoney(MoneyAmount(text).Raw());
+    if (!held)
+        throw db::Error(QString::fromLatin1(dialect::kMoneyOverflow));
+    return *held;
 }
 
 lang::Currency MoneyAmount(const QString& text)

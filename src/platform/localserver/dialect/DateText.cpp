@@ -126,6 +126,46 @@ std::optional<QDateTime> Make(int y, int m, int d, const QTime& time)
     return QDateTime(date, time, Qt::UTC); // calendar values: no daylight-saving gaps
 }
 
+// Whether one of the first three words names a month: the text is then a date written with a month's name.
+bool NamesAMonth(const QStringList& words)
+{
+    for (qsizetype k = 0; k < words.size() && k < 3; ++k)
+        if (MonthOfName(words[k]))
+            return true;
+    return false;
+}
+
+// A date written with a month's name, in the words of the text (commas dropped), then a time: in the orders the
+// hospital's server reads ("Mar 7 2025", "7 Mar 2025", "Mar 2025 7", "2025 Mar 7", "2025 7 Mar", and "Mar 2025"
+// alone for the month's first day). A day has one or two digits; a year four, or two where the day comes before
+// it beside the month.
+std::optional<QDateTime> NamedMonthDate(const QStringList& words)
+{
+    struct Order {
+        int month, day, year; // positions among the words; day -1: the month's first day
+        bool shortYear;       // a two-digit year is read too
+    };
+    static const Order orders[] = {
+        {0, 1, 2, true}, {1, 0, 2, true}, {0, 2, 1, false}, {1, 2, 0, false}, {2, 1, 0, false},
+    };
+    const auto isDay = [](const QString& w) { return IsDigits(w) && w.size() <= 2; };
+    for (const Order& o : orders) {
+        if (words.size() < 3)
+            break;
+        const int month = MonthOfName(words[o.month]);
+        const QString& year = words[o.year];
+        if (!month || !isDay(words[o.day]) || !(o.shortYear ? IsYear(year) : IsDigits(year) && year.size() == 4))
+            continue;
+        QTime time;
+        if (!ParseTime(words.mid(3).join(QLatin1Char(' ')), &time))
+            return std::nullopt;
+        return Make(FullYear(year.toInt(), int(year.size())), month, words[o.day].toInt(), time);
+    }
+    if (words.size() == 2 && MonthOfName(words[0]) && IsDigits(words[1]) && words[1].size() == 4)
+        return Make(words[1].toInt(), MonthOfName(words[0]), 1, QTime(0, 0));
+    return std::nullopt;
+}
+
 } // namespace
 
 QString StoredDateTime(const QDateTime& when)
@@ -163,37 +203,17 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
     const int space = int(text.indexOf(QLatin1Char(' ')));
     const int tee = text.size() > 10 && text[10] == QLatin1Char('T') ? 10 : -1;
 
-    // month names: "Dec 13 2026 8:05AM", "13 Dec 2026", "Dec 13, 2026", "13-Dec-2026", "Dec 2026"
-    if (!text.isEmpty() && text[0].isLetter()) {
-        QStringList words = text.simplified().remove(QLatin1Char(',')).split(QLatin1Char(' '));
-        if (words.size() == 2 && words[1].size() == 4 && IsDigits(words[1]) && MonthOfName(words[0]))
-            return Make(words[1].toInt(), MonthOfName(words[0]), 1, QTime(0, 0)); // the month's first day
-        if (words.size() < 3)
-            return std::nullopt;
-        const int m = MonthOfName(words[0]);
-        if (!m || !IsDigits(words[1]) || words[1].size() > 2 || !IsYear(words[2]))
-            return std::nullopt;
-        QTime time;
-        if (!ParseTime(words.mid(3).join(QLatin1Char(' ')), &time))
-            return std::nullopt;
-        return Make(FullYear(words[2].toInt(), int(words[2].size())), m, words[1].toInt(), time);
-    }
+    // month names: "Dec 13 2026 8:05AM", "13 Dec 2026", "Dec 13, 2026", "2026 Dec 13", "Dec 2026"; a text that
+    // begins with a word names a month or is no date
+    const QStringList words = text.simplified().remove(QLatin1Char(',')).split(QLatin1Char(' '));
+    if (text[0].isLetter() || NamesAMonth(words))
+        return NamedMonthDate(words);
     if (tee > 0) {
         datePart = text.left(tee);
         timePart = text.mid(tee + 1);
     } else if (space > 0) {
         datePart = text.left(space);
         timePart = text.mid(space + 1);
-        // "13 Dec 2026"
-        const QStringList words = text.simplified().split(QLatin1Char(' '));
-        if (words.size() >= 3 && MonthOfName(words[1]) && IsDigits(words[0]) && words[0].size() <= 2 &&
-            IsYear(words[2])) {
-            QTime time;
-            if (!ParseTime(words.mid(3).join(QLatin1Char(' ')), &time))
-                return std::nullopt;
-            return Make(FullYear(words[2].toInt(), int(words[2].size())), MonthOfName(words[1]), words[0].toInt(),
-                        time);
-        }
     }
     // a time alone, "2PM" and "2 PM" among them
     if (datePart.contains(QLatin1Char(':')) || text.endsWith(QLatin1String("AM"), Qt::CaseInsensitive) ||
@@ -212,6 +232,8 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
     if (!ParseTime(timePart, &time))
         return std::nullopt;
     if (IsDigits(datePart)) {
+        if (datePart.size() == 4) // a year alone: its first day
+            return Make(datePart.toInt(), 1, 1, time);
         if (datePart.size() == 8)
             return Make(datePart.left(4).toInt(), datePart.mid(4, 2).toInt(), datePart.mid(6, 2).toInt(), time);
         if (datePart.size() == 6)

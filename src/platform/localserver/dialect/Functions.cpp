@@ -371,8 +371,8 @@ void ConvertToDecimal(sqlite3_context* ctx, const TargetType& target, sqlite3_va
             sqlite3_value_type(value) == SQLITE_TEXT ? MoneyUnitsOfText(Text(value)) : std::nullopt;
         if (!units)
             units = MoneyUnits(n->value());
-        if (units)
-            sqlite3_result_double(ctx, FromTenThousandths(*units));
+        if (const std::optional<double> held = units ? HeldMoney(*units) : std::nullopt)
+            sqlite3_result_double(ctx, *held);
         else
             ResultError(ctx, QString::fromLatin1(kMoneyOverflow));
     } else if (std::strcmp(kind, "numeric") == 0 && target.scale == 0)

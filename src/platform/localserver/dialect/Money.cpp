@@ -31,6 +31,14 @@ double FromTenThousandths(qint64 units)
     return double(static_cast<long double>(units) / 10000.0L);
 }
 
+std::optional<double> HeldMoney(qint64 units)
+{
+    const double held = FromTenThousandths(units);
+    if (!MoneyUnits(held))
+        return std::nullopt;
+    return held;
+}
+
 double AddAmounts(double a, double b)
 {
     const std::optional<qint64> unitsA = TenThousandths(a);
@@ -82,17 +90,25 @@ std::optional<qint64> MoneyUnits(double value)
     return unitsOfDigits(negative, digits.substr(0, point), digits.substr(point + 1));
 }
 
-std::optional<qint64> MoneyUnitsOfText(const QString& input)
+namespace {
+
+// A decimal written as text, in its parts.
+struct DecimalText {
+    bool negative = false;
+    std::string whole, fraction;
+};
+
+std::optional<DecimalText> decimalOf(const QString& input)
 {
     const QString text = input.trimmed();
-    std::string whole, fraction;
-    bool negative = false, point = false, any = false;
+    DecimalText d;
+    bool point = false, any = false;
     for (qsizetype k = 0; k < text.size(); ++k) {
         const QChar c = text[k];
         if (k == 0 && (c == u'-' || c == u'+')) {
-            negative = c == u'-';
+            d.negative = c == u'-';
         } else if (c >= u'0' && c <= u'9') {
-            (point ? fraction : whole) += char(c.unicode());
+            (point ? d.fraction : d.whole) += char(c.unicode());
             any = true;
         } else if (c == u'.' && !point) {
             point = true;
@@ -102,7 +118,20 @@ std::optional<qint64> MoneyUnitsOfText(const QString& input)
     }
     if (!any)
         return std::nullopt;
-    return unitsOfDigits(negative, whole, fraction);
+    return d;
+}
+
+} // namespace
+
+std::optional<qint64> MoneyUnitsOfText(const QString& text)
+{
+    const std::optional<DecimalText> d = decimalOf(text);
+    return d ? unitsOfDigits(d->negative, d->whole, d->fraction) : std::nullopt;
+}
+
+bool IsDecimalText(const QString& text)
+{
+    return decimalOf(text).has_value();
 }
 
 namespace {
@@ -280,8 +309,11 @@ void MoneyAvgFinal(sqlite3_context* ctx)
     MoneyAvgValue(ctx);
 }
 
-// money plus or minus money; whole numbers on both sides add as whole numbers
-void MoneyArithmetic(sqlite3_context* ctx, sqlite3_value** argv, int sign)
+constexpr qint64 kMostWhole = kMostUnits / 10000; // the largest whole number money holds, either sign
+
+// money plus or minus money; whole numbers on both sides add as whole numbers. held: the result is money, and
+// beyond its range the server's overflow error.
+void MoneyArithmetic(sqlite3_context* ctx, sqlite3_value** argv, int sign, bool held)
 {
     const int typeA = sqlite3_value_numeric_type(argv[0]);
     const int typeB = sqlite3_value_numeric_type(argv[1]);
@@ -294,13 +326,20 @@ void MoneyArithmetic(sqlite3_context* ctx, sqlite3_value** argv, int sign)
         const qint64 b = sqlite3_value_int64(argv[1]);
         qint64 out = 0;
         if (!(sign > 0 ? __builtin_add_overflow(a, b, &out) : __builtin_sub_overflow(a, b, &out))) {
-            sqlite3_result_int64(ctx, out);
+            if (held && (out > kMostWhole || out < -kMostWhole))
+                sqlite3_result_error(ctx, kMoneyOverflow, -1);
+            else
+                sqlite3_result_int64(ctx, out);
             return;
         }
     }
     const double a = sqlite3_value_double(argv[0]);
     const double b = sqlite3_value_double(argv[1]);
-    sqlite3_result_double(ctx, AddAmounts(a, sign * b));
+    const double out = AddAmounts(a, sign * b);
+    if (held && !MoneyUnits(out))
+        sqlite3_result_error(ctx, kMoneyOverflow, -1);
+    else
+        sqlite3_result_double(ctx, out);
 }
 
 // What a money column is given: numbers and decimal texts rounded to the ten-thousandth as the server rounds
@@ -311,7 +350,7 @@ void MoneyValue(sqlite3_context* ctx, int, sqlite3_value** argv)
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
         const qint64 i = sqlite3_value_int64(v);
-        if (i > kMostUnits / 10000 || i < -(kMostUnits / 10000))
+        if (i > kMostWhole || i < -kMostWhole)
             sqlite3_result_error(ctx, kMoneyOverflow, -1);
         else
             sqlite3_result_int64(ctx, i);
@@ -326,8 +365,12 @@ void MoneyValue(sqlite3_context* ctx, int, sqlite3_value** argv)
     case SQLITE_TEXT: {
         const QString text =
             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-        if (const std::optional<qint64> units = MoneyUnitsOfText(text))
-            sqlite3_result_double(ctx, FromTenThousandths(*units));
+        const std::optional<qint64> units = MoneyUnitsOfText(text);
+        const std::optional<double> held = units ? HeldMoney(*units) : std::nullopt;
+        if (held)
+            sqlite3_result_double(ctx, *held);
+        else if (IsDecimalText(text))
+            sqlite3_result_error(ctx, kMoneyOverflow, -1);
         else
             sqlite3_result_value(ctx, v);
         return;
@@ -346,10 +389,9 @@ void MoneySumValue(sqlite3_context* ctx)
         return;
     }
     const Wide most = Wide(kMostUnits);
-    const bool beyond = r->wholeOnly
-                            ? (r->wholeOverflow || r->whole > kMostUnits / 10000 || r->whole < -(kMostUnits / 10000))
-                        : r->exact ? (r->units > most || r->units < -most - 1)
-                                   : !MoneyUnits(r->approx + r->carry).has_value();
+    const bool beyond = r->wholeOnly ? (r->wholeOverflow || r->whole > kMostWhole || r->whole < -kMostWhole)
+                        : r->exact   ? (r->units > most || r->units < -most - 1)
+                                     : !MoneyUnits(r->approx + r->carry).has_value();
     if (beyond)
         sqlite3_result_error(ctx, kMoneyOverflow, -1);
     else if (r->wholeOnly)
@@ -365,12 +407,17 @@ void MoneySumFinal(sqlite3_context* ctx)
 
 void MoneyAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    MoneyArithmetic(ctx, argv, 1);
+    MoneyArithmetic(ctx, argv, 1, true);
 }
 
 void MoneySubtract(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    MoneyArithmetic(ctx, argv, -1);
+    MoneyArithmetic(ctx, argv, -1, true);
+}
+
+void NumberSubtract(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    MoneyArithmetic(ctx, argv, -1, false);
 }
 
 } // namespace
@@ -389,6 +436,7 @@ void RegisterMoney(sqlite3* db)
     sqlite3_create_function_v2(db, "tsql_money", 1, flags, nullptr, MoneyValue, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_madd", 2, flags, nullptr, MoneyAdd, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_msub", 2, flags, nullptr, MoneySubtract, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_nsub", 2, flags, nullptr, NumberSubtract, nullptr, nullptr, nullptr);
 }
 
 } // namespace localserver::dialect

@@ -23,6 +23,12 @@ std::optional<qint64> TenThousandths(double value);
 // The binary number nearest to units ten-thousandths.
 double FromTenThousandths(qint64 units);
 
+// The binary number a money column holds for units ten-thousandths; nothing where that number lies beyond the
+// money range. Binary numbers are an eighth apart near the range's ends: the one nearest to an amount of the last
+// sixteenth before either end (the ends themselves included) is beyond it, and the one within it is another
+// amount, so such an amount cannot be held as written and is refused as beyond the range.
+std::optional<double> HeldMoney(qint64 units);
+
 // a + b, exactly when both are amounts (above), in binary otherwise.
 double AddAmounts(double a, double b);
 
@@ -36,17 +42,21 @@ std::optional<qint64> MoneyUnits(double value);
 // The same for a decimal written as text: blanks around it, a sign, grouping commas, digits and a point; nothing
 // when the text is no such decimal or beyond the money range.
 std::optional<qint64> MoneyUnitsOfText(const QString& text);
+// Whether the text is such a decimal, whatever its size.
+bool IsDecimalText(const QString& text);
 
 // Registers on one SQLite connection, in place of SQLite's own sum, total and avg, ones that add amounts
 // exactly: while every value added is an amount (above), in whole ten-thousandths; whole numbers alone still
 // add as whole numbers; any other value makes the rest a compensated binary sum. Also registers
-// tsql_mavg(x), the average of money rounded to the ten-thousandth as the hospital's server rounds money, and
-// tsql_madd(a, b) and tsql_msub(a, b), money plus or minus money worked the same way (also where the translator
-// cannot tell whether a value is money: they work whole numbers as whole numbers and any other number in
-// binary).
+// tsql_mavg(x), the average of money rounded to the ten-thousandth as the hospital's server rounds money,
+// tsql_madd(a, b) and tsql_msub(a, b), money plus or minus money worked the same way (whole numbers as whole
+// numbers, any other number in binary) with the server's overflow error beyond the money range, and
+// tsql_nsub(a, b), the same difference where the translator cannot tell whether a value is money (never held to
+// the money range).
 //
-// tsql_money(x) is what a money column is given: a number rounded as MoneyUnits has it (an error beyond the range),
-// a decimal text the same, any other value as it is. tsql_msum(x) is the sum of money: exact as sum's, and the
+// tsql_money(x) is what a money column is given, and what money times or divided by a whole number makes: a
+// number rounded as MoneyUnits has it, a decimal text the same (an error beyond the range, for both), any other
+// value as it is. tsql_msum(x) is the sum of money: exact as sum's, and the
 // server's overflow error beyond the money range.
 void RegisterMoney(sqlite3* db);
 

@@ -203,6 +203,10 @@ private:
             term_.scale = it.scale;
         } else if (term_.scaling) {
             term_.money = (term_.money && IsIntegerLiteral(it)) || (term_.whole && it.money);
+            // money times or divided by a whole number is money: rounded to the ten-thousandth as the hospital's
+            // server rounds it (0.0001 * 3 is 0.0003, 1 / 3 is 0.3333), and its overflow error beyond the range
+            if (term_.money)
+                term_.sql = QStringLiteral("tsql_money(%1)").arg(term_.sql);
         }
         term_.whole = false;
         term_.signOnly = false;
@@ -230,6 +234,9 @@ private:
             Close(op);
             return;
         }
+        // money held as a whole number is still money: divided, it keeps its fraction
+        if (term_.money && op == QLatin1String("/"))
+            term_.sql = QStringLiteral("CAST(%1 AS REAL)").arg(term_.sql);
         term_.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
         term_.kind = Kind::Number;
         term_.compound = true;
@@ -358,8 +365,8 @@ private:
             Append(" - ", t);
         } else {
             // a side of no known kind (a derived table's column) may be money: worked to the ten-thousandth
-            // when both sides are amounts
-            Wrap(QStringLiteral("tsql_msub("), QStringLiteral(", %1)").arg(t.sql));
+            // when both sides are amounts, but never held to the money range
+            Wrap(QStringLiteral("tsql_nsub("), QStringLiteral(", %1)").arg(t.sql));
             kind_ = Kind::Number;
         }
         return false;

@@ -48,35 +48,58 @@ lang::Currency AmountOf(const QVariant& value)
     return value.isNull() ? lang::Currency() : lang::CurrencyOrZero(value.toString());
 }
 
-// What the stay owes now on its hospital bill (its lines other than the doctors'), read under the
-// partition's own transaction; nothing when it is beyond what money holds.
-std::optional<lang::Currency> HospitalBillOwed(ProcedureContext& context, const QString& stay)
+// What the stay owes now on one side of its bill (the doctors' fees, or the hospital bill: its other lines), read
+// under the partition's own transaction and rounded to the cent as the shares are; nothing when it is beyond what
+// money holds.
+std::optional<lang::Currency> OwedOnSide(ProcedureContext& context, const QString& stay, bool doctorsFees)
 {
     const QVariant owed = context.Scalar(
-        QStringLiteral("SELECT printf('%.4f', sum(%1)) FROM %2 WHERE IDNum = ?1 AND %3 = 0")
-            .arg(receivable::OwedSql(QString()), StayLedgerTable(stay), receivable::DoctorsSideSql(QString())),
+        QStringLiteral("SELECT printf('%.4f', sum(%1)) FROM %2 WHERE IDNum = ?1 AND %3 = %4")
+            .arg(receivable::OwedSql(QString()), StayLedgerTable(stay), receivable::DoctorsSideSql(QString()))
+            .arg(doctorsFees ? 1 : 0),
         {stay});
     try {
-        return lang::CurrencyOrZero(owed.toString());
+        return lang::RoundHalfAway(lang::CurrencyOrZero(owed.toString()), 2);
     } catch (const lang::Error&) {
         return std::nullopt;
     }
 }
 
-// A partition is worked out from what the stay owed when it was read. A payment saved since lowered what the
-// stay owes and the share of the account that paid; shares that still give the accounts more of the hospital
-// bill than the stay owes now would undo that payment, whichever window (or workstation) sends them.
-void RefuseSharesBeyondWhatIsOwed(ProcedureContext& context, const QString& stay, lang::Currency given)
+// The shares of one side of the bill, the primary account's first, and what the stay owes there now.
+struct BillSide {
+    QString name;
+    QList<lang::Currency> shares;
+    std::optional<lang::Currency> owed;
+};
+
+// No account takes less than nothing: the primary keeps what the others leave it, so a share below zero gives the
+// others more than the stay owes. Only a stay that owes less than nothing on a side (it was paid more than its
+// bill) leaves its primary account that much below zero.
+void RefuseSharesBelowZero(const BillSide& side)
 {
-    const std::optional<lang::Currency> stayOwes = HospitalBillOwed(context, stay);
-    if (!stayOwes)
+    const lang::Currency floor = side.owed && *side.owed < lang::Currency() ? *side.owed : lang::Currency();
+    for (qsizetype k = 0; k < side.shares.size(); ++k) {
+        if (side.shares[k] < (k == 0 ? floor : lang::Currency()))
+            throw db::Error(QStringLiteral("A share of %1 of the %2 is less than zero. Nothing was saved.")
+                                .arg(lang::GroupedAmount(side.shares[k]), side.name));
+    }
+}
+
+// A partition is worked out from what the stay owed when it was read. A payment saved since lowered what the
+// stay owes and the share of the account that paid; shares that still give the accounts more of a side of the
+// bill than the stay owes there now would undo that payment, whichever window (or workstation) sends them.
+void RefuseSharesBeyondWhatIsOwed(const BillSide& side)
+{
+    if (!side.owed)
         return;
-    const lang::Currency owed = lang::RoundHalfAway(*stayOwes, 2);
-    if (given > owed && given > lang::Currency())
-        throw db::Error(QStringLiteral("The partition gives the accounts %1 of the hospital bill, more than the %2 "
-                                       "the stay owes now: a payment was saved since its shares were worked out. "
-                                       "Nothing was saved.")
-                            .arg(lang::GroupedAmount(given), lang::GroupedAmount(owed)));
+    lang::Currency given;
+    for (const lang::Currency& share : side.shares)
+        given += share;
+    if (given > *side.owed && given > lang::Currency())
+        throw db::Error(QStringLiteral("The partition gives the accounts %1 of the %2, more than the %3 the stay "
+                                       "owes now: a payment was saved since its shares were worked out. Nothing was "
+                                       "saved.")
+                            .arg(lang::GroupedAmount(given), side.name, lang::GroupedAmount(*side.owed)));
 }
 
 ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
@@ -104,13 +127,26 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
             if (account(k).isEmpty() && share(k))
                 throw db::Error(QStringLiteral("A share of the partition is given to no account. Nothing was saved."));
         }
-        lang::Currency hospitalGiven;
-        for (int k = 0; k < accounts; ++k)
-            hospitalGiven += AmountOf(args.value(2 + 2 * accounts + k));
+        BillSide hospital{QStringLiteral("hospital bill"), {}, std::nullopt};
+        BillSide fees{QStringLiteral("doctors' fees"), {}, std::nullopt};
+        QList<lang::Currency> totals;
+        for (int k = 0; k < accounts; ++k) {
+            totals << AmountOf(args.value(1 + accounts + k));
+            hospital.shares << AmountOf(args.value(2 + 2 * accounts + k));
+            fees.shares << AmountOf(args.value(2 + 3 * accounts + k));
+        }
 
         ProcedureResult result;
         context.Atomically([&] {
-            RefuseSharesBeyondWhatIsOwed(context, stay, hospitalGiven);
+            hospital.owed = OwedOnSide(context, stay, false);
+            fees.owed = OwedOnSide(context, stay, true);
+            BillSide whole{QStringLiteral("bill"), totals, std::nullopt};
+            if (hospital.owed && fees.owed)
+                whole.owed = *hospital.owed + *fees.owed;
+            for (const BillSide* side : {&hospital, &fees, &whole})
+                RefuseSharesBelowZero(*side);
+            RefuseSharesBeyondWhatIsOwed(hospital);
+            RefuseSharesBeyondWhatIsOwed(fees);
             QHash<QString, QVariant> invoices;
             const db::ResultSet old = context.Query(
                 QStringLiteral(
