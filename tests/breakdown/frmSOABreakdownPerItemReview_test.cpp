@@ -74,11 +74,9 @@ protected:
 
 TEST_F(DirectPartitionReviewTest, PaymentsOfTheDoctorsFeeWhileOpenAreNeverUndone)
 {
-    // The 1,000 already paid of the doctor's fee, stored as a doctor's payment of class P is stored (negative), so
-    // that the stay owes 4,000 of fees before the payments and 3,950 after them. The direct partition gives the
-    // accounts the stay's fee charges (5,000), as it gives them the hospital bill's charges.
-    exec({"UPDATE Billing..tbBillDailyBill SET Amount = -1000 WHERE IDNum = '100' AND RevenueID = 'FP' AND DrCr = "
-          "'P'"});
+    // 1,000 of the doctor's fee is paid already, so the stay owes 4,000 of fees before the payments and 3,950 after
+    // them. The direct partition gives the accounts the stay's fee charges (5,000), as it gives them the hospital
+    // bill's charges.
     partitionWhilePaying(
         "Billing..sp_TOLV_SaveAllocatedCharges 'I','100','00001234','FP','1.00','00456','C','1001',"
         "'P','','AR','1001','OR8',' 0','C001','',0,0,0,''",
