@@ -258,8 +258,15 @@ void frmSOABreakdownPerItem::partitionDirectly(db::Connection& connection)
     const QString user = userCode();
     const breakdown::PartitionShare primary{txtPrimaryAccountNum->text(), totals().whole(), totals().primaryHB,
                                             totals().primaryPF};
-    const breakdown::PartitionShare secondary{txtAccount->text(), totals().excess(), totals().secondaryHB(),
-                                              totals().secondaryPF()};
+    // The secondary account's share of the doctors' fees is what the chosen account leaves of each doctor's fee,
+    // as the doctors' lines moved to it say: the fees less medicare, the chosen account's share, their discounts
+    // and what was paid of them. The whole fee would give it the payments made already a second time.
+    Currency fees;
+    for (short row = 1; row < grdProfFee->Rows(); ++row)
+        if (!grdProfFee->GetText(row, LDoctor).trimmed().isEmpty())
+            fees += cellAmount(*grdProfFee, row, LExcess);
+    const breakdown::PartitionShare secondary{txtAccount->text(), totals().secondaryHB() + fees, totals().secondaryHB(),
+                                              fees};
     if (ModTOLV::ActivatePartitionV2 != 1) {
         connection.Execute(breakdown::DirectPartitionStatement(AdmissionNumber, primary, secondary, user));
         return;

@@ -75,12 +75,11 @@ protected:
 TEST_F(DirectPartitionReviewTest, PaymentsOfTheDoctorsFeeWhileOpenAreNeverUndone)
 {
     // 1,000 of the doctor's fee is paid already, so the stay owes 4,000 of fees before the payments and 3,950 after
-    // them. The direct partition gives the accounts the stay's fee charges (5,000), as it gives them the hospital
-    // bill's charges.
+    // them; the direct partition gives the accounts what each doctor's fee leaves owed (4,000).
     partitionWhilePaying(
         "Billing..sp_TOLV_SaveAllocatedCharges 'I','100','00001234','FP','1.00','00456','C','1001',"
         "'P','','AR','1001','OR8',' 0','C001','',0,0,0,''",
-        "The partition gives the accounts 5,000.00 of the doctors' fees, more than the 3,950.00 the stay "
+        "The partition gives the accounts 4,000.00 of the doctors' fees, more than the 3,950.00 the stay "
         "owes now: a payment was saved since its shares were worked out. Nothing was saved.\nThere "
         "was an error in saving the data!");
 }

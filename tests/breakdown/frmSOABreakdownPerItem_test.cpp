@@ -138,8 +138,10 @@ TEST_F(BreakdownTest, ItemizedSavePartitionsTheStayDirectlyWhenAskedTo)
         w.chkMultipleCompany->click();
         EXPECT_EQ(w.txtAccount->text(), "00001234");
         secondaryHB = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryHB->text()));
-        secondaryPF = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryPF->text()));
-        excess = lang::CStr(lang::CurrencyOrZero(w.txtExcess->text()));
+        // The 1,000.00 paid of the doctor's fee stays out of the patient's share: he owes what the doctor's line
+        // moved to him says.
+        secondaryPF = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryPF->text()) - 1000);
+        excess = lang::CStr(lang::CurrencyOrZero(w.txtExcess->text()) - 1000);
         connection_->Log().Clear();
         dialogs.Expect("Do you want to directly partition the allocated amounts?")
             .Answer(ui::vbYes)
@@ -189,8 +191,9 @@ TEST_F(BreakdownTest, ADirectPartitionOnATenAccountHospitalKeepsAccountsSixToTen
         EXPECT_EQ(w.txtAccount->text(), "C002"); // the stored secondary account
         // The secondary takes what is left once C009 keeps its shares (700: 200 of the hospital bill, 500 of fees).
         secondaryHB = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryHB->text()) - 200);
-        secondaryPF = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryPF->text()) - 500);
-        excess = lang::CStr(lang::CurrencyOrZero(w.txtExcess->text()) - 700);
+        // Less what the kept account C009 holds, and less the 1,000.00 paid of the doctor's fee.
+        secondaryPF = lang::CStr(lang::CurrencyOrZero(w.txtSecondaryPF->text()) - 500 - 1000);
+        excess = lang::CStr(lang::CurrencyOrZero(w.txtExcess->text()) - 700 - 1000);
         connection_->Log().Clear();
         dialogs.Expect("Data successfully saved!"); // a stored partition asks nothing
         w.optOptions->click();

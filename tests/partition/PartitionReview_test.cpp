@@ -145,7 +145,7 @@ TEST_F(PartitionReviewTest, AShareBoxTakesNoMinusTypedOrPasted)
     frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
     TypeBox(w, w.txtAccount[0], "C0002");
     TypeBox(w, w.txtHospital[0], "-500");
-    EXPECT_EQ(w.txtHospital[0]->text(), "500");
+    EXPECT_EQ(w.txtHospital[0]->text(), "500.00") << "the box shows the amount it stores";
     TypeBox(w, w.txtAccount[1], "C0003");
     support::Focus(w.txtHospital[1]);
     w.txtHospital[1]->clear();
