@@ -1,17 +1,12 @@
 #include "DoctorsFixture.h"
 
 #include "core/Session.h"
-#include "core/frmReportViewervbModal.h"
 #include "doctors/DisbursementRules.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "doctors/frmSelectQuarter.h"
-#include "lookup/ctlGrid.h"
-#include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "platform/lang/Amounts.h"
-#include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "support/UiDriver.h"
 #include "support/db/Workstations.h"
@@ -28,153 +23,10 @@ namespace {
 
 using Window = frmPerDoctorPerOR;
 
-// What a report showed: its detail lines and the last figure of its grand total's line.
-struct Printed {
-    QStringList details;
-    QString total;
-};
-
 // The fees of December 1 to 10 disbursed through the windows: the final postings, the card and check
 // postings, the bank files and the reports that say what was paid.
-class DisbursementRecord : public DoctorsTest {
+class DisbursementRecord : public DisbursementTest {
 protected:
-    Printed printed_;
-
-    void SetUp() override
-    {
-        DoctorsTest::SetUp();
-        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
-        ModTOLV::BillingComponent->UseConnection(connection_);
-        modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
-            printed_ = {};
-            bool footer = false;
-            for (const report::Line& line : viewer.Report->Fill().body) {
-                QStringList parts;
-                for (const report::Cell& c : line.cells)
-                    if (!c.rule && !c.text.trimmed().isEmpty())
-                        parts << c.text.trimmed();
-                if (line.kind == report::LineKind::Detail)
-                    printed_.details << parts.join(u'|');
-                else if (line.kind == report::LineKind::ReportFooter && !footer && !parts.isEmpty()) {
-                    footer = true;
-                    printed_.total = parts.last();
-                }
-            }
-        });
-    }
-
-    Window& open(const char* command) { return openDecember(command); }
-    static QRadioButton* classOption(Window& w, char patientClass)
-    {
-        switch (patientClass) {
-        case 'O':
-            return w.optOutPatient;
-        case 'C':
-            return w.optCash;
-        case 'A':
-            return w.optAR;
-        default:
-            return w.optInPatient;
-        }
-    }
-
-    void postFinal(char patientClass)
-    {
-        Window& w = open("mnuDetails");
-        classOption(w, patientClass)->click();
-        dialogs.Expect("Disbursement successfully posted!");
-        w.cmdPost->click();
-        w.cmdCancel->click();
-    }
-    // Posts the card or check list of the period, the rows given excluded first (counted from the bottom up).
-    void postList(bool check, QList<short> excluded = {})
-    {
-        Window& w = open("mnuDetails");
-        (check ? w.cmdGenerateCheck : w.cmdGenerate)->click();
-        for (short row : excluded) {
-            (check ? w.ctlCheck : w.ctlCard)->SetRow(row);
-            dialogs.Expect("Do you really wish to delete row?").Answer(ui::vbYes);
-            (check ? w.cmdExcude : w.cmdOption3)->click();
-        }
-        dialogs.Expect("Charges successfully updated!");
-        (check ? w.cmdPostCheck : w.cmdCardPost)->click();
-        w.cmdCancel->click();
-    }
-    void unpost(char patientClass, bool check = false)
-    {
-        Window& w = open("mnuUnpost");
-        classOption(w, patientClass)->click();
-        if (check)
-            w.chkCheck->click();
-        dialogs.Expect("Transaction successfully unposted!");
-        w.cmdView->click();
-        w.cmdCancel->click();
-    }
-
-    // The bank file of a class's final disbursement ('I', 'O', 'C', 'A') or of the card ('D') or check
-    // ('H') tab as the ATM diskette mode shows it: its rows (account, centavos, doctor) and its total.
-    Printed bankFile(char kind)
-    {
-        Window& w = open("mnuATM");
-        dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
-        if (kind == 'D')
-            w.cmdViewCard->click();
-        else if (kind == 'H')
-            w.cmdCheckView->click();
-        else {
-            classOption(w, kind)->click();
-            w.cmdView->click();
-        }
-        w.cmdCancel->click();
-        qint64 centavos = 0;
-        for (const QString& row : printed_.details)
-            centavos += row.section(u'|', 1, 1).toLongLong();
-        return {printed_.details, lang::GroupedAmount(double(centavos) / 100)};
-    }
-    // The bank's supporting copy of the same file, as the supporting copy mode shows it.
-    Printed supportingCopy(char kind)
-    {
-        Window& w = open("mnuSupport");
-        if (kind == 'D' || kind == 'H') {
-            dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
-            (kind == 'D' ? w.cmdViewCard : w.cmdCheckView)->click();
-        } else {
-            classOption(w, kind)->click();
-            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
-            w.cmdView->click();
-        }
-        w.cmdCancel->click();
-        return printed_;
-    }
-    // The accounting report of a class and way of payment: what the posted disbursement paid.
-    Printed accounting(char patientClass, QPointer<QRadioButton> Window::*transType = &Window::optCC)
-    {
-        Window& w = open("mnuAcct");
-        classOption(w, patientClass)->click();
-        if (patientClass == 'I')
-            (w.*transType)->click();
-        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
-        w.cmdView->click();
-        w.cmdCancel->click();
-        return printed_;
-    }
-
-    // The rows of a query, each row's cells joined by ':' and the rows by a blank.
-    QString rows(const QString& sql)
-    {
-        QStringList out;
-        for (db::Recordset rs = connection_->Execute(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                cells << rs.Fields(i).Text();
-            out << cells.join(u':');
-        }
-        return out.join(u' ');
-    }
-    QString documents()
-    {
-        return rows("SELECT DocNumber, Amount FROM Billing..tbbillPostedDisbHeader ORDER BY DocNumber");
-    }
     // The fee lines' disbursement, rate withheld and posted mark, but those of the card list.
     QString feeLines()
     {

@@ -2,17 +2,12 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
-#include "core/frmReportViewervbModal.h"
 #include "doctors/frmAcctConso.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "doctors/frmSelectQuarter.h"
-#include "lookup/ctlGrid.h"
-#include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
-#include "platform/lang/Amounts.h"
-#include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QCheckBox>
@@ -26,149 +21,12 @@ namespace {
 
 using Window = frmPerDoctorPerOR;
 
-struct Shown {
-    QStringList details;
-    QString total;
-};
-
 // A month of doctors' fees followed through the disbursement window and the doctors' reports: what each
 // posting leaves, what each bank file pays and what the reports print of it.
-class DisbursementReview : public DoctorsTest {
+class DisbursementReview : public DisbursementTest {
 protected:
-    Shown printed_;
-
-    void SetUp() override
-    {
-        DoctorsTest::SetUp();
-        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
-        ModTOLV::BillingComponent->UseConnection(connection_);
-        modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
-            printed_ = {};
-            bool footer = false;
-            for (const report::Line& line : viewer.Report->Fill().body) {
-                QStringList parts;
-                for (const report::Cell& c : line.cells)
-                    if (!c.rule && !c.text.trimmed().isEmpty())
-                        parts << c.text.trimmed();
-                if (line.kind == report::LineKind::Detail)
-                    printed_.details << parts.join(u'|');
-                else if (line.kind == report::LineKind::ReportFooter && !footer && !parts.isEmpty()) {
-                    footer = true;
-                    printed_.total = parts.last();
-                }
-            }
-        });
-    }
-
-    // Opens a mode with every tab's period set to `from`..`to`.
-    Window& open(const char* command, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
-    {
-        Window& w = openDecember(command);
-        for (int i = 0; i <= 5; i += 2) {
-            w.dtpReportDate[i]->SetValue(from);
-            w.dtpReportDate[i + 1]->SetValue(to);
-        }
-        return w;
-    }
-    static QRadioButton* classOption(Window& w, char patientClass)
-    {
-        switch (patientClass) {
-        case 'O':
-            return w.optOutPatient;
-        case 'A':
-            return w.optAR;
-        case 'C':
-            return w.optCash;
-        default:
-            return w.optInPatient;
-        }
-    }
-    void postFinal(char patientClass, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
-    {
-        Window& w = open("mnuDetails", from, to);
-        classOption(w, patientClass)->click();
-        dialogs.Expect("Disbursement successfully posted!");
-        w.cmdPost->click();
-        w.cmdCancel->click();
-    }
-    // Posts the card or check list, the rows given excluded first, in the order given.
-    void postList(bool check, QList<short> excluded = {})
-    {
-        Window& w = open("mnuDetails");
-        (check ? w.cmdGenerateCheck : w.cmdGenerate)->click();
-        for (short row : excluded) {
-            (check ? w.ctlCheck : w.ctlCard)->SetRow(row);
-            dialogs.Expect("Do you really wish to delete row?").Answer(ui::vbYes);
-            (check ? w.cmdExcude : w.cmdOption3)->click();
-        }
-        dialogs.Expect("Charges successfully updated!");
-        (check ? w.cmdPostCheck : w.cmdCardPost)->click();
-        w.cmdCancel->click();
-    }
-    void unpost(char patientClass, bool check = false, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10),
-                const QString& told = "Transaction successfully unposted!")
-    {
-        Window& w = open("mnuUnpost", from, to);
-        classOption(w, patientClass)->click();
-        if (check)
-            w.chkCheck->click();
-        dialogs.Expect(told);
-        w.cmdView->click();
-        w.cmdCancel->click();
-    }
-    // A bank file as the ATM diskette mode shows it ('I', 'O', 'C', 'A' by class; 'D' card, 'H' check): its
-    // rows (account, centavos, doctor) and the sum of its rows. `meanwhile` runs while the export question
-    // is on screen.
-    Shown bankFile(char kind, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10),
-                   std::function<void()> meanwhile = {})
-    {
-        Window& w = open("mnuATM", from, to);
-        auto& question = dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
-        if (meanwhile)
-            question.WhileShown(meanwhile);
-        if (kind == 'D')
-            w.cmdViewCard->click();
-        else if (kind == 'H')
-            w.cmdCheckView->click();
-        else {
-            classOption(w, kind)->click();
-            w.cmdView->click();
-        }
-        w.cmdCancel->click();
-        qint64 centavos = 0;
-        for (const QString& row : printed_.details)
-            centavos += row.section(u'|', 1, 1).toLongLong();
-        return {printed_.details, lang::GroupedAmount(double(centavos) / 100)};
-    }
-    Shown accounting(char patientClass, QPointer<QRadioButton> Window::*transType = &Window::optCC,
-                     QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
-    {
-        Window& w = open("mnuAcct", from, to);
-        classOption(w, patientClass)->click();
-        if (patientClass == 'I')
-            (w.*transType)->click();
-        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
-        w.cmdView->click();
-        w.cmdCancel->click();
-        return printed_;
-    }
-    // The bank's supporting copy of a file, as the supporting copy mode shows it.
-    Shown supportingCopy(char kind)
-    {
-        Window& w = open("mnuSupport");
-        if (kind == 'D' || kind == 'H') {
-            dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
-            (kind == 'D' ? w.cmdViewCard : w.cmdCheckView)->click();
-        } else {
-            classOption(w, kind)->click();
-            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
-            w.cmdView->click();
-        }
-        w.cmdCancel->click();
-        return printed_;
-    }
     // The outstanding doctor charges from December 1 on, all doctors.
-    Shown outstanding()
+    Printed outstanding()
     {
         modals.On<frmMedicalFeeCollection>([this](frmMedicalFeeCollection& w) {
             w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
@@ -180,7 +38,7 @@ protected:
         return printed_;
     }
     // The posted transactions' detailed report of the in-patients, for the period that holds December 5.
-    Shown posted()
+    Printed posted()
     {
         printed_ = {};
         modals.On<Window>([](Window& w) {
@@ -191,22 +49,7 @@ protected:
         run("mnuPosted");
         return printed_;
     }
-    QString rows(const QString& sql)
-    {
-        QStringList out;
-        for (db::Recordset rs = connection_->Execute(sql); !rs.Eof(); rs.MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                cells << rs.Fields(i).Text();
-            out << cells.join(u':');
-        }
-        return out.join(u' ');
-    }
-    QString documents()
-    {
-        return rows("SELECT DocNumber, Amount FROM Billing..tbbillPostedDisbHeader ORDER BY DocNumber");
-    }
-    static QString joined(const Shown& p) { return p.details.join('\n'); }
+    static QString joined(const Printed& p) { return p.details.join('\n'); }
 };
 
 // A second month: November's posting and December's each keep their own fees, and each month's bank
@@ -219,10 +62,10 @@ TEST_F(DisbursementReview, EachMonthsFilePaysThatMonthsDisbursementAlone)
     postFinal('I');
     EXPECT_EQ(documents(), "I261130CC:3000 I261210CC:6000");
 
-    const Shown december = bankFile('I');
+    const Printed december = bankFile('I');
     EXPECT_EQ(december.total, "5,200.00") << joined(december).toStdString();
     EXPECT_EQ(december.total, accounting('I').total);
-    const Shown november = bankFile('I', nov1, nov30);
+    const Printed november = bankFile('I', nov1, nov30);
     EXPECT_EQ(november.details, QStringList{"0012345678|000000000270000|DR. ALCANTARA, RAMON"});
     EXPECT_EQ(november.total, accounting('I', &Window::optCC, nov1, nov30).total);
 }
@@ -234,11 +77,11 @@ TEST_F(DisbursementReview, AWiderPeriodDisbursesNoFeeOfAnEarlierPosting)
 {
     exec({line("2026-12-15", "1001", "26000202", "MATEO, LITO", "I", "CC", "1000", "0")});
     postFinal('I');
-    const Shown first = bankFile('I');
+    const Printed first = bankFile('I');
     EXPECT_EQ(first.total, "5,200.00");
     postFinal('I', QDate(2026, 12, 1), QDate(2026, 12, 31));
     EXPECT_EQ(documents(), "I261210CC:6000 I261231CC:1000");
-    const Shown wider = bankFile('I', QDate(2026, 12, 1), QDate(2026, 12, 31));
+    const Printed wider = bankFile('I', QDate(2026, 12, 1), QDate(2026, 12, 31));
     EXPECT_EQ(wider.details, QStringList{"0012345678|000000000090000|DR. ALCANTARA, RAMON"})
         << joined(wider).toStdString();
 
@@ -257,8 +100,8 @@ TEST_F(DisbursementReview, WritingAFileAgainPaysTheSameRows)
 {
     postFinal('I');
     postList(true);
-    const Shown cash = bankFile('I');
-    const Shown check = bankFile('H');
+    const Printed cash = bankFile('I');
+    const Printed check = bankFile('H');
     EXPECT_EQ(cash.total, "5,200.00");
     EXPECT_EQ(check.total, "7,200.00");
     EXPECT_EQ(bankFile('I').details, cash.details);
@@ -280,7 +123,7 @@ TEST_F(DisbursementReview, AHeldBackCardFeeIsPaidByNoLaterPosting)
     EXPECT_EQ(supportingCopy('D').total, "4,945.00");
     const QString postedLines = joined(posted());
     EXPECT_TRUE(postedLines.contains("|26000101|") && !postedLines.contains("|26000102|")) << postedLines.toStdString();
-    const Shown owed = outstanding();
+    const Printed owed = outstanding();
     // Doctor 1001 owes the check and out-patient fees; doctor 1002 the held-back card fee and the AR patient's
     // fee, the 4,000.00 cash fee being disbursed.
     ASSERT_EQ(owed.details.size(), 2) << joined(owed).toStdString();
@@ -302,7 +145,7 @@ TEST_F(DisbursementReview, ACheckPostingUndoneAndRedoneWithARowHeldBackPaysTheRe
     EXPECT_EQ(bankFile('H').total, "0.00");
 
     postList(true, {1}); // 8,000.00 of doctor 1001 held back
-    const Shown again = bankFile('H');
+    const Printed again = bankFile('H');
     EXPECT_EQ(again.details, QStringList{"0012345679|000000000255000|DR. BUENAVENTURA, CARMELA"})
         << joined(again).toStdString();
     EXPECT_EQ(again.total, accounting('I', &Window::optCheck).total);
@@ -311,7 +154,7 @@ TEST_F(DisbursementReview, ACheckPostingUndoneAndRedoneWithARowHeldBackPaysTheRe
               1);
     // Doctor 1001 owes his fees of every kind again, the held-back check fee among them; doctor 1002 all
     // but the check fee posted the second time.
-    const Shown owed = outstanding();
+    const Printed owed = outstanding();
     ASSERT_EQ(owed.details.size(), 2) << joined(owed).toStdString();
     EXPECT_TRUE(owed.details[0].contains("|16,500.00|")) << owed.details[0].toStdString();
     EXPECT_TRUE(owed.details[1].contains("|14,934.50|")) << owed.details[1].toStdString();
@@ -325,7 +168,7 @@ TEST_F(DisbursementReview, AReversalAndAZeroLineNetInTheDocumentFileAndReport)
           line("2026-12-07", "1002", "26000108", "CRUZ, NILO", "I", "CC", "0", "0")});
     postFinal('I');
     EXPECT_EQ(documents(), "I261210CC:4000");
-    const Shown file = bankFile('I');
+    const Printed file = bankFile('I');
     EXPECT_EQ(file.total, "3,400.00") << joined(file).toStdString();
     EXPECT_EQ(file.total, accounting('I').total);
     unpost('I');
@@ -353,10 +196,10 @@ TEST_F(DisbursementReview, HalfCentavoTaxesPayToTheCentavoWhatTheReportsPrint)
     } files[] = {{'I', &Window::optCC}, {'D', &Window::optCard}};
     for (const auto& f : files) {
         SCOPED_TRACE(f.file);
-        const Shown file = bankFile(f.file);
-        const Shown report = accounting('I', f.transType);
+        const Printed file = bankFile(f.file);
+        const Printed report = accounting('I', f.transType);
         EXPECT_EQ(file.total, report.total) << joined(file).toStdString() << "\n" << joined(report).toStdString();
-        const Shown copy = supportingCopy(f.file);
+        const Printed copy = supportingCopy(f.file);
         EXPECT_EQ(file.total, copy.total) << joined(copy).toStdString();
     }
 }
@@ -370,7 +213,7 @@ TEST_F(DisbursementReview, TwoPeriodsEndingOnOneDayKeepTheirOwnFeesAndFiles)
     postFinal('I');
     exec({line("2026-12-09", "1001", "26000114", "LIM, TESS", "I", "CC", "500", "0")});
     postFinal('I', dec5, dec10);
-    const Shown late = bankFile('I', dec5, dec10);
+    const Printed late = bankFile('I', dec5, dec10);
     EXPECT_EQ(late.details, QStringList{"0012345678|000000000045000|DR. ALCANTARA, RAMON"})
         << joined(late).toStdString();
     EXPECT_EQ(bankFile('I').total, "5,200.00");
@@ -426,10 +269,10 @@ TEST_F(DisbursementReview, ALateCardPostingOfTheSameEndDayIsPaidByItsOwnFileOnly
     dialogs.Expect("Charges successfully updated!");
     w.cmdCardPost->click();
     w.cmdCancel->click();
-    const Shown late = bankFile('D', dec5, dec10);
+    const Printed late = bankFile('D', dec5, dec10);
     EXPECT_EQ(late.details, QStringList{"0012345678|000000000090000|DR. ALCANTARA, RAMON"})
         << joined(late).toStdString();
-    const Shown early = bankFile('D');
+    const Printed early = bankFile('D');
     EXPECT_EQ(early.total, "5,988.15") << joined(early).toStdString();
 }
 
@@ -439,7 +282,7 @@ TEST_F(DisbursementReview, AReversalBeyondTheDoctorsFeesLeavesNoUnreadableRowInT
 {
     exec({line("2026-12-06", "1001", "26000199", "RAMOS, ROMEO", "I", "CC", "-3000", "0")});
     postFinal('I');
-    const Shown file = bankFile('I');
+    const Printed file = bankFile('I');
     for (const QString& row : file.details)
         EXPECT_TRUE(QRegularExpression("^\\d{15}$").match(row.section(u'|', 1, 1)).hasMatch()) << row.toStdString();
     EXPECT_TRUE(file.details.contains("0012345679|000000000340000|DR. BUENAVENTURA, CARMELA"))
@@ -448,7 +291,7 @@ TEST_F(DisbursementReview, AReversalBeyondTheDoctorsFeesLeavesNoUnreadableRowInT
     EXPECT_EQ(file.details.size(), 1) << joined(file).toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DoctorID = '1001' AND BankFile IS NOT NULL"),
               0);
-    const Shown copy = supportingCopy('I');
+    const Printed copy = supportingCopy('I');
     EXPECT_EQ(copy.details.size(), 1) << joined(copy).toStdString();
     EXPECT_EQ(copy.total, file.total);
 }
@@ -459,7 +302,7 @@ TEST_F(DisbursementReview, ACardReversalNetsInTheCardDocumentFileAndReport)
     exec({line("2026-12-08", "1002", "26000103", "REYES, JOSE", "I", "CD", "-700", "0")});
     postList(false);
     EXPECT_EQ(documents(), "I261210CD:6234.5");
-    const Shown file = bankFile('D');
+    const Printed file = bankFile('D');
     EXPECT_EQ(file.total, "5,393.15") << joined(file).toStdString();
     EXPECT_EQ(file.total, accounting('I', &Window::optCard).total);
 }
@@ -482,7 +325,7 @@ TEST_F(DisbursementReview, CheckFeesPostedUnderTheOutPatientOptionArePaidOnceOrS
         paid += bankFile(kind).details;
     EXPECT_EQ(paid, disbursed ? QStringList{"0012345678|000000000720000|DR. ALCANTARA, RAMON"} : QStringList{})
         << documents().toStdString();
-    const Shown owed = outstanding();
+    const Printed owed = outstanding();
     ASSERT_FALSE(owed.details.isEmpty());
     EXPECT_TRUE(owed.details[0].contains(disbursed ? "|8,500.00|" : "|16,500.00|")) << owed.details[0].toStdString();
 }
@@ -501,7 +344,7 @@ TEST_F(DisbursementReview, APostingForOneDoctorDisbursesHisFeesAlone)
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE IDNum = '26000105' AND DisbDocNumber IS "
                     "NULL"),
               1);
-    const Shown file = bankFile('I');
+    const Printed file = bankFile('I');
     EXPECT_EQ(file.details, QStringList{"0012345678|000000000180000|DR. ALCANTARA, RAMON"})
         << joined(file).toStdString();
     EXPECT_EQ(file.total, accounting('I').total);
@@ -514,8 +357,8 @@ TEST_F(DisbursementReview, ADoctorsFeesOfTwoClassesArePaidEachByItsOwnFile)
     exec({line("2026-12-05", "1001", "T2600202", "MATEO, ROSA", "O", "CC", "1000", "0")});
     postFinal('O');
     postFinal('I');
-    const Shown in = bankFile('I');
-    const Shown out = bankFile('O');
+    const Printed in = bankFile('I');
+    const Printed out = bankFile('O');
     EXPECT_EQ(in.total, "5,200.00") << joined(in).toStdString();
     EXPECT_EQ(in.total, accounting('I').total);
     EXPECT_EQ(documents(), "I261210CC:6000 O261210CC:1000");
@@ -683,7 +526,7 @@ TEST_F(DisbursementReview, AnotherClerksFilesWrittenMeanwhileDoNotMixIntoThisOne
     postList(true);
     postFinal('I');
     auto other = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
-    const Shown card = bankFile('D', QDate(2026, 12, 1), QDate(2026, 12, 10), [&] {
+    const Printed card = bankFile('D', QDate(2026, 12, 1), QDate(2026, 12, 10), [&] {
         other->Execute("Billing..sp_Report_BankRemittance_Disk_Check '12/01/2026', '12/10/2026'");
         other->Execute("Billing..sp_Report_BankRemittance_Disk '12/01/2026', '12/10/2026'");
     });
@@ -692,7 +535,7 @@ TEST_F(DisbursementReview, AnotherClerksFilesWrittenMeanwhileDoNotMixIntoThisOne
     EXPECT_EQ(card.total, "5,988.15");
 
     // The other clerk writes a card file of its own, of November, while this clerk's waits.
-    const Shown again = bankFile('D', QDate(2026, 12, 1), QDate(2026, 12, 10), [&] {
+    const Printed again = bankFile('D', QDate(2026, 12, 1), QDate(2026, 12, 10), [&] {
         other->Execute("Billing..sp_Report_BankRemittance_Disk_Card '11/01/2026', '11/30/2026'");
     });
     EXPECT_EQ(again.details, card.details);

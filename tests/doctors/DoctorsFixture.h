@@ -2,16 +2,26 @@
 
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "core/frmReportViewervbModal.h"
 #include "doctors/DoctorsCommands.h"
 #include "doctors/frmPerDoctorPerOR.h"
+#include "lookup/ctlGrid.h"
+#include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
 #include "platform/localserver/Registry.h"
+#include "platform/report/Report.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DatePicker.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -112,6 +122,171 @@ protected:
 
 private:
     std::vector<std::function<void()>> restore_;
+};
+
+// The fees of December 1 to 10 taken through the disbursement window's modes as a clerk does (posting,
+// unposting, the bank files and the accounting reports), with what the report viewer showed last.
+class DisbursementTest : public DoctorsTest {
+protected:
+    // What a report showed: its detail lines and the last figure of its grand total's line.
+    struct Printed {
+        QStringList details;
+        QString total;
+    };
+    Printed printed_;
+
+    void SetUp() override
+    {
+        DoctorsTest::SetUp();
+        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+        ModTOLV::BillingComponent->UseConnection(connection_);
+        modals.On<frmReportViewervbModal>([this](frmReportViewervbModal& viewer) {
+            printed_ = {};
+            bool footer = false;
+            for (const report::Line& line : viewer.Report->Fill().body) {
+                QStringList parts;
+                for (const report::Cell& c : line.cells)
+                    if (!c.rule && !c.text.trimmed().isEmpty())
+                        parts << c.text.trimmed();
+                if (line.kind == report::LineKind::Detail)
+                    printed_.details << parts.join(u'|');
+                else if (line.kind == report::LineKind::ReportFooter && !footer && !parts.isEmpty()) {
+                    footer = true;
+                    printed_.total = parts.last();
+                }
+            }
+        });
+    }
+
+    // Opens a mode with every tab's period set to `from`..`to`.
+    frmPerDoctorPerOR& open(const char* command, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
+    {
+        frmPerDoctorPerOR& w = openDecember(command);
+        for (int i = 0; i <= 5; i += 2) {
+            w.dtpReportDate[i]->SetValue(from);
+            w.dtpReportDate[i + 1]->SetValue(to);
+        }
+        return w;
+    }
+    static QRadioButton* classOption(frmPerDoctorPerOR& w, char patientClass)
+    {
+        switch (patientClass) {
+        case 'O':
+            return w.optOutPatient;
+        case 'C':
+            return w.optCash;
+        case 'A':
+            return w.optAR;
+        default:
+            return w.optInPatient;
+        }
+    }
+
+    void postFinal(char patientClass, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
+    {
+        frmPerDoctorPerOR& w = open("mnuDetails", from, to);
+        classOption(w, patientClass)->click();
+        dialogs.Expect("Disbursement successfully posted!");
+        w.cmdPost->click();
+        w.cmdCancel->click();
+    }
+    // Posts the card or check list of the period, the rows given excluded first, one after another in the
+    // order given (row 1 is the list's first).
+    void postList(bool check, QList<short> excluded = {})
+    {
+        frmPerDoctorPerOR& w = open("mnuDetails");
+        (check ? w.cmdGenerateCheck : w.cmdGenerate)->click();
+        for (short row : excluded) {
+            (check ? w.ctlCheck : w.ctlCard)->SetRow(row);
+            dialogs.Expect("Do you really wish to delete row?").Answer(ui::vbYes);
+            (check ? w.cmdExcude : w.cmdOption3)->click();
+        }
+        dialogs.Expect("Charges successfully updated!");
+        (check ? w.cmdPostCheck : w.cmdCardPost)->click();
+        w.cmdCancel->click();
+    }
+    void unpost(char patientClass, bool check = false, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10),
+                const QString& told = "Transaction successfully unposted!")
+    {
+        frmPerDoctorPerOR& w = open("mnuUnpost", from, to);
+        classOption(w, patientClass)->click();
+        if (check)
+            w.chkCheck->click();
+        dialogs.Expect(told);
+        w.cmdView->click();
+        w.cmdCancel->click();
+    }
+
+    // The bank file of a class's final disbursement ('I', 'O', 'C', 'A') or of the card ('D') or check
+    // ('H') tab as the ATM diskette mode shows it: its rows (account, centavos, doctor) and the sum of its
+    // rows. `meanwhile` runs while the export question is on screen.
+    Printed bankFile(char kind, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10),
+                     std::function<void()> meanwhile = {})
+    {
+        frmPerDoctorPerOR& w = open("mnuATM", from, to);
+        auto& question = dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        if (meanwhile)
+            question.WhileShown(meanwhile);
+        if (kind == 'D')
+            w.cmdViewCard->click();
+        else if (kind == 'H')
+            w.cmdCheckView->click();
+        else {
+            classOption(w, kind)->click();
+            w.cmdView->click();
+        }
+        w.cmdCancel->click();
+        qint64 centavos = 0;
+        for (const QString& row : printed_.details)
+            centavos += row.section(u'|', 1, 1).toLongLong();
+        return {printed_.details, lang::GroupedAmount(double(centavos) / 100)};
+    }
+    // The bank's supporting copy of the same file, as the supporting copy mode shows it.
+    Printed supportingCopy(char kind)
+    {
+        frmPerDoctorPerOR& w = open("mnuSupport");
+        if (kind == 'D' || kind == 'H') {
+            dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+            (kind == 'D' ? w.cmdViewCard : w.cmdCheckView)->click();
+        } else {
+            classOption(w, kind)->click();
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+            w.cmdView->click();
+        }
+        w.cmdCancel->click();
+        return printed_;
+    }
+    // The accounting report of a class and way of payment: what the posted disbursement paid.
+    Printed accounting(char patientClass,
+                       QPointer<QRadioButton> frmPerDoctorPerOR::*transType = &frmPerDoctorPerOR::optCC,
+                       QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
+    {
+        frmPerDoctorPerOR& w = open("mnuAcct", from, to);
+        classOption(w, patientClass)->click();
+        if (patientClass == 'I')
+            (w.*transType)->click();
+        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+        w.cmdView->click();
+        w.cmdCancel->click();
+        return printed_;
+    }
+
+    // The rows of a query, each row's cells joined by ':' and the rows by a blank.
+    QString rows(const QString& sql)
+    {
+        QStringList out;
+        for (db::Recordset rs = connection_->Execute(sql); !rs.Eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                cells << rs.Fields(i).Text();
+            out << cells.join(u':');
+        }
+        return out.join(u' ');
+    }
+    QString documents()
+    {
+        return rows("SELECT DocNumber, Amount FROM Billing..tbbillPostedDisbHeader ORDER BY DocNumber");
+    }
 };
 
 // The demo hospital on 12/14/2026 with the clerk "00123" signed in.

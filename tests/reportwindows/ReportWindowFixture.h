@@ -13,6 +13,25 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
+// A window test that opens its windows from the main window's menu items.
+class MenuItemTest : public support::UiTest {
+protected:
+    // Runs a menu item's command; a modal window runs the script, a modeless one is driven after it.
+    template <class Window>
+    void open(const char* item, const std::function<void(Window&)>& script)
+    {
+        modals.On<Window>(script);
+        const openers::Command command = openers::FindCommand(item);
+        ASSERT_TRUE(command) << item;
+        const int modal = modals.Shown<Window>();
+        command();
+        if (modals.Shown<Window>() == modal)
+            script(Window::Default());
+    }
+};
+
 // The clerk "00123" (CLERK, ANA) on the test's database with the billing component, the hospital's
 // settings, the report windows' commands, and a reports folder in which every layout a test names is
 // a plain layout of that name (its sub-reports as listed), so that what the window prepared is

@@ -1,3 +1,5 @@
+#include "ReportWindowFixture.h"
+
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "platform/components/Billing.h"
@@ -32,7 +34,7 @@
 // figures.
 namespace {
 
-class ReportWindowsOnDemo : public support::UiTest, protected support::EmbeddedDatabase {
+class ReportWindowsOnDemo : public MenuItemTest, protected support::EmbeddedDatabase {
 protected:
     void SetUp() override
     {
@@ -47,19 +49,6 @@ protected:
         // As the program builds it: the folder, a backslash and the client's folder.
         ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
         reportwindows::RegisterCommands();
-    }
-
-    // Runs a main-window item's command; a modal window runs the script, a modeless one is driven after it.
-    template <class Window>
-    void open(const char* item, const std::function<void(Window&)>& script)
-    {
-        modals.On<Window>(script);
-        const openers::Command command = openers::FindCommand(item);
-        ASSERT_TRUE(command) << item;
-        const int modal = modals.Shown<Window>();
-        command();
-        if (modals.Shown<Window>() == modal)
-            script(Window::Default());
     }
 
     // The report the window last showed, printed by the plain-text export.

@@ -1,3 +1,5 @@
+#include "ReportWindowFixture.h"
+
 #include "arreports/ArReportsCommands.h"
 #include "arreports/frmAging.h"
 #include "arreports/frmMovementOptions.h"
@@ -41,7 +43,7 @@ namespace {
 const lang::Currency kHospitalBill = lang::Currency(100);
 const lang::Currency kWithFees = lang::Currency(330);
 
-class ReportsReview : public support::UiTest, protected support::EmbeddedDatabase {
+class ReportsReview : public MenuItemTest, protected support::EmbeddedDatabase {
 protected:
     void SetUp() override
     {
@@ -134,19 +136,6 @@ protected:
     static QString moved(const QString& before, const QString& after, const QString& key)
     {
         return (lastOnLineOf(after, key) - lastOnLineOf(before, key)).ToString();
-    }
-
-    // Runs a menu item's command; a modal window runs the script, a modeless one is driven after it.
-    template <class Window>
-    void open(const char* item, const std::function<void(Window&)>& script)
-    {
-        modals.On<Window>(script);
-        const openers::Command command = openers::FindCommand(item);
-        ASSERT_TRUE(command) << item;
-        const int modal = modals.Shown<Window>();
-        command();
-        if (modals.Shown<Window>() == modal)
-            script(Window::Default());
     }
 
     static void enter(QLineEdit* box, const QString& text)
