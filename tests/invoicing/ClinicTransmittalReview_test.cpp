@@ -1,0 +1,49 @@
+#include "InvoicingFixture.h"
+
+#include "invoicing/frmInvoicing_Clinic.h"
+#include "lookup/frmSearchRevenue.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+// A clinic transmittal of ACME HEALTH's laboratory request SR01 (visit P200, 150.00) is listed; before it is
+// saved another workstation posts a 500.00 laboratory charge under the same request. Whatever the save does, the
+// invoice's master must hold what its lines were stamped with: the save lands both or refuses.
+TEST_F(InvoicingTest, AClinicTransmittalSavedAfterAChargeWasPostedToItsRequestHoldsWhatItStamped)
+{
+    ModTOLV::IsAllowClinicSystemSetup = true;
+    exec({"INSERT INTO Patient_Data..tbHospitalInfo (Company, isAllowClinicSystemSetup) VALUES ('DEMO', 1)",
+          "INSERT INTO Build_File..tbCoDepartment (DepartmentID, Department, RevenueID, Amount) VALUES ('7', "
+          "'LABORATORY', 'LAB', 0)",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, RequestDocID, Amount, DrCr, CutOffDate) "
+          "VALUES ('P200', 'L1', 'LAB', 'SR01', 150, 'D', '2026-12-11 16:00:00')"});
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    report::ShowRecorder shown;
+    modals.On<frmInvoicing_Clinic>([&](frmInvoicing_Clinic& w) {
+        w.txtDept[0]->setText("LAB");
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& pick) {
+            pick.grdDispWindow->SetRow(1);
+            pick.cmdSelect->click();
+        });
+        w.cmdDept->click();
+        QTest::keyClicks(w.txtAccount[0], "C001");
+        w.cmdSearchPatients->setFocus();
+        w.cmdSearchPatients->click();
+        ASSERT_EQ(w.grdPatients->TextMatrix(1, 5), "SR01");
+        ClickCell(*w.grdPatients, 1, 1);
+        w.cmdOptions[0]->click();
+        other->Execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, RequestDocID, Amount, DrCr, "
+                       "CutOffDate) VALUES ('P200', 'L9', 'LAB', 'SR01', 500, 'D', '2026-12-11 17:00:00')");
+        w.cmdSave->click();
+        w.Unload();
+    });
+    openers::FindCommand("mnuInvoicingNew")();
+    ModTOLV::IsAllowClinicSystemSetup = false;
+    const double master = scalar("SELECT isnull(sum(Amount), 0) FROM Billing..tbTolvInvoiceMaster").toDouble();
+    const double lines =
+        scalar("SELECT isnull(sum(Amount), 0) FROM Billing..tbBillOPDailyOut WHERE isnull(InvoiceNum, '') <> ''")
+            .toDouble();
+    const double transmittal = scalar("SELECT isnull(sum(Amount), 0) FROM Billing..tbTolvTransmittal").toDouble();
+    EXPECT_EQ(master, lines) << "the invoice's master holds " << master << " while its lines were stamped with "
+                             << lines << " (its transmittal row: " << transmittal << ")";
+}

@@ -1,0 +1,34 @@
+#include "LedgerFixture.h"
+
+#include "ledger/ReceivableRefresh.h"
+
+#include <QComboBox>
+
+// A clerk sets the stay's status in his ledger and saves it; later another clerk sets another status on his own
+// workstation. This clerk's status is stored already: a charge he posts afterwards, from the ledger still open or
+// after he closed it, must keep the status stored now, not write his earlier one back.
+TEST_F(LedgerTest, AStatusSavedInTheLedgerIsNotWrittenBackOverALaterOneByAPosting)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    auto stored = [this] {
+        return scalar("SELECT AccountStatus FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString();
+    };
+    // The other clerk's ledger saves a status of his own (his workstation is another program).
+    auto otherClerkSets = [&](const QString& code) {
+        other->Execute(ledger::ReceivableRefreshStatement("100", code, "00124"));
+    };
+    open<frmPatientsLedger>("100", [&](frmPatientsLedger& w) {
+        ASSERT_EQ(w.cmbStatus->currentText(), "D.A.");
+        w.cmbStatus->setEditText("B.D.");
+        dialogs.Expect("Receivable Status and Remarks info were updated.");
+        w.cmdOptions[13]->click();
+        ASSERT_EQ(stored(), "2");
+
+        otherClerkSets("0");
+        ledger::RefreshReceivable("100"); // a charge posted from this ledger
+        EXPECT_EQ(stored(), "0") << "the posting wrote this clerk's earlier status over the other clerk's";
+    });
+    otherClerkSets("1");
+    ledger::RefreshReceivable("100"); // a charge posted later from another window, the ledger closed
+    EXPECT_EQ(stored(), "1") << "a posting after the ledger closed wrote its status over the other clerk's";
+}
