@@ -1,5 +1,6 @@
 #include "LedgerFixture.h"
 
+#include "ledger/LedgerRules.h"
 #include "ledger/ReceivableRefresh.h"
 
 #include <QComboBox>
@@ -31,4 +32,22 @@ TEST_F(LedgerTest, AStatusSavedInTheLedgerIsNotWrittenBackOverALaterOneByAPostin
     otherClerkSets("1");
     ledger::RefreshReceivable("100"); // a charge posted later from another window, the ledger closed
     EXPECT_EQ(stored(), "1") << "a posting after the ledger closed wrote its status over the other clerk's";
+}
+
+// Two clerks hold one stay's ledger open; the other one saves new remarks. This clerk then changes only the
+// status and saves: the remarks he never touched must not go back to what his ledger loaded, nor is a save that
+// wrote them back told as done.
+TEST_F(LedgerTest, AStatusSaveDoesNotWriteBackRemarksAnotherClerkSavedMeanwhile)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    open<frmPatientsLedger>("100", [&](frmPatientsLedger& w) {
+        const QString loaded = w.txtRemarks->text();
+        other->Execute(ledger::RemarksStatement("100", "son pays on the 20th"));
+        w.cmbStatus->setEditText("B.D.");
+        ASSERT_EQ(w.txtRemarks->text(), loaded);
+        dialogs.Expect("Receivable Status and Remarks info were updated.");
+        w.cmdOptions[13]->click();
+    });
+    EXPECT_EQ(scalar("SELECT Remarks FROM Patient_Data..tbPatient2 WHERE IDNum = '100'").toString(),
+              "son pays on the 20th");
 }
