@@ -1,5 +1,6 @@
 #include "InvoicingFixture.h"
 
+#include "invoicing/frmInvoicing.h"
 #include "invoicing/frmInvoicing_Clinic.h"
 #include "lookup/frmSearchRevenue.h"
 
@@ -46,4 +47,34 @@ TEST_F(InvoicingTest, AClinicTransmittalSavedAfterAChargeWasPostedToItsRequestHo
     const double transmittal = scalar("SELECT isnull(sum(Amount), 0) FROM Billing..tbTolvTransmittal").toDouble();
     EXPECT_EQ(master, lines) << "the invoice's master holds " << master << " while its lines were stamped with "
                              << lines << " (its transmittal row: " << transmittal << ")";
+}
+
+// Two clerks list account C001's stays in two transmittal windows and include the same first stay; the other
+// clerk saves first. The first clerk's save finds the stay billed already: it is refused, and no second invoice
+// is left with a master of its own.
+TEST_F(InvoicingTest, AStayTransmittedFromTwoWindowsIsInvoicedOnce)
+{
+    report::ShowRecorder shown;
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmInvoicing second;
+    OpenNew([&](frmInvoicing& first) {
+        IncludeFirst(first, "C001");
+        ASSERT_EQ(first.grdIncludedPatients->TextMatrix(1, 2), "100");
+        AsWorkstation(other, [&] {
+            second.Show(ui::Modeless);
+            IncludeFirst(second, "C001");
+            ASSERT_EQ(second.grdIncludedPatients->TextMatrix(1, 2), "100");
+            second.cmdSave->click();
+            second.Unload();
+        });
+        ASSERT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 1);
+        dialogs.Expect("Stay 100 has no unbilled line of the account of ACME HEALTH; nothing was stamped.")
+            .WithStyle(ui::vbCritical);
+        first.cmdSave->click();
+        first.Unload();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 1);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT InvoiceNum) FROM Billing..tbTolvLedger WHERE IDNum = '100' AND "
+                    "isnull(InvoiceNum, '') <> ''"),
+              1);
 }
