@@ -35,6 +35,10 @@ TEST_F(InvoicingTest, AClinicTransmittalSavedAfterAChargeWasPostedToItsRequestHo
         w.cmdOptions[0]->click();
         other->Execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, RequestDocID, Amount, DrCr, "
                        "CutOffDate) VALUES ('P200', 'L9', 'LAB', 'SR01', 500, 'D', '2026-12-11 17:00:00')");
+        dialogs
+            .Expect("The unbilled total of SR SR01 of stay P200 (CRUZ, JUAN P) changed on another workstation since "
+                    "the stays were listed: 650.00 now, 150.00 then. Nothing was saved: please search the stays again.")
+            .WithStyle(ui::vbCritical);
         w.cmdSave->click();
         w.Unload();
     });
@@ -47,6 +51,8 @@ TEST_F(InvoicingTest, AClinicTransmittalSavedAfterAChargeWasPostedToItsRequestHo
     const double transmittal = scalar("SELECT isnull(sum(Amount), 0) FROM Billing..tbTolvTransmittal").toDouble();
     EXPECT_EQ(master, lines) << "the invoice's master holds " << master << " while its lines were stamped with "
                              << lines << " (its transmittal row: " << transmittal << ")";
+    EXPECT_EQ(lines, 0) << "a refused save left stamped lines";
+    EXPECT_TRUE(shown.Records().isEmpty());
 }
 
 // Two clerks list account C001's stays in two transmittal windows and include the same first stay; the other
