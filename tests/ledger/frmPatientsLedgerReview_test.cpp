@@ -45,9 +45,14 @@ TEST_F(LedgerTest, AStatusSaveDoesNotWriteBackRemarksAnotherClerkSavedMeanwhile)
         other->Execute(ledger::RemarksStatement("100", "son pays on the 20th"));
         w.cmbStatus->setEditText("B.D.");
         ASSERT_EQ(w.txtRemarks->text(), loaded);
-        dialogs.Expect("Receivable Status and Remarks info were updated.");
+        dialogs
+            .Expect("The receivable information of stay 100 was changed on another workstation since it was loaded: "
+                    "the remarks are \"son pays on the 20th\" now, \"follow up\" then. Nothing was saved: please "
+                    "close the ledger and open it again.")
+            .WithStyle(ui::vbCritical);
         w.cmdOptions[13]->click();
     });
     EXPECT_EQ(scalar("SELECT Remarks FROM Patient_Data..tbPatient2 WHERE IDNum = '100'").toString(),
               "son pays on the 20th");
+    EXPECT_EQ(scalar("SELECT AccountStatus FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString(), "1");
 }
