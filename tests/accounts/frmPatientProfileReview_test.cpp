@@ -37,11 +37,17 @@ TEST_F(AccountsTest, AProfileSaveDoesNotWriteBackAStreetCorrectedElsewhereMeanwh
               "14 RIZAL ST");
 
     profile.txtSSSNum->setText("44-0001");
-    dialogs.Expect("Patient/Company profile was successfully saved!");
+    dialogs
+        .Expect("The record of patient 00001001 was changed on another workstation since it was loaded (Street). "
+                "Nothing was saved: please close the window and open it again.")
+        .WithStyle(ui::vbCritical);
     support::Click(profile.optOptions[0]);
     EXPECT_EQ(scalar("SELECT Housestreet FROM Patient_Data..tbMaster WHERE HospNum = '00001001'").toString(),
               "14 RIZAL ST")
         << "the profile's save wrote back the street its window had loaded";
+    EXPECT_NE(scalar("SELECT SSSNo FROM Patient_Data..tbMaster2 WHERE HospNum = '00001001'").toString(), "44-0001")
+        << "a refused profile save left its SSS number";
+    EXPECT_TRUE(profile.IsLoaded());
 }
 
 // The same with a stay registered for the patient: the registration window, holding the patient found by name,
@@ -77,9 +83,14 @@ TEST_F(AccountsTest, ARegistrationDoesNotWriteBackAStreetCorrectedElsewhereMeanw
         support::Click(info.cmdSave);
     });
 
-    dialogs.Expect("Data successfully saved!");
+    dialogs
+        .Expect("The record of patient 00001001 was changed on another workstation since it was loaded (Street). "
+                "Nothing was saved: please close the window and open it again.")
+        .WithStyle(ui::vbCritical);
     support::Click(registration.cmdOptions[0]);
     EXPECT_EQ(scalar("SELECT Address1 FROM Patient_Data..tbMaster2 WHERE HospNum = '00001001'").toString(),
               "14 RIZAL ST")
         << "the registration's save wrote back the street its window had loaded";
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvMaster WHERE HospNum = '00001001'").toInt(), 0)
+        << "a refused registration left its stay";
 }
