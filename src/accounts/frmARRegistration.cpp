@@ -315,6 +315,7 @@ int frmARRegistration::KeyPreview(int key)
 void frmARRegistration::Form_Load()
 {
     hospNum_.clear();
+    loaded_.clear();
     idNum_.clear();
     const QDate lastDay = lang::CDate(ModTOLV::BusinessDate).date().addDays(-1);
     for (ui::DatePicker* p : {dtpAdmDate.data(), dtpDcrDate.data()}) {
@@ -393,6 +394,7 @@ void frmARRegistration::MasterSearch()
         return;
     }
     hospNum_.clear();
+    loaded_.clear();
     SetPersonLocked(false);
     cmdOptions[0]->setEnabled(true);
     txtHospNum->setText(kToBeGenerated);
@@ -413,6 +415,7 @@ void frmARRegistration::SetPersonLocked(bool locked)
 void frmARRegistration::LoadRegistrationPatient()
 {
     components::clsPatient& patient = session::PatientSearch().Admission().Patient;
+    loaded_.clear();
     if (!patient.LoadPatient(hospNum_)) {
         // The number the search gave has no record to show: the person is entered as a new one.
         hospNum_.clear();
@@ -427,6 +430,7 @@ void frmARRegistration::LoadRegistrationPatient()
         ui::MsgBox(QStringLiteral("Patient record could not be loaded."), ui::vbExclamation);
         return;
     }
+    loaded_ = accounts::ReadMasterFileRecord(session::Connection(), hospNum_);
     accounts::FillPersonBoxes({txtHospNum, txtPatientName, txtBirthDate, optSex, txtBirthPlace, txtAge, txtAddress,
                                txtZipCode, cboCivilStatus, txtNationality, txtReligion, txtAccount, txtSSSNum},
                               patient);
@@ -628,11 +632,20 @@ void frmARRegistration::Save()
         accounts::BeginningBalanceHeader(hospNum_, idNum_, dtpAdmDate->Value(), dtpDcrDate->Value(),
                                          txtAccount[0]->text(), employee, txtAge->text(), type);
 
-    // The module's wrappers tell their own refusal; the save then ends with nothing of it stored.
-    const bool saved = session::SaveInTransaction([&](db::Connection&) {
-        if (!ModAR::UpdateMasterFile(master) || !ModAR::SaveManualPosting(header) || !SaveBeginningBalanceLines())
+    // The module's wrappers tell their own refusal; the save then ends with nothing of it stored. A found
+    // patient's boxes are written back whole, so only over the record they were filled from: changed since on
+    // another workstation, the save is refused with the helper's text.
+    bool abandoned = false;
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        if (!loaded_.isEmpty())
+            accounts::RefuseMasterFileChangedSince(connection, hospNum_, loaded_);
+        abandoned =
+            !ModAR::UpdateMasterFile(master) || !ModAR::SaveManualPosting(header) || !SaveBeginningBalanceLines();
+        if (abandoned)
             throw session::SaveAbandoned();
     });
+    if (!saved && !abandoned)
+        return;
     if (!saved) {
         ui::MsgBox(QStringLiteral("There was an error in saving the data!"), ui::vbInformation);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/frmPatientMasterFileInfo.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -91,6 +92,9 @@ private:
     int KeyPreview(int key);
 
     QString hospNum_;
+    // The found patient's record as the boxes were filled from it (empty for a new person): the save writes the
+    // person back, so it goes only over this record.
+    accounts::MasterFileRecord loaded_;
     QString idNum_;
 };
 

@@ -166,24 +166,42 @@ void frmPatientMasterFileInfo::LoadForm()
     Show(ui::Modal);
 }
 
-namespace {
+namespace accounts {
 
-// The first row of a result as its columns' names and texts (nothing for no row).
-QList<std::pair<QString, QString>> RecordOf(db::Recordset rs)
+MasterFileRecord MasterFileRecordOf(db::Recordset rs)
 {
-    QList<std::pair<QString, QString>> record;
+    MasterFileRecord record;
     if (rs.IsOpen() && !rs.Eof())
         for (int i = 0; i < rs.FieldCount(); ++i)
             record.append({rs.Fields(i).Name(), rs.Fields(i).Text()});
     return record;
 }
 
-} // namespace
+MasterFileRecord ReadMasterFileRecord(db::Connection& connection, const QString& hospNum)
+{
+    return MasterFileRecordOf(connection.Execute(LoadMasterFileInfoSql(hospNum)));
+}
+
+void RefuseMasterFileChangedSince(db::Connection& connection, const QString& hospNum, const MasterFileRecord& loaded)
+{
+    connection.LockForUpdate(QStringLiteral("Patient_Data..tbMaster"));
+    const MasterFileRecord now = ReadMasterFileRecord(connection, hospNum);
+    QStringList changed;
+    for (qsizetype i = 0; i < std::max(now.size(), loaded.size()); ++i)
+        if (now.value(i) != loaded.value(i))
+            changed << (i < now.size() ? now[i].first : loaded[i].first);
+    if (!changed.isEmpty())
+        throw db::Error(QStringLiteral("The record of patient %1 was changed on another workstation since it was "
+                                       "loaded (%2). Nothing was saved: please close the window and open it again.")
+                            .arg(hospNum.trimmed(), changed.join(QStringLiteral(", "))));
+}
+
+} // namespace accounts
 
 void frmPatientMasterFileInfo::LoadMasterFileInfo()
 {
     db::Recordset rs = session::OpenClient(accounts::LoadMasterFileInfoSql(hospNum_));
-    loaded_ = RecordOf(rs);
+    loaded_ = accounts::MasterFileRecordOf(rs);
     if (rs.Eof())
         return;
     auto text = [&rs](const char* column) { return rs.Fields(QLatin1String(column)).Text(); };
@@ -285,18 +303,7 @@ void frmPatientMasterFileInfo::SaveMasterFileInfo()
     // would put that clerk's old values back without a word. The record is read again, held, and must be
     // the one loaded.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        connection.LockForUpdate(QStringLiteral("Patient_Data..tbMaster"));
-        const QList<std::pair<QString, QString>> now =
-            RecordOf(connection.Execute(accounts::LoadMasterFileInfoSql(hospNum_)));
-        QStringList changed;
-        for (qsizetype i = 0; i < std::max(now.size(), loaded_.size()); ++i)
-            if (now.value(i) != loaded_.value(i))
-                changed << (i < now.size() ? now[i].first : loaded_[i].first);
-        if (!changed.isEmpty())
-            throw db::Error(QStringLiteral("The record of patient %1 was changed on another workstation since it was "
-                                           "loaded (%2). Nothing was saved: please close the window and open it "
-                                           "again.")
-                                .arg(hospNum_.trimmed(), changed.join(QStringLiteral(", "))));
+        accounts::RefuseMasterFileChangedSince(connection, hospNum_, loaded_);
         connection.Execute(accounts::UpdateMasterFileInfoSql(values));
     });
     if (!saved)

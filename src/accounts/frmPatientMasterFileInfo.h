@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/ui/Form.h"
+
 #include <QList>
 
 #include <utility>
-
-#include "platform/ui/Form.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -13,6 +13,17 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace db {
+class Connection;
+class Recordset;
+} // namespace db
+
+namespace accounts {
+// A patient's master file record as this window reads it, column by column (names and texts; empty for no
+// record): what a window that writes the patient's boxes back loaded, for its save to check.
+using MasterFileRecord = QList<std::pair<QString, QString>>;
+} // namespace accounts
 
 // "Patient Master File Information": a patient's extended master data (address, telephone, birth date,
 // SSS number, occupation, family, employer, other contact) and the blocklisted status, opened from the
@@ -54,11 +65,18 @@ private:
     QString zipCode_;
     // The record as it was loaded, column by column: the save writes every box back, so it goes only over
     // this record.
-    QList<std::pair<QString, QString>> loaded_;
+    accounts::MasterFileRecord loaded_;
 };
 
 namespace accounts {
 QString LoadMasterFileInfoSql(const QString& hospNum);
+
+MasterFileRecord MasterFileRecordOf(db::Recordset rs);
+MasterFileRecord ReadMasterFileRecord(db::Connection& connection, const QString& hospNum);
+// Inside a save's transaction on `connection`, before it writes a patient's boxes back: holds the patients'
+// master, reads the record again and, when it is no longer the one loaded (changed on another workstation),
+// throws db::Error naming the patient and the columns that changed. Nothing of the save is then written.
+void RefuseMasterFileChangedSince(db::Connection& connection, const QString& hospNum, const MasterFileRecord& loaded);
 // The 27 values in their order, each quoted as it stands (untrimmed), commas without blanks.
 QString UpdateMasterFileInfoSql(const QStringList& values);
 } // namespace accounts

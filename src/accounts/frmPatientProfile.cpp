@@ -205,6 +205,7 @@ void frmPatientProfile::Form_Load()
 void frmPatientProfile::FillFromPatient(bool reload)
 {
     const components::clsPatient& patient = Patient();
+    loaded_ = accounts::ReadMasterFileRecord(session::Connection(), HospNum);
     accounts::FillPersonBoxes({txtHospNum, txtPatientName, txtBirthDate, optSex, txtBirthPlace, nullptr, txtAddress,
                                txtZipCode, cboCivilStatus, txtNationality, txtReligion, txtAccount, txtSSSNum},
                               patient);
@@ -219,6 +220,7 @@ void frmPatientProfile::FillFromPatient(bool reload)
 void frmPatientProfile::ClearPerson()
 {
     HospNum.clear();
+    loaded_.clear();
     txtHospNum->clear();
     for (QLineEdit* box : {txtPatientName[0], txtPatientName[1], txtPatientName[2], txtBirthPlace.data(), txtAddress[0],
                            txtAddress[1], txtAddress[3], txtZipCode.data(), txtNationality[0], txtNationality[1],
@@ -379,11 +381,31 @@ bool frmPatientProfile::SavePatientProfile()
         patient.Spouse.SpouseName = txtSpouseName->text();
         patient.Mother.MotherName = txtMothersName->text();
         patient.Father.FatherName = txtFathersName->text();
-        const bool updated = patient.Update();
+    } catch (const std::exception&) {
+        return false;
+    }
+    // The person is written back whole: over a record another workstation changed since the boxes were filled,
+    // it would put that clerk's old values back. The record is held and read again on the patients'
+    // connection, which writes the person, and must be the one loaded: a refusal passes on with its text,
+    // which the action's guard shows in place of the general failure.
+    db::Connection* patients = session::PatientSearch().Connection();
+    if (!patients)
+        return false;
+    try {
+        session::InTransactionHolding(*patients, QStringLiteral("Patient_Data..tbMaster"), [&] {
+            if (!HospNum.trimmed().isEmpty())
+                accounts::RefuseMasterFileChangedSince(*patients, HospNum, loaded_);
+            if (!Patient().Update())
+                throw session::SaveAbandoned();
+        });
+    } catch (const session::SaveAbandoned&) {
+        return false;
+    }
+    try {
         db::Connection& connection = session::Connection();
         connection.Execute(accounts::UpdateLinkedNumberSql(txtLinkNum->text(), txtHospNum->text()));
         connection.Execute(accounts::UpdateProfileUserSql(session::User().employeecode(), txtHospNum->text()));
-        return updated;
+        return true;
     } catch (const std::exception&) {
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/frmPatientMasterFileInfo.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -63,6 +64,10 @@ protected:
 private:
     void FillFromPatient(bool reload);
     void ClearPerson();
+
+    // The patient's record as the boxes were filled from it: the save writes the person back whole, so it
+    // goes only over this record.
+    accounts::MasterFileRecord loaded_;
 };
 
 namespace accounts {

@@ -176,7 +176,7 @@ void frmUpDateAccountNum::Save()
     if (!SaveAccountNumber())
         return;
     // The account change is committed; a refresh that fails is told, and the change stands.
-    const bool refreshed = ui::Guard([this] { ledger::RefreshReceivableWithoutStatus(shownStay_); });
+    const bool refreshed = ui::Guard([this] { ledger::RefreshReceivable(shownStay_); });
     ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode,
                                           QStringLiteral("Click Save (Update Account Number Form) ") +
                                               txtAccountNum->text() + QStringLiteral(";"));

@@ -71,28 +71,60 @@ bool SaveStatements(const QStringList& statements)
     });
 }
 
-std::optional<QString> StampedOtherThanListed(db::Connection& connection, const Transmittal& t,
-                                              const QString& invoiceNumber)
+namespace {
+
+lang::Currency FirstAmount(db::Connection& connection, const QString& sql)
 {
-    // The clinic window lists each stay's SR lines, which its stamps follow on their own.
-    if (t.clinicWindow || t.clinicSetup)
-        return std::nullopt;
-    for (const IncludedStay& stay : t.stays) {
-        const QString company = db::Quote(stay.company);
-        db::Recordset rs = connection.Execute(
-            QStringLiteral("SELECT isnull(sum(Amount), 0) AS Amount FROM Billing..tbTolvLedger WHERE IDNum = ") +
+    db::Recordset rs = connection.Execute(sql);
+    const lang::Currency amount = rs.IsOpen() && !rs.Eof() ? lang::CurrencyOrZero(rs.FieldText(0)) : lang::Currency();
+    rs.Close();
+    return amount;
+}
+
+// What the stay's lines stamped with the invoice come to: the clinic set-up bills one SR's out-patient lines per
+// row (credits taken off), every other transmittal the stay's receivable lines of the row's company.
+lang::Currency StampedAmount(db::Connection& connection, const Transmittal& t, const IncludedStay& stay,
+                             const QString& invoiceNumber)
+{
+    if (t.clinicSetup)
+        return FirstAmount(connection, QStringLiteral("SELECT isnull(sum(CASE WHEN DrCr = 'C' THEN -Amount ELSE "
+                                                      "Amount END), 0) AS Amount FROM Billing..tbBillOPDailyOut "
+                                                      "WHERE IDNum = ") +
+                                           db::Quote(stay.stayNumber) + QStringLiteral(" AND RequestDocID = ") +
+                                           db::Quote(lang::Trim(stay.srNumber)) + QStringLiteral(" AND InvoiceNum = ") +
+                                           db::Quote(invoiceNumber));
+    const QString company = db::Quote(stay.company);
+    return FirstAmount(
+        connection,
+        QStringLiteral("SELECT isnull(sum(Amount), 0) AS Amount FROM Billing..tbTolvLedger WHERE IDNum = ") +
             db::Quote(stay.stayNumber) + QStringLiteral(" AND InvoiceNum = ") + db::Quote(invoiceNumber) +
             QStringLiteral(" AND (AccountNum IN (SELECT AccountNum FROM Build_File..tbCoCompany WHERE Company = ") +
             company + QStringLiteral(") OR NOT EXISTS (SELECT 1 FROM Build_File..tbCoCompany WHERE Company = ") +
             company + QStringLiteral("))"));
-        const lang::Currency stamped =
-            rs.IsOpen() && !rs.Eof() ? lang::CurrencyOrZero(rs.FieldText(0)) : lang::Currency();
-        rs.Close();
+}
+
+} // namespace
+
+std::optional<QString> StampedOtherThanListed(db::Connection& connection, const Transmittal& t,
+                                              const QString& invoiceNumber)
+{
+    // The clinic window bills by SR, which only the clinic set-up (the only one the main window opens it in)
+    // lists and stamps line by line. JELTO's clinic stamp names the SR number in place of the company and so
+    // takes the stay's unbilled receivable lines of every account, and without the set-up the window's company
+    // column holds what the account's list put there: neither was ever the SR's listed amount to match.
+    if (t.clinicWindow && (!t.clinicSetup || t.clientCode == QLatin1String("JELTO")))
+        return std::nullopt;
+    for (const IncludedStay& stay : t.stays) {
+        const lang::Currency stamped = StampedAmount(connection, t, stay, invoiceNumber);
         const lang::Currency listed = lang::CurrencyOrZero(stay.amount);
-        if (stamped != listed)
-            return QStringLiteral("The unbilled total of stay %1 (%2) changed on another workstation since the stays "
-                                  "were listed: %3 now, %4 then. Nothing was saved: please search the stays again.")
-                .arg(stay.stayNumber, stay.patientName, lang::GroupedAmount(stamped), lang::GroupedAmount(listed));
+        if (stamped == listed)
+            continue;
+        const QString what = t.clinicSetup
+                                 ? QStringLiteral("SR %1 of stay %2").arg(lang::Trim(stay.srNumber), stay.stayNumber)
+                                 : QStringLiteral("stay %1").arg(stay.stayNumber);
+        return QStringLiteral("The unbilled total of %1 (%2) changed on another workstation since the stays were "
+                              "listed: %3 now, %4 then. Nothing was saved: please search the stays again.")
+            .arg(what, stay.patientName, lang::GroupedAmount(stamped), lang::GroupedAmount(listed));
     }
     return std::nullopt;
 }
@@ -116,6 +148,8 @@ QString NumberAndStamp(const Transmittal& t)
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         // Held from before the stamps to the commit, so no posting falls between a stamp and its check.
         connection.LockForUpdate(QStringLiteral("Billing..tbTolvLedger"));
+        if (t.clinicSetup)
+            connection.LockForUpdate(QStringLiteral("Billing..tbBillOPDailyOut"));
         for (const QString& sql : statements)
             connection.Execute(sql);
         if (const std::optional<QString> changed = StampedOtherThanListed(connection, t, invoiceNumber))

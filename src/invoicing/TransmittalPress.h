@@ -51,7 +51,7 @@ bool SaveStatements(const QStringList& statements);
 
 // Inside the save, after the stamps: each stay's stamped lines read back. A charge or payment posted since the
 // stays were listed is stamped with them, so the invoice would hold other rows than its master's amount: the
-// answer names the first stay whose stamped total is not the amount listed (the clinic window's SR stamps aside).
+// answer names the first stay (in the clinic set-up, the SR of a stay) whose stamped total is not the amount listed.
 std::optional<QString> StampedOtherThanListed(db::Connection& connection, const Transmittal& transmittal,
                                               const QString& invoiceNumber);
 

@@ -14,6 +14,8 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
@@ -45,6 +47,30 @@
 #include <functional>
 
 namespace {
+
+// What the ledger's save writes back, as stored now: read as the ledger loads it (a stay without a receivable
+// row has status "0" and no remarks; a collector without a name is none).
+struct StoredReceivable {
+    QString status = QStringLiteral("0");
+    QString remarks;
+    QString collector;
+};
+
+StoredReceivable ReadStoredReceivable(db::Connection& connection, const QString& stay)
+{
+    StoredReceivable stored;
+    {
+        db::Recordset rs = connection.Execute(ledger::SearchReceivableInfoStatement(stay));
+        if (rs.IsOpen() && !rs.Eof()) {
+            stored.status = rs.Fields(QStringLiteral("AccountStatus")).Text();
+            stored.remarks = rs.Fields(QStringLiteral("Remarks")).Text();
+        }
+    }
+    db::Recordset rs = connection.Execute(ledger::AccountCollectorStatement(stay));
+    if (rs.IsOpen() && !rs.Eof() && !rs[QStringLiteral("Name")].isNull())
+        stored.collector = rs.Fields(QStringLiteral("CollectorID")).Text();
+    return stored;
+}
 
 const char* const kToolTips[20] = {"Statement of Account",
                                    "Certification",
@@ -703,9 +729,8 @@ void PatientsLedgerBase::LoadReceivableInfo()
         start.isValid() ? txtStartDate->text() : lang::Date().toString(QStringLiteral("MM/dd/yyyy"));
     txtAge->setText(ledger::AgeText(ModTOLV::GetAgingBucket(ageFrom)));
     txtTotalReceivable->setText(txtTotalBill->text());
-    // A stay just loaded carries no status of this clerk's: its postings keep the stored one.
-    ledger::ResetLedgerAccountStatus();
     LoadedAccountStatus = QStringLiteral("0");
+    LoadedRemarks.clear();
     cmbStatus->setCurrentIndex(0);
     db::Recordset rs = Data().Execute(ledger::SearchReceivableInfoStatement(AdmissionNumber));
     if (!rs.IsOpen() || rs.Eof()) {
@@ -717,6 +742,7 @@ void PatientsLedgerBase::LoadReceivableInfo()
     txtUser->setText(rs.Fields(QStringLiteral("UserName")).Text());
     const QString status = rs.Fields(QStringLiteral("AccountStatus")).Text();
     LoadedAccountStatus = status;
+    LoadedRemarks = rs.Fields(QStringLiteral("Remarks")).Text();
     bool known = false;
     const int position = status.toInt(&known);
     if (known && position >= 0 && position < cmbStatus->count())
@@ -764,6 +790,7 @@ void PatientsLedgerBase::GetAccountCollector(const QString& stay)
     const int found = entry.isEmpty() ? 0 : cboCollector->findText(entry);
     cboCollector->setPlaceholderText(found < 0 ? entry : QString());
     shownInactiveCollector_ = found < 0 ? code : QString();
+    LoadedCollector = code;
     cboCollector->setCurrentIndex(found);
     PickCollector();
 }
@@ -840,28 +867,41 @@ void PatientsLedgerBase::FlagClicked(QCheckBox* box)
     }
 }
 
-void PatientsLedgerBase::SaveReceivableInfo()
+bool PatientsLedgerBase::SaveReceivableInfo()
 {
-    // The status is written only when the clerk chose another one in this ledger than it loaded; the
-    // postings from the ledger then carry it. The status is the stay's only once the server took it: a
-    // refused refresh leaves the earlier state.
-    const QString earlier = ledger::LedgerAccountStatus;
-    const QString earlierStay = ledger::LedgerAccountStatusStay;
-    const std::optional<QString> code = ledger::StatusCodeOf(cmbStatus->currentText());
-    const bool changed = code && *code != LoadedAccountStatus.trimmed();
-    if (changed)
-        ledger::SetLedgerAccountStatus(AdmissionNumber, *code);
-    try {
-        ledger::RefreshReceivable(AdmissionNumber);
-    } catch (...) {
-        ledger::SetLedgerAccountStatus(earlierStay, earlier);
-        throw;
+    // Status, remarks and collector are written back whole: over what another workstation saved since this
+    // ledger loaded them, the save would put that clerk's values back without a word. They are held, read
+    // again, and must be what was loaded. A typed text that is no status keeps the loaded one.
+    const QString status = ledger::StatusCodeOf(cmbStatus->currentText()).value_or(LoadedAccountStatus);
+    const QString remarks = txtRemarks->text();
+    const QString collector = CollectorCode;
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        connection.LockForUpdate(QStringLiteral("Billing..tbTolvMaster"));
+        const StoredReceivable now = ReadStoredReceivable(connection, AdmissionNumber);
+        QStringList changed;
+        if (now.status != LoadedAccountStatus)
+            changed << QStringLiteral("the status is '%1' now, '%2' then").arg(now.status, LoadedAccountStatus);
+        if (now.remarks != LoadedRemarks)
+            changed << QStringLiteral("the remarks are \"%1\" now, \"%2\" then").arg(now.remarks, LoadedRemarks);
+        if (now.collector != LoadedCollector)
+            changed << QStringLiteral("the collector is '%1' now, '%2' then").arg(now.collector, LoadedCollector);
+        if (!changed.isEmpty())
+            throw db::Error(QStringLiteral("The receivable information of stay %1 was changed on another workstation "
+                                           "since it was loaded: %2. Nothing was saved: please close the ledger and "
+                                           "open it again.")
+                                .arg(AdmissionNumber.trimmed(), changed.join(QStringLiteral("; "))));
+        const QString employee = session::User().employeecode();
+        connection.Execute(status.isEmpty() ? ledger::ReceivableRefreshNullStatement(AdmissionNumber, employee)
+                                            : ledger::ReceivableRefreshStatement(AdmissionNumber, status, employee));
+        connection.Execute(ledger::RemarksStatement(txtIDNum->text(), remarks));
+        connection.Execute(ledger::CollectorSaveStatement(collector, txtIDNum->text()));
+    });
+    if (saved) {
+        LoadedAccountStatus = status;
+        LoadedRemarks = remarks;
+        LoadedCollector = collector;
     }
-    if (changed)
-        LoadedAccountStatus = *code;
-    db::Connection& data = Data();
-    data.Execute(ledger::RemarksStatement(txtIDNum->text(), txtRemarks->text()));
-    data.Execute(ledger::CollectorSaveStatement(CollectorCode, txtIDNum->text()));
+    return saved;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1046,9 +1086,10 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         }
         break;
     case 13:
-        // A refused statement ends the save with the server's text and no confirmation.
-        SaveReceivableInfo();
+        // A refused save has shown its reason: no confirmation.
         busy.Release();
+        if (!SaveReceivableInfo())
+            break;
         ui::MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), ui::vbOKOnly,
                    QStringLiteral("Notification"));
         break;

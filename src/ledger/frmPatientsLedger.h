@@ -41,9 +41,11 @@ public:
     QString AdmissionDateText;
     QString DischargeDateText;
     QString CollectorCode;
-    // The stay's status code as the ledger loaded it (or last saved it): a save sends a status only when the
-    // clerk chose another one, so that one set on another workstation meanwhile is kept.
+    // The stay's status code, remarks and collector code as the ledger loaded them (or last saved them): its
+    // save writes all three back, so it goes only over these.
     QString LoadedAccountStatus;
+    QString LoadedRemarks;
+    QString LoadedCollector;
 
     QPointer<QLineEdit> txtHospNum;
     ui::ControlArray<QLineEdit> txtPatientName;
@@ -93,7 +95,8 @@ public:
     void ShowBlocklisted();
     bool GetPatientStatus(const QString& hospNum);
     // ---- Actions ----
-    void SaveReceivableInfo();
+    // Saves status, remarks and collector in one transaction; false when refused (the reason is shown).
+    bool SaveReceivableInfo();
     void cmdOptions_Click(int index);
     void cmdOptions_ButtonDropDown(int index);
     void vkResetPartation_Click();

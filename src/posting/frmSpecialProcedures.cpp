@@ -185,7 +185,7 @@ void frmSpecialProcedures::cmdSave_Click()
     session::Connection().Execute(posting::SaveSpecificationStatement(AdmissionNumber, lblRefNum->text(),
                                                                       txtSpecification->text(), lblRevenueID->text(),
                                                                       amount_, lblRefNum->property("Tag").toString()));
-    // The stay's status goes with the refresh only when the ledger last showed this same stay.
+    // The refresh keeps the stay's stored status: only the ledger's own save writes one.
     ledger::RefreshReceivable(AdmissionNumber);
     ui::MsgBox(QStringLiteral("Specification is successfully saved."), ui::vbInformation | ui::vbOKOnly,
                QStringLiteral("Message"));

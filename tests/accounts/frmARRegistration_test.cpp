@@ -101,9 +101,12 @@ TEST_F(RegistrationTest, AnExistingPersonIsLoadedLockedAndSavedInOneTransaction)
     connection_->Log().Clear();
     dialogs.Expect("Data successfully saved!");
     support::Click(w.cmdOptions[0]);
-    const QStringList calls = billingCalls();
-    ASSERT_EQ(calls.size(), 6) << calls.join("\n").toStdString();
+    QStringList calls = billingCalls();
+    ASSERT_EQ(calls.size(), 7) << calls.join("\n").toStdString();
     EXPECT_EQ(calls[0], "BEGIN TRANSACTION");
+    // The found person's record is read again inside the save, which writes it back only over what was loaded.
+    EXPECT_EQ(calls[1], "Billing..sp_Tolv_Load_Master_File_Info '00001001'");
+    calls.removeAt(1);
     EXPECT_TRUE(calls[1].startsWith("Billing..sp_TOLV_UpdateMasterFile '00001001', 'CRUZ', 'JUAN', 'PEREZ'"));
     EXPECT_EQ(calls[2], "Billing..sp_Tolv_ManualPosting  '00001001' , 'P0000001', '12/5/2026', '12/5/2026', "
                         "'00001001',  '01/05/2027', '', '', '', '', '', '00123', '12/01/2026', '46', 'O'");

@@ -29,20 +29,14 @@ TEST_F(ReceivableRefreshTest, StatementsKeepTheirTwoFormsAndQuoteEveryValue)
               "Billing..spTolv_UpdateReceivableInfo '1''; DROP', NULL ,'a''b'");
 }
 
-TEST_F(ReceivableRefreshTest, StatusGoesOnlyToTheStayTheLedgerSetItFor)
+// A status chosen in a ledger goes only with that ledger's save: every other refresh keeps the stored one.
+TEST_F(ReceivableRefreshTest, ARefreshKeepsTheStoredStatus)
 {
-    // Nothing loaded since start-up: no status to send.
     ledger::RefreshReceivable("100");
-    ledger::SetLedgerAccountStatus(" 100 ", "2");
-    ledger::RefreshReceivable("100");
-    // Another stay (reached after the ledger closed) keeps its own status.
     ledger::RefreshReceivable("P200");
-    ledger::RefreshReceivableWithoutStatus("100");
     EXPECT_EQ(sent(), (QStringList{"Billing..spTolv_UpdateReceivableInfo '100', NULL ,'00123'",
-                                   "Billing..spTolv_UpdateReceivableInfo '100','2','00123'",
-                                   "Billing..spTolv_UpdateReceivableInfo 'P200', NULL ,'00123'",
-                                   "Billing..spTolv_UpdateReceivableInfo '100', NULL ,'00123'"}));
-    EXPECT_EQ(scalar("SELECT AccountStatus FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString(), "2");
+                                   "Billing..spTolv_UpdateReceivableInfo 'P200', NULL ,'00123'"}));
+    EXPECT_EQ(scalar("SELECT AccountStatus FROM Billing..tbTolvMaster WHERE IDNum = '100'").toString(), "1");
     EXPECT_EQ(scalar("SELECT AccountStatus FROM Billing..tbTolvMaster WHERE IDNum = 'P200'").toString(), "0");
     EXPECT_EQ(scalar("SELECT LastUpdatedBy FROM Billing..tbTolvMaster WHERE IDNum = 'P200'").toString(), "00123");
     EXPECT_FALSE(scalar("SELECT LastUpdateAR FROM Billing..tbTolvMaster WHERE IDNum = 'P200'").isNull());
@@ -50,7 +44,6 @@ TEST_F(ReceivableRefreshTest, StatusGoesOnlyToTheStayTheLedgerSetItFor)
 
 TEST_F(ReceivableRefreshTest, AStayWithoutHeaderGainsNone)
 {
-    ledger::SetLedgerAccountStatus("300", "1");
     ledger::RefreshReceivable("300");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvMaster WHERE IDNum = '300'").toInt(), 0);
 }

@@ -63,7 +63,6 @@ TEST_F(LedgerTest, LoadSendsItsStatementsInOrderAndFillsTheCurrentLayout)
         EXPECT_EQ(w.PatientTelNumber, "09171234567");
         EXPECT_EQ(w.cmbStatus->currentText(), "D.A.");
         EXPECT_EQ(w.LoadedAccountStatus, "1");
-        EXPECT_EQ(ledger::LedgerAccountStatus, ""); // loaded, not chosen: postings keep the stored status
         EXPECT_EQ(w.txtRemarks->text(), "follow up");
         EXPECT_EQ(w.cboCollector->currentText(), "C02 - BAUTISTA");
         EXPECT_EQ(w.txtcollectorID->text(), "C02");
@@ -256,25 +255,25 @@ TEST_F(LedgerTest, SaveSendsStatusRemarksAndCollectorAndShowsThemOnTheNextLoad)
             .WithStyle(ui::vbOKOnly)
             .WithTitle("Notification");
         w.cmdOptions[13]->click();
-        EXPECT_EQ(sent().mid(sent().size() - 3),
+        EXPECT_EQ(sent().mid(sent().size() - 4),
                   (QStringList{"Billing..spTolv_UpdateReceivableInfo '100','2','00123'",
                                "Update Patient_Data..tbPatient2 Set Remarks ='son''s promise' WHERE Idnum = '100'",
-                               "Update Billing..tbTolvmaster Set ARCollectorID ='' WHERE Idnum = '100'"}));
+                               "Update Billing..tbTolvmaster Set ARCollectorID ='' WHERE Idnum = '100'",
+                               "COMMIT TRANSACTION"}));
     });
     open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
         EXPECT_EQ(w.cmbStatus->currentText(), "B.D.");
         EXPECT_EQ(w.txtRemarks->text(), "son's promise");
         EXPECT_EQ(w.cboCollector->currentText(), "");
-        // A typed status not in the list keeps the loaded one; any other key locks the collector.
+        // A typed status not in the list saves the loaded one; any other key locks the collector.
         w.cmbStatus->setEditText("X");
         QTest::keyClick(w.cboCollector, Qt::Key_A);
         QTest::keyClick(w.cboCollector, Qt::Key_Down);
         EXPECT_EQ(w.cboCollector->currentIndex(), 0);
-        w.SaveReceivableInfo();
+        EXPECT_TRUE(w.SaveReceivableInfo());
         EXPECT_EQ(sent().filter("spTolv_UpdateReceivableInfo").last(),
-                  "Billing..spTolv_UpdateReceivableInfo '100', NULL ,'00123'");
+                  "Billing..spTolv_UpdateReceivableInfo '100','2','00123'");
     });
-    EXPECT_EQ(ledger::LedgerAccountStatus, "");
 }
 
 TEST_F(LedgerTest, ARefusedSaveStopsWithTheServersTextAndNoConfirmation)
@@ -314,7 +313,8 @@ TEST_F(LedgerTest, AnInactiveCollectorIsShownWithoutJoiningTheList)
         // Saving untouched keeps the stay's collector.
         dialogs.Expect("Receivable Status and Remarks info were updated.");
         w.cmdOptions[13]->click();
-        EXPECT_EQ(sent().last(), "Update Billing..tbTolvmaster Set ARCollectorID ='C03' WHERE Idnum = '100'");
+        EXPECT_EQ(sent().filter("ARCollectorID =").last(),
+                  "Update Billing..tbTolvmaster Set ARCollectorID ='C03' WHERE Idnum = '100'");
         // Up and Down move through the active collectors only.
         QTest::keyClick(w.cboCollector, Qt::Key_Down);
         EXPECT_EQ(w.ShownCollector(), "");
@@ -663,7 +663,8 @@ TEST_F(LedgerTest, RecomputeGivesTheOnlyAccountWhatTheLinesCharge)
 }
 
 // A ledger opened before another clerk set the stay's status: a posting from it keeps the stored status, and
-// only a status this clerk chose and saved in the ledger goes with the postings.
+// the ledger's save over it is refused. A status this clerk saves lands; a later one set on another workstation
+// is then the stay's, and a posting from the ledger still open keeps it rather than writing this clerk's back.
 TEST_F(LedgerTest, APostingKeepsAStatusSetOnAnotherWorkstationWhileTheLedgerWasOpen)
 {
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
@@ -677,15 +678,20 @@ TEST_F(LedgerTest, APostingKeepsAStatusSetOnAnotherWorkstationWhileTheLedgerWasO
         // A charge posted from this ledger refreshes the receivable as every posting does.
         ledger::RefreshReceivable("100");
         EXPECT_EQ(stored(), "2");
-        // Saved unchanged, the ledger keeps it too; a status the clerk chooses is saved and then posted.
-        w.SaveReceivableInfo();
+        dialogs
+            .Expect("The receivable information of stay 100 was changed on another workstation since it was loaded: "
+                    "the status is '2' now, '1' then. Nothing was saved: please close the ledger and open it again.")
+            .WithStyle(ui::vbCritical);
+        EXPECT_FALSE(w.SaveReceivableInfo());
         EXPECT_EQ(stored(), "2");
+    });
+    open<frmPatientsLedger>("100", [&](frmPatientsLedger& w) {
         w.cmbStatus->setEditText("O.K.");
-        w.SaveReceivableInfo();
+        EXPECT_TRUE(w.SaveReceivableInfo());
         EXPECT_EQ(stored(), "0");
         other->Execute(ledger::ReceivableRefreshStatement("100", "1", "00124"));
         ledger::RefreshReceivable("100");
-        EXPECT_EQ(stored(), "0");
+        EXPECT_EQ(stored(), "1");
     });
 }
 

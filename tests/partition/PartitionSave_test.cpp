@@ -2,7 +2,6 @@
 
 #include "core/Openers.h"
 #include "core/frmMain.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/ui/Hourglass.h"
 #include "support/db/ServerConnection.h"
@@ -199,9 +198,8 @@ TEST_F(PartitionTest, TheFiveAccountWindowSendsTheFeeLinesOfAPartitionWithoutAFe
                   "Billing..sp_TOLV_UpdateAccountProfessionalFees '0000501', '1002', 'C0003', 'C0001', 250, '00123'"}));
 }
 
-TEST_F(PartitionTest, VisitSaveWithoutBillingDateAndTheLedgersStatus)
+TEST_F(PartitionTest, VisitSaveWithoutBillingDateKeepsTheStoredStatus)
 {
-    ledger::SetLedgerAccountStatus("P0000701", "1");
     frmTransferAccount& w = OpenWindow<frmTransferAccount>("P0000701");
     w.txtAccount[0]->setText("C0003");
     w.txtHospital[0]->setText("1500");
@@ -215,12 +213,11 @@ TEST_F(PartitionTest, VisitSaveWithoutBillingDateAndTheLedgersStatus)
                            "Billing..sp_TOLV_MultipleCompany 'P0000701', 'C0002', 'C0003', '', '', '', '', 500.00, "
                            "1500.00, 0.00, 0.00, 0.00, 0.00, '00123', 0.00, 1500.00, 0.00, 0.00, 0.00, 0.00, 500.00, "
                            "0.00, 0.00, 0.00, 0.00, 0.00",
-                           "Billing..spTolv_UpdateReceivableInfo 'P0000701','1','00123'",
+                           "Billing..spTolv_UpdateReceivableInfo 'P0000701', NULL ,'00123'",
                            "Update Billing..tbtolvmaster set ismultiple = 1 where idnum =  'P0000701'",
                            "Update PATIENT_DATA..tbOutPatient set ismultiple = 1 where idnum =  'P0000701'",
                            "COMMIT TRANSACTION",
                        }));
-    EXPECT_EQ(ledger::LedgerAccountStatus, "1");
 
     // The next opening shows the share; with every partition back at zero the flags go back to 0.
     frmTransferAccount& again = OpenWindow<frmTransferAccount>("P0000701");

@@ -2,7 +2,6 @@
 
 #include "core/Openers.h"
 #include "ledger/LedgerCommands.h"
-#include "ledger/ReceivableRefresh.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Clock.h"
 #include "platform/localserver/LocalConnection.h"
@@ -26,7 +25,6 @@ TEST_F(PostingTest, SaveSendsOneLinePerRowWithOneChargeSlipAndTheDoctorsVat)
 {
     ModTOLV::ActivateVatDoctor = 1;
     ModTOLV::ActivateBIRPrintSequence = 1;
-    ledger::SetLedgerAccountStatus("0000501", "1");
     lang::SetNow(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     open("0000501", "Transaction Entry", [this](frmTransactionEntry& w) {
         w.txtOriginalRoom->setText("W102");
@@ -61,7 +59,7 @@ TEST_F(PostingTest, SaveSendsOneLinePerRowWithOneChargeSlipAndTheDoctorsVat)
                   "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', '" + slip +
                       "', 'FP' ,  '1001', '1', '0.00',  '00123', 'W102',  'P', 'AR10', '',  "
                       "'C0001','','','AR', '12/01/2026', ''",
-                  "Billing..spTolv_UpdateReceivableInfo '0000501','1','00123'",
+                  "Billing..spTolv_UpdateReceivableInfo '0000501', NULL ,'00123'",
               }));
     EXPECT_EQ(scalar("select LastChargeSlipNumber from Billing..tbBillChargeSlip").toInt(), 12) << "one number a Save";
     EXPECT_EQ(scalar("select count(*) from Billing..tbBillDailyBill where IDNum = '0000501'").toInt(), 5);

@@ -94,7 +94,6 @@ TEST_F(SpecialProcedureServerTest, RefusesWhatCannotBeStoredAndKeepsTheOldSpecif
 
 // ---- the special-procedures window on the same lines ----
 
-#include "ledger/ReceivableRefresh.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/ProceduresAndMaterials.h"
 #include "posting/frmSpecialProcedures.h"
@@ -142,7 +141,6 @@ protected:
 
 TEST_F(SpecialProceduresWindowTest, PicksALineSavesItsSpecificationAndRefreshesTheStay)
 {
-    ledger::SetLedgerAccountStatus("100", "2");
     modals.On<frmSpecialProcedures>([this](frmSpecialProcedures& w) {
         ASSERT_EQ(w.mshList->Rows(), 3);
         EXPECT_EQ(w.mshList->TextMatrix(0, 7), " Specification ");
@@ -178,7 +176,7 @@ TEST_F(SpecialProceduresWindowTest, PicksALineSavesItsSpecificationAndRefreshesT
     EXPECT_EQ(sent().mid(1, 2),
               (QStringList{"Billing..spTolv_SaveSpecialProcedureSpecification '100','C000010AR','O''NEIL "
                            "BIOPSY','SP',2500,''",
-                           "Billing..spTolv_UpdateReceivableInfo '100','2','00123'"}));
+                           "Billing..spTolv_UpdateReceivableInfo '100', NULL ,'00123'"}));
 }
 
 TEST_F(SpecialProceduresWindowTest, AStayWithoutSpecialLinesShowsAnEmptyList)
