@@ -2,6 +2,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/Translator.h"
+#include "platform/receivable/LineMeaning.h"
 
 // The preparation of salary deductions.
 //   sp_Tolv_SearchEmployee 'text': the employees (companies with a payroll ID) whose name, account code or
@@ -50,13 +51,14 @@ ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
             "SELECT [Patient Name], IDNUM, HB, PF, round(HB + PF, 4) AS [Hospital Bill], AccountNum, AdmDate FROM ("
             "SELECT trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || "
             "ifnull(substr(m.MiddleName, 1, 1), '')) AS [Patient Name], s.IDNum AS IDNUM, %1(s.IDNum) AS HB, "
-            "ifnull((SELECT round(sum(CASE WHEN b.DrCr = 'C' THEN -b.Amount ELSE b.Amount END), 4) FROM %2 b "
-            "WHERE b.IDNum = s.IDNum AND b.RevenueID = 'MD'), 0) AS PF, s.AccountNum AS AccountNum, "
+            "ifnull((SELECT round(sum(%4), 4) FROM %2 b "
+            "WHERE b.IDNum = s.IDNum AND %5 = 1), 0) AS PF, s.AccountNum AS AccountNum, "
             "s.AdmDate AS AdmDate, m.LastName AS LastName, m.FirstName AS FirstName "
             "FROM %3 s LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
             "WHERE (s.IDNum LIKE ?1 || '%' OR m.LastName LIKE ?1 || '%') AND (?2 = '' OR s.AccountNum = ?2)) "
             "ORDER BY LastName, FirstName, IDNUM")
-            .arg(hospitalBill, bills, stays),
+            .arg(hospitalBill, bills, stays, receivable::OwedSql(QStringLiteral("b.")),
+                 receivable::DoctorsSideSql(QStringLiteral("b."))),
         {args.value(0).toString().trimmed(), args.value(2).toString().trimmed()}));
     return result;
 }

@@ -239,11 +239,13 @@ ProcedureResult UpdateInvoiceWithDepartment(ProcedureContext& context, const Arg
 ProcedureResult ClinicCharges(ProcedureContext& context, const Arguments& args)
 {
     ProcedureResult result;
+    // A request's lines at what each adds to what the visit owes.
     result.results.append(context.Query(
         QStringLiteral("SELECT trim(ifnull(RevenueID, '') || ' ' || ifnull(ItemID, '')) AS Item, "
-                       "CASE WHEN DrCr = 'C' THEN -Amount ELSE Amount END AS Amount, Quantity, IDNum, "
+                       "%1 AS Amount, Quantity, IDNum, "
                        "ifnull(InvoiceNum, '') AS InvoiceNum FROM Billing.tbBillOPDailyOut WHERE RequestDocID = ?1 "
-                       "ORDER BY TransDate, RefNum"),
+                       "ORDER BY TransDate, RefNum")
+            .arg(receivable::OwedSql(QString())),
         {arg(args, 0)}));
     return result;
 }
