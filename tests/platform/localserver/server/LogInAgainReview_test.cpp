@@ -356,6 +356,16 @@ TEST(LogInAgainReview, AnotherDatabaseInPlaceOfALostOneIsRefusedNamingIt)
             ASSERT_TRUE(QFile::copy(reviewFile(folder, other), path));
         };
     };
+    // A copy of another database as an older program left it: no mark naming a database or a schema.
+    const auto olderCopyOf = [](const char* other) {
+        return [other](const QString& path, const QTemporaryDir& folder) {
+            ASSERT_TRUE(QFile::copy(reviewFile(folder, other), path));
+            sqlite3* tool = nullptr;
+            sqlite3_open(path.toUtf8().constData(), &tool);
+            sqlite3_exec(tool, "PRAGMA user_version = 0; PRAGMA application_id = 0", nullptr, nullptr, nullptr);
+            sqlite3_close(tool);
+        };
+    };
     struct Case {
         const char* file;
         const char* table; // one of its tables
@@ -367,6 +377,8 @@ TEST(LogInAgainReview, AnotherDatabaseInPlaceOfALostOneIsRefusedNamingIt)
         {"Billing.db", "tbBillDailyBill", "the prepaid database's copy", copyOf("Prepaid.db")},
         {"Password.db", "tbPasswordMaster", "an empty database made by a tool", emptyByATool},
         {"Password.db", "tbPasswordMaster", "the station database's copy", copyOf("Station.db")},
+        {"Password.db", "tbPasswordMaster", "an older program's station database", olderCopyOf("Station.db")},
+        {"Patient_Data.db", "tbMaster", "an older program's billing database", olderCopyOf("Billing.db")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.put);
