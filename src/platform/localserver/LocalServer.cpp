@@ -650,6 +650,9 @@ void SetStatementTrace(StatementTrace trace)
 
 LocalServer::LocalServer(QString folder, Journal journal) : folder_(std::move(folder)), journal_(journal)
 {
+    UsePageMemory(); // before anything starts the library: its memory is set up once, before it starts
+    hardHeapLimit_ = sqlite3_hard_heap_limit64(-1);
+    softHeapLimit_ = sqlite3_soft_heap_limit64(-1);
 }
 
 LocalServer::~LocalServer()
@@ -732,6 +735,10 @@ QByteArray LocalServer::filesIdentity() const
 
 sqlite3* LocalServer::TakeHandle(HandleOrigin* origin, const std::function<void(sqlite3*)>& session) const
 {
+    // The memory limits are the whole program's, read by no look at a handle: a limit the last session set by a
+    // statement is not this session's.
+    sqlite3_hard_heap_limit64(hardHeapLimit_);
+    sqlite3_soft_heap_limit64(softHeapLimit_);
     origin->files = filesIdentity();
     origin->fresh.clear();
     bool keepable = !origin->files.isEmpty() && journal_ == Journal::Rollback;
