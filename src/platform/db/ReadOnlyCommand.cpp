@@ -64,43 +64,79 @@ bool isOneQuery(const std::vector<Token>& tokens)
     return begun && depth == 0;
 }
 
-// One call: [EXEC] a procedure's name, then values separated by commas, each a text, a number, a variable, NULL,
-// DEFAULT or a bare word, with a sign, a parameter's name (@name =) and OUTPUT where T-SQL allows them.
+// A procedure that runs a text it is given as statements, or a command of the system, whatever its name's
+// letter case: a call of one is as many statements as its text holds, a COMMIT that ends the transaction around
+// the command among them. The system's own databases hold no procedure of the program's.
+bool runsText(const QStringList& name)
+{
+    static const QSet<QString> procedures = {
+        QStringLiteral("sp_executesql"),
+        QStringLiteral("sp_sqlexec"),
+        QStringLiteral("sp_execute"),
+        QStringLiteral("sp_prepare"),
+        QStringLiteral("sp_prepexec"),
+        QStringLiteral("sp_prepexecrpc"),
+        QStringLiteral("sp_execute_external_script"),
+    };
+    static const QStringList prefixes = {
+        QStringLiteral("xp_"),   QStringLiteral("sp_cursor"),    QStringLiteral("sp_msforeach"),
+        QStringLiteral("sp_oa"), QStringLiteral("sp_start_job"), QStringLiteral("sp_add_job"),
+    };
+    static const QSet<QString> systemDatabases = {QStringLiteral("master"), QStringLiteral("msdb"),
+                                                  QStringLiteral("model"), QStringLiteral("tempdb")};
+    const QString procedure = name.back().toLower();
+    if (procedures.contains(procedure) ||
+        std::any_of(prefixes.begin(), prefixes.end(),
+                    [&procedure](const QString& prefix) { return procedure.startsWith(prefix); }))
+        return true;
+    const QString schema = name.size() >= 2 ? name[name.size() - 2].toLower() : QString();
+    const QString database = name.size() >= 3 ? name[name.size() - 3].toLower() : QString();
+    return schema == QLatin1String("sys") || systemDatabases.contains(database);
+}
+
+// One call, as a layout makes it: [EXEC] a procedure's name, then values separated by commas, each a text, a
+// number with its sign, NULL, DEFAULT or a bare word. Layouts pass their values in order, so a parameter's name
+// (@name =), a variable and OUTPUT are refused with the rest, and so is a procedure that runs text.
 bool isOneCall(const std::vector<Token>& tokens)
 {
     size_t i = isWord(tokens.front(), "EXEC") || isWord(tokens.front(), "EXECUTE") ? 1 : 0;
-    const auto isName = [&](size_t at) {
-        return at < tokens.size() && ((tokens[at].kind == TokenKind::Word && !IsKeyword(tokens[at].text)) ||
-                                      tokens[at].kind == TokenKind::QuotedName);
+    QStringList name;
+    const auto namePart = [&](size_t at) {
+        if (at >= tokens.size() || !((tokens[at].kind == TokenKind::Word && !IsKeyword(tokens[at].text)) ||
+                                     tokens[at].kind == TokenKind::QuotedName))
+            return false;
+        name.append(tokens[at].text);
+        return true;
     };
-    if (!isName(i))
+    if (!namePart(i))
         return false;
     ++i;
     while (i < tokens.size() && tokens[i].kind == TokenKind::Dot) {
-        while (i < tokens.size() && tokens[i].kind == TokenKind::Dot)
+        ++i;
+        // Database..procedure: the owner left out.
+        while (i < tokens.size() && tokens[i].kind == TokenKind::Dot) {
+            name.append(QString());
             ++i;
-        if (!isName(i))
+        }
+        if (!namePart(i))
             return false;
         ++i;
     }
+    if (runsText(name))
+        return false;
     while (i < tokens.size()) {
-        if (tokens[i].kind == TokenKind::Variable && i + 1 < tokens.size() &&
-            tokens[i + 1].kind == TokenKind::Operator && tokens[i + 1].text == QLatin1String("="))
-            i += 2;
-        if (i < tokens.size() && tokens[i].kind == TokenKind::Operator &&
+        if (tokens[i].kind == TokenKind::Operator &&
             (tokens[i].text == QLatin1String("-") || tokens[i].text == QLatin1String("+")))
             ++i;
         if (i >= tokens.size())
             return false;
         const Token& value = tokens[i];
         const bool plain = value.kind == TokenKind::String || value.kind == TokenKind::Number ||
-                           value.kind == TokenKind::Variable || isWord(value, "NULL") || isWord(value, "DEFAULT") ||
+                           isWord(value, "NULL") || isWord(value, "DEFAULT") ||
                            (value.kind == TokenKind::Word && !IsKeyword(value.text));
         if (!plain)
             return false;
         ++i;
-        if (i < tokens.size() && (isWord(tokens[i], "OUTPUT") || isWord(tokens[i], "OUT")))
-            ++i;
         if (i == tokens.size())
             break;
         if (tokens[i].kind != TokenKind::Comma || ++i == tokens.size())

@@ -426,9 +426,9 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
         execOn(handle, sql);
 }
 
-// The mark a database's header carries from its schema's creation by a first start to the demo's rows: its
-// tables are that start's own, and empty.
-constexpr int AwaitingDemo = -1;
+// The mark a database's header carries from its schema's creation by a first start until every database of the
+// folder has landed (with the demo's rows where the demo fills them): its tables are that start's own, and empty.
+constexpr int BeingCreated = -1;
 
 // The mark of the schema a database was last brought up to, kept in its header (user_version): never 0,
 // which SQLite gives a database nobody marked.
@@ -437,7 +437,18 @@ int schemaMark(const QString& schema)
     const QByteArray digest = QCryptographicHash::hash(schema.toUtf8(), QCryptographicHash::Sha1);
     const int mark = int(quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 |
                          quint32(quint8(digest[2])) << 8 | quint32(quint8(digest[3])));
-    return mark == 0 || mark == AwaitingDemo ? 1 : mark;
+    return mark == 0 || mark == BeingCreated ? 1 : mark;
+}
+
+// The mark naming a database that the program writes into the header of each of its files (application_id),
+// never 0, which SQLite gives a file nobody marked: a file put in another's place is told by it.
+int databaseId(const QString& database)
+{
+    const QByteArray digest = QCryptographicHash::hash(QByteArrayLiteral("receivables database ") + database.toUtf8(),
+                                                       QCryptographicHash::Sha1);
+    const int id = int(quint32(quint8(digest[0])) << 24 | quint32(quint8(digest[1])) << 16 |
+                       quint32(quint8(digest[2])) << 8 | quint32(quint8(digest[3])));
+    return id == 0 ? 1 : id;
 }
 
 // A database's schema and its mark, read from the program's resources once per process (they are part of the
@@ -445,6 +456,8 @@ int schemaMark(const QString& schema)
 struct Schema {
     QString text;
     int mark = 0;
+    int id = 0;           // the mark naming the database
+    QSet<QString> tables; // the names of its tables, lower-cased
 };
 const Schema& schemaOf(const QString& database)
 {
@@ -452,7 +465,13 @@ const Schema& schemaOf(const QString& database)
     auto found = schemas.constFind(database);
     if (found == schemas.constEnd()) {
         const QString text = schemaText(database);
-        found = schemas.insert(database, {text, schemaMark(text)});
+        QSet<QString> tables;
+        static const QRegularExpression table(
+            QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?[\"\\[]?(\\w+)"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (const QRegularExpressionMatch& match : table.globalMatch(text))
+            tables.insert(match.captured(1).toLower());
+        found = schemas.insert(database, {text, schemaMark(text), databaseId(database), tables});
     }
     return *found;
 }
@@ -462,11 +481,17 @@ int markOf(sqlite3* handle)
     return queryColumn(handle, QStringLiteral("PRAGMA user_version")).value(0).toInt();
 }
 
-// Whether the database file at location is at the schema marked mark and keeps its journal as asked, by its
-// header alone: SQLite writes the mark (user_version) and the journal's kind (write-ahead log or not) there,
+int idOf(sqlite3* handle)
+{
+    return queryColumn(handle, QStringLiteral("PRAGMA application_id")).value(0).toInt();
+}
+
+// Whether the database file at location is the database named id, at the schema marked mark, and keeps its
+// journal as asked, by its header alone: SQLite writes the marks (application_id, user_version) and the journal's
+// kind (write-ahead log or not) there,
 // and opening the file instead would read and parse its whole schema. A journal beside the file may be a save
 // that did not end, which the next handle rolls back, header included: such a file is opened.
-bool settledAt(const QString& location, int mark, Journal journal)
+bool settledAt(const QString& location, const Schema& schema, Journal journal)
 {
     if (QFile::exists(location + QStringLiteral("-journal")))
         return false;
@@ -478,7 +503,9 @@ bool settledAt(const QString& location, int mark, Journal journal)
     if (header.size() < 100 || !header.startsWith(magic))
         return false;
     const char format = journal == Journal::Wal ? 2 : 1;
-    return header[18] == format && header[19] == format && qFromBigEndian<qint32>(header.constData() + 60) == mark;
+    return header[18] == format && header[19] == format &&
+           qFromBigEndian<qint32>(header.constData() + 60) == schema.mark &&
+           qFromBigEndian<qint32>(header.constData() + 68) == schema.id;
 }
 
 // The mark a database file carries beside it while it is being created, until its creation has landed: a file
@@ -490,8 +517,8 @@ QString creationMarkOf(const QString& location)
 }
 
 // Whether the database file at location, beside a creation mark, is this program's creation that did not finish:
-// a file without tables (the start stopped before its schema) or one marked as awaiting the demo's rows. A file of
-// tables without that mark is the hospital's.
+// a file without tables (the start stopped before its schema) or one marked as being created. A file of tables
+// without that mark is the hospital's.
 bool ownCreation(const QString& location)
 {
     sqlite3* handle = openRaw(location, {});
@@ -500,7 +527,7 @@ bool ownCreation(const QString& location)
         ~Closer() { sqlite3_close_v2(h); }
     } closer{handle};
     const int found = markOf(handle);
-    return found == AwaitingDemo ||
+    return found == BeingCreated ||
            (found == 0 &&
             queryColumn(handle, QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0) == QLatin1String("0"));
 }
@@ -516,6 +543,49 @@ db::Error missingFiles(const QStringList& paths, const QString& folder)
                                     "databases. The program does not create it again, so that nothing is saved into "
                                     "an empty database; please restore the file from a backup.")
                          .arg(shown.join(QStringLiteral(", ")), QDir::toNativeSeparators(folder)));
+}
+
+// Refuses a file in a database's place that is another database: one marked as another of the folder's databases
+// (by the mark naming it, or an older program's file by the mark of another's schema), or an older program's file,
+// which names no database, that holds not even half of its schema's tables (an empty database made by a tool after
+// the file was lost among them). Brought up to the schema, it took the saves into empty tables (an empty
+// Password.db lost every user). The file is left as it is.
+void refuseAnotherDatabase(const QString& location, const QString& database)
+{
+    const Schema& schema = schemaOf(database);
+    sqlite3* handle = openRaw(location, {});
+    struct Closer {
+        sqlite3* h;
+        ~Closer() { sqlite3_close_v2(h); }
+    } closer{handle};
+    const int id = idOf(handle);
+    const int mark = markOf(handle);
+    QString other;
+    for (const QString& name : DatabaseNames())
+        if (name != database && ((id != 0 && id == schemaOf(name).id) ||
+                                 (id == 0 && mark != 0 && mark != schema.mark && mark == schemaOf(name).mark)))
+            other = name;
+    QString why;
+    if (!other.isEmpty()) {
+        why = QStringLiteral("it is the %1 database's file").arg(other);
+    } else if (id != 0 && id != schema.id) {
+        why = QStringLiteral("it is no database of the program's");
+    } else if (id == 0 && !schema.tables.isEmpty()) {
+        qsizetype held = 0;
+        for (const QString& table :
+             queryColumn(handle, QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table'")))
+            held += schema.tables.contains(table) ? 1 : 0;
+        if (held * 2 < schema.tables.size())
+            why = held == 0 ? QStringLiteral("it holds none of that database's tables")
+                            : QStringLiteral("it holds only %1 of that database's %2 tables")
+                                  .arg(held)
+                                  .arg(schema.tables.size());
+    }
+    if (!why.isEmpty())
+        throw db::Error(QStringLiteral("The database file %1 is not the %2 database: %3. The program does not open it, "
+                                       "so that nothing is saved into it; please put the %2 database's file back from "
+                                       "a backup.")
+                            .arg(QDir::toNativeSeparators(location), database, why));
 }
 
 // Refuses a database file that cannot hold the hospital's data: one shorter than a database's header (emptied,
@@ -586,6 +656,9 @@ void SetStatementTrace(StatementTrace trace)
 
 LocalServer::LocalServer(QString folder, Journal journal) : folder_(std::move(folder)), journal_(journal)
 {
+    UsePageMemory(); // before anything starts the library: its memory is set up once, before it starts
+    hardHeapLimit_ = sqlite3_hard_heap_limit64(-1);
+    softHeapLimit_ = sqlite3_soft_heap_limit64(-1);
 }
 
 LocalServer::~LocalServer()
@@ -668,6 +741,10 @@ QByteArray LocalServer::filesIdentity() const
 
 sqlite3* LocalServer::TakeHandle(HandleOrigin* origin, const std::function<void(sqlite3*)>& session) const
 {
+    // The memory limits are the whole program's, read by no look at a handle: a limit the last session set by a
+    // statement is not this session's.
+    sqlite3_hard_heap_limit64(hardHeapLimit_);
+    sqlite3_soft_heap_limit64(softHeapLimit_);
     origin->files = filesIdentity();
     origin->fresh.clear();
     bool keepable = !origin->files.isEmpty() && journal_ == Journal::Rollback;
@@ -806,41 +883,66 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
     const bool syncsItself = folder && syncsNewFilesItself;
     if (folder)
         refuseDamagedFile(QDir(folder_).filePath(ServerFileName), true);
-    // A database is created only on a first start: in a new folder, where no database file is yet, or where a
-    // first start that did not finish left the file with its creation mark. Every other file is the hospital's,
-    // brought up to the schema and never seeded, and a folder that lost one of its files is refused: created
-    // anew, the saves would go into an empty database beside the hospital's others. The demo hospital fills a
-    // folder only when every one of its databases is new.
-    QStringList creating, existing, missing;
-    bool anyFile = false;
+    // A database is created only on a first start: every one of the folder's database files is new (absent, or
+    // left by a first start that did not finish, beside its creation mark). Every other file is the hospital's,
+    // brought up to the schema and never seeded, and a folder that lost one of its files is refused whatever
+    // marks stand beside it: created anew, the saves would go into an empty database beside the hospital's others.
+    QStringList creating, existing, absent, unfinished;
+    bool hospitals = false;
     for (const QString& database : DatabaseNames()) {
         const QString location = DatabaseLocation(database);
-        if (folder && settledAt(location, schemaOf(database).mark, journal_)) {
-            QFile::remove(creationMarkOf(location)); // left by a first start that ended before removing it
-            anyFile = true;
+        if (!folder) {
+            creating.append(database);
             continue;
         }
-        const bool absent = !folder || !QFile::exists(location);
-        anyFile = anyFile || !absent;
-        if (!folder || absent || QFile::exists(creationMarkOf(location))) {
-            if (folder && absent && !QFile::exists(creationMarkOf(location)))
-                missing.append(location);
-            // A marked file that holds tables without the mark of this program's creation is a file of the
-            // hospital's beside a stray mark: its rows are never taken for a creation's, nor filled with the demo.
-            if (!absent && !ownCreation(location)) {
-                QFile::remove(creationMarkOf(location));
-                existing.append(database);
-            } else
-                creating.append(database);
+        const bool marked = QFile::exists(creationMarkOf(location));
+        if (settledAt(location, schemaOf(database), journal_)) {
+            if (marked)
+                QFile::remove(creationMarkOf(location)); // left by a first start that ended before removing it
+            hospitals = true;
+        } else if (!QFile::exists(location)) {
+            absent.append(location);
+            creating.append(database);
+        } else if (marked && ownCreation(location)) {
+            unfinished.append(location);
+            creating.append(database);
         } else {
+            // A creation mark beside a file of tables that is no creation of the program's is a stray one: the
+            // file is the hospital's, and its rows are never taken for a creation's nor filled with the demo.
+            if (marked)
+                QFile::remove(creationMarkOf(location));
             existing.append(database);
+            hospitals = true;
         }
     }
-    if (anyFile && !missing.isEmpty())
-        throw missingFiles(missing, folder_);
-    for (const QString& database : existing)
+    if (hospitals && !absent.isEmpty())
+        throw missingFiles(absent, folder_);
+    // Beside the hospital's files, a file without tables of a database whose schema has none is as whole as the
+    // hospital's own: its mark is a stray one.
+    if (hospitals)
+        for (const QString& database : QStringList(creating))
+            if (schemaOf(database).tables.isEmpty()) {
+                const QString location = DatabaseLocation(database);
+                QFile::remove(creationMarkOf(location));
+                unfinished.removeAll(location);
+                creating.removeAll(database);
+                existing.append(database);
+            }
+    if (hospitals && !unfinished.isEmpty())
+        throw db::Error(QStringLiteral("The database file %1 in the data folder %2 holds none of the hospital's data: "
+                                       "a first start that did not finish left it, while the folder holds the other "
+                                       "databases. The program does not create it again, so that nothing is saved "
+                                       "into an empty database; please restore the file from a backup.")
+                            .arg(QDir::toNativeSeparators(unfinished.join(QStringLiteral(", "))),
+                                 QDir::toNativeSeparators(folder_)));
+    for (const QString& database : existing) {
         refuseDamagedFile(DatabaseLocation(database), false);
+        refuseAnotherDatabase(DatabaseLocation(database), database);
+    }
     const bool demo = seed == Seed::Demo && creating.size() == DatabaseNames().size();
+    // A folder's new databases are marked settled together, in one transaction once all of them hold their schema
+    // (and the demo's rows), so that a first start stopped at any point leaves every file new.
+    const bool settleTogether = demo || folder;
     QStringList marks;
     if (folder) {
         for (const QString& database : creating) {
@@ -861,7 +963,7 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
         const bool isCreating = creating.contains(database);
         if (!isCreating && !existing.contains(database))
             continue;
-        const auto& [schema, mark] = schemaOf(database);
+        const auto& [schema, mark, id, tables] = schemaOf(database);
         sqlite3* handle = openRaw(DatabaseLocation(database), clock);
         struct Closer {
             sqlite3* h;
@@ -873,7 +975,7 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             execOn(handle, journal_ == Journal::Wal ? QStringLiteral("PRAGMA journal_mode = WAL")
                                                     : QStringLiteral("PRAGMA journal_mode = DELETE"));
         const int markBefore = markOf(handle);
-        if (markBefore == mark)
+        if (markBefore == mark && idOf(handle) == id)
             continue;
         // A database being created is written without waiting for the disk at each commit (the safety level
         // cannot change inside the transaction below); its file is synced once it holds its rows.
@@ -885,9 +987,9 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
         execOn(handle, QStringLiteral("BEGIN IMMEDIATE"));
         try {
             const int found = markOf(handle);
-            if (found == mark) {
+            if (found == mark && idOf(handle) == id) {
                 // Another program finished it meanwhile.
-            } else if (isCreating && (found == 0 || found == AwaitingDemo)) {
+            } else if (isCreating && (found == 0 || found == BeingCreated)) {
                 if (found == 0) {
                     if (!built && building)
                         building();
@@ -899,10 +1001,10 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                     upgradeToSchema(handle, schema, clock);
                 }
                 created.append(database);
-                // A database the demo fills is marked settled in the transaction that fills it, so that a first
-                // start that stops before the demo's rows have landed is retried whole; until then its header
-                // says that its tables are this creation's own.
-                execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(demo ? AwaitingDemo : mark));
+                // Until every new database is marked settled together, its header says that its tables are this
+                // creation's own.
+                execOn(handle, QStringLiteral("PRAGMA application_id = %1").arg(id));
+                execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(settleTogether ? BeingCreated : mark));
             } else {
                 if (!schema.isEmpty())
                     upgradeToSchema(handle, schema, clock);
@@ -910,6 +1012,7 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                 // filter on.
                 if (database == QLatin1String("Billing"))
                     execOn(handle, procedures::ReceivableKindFill());
+                execOn(handle, QStringLiteral("PRAGMA application_id = %1").arg(id));
                 execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
             }
             execOn(handle, QStringLiteral("COMMIT"));
@@ -918,11 +1021,10 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             throw;
         }
     }
-    if (demo && !created.isEmpty()) {
+    if (settleTogether && !created.isEmpty()) {
         std::unique_ptr<LocalConnection> connection = Connect();
-        // The demo's one transaction spans every new database: waiting for the disk at each of their
-        // journals and files is most of a first start's time on a slow disk. The connection is this
-        // seeding's own.
+        // The one transaction spans every new database: waiting for the disk at each of their journals and
+        // files is most of a first start's time on a slow disk. The connection is this start's own.
         if (syncsItself)
             for (const QString& database : created)
                 connection->RunNative(QStringLiteral("PRAGMA %1.synchronous = OFF").arg(quoteIdentifier(database)));
@@ -938,7 +1040,8 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                         .toInt() != schemaOf(database).mark)
                     unseeded.append(database);
             if (!unseeded.isEmpty()) {
-                demo::Seed(*connection, unseeded);
+                if (demo)
+                    demo::Seed(*connection, unseeded);
                 for (const QString& database : unseeded)
                     connection->RunNative(QStringLiteral("PRAGMA %1.user_version = %2")
                                               .arg(quoteIdentifier(database))

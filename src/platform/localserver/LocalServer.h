@@ -107,6 +107,10 @@ private:
     Journal journal_ = Journal::Rollback;
     QString memoryId_;          // the in-memory databases' name prefix
     sqlite3* keeper_ = nullptr; // holds in-memory databases alive
+    // The whole program's memory limits as the server started: a session's statement may set them (PRAGMA
+    // hard_heap_limit, soft_heap_limit), and each log-in sets them back.
+    qint64 hardHeapLimit_ = 0;
+    qint64 softHeapLimit_ = 0;
     mutable std::mutex clockMutex_;
     std::function<QDateTime()> clock_;
 };

@@ -187,6 +187,14 @@ TEST(Connection, ALayoutsCommandReachesTheServerOnlyAsOneQueryOrOneCall)
         "Billing..sp_TOLV_RepAgingReport '01/31/2026', 'A',",
         "Billing..sp_TOLV_RepAgingReport '01/31/2026' 'A'",
         "Billing..sp_TOLV_RepAgingReport (SELECT 1)",
+        // A procedure that runs its text as statements, whatever the letter case or the name's parts.
+        "sp_SQLExec 'COMMIT DELETE FROM Patient_Data..tbPatient'",
+        "master..xp_cmdshell 'del *.mdf'",
+        "EXEC msdb.dbo.sp_start_job 'Purge'",
+        "EXEC @proc '01/31/2026'",
+        // Layouts pass their values in order: a parameter's name, a variable or OUTPUT is none of theirs.
+        "EXEC [Billing].dbo.[sp_TOLV_RepAgingReport] @AsOf = '01/31/2026'",
+        "Billing..sp_TOLV_RepAgingReport '01/31/2026', @t OUTPUT",
     };
     for (const char* sql : refused) {
         SCOPED_TRACE(sql);
@@ -204,7 +212,7 @@ TEST(Connection, ALayoutsCommandReachesTheServerOnlyAsOneQueryOrOneCall)
         "select n FROM (SELECT 1 AS n UNION ALL SELECT 2) t",
         "WITH s AS (SELECT IDNum FROM Patient_Data..tbPatient), t (n) AS (SELECT 1) SELECT IDNum FROM s",
         "Billing..sp_TOLV_RepAgingReport '01/31/2026', 'A', -1, NULL",
-        "EXEC [Billing].dbo.[sp_TOLV_RepAgingReport] @AsOf = '01/31/2026', @Total = @t OUTPUT",
+        "EXEC [Billing].dbo.[sp_TOLV_RepAgingReport] '01/31/2026', +2, DEFAULT, N'A'",
     };
     for (const char* sql : read) {
         SCOPED_TRACE(sql);

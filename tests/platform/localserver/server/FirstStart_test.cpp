@@ -210,7 +210,8 @@ TEST(FirstStart, StrayCreationMarksBesideTheHospitalsFilesNeverBringTheDemo)
             patients = rowsOf(*db, "Patient_Data..tbMaster");
             if (olderProgram)
                 for (const QString& name : localserver::DatabaseNames())
-                    db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0").arg(name));
+                    db->RunNative(
+                        QStringLiteral("PRAGMA \"%1\".user_version = 0; PRAGMA \"%1\".application_id = 0").arg(name));
         }
         for (const QString& name : localserver::DatabaseNames()) {
             QFile mark(dataFile(folder, name + ".db-creating"));

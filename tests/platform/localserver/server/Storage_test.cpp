@@ -240,7 +240,8 @@ TEST(Storage, AnExistingDataFolderIsNeverSeededAgainAndItsOpeningReadsOnlyTheMar
             // An older program marked no database, and left Prepaid without a table.
             if (olderProgram)
                 for (const QString& name : localserver::DatabaseNames())
-                    db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0").arg(name));
+                    db->RunNative(
+                        QStringLiteral("PRAGMA \"%1\".user_version = 0; PRAGMA \"%1\".application_id = 0").arg(name));
         }
         {
             Traced opening;
@@ -286,7 +287,7 @@ TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
         db->RunNative("CREATE TABLE Billing.tbKeptByTheUser (Code varchar(10))");
         // An older program left no mark of the schema it wrote.
         for (const QString& name : localserver::DatabaseNames())
-            db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0").arg(name));
+            db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0; PRAGMA \"%1\".application_id = 0").arg(name));
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
     EXPECT_EQ(count(*db, "Billing..tbBilling_UserLogin"), 0);
@@ -324,7 +325,7 @@ TEST(Storage, ReceivableLinesOfAnOlderProgramLearnWhatTheyCountAs)
         written = db->RunNative(kinds).results.value(0).rows.value(0).value(0).toString();
         // An older program's lines: the same lines, none saying what it counts as.
         db->RunNative("UPDATE Billing.tbTolvLedger SET Kind = NULL");
-        db->RunNative("PRAGMA Billing.user_version = 0");
+        db->RunNative("PRAGMA Billing.user_version = 0; PRAGMA Billing.application_id = 0");
     }
     for (const char* kind : {"I:", "P:", ":CHARGE", ":MOVE"})
         EXPECT_TRUE(written.contains(QLatin1String(kind))) << kind << " in " << written.toStdString();
@@ -344,7 +345,9 @@ TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
         db->RunNative("CREATE INDEX Patient_Data.ixPatientStays ON tbPatient (HospNum)");
         db->RunNative("INSERT INTO Patient_Data.tbPatient VALUES ('1', 'H1', '05-09-2026', 'a'), ('2', 'H2', '', 'b'), "
                       "('3', 'H3', NULL, 'c'), ('4', 'H4', 'unreadable', 'd')");
-        db->RunNative("PRAGMA Patient_Data.user_version = 0"); // an older program marked no schema
+        db->RunNative(
+            "PRAGMA Patient_Data.user_version = 0; PRAGMA Patient_Data.application_id = 0"); // an older program marked
+                                                                                             // no schema
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
     EXPECT_EQ(db->ColumnType("Patient_Data", "tbPatient", "DcrDate"), QStringLiteral("datetime"));
