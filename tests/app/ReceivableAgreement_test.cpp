@@ -1,6 +1,8 @@
 #include "StartedProgram.h"
 #include "allocation/frmAllocationPayment.h"
 #include "allocation/frmApplyPF.h"
+#include "allocation/frmBatchAllocation.h"
+#include "allocation/frmBatchInvoiceProf.h"
 #include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocation.h"
 #include "allocation/frmShowAllocationPF.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -220,14 +223,17 @@ protected:
     }
 
     // The amount a new transmittal of an account offers to bill of the stay (the window says in a message that
-    // the account has nothing to bill while the stay holds nothing of it).
+    // the account has nothing to bill while the stay holds nothing of it). Once the stay is billed to the account,
+    // no new transmittal offers it again.
     Currency transmittal(const QString& account)
     {
         Currency amount;
-        if (scalar("Select count(*) From Billing..tbTolvLedger Where IDNum = '" + stay + "' And AccountNum = '" +
-                   account + "'")
-                .toInt() == 0)
+        const QString ofAccount =
+            "From Billing..tbTolvLedger Where IDNum = '" + stay + "' And AccountNum = '" + account + "'";
+        if (scalar("Select count(*) " + ofAccount).toInt() == 0)
             return amount;
+        if (scalar("Select count(*) " + ofAccount + " And IsNull(InvoiceNum, '') <> ''").toInt() > 0)
+            return kNotOffered;
         modals.On<frmInvoicing>([&](frmInvoicing& w) {
             w.chkExcludeDate->click();
             w.optPatientType[2]->click();
@@ -251,6 +257,43 @@ protected:
             if (row.value(1).toString() == stay)
                 return money(row.value(3));
         return {};
+    }
+
+    // Batch allocation's lists of the stay's invoice: its patients' list (the hospital bill and the fees) and the
+    // doctors' list of the stay.
+    struct BatchLists {
+        Currency bill, fees, doctors;
+    };
+    BatchLists batchLists()
+    {
+        BatchLists lists;
+        modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+            w.txtInvoiceNumber->setText(invoice);
+            w.cmdLoad->click();
+            const int row = batchRow(w);
+            if (row > 0) {
+                lists.bill = lang::CurrencyOrZero(w.grdPatient->GetText(row, 3));
+                lists.fees = lang::CurrencyOrZero(w.grdPatient->GetText(row, 4));
+                w.grdPatient->SetRow(row);
+                w.grdPatient->SetCol(11);
+                modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+                    for (int r = 1; r < f.grdProf->Rows(); ++r)
+                        lists.doctors += lang::CurrencyOrZero(f.grdProf->GetText(r, 3));
+                    f.Unload();
+                });
+                emit w.grdPatient->Browse();
+            }
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuBatchPayment")->trigger();
+        return lists;
+    }
+    int batchRow(frmBatchAllocation& w)
+    {
+        for (int r = 1; r < w.grdPatient->Rows(); ++r)
+            if (w.grdPatient->GetText(r, 1) == stay)
+                return r;
+        return 0;
     }
 
     struct Reader {
@@ -349,7 +392,23 @@ protected:
         };
     }
 
-    QList<Reader> everyReader() { return readers() + accountReaders("E0777") + accountReaders("C0002"); }
+    // Batch allocation lists the stays of an invoice: its readers join once the stay is billed.
+    QList<Reader> batchReaders()
+    {
+        if (invoice.isEmpty())
+            return {};
+        return {
+            {"batch allocation, patients' list, hospital bill", Measure::HospitalBill,
+             [this] { return batchLists().bill; }},
+            {"batch allocation, patients' list, fees", Measure::DoctorsFees, [this] { return batchLists().fees; }},
+            {"batch allocation, doctors' list", Measure::DoctorsFees, [this] { return batchLists().doctors; }},
+        };
+    }
+
+    QList<Reader> everyReader()
+    {
+        return readers() + accountReaders("E0777") + accountReaders("C0002") + batchReaders();
+    }
 
     std::map<QString, Currency> read()
     {
@@ -382,15 +441,21 @@ protected:
         owed["C0002"].bill += toPartition.bill;
         owed["C0002"].fees += toPartition.fees;
         const std::map<QString, Currency> after = read();
+        // A reader that joins later (batch allocation's lists) reads nothing of the stay before.
+        const auto earlier = [](const std::map<QString, Currency>& readings, const QString& name) {
+            const auto found = readings.find(name);
+            return found == readings.end() ? Currency() : found->second;
+        };
         for (const Reader& reader : everyReader()) {
             const Owed& of = owed[reader.account];
-            const Currency expected = initial.at(reader.name) + Expected(reader.measure, of.bill, of.fees);
+            const Currency expected = earlier(initial, reader.name) + Expected(reader.measure, of.bill, of.fees);
             const Currency read = after.at(reader.name);
             if (read == expected || read == kNotOffered)
                 continue;
             ADD_FAILURE() << QString("%1: %2 reads %3 where it should read %4 (moved %5 from %6)")
                                  .arg(save, reader.name, read.ToString(), expected.ToString(),
-                                      (read - before.at(reader.name)).ToString(), before.at(reader.name).ToString())
+                                      (read - earlier(before, reader.name)).ToString(),
+                                      earlier(before, reader.name).ToString())
                                  .toStdString();
         }
     }
@@ -443,6 +508,8 @@ protected:
     }
 
     QString stay = "7000771";
+    // The transmittal that billed the stay to the employee's account.
+    QString invoice;
 };
 
 TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
@@ -625,6 +692,84 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
             },
             save == 0 ? Owed{Currency(100), Currency(50)} : Owed{});
     }
+
+    // The stay recomputed from its ledger, then billed to the employee's account by a transmittal: it moves
+    // nothing, and the transmittal bills what the account owes.
+    expectEveryReaderMoves("transmittal", Currency(), Currency(), [&] {
+        dialogs.Expect("Patient's confinement bill has been recomputed");
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[10]->click(); });
+        report::ShowRecorder shows;
+        Currency billed;
+        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], "E0777");
+            w.cmdSearchPatients->click();
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == stay) {
+                    billed = lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
+                    w.grdPatients->SetRow(row);
+                    w.cmdOptions[0]->click();
+                }
+            ASSERT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), stay);
+            w.cmdSave->click();
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuInvoicingNew")->trigger();
+        invoice = scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '" + stay +
+                         "' And AccountNum = 'E0777'")
+                      .toString();
+        ASSERT_FALSE(invoice.isEmpty());
+        EXPECT_EQ(billed, owed["E0777"].bill + owed["E0777"].fees);
+        EXPECT_FALSE(shows.Records().isEmpty());
+    });
+
+    // The employer's receipt allocated to the invoice in a batch: 50.00 of the stay's hospital bill typed (the
+    // hospital lets its clerks type the bill's payment), and the doctors' fees as its doctors' window applies them.
+    Currency feesInBatch;
+    expectEveryReaderMoves("batch allocation", Currency(-50), feesInBatch, [&] {
+        report::ShowRecorder shows;
+        const short typed = ModTOLV::ActivateTOLVBatchAllocationPP;
+        ModTOLV::ActivateTOLVBatchAllocationPP = 1;
+        bool allocated = false;
+        modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+            support::Activate(&w);
+            w.txtInvoiceNumber->setText(invoice);
+            w.cmdLoad->click();
+            w.txtORNumber->setText("LS7771");
+            w.cmdReceipt->click();
+            const int row = batchRow(w);
+            ASSERT_GT(row, 0);
+            // The hospital bill's payment typed over what the receipt check proposes.
+            QTableWidget* table = w.grdPatient->grdGrid;
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualRect(table->model()->index(row - 1, 6)).center());
+            ASSERT_TRUE(w.grdPatient->txtEntry->isVisible());
+            w.grdPatient->txtEntry->selectAll();
+            QTest::keyClicks(w.grdPatient->txtEntry, "50");
+            QTest::keyClick(w.grdPatient->txtEntry, Qt::Key_Return);
+            if (w.grdPatient->txtEntry->isVisible()) // the grid holds its first entry back once
+                QTest::keyClick(w.grdPatient->txtEntry, Qt::Key_Return);
+            EXPECT_EQ(lang::CurrencyOrZero(w.grdPatient->GetText(row, 7)), Currency(50));
+            w.grdPatient->SetRow(row);
+            w.grdPatient->SetCol(11);
+            modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+                f.cmdApply->click();
+                f.cmdSave->click();
+            });
+            emit w.grdPatient->Browse();
+            feesInBatch = Currency() - lang::CurrencyOrZero(w.grdPatient->GetText(row, 11));
+            EXPECT_FALSE(feesInBatch.IsZero());
+            dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+            dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+            w.cmdAllocate->click();
+            allocated = true;
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuBatchPayment")->trigger();
+        ModTOLV::ActivateTOLVBatchAllocationPP = typed;
+        EXPECT_TRUE(allocated);
+    });
 
     // A company's receipt allocated to the stay: 100.00 of the hospital bill, and the doctor's fee the window
     // proposes with it.

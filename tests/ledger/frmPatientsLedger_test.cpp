@@ -662,6 +662,38 @@ TEST_F(LedgerTest, RecomputeGivesTheOnlyAccountWhatTheLinesCharge)
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbTolvPartition WHERE IDNum = '100'").toDouble(), 12000.0);
 }
 
+// The recompute cuts off every line of the stay a transmittal looks at (charges and stock-card lines) that no
+// recompute cut off yet, a date saved empty included; a line cut off before keeps its date, and another stay's
+// lines stay as they are.
+TEST_F(LedgerTest, RecomputeCutsOffTheStaysLinesNotCutOffYet)
+{
+    exec({"UPDATE Billing..tbBillDailyBill SET CutOffDate = '2026-11-30 08:00:00' WHERE IDNum = '100' AND RefNum = "
+          "'R1'",
+          "UPDATE Billing..tbBillDailyBill SET CutOffDate = '' WHERE IDNum = '100' AND RefNum = 'R2'",
+          "INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum) VALUES ('100', 'PH1')",
+          "INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum) VALUES ('101', 'PH2')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('101', 'X1', 'LB', "
+          "10, 'D')"});
+    const auto uncut = [this](const QString& stay) {
+        return scalar("SELECT (SELECT count(*) FROM Billing..tbBillDailyBill WHERE IDNum = '" + stay +
+                      "' AND isnull(CutOffDate, '') = '') + (SELECT count(*) FROM Inventory..tbinvstockcard WHERE "
+                      "IDNum = '" +
+                      stay + "' AND isnull(CutOffDate, '') = '')")
+            .toInt();
+    };
+    ASSERT_GT(uncut("100"), 1);
+    open<frmPatientsLedger>("100", [this](frmPatientsLedger& w) {
+        dialogs.Expect("Patient's confinement bill has been recomputed").WithStyle(ui::vbOKOnly);
+        w.cmdOptions[10]->click();
+    });
+    EXPECT_EQ(uncut("100"), 0);
+    EXPECT_EQ(uncut("101"), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RefNum = 'R1' AND "
+                     "CutOffDate = '2026-11-30 08:00:00'")
+                  .toInt(),
+              1);
+}
+
 // A ledger opened before another clerk set the stay's status: a posting from it keeps the stored status, and
 // the ledger's save over it is refused. A status this clerk saves lands; a later one set on another workstation
 // is then the stay's, and a posting from the ledger still open keeps it rather than writing this clerk's back.
