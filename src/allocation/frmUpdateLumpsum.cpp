@@ -8,6 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
@@ -71,6 +72,13 @@ void frmUpdateLumpsum::BuildControls()
     SetEscCloses(true);
     ui::SetKeyFilter(txtAmount, allocation::AmountKeys);
     ui::SetLeaveCheck(txtRefNum, [this] { return RefNumCheck(); });
+    ui::SetLeaveCheck(txtAmount, [this] {
+        if (ui::ShowStoredAmount(txtAmount))
+            return true;
+        RefuseAmount();
+        return false;
+    });
+    ui::SetSkipsLeaveCheck(optOptions[1]);
     ui::Connect(txtRefNum, &QLineEdit::textEdited, this, [this] { foundRef_.clear(); });
     ui::Connect(optOptions[0], &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(optOptions[1], &QPushButton::clicked, this, [this] { Unload(); });
@@ -107,6 +115,12 @@ bool frmUpdateLumpsum::RefNumCheck()
     return true;
 }
 
+void frmUpdateLumpsum::RefuseAmount()
+{
+    ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, QStringLiteral("Warning"));
+    txtAmount->setFocus();
+}
+
 void frmUpdateLumpsum::Save()
 {
     // Only a payment that was found, and a number for its amount.
@@ -115,9 +129,10 @@ void frmUpdateLumpsum::Save()
         txtRefNum->setFocus();
         return;
     }
-    if (!lang::IsNumeric(txtAmount->text())) {
-        ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, QStringLiteral("Warning"));
-        txtAmount->setFocus();
+    // The box shows the cents that are stored; a payment holds no amount below zero.
+    if (!lang::IsNumeric(txtAmount->text()) || !ui::ShowStoredAmount(txtAmount) ||
+        lang::CurrencyOrZero(txtAmount->text()) < lang::Currency()) {
+        RefuseAmount();
         return;
     }
     // The amount typed replaces the one looked up. Another workstation that allocated from the payment (or

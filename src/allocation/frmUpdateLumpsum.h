@@ -24,6 +24,7 @@ public:
     ui::ControlArray<QPushButton> optOptions; // 0 OK, 1 Cancel
 
     bool RefNumCheck();
+    void RefuseAmount();
     void Save();
 
 protected:

@@ -224,6 +224,7 @@ void frmPromisory::BuildControls()
         txtDescription.Add(i, box(Frame7, QStringLiteral("txtDescription_%1").arg(i)));
         txtSAmount.Add(i, box(Frame7, QStringLiteral("txtSAmount_%1").arg(i)));
         txtSDate[i] = picker(Frame7, QStringLiteral("txtSDate%1").arg(i + 1));
+        txtDescription[i]->setMaxLength(100); // Description1..7 are varchar(100)
         schedule->addWidget(txtDescription[i], i + 1, 0);
         schedule->addWidget(txtSAmount[i], i + 1, 1);
         schedule->addWidget(txtSDate[i], i + 1, 2);
@@ -235,6 +236,7 @@ void frmPromisory::BuildControls()
         txtAdd[i] = box(FrameAdditionals, QStringLiteral("txtAdd%1").arg(i + 1));
         txtAddVal[i] =
             box(FrameAdditionals, i == 2 ? QStringLiteral("txtAddval3") : QStringLiteral("txtAddVal%1").arg(i + 1));
+        txtAdd[i]->setMaxLength(100); // Add1..6, and Additional1..6 where kept twice, are varchar(100)
         additionals->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), FrameAdditionals), i, 0);
         additionals->addWidget(txtAdd[i], i, 1);
         additionals->addWidget(txtAddVal[i], i, 2);

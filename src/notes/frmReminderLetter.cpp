@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -124,6 +125,10 @@ void frmReminderLetter::BuildControls()
     txtPayeeName = box(fraPayee, QStringLiteral("txtPayeeName"));
     txtAddress1 = box(fraPayee, QStringLiteral("txtAddress1"));
     txtAddress2 = box(fraPayee, QStringLiteral("txtAddress2"));
+    // The widths of PayeeName, Address1 and Address2.
+    txtPayeeName->setMaxLength(160);
+    txtAddress1->setMaxLength(200);
+    txtAddress2->setMaxLength(200);
     payee->addWidget(new QLabel(QStringLiteral("Name"), fraPayee), 0, 0);
     payee->addWidget(txtPayeeName, 0, 1);
     payee->addWidget(new QLabel(QStringLiteral("Address 1"), fraPayee), 1, 0);
@@ -160,6 +165,7 @@ void frmReminderLetter::BuildControls()
     txtNoticeDate = picker(QStringLiteral("txtNoticeDate"));
     row(QStringLiteral("Notice Date"), txtNoticeDate);
     txtSettlement = box(nullptr, QStringLiteral("txtSettlement"));
+    txtSettlement->setMaxLength(1000);
     settlementRows_ << row(QStringLiteral("Settlement"), txtSettlement);
     txtAccountAsOf = picker(QStringLiteral("txtAccountAsOf"));
     interestRows_ << row(QStringLiteral("As Of"), txtAccountAsOf);
@@ -213,7 +219,7 @@ void frmReminderLetter::BuildControls()
     cleanOnLeaving(txtAddress2, true);
     cleanOnLeaving(txtSettlement, false);
     ui::SetLeaveCheck(txtAmount, [this] {
-        if (!isAmount(txtAmount->text())) {
+        if (!isAmount(txtAmount->text()) || !ui::ShowStoredAmount(txtAmount, ui::AmountLook::Grouped)) {
             ui::MsgBox(kInvalidAmount, ui::vbCritical, kWarning);
             return false;
         }
@@ -221,16 +227,14 @@ void frmReminderLetter::BuildControls()
             ui::MsgBox(QStringLiteral("Amount entered is less than zero.\nIs this correct?"),
                        ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, kWarning) == ui::vbNo)
             return false;
-        txtAmount->setText(lang::GroupedAmount(lang::CCur(txtAmount->text())));
         RecomputeTotal();
         return true;
     });
     ui::SetLeaveCheck(txtInterest, [this] {
-        if (!isAmount(txtInterest->text())) {
+        if (!isAmount(txtInterest->text()) || !ui::ShowStoredAmount(txtInterest, ui::AmountLook::Grouped)) {
             ui::MsgBox(kInvalidAmount, ui::vbCritical, kWarning);
             return false;
         }
-        txtInterest->setText(lang::GroupedAmount(lang::CCur(txtInterest->text())));
         RecomputeTotal();
         return true;
     });
@@ -468,10 +472,12 @@ bool frmReminderLetter::AmountsAreNumbers()
     for (int i = 5; i < 10; ++i)
         boxes << txtFileValue[i];
     for (QLineEdit* box : boxes) {
-        if (notes::IsNoticeAmount(box->text()))
+        const bool fee = box->parentWidget() == fraDoctors;
+        if (notes::IsNoticeAmount(box->text()) &&
+            ui::ShowStoredAmount(box, fee ? ui::AmountLook::Plain : ui::AmountLook::Grouped))
             continue;
         ui::MsgBox(kInvalidAmount, ui::vbCritical, kWarning);
-        if (box->parentWidget() == fraDoctors) {
+        if (fee) {
             fraDoctors->show();
             cmdOptions[3]->setEnabled(false);
         }
@@ -483,7 +489,7 @@ bool frmReminderLetter::AmountsAreNumbers()
 
 bool frmReminderLetter::SaveNotice()
 {
-    if (!lang::IsNumeric(txtAmount->text())) {
+    if (!lang::IsNumeric(txtAmount->text()) || !ui::ShowStoredAmount(txtAmount, ui::AmountLook::Grouped)) {
         ui::MsgBox(QStringLiteral("Amount due should be of numeric value."), ui::vbOKOnly,
                    QStringLiteral("Notification"));
         txtAmount->setFocus();

@@ -215,7 +215,7 @@ int SalaryDeductionPosting::txtRevenueEntry_KeyPress(int keyCode)
         DocNumEntered();
         return 0;
     case colPrice:
-        txtRevenueEntry->setText(lang::PlainAmount(lang::ValCurrency(Cell(row, colPrice))));
+        txtRevenueEntry->setText(EnteredAmount(Cell(row, colPrice)));
         break;
     case colQuantity:
         if (txtRevenueEntry->text().isEmpty()) {
@@ -231,7 +231,7 @@ int SalaryDeductionPosting::txtRevenueEntry_KeyPress(int keyCode)
         ComputeEntryTotal();
         break;
     case colAmount:
-        txtRevenueEntry->setText(lang::PlainAmount(lang::ValCurrency(Cell(row, colAmount))));
+        txtRevenueEntry->setText(EnteredAmount(Cell(row, colAmount)));
         if (RefusesAmountBeyondLine(row, Cell(row, colAmount))) {
             RefuseCellValue();
             return 0;
@@ -359,9 +359,14 @@ bool SalaryDeductionPosting::ValidateEntryRows()
     for (int r = 1; r < grdRevenueEntry->Rows(); ++r) {
         if (Cell(r, colDeptCode).isEmpty())
             continue;
-        const lang::Currency amount = lang::ValCurrency(Cell(r, colAmount));
+        // Beyond the money type the server refuses the line, or stores what the stay can no longer total.
+        const bool inRange = !lang::IsNumeric(Cell(r, colAmount)) || lang::IsAmountInRange(Cell(r, colAmount));
+        const lang::Currency amount = inRange ? lang::ValCurrency(Cell(r, colAmount)) : lang::Currency();
         QString refusal;
-        if (amount.IsZero() && Cell(r, colDrCr) != QLatin1String("P"))
+        if (!inRange)
+            refusal = "The amount of row " + QString::number(r) +
+                      " is too large: an amount may not exceed 922,337,203,685,477.58.";
+        else if (amount.IsZero() && Cell(r, colDrCr) != QLatin1String("P"))
             refusal = QStringLiteral("Enter the quantity for the exam ") + Cell(r, colItemCode) + QStringLiteral(".");
         else if (amount < lang::Currency())
             refusal = QStringLiteral("You are not allowed to enter a negative amount for the exam.") +

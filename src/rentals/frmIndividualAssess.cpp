@@ -74,6 +74,7 @@ void frmIndividualAssess::BuildControls()
     cmdSearchDoctor = rentals::NewButton(occupant, QStringLiteral("..."), QStringLiteral("cmdSearchDoctor"));
     cmdSearchDoctor->setFixedWidth(28);
     txtOccupant = rentals::NewBox(occupant, QStringLiteral("txtOccupant"));
+    txtOccupant->setMaxLength(100); // the assessment line's Name
     occupantRow->addWidget(txtDoctorID);
     occupantRow->addWidget(cmdSearchDoctor);
     occupantRow->addWidget(txtOccupant, 1);
@@ -100,6 +101,7 @@ void frmIndividualAssess::BuildControls()
     details->addWidget(dtpPeriod, 0, 1);
     details->addWidget(new QLabel(QStringLiteral("Remarks:"), this), 1, 0);
     txtRemarks = rentals::NewBox(this, QStringLiteral("txtRemarks"));
+    txtRemarks->setMaxLength(200); // the assessment line's Remarks
     details->addWidget(txtRemarks, 1, 1, 1, 3);
     details->setColumnStretch(3, 1);
     layout->addLayout(details);

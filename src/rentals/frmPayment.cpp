@@ -8,9 +8,11 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
 #include "rentals/RentalControls.h"
 #include "rentals/RentalRecords.h"
 
@@ -173,6 +175,13 @@ void frmPayment::BuildControls()
     });
     ui::SetKeyFilter(txtORAmount,
                      [](int key) { return key < 32 || QStringLiteral("1234567890.").contains(QChar(key)) ? key : 0; });
+    ui::SetLeaveCheck(txtORAmount, [this] {
+        if (ui::ShowStoredAmount(txtORAmount))
+            return true;
+        RefuseAmount();
+        return false;
+    });
+    ui::SetSkipsLeaveCheck(cmdCancel);
     ui::Connect(grdCharges.data(), &ctlGrid::EnterCell, this, [this] { grdCharges_EnterCell(); });
     ui::Connect(cmdSave.data(), &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     ui::Connect(cmdAdjust.data(), &QPushButton::clicked, this, [this] { cmdAdjust_Click(); });
@@ -285,10 +294,20 @@ void frmPayment::ShowAmount(QLineEdit* box, Currency& kept, Currency amount)
     box->setText(amount.ToString());
 }
 
-Currency frmPayment::Value(const QLineEdit* box) const
+Currency frmPayment::Value(QLineEdit* box) const
 {
-    // A lone point or two points are no amount at all.
+    // The box shows the cents that are stored; a lone point or two points are no amount at all.
+    if (!ui::ShowStoredAmount(box))
+        return Currency();
     return lang::CurrencyOrZero(box->text());
+}
+
+void frmPayment::RefuseAmount()
+{
+    const bool adjusting = PaymentType != QLatin1String("P");
+    inform(QStringLiteral("Please input amount for %1.").arg(adjusting ? "adjustment" : "allocation") + kCheckEntry,
+           QStringLiteral("Information"));
+    txtORAmount->setFocus();
 }
 
 std::optional<QString> frmPayment::CheckLineAndReceipt()
@@ -313,8 +332,8 @@ void frmPayment::cmdSave_Click()
     if (!serverDate)
         return;
     const Currency amount = Value(txtORAmount);
-    if (amount.IsZero()) {
-        inform("Please input amount for allocation." + kCheckEntry, QStringLiteral("Information"));
+    if (!(amount > Currency())) {
+        RefuseAmount();
         return;
     }
     if (CurrentCell(colORNumber) == QLatin1String("REVOKED")) {
@@ -369,8 +388,8 @@ void frmPayment::cmdAdjust_Click()
     if (!serverDate)
         return;
     const Currency amount = Value(txtORAmount);
-    if (amount.IsZero()) {
-        inform("Please input amount for adjustment." + kCheckEntry, QStringLiteral("Information"));
+    if (!(amount > Currency())) {
+        RefuseAmount();
         return;
     }
     if (CurrentCell(colORNumber) == QLatin1String("REVOKED")) {

@@ -94,7 +94,8 @@ private:
     QString CurrentCell(int col) const;
     void AfterAction(const QString& message);
 
-    lang::Currency Value(const QLineEdit* box) const;
+    lang::Currency Value(QLineEdit* box) const;
+    void RefuseAmount();
     // What the boxes show, kept as amounts: the assessment's balance, the receipt's remittance and what the
     // receipt paid on the assessment; 0 while the box is empty.
     void ShowAmount(QLineEdit* box, lang::Currency& kept, lang::Currency amount);

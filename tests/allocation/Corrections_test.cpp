@@ -5,10 +5,15 @@
 #include "allocation/frmUpdateLumpsum.h"
 #include "core/Openers.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
+#include "support/OddAmounts.h"
 
+#include <QClipboard>
 #include <QDateTimeEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -143,6 +148,41 @@ TEST_F(AllocationTest, LumpsumUpdateNeedsAFoundPaymentAndANumber)
     ASSERT_EQ(modals.Shown("frmUpdateLumpsum"), 1);
     db::Recordset rs = connection_->Execute("Billing..sp_TOLV_SearchlumpSum 'LS1'");
     EXPECT_EQ(rs.Fields("Amount").Value().toDouble(), 9500.5);
+}
+
+TEST_F(AllocationTest, ALumpsumShowsTheAmountItStoresOrRefusesIt)
+{
+    allocation::RegisterCommands();
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        exec({"UPDATE Billing..tbCashLumpSum SET Amount = 10000 WHERE RefNum = 'LS1'"});
+        const QString stored = odd.stored;
+        const bool refused = stored.isEmpty() || stored.startsWith('-');
+        modals.On<frmUpdateLumpsum>([&](frmUpdateLumpsum& w) {
+            support::Type(w.txtRefNum, "LS1");
+            support::Press(w.txtRefNum, Qt::Key_Return);
+            // Pasted, past the key filter.
+            QGuiApplication::clipboard()->setText(odd.typed);
+            w.txtAmount->selectAll();
+            QTest::keyClick(w.txtAmount, Qt::Key_V, Qt::ControlModifier);
+            if (stored.isEmpty())
+                dialogs.Expect("Please enter a valid amount!");
+            support::Press(w.txtAmount, Qt::Key_Tab);
+            if (!stored.isEmpty())
+                EXPECT_EQ(w.txtAmount->text(), stored);
+            dialogs.Expect(refused ? "Please enter a valid amount!" : "Data successfully saved!");
+            support::Click(w.optOptions[0]);
+            dialogs.Verify();
+            if (refused) {
+                EXPECT_EQ(w.focusWidget(), w.txtAmount.data());
+                w.Unload();
+            }
+        });
+        openers::FindCommand("mnuUpdateLumpsumPayment")();
+        EXPECT_EQ(
+            lang::PlainAmount(lang::CCur(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'"))),
+            refused ? "10000.00" : stored);
+    }
 }
 
 // Two clerks look the same payment up before either saves; the second correction would write its amount over

@@ -256,6 +256,18 @@ TEST_F(NotesTest, AmountBoxesTakeDigitsAndAPointAndEveryBoxTakesCapitalsWithoutA
     });
 }
 
+TEST_F(NotesTest, TheAdditionalsAndTheScheduleTakeNoMoreThanTheirColumnsHold)
+{
+    openNote("100", [&](frmPromisory& w) {
+        for (QLineEdit* box : {w.txtAdd[0].data(), w.txtAdd[5].data(), w.txtDescription[0], w.txtDescription[6]}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            box->clear();
+            support::Type(box, QString(120, 'A'));
+            EXPECT_EQ(box->text(), QString(100, 'A'));
+        }
+    });
+}
+
 TEST_F(NotesTest, BrowseTakesACoMakerFromTheListOrSaysNone)
 {
     openNote("100", [&](frmPromisory& w) {

@@ -1,8 +1,11 @@
 #include "NotesFixture.h"
 
 #include "notes/frmReminderLetter.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
+#include "support/OddAmounts.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -247,6 +250,56 @@ TEST_F(NoticeTest, AmountChecksOnLeavingTheBoxes)
         support::Press(w.txtInterest, Qt::Key_Tab);
         EXPECT_TRUE(w.txtInterest->hasFocus());
     });
+}
+
+TEST_F(NoticeTest, TheAmountDueShowsWhatTheNoticeStoresOrIsRefused)
+{
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        exec({"DELETE FROM Billing..tbTolvNotice"});
+        const QString stored = odd.stored;
+        openNotices([&](frmReminderLetter& w) {
+            w.optReminderOption[0]->click();
+            support::Focus(w.txtAmount);
+            w.txtAmount->selectAll();
+            support::Type(w.txtAmount, odd.typed);
+            if (stored.isEmpty()) {
+                dialogs.Expect("Invalid amount entered.");
+                support::Press(w.txtAmount, Qt::Key_Tab);
+                EXPECT_TRUE(w.txtAmount->hasFocus());
+                return;
+            }
+            if (stored.startsWith('-'))
+                dialogs.Expect("Amount entered is less than zero.\nIs this correct?").Answer(ui::vbYes);
+            support::Press(w.txtAmount, Qt::Key_Tab);
+            EXPECT_EQ(w.txtAmount->text(), lang::GroupedAmount(lang::CurrencyOrZero(stored)));
+            dialogs.Expect("Collection Notice is successfully saved.");
+            support::Click(w.cmdOptions[0]);
+        });
+        const QVariant kept = scalar("SELECT sum(Amount) FROM Billing..tbTolvNotice");
+        EXPECT_EQ(kept.isNull() ? QString() : lang::PlainAmount(lang::CCur(kept)), stored);
+    }
+}
+
+TEST_F(NoticeTest, ThePayeeAddressesAndSettlementTakeNoMoreThanTheirColumnsHold)
+{
+    openNotices([&](frmReminderLetter& w) {
+        w.optReminderOption[0]->click();
+        const struct {
+            QLineEdit* box;
+            int width;
+        } boxes[] = {{w.txtPayeeName, 160}, {w.txtAddress1, 200}, {w.txtAddress2, 200}, {w.txtSettlement, 1000}};
+        for (const auto& b : boxes) {
+            support::Focus(b.box);
+            b.box->selectAll();
+            support::Type(b.box, QString(b.width + 20, 'A'));
+            EXPECT_EQ(b.box->text().size(), b.width) << b.box->objectName().toStdString();
+        }
+        dialogs.Expect("Collection Notice is successfully saved.");
+        support::Click(w.cmdOptions[0]);
+    });
+    EXPECT_EQ(scalar("SELECT PayeeName FROM Billing..tbTolvNotice").toString(), QString(160, 'A'));
+    EXPECT_EQ(scalar("SELECT Settlement FROM Billing..tbTolvNotice").toString(), QString(1000, 'A'));
 }
 
 TEST_F(NoticeTest, AStoredThirdNoticeShowsTheDoctorsNamesOnFile)

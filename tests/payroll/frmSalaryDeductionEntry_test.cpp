@@ -5,8 +5,11 @@
 #include "payroll/frmSalaryDeductionEntry.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
+#include "support/OddAmounts.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -131,7 +134,7 @@ TEST_F(SalaryEntryTest, EntryRoutesTheCodesAndPostsDatedLinesAsTyped)
         EXPECT_EQ(w.txtRevenueEntry->text(), "1");
         type(w);
         EXPECT_EQ(cell(w, 1, colAmount), "0.00");
-        type(w, "500x");
+        type(w, "500");
         EXPECT_EQ(cell(w, 1, colAmount), "500.00");
         EXPECT_EQ(w.txtGross->text(), "-500.00");
         EXPECT_EQ(at(w), std::make_pair(2, int(colDeptCode)));
@@ -353,6 +356,44 @@ TEST_F(SalaryEntryTest, ANegativeAmountBelowOneIsRefused)
         support::Click(w.cmdOptions[1]);
     });
     EXPECT_EQ(sent().filter("sp_TOLV_SaveSalaryDeduction").size(), 0);
+}
+
+TEST_F(SalaryEntryTest, EveryTypedAmountIsPostedAsTheCellShowsItOrRefused)
+{
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE IDNum = '9001' AND RevenueID = 'SD'"});
+        const QString stored = odd.stored;
+        open("Salary Deduction Entry", [&](frmSalaryDeductionEntry& w) {
+            support::Activate(&w);
+            type(w, "SD");
+            type(w, "R1");
+            type(w); // quantity
+            type(w, odd.typed);
+            const QString shown = cell(w, 1, colAmount);
+            if (!stored.isEmpty() && !stored.startsWith('-')) {
+                EXPECT_EQ(shown, stored);
+                dialogs.Expect("Data has been successfully saved!");
+            } else if (stored.startsWith('-')) {
+                EXPECT_EQ(shown, stored);
+                dialogs.Expect("You are not allowed to enter a negative amount for the exam..");
+            } else if (lang::IsNumeric(QString(odd.typed))) {
+                dialogs.Expect("The amount of row 1 is too large: an amount may not exceed 922,337,203,685,477.58.");
+            } else {
+                EXPECT_EQ(shown, "0.00") << "text that is no amount is not read for its leading digits";
+                dialogs.Expect("Enter the quantity for the exam .");
+            }
+            support::Click(w.cmdOptions[0]);
+            if (w.IsLoaded()) {
+                EXPECT_EQ(at(w), std::make_pair(1, int(colDeptCode)));
+                w.Unload();
+            }
+        });
+        const QVariant kept =
+            scalar("select sum(Amount) from Billing..tbBillDailyBill where IDNum = '9001' and RevenueID = 'SD'");
+        EXPECT_EQ(kept.isNull() ? QString() : lang::PlainAmount(lang::CCur(kept).Abs()),
+                  stored.startsWith('-') ? QString() : stored);
+    }
 }
 
 TEST_F(SalaryEntryTest, BothLedgerLayoutsOpenEntryAndCancellationForAReceivable)

@@ -364,6 +364,28 @@ TEST_F(AssessmentEntry, SaveTakesANumberPerLineAndPrintsTheOccupantsAssessment)
     EXPECT_TRUE(shown.modalViewer);
 }
 
+TEST_F(AssessmentEntry, TheOccupantAndRemarksTakeNoMoreThanTheirColumnsHold)
+{
+    report::ShowRecorder shows;
+    open([this](frmIndividualAssess& w) {
+        chooseOccupantAndRevenue(w);
+        w.txtOccupant->selectAll();
+        support::Type(w.txtOccupant, QString(120, 'N'));
+        support::Type(w.txtRemarks, QString(220, 'R'));
+        EXPECT_EQ(w.txtOccupant->text(), QString(100, 'N'));
+        EXPECT_EQ(w.txtRemarks->text().size(), 200);
+        QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
+                          w.grdEntry->CellRect(1, EntryCol::colCode).center() - w.grdEntry->viewport()->pos());
+        addLine(w, "CR", 1, "1");
+        expectSaveQuestion();
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdSave);
+        w.Unload();
+    });
+    EXPECT_EQ(scalar("Select Name from Billing..tbCashAssessment where RefNum = '105R'").toString(), QString(100, 'N'));
+    EXPECT_EQ(scalar("Select Remarks from Billing..tbCashAssessment where RefNum = '105R'").toString().size(), 200);
+}
+
 TEST_F(AssessmentEntry, ALineWhoseCodeWasEmptiedIsNotPosted)
 {
     report::ShowRecorder shows;

@@ -2,11 +2,15 @@
 #include "lookup/ctlGrid.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/localserver/LocalConnection.h"
 #include "rentals/RentalRecords.h"
 #include "rentals/frmPayment.h"
+#include "support/OddAmounts.h"
 #include "support/db/ServerConnection.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -243,6 +247,46 @@ TEST_F(Payments, APastedAmountIsAllocatedAsTheAmountChecked)
     EXPECT_EQ(rentals::GetReceiptRemaining("RR000103").ToString(), "17599.5");
 }
 
+// Pasted past the key filter, each odd amount shows, once the box is left, the cents the allocation stores,
+// or is refused with nothing stored and the focus on the box.
+TEST_F(Payments, ThePaymentShowsWhatIsAllocatedOrRefusesIt)
+{
+    const QString refusal = "Please input amount for allocation." + kCheck;
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        exec({"Delete from Billing..tbRentalLumpSum where ORNumber = 'RR000103'",
+              "Update Billing..tbCashAssessment set ORNumber = null, RecordStatus = '0', isPartial = 0 where RefNum = "
+              "'101R'"});
+        const QString stored = odd.stored;
+        open("mnuPayment", [&](frmPayment& w) {
+            prepare(w, "101R", 1, "RR000103", "");
+            QGuiApplication::clipboard()->setText(odd.typed);
+            w.txtORAmount->selectAll();
+            QTest::keyClick(w.txtORAmount, Qt::Key_V, Qt::ControlModifier);
+            if (stored.isEmpty())
+                dialogs.Expect(refusal);
+            support::Press(w.txtORAmount, Qt::Key_Tab);
+            if (!stored.isEmpty()) {
+                EXPECT_EQ(w.txtORAmount->text(), stored);
+                if (stored.startsWith('-')) {
+                    dialogs.Expect(refusal);
+                } else {
+                    dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+                    dialogs.Expect("Payment has been successfully allocated.");
+                }
+                support::Click(w.cmdSave);
+            }
+            dialogs.Verify();
+            if (stored.isEmpty() || stored.startsWith('-'))
+                EXPECT_EQ(QApplication::focusWidget(), w.txtORAmount.data());
+            w.Unload();
+        });
+        const QVariant kept = scalar("Select sum(Amount) from Billing..tbRentalLumpSum where ORNumber = 'RR000103'");
+        EXPECT_EQ(kept.isNull() ? QString() : lang::PlainAmount(lang::CCur(kept)),
+                  stored.startsWith('-') ? QString() : stored);
+    }
+}
+
 TEST_F(Payments, AllocateRefusesInOrderAndWritesNothing)
 {
     exec({"Update Billing..tbCashAssessment set ORNumber = 'REVOKED', RecordStatus = 'R' where RefNum = '103R' and "
@@ -312,7 +356,7 @@ TEST_F(Payments, AllocateReadsTheRemaindersAgainWhenItWrites)
             .WithStyle(ui::vbInformation)
             .WithTitle("Information");
         support::Click(w.cmdSave);
-        EXPECT_EQ(w.txtORAmount->text(), "1000");
+        EXPECT_EQ(w.txtORAmount->text(), "1000.00");
         w.Unload();
     });
     EXPECT_EQ(lineMark("101R", "28"), "/0");
@@ -363,7 +407,7 @@ TEST_F(Payments, AFailureBetweenTheMarkAndTheAllocationLeavesNeither)
         dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
         dialogs.Expect("The allocation could not be written.").WithStyle(ui::vbCritical);
         support::Click(w.cmdSave);
-        EXPECT_EQ(w.txtORAmount->text(), "1000") << "the window keeps its boxes";
+        EXPECT_EQ(w.txtORAmount->text(), "1000.00") << "the window keeps its boxes";
         EXPECT_EQ(w.txtRevenueID->text(), "28");
         w.Unload();
     });
