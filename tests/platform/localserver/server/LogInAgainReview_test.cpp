@@ -3,7 +3,6 @@
 #include "platform/localserver/LocalServer.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -13,7 +12,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <ctime>
 #include <functional>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -273,16 +274,29 @@ TEST(LogInAgainReview, TheLastLinesOfALongTransactionCostWhatTheFirstDid)
     QTemporaryDir folder;
     LocalServer::OpenFolder(folder.path());
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
-    const auto addLines = [&db](int from, int count) {
-        QElapsedTimer timer;
-        timer.start();
-        for (int k = from; k < from + count; ++k)
-            db->Execute(QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, "
-                                       "UserID) VALUES ('%1', 'L%2', 'LB', %3, 'D', '00101')")
-                            .arg(k % 300, 7, 10, QLatin1Char('0'))
-                            .arg(k)
-                            .arg(100 + k % 50));
-        return timer.nsecsElapsed();
+    // The processor time of this thread, which saves the lines: the wall clock of a machine busy with other tests
+    // says more of them than of the lines.
+    const auto threadTime = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    };
+    // What a run of lines costs, as the cheapest of its four quarters times four: a quarter slowed by the other
+    // tests sharing the machine's caches says nothing of the lines.
+    const auto addLines = [&db, &threadTime](int from, int count) {
+        qint64 cheapest = std::numeric_limits<qint64>::max();
+        for (int quarter = from; quarter < from + count; quarter += count / 4) {
+            const qint64 start = threadTime();
+            for (int k = quarter; k < quarter + count / 4; ++k)
+                db->Execute(
+                    QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, "
+                                   "UserID) VALUES ('%1', 'L%2', 'LB', %3, 'D', '00101')")
+                        .arg(k % 300, 7, 10, QLatin1Char('0'))
+                        .arg(k)
+                        .arg(100 + k % 50));
+            cheapest = std::min(cheapest, threadTime() - start);
+        }
+        return cheapest * 4;
     };
     db->BeginTrans();
     const qint64 first = addLines(0, 2000);
