@@ -168,32 +168,15 @@ void frmPatientMasterFileInfo::LoadForm()
 
 namespace accounts {
 
-MasterFileRecord MasterFileRecordOf(db::Recordset rs)
-{
-    MasterFileRecord record;
-    if (rs.IsOpen() && !rs.Eof())
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            record.append({rs.Fields(i).Name(), rs.Fields(i).Text()});
-    return record;
-}
-
 MasterFileRecord ReadMasterFileRecord(db::Connection& connection, const QString& hospNum)
 {
-    return MasterFileRecordOf(connection.Execute(LoadMasterFileInfoSql(hospNum)));
+    return db::RecordReadOf(connection.Execute(LoadMasterFileInfoSql(hospNum)));
 }
 
 void RefuseMasterFileChangedSince(db::Connection& connection, const QString& hospNum, const MasterFileRecord& loaded)
 {
-    connection.LockForUpdate(QStringLiteral("Patient_Data..tbMaster"));
-    const MasterFileRecord now = ReadMasterFileRecord(connection, hospNum);
-    QStringList changed;
-    for (qsizetype i = 0; i < std::max(now.size(), loaded.size()); ++i)
-        if (now.value(i) != loaded.value(i))
-            changed << (i < now.size() ? now[i].first : loaded[i].first);
-    if (!changed.isEmpty())
-        throw db::Error(QStringLiteral("The record of patient %1 was changed on another workstation since it was "
-                                       "loaded (%2). Nothing was saved: please close the window and open it again.")
-                            .arg(hospNum.trimmed(), changed.join(QStringLiteral(", "))));
+    db::RefuseRecordChangedSince(connection, QStringLiteral("Patient_Data..tbMaster"), LoadMasterFileInfoSql(hospNum),
+                                 loaded, QStringLiteral("The record of patient %1").arg(hospNum.trimmed()));
 }
 
 } // namespace accounts
@@ -201,7 +184,7 @@ void RefuseMasterFileChangedSince(db::Connection& connection, const QString& hos
 void frmPatientMasterFileInfo::LoadMasterFileInfo()
 {
     db::Recordset rs = session::OpenClient(accounts::LoadMasterFileInfoSql(hospNum_));
-    loaded_ = accounts::MasterFileRecordOf(rs);
+    loaded_ = db::RecordReadOf(rs);
     if (rs.Eof())
         return;
     auto text = [&rs](const char* column) { return rs.Fields(QLatin1String(column)).Text(); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/RecordCheck.h"
 #include "platform/ui/Form.h"
 
 #include <QList>
@@ -20,9 +21,9 @@ class Recordset;
 } // namespace db
 
 namespace accounts {
-// A patient's master file record as this window reads it, column by column (names and texts; empty for no
-// record): what a window that writes the patient's boxes back loaded, for its save to check.
-using MasterFileRecord = QList<std::pair<QString, QString>>;
+// A patient's master file record as this window reads it: what a window that writes the patient's boxes back
+// loaded, for its save to check.
+using MasterFileRecord = db::RecordRead;
 } // namespace accounts
 
 // "Patient Master File Information": a patient's extended master data (address, telephone, birth date,
@@ -71,7 +72,6 @@ private:
 namespace accounts {
 QString LoadMasterFileInfoSql(const QString& hospNum);
 
-MasterFileRecord MasterFileRecordOf(db::Recordset rs);
 MasterFileRecord ReadMasterFileRecord(db::Connection& connection, const QString& hospNum);
 // Inside a save's transaction on `connection`, before it writes a patient's boxes back: holds the patients'
 // master, reads the record again and, when it is no longer the one loaded (changed on another workstation),
