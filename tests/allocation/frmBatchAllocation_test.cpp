@@ -770,15 +770,24 @@ TEST_F(BatchTest, AnInvoiceOfOneOfTheStaysAccountsListsAndPaysThatAccountsShareA
         EXPECT_EQ(w.grdPatient->GetText(1, 4), "2,500.00");
     });
 
-    // OTHER CORP's receipt pays its whole share of TI-2, the doctor's fee as the per-doctor window applies it.
+    // OTHER CORP's receipt pays its whole share of TI-2, the doctor's fee less a discount of 10% and a tax of 2% as
+    // the per-doctor window applies them.
     VerificationLayout layout;
     report::ShowRecorder shown;
     batch([&](frmBatchAllocation& w) {
         loadInvoice(w, "TI-2");
         w.txtORNumber->setText("OR7");
         w.cmdReceipt->click();
-        payDoctorsInFull(w, modals);
-        EXPECT_EQ(w.lblTotalPayment->text(), "1,500.00");
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            f.txtDiscount->setText("10");
+            f.txtWtax->setText("2");
+            f.cmdApply->click();
+            f.cmdSave->click();
+        });
+        emit w.grdPatient->Browse();
+        EXPECT_EQ(w.lblTotalPayment->text(), "1,440.00");
         dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
         dialogs.Expect("Lumpsum Payment has been successfully allocated!");
         w.cmdAllocate->click();
@@ -787,8 +796,13 @@ TEST_F(BatchTest, AnInvoiceOfOneOfTheStaysAccountsListsAndPaysThatAccountsShareA
     EXPECT_EQ(owed("C002", true), lang::Currency());
     EXPECT_EQ(owed("C001", false), lang::Currency(6000));
     EXPECT_EQ(owed("C001", true), lang::Currency(2500));
-    EXPECT_EQ(scalar("SELECT AccountNum FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'FP' AND "
-                     "ItemID = '1001' AND Amount = 500")
-                  .toString(),
-              "C002");
+    // The doctor's payment, its discount and the tax withheld, each under the invoice's account.
+    for (const auto& [code, amount] : {std::pair{"FP", 440}, {"FD", 50}, {"66", 10}})
+        EXPECT_EQ(scalar(QString("SELECT AccountNum FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID "
+                                 "= '%1' AND ItemID = '1001' AND Amount = %2")
+                             .arg(code)
+                             .arg(amount))
+                      .toString(),
+                  "C002")
+            << code;
 }
