@@ -340,6 +340,18 @@ struct VerificationLayout {
     }
 };
 
+// The doctors of the first patient paid in full through the per-doctor window.
+void payDoctorsInFull(frmBatchAllocation& w, support::ModalHooks& modals)
+{
+    w.grdPatient->SetRow(1);
+    w.grdPatient->SetCol(11);
+    modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+        f.cmdApply->click();
+        f.cmdSave->click();
+    });
+    emit w.grdPatient->Browse();
+}
+
 // The batch of TI-1 under receipt OR1: 10% discount and 2% tax on both bills, and the doctors of stay
 // 100 paid in full through the per-doctor window.
 void prepareBatch(frmBatchAllocation& w, support::ModalHooks& modals)
@@ -351,13 +363,7 @@ void prepareBatch(frmBatchAllocation& w, support::ModalHooks& modals)
     w.txtDiscount->setText("10");
     w.txtWtax->setText("2");
     w.cmdApply->click();
-    w.grdPatient->SetRow(1);
-    w.grdPatient->SetCol(11);
-    modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
-        f.cmdApply->click();
-        f.cmdSave->click();
-    });
-    emit w.grdPatient->Browse();
+    payDoctorsInFull(w, modals);
 }
 
 } // namespace
@@ -696,4 +702,107 @@ TEST_F(BatchTest, APostingBeyondWhatAnotherWorkstationLeftOnTheReceiptIsRefusedN
         EXPECT_TRUE(w.cmdAllocate->isEnabled());
         EXPECT_EQ(w.grdPatient->GetText(1, 7), "6,160.00");
     });
+}
+
+// Stay 100 shared by its partition: OTHER CORP (C002) takes 1,000.00 of its hospital bill and 500.00 of doctor
+// 1001's fee, and is billed for them on TI-2; ACME HEALTH keeps the rest on TI-1. A batch allocation of either
+// invoice lists, and pays, what that account owes of the stay on each side and of each doctor; the other account's
+// share stays as it was.
+TEST_F(BatchTest, AnInvoiceOfOneOfTheStaysAccountsListsAndPaysThatAccountsShareAlone)
+{
+    exec({"Billing..sp_TOLV_MultipleCompany '100', 'C001', 'C002', '', '', '', '', '8500', '1500', '0', '0', '0', "
+          "'0', '00123', '6000', '1000', '0', '0', '0', '0', '2500', '500', '0', '0', '0', '0'",
+          "Billing..sp_TOLV_UpdateAccountProfessionalFees '100', '1001', 'C002', 'C001', 500, '00123'",
+          "UPDATE Billing..tbTolvLedger SET InvoiceNum = 'TI-2' WHERE IDNum = '100' AND AccountNum = 'C002'",
+          "INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, AccountNum, CompanyID, Status) VALUES ('TI-2', "
+          "'C002', 'CID-88', 'A')",
+          receipt("OR7", "C002", "5000", "")});
+    // What an account owes of the stay on the hospital bill (false) or the doctors' fees (true), as its receivable
+    // lines keep it.
+    const auto owed = [this](const QString& account, bool fees) {
+        return lang::Currency::FromDouble(
+            scalar(QString("SELECT IsNull(Sum(Amount), 0) FROM Billing..tbTolvLedger WHERE IDNum = '100' AND "
+                           "AccountNum = '%1' AND IsNull(Kind, '') %2 %3")
+                       .arg(account, fees ? "IN" : "NOT IN", receivable::DoctorsSideKinds()))
+                .toDouble());
+    };
+    const struct {
+        const char* invoice;
+        const char* account;
+        const char* bill;
+        const char* fees;
+        QStringList doctors; // each doctor's balance, as the per-doctor window lists them
+    } invoices[] = {
+        {"TI-1", "C001", "6,000.00", "2,500.00", {"1001", "1,500.00", "1002", "1,000.00"}},
+        {"TI-2", "C002", "1,000.00", "500.00", {"1001", "500.00"}},
+    };
+    for (const auto& invoice : invoices) {
+        SCOPED_TRACE(invoice.invoice);
+        batch([&](frmBatchAllocation& w) {
+            loadInvoice(w, invoice.invoice);
+            EXPECT_EQ(w.txtAccountNum->text(), invoice.account);
+            EXPECT_EQ(w.grdPatient->GetText(1, 1), "100");
+            EXPECT_EQ(w.grdPatient->GetText(1, 3), invoice.bill);
+            EXPECT_EQ(w.grdPatient->GetText(1, 4), invoice.fees);
+            w.grdPatient->SetRow(1);
+            w.grdPatient->SetCol(11);
+            modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+                QStringList doctors;
+                for (short r = 1; r < f.grdProf->Rows(); ++r)
+                    doctors << f.grdProf->GetText(r, 1) << f.grdProf->GetText(r, 3);
+                EXPECT_EQ(doctors, invoice.doctors);
+                f.Unload();
+            });
+            emit w.grdPatient->Browse();
+        });
+    }
+
+    // Added patient by patient under ACME HEALTH, the stay is listed with ACME HEALTH's share and its own invoice.
+    batch([&](frmBatchAllocation& w) {
+        w.txtAccount->setText("C001");
+        ASSERT_TRUE(w.AccountCheck());
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) { pick.cmdSelect->click(); });
+        w.txtIDNum->setText("100");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.PickedInvoiceNum, "TI-1");
+        EXPECT_EQ(w.txtAccountNum->text(), "C001");
+        EXPECT_EQ(w.grdPatient->GetText(1, 3), "6,000.00");
+        EXPECT_EQ(w.grdPatient->GetText(1, 4), "2,500.00");
+    });
+
+    // OTHER CORP's receipt pays its whole share of TI-2, the doctor's fee less a discount of 10% and a tax of 2% as
+    // the per-doctor window applies them.
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-2");
+        w.txtORNumber->setText("OR7");
+        w.cmdReceipt->click();
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            f.txtDiscount->setText("10");
+            f.txtWtax->setText("2");
+            f.cmdApply->click();
+            f.cmdSave->click();
+        });
+        emit w.grdPatient->Browse();
+        EXPECT_EQ(w.lblTotalPayment->text(), "1,440.00");
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        w.cmdAllocate->click();
+    });
+    EXPECT_EQ(owed("C002", false), lang::Currency());
+    EXPECT_EQ(owed("C002", true), lang::Currency());
+    EXPECT_EQ(owed("C001", false), lang::Currency(6000));
+    EXPECT_EQ(owed("C001", true), lang::Currency(2500));
+    // The doctor's payment, its discount and the tax withheld, each under the invoice's account.
+    for (const auto& [code, amount] : {std::pair{"FP", 440}, {"FD", 50}, {"66", 10}})
+        EXPECT_EQ(scalar(QString("SELECT AccountNum FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID "
+                                 "= '%1' AND ItemID = '1001' AND Amount = %2")
+                             .arg(code)
+                             .arg(amount))
+                      .toString(),
+                  "C002")
+            << code;
 }

@@ -358,16 +358,18 @@ protected:
         };
     }
 
-    // Batch allocation lists the stays of an invoice: its readers join once the stay is billed.
+    // Batch allocation lists the stays of an invoice, each with what the invoice's account (the employee's) owes of
+    // it: its readers join once the stay is billed.
     QList<Reader> batchReaders()
     {
         if (invoice.isEmpty())
             return {};
         return {
             {"batch allocation, patients' list, hospital bill", Measure::HospitalBill,
-             [this] { return batchLists().bill; }},
-            {"batch allocation, patients' list, fees", Measure::DoctorsFees, [this] { return batchLists().fees; }},
-            {"batch allocation, doctors' list", Measure::DoctorsFees, [this] { return batchLists().doctors; }},
+             [this] { return batchLists().bill; }, "E0777"},
+            {"batch allocation, patients' list, fees", Measure::DoctorsFees, [this] { return batchLists().fees; },
+             "E0777"},
+            {"batch allocation, doctors' list", Measure::DoctorsFees, [this] { return batchLists().doctors; }, "E0777"},
         };
     }
 
@@ -691,8 +693,10 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
     });
 
     // The employer's receipt allocated to the invoice in a batch: 50.00 of the stay's hospital bill typed (the
-    // hospital lets its clerks type the bill's payment), and the doctors' fees as its doctors' window applies them.
+    // hospital lets its clerks type the bill's payment), and the doctors' fees as its doctors' window applies them:
+    // the employee's share of the fees, all of it, and nothing of the HMO's (C0002) share.
     Currency feesInBatch;
+    const Currency employeesFees = owed["E0777"].fees;
     expectEveryReaderMoves("batch allocation", Currency(-50), feesInBatch, [&] {
         report::ShowRecorder shows;
         const short typed = ModTOLV::ActivateTOLVBatchAllocationPP;
@@ -726,6 +730,7 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
             emit w.grdPatient->Browse();
             feesInBatch = Currency() - lang::CurrencyOrZero(w.grdPatient->GetText(row, 11));
             EXPECT_FALSE(feesInBatch.IsZero());
+            EXPECT_EQ(feesInBatch, Currency() - employeesFees);
             dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
             dialogs.Expect("Lumpsum Payment has been successfully allocated!");
             w.cmdAllocate->click();

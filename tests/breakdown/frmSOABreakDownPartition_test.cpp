@@ -299,6 +299,35 @@ TEST_F(BreakdownTest, AnAccountNamedByNoneOfTheStaysIsSavedWithoutTheTotalCheck)
     EXPECT_TRUE(saves[0].contains("'C001'")) << saves[0].toStdString();
 }
 
+// What was paid of a doctor's fee is every line of his that lowers it, whatever its class and group: a payment
+// allocated from a receipt (FP, a credit), a salary deduction (SF), a discount's doctor share (FD); a reversal takes
+// its line back. The excess offered to the accounts is what is still owed.
+TEST_F(BreakdownTest, AFeesPaymentsDeductionsAndDiscountsAreNeverOfferedAgain)
+{
+    const struct {
+        const char* name;
+        QString line;
+        const char* paid;
+        const char* excess;
+    } cases[] = {
+        {"a payment allocated", line("FP", "1001", 500, "C"), "1500.00", "3500.00"},
+        {"a salary deduction", line("SF", "1001", 300, "P"), "1800.00", "3200.00"},
+        {"a discount's doctor share", line("FD", "1001", 200, "C"), "2000.00", "3000.00"},
+        {"the allocated payment reversed", line("FP", "1001", -500, "C"), "1500.00", "3500.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec({c.line});
+        openDepartmental([&](frmSOABreakDownPartition& w) {
+            ASSERT_EQ(w.grdProfFee->Rows(), 2);
+            EXPECT_EQ(w.grdProfFee->GetText(1, 2), "5000.00");
+            EXPECT_EQ(w.grdProfFee->GetText(1, 3), c.paid);
+            EXPECT_EQ(w.grdProfFee->GetText(1, 7), c.excess);
+            w.optOptionsCancel->click();
+        });
+    }
+}
+
 TEST_F(BreakdownTest, AnAllocationOfDoctorsLinesAloneIsSaved)
 {
     openDepartmental([&](frmSOABreakDownPartition& w) {

@@ -4,6 +4,7 @@
 #include "platform/lang/Currency.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/LineSides.h"
+#include "platform/localserver/procedures/Billing/ReceivableLines.h"
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
 
 #include <algorithm>
@@ -47,6 +48,104 @@ QString DoctorFeeExpression(const QString& stay, const QString& doctor)
     return FeeSum(stay, QStringLiteral("x.ItemID = %1").arg(doctor));
 }
 
+namespace {
+
+QString sameAccount(const QString& a, const QString& b)
+{
+    return QStringLiteral("upper(trim(%1)) = upper(trim(%2))").arg(a, b);
+}
+
+// Whether the stay's partition gives a share of it to an account besides its primary one.
+QString shared(const QString& stay)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM Billing.tbTolvPartition sp WHERE sp.IDNum = %1 AND "
+                          "ifnull(sp.IsPrimary, 0) = 0)")
+        .arg(stay);
+}
+
+// The bill lines of one table (`table`, its receivable lines' LineTable `lineTable`) that the account owes: on a stay
+// shared among accounts those booked to it (their receivable line is the account's), on any other stay all of them.
+QString accountLinesOf(const QString& table, const QString& lineTable, const QString& stay, const QString& account)
+{
+    return QStringLiteral("SELECT b.IDNum, b.RevenueID, b.ItemID, b.Amount, b.DrCr FROM Billing.%1 b WHERE b.IDNum = "
+                          "%3 AND (NOT %4 OR EXISTS (SELECT 1 FROM Billing.tbTolvLedger bt WHERE bt.LineID = b.rowid "
+                          "AND bt.LineTable = '%2' AND %5))")
+        .arg(table, lineTable, stay, shared(stay), sameAccount(QStringLiteral("bt.AccountNum"), account));
+}
+
+QString accountLinesSql(const QString& stay, const QString& account)
+{
+    return QStringLiteral("(%1 UNION ALL %2)")
+        .arg(accountLinesOf(QStringLiteral("tbBillDailyBill"), QStringLiteral("I"), stay, account),
+             accountLinesOf(QStringLiteral("tbBillOPDailyOut"), QStringLiteral("O"), stay, account));
+}
+
+// What the partition moved to the account (or, from the primary account, away) on one side of the stay: its
+// receivable lines of the partition's shares, which carry what each line counts as.
+QString partitionMoves(const QString& stay, const QString& account, receivable::Side side)
+{
+    return QStringLiteral("(SELECT round(total(pm.Amount), 4) FROM Billing.tbTolvLedger pm WHERE pm.IDNum = %1 AND "
+                          "pm.LineTable = '%2' AND %3 AND ifnull(pm.Kind, '') %4 %5 AND %6)")
+        .arg(stay, QString::fromLatin1(kPartitionShare), sameAccount(QStringLiteral("pm.AccountNum"), account),
+             side == receivable::Side::DoctorsFees ? QStringLiteral("IN") : QStringLiteral("NOT IN"),
+             receivable::DoctorsSideKinds(), shared(stay));
+}
+
+// One doctor's share of his fees that the partition gave the account, or took from the primary account for the
+// others: the partition's fee lines of the accounts it shares the stay with.
+QString doctorsPartitionShare(const QString& stay, const QString& doctor, const QString& account)
+{
+    return QStringLiteral(
+               "(SELECT round(total(CASE WHEN %3 THEN ps.Amount WHEN EXISTS (SELECT 1 FROM Billing.tbTolvPartition pp "
+               "WHERE pp.IDNum = %1 AND pp.IsPrimary = 1 AND %4) THEN -ps.Amount ELSE 0 END), 4) "
+               "FROM Billing.tbTolvPartitionPF ps WHERE ps.IDNum = %1 AND ps.ItemID = %2 AND EXISTS (SELECT 1 FROM "
+               "Billing.tbTolvPartition pa WHERE pa.IDNum = ps.IDNum AND ifnull(pa.IsPrimary, 0) = 0 AND %5))")
+        .arg(stay, doctor, sameAccount(QStringLiteral("ps.AccountNum"), account),
+             sameAccount(QStringLiteral("pp.AccountNum"), account),
+             sameAccount(QStringLiteral("pa.AccountNum"), QStringLiteral("ps.AccountNum")));
+}
+
+} // namespace
+
+QString HospitalBillExpression(const QString& stay, const QString& account)
+{
+    return QStringLiteral("round((SELECT %1 FROM %2 x) + %3, 4)")
+        .arg(OwedOnSide(QStringLiteral("x."), receivable::Side::HospitalBill), accountLinesSql(stay, account),
+             partitionMoves(stay, account, receivable::Side::HospitalBill));
+}
+
+QString FeeExpression(const QString& stay, const QString& account)
+{
+    return QStringLiteral("round((SELECT %1 FROM %2 x) + %3, 4)")
+        .arg(OwedOnSide(QStringLiteral("x."), receivable::Side::DoctorsFees), accountLinesSql(stay, account),
+             partitionMoves(stay, account, receivable::Side::DoctorsFees));
+}
+
+QString DoctorFeeExpression(const QString& stay, const QString& doctor, const QString& account)
+{
+    return QStringLiteral("round((SELECT %1 FROM %2 x WHERE x.ItemID = %3) + %4, 4)")
+        .arg(OwedOnSide(QStringLiteral("x."), receivable::Side::DoctorsFees), accountLinesSql(stay, account), doctor,
+             doctorsPartitionShare(stay, doctor, account));
+}
+
+QString DoctorsOfStaySql(const QString& stay, const QString& account)
+{
+    return QStringLiteral("(SELECT x.ItemID FROM %1 x WHERE %2 = '%3' AND ifnull(x.ItemID,'') <> '' UNION "
+                          "SELECT ps.ItemID FROM Billing.tbTolvPartitionPF ps WHERE ps.IDNum = %4 AND %5 AND %6 AND "
+                          "ifnull(ps.ItemID,'') <> '')")
+        .arg(accountLinesSql(stay, account), receivable::KindSql(QStringLiteral("x.")),
+             receivable::KindText({.kind = receivable::LineKind::DoctorsFee, .side = receivable::Side::DoctorsFees}),
+             stay, sameAccount(QStringLiteral("ps.AccountNum"), account), shared(stay));
+}
+
+QString ListedAccountSql(const QString& user, const QString& stay)
+{
+    return QStringLiteral("coalesce((SELECT max(la.AccountNum) FROM Billing.BatchInvoicePatientList la WHERE "
+                          "la.UserID = %1 AND la.IDNum = %2), (SELECT max(ma.AccountNum) FROM Billing.tbTolvMaster ma "
+                          "WHERE ma.IDNum = %2))")
+        .arg(user, stay);
+}
+
 QString DoctorsOfStaySql(const QString& stay)
 {
     return QStringLiteral("(SELECT DISTINCT x.ItemID FROM %1 x WHERE %2 = '%3' AND ifnull(x.ItemID,'') <> '')")
@@ -82,31 +181,36 @@ QString CompanyIdExpression(const QString& account)
 }
 
 void ListStays(const ProcedureContext& context, const QString& user, const QString& staysSql,
-               const QList<QVariant>& values)
+               const QList<QVariant>& values, const QString& account)
 {
     QList<QVariant> all{user};
     all.append(values);
     context.Execute(
         QStringLiteral("INSERT INTO Billing.BatchInvoicePatientList (UserID, IDNum, HospNum, PxName, AccountNum, "
                        "InvoiceNum, HospFee, MedFee, isPF) "
-                       "SELECT ?1, m.IDNum, m.HospNum, %1, m.AccountNum, "
-                       "(SELECT max(t.InvoiceNum) FROM Billing.tbTolvLedger t WHERE t.IDNum = m.IDNum "
-                       "AND ifnull(t.InvoiceNum,'') <> ''), %2, %3, '1' "
-                       "FROM Billing.tbTolvMaster m WHERE m.IDNum IN (%4) AND NOT EXISTS "
-                       "(SELECT 1 FROM Billing.BatchInvoicePatientList b WHERE b.UserID = ?1 AND b.IDNum = m.IDNum) "
-                       "ORDER BY m.IDNum")
-            .arg(PatientNameExpression(QStringLiteral("m.HospNum")), HospitalBillExpression(QStringLiteral("m.IDNum")),
-                 FeeExpression(QStringLiteral("m.IDNum")), staysSql),
+                       "SELECT ?1, s.IDNum, s.HospNum, %1, s.AccountNum, "
+                       "(SELECT max(t.InvoiceNum) FROM Billing.tbTolvLedger t WHERE t.IDNum = s.IDNum "
+                       "AND ifnull(t.InvoiceNum,'') <> '' AND (NOT %6 OR %7)), %2, %3, '1' "
+                       "FROM (SELECT m.IDNum, m.HospNum, %5 AS AccountNum FROM Billing.tbTolvMaster m "
+                       "WHERE m.IDNum IN (%4) AND NOT EXISTS (SELECT 1 FROM Billing.BatchInvoicePatientList b "
+                       "WHERE b.UserID = ?1 AND b.IDNum = m.IDNum)) s ORDER BY s.IDNum")
+            .arg(PatientNameExpression(QStringLiteral("s.HospNum")),
+                 HospitalBillExpression(QStringLiteral("s.IDNum"), QStringLiteral("s.AccountNum")),
+                 FeeExpression(QStringLiteral("s.IDNum"), QStringLiteral("s.AccountNum")), staysSql, account,
+                 // the last invoice of the account's own share of a shared stay
+                 shared(QStringLiteral("s.IDNum")),
+                 sameAccount(QStringLiteral("t.AccountNum"), QStringLiteral("s.AccountNum"))),
         all);
 }
 
 void PrepareDoctorRows(const ProcedureContext& context, const QString& user, const QString& stay)
 {
-    context.Execute(
-        QStringLiteral("UPDATE Billing.BatchInvoicePatientList_PF SET MedFee = %1 "
-                       "WHERE UserID = ?1 AND IDNum = ?2")
-            .arg(DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("BatchInvoicePatientList_PF.Itemid"))),
-        {user, stay});
+    const QString listed = ListedAccountSql(QStringLiteral("?1"), QStringLiteral("?2"));
+    context.Execute(QStringLiteral("UPDATE Billing.BatchInvoicePatientList_PF SET MedFee = %1 "
+                                   "WHERE UserID = ?1 AND IDNum = ?2")
+                        .arg(DoctorFeeExpression(QStringLiteral("?2"),
+                                                 QStringLiteral("BatchInvoicePatientList_PF.Itemid"), listed)),
+                    {user, stay});
     context.Execute(
         QStringLiteral("INSERT INTO Billing.BatchInvoicePatientList_PF (UserID, IDNum, Itemid, DoctorName, MedFee, "
                        "FP, FD, ProfTax, DiscPer, WTPer, NetAmount) "
@@ -116,8 +220,8 @@ void PrepareDoctorRows(const ProcedureContext& context, const QString& user, con
                        "FROM %2 d WHERE NOT EXISTS (SELECT 1 FROM "
                        "Billing.BatchInvoicePatientList_PF f WHERE f.UserID = ?1 AND f.IDNum = ?2 AND "
                        "f.Itemid = d.ItemID) ORDER BY d.ItemID")
-            .arg(DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("d.ItemID")),
-                 DoctorsOfStaySql(QStringLiteral("?2"))),
+            .arg(DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("d.ItemID"), listed),
+                 DoctorsOfStaySql(QStringLiteral("?2"), listed)),
         {user, stay});
 }
 
@@ -160,7 +264,8 @@ ProcedureResult PostBatchFees(ProcedureContext& context, const QString& user, co
                        "ifnull(l.AccountNum,'')) ORDER BY l.IDNum, f.Itemid")
             .arg(PatientTypeCondition(type), AmountText(QStringLiteral("f.FP")), AmountText(QStringLiteral("f.FD")),
                  AmountText(QStringLiteral("f.ProfTax")),
-                 AmountText(DoctorFeeExpression(QStringLiteral("l.IDNum"), QStringLiteral("f.Itemid")))),
+                 AmountText(DoctorFeeExpression(QStringLiteral("l.IDNum"), QStringLiteral("f.Itemid"),
+                                                QStringLiteral("l.AccountNum")))),
         {user, receipt});
     context.Atomically([&] {
         for (const QList<QVariant>& fee : fees.rows) {

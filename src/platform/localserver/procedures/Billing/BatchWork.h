@@ -23,6 +23,17 @@ QString DoctorFeeExpression(const QString& stay, const QString& doctor);
 QString DepositExpression(const QString& stay);
 // The doctors with a fee on the stay, as a sub-query of their ItemID.
 QString DoctorsOfStaySql(const QString& stay);
+// The same of what one account owes of the stay (`account` an SQL expression of its number), which is what a batch
+// allocation of that account's invoice or receipt may pay: on a stay its partition shares among accounts, the bill
+// lines booked to the account and the shares the partition moved to it or away from it, each side apart and each
+// doctor's fee by his share; on a stay not shared, the whole stay, which its one account owes.
+QString HospitalBillExpression(const QString& stay, const QString& account);
+QString FeeExpression(const QString& stay, const QString& account);
+QString DoctorFeeExpression(const QString& stay, const QString& doctor, const QString& account);
+// The doctors of the account's share: those with a fee line of it or a share of their fees given to it.
+QString DoctorsOfStaySql(const QString& stay, const QString& account);
+// The account a user's batch lists the stay under (slots or columns `user` and `stay`), else the stay's own.
+QString ListedAccountSql(const QString& user, const QString& stay);
 // The patient's name of a row holding HospNum: "LAST, FIRST MIDDLE".
 QString PatientNameExpression(const QString& hospNum);
 // Company name and identifier of an account: the company's name, and the identifier of its invoices
@@ -30,16 +41,20 @@ QString PatientNameExpression(const QString& hospNum);
 QString CompanyNameExpression(const QString& account);
 QString CompanyIdExpression(const QString& account);
 
-// The doctors of one stay in a user's batch ('user', 'stay'): each doctor with a fee on the stay, his fee
-// balance, and the deductions the user stored for him (zero until stored): Itemid, DoctorName, MedFee,
-// FP, FD, DiscPer, WTPer, ProfTax, NetAmount. TOLV_LoadBatchDoctor and its company-list twin.
+// The doctors of one stay in a user's batch ('user', 'stay'): each doctor of the share of the account the stay is
+// listed under, his fee balance on that account, and the deductions the user stored for him (zero until stored):
+// Itemid, DoctorName, MedFee, FP, FD, DiscPer, WTPer, ProfTax, NetAmount. TOLV_LoadBatchDoctor and its company-list
+// twin.
 ProcedureResult LoadBatchDoctors(ProcedureContext& context, const Arguments& args);
 
 // Lists the stays given by a SELECT of IDNum (with ?1 the user, then its own slots from ?2) as the
-// user's work rows: balances, name, account and last invoice. Stays already listed are left as they are.
+// user's work rows under the account `account` gives (an SQL expression over the stay's master row m and the
+// slots): name, account, last invoice and what that account owes of the stay. Stays already listed are left as
+// they are.
 void ListStays(const ProcedureContext& context, const QString& user, const QString& staysSql,
-               const QList<QVariant>& values);
-// The user's per-doctor rows of a stay: one for each doctor with a fee, stored values kept.
+               const QList<QVariant>& values, const QString& account);
+// The user's per-doctor rows of a stay: one for each doctor of the share of the account the stay is listed
+// under, with what that account owes him; stored values kept.
 void PrepareDoctorRows(const ProcedureContext& context, const QString& user, const QString& stay);
 // The list columns read by the batch window (IDNUM, PxName, HospFee, MedFee, FP, InvoiceNum) for the
 // user's rows that satisfy `condition` (SQL on alias l, slots from ?2).

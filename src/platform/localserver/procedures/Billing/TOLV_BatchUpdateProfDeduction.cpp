@@ -46,7 +46,9 @@ void Register_Billing_TOLV_BatchUpdateProfDeduction()
                             "ifnull(r.FirstName,'') || ' ' || ifnull(r.MiddleName,'')) FROM "
                             "Build_File.tbCoDoctor r WHERE r.DoctorID = ?3), %1, round(?4, 4), round(?5, 4), "
                             "round(?6, 4), round(?7, 4), round(?8, 4), ?9")
-                            .arg(batchwork::DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("?3"))),
+                            .arg(batchwork::DoctorFeeExpression(
+                                QStringLiteral("?2"), QStringLiteral("?3"),
+                                batchwork::ListedAccountSql(QStringLiteral("?1"), QStringLiteral("?2")))),
                         values);
             });
             return ProcedureResult();

@@ -17,9 +17,14 @@ void Register_Billing_TOLV_DumpBatchInvoicePayment()
                                 {user});
                 context.Execute(QStringLiteral("DELETE FROM Billing.BatchInvoicePatientList WHERE UserID = ?1"),
                                 {user});
+                // Each stay is listed under the invoice's account, with what that account owes of it: a stay its
+                // partition shares among accounts is billed to each account for its share alone.
                 batchwork::ListStays(
                     context, user, QStringLiteral("SELECT t.IDNum FROM Billing.tbTolvLedger t WHERE t.InvoiceNum = ?2"),
-                    {invoice});
+                    {invoice},
+                    QStringLiteral("coalesce((SELECT max(i.AccountNum) FROM Billing.tbTolvInvoiceMaster i WHERE "
+                                   "i.InvoiceNum = ?2), (SELECT max(t.AccountNum) FROM Billing.tbTolvLedger t WHERE "
+                                   "t.IDNum = m.IDNum AND t.InvoiceNum = ?2), m.AccountNum)"));
                 context.Execute(QStringLiteral("UPDATE Billing.BatchInvoicePatientList SET InvoiceNum = ?2 "
                                                "WHERE UserID = ?1"),
                                 {user, invoice});

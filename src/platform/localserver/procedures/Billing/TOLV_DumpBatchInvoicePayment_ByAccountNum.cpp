@@ -29,7 +29,7 @@ void Register_Billing_TOLV_DumpBatchInvoicePayment_ByAccountNum()
                     context, user,
                     QStringLiteral("SELECT a.IDNum FROM Billing.tbTolvMaster a WHERE a.AccountNum = ?2 "
                                    "AND substr(a.IDNum, 1, length(?3)) = ?3"),
-                    {account, stay});
+                    {account, stay}, QStringLiteral("?2"));
             });
             return ProcedureResult();
         });

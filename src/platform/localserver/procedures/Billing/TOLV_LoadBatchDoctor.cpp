@@ -9,6 +9,7 @@ ProcedureResult LoadBatchDoctors(ProcedureContext& context, const Arguments& arg
 {
     const QString user = args.value(0).toString().trimmed();
     const QString stay = args.value(1).toString().trimmed();
+    const QString listed = batchwork::ListedAccountSql(QStringLiteral("?1"), QStringLiteral("?2"));
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral(
@@ -20,8 +21,8 @@ ProcedureResult LoadBatchDoctors(ProcedureContext& context, const Arguments& arg
             "FROM %2 d "
             "LEFT JOIN Billing.BatchInvoicePatientList_PF f ON f.UserID = ?1 AND f.IDNum = ?2 "
             "AND f.Itemid = d.ItemID ORDER BY d.ItemID")
-            .arg(batchwork::DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("d.ItemID")),
-                 batchwork::DoctorsOfStaySql(QStringLiteral("?2"))),
+            .arg(batchwork::DoctorFeeExpression(QStringLiteral("?2"), QStringLiteral("d.ItemID"), listed),
+                 batchwork::DoctorsOfStaySql(QStringLiteral("?2"), listed)),
         {user, stay}));
     return result;
 }

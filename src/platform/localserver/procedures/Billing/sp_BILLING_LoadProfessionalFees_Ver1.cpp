@@ -1,10 +1,12 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/AllocationLines.h"
+#include "platform/localserver/procedures/Billing/LineSides.h"
+#include "platform/receivable/LineMeaning.h"
 
 // The doctors' fee lines of a stay for the allocation of one account, departmental (_Ver1) or itemized
 // (_PerItem), or between two HMOs (sp_BILLING_LoadProfessionalFees, the stay alone, with hmo2): one row per
-// doctor (the fee lines, group "F"), with what was paid of it (the doctor's lines of group "S") and the
-// shares as last saved.
+// doctor (group "F"), with his fees, what was paid, withheld, discounted or deducted of them, and the shares as
+// last saved.
 namespace localserver::procedures {
 
 namespace {
@@ -28,25 +30,28 @@ ProcedureFn Load(const QString& table)
                                      QStringLiteral(" AS hmo, ") +
                                      SavedShare(QStringLiteral("tbBillHMOCharges"), QStringLiteral("HMO2"), false) +
                                      QStringLiteral(" AS hmo2");
-    // A doctor's line, or a debit of a doctor's revenue (a fee posted as a charge).
-    const QString feeLine = QStringLiteral("(DrCr = 'P' OR (DrCr = 'D' AND RevenueID IN (SELECT RevenueID FROM "
-                                           "Build_File.tbCoRevenueCode WHERE DrCr = 'P')))");
+    // A doctor's row carries his fees (the lines the one definition of a line's meaning counts as a doctor's fee,
+    // his VAT with it) and, as paid, every other line of the doctors' side that lowers them: a payment typed or
+    // allocated, the tax withheld, a discount's doctor share, a salary deduction, each as it lowers the fee (its
+    // reversal taking it back).
+    const QString fee =
+        QStringLiteral("(%1 = '%2')")
+            .arg(receivable::KindSql(QString()), receivable::KindText({.kind = receivable::LineKind::DoctorsFee,
+                                                                       .side = receivable::Side::DoctorsFees}));
+    const QString lines = QStringLiteral("SELECT RevenueID, ifnull(ItemID,'') AS ItemID, %1 AS Owed, %2 AS IsFee FROM "
+                                         "Billing.%3 WHERE IDNum = ?1 AND %4")
+                              .arg(receivable::OwedSql(QString()), fee, QStringLiteral("%1"),
+                                   OnSide(QString(), receivable::Side::DoctorsFees));
     const QString sql =
-        QStringLiteral("WITH l AS (SELECT RevenueID, ifnull(ItemID,'') AS ItemID, Amount, ifnull(LGRP,'') AS LGRP FROM "
-                       "Billing.tbBillDailyBill WHERE IDNum = ?1 AND ") +
-        feeLine +
-        QStringLiteral(" UNION ALL SELECT RevenueID, ifnull(ItemID,''), Amount, ifnull(LGRP,'') FROM "
-                       "Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND ") +
-        feeLine +
-        QStringLiteral(
-            "), "
-            "f AS (SELECT min(CASE WHEN LGRP = 'S' THEN NULL ELSE RevenueID END) AS RevenueID, ItemID, "
-            "round(total(CASE WHEN LGRP = 'S' THEN 0 ELSE Amount END), 4) AS Amount, "
-            "round(total(CASE WHEN LGRP = 'S' THEN Amount ELSE 0 END), 4) AS Payment FROM l GROUP BY ItemID) "
-            "SELECT f.RevenueID AS RevenueID, ifnull((SELECT trim(ifnull(d.LastName,'') || ', ' || "
-            "ifnull(d.FirstName,'') || ' ' || ifnull(d.MiddleName,'')) FROM Build_File.tbCoDoctor d WHERE "
-            "d.DoctorID = f.ItemID), f.ItemID) AS Description, f.Amount AS Amount, f.Payment AS Payment, "
-            "0 AS Discount, 0 AS PHIC, ") +
+        QStringLiteral("WITH l AS (%1 UNION ALL %2), "
+                       "f AS (SELECT min(CASE WHEN IsFee THEN RevenueID END) AS RevenueID, ItemID, "
+                       "round(total(CASE WHEN IsFee THEN Owed ELSE 0 END), 4) AS Amount, "
+                       "round(0 - total(CASE WHEN IsFee THEN 0 ELSE Owed END), 4) AS Payment FROM l GROUP BY ItemID) "
+                       "SELECT f.RevenueID AS RevenueID, ifnull((SELECT trim(ifnull(d.LastName,'') || ', ' || "
+                       "ifnull(d.FirstName,'') || ' ' || ifnull(d.MiddleName,'')) FROM Build_File.tbCoDoctor d WHERE "
+                       "d.DoctorID = f.ItemID), f.ItemID) AS Description, f.Amount AS Amount, f.Payment AS Payment, "
+                       "0 AS Discount, 0 AS PHIC, ")
+            .arg(lines.arg(QStringLiteral("tbBillDailyBill")), lines.arg(QStringLiteral("tbBillOPDailyOut"))) +
         shares +
         QStringLiteral(", f.ItemID AS Itemid, 'P' AS DrCr, 'F' AS LGRP FROM f WHERE f.Amount <> 0 ORDER BY f.ItemID");
     return AllocationLinesProcedure(sql, byAccount);
