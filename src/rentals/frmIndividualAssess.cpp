@@ -406,6 +406,10 @@ void frmIndividualAssess::QuantityEntered()
         grdEntry_EnterCell();
         return;
     }
+    // The line's quantity is kept to the hundredth: a finer one shows, and prices the line, as it is kept.
+    const lang::Currency quantity = lang::CurrencyOrZero(txtEntry->text());
+    if (const lang::Currency kept = lang::CurrencyCentsOrZero(txtEntry->text()); kept != quantity)
+        txtEntry->setText(lang::PlainAmount(kept));
     ComputeLineAmount();
     ComputeTotalGross();
     MoveOn();

@@ -305,9 +305,11 @@ TEST_F(AssessmentEntry, ThePriceShowsWhatIsPostedOrIsRefusedInItsCell)
     }
 }
 
-// A quantity that is no number is refused where it stands; the line keeps no amount until it is mended.
-TEST_F(AssessmentEntry, AQuantityThatIsNoNumberIsRefusedInItsCell)
+// A quantity that is no number is refused where it stands; the line keeps no amount until it is mended. A
+// quantity finer than the hundredth the line keeps shows, and prices the line, as it is kept.
+TEST_F(AssessmentEntry, AQuantityIsPricedAsItIsKeptOrIsRefusedInItsCell)
 {
+    report::ShowRecorder shows;
     open([this](frmIndividualAssess& w) {
         chooseOccupantAndRevenue(w);
         modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 2); });
@@ -325,8 +327,18 @@ TEST_F(AssessmentEntry, AQuantityThatIsNoNumberIsRefusedInItsCell)
         }
         enter(w, "1.5");
         EXPECT_EQ(line(w, 1), QStringList({"CR-302", "CLINIC ROOM MAB-302", "12000.00", "1.5", "18000.00"}));
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 1); });
+        enter(w, "CR");
+        enter(w);
+        enter(w, "2.555");
+        EXPECT_EQ(line(w, 2), QStringList({"CR-301", "CLINIC ROOM MAB-301", "15000.00", "2.56", "38400.00"}));
+        expectSaveQuestion();
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdSave);
         w.Unload();
     });
+    EXPECT_EQ(scalar("Select Quantity from Billing..tbCashAssessment where RefNum = '106R'").toString(), "2.56");
+    EXPECT_EQ(scalar("Select Amount from Billing..tbCashAssessment where RefNum = '106R'").toString(), "38400");
 }
 
 TEST_F(AssessmentEntry, ThePriceLockIsOneForAllRowsAndTheTwentiethRowIsTheLast)
