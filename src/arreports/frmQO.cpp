@@ -7,6 +7,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EscKey.h"
@@ -82,6 +83,8 @@ void frmQO::BuildControls()
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { ui::TabThrough(txtAccount[0]); });
     ui::Connect(cmdGenerate, &QPushButton::clicked, this, [this] { cmdGenerate_Click(); });
     ui::Connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
+    for (QLineEdit* box : amountBoxes())
+        ui::SetLeaveCheck(box, [this, box] { return ShowsStoredAmount(box); });
 }
 
 void frmQO::Form_Load()
@@ -105,6 +108,21 @@ bool frmQO::eventFilter(QObject* watched, QEvent* event)
 QList<QLineEdit*> frmQO::buckets() const
 {
     return {txtCurrent, txt31To60, txt61To90, txt91To120, txtOver120};
+}
+
+QList<QLineEdit*> frmQO::amountBoxes() const
+{
+    return QList<QLineEdit*>{txtAmount} + buckets();
+}
+
+bool frmQO::ShowsStoredAmount(QLineEdit* box)
+{
+    // A company's balance or bucket may be below zero (its credits exceed its bills): only text that is no
+    // amount is refused.
+    if (ui::ShowStoredAmount(box, ui::AmountLook::Grouped))
+        return true;
+    ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, important);
+    return false;
 }
 
 void frmQO::ClearAll()
@@ -143,11 +161,18 @@ void frmQO::cmdGenerate_Click()
 
 void frmQO::cmdPost_Click()
 {
+    // A figure filled or mended without leaving its box is held to the same rule before anything is posted.
+    for (QLineEdit* box : amountBoxes())
+        if (!ShowsStoredAmount(box)) {
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
     lang::Currency breakdown;
     for (QLineEdit* bucket : buckets())
         breakdown += lang::CurrencyOrZero(bucket->text());
     if (lang::CurrencyOrZero(txtAmount->text()) == lang::Currency())
-        txtAmount->setText(lang::CStr(breakdown));
+        txtAmount->setText(lang::GroupedAmount(breakdown));
     if (lang::CurrencyOrZero(txtAmount->text()) != breakdown) {
         ui::MsgBox(QStringLiteral("Please check the Total Amount Entered. Total Amount is not equal with the Total "
                                   "Amount entered in the breakdown."),

@@ -46,4 +46,8 @@ protected:
 
 private:
     QList<QLineEdit*> buckets() const;
+    // The total, then the buckets.
+    QList<QLineEdit*> amountBoxes() const;
+    // Shows the box's figure as it is posted, to the cent; a text that is no amount is refused with a message.
+    bool ShowsStoredAmount(QLineEdit* box);
 };

@@ -12,6 +12,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -374,7 +375,16 @@ void frmIndividualAssess::CodeEntered()
 void frmIndividualAssess::PriceEntered()
 {
     const int row = grdEntry->Row();
-    SetCell(row, colPrice, twoDecimals(lang::ValCurrencyWithoutCommas(Cell(row, colPrice))));
+    // The price shows the cents the line's amount is computed from; a text that is no amount ("-", "1.2.3",
+    // a pasted "1e15") is refused where it stands, the price left open for the clerk to mend.
+    const std::optional<QString> price = ui::StoredAmountText(Cell(row, colPrice));
+    if (!price) {
+        ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, QStringLiteral("Message"));
+        txtEntry->selectAll();
+        txtEntry->setFocus();
+        return;
+    }
+    SetCell(row, colPrice, price->isEmpty() ? QStringLiteral("0.00") : *price);
     // One lock for the whole column: a confirmed price closes every row's price.
     locked_[colPrice] = true;
     MoveOn();
@@ -382,6 +392,13 @@ void frmIndividualAssess::PriceEntered()
 
 void frmIndividualAssess::QuantityEntered()
 {
+    if (IsQuantityEntered() && !(lang::IsNumeric(txtEntry->text()) && lang::IsAmountInRange(txtEntry->text()))) {
+        // A quantity that is no number ("-", "1.2.3") would be sent as whatever its leading digits read.
+        ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
+        txtEntry->selectAll();
+        txtEntry->setFocus();
+        return;
+    }
     if (!IsQuantityEntered()) {
         ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
         grdEntry_LeaveCell();
@@ -389,6 +406,10 @@ void frmIndividualAssess::QuantityEntered()
         grdEntry_EnterCell();
         return;
     }
+    // The line's quantity is kept to the hundredth: a finer one shows, and prices the line, as it is kept.
+    const lang::Currency quantity = lang::CurrencyOrZero(txtEntry->text());
+    if (const lang::Currency kept = lang::CurrencyCentsOrZero(txtEntry->text()); kept != quantity)
+        txtEntry->setText(lang::PlainAmount(kept));
     ComputeLineAmount();
     ComputeTotalGross();
     MoveOn();

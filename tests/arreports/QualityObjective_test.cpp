@@ -2,10 +2,13 @@
 
 #include "arreports/frmQO.h"
 #include "platform/components/frmCodeList.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
+#include "platform/lang/Conversions.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Hourglass.h"
+#include "support/OddAmounts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -73,14 +76,14 @@ TEST_F(QualityObjective, GeneratesTheCompanysBucketsAndPostsThem)
         EXPECT_EQ(figures(w), (QStringList{"46,300.00", "8,000.00", "9,800.00", "8,400.00", "9,500.00", "10,600.00"}));
         EXPECT_TRUE(sent().contains("Billing..TOLV_GetCompanyBalanceSOA '12/10/2026 23:59:59.99', 'C0021'"));
 
-        // The total as a user leaves it empty: the buckets' sum is posted, exactly.
+        // The total as a user leaves it empty: the buckets' sum is posted.
         w.txtAmount->clear();
-        w.txtCurrent->setText("8,000.0001");
+        w.txtCurrent->setText("8,000.50");
         w.dtpPeriod[2]->SetValue(QDate(2026, 12, 11));
         dialogs.Expect("Entry Successfully Posted.").WithStyle(ui::vbInformation).WithTitle("MESSAGE");
         support::Click(w.cmdPost);
         EXPECT_TRUE(sent().contains("Billing..TOLV_SavePostedSummaryLog '12/10/2026', 'C0021', '12/11/2026', "
-                                    "46300.0001, '00123', 8000.0001, 9800, 8400, 9500, 10600"));
+                                    "46300.5, '00123', 8000.5, 9800, 8400, 9500, 10600"));
         EXPECT_EQ(figures(w), QStringList(6, "0.00"));
         EXPECT_TRUE(w.txtAccount[0]->text().isEmpty());
         EXPECT_EQ(w.dtpPeriod[2]->Value(), QDate(2026, 12, 10));
@@ -90,12 +93,12 @@ TEST_F(QualityObjective, GeneratesTheCompanysBucketsAndPostsThem)
         support::Click(w.cmdGenerate);
         EXPECT_EQ(figures(w), QStringList(6, "0.00"));
     });
-    EXPECT_DOUBLE_EQ(posted("TotalAmount").toDouble(), 46300.0001);
+    EXPECT_DOUBLE_EQ(posted("TotalAmount").toDouble(), 46300.5);
     // Each bucket in its own column.
     QList<double> buckets;
     for (const char* column : {"AgeCurrent", "Age30Day", "Age60Day", "Age90Day", "Age120Day"})
         buckets << posted(column).toDouble();
-    EXPECT_EQ(buckets, (QList<double>{8000.0001, 9800, 8400, 9500, 10600}));
+    EXPECT_EQ(buckets, (QList<double>{8000.5, 9800, 8400, 9500, 10600}));
     EXPECT_EQ(posted("UserName").toString(), "00123"); // nobody of the password file has the code
     EXPECT_EQ(posted("convert(varchar(10), SendDate, 101)").toString(), "12/11/2026");
 }
@@ -148,14 +151,14 @@ TEST_F(QualityObjective, EachBoxStandsBesideItsCaption)
     });
 }
 
-// The total is compared with the buckets to the last of its four decimals: a difference refuses the
-// posting and leaves the figures for correction; grouping in the total is no difference.
+// The total is compared with the buckets to the cent: a difference refuses the posting and leaves the
+// figures for correction; grouping in the total is no difference.
 TEST_F(QualityObjective, ATotalThatDisagreesWithTheBucketsIsRefused)
 {
     open([this](frmQO& w) {
         company(w, "C0021");
         support::Click(w.cmdGenerate);
-        w.txtOver120->setText("10,599.9999");
+        w.txtOver120->setText("10,599.99");
         dialogs
             .Expect("Please check the Total Amount Entered. Total Amount is not equal with the Total Amount entered "
                     "in the breakdown.")
@@ -163,18 +166,58 @@ TEST_F(QualityObjective, ATotalThatDisagreesWithTheBucketsIsRefused)
             .WithTitle("IMPORTANT");
         support::Click(w.cmdPost);
         EXPECT_EQ(w.txtAmount->text(), "46,300.00");
-        EXPECT_EQ(w.txtOver120->text(), "10,599.9999");
+        EXPECT_EQ(w.txtOver120->text(), "10,599.99");
 
-        // Buckets that are no number count as nothing.
+        // Empty buckets count as nothing.
         w.txtAmount->setText("1,234.56");
         for (QLineEdit* bucket : {w.txtCurrent, w.txt31To60, w.txt61To90, w.txt91To120})
-            bucket->setText("abc");
+            bucket->clear();
         w.txtOver120->setText("1234.56");
         dialogs.Expect("Entry Successfully Posted.");
         support::Click(w.cmdPost);
     });
     EXPECT_DOUBLE_EQ(posted("TotalAmount").toDouble(), 1234.56);
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPostedSummaryLog").toInt(), 2); // with the demo's
+}
+
+// Each odd amount typed into a bucket shows, once the box is left, the cents that are posted; a text that
+// is no amount is refused where it stands, the focus kept in the box, and nothing is posted. A bucket may
+// be below zero: a company's credits may exceed its bills.
+TEST_F(QualityObjective, EachFigureShowsWhatIsPostedOrIsRefused)
+{
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        exec({"DELETE FROM Billing..tbTolvPostedSummaryLog WHERE AccountNum = 'C0021'"});
+        const QString stored = odd.stored;
+        open([&](frmQO& w) {
+            company(w, "C0021");
+            w.txtCurrent->setFocus();
+            w.txtCurrent->selectAll();
+            support::Type(w.txtCurrent, odd.typed);
+            if (stored.isEmpty()) {
+                dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbInformation).WithTitle("IMPORTANT");
+                support::Press(w.txtCurrent, Qt::Key_Tab);
+                EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtCurrent));
+                EXPECT_EQ(w.txtCurrent->text(), odd.typed);
+                dialogs.Expect("Please enter a valid amount!");
+                support::Click(w.cmdPost);
+                EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtCurrent));
+                return;
+            }
+            support::Press(w.txtCurrent, Qt::Key_Tab);
+            EXPECT_EQ(w.txtCurrent->text(), lang::GroupedAmount(lang::CurrencyOrZero(stored)));
+            dialogs.Expect("Entry Successfully Posted.");
+            support::Click(w.cmdPost);
+        });
+        dialogs.Verify();
+        if (stored.isEmpty()) {
+            EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPostedSummaryLog WHERE AccountNum = 'C0021'").toInt(),
+                      0);
+            continue;
+        }
+        EXPECT_EQ(lang::PlainAmount(lang::CCur(posted("AgeCurrent"))), stored);
+        EXPECT_EQ(lang::PlainAmount(lang::CCur(posted("TotalAmount"))), stored);
+    }
 }
 
 // The demo's posting of 11/30/2026: posting that date again asks, naming when and by whom; No keeps
@@ -243,7 +286,7 @@ TEST_F(QualityObjective, AFailingPostingShowsTheServersTextAndKeepsTheFigures)
         EXPECT_TRUE(w.IsLoaded());
         EXPECT_FALSE(ui::Hourglass::Active());
         EXPECT_EQ(w.txtAccount[0]->text(), "C'0099");
-        EXPECT_EQ(w.txtAmount->text(), "100");
+        EXPECT_EQ(w.txtAmount->text(), "100.00");
     });
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPostedSummaryLog").toInt(), 1);
 }

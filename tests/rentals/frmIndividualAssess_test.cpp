@@ -2,12 +2,16 @@
 #include "lookup/frmSearchRevenue.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/localserver/Registry.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "rentals/frmIndividualAssess.h"
+#include "support/OddAmounts.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -252,6 +256,89 @@ TEST_F(AssessmentEntry, APastedGroupedPriceIsReadWhole)
         EXPECT_EQ(w.txtGross->text(), "2001.00");
         w.Unload();
     });
+}
+
+// Each odd amount put into the price cell shows, once Enter confirms it, the cents the line is computed
+// from and posted with; a text that is no amount is refused in the cell, which stays open with the focus
+// for the clerk to mend, and nothing is posted. A negative price is the save's to refuse.
+TEST_F(AssessmentEntry, ThePriceShowsWhatIsPostedOrIsRefusedInItsCell)
+{
+    report::ShowRecorder shows;
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        exec({"Delete from Billing..tbCashAssessment where RefNum > '104R'"});
+        const QString stored = odd.stored;
+        open([&](frmIndividualAssess& w) {
+            chooseOccupantAndRevenue(w);
+            modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 2); });
+            enter(w, "CR");
+            ASSERT_EQ(at(w), Cell(1, EntryCol::colPrice));
+            QGuiApplication::clipboard()->setText(odd.typed);
+            w.txtEntry->selectAll();
+            QTest::keyClick(w.txtEntry, Qt::Key_V, Qt::ControlModifier);
+            if (stored.isEmpty()) {
+                dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbInformation).WithTitle("Message");
+                enter(w);
+                EXPECT_EQ(at(w), Cell(1, EntryCol::colPrice));
+                EXPECT_EQ(w.focusWidget(), w.txtEntry.data());
+                EXPECT_EQ(w.txtEntry->selectedText(), odd.typed);
+                EXPECT_FALSE(w.Locked(EntryCol::colPrice));
+                EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "");
+                w.Unload();
+                return;
+            }
+            enter(w);
+            enter(w); // the quantity of one proposed
+            EXPECT_EQ(line(w, 1), QStringList({"CR-302", "CLINIC ROOM MAB-302", stored, "1", stored}));
+            expectSaveQuestion();
+            if (stored.startsWith('-'))
+                dialogs.Expect("You are not allowed to enter a negative amount.CLINIC ROOM MAB-302.");
+            else
+                dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.cmdSave);
+            w.Unload();
+        });
+        dialogs.Verify();
+        const QVariant posted = scalar("Select sum(Amount) from Billing..tbCashAssessment where RefNum > '104R'");
+        EXPECT_EQ(posted.isNull() ? QString() : lang::PlainAmount(lang::CCur(posted)),
+                  stored.startsWith('-') ? QString() : stored);
+    }
+}
+
+// A quantity that is no number is refused where it stands; the line keeps no amount until it is mended. A
+// quantity finer than the hundredth the line keeps shows, and prices the line, as it is kept.
+TEST_F(AssessmentEntry, AQuantityIsPricedAsItIsKeptOrIsRefusedInItsCell)
+{
+    report::ShowRecorder shows;
+    open([this](frmIndividualAssess& w) {
+        chooseOccupantAndRevenue(w);
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 2); });
+        enter(w, "CR");
+        enter(w);
+        ASSERT_EQ(at(w), Cell(1, EntryCol::colQuantity));
+        for (const char* typed : {"1.2.3", "-"}) {
+            SCOPED_TRACE(typed);
+            dialogs.Expect("Input quantity.").WithStyle(ui::vbExclamation);
+            enter(w, typed);
+            EXPECT_EQ(at(w), Cell(1, EntryCol::colQuantity));
+            EXPECT_EQ(w.focusWidget(), w.txtEntry.data());
+            EXPECT_EQ(w.txtEntry->selectedText(), typed);
+            EXPECT_EQ(cell(w, 1, EntryCol::colAmount), "");
+        }
+        enter(w, "1.5");
+        EXPECT_EQ(line(w, 1), QStringList({"CR-302", "CLINIC ROOM MAB-302", "12000.00", "1.5", "18000.00"}));
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 1); });
+        enter(w, "CR");
+        enter(w);
+        enter(w, "2.555");
+        EXPECT_EQ(line(w, 2), QStringList({"CR-301", "CLINIC ROOM MAB-301", "15000.00", "2.56", "38400.00"}));
+        expectSaveQuestion();
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdSave);
+        w.Unload();
+    });
+    EXPECT_EQ(scalar("Select Quantity from Billing..tbCashAssessment where RefNum = '106R'").toString(), "2.56");
+    EXPECT_EQ(scalar("Select Amount from Billing..tbCashAssessment where RefNum = '106R'").toString(), "38400");
 }
 
 TEST_F(AssessmentEntry, ThePriceLockIsOneForAllRowsAndTheTwentiethRowIsTheLast)
