@@ -224,6 +224,7 @@ void frmBatchAllocation::BuildControls()
     ui::Connect(cmdApply, &QPushButton::clicked, this, [this] { Apply(); });
     ui::Connect(cdmDelete, &QPushButton::clicked, this, [this] { DeleteRow(); });
     ui::Connect(cmdAllocate, &QPushButton::clicked, this, [this] { AllocatePayments(); });
+    allocation::KeepStoredAmounts(*grdPatient, {col::HBPayment, col::HBDisc, col::HBWTax});
     ui::Connect(grdPatient, &ctlGrid::EnterCell, this, [this] { GridEnterCell(); });
     // The fee payment of a row is what the per-doctor window stored for its doctors, which is what the
     // posting sends: the cell opens the browse button but takes no typed amount.
