@@ -668,6 +668,7 @@ void frmBatchAllocation::CancelBatch()
     txtDiscount->setText(QStringLiteral("0"));
     txtWtax->setText(QStringLiteral("0"));
     chkNetAmount->setChecked(false);
+    loadedDoctors_.clear(); // the clerk's doctors' rows go below
     ClearGrid();
     txtInvoiceNumber->setFocus();
     cmdAllocate->setEnabled(false);
@@ -781,6 +782,14 @@ void frmBatchAllocation::AllocatePayments()
             QStringLiteral("UnAllocated Amount: "));
         if (overdrawn)
             throw session::SaveAbandoned{};
+        // The doctors' balances were read when their deductions were entered; a fee another workstation paid
+        // since must not be paid again.
+        QStringList stays;
+        for (short row = 1; row < grdPatient->Rows(); ++row)
+            if (const QString stay = lang::Trim(grdPatient->GetText(row, col::IdNum)); !stay.isEmpty())
+                stays << stay;
+        allocation::RefuseDoctorBalancesChangedSince(connection, !txtInvoiceNumber->text().isEmpty(),
+                                                     session::User().employeecode(), stays, loadedDoctors_);
         PostBatch();
     });
     if (overdrawn)
@@ -795,12 +804,19 @@ void frmBatchAllocation::AllocatePayments()
     CancelBatch();
 }
 
+void frmBatchAllocation::DoctorsSaved(const QString& stay, const QList<allocation::LoadedDoctorBalance>& doctors)
+{
+    loadedDoctors_.removeIf([&](const allocation::LoadedDoctorBalance& d) { return d.stay == stay; });
+    loadedDoctors_.append(doctors);
+}
+
 void frmBatchAllocation::BrowseFees()
 {
     if (grdPatient->Col() != col::PFPayment)
         return;
     const short row = grdPatient->Row();
     frmBatchInvoiceProf& fees = frmBatchInvoiceProf::Default();
+    fees.BatchWindow = this;
     fees.BatchType = txtInvoiceNumber->text().isEmpty() ? QStringLiteral("COMPANY") : QStringLiteral("INVOICE");
     fees.IDNUM = grdPatient->GetText(row, col::IdNum);
     // Until the window hands totals back, the row keeps its own: a window that fails hands back nothing.

@@ -839,3 +839,56 @@ TEST_F(BatchTest, EveryTypedFeeOfADoctorIsStoredAsTheCellShowsIt)
                   stored ? lang::CurrencyOrZero(shownText) : lang::Currency());
     }
 }
+
+// Two clerks list invoice TI-1 at their workstations, each under a receipt of the company, and each pays stay 100's
+// doctors in full through the per-doctor window before either allocates. The first posting pays them; the second
+// finds them paid, names each doctor with his balance now and as loaded, and posts nothing.
+TEST_F(BatchTest, ADoctorsFeeListedAtTwoWorkstationsIsPaidOnce)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    exec({receipt("OR7", "C001", "20000", "")});
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    const components::UserIdentity otherClerk{"00456", "Other Clerk", "", "", "", false};
+    const auto fill = [this](frmBatchAllocation& w, const QString& receipt) {
+        loadInvoice(w, "TI-1");
+        w.txtORNumber->setText(receipt);
+        w.cmdReceipt->click();
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            f.cmdApply->click(); // no discount nor tax: each fee paid whole
+            f.cmdSave->click();
+        });
+        w.grdPatient->cmdEntry->click();
+        ASSERT_EQ(w.grdPatient->GetText(1, 11), "3,000.00");
+    };
+    frmBatchAllocation second;
+    batch([&](frmBatchAllocation& first) {
+        fill(first, "OR1");
+        AsWorkstation(other, otherClerk, [&] {
+            second.Load();
+            fill(second, "OR7");
+        });
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        first.cmdAllocate->click();
+    });
+    AsWorkstation(other, otherClerk, [&] {
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs
+            .Expect("The doctors' balances of this batch were changed on another workstation since they were loaded: "
+                    "doctor 1001 (ALCANTARA, RAMON S) of stay 100 is owed 0.00 now, 2,000.00 then; doctor 1002 "
+                    "(BUENAVENTURA, CARMELA Y) of stay 100 is owed 0.00 now, 1,000.00 then. Nothing was saved: "
+                    "please open the professional fees of the stay again before allocating.")
+            .WithStyle(ui::vbCritical);
+        second.cmdAllocate->click();
+        EXPECT_EQ(second.txtORNumber->text(), "OR7");
+        second.Unload();
+    });
+    EXPECT_EQ(
+        scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'FP'").toDouble(),
+        3000);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR7'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR7'").toDouble(), 20000);
+}
