@@ -241,6 +241,7 @@ void frmBatchAllocation::BuildControls()
 
 void frmBatchAllocation::Form_Load()
 {
+    loadedDoctors_.clear();
     InitializeTable();
 }
 

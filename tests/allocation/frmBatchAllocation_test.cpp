@@ -892,3 +892,46 @@ TEST_F(BatchTest, ADoctorsFeeListedAtTwoWorkstationsIsPaidOnce)
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR7'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR7'").toDouble(), 20000);
 }
+
+// Deductions stored in an earlier opening stay in the clerk's work list: listed again without a new preparation,
+// they are posted only while each doctor is still owed them.
+TEST_F(BatchTest, DeductionsStoredInAnEarlierOpeningArePaidOnlyWhileStillOwed)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    exec({receipt("OR7", "C001", "20000", "")});
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            f.cmdApply->click();
+            f.cmdSave->click();
+        });
+        w.grdPatient->cmdEntry->click();
+        ASSERT_EQ(w.grdPatient->GetText(1, 11), "3,000.00");
+        w.Unload(); // closed without Cancel: the work list keeps the deductions
+    });
+    server_->Connect()->Execute("Billing..sp_TOLV_SaveAllocatedCharges 'I','100','','FP','2000','00456','P',"
+                                "'MM506','P','','AR','1001','OR7','3000','C001','',0,0,0,''");
+    batch([&](frmBatchAllocation& w) {
+        w.txtAccount->setText("C001");
+        w.cmdSearchAccount->click();
+        w.optAll->click(); // the clerk's work list as it was left
+        ASSERT_EQ(w.grdPatient->GetText(1, 11), "3,000.00");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("The doctors' balances of this batch were changed on another workstation since they were "
+                       "loaded: doctor 1001 (ALCANTARA, RAMON S) of stay 100 is owed 0.00 now, less than the 2,000.00 "
+                       "stored for him. Nothing was saved: please open the professional fees of the stay again before "
+                       "allocating.");
+        w.cmdAllocate->click();
+    });
+    EXPECT_EQ(
+        scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'FP'").toDouble(),
+        2000);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR1'").toInt(), 0);
+}
