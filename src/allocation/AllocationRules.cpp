@@ -1,7 +1,9 @@
 #include "allocation/AllocationRules.h"
 
+#include "allocation/BatchStatements.h"
 #include "core/StayKind.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
@@ -9,6 +11,7 @@
 #include "platform/lang/Error.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace allocation {
@@ -376,6 +379,45 @@ std::optional<QString> PostAllocation(db::Connection& connection, const Allocati
         connection.Execute(AllocationLineStatement(line));
     connection.Execute(refresh);
     return std::nullopt;
+}
+
+void RefuseDoctorBalancesChangedSince(db::Connection& connection, bool fromInvoice, const QString& user,
+                                      const QStringList& stays, const QList<LoadedDoctorBalance>& loaded)
+{
+    // A doctor's balance is read from the lines of both kinds of stay, so both are held.
+    connection.LockForUpdate(QStringLiteral("Billing..tbBillDailyBill"));
+    connection.LockForUpdate(QStringLiteral("Billing..tbBillOPDailyOut"));
+    QStringList changed;
+    for (const QString& stay : stays) {
+        for (db::Recordset doctors = connection.Execute(LoadBatchDoctorStatement(fromInvoice, user, stay));
+             doctors.IsOpen() && !doctors.Eof(); doctors.MoveNext()) {
+            const auto amount = [&](const char* column) {
+                return lang::CurrencyOrZero(doctors.Fields(QLatin1String(column)).Text());
+            };
+            const lang::Currency deductions = amount("FP") + amount("FD") + amount("ProfTax");
+            if (deductions.IsZero())
+                continue; // nothing of his is posted
+            const QString doctor = doctors.Fields(QStringLiteral("Itemid")).Text().trimmed();
+            const lang::Currency now = amount("MedFee");
+            const auto then = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedDoctorBalance& d) {
+                return d.stay.trimmed() == stay.trimmed() && d.doctor.trimmed() == doctor;
+            });
+            const QString who = QStringLiteral("doctor %1 (%2) of stay %3 is owed %4 now")
+                                    .arg(doctor, doctors.Fields(QStringLiteral("DoctorName")).Text().trimmed(),
+                                         stay.trimmed(), lang::GroupedAmount(now));
+            if (then != loaded.end() && then->balance != now)
+                changed << who + QStringLiteral(", %1 then").arg(lang::GroupedAmount(then->balance));
+            else if (then == loaded.end() && deductions > now)
+                changed << who +
+                               QStringLiteral(", less than the %1 stored for him").arg(lang::GroupedAmount(deductions));
+        }
+    }
+    if (!changed.isEmpty())
+        throw db::Error(QStringLiteral("The doctors' balances of this batch were changed on another workstation since "
+                                       "they were loaded: ") +
+                        changed.join(QStringLiteral("; ")) +
+                        QStringLiteral(". Nothing was saved: please open the professional fees of the stay again "
+                                       "before allocating."));
 }
 
 QString LumpSumLeftSql(const QString& orNumber)

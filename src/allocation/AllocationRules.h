@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -142,6 +143,22 @@ std::optional<QString> OverdrawnReceipt(lang::Currency drawn, lang::Currency lef
 // left, with nothing sent, when the lines draw more than that.
 std::optional<QString> PostAllocation(db::Connection& connection, const AllocationLines& lines, const QString& orNumber,
                                       const QString& refresh, const std::optional<QString>& postingDateRecord);
+
+// ---- Doctors' fees of a batch spent by several workstations ----
+// A doctor's fee balance on a stay as the batch's per-doctor window loaded it, when the clerk saved his deductions.
+struct LoadedDoctorBalance {
+    QString stay;
+    QString doctor;
+    QString name;
+    lang::Currency balance;
+};
+// The batch posting's check on `connection`, inside its open save, before any fee is posted: the stays' lines
+// held against every other workstation until the save ends, each doctor of the listed stays read again through
+// the per-doctor reading the window loaded him with. A doctor with deductions stored whose balance is no longer
+// the one loaded (or, never loaded here, is below them) refuses the whole posting with a db::Error naming him,
+// his balance now and then.
+void RefuseDoctorBalancesChangedSince(db::Connection& connection, bool fromInvoice, const QString& user,
+                                      const QStringList& stays, const QList<LoadedDoctorBalance>& loaded);
 
 // ---- Statements ----
 QString LumpSumLeftSql(const QString& orNumber);

@@ -50,4 +50,9 @@ private:
     ctlGrid& grid_;
 };
 
+// The amount columns of an entry grid follow the one rule of a typed amount: an entry is kept as the cents it
+// stores, in the grid's number form ("#,##0.00"), or refused (no amount, beyond the money range, below zero)
+// with a message, the cell keeping what it held and the editor left on it to mend.
+void KeepStoredAmounts(ctlGrid& grid, const QList<int>& columns);
+
 } // namespace allocation

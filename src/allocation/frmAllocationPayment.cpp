@@ -263,6 +263,8 @@ void frmAllocationPayment::BuildControls()
     });
     grdRevenueEntry->installEventFilter(this);
     txtRevenueEntry->installEventFilter(this);
+    // A click elsewhere (another cell, Save, a box) leaves the editor only with an amount the cell may keep.
+    ui::SetLeaveCheck(txtRevenueEntry, [this] { return FeeCellAmountCheck(); });
     ui::Connect(txtRevenueEntry, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (txtRevenueEntry->isVisible())
             grdRevenueEntry->SetText(text);
@@ -506,7 +508,8 @@ void frmAllocationPayment::EnterCell()
         return;
     const QRect cell = grid.CellRect(grid.Row(), grid.Col());
     txtRevenueEntry->setGeometry(QRect(grid.mapTo(txtRevenueEntry->parentWidget(), cell.topLeft()), cell.size()));
-    txtRevenueEntry->setText(grid.Text());
+    cellOnEntry_ = grid.Text();
+    txtRevenueEntry->setText(cellOnEntry_);
     txtRevenueEntry->show();
     txtRevenueEntry->raise();
     txtRevenueEntry->selectAll();
@@ -557,6 +560,18 @@ bool frmAllocationPayment::EditorKey(int key)
     ui::FlexGrid& grid = *grdRevenueEntry;
     switch (key) {
     case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!FeeCellAmountCheck())
+            return true;
+        break;
+    default:
+        return false;
+    }
+    switch (key) {
+    case Qt::Key_Up:
     case Qt::Key_Down: {
         const int target = grid.Row() + (key == Qt::Key_Up ? -1 : 1);
         if (target < 1 || target >= grid.Rows())
@@ -570,21 +585,20 @@ bool frmAllocationPayment::EditorKey(int key)
     case Qt::Key_Escape:
         LeaveCell();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        break;
     default:
-        return false;
+        break;
     }
     const int col = grid.Col();
+    // An amount left empty is no amount: the cell shows the zero it counts as.
+    const bool amountCell = col == ColTax || col == ColDiscount || col == ColAmount;
+    if (amountCell && grid.Text().trimmed().isEmpty())
+        grid.SetText(lang::PlainAmount(lang::Currency()));
     if (col == ColTax || col == ColDiscount) {
-        grid.SetText(lang::PlainAmount(lang::ValCurrency(txtRevenueEntry->text())));
         ui::FlexGrid::WindowMove move(grid);
         LeaveCell();
         grid.SetCol(col + 1);
         EnterCell();
     } else if (col == ColAmount) {
-        grid.SetText(lang::PlainAmount(lang::ValCurrency(txtRevenueEntry->text())));
         AdvanceCell();
     } else if (col == ColCode) {
         if (LookUpDoctorCode(txtRevenueEntry->text()))
@@ -593,6 +607,35 @@ bool frmAllocationPayment::EditorKey(int key)
             ui::MsgBox(QStringLiteral("Invalid Code"), ui::vbOKOnly);
     }
     return true;
+}
+
+bool frmAllocationPayment::FeeCellAmountCheck()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    const int col = grid.Col();
+    if (!txtRevenueEntry->isVisible() || (col != ColTax && col != ColDiscount && col != ColAmount))
+        return true;
+    const QString typed = txtRevenueEntry->text();
+    const std::optional<QString> stored = ui::StoredAmountText(typed);
+    // A fee's tax, discount and payment are taken off what the doctor is owed; an adjustment reverses them by
+    // its own sign, so none of them is typed below zero.
+    const bool negative = stored && lang::CentsOrVal(*stored) < Currency();
+    if (stored && !negative) {
+        if (*stored != typed)
+            txtRevenueEntry->setText(*stored);
+        return true;
+    }
+    // The editor wrote every key into the cell: the cell takes back what it held, the editor keeps the typing.
+    grid.SetText(cellOnEntry_);
+    if (negative)
+        ui::MsgBox(QStringLiteral("You are not allowed to enter a negative amount for the exam.") +
+                       grid.TextMatrix(grid.Row(), ColDescription) + QStringLiteral("."),
+                   ui::vbOKOnly);
+    else
+        ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, QStringLiteral("Warning"));
+    txtRevenueEntry->setFocus();
+    txtRevenueEntry->selectAll();
+    return false;
 }
 
 bool frmAllocationPayment::eventFilter(QObject* watched, QEvent* event)
@@ -651,7 +694,7 @@ QList<allocation::FeeRow> frmAllocationPayment::FeeRows() const
 
 void frmAllocationPayment::Save()
 {
-    if (!ApplyTypedAmount())
+    if (!FeeCellAmountCheck() || !ApplyTypedAmount())
         return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to save the allocated entries?"), ui::vbYesNo,
                    QStringLiteral("CONFIRMATION")) != ui::vbYes)

@@ -109,11 +109,17 @@ private:
     bool AmountKey(int index);
     bool ApplyTypedAmount();
     bool EditorKey(int key);
+    // The amount typed into a fee cell, as the cell will keep it: rewritten to the cents it stores, or
+    // refused (no amount, beyond the money range, below zero) with the cell given back what it held and the
+    // editor left on it to mend. True when the editor is on no amount cell.
+    bool FeeCellAmountCheck();
 
     lang::Currency hospBill_;
     lang::Currency profFee_;
     std::array<bool, 9> locked_{};
     std::array<bool, 9> validated_{};
+    // What the current cell held when the editor opened on it.
+    QString cellOnEntry_;
     // The Amount box changed since the net was last derived from it: Save would post a net that is not
     // the amount shown.
     bool netStale_ = false;

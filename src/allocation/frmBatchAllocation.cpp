@@ -224,6 +224,7 @@ void frmBatchAllocation::BuildControls()
     ui::Connect(cmdApply, &QPushButton::clicked, this, [this] { Apply(); });
     ui::Connect(cdmDelete, &QPushButton::clicked, this, [this] { DeleteRow(); });
     ui::Connect(cmdAllocate, &QPushButton::clicked, this, [this] { AllocatePayments(); });
+    allocation::KeepStoredAmounts(*grdPatient, {col::HBPayment, col::HBDisc, col::HBWTax});
     ui::Connect(grdPatient, &ctlGrid::EnterCell, this, [this] { GridEnterCell(); });
     // The fee payment of a row is what the per-doctor window stored for its doctors, which is what the
     // posting sends: the cell opens the browse button but takes no typed amount.
@@ -240,6 +241,7 @@ void frmBatchAllocation::BuildControls()
 
 void frmBatchAllocation::Form_Load()
 {
+    loadedDoctors_.clear();
     InitializeTable();
 }
 
@@ -667,6 +669,7 @@ void frmBatchAllocation::CancelBatch()
     txtDiscount->setText(QStringLiteral("0"));
     txtWtax->setText(QStringLiteral("0"));
     chkNetAmount->setChecked(false);
+    loadedDoctors_.clear(); // the clerk's doctors' rows go below
     ClearGrid();
     txtInvoiceNumber->setFocus();
     cmdAllocate->setEnabled(false);
@@ -780,6 +783,14 @@ void frmBatchAllocation::AllocatePayments()
             QStringLiteral("UnAllocated Amount: "));
         if (overdrawn)
             throw session::SaveAbandoned{};
+        // The doctors' balances were read when their deductions were entered; a fee another workstation paid
+        // since must not be paid again.
+        QStringList stays;
+        for (short row = 1; row < grdPatient->Rows(); ++row)
+            if (const QString stay = lang::Trim(grdPatient->GetText(row, col::IdNum)); !stay.isEmpty())
+                stays << stay;
+        allocation::RefuseDoctorBalancesChangedSince(connection, !txtInvoiceNumber->text().isEmpty(),
+                                                     session::User().employeecode(), stays, loadedDoctors_);
         PostBatch();
     });
     if (overdrawn)
@@ -794,12 +805,19 @@ void frmBatchAllocation::AllocatePayments()
     CancelBatch();
 }
 
+void frmBatchAllocation::DoctorsSaved(const QString& stay, const QList<allocation::LoadedDoctorBalance>& doctors)
+{
+    loadedDoctors_.removeIf([&](const allocation::LoadedDoctorBalance& d) { return d.stay == stay; });
+    loadedDoctors_.append(doctors);
+}
+
 void frmBatchAllocation::BrowseFees()
 {
     if (grdPatient->Col() != col::PFPayment)
         return;
     const short row = grdPatient->Row();
     frmBatchInvoiceProf& fees = frmBatchInvoiceProf::Default();
+    fees.BatchWindow = this;
     fees.BatchType = txtInvoiceNumber->text().isEmpty() ? QStringLiteral("COMPANY") : QStringLiteral("INVOICE");
     fees.IDNUM = grdPatient->GetText(row, col::IdNum);
     // Until the window hands totals back, the row keeps its own: a window that fails hands back nothing.

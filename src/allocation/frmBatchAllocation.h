@@ -1,5 +1,6 @@
 #pragma once
 
+#include "allocation/AllocationRules.h"
 #include "platform/lang/Currency.h"
 #include "platform/ui/Form.h"
 
@@ -32,6 +33,9 @@ class frmBatchAllocation : public ui::Form, public ui::DefaultInstance<frmBatchA
 public:
     // The professional-fee totals of one patient, handed back by frmBatchInvoiceProf.
     lang::Currency FP, FD, ProfTax;
+    // The doctors of a stay whose deductions frmBatchInvoiceProf saved, with the balances it loaded them with:
+    // what the posting holds their balances against.
+    void DoctorsSaved(const QString& stay, const QList<allocation::LoadedDoctorBalance>& doctors);
     // The patient last chosen in the pick-list and his invoice (empty when not invoiced).
     QString PickedIDNum, PickedInvoiceNum;
 
@@ -123,4 +127,6 @@ private:
     allocation::Deductions Parameters() const;
     void GridEnterCell();
     void GridLostFocus();
+
+    QList<allocation::LoadedDoctorBalance> loadedDoctors_;
 };

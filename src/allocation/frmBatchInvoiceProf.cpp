@@ -99,6 +99,7 @@ void frmBatchInvoiceProf::BuildControls()
     ui::Connect(cmdApply, &QPushButton::clicked, this, [this] { Apply(); });
     ui::Connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
+    allocation::KeepStoredAmounts(*grdProf, {pcol::Payment, pcol::Discount, pcol::WTax});
     ui::Connect(grdProf, &ctlGrid::EnterCell, this, [this] { RecomputeOnCell(); });
     ui::Connect(qApp, &QApplication::focusChanged, grdProf, [this](QWidget* from, QWidget* to) {
         if (grdProf && from && to && (from == grdProf || grdProf->isAncestorOf(from)) && to != grdProf &&
@@ -155,6 +156,7 @@ void frmBatchInvoiceProf::LoadList()
     db::Recordset rs = session::OpenClient(allocation::LoadBatchDoctorStatement(BatchType == QLatin1String("INVOICE"),
                                                                                 session::User().employeecode(), IDNUM));
     allocation::GridCells cells(*grdProf);
+    loaded_.clear();
     int row = 0;
     while (!rs.Eof()) {
         ++row;
@@ -163,6 +165,8 @@ void frmBatchInvoiceProf::LoadList()
         cells.SetText(row, pcol::DoctorId, lang::ToText(rs["Itemid"]));
         cells.SetText(row, pcol::DoctorName, lang::ToText(rs["DoctorName"]));
         cells.SetText(row, pcol::Balance, lang::GroupedAmount(rs["MedFee"]));
+        loaded_.append({IDNUM, lang::ToText(rs["Itemid"]), lang::ToText(rs["DoctorName"]),
+                        lang::CurrencyOrZero(lang::ToText(rs["MedFee"]))});
         cells.SetText(row, pcol::DiscountPercent, lang::GroupedAmount(rs["DiscPer"]));
         cells.SetText(row, pcol::WTaxPercent, lang::GroupedAmount(rs["WTPer"]));
         cells.SetText(row, pcol::Payment, lang::GroupedAmount(rs["FP"]));
@@ -212,9 +216,14 @@ bool frmBatchInvoiceProf::ValidateDeductions()
     return refusals.isEmpty();
 }
 
+frmBatchAllocation& frmBatchInvoiceProf::Batch() const
+{
+    return BatchWindow ? *BatchWindow : frmBatchAllocation::Default();
+}
+
 void frmBatchInvoiceProf::HandBack()
 {
-    frmBatchAllocation& batch = frmBatchAllocation::Default();
+    frmBatchAllocation& batch = Batch();
     batch.FP = lang::CurrencyOrZero(lblTotalDeduction->text());
     batch.FD = lang::CurrencyOrZero(lblDiscount->text());
     batch.ProfTax = lang::CurrencyOrZero(lblWTax->text());
@@ -249,6 +258,7 @@ void frmBatchInvoiceProf::Save()
     });
     if (!saved)
         return;
+    Batch().DoctorsSaved(IDNUM, loaded_);
     HandBack();
     closing_ = true;
     Unload();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "allocation/AllocationRules.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
@@ -9,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ctlGrid;
+class frmBatchAllocation;
 
 // "Professional Fee": one patient's doctors in a batch allocation, with the payment, discount and
 // withholding tax of each. Save stores them in the user's work rows (in one transaction) and hands the
@@ -20,6 +22,8 @@ class frmBatchInvoiceProf : public ui::Form, public ui::DefaultInstance<frmBatch
 public:
     QString IDNUM;
     QString BatchType; // "INVOICE" or "COMPANY"
+    // The batch window the totals go back to (the default one when none is set).
+    QPointer<frmBatchAllocation> BatchWindow;
 
     QPointer<QLabel> lblIDNum;
     QPointer<QLabel> lblPxName;
@@ -51,6 +55,9 @@ private:
     bool ValidateDeductions();
     // The three totals into the batch window's FP, FD and ProfTax.
     void HandBack();
+    frmBatchAllocation& Batch() const;
     void RecomputeOnCell();
     bool closing_ = false;
+    // Each doctor's balance as the last load read it.
+    QList<allocation::LoadedDoctorBalance> loaded_;
 };

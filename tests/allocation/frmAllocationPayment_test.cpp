@@ -790,6 +790,64 @@ TEST_F(AllocationTest, EveryHospitalBillBoxShowsTheAmountItStores)
     }
 }
 
+// Each amount cell of a fee row keeps the cents it stores, or refuses, leaving the cell as it was and the editor
+// on it to mend, whether the clerk presses Enter or clicks Save.
+TEST_F(AllocationTest, EveryFeeCellShowsTheAmountItStores)
+{
+    struct Cell {
+        int col;
+        const char* line; // the revenue code of the line the cell's amount is stored on
+        const char* held; // what the cell holds when the window opens
+    };
+    const QList<Cell> cells = {{3, "66", ""}, {4, "FD", ""}, {5, "FP", "1000.00"}};
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        for (const Cell& cell : cells) {
+            SCOPED_TRACE(QString("%1 in column %2").arg(odd.typed).arg(cell.col).toStdString());
+            exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'",
+                  "UPDATE Billing..tbCashLumpSum SET Amount = 10000 WHERE RefNum = 'LS1'"});
+            frmAllocationPayment& w = OpenAllocation("P");
+            ui::FlexGrid& grid = *w.grdRevenueEntry;
+            // An empty cell is reached by Enter from the doctor's code, as the clerk moves along the row.
+            ClickCell(grid, 1, cell.col == 5 ? 5 : 1);
+            for (int col = 1; cell.col < 5 && col < cell.col; col += col == 1 ? 2 : 1)
+                support::Press(w.txtRevenueEntry, Qt::Key_Return);
+            ASSERT_EQ(grid.Col(), cell.col);
+            w.txtRevenueEntry->selectAll();
+            support::Type(w.txtRevenueEntry, odd.typed);
+            const QString stored = odd.stored;
+            if (stored.isEmpty() || stored.startsWith('-')) {
+                const QString refusal = stored.isEmpty()
+                                            ? QString("Please enter a valid amount!")
+                                            : QString("You are not allowed to enter a negative amount for the "
+                                                      "exam.DR. ALCANTARA, RAMON.");
+                dialogs.Expect(refusal);
+                support::Press(w.txtRevenueEntry, Qt::Key_Return);
+                EXPECT_EQ(QList<int>({grid.Row(), grid.Col()}), QList<int>({1, cell.col}));
+                EXPECT_EQ(w.focusWidget(), w.txtRevenueEntry.data());
+                EXPECT_EQ(grid.TextMatrix(1, cell.col), cell.held);
+                dialogs.Expect(refusal);
+                support::Click(w.cmdOptions[0]); // refused again, before the save asks anything
+                EXPECT_EQ(w.focusWidget(), w.txtRevenueEntry.data());
+                w.Unload();
+                EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'"), 0);
+                continue;
+            }
+            support::Press(w.txtRevenueEntry, Qt::Key_Return);
+            EXPECT_EQ(grid.TextMatrix(1, cell.col), stored);
+            dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.cmdOptions[0]);
+            const QString line = QString("FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1' AND ItemID = '1001' AND "
+                                         "RevenueID = '%1'")
+                                     .arg(cell.line);
+            EXPECT_EQ(lang::PlainAmount(lang::CCur(scalar("SELECT sum(Amount) " + line))), stored);
+            const lang::Currency paid = cell.col == 5 ? lang::CCur(stored) : lang::Currency(1000);
+            EXPECT_EQ(lang::CCur(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'")),
+                      lang::Currency(10000) - paid - lang::Currency(500));
+        }
+    }
+}
+
 // A doctor's VAT (VT, a doctor's line) is part of his fee on the doctors' side: the doctor's row offers fee and
 // VAT together.
 TEST_F(AllocationTest, ADoctorsRowOffersHisFeeWithItsVAT)

@@ -806,3 +806,241 @@ TEST_F(BatchTest, AnInvoiceOfOneOfTheStaysAccountsListsAndPaysThatAccountsShareA
                   "C002")
             << code;
 }
+
+namespace {
+
+// What a clerk types into an amount cell of the batch grids, and what the cell then shows: the grids' key filter
+// drops a minus sign, letters and commas as they are typed; what is left is kept as the cents it stores, and
+// `shown` is empty where the cell refuses it (or keeps nothing, for text the filter emptied: `blank`).
+struct TypedCell {
+    const char* typed;
+    const char* shown;
+    bool refused = false;
+};
+
+const QList<TypedCell>& TypedCells()
+{
+    static const QList<TypedCell> cells = {
+        {"-0.01", "0.01"},
+        {"0.005", "0.01"},
+        {"100.125", "100.13"},
+        {"1,000.50", "1,000.50"},
+        {"1e15", "115.00"},
+        {"-", ""},
+        {"abc", ""},
+        {"5+", "", true},
+        {"1000000000000000", "", true},
+        {"99999999999999.99", "99,999,999,999,999.99"},
+    };
+    return cells;
+}
+
+// Opens the editor on a cell with a click and types into it as the clerk does, ending with Enter. A grid's very
+// first entry is refused without a word (the control's way), so an Enter is spent on it first.
+void TypeIntoCell(ctlGrid& grid, int row, int col, const QString& text)
+{
+    QWidget* window = grid.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableWidget* table = grid.grdGrid;
+    const auto click = [&] {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(row - 1, col - 1)).center());
+    };
+    click();
+    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+    if (grid.Row() != row || grid.Col() != col)
+        click();
+    ASSERT_TRUE(grid.txtEntry->isVisible());
+    grid.txtEntry->selectAll();
+    QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
+    QTest::keyClicks(grid.txtEntry, text);
+    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+}
+
+} // namespace
+
+// A hospital-bill discount typed into the list is posted as the cell shows it, or refused with the cell as it
+// was and the editor on it.
+TEST_F(BatchTest, EveryTypedAmountOfTheListIsPostedAsTheCellShowsIt)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    for (const TypedCell& typed : TypedCells()) {
+        SCOPED_TRACE(typed.typed);
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'OR1'",
+              "DELETE FROM Billing..tbBillOPDailyOut WHERE RefNum = 'OR1'",
+              "UPDATE Billing..tbCashLumpSum SET Amount = 20000 WHERE RefNum = 'OR1'"});
+        const QString shownText = typed.shown;
+        // The amounts beyond the bill are only shown: the checks would refuse to post them.
+        const bool posted = !typed.refused && lang::CurrencyOrZero(shownText) < lang::Currency(7000);
+        batch([&](frmBatchAllocation& w) {
+            loadInvoice(w, "TI-1");
+            w.txtORNumber->setText("OR1");
+            w.cmdReceipt->click();
+            if (typed.refused)
+                dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+            TypeIntoCell(*w.grdPatient, 1, 8, typed.typed);
+            if (typed.refused) {
+                EXPECT_EQ(w.focusWidget(), w.grdPatient->txtEntry);
+                EXPECT_EQ(QList<int>({w.grdPatient->Row(), w.grdPatient->Col()}), QList<int>({1, 8}));
+                EXPECT_EQ(w.grdPatient->GetText(1, 8), "0.00");
+                w.Unload();
+                return;
+            }
+            EXPECT_EQ(w.grdPatient->GetText(1, 8), shownText);
+            if (!posted) {
+                w.Unload();
+                return;
+            }
+            dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+            dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+            w.cmdAllocate->click();
+        });
+        const lang::Currency discount = lang::CurrencyOrZero(shownText);
+        const QVariant cd = scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND "
+                                   "RefNum = 'OR1' AND RevenueID = 'CD'");
+        EXPECT_EQ(cd.isNull() ? lang::Currency() : lang::CCur(cd), posted ? discount : lang::Currency());
+        EXPECT_EQ(lang::CCur(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR1'")),
+                  posted ? lang::Currency(20000) - (lang::Currency(7000) - discount) - lang::CurrencyOrZero("1500.50")
+                         : lang::Currency(20000));
+    }
+}
+
+// A doctor's payment typed into his row is stored in the batch as the cell shows it, or refused with the cell as
+// it was and the editor on it.
+TEST_F(BatchTest, EveryTypedFeeOfADoctorIsStoredAsTheCellShowsIt)
+{
+    for (const TypedCell& typed : TypedCells()) {
+        SCOPED_TRACE(typed.typed);
+        exec({"DELETE FROM Billing..BatchInvoicePatientList_PF"});
+        const QString shownText = typed.shown;
+        const bool stored = !typed.refused && lang::CurrencyOrZero(shownText) <= lang::Currency(2000);
+        batch([&](frmBatchAllocation& w) {
+            loadInvoice(w, "TI-1");
+            w.grdPatient->SetRow(1);
+            w.grdPatient->SetCol(11);
+            modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+                if (typed.refused)
+                    dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+                TypeIntoCell(*f.grdProf, 1, 6, typed.typed);
+                if (typed.refused) {
+                    EXPECT_EQ(f.focusWidget(), f.grdProf->txtEntry);
+                    EXPECT_EQ(QList<int>({f.grdProf->Row(), f.grdProf->Col()}), QList<int>({1, 6}));
+                    EXPECT_EQ(f.grdProf->GetText(1, 6), "0.00");
+                    f.cmdCancel->click();
+                    return;
+                }
+                EXPECT_EQ(f.grdProf->GetText(1, 6), shownText);
+                if (!stored)
+                    dialogs.Expect("Please check your entries for doctor ALCANTARA, RAMON S. Total deduction is "
+                                   "greater than the professional fee.");
+                f.cmdSave->click();
+                if (f.IsLoaded())
+                    f.cmdCancel->click();
+            });
+            emit w.grdPatient->Browse();
+            EXPECT_EQ(w.grdPatient->GetText(1, 11), stored && !shownText.isEmpty() ? shownText : "0.00");
+        });
+        const QVariant fp = scalar("SELECT sum(FP) FROM Billing..BatchInvoicePatientList_PF WHERE IDNum = '100' AND "
+                                   "Itemid = '1001'");
+        EXPECT_EQ(fp.isNull() ? lang::Currency() : lang::CCur(fp),
+                  stored ? lang::CurrencyOrZero(shownText) : lang::Currency());
+    }
+}
+
+// Two clerks list invoice TI-1 at their workstations, each under a receipt of the company, and each pays stay 100's
+// doctors in full through the per-doctor window before either allocates. The first posting pays them; the second
+// finds them paid, names each doctor with his balance now and as loaded, and posts nothing.
+TEST_F(BatchTest, ADoctorsFeeListedAtTwoWorkstationsIsPaidOnce)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    exec({receipt("OR7", "C001", "20000", "")});
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    const components::UserIdentity otherClerk{"00456", "Other Clerk", "", "", "", false};
+    const auto fill = [this](frmBatchAllocation& w, const QString& receipt) {
+        loadInvoice(w, "TI-1");
+        w.txtORNumber->setText(receipt);
+        w.cmdReceipt->click();
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            f.cmdApply->click(); // no discount nor tax: each fee paid whole
+            f.cmdSave->click();
+        });
+        w.grdPatient->cmdEntry->click();
+        ASSERT_EQ(w.grdPatient->GetText(1, 11), "3,000.00");
+    };
+    frmBatchAllocation second;
+    batch([&](frmBatchAllocation& first) {
+        fill(first, "OR1");
+        AsWorkstation(other, otherClerk, [&] {
+            second.Load();
+            fill(second, "OR7");
+        });
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        first.cmdAllocate->click();
+    });
+    AsWorkstation(other, otherClerk, [&] {
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs
+            .Expect("The doctors' balances of this batch were changed on another workstation since they were loaded: "
+                    "doctor 1001 (ALCANTARA, RAMON S) of stay 100 is owed 0.00 now, 2,000.00 then; doctor 1002 "
+                    "(BUENAVENTURA, CARMELA Y) of stay 100 is owed 0.00 now, 1,000.00 then. Nothing was saved: "
+                    "please open the professional fees of the stay again before allocating.")
+            .WithStyle(ui::vbCritical);
+        second.cmdAllocate->click();
+        EXPECT_EQ(second.txtORNumber->text(), "OR7");
+        second.Unload();
+    });
+    EXPECT_EQ(
+        scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'FP'").toDouble(),
+        3000);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR7'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR7'").toDouble(), 20000);
+}
+
+// Deductions stored in an earlier opening stay in the clerk's work list: listed again without a new preparation,
+// they are posted only while each doctor is still owed them.
+TEST_F(BatchTest, DeductionsStoredInAnEarlierOpeningArePaidOnlyWhileStillOwed)
+{
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    exec({receipt("OR7", "C001", "20000", "")});
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            f.cmdApply->click();
+            f.cmdSave->click();
+        });
+        w.grdPatient->cmdEntry->click();
+        ASSERT_EQ(w.grdPatient->GetText(1, 11), "3,000.00");
+        w.Unload(); // closed without Cancel: the work list keeps the deductions
+    });
+    server_->Connect()->Execute("Billing..sp_TOLV_SaveAllocatedCharges 'I','100','','FP','2000','00456','P',"
+                                "'MM506','P','','AR','1001','OR7','3000','C001','',0,0,0,''");
+    batch([&](frmBatchAllocation& w) {
+        w.txtAccount->setText("C001");
+        w.cmdSearchAccount->click();
+        w.optAll->click(); // the clerk's work list as it was left
+        ASSERT_EQ(w.grdPatient->GetText(1, 11), "3,000.00");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("The doctors' balances of this batch were changed on another workstation since they were "
+                       "loaded: doctor 1001 (ALCANTARA, RAMON S) of stay 100 is owed 0.00 now, less than the 2,000.00 "
+                       "stored for him. Nothing was saved: please open the professional fees of the stay again before "
+                       "allocating.");
+        w.cmdAllocate->click();
+    });
+    EXPECT_EQ(
+        scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'FP'").toDouble(),
+        2000);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR1'").toInt(), 0);
+}

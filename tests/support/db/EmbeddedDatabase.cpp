@@ -43,9 +43,18 @@ void EmbeddedDatabase::AsWorkstation(const std::shared_ptr<db::Connection>& conn
                                      const std::function<void()>& work)
 {
     const std::shared_ptr<components::clsCurrentUser> first = ModTOLV::CurrentUser;
+    AsWorkstation(connection,
+                  {first->employeecode(), first->employeename(), first->Position(), first->ServerName(),
+                   first->UserId(), first->CheckUserSettings()},
+                  work);
+}
+
+void EmbeddedDatabase::AsWorkstation(const std::shared_ptr<db::Connection>& connection,
+                                     const components::UserIdentity& clerk, const std::function<void()>& work)
+{
+    const std::shared_ptr<components::clsCurrentUser> first = ModTOLV::CurrentUser;
     auto second = std::make_shared<components::clsCurrentUser>();
-    second->Adopt(connection, {first->employeecode(), first->employeename(), first->Position(), first->ServerName(),
-                               first->UserId(), first->CheckUserSettings()});
+    second->Adopt(connection, clerk);
     ModTOLV::CurrentUser = second;
     struct Back {
         std::shared_ptr<components::clsCurrentUser> user;

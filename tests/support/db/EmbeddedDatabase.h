@@ -34,6 +34,9 @@ protected:
     // session's (the same clerk logged in there) for the length of `work`; the first one's comes back after.
     std::shared_ptr<db::Connection> SecondWorkstation();
     void AsWorkstation(const std::shared_ptr<db::Connection>& connection, const std::function<void()>& work);
+    // The same with another clerk logged in there, for work lists kept by clerk.
+    void AsWorkstation(const std::shared_ptr<db::Connection>& connection, const components::UserIdentity& clerk,
+                       const std::function<void()>& work);
 
     std::shared_ptr<localserver::LocalServer> server_;
     std::shared_ptr<db::Connection> connection_;
