@@ -39,6 +39,14 @@ QString CreditLimitSql(const QString& stayNumber)
     return QStringLiteral("Billing..spTolv_Search_CreditLimit ") + db::Quote(stayNumber);
 }
 
+QString StoredHeaderSql(const QString& stayNumber)
+{
+    return QStringLiteral("Select AccountNum, AdmissionDate, DischargeDate, BillingDate, DueDate, Age, GuarantorName, "
+                          "GuarantorAddress, GuarantorEmployer, GuarantorTelNum, EmployerAddress, CreditLimit, "
+                          "CardAmount, CheckAmount, LOAAmount From Billing..tbTolvMaster Where IDNum = ") +
+           db::Quote(stayNumber);
+}
+
 QString ManualPostingHeaderSql(const QStringList& values)
 {
     if (values.size() != 18)
@@ -202,6 +210,8 @@ void frmManualPosting::Form_Load()
 {
     age_.clear();
     stayToSave_.clear();
+    loadedStay_.clear();
+    loaded_.clear();
     // A stay that could not be read shows nothing of it; the error's text says why.
     const bool loaded = accounts::LoadStayOrClear([this] { LoadWindow(); },
                                                   {.arrays = {&txtPatientName, &txtAddress, &txtGuarantor, &txtAccount},
@@ -216,6 +226,10 @@ void frmManualPosting::LoadWindow()
     ui::Hourglass busy;
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
+    if (AdmissionNumber.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) != 0) {
+        loadedStay_ = AdmissionNumber;
+        loaded_ = db::RecordReadOf(session::Connection().Execute(accounts::StoredHeaderSql(AdmissionNumber)));
+    }
 
     accounts::StayParts parts;
     parts.age = parts.account = parts.company = parts.guarantor = true;
@@ -381,8 +395,16 @@ QStringList frmManualPosting::HeaderValues() const
 bool frmManualPosting::SaveManualPostingHeader()
 {
     // A value the header statement cannot take is told as a refusal of the server is.
+    // Every value of the header is written back: over a header another workstation changed since the window
+    // opened, the save would put that clerk's old credit limit, guarantor or dates back without a word.
     return session::SaveInTransaction(
-        [this](db::Connection& connection) { connection.Execute(accounts::ManualPostingHeaderSql(HeaderValues())); },
+        [this](db::Connection& connection) {
+            if (!loadedStay_.isEmpty() && loadedStay_ == stayToSave_)
+                db::RefuseRecordChangedSince(
+                    connection, QStringLiteral("Billing..tbTolvMaster"), accounts::StoredHeaderSql(stayToSave_),
+                    loaded_, QStringLiteral("The receivable header of stay %1").arg(stayToSave_.trimmed()));
+            connection.Execute(accounts::ManualPostingHeaderSql(HeaderValues()));
+        },
         {.title = QStringLiteral("Error!")});
 }
 

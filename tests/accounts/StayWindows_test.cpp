@@ -164,6 +164,40 @@ TEST_F(StayWindowsTest, CreditInvestigationRemarkIsSavedAndSeenNextTime)
     w.Show(ui::Modal);
 }
 
+// Two clerks open one admission's credit-investigation file before either saves: the second save would put the
+// first clerk's remark away. It is refused naming what changed, and not told as done.
+TEST_F(StayWindowsTest, ARemarkRewrittenOnAnotherWorkstationIsNotWrittenOver)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmCIFile second;
+    modals.On<frmCIFile>([&](frmCIFile& first) {
+        support::Type(first.txtRemark, "pays late");
+        AsWorkstation(other, [&] {
+            second.HospNum = "00001001";
+            second.AdmissionNumber = "0000501";
+            second.Show(ui::Modeless);
+            support::Type(second.txtRemark, "pays cash");
+            dialogs.Expect("Data was successfully saved!");
+            support::Click(second.cmdSave);
+            EXPECT_FALSE(second.IsLoaded());
+        });
+        dialogs
+            .Expect("The remark of admission 0000501 was changed on another workstation since it was loaded "
+                    "(Remarks). Nothing was saved: please close the window and open it again.\nThere was an error "
+                    "in saving!")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Error");
+        support::Click(first.cmdSave);
+        EXPECT_TRUE(first.IsLoaded());
+        first.Unload();
+    });
+    frmCIFile& w = frmCIFile::Default();
+    w.HospNum = "00001001";
+    w.AdmissionNumber = "0000501";
+    w.Show(ui::Modal);
+    EXPECT_EQ(scalar("SELECT Remarks FROM Patient_Data..tbPatient2 WHERE IDNum = '0000501'").toString(), "PAYS CASH");
+}
+
 TEST_F(StayWindowsTest, EmergencyRoomFindingsShowNullAsEmpty)
 {
     exec({"INSERT INTO Patient_Data..tbERFindings (IDNum, Findings) VALUES ('P0000701', NULL)"});
