@@ -142,6 +142,37 @@ TEST_F(StayWindowsTest, ZoningSendsItsTextAndRefusesAnEmptyZone)
     EXPECT_EQ(scalar("SELECT Zone FROM Billing..tbTolvZoning WHERE IDNum = 'P0000701'").toString(), "Z07");
 }
 
+// The zoning keeps the stay's amounts as its window read them: a charge posted on another workstation while it
+// was open would leave the zoning a hospital bill the stay no longer has. The save is refused naming both amounts.
+TEST_F(StayWindowsTest, AZoningOverAmountsChangedOnAnotherWorkstationIsRefused)
+{
+    exec({"INSERT INTO Build_File..tbCoBarangay (Barangay, Zone) VALUES ('SAN ROQUE', 'Z07')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) VALUES "
+          "('P0000701', 'C000020AR', 'LB', 1, 1000, '2026-12-12 09:30', 'D')"});
+    frmZoningEntry& w = frmZoningEntry::Default();
+    w.Open("00001001", "P0000701", ui::Modeless);
+    support::Activate(&w);
+    support::Focus(w.txtBarangay[0]);
+    w.txtBarangay[0]->setText("san roque");
+    QTest::keyClick(w.txtBarangay[0], Qt::Key_Tab);
+    ASSERT_EQ(w.txtBarangay[0]->text(), "Z07");
+    support::Focus(w.txtBarangay[0]);
+    w.txtBarangay[0]->setText("Z07");
+    SecondWorkstation()->Execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, "
+                                 "TransDate, DrCr) VALUES ('P0000701', 'C000021AR', 'LB', 1, 500, '2026-12-13 09:30', "
+                                 "'D')");
+    dialogs
+        .Expect("The amounts of stay P0000701 were changed on another workstation since they were loaded: the "
+                "hospital bill is 1,500.00 now, 1,000.00 then; the medical fee 0.00 now, 0.00 then. Nothing was saved: "
+                "please close the window and open it again.\nThere was an error in saving the data!")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Error");
+    support::Click(w.optOptions[0]);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvZoning").toInt(), 0);
+    w.Unload();
+}
+
 TEST_F(StayWindowsTest, CreditInvestigationRemarkIsSavedAndSeenNextTime)
 {
     modals.On<frmCIFile>([this](frmCIFile& f) {
