@@ -39,14 +39,6 @@ QString CreditLimitSql(const QString& stayNumber)
     return QStringLiteral("Billing..spTolv_Search_CreditLimit ") + db::Quote(stayNumber);
 }
 
-QString StoredHeaderSql(const QString& stayNumber)
-{
-    return QStringLiteral("Select AccountNum, AdmissionDate, DischargeDate, BillingDate, DueDate, Age, GuarantorName, "
-                          "GuarantorAddress, GuarantorEmployer, GuarantorTelNum, EmployerAddress, CreditLimit, "
-                          "CardAmount, CheckAmount, LOAAmount From Billing..tbTolvMaster Where IDNum = ") +
-           db::Quote(stayNumber);
-}
-
 QString ManualPostingHeaderSql(const QStringList& values)
 {
     if (values.size() != 18)
@@ -226,10 +218,6 @@ void frmManualPosting::LoadWindow()
     ui::Hourglass busy;
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
-    if (AdmissionNumber.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) != 0) {
-        loadedStay_ = AdmissionNumber;
-        loaded_ = db::RecordReadOf(session::Connection().Execute(accounts::StoredHeaderSql(AdmissionNumber)));
-    }
 
     accounts::StayParts parts;
     parts.age = parts.account = parts.company = parts.guarantor = true;
@@ -254,6 +242,10 @@ void frmManualPosting::LoadWindow()
 
     db::Recordset rs = session::Connection().OpenRecordset(accounts::CreditLimitSql(AdmissionNumber),
                                                            db::CursorType::Dynamic, db::LockType::Optimistic);
+    if (AdmissionNumber.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) != 0) {
+        loadedStay_ = AdmissionNumber;
+        loaded_ = db::RecordReadOf(rs);
+    }
     if (rs.Eof()) {
         for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data()})
             box->setText(QStringLiteral("0.00"));
@@ -395,14 +387,14 @@ QStringList frmManualPosting::HeaderValues() const
 bool frmManualPosting::SaveManualPostingHeader()
 {
     // A value the header statement cannot take is told as a refusal of the server is.
-    // Every value of the header is written back: over a header another workstation changed since the window
-    // opened, the save would put that clerk's old credit limit, guarantor or dates back without a word.
+    // Every value of the header is written back: over a credit another workstation saved since the window read
+    // it, the save would put that clerk's old credit limit and its parts back without a word.
     return session::SaveInTransaction(
         [this](db::Connection& connection) {
             if (!loadedStay_.isEmpty() && loadedStay_ == stayToSave_)
                 db::RefuseRecordChangedSince(
-                    connection, QStringLiteral("Billing..tbTolvMaster"), accounts::StoredHeaderSql(stayToSave_),
-                    loaded_, QStringLiteral("The receivable header of stay %1").arg(stayToSave_.trimmed()));
+                    connection, QStringLiteral("Billing..tbTolvMaster"), accounts::CreditLimitSql(stayToSave_), loaded_,
+                    QStringLiteral("The receivable header of stay %1").arg(stayToSave_.trimmed()));
             connection.Execute(accounts::ManualPostingHeaderSql(HeaderValues()));
         },
         {.title = QStringLiteral("Error!")});

@@ -74,14 +74,11 @@ private:
     QString age_;
     QString stayToSave_;
     QString loadedStay_;    // the stay whose header the window opened on, empty for a new visit
-    db::RecordRead loaded_; // that header as it was stored then
+    db::RecordRead loaded_; // that header's credit row as the window read it
 };
 
 namespace accounts {
 QString CreditLimitSql(const QString& stayNumber);
-// The receivable header of a stay as it is stored, the values the header statement writes: for a save to tell
-// whether another workstation changed it since the window opened.
-QString StoredHeaderSql(const QString& stayNumber);
 // The header call in the window's form: 18 values, the first 14 quoted, the four amounts (already
 // "####0.00") bare.
 QString ManualPostingHeaderSql(const QStringList& values);

@@ -74,6 +74,8 @@ TEST_F(ManualPostingTest, AnAdmissionLoadsItsCreditRowAndSavesTheHeaderInATransa
     support::Click(w.optOptions[0]);
     EXPECT_EQ(billingCalls(),
               (QStringList{"BEGIN TRANSACTION",
+                           // the credit row is read again: the header goes only over the one the window read
+                           "Billing..spTolv_Search_CreditLimit '0000501'",
                            "Billing..sp_Tolv_ManualPosting  '00001001' , '0000501', '', '', 'C0001',  '01/31/2027', "
                            "'O`BRIEN', 'MAKATI', 'MERALCO', '555-0101', '', '00123', '12/01/2026', '46', "
                            "1750.50, 300.00, 1250.50, 200.00",
@@ -102,8 +104,8 @@ TEST_F(ManualPostingTest, AVisitWithoutACreditRowShowsZerosAndItsDischargeDateIs
     connection_->Log().Clear();
     dialogs.Expect("Data has been successfully saved!");
     support::Click(w.optOptions[0]);
-    ASSERT_EQ(billingCalls().size(), 3);
-    EXPECT_TRUE(billingCalls()[1].endsWith("'46', 1500.50, 0.00, 0.00, 0.00")) << billingCalls()[1].toStdString();
+    ASSERT_EQ(billingCalls().size(), 4);
+    EXPECT_TRUE(billingCalls()[2].endsWith("'46', 1500.50, 0.00, 0.00, 0.00")) << billingCalls()[2].toStdString();
 }
 
 TEST_F(ManualPostingTest, AFailedLoadIsToldAndShowsNothingOfTheStay)
@@ -255,7 +257,7 @@ TEST_F(ManualPostingTest, AHeaderChangedOnAnotherWorkstationIsNotWrittenOver)
     });
     dialogs
         .Expect("The receivable header of stay 0000501 was changed on another workstation since it was loaded "
-                "(DueDate, GuarantorName, GuarantorAddress, GuarantorTelNum, CreditLimit, CheckAmount). Nothing was "
+                "(Creditline, Check). Nothing was "
                 "saved: please close the window and open it again.")
         .WithStyle(ui::vbCritical)
         .WithTitle("Error!");
