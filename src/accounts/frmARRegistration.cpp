@@ -13,6 +13,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/BillingGrid.h"
@@ -111,6 +112,12 @@ QStringList BeginningBalanceHeader(const QString& hospNum, const QString& stayNu
             SlashedDay(admitted),
             age,
             patientTypeLetter};
+}
+
+QString PatientNamesSql(const QString& hospNum)
+{
+    return QStringLiteral("Select LastName, FirstName, MiddleName From Patient_Data..tbMaster Where HospNum = ") +
+           db::Quote(hospNum.trimmed());
 }
 
 } // namespace accounts
@@ -316,6 +323,7 @@ void frmARRegistration::Form_Load()
 {
     hospNum_.clear();
     loaded_.clear();
+    loadedNames_.clear();
     idNum_.clear();
     const QDate lastDay = lang::CDate(ModTOLV::BusinessDate).date().addDays(-1);
     for (ui::DatePicker* p : {dtpAdmDate.data(), dtpDcrDate.data()}) {
@@ -395,6 +403,7 @@ void frmARRegistration::MasterSearch()
     }
     hospNum_.clear();
     loaded_.clear();
+    loadedNames_.clear();
     SetPersonLocked(false);
     cmdOptions[0]->setEnabled(true);
     txtHospNum->setText(kToBeGenerated);
@@ -416,6 +425,7 @@ void frmARRegistration::LoadRegistrationPatient()
 {
     components::clsPatient& patient = session::PatientSearch().Admission().Patient;
     loaded_.clear();
+    loadedNames_.clear();
     if (!patient.LoadPatient(hospNum_)) {
         // The number the search gave has no record to show: the person is entered as a new one.
         hospNum_.clear();
@@ -431,6 +441,7 @@ void frmARRegistration::LoadRegistrationPatient()
         return;
     }
     loaded_ = accounts::ReadMasterFileRecord(session::Connection(), hospNum_);
+    loadedNames_ = db::RecordReadOf(session::Connection().Execute(accounts::PatientNamesSql(hospNum_)));
     accounts::FillPersonBoxes({txtHospNum, txtPatientName, txtBirthDate, optSex, txtBirthPlace, txtAge, txtAddress,
                                txtZipCode, cboCivilStatus, txtNationality, txtReligion, txtAccount, txtSSSNum},
                               patient);
@@ -637,8 +648,13 @@ void frmARRegistration::Save()
     // another workstation, the save is refused with the helper's text.
     bool abandoned = false;
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        if (!loaded_.isEmpty())
+        if (!loaded_.isEmpty()) {
             accounts::RefuseMasterFileChangedSince(connection, hospNum_, loaded_);
+            // The names go back with the person too, and the master file's record does not hold them.
+            db::RefuseRecordChangedSince(connection, QStringLiteral("Patient_Data..tbMaster"),
+                                         accounts::PatientNamesSql(hospNum_), loadedNames_,
+                                         QStringLiteral("The record of patient %1").arg(hospNum_.trimmed()));
+        }
         abandoned =
             !ModAR::UpdateMasterFile(master) || !ModAR::SaveManualPosting(header) || !SaveBeginningBalanceLines();
         if (abandoned)

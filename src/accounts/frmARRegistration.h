@@ -95,6 +95,7 @@ private:
     // The found patient's record as the boxes were filled from it (empty for a new person): the save writes the
     // person back, so it goes only over this record.
     accounts::MasterFileRecord loaded_;
+    db::RecordRead loadedNames_; // the found person's names as stored when the boxes were filled
     QString idNum_;
 };
 
@@ -102,6 +103,9 @@ namespace accounts {
 
 // "O" for an out-patient stay (the type's text "OUT-PATIENT", any letter case), else "I".
 QString PatientTypeLetter(const QString& patientType);
+// A person's names as they are stored: the registration writes them back with the person, so its save checks
+// them against what it filled its boxes from.
+QString PatientNamesSql(const QString& hospNum);
 // "0" Child, "1" Single, "2" Married, "3" Widow, "4" Separated, "5" Divorced; "" for any other text.
 QString CivilStatusCode(const QString& civilStatus);
 // The ledger lines of an opening balance: the hospital bill (when its amount is a non-zero number) and

@@ -29,6 +29,11 @@ QString UpdateRemarksSql(const QString& stayNumber, const QString& remark, const
            db::Quote(remark) + QStringLiteral(", ") + db::Quote(approver);
 }
 
+QString StoredRemarkSql(const QString& stayNumber)
+{
+    return QStringLiteral("Select Remarks From Patient_Data..tbPatient2 Where IDNum = ") + db::Quote(stayNumber);
+}
+
 } // namespace accounts
 
 void frmCIFile::BuildControls()
@@ -84,6 +89,7 @@ void frmCIFile::BuildControls()
 
 void frmCIFile::Form_Load()
 {
+    loaded_.clear();
     accounts::LoadStayOrClear([this] { LoadWindow(); },
                               {.arrays = {&txtPatientName}, .boxes = {txtAccount[0], txtRemark}});
 }
@@ -93,6 +99,7 @@ void frmCIFile::LoadWindow()
     ui::Hourglass busy;
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
+    loaded_ = db::RecordReadOf(session::Connection().Execute(accounts::StoredRemarkSql(AdmissionNumber)));
     accounts::StayParts parts;
     parts.dates = parts.address = false;
     parts.account = parts.remarks = true;
@@ -119,8 +126,15 @@ bool frmCIFile::ApproverCheck()
 void frmCIFile::Save()
 {
     const QString sql = accounts::UpdateRemarksSql(AdmissionNumber, txtRemark->text(), txtApproved[0]->text());
+    // The remark is written back whole: over one another workstation rewrote since the window opened, the save
+    // would put that clerk's remark away without a word.
     if (!session::SaveInTransaction(
-            [&](db::Connection& connection) { connection.Execute(sql); },
+            [&](db::Connection& connection) {
+                db::RefuseRecordChangedSince(
+                    connection, QStringLiteral("Patient_Data..tbPatient2"), accounts::StoredRemarkSql(AdmissionNumber),
+                    loaded_, QStringLiteral("The remark of admission %1").arg(AdmissionNumber.trimmed()));
+                connection.Execute(sql);
+            },
             {.after = QStringLiteral("\nThere was an error in saving!"), .title = QStringLiteral("Error")}))
         return;
     ui::MsgBox(QStringLiteral("Data was successfully saved!"), ui::vbInformation, QStringLiteral("Notifiction"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/RecordCheck.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -39,8 +40,12 @@ protected:
 
 private:
     void LoadWindow();
+
+    db::RecordRead loaded_; // the admission's remark as the window opened on it
 };
 
 namespace accounts {
 QString UpdateRemarksSql(const QString& stayNumber, const QString& remark, const QString& approver);
+// The admission's remark as it is stored, for a save to tell whether it changed since the window read it.
+QString StoredRemarkSql(const QString& stayNumber);
 } // namespace accounts

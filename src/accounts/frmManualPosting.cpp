@@ -202,6 +202,8 @@ void frmManualPosting::Form_Load()
 {
     age_.clear();
     stayToSave_.clear();
+    loadedStay_.clear();
+    loaded_.clear();
     // A stay that could not be read shows nothing of it; the error's text says why.
     const bool loaded = accounts::LoadStayOrClear([this] { LoadWindow(); },
                                                   {.arrays = {&txtPatientName, &txtAddress, &txtGuarantor, &txtAccount},
@@ -240,6 +242,10 @@ void frmManualPosting::LoadWindow()
 
     db::Recordset rs = session::Connection().OpenRecordset(accounts::CreditLimitSql(AdmissionNumber),
                                                            db::CursorType::Dynamic, db::LockType::Optimistic);
+    if (AdmissionNumber.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) != 0) {
+        loadedStay_ = AdmissionNumber;
+        loaded_ = db::RecordReadOf(rs);
+    }
     if (rs.Eof()) {
         for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data()})
             box->setText(QStringLiteral("0.00"));
@@ -381,8 +387,16 @@ QStringList frmManualPosting::HeaderValues() const
 bool frmManualPosting::SaveManualPostingHeader()
 {
     // A value the header statement cannot take is told as a refusal of the server is.
+    // Every value of the header is written back: over a credit another workstation saved since the window read
+    // it, the save would put that clerk's old credit limit and its parts back without a word.
     return session::SaveInTransaction(
-        [this](db::Connection& connection) { connection.Execute(accounts::ManualPostingHeaderSql(HeaderValues())); },
+        [this](db::Connection& connection) {
+            if (!loadedStay_.isEmpty() && loadedStay_ == stayToSave_)
+                db::RefuseRecordChangedSince(
+                    connection, QStringLiteral("Billing..tbTolvMaster"), accounts::CreditLimitSql(stayToSave_), loaded_,
+                    QStringLiteral("The receivable header of stay %1").arg(stayToSave_.trimmed()));
+            connection.Execute(accounts::ManualPostingHeaderSql(HeaderValues()));
+        },
         {.title = QStringLiteral("Error!")});
 }
 

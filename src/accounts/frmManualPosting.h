@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/RecordCheck.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -72,6 +73,8 @@ private:
 
     QString age_;
     QString stayToSave_;
+    QString loadedStay_;    // the stay whose header the window opened on, empty for a new visit
+    db::RecordRead loaded_; // that header's credit row as the window read it
 };
 
 namespace accounts {

@@ -3,11 +3,14 @@
 #include "accounts/AccountForms.h"
 #include "accounts/StayLoading.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "lookup/CodeBoxes.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveCheck.h"
@@ -29,6 +32,23 @@ QString SaveZoningSql(const QString& stayNumber, const QString& zone, const QStr
     return QStringLiteral("Billing..sp_TOLV_SaveZoning ") + db::Quote(stayNumber) + QStringLiteral(",  ") +
            db::Quote(zone) + QStringLiteral(", ") + db::Quote(dischargeDate) + QStringLiteral(",   ") +
            db::Quote(hospitalBill) + QStringLiteral(", ") + db::Quote(medicalFee);
+}
+
+void RefuseZoningAmountsChangedSince(db::Connection& connection, const QString& stayNumber, lang::Currency bill,
+                                     lang::Currency fee)
+{
+    connection.LockForUpdate(staykind::IsInPatient(stayNumber) ? QStringLiteral("Billing..tbBillDailyBill")
+                                                               : QStringLiteral("Billing..tbBillOPDailyOut"));
+    components::clsBilling& billing = session::Billing();
+    const lang::Currency billNow = billing.HospitalBill(stayNumber);
+    const lang::Currency feeNow = billing.MedicalFee(stayNumber);
+    if (billNow == bill && feeNow == fee)
+        return;
+    throw db::Error(QStringLiteral("The amounts of stay %1 were changed on another workstation since they were loaded: "
+                                   "the hospital bill is %2 now, %3 then; the medical fee %4 now, %5 then. Nothing "
+                                   "was saved: please close the window and open it again.")
+                        .arg(stayNumber.trimmed(), lang::GroupedAmount(billNow), lang::GroupedAmount(bill),
+                             lang::GroupedAmount(feeNow), lang::GroupedAmount(fee)));
 }
 
 } // namespace accounts
@@ -88,6 +108,7 @@ void frmZoningEntry::BuildControls()
 void frmZoningEntry::Form_Load()
 {
     shownStay_ = AdmissionNumber;
+    loadedBill_ = loadedFee_ = lang::Currency();
     optOptions[0]->setEnabled(false);
     accounts::LoadStayOrClear([this] { LoadWindow(); },
                               {.arrays = {&txtPatientName, &txtAddress},
@@ -110,8 +131,10 @@ void frmZoningEntry::LoadWindow()
                               .address = &txtAddress,
                               .zipCode = txtZipCode},
                              stay);
-    txtHospitalBill->setText(lang::CStr(session::Billing().HospitalBill(AdmissionNumber)));
-    txtMedicalFee->setText(lang::CStr(session::Billing().MedicalFee(AdmissionNumber)));
+    loadedBill_ = session::Billing().HospitalBill(AdmissionNumber);
+    loadedFee_ = session::Billing().MedicalFee(AdmissionNumber);
+    txtHospitalBill->setText(lang::CStr(loadedBill_));
+    txtMedicalFee->setText(lang::CStr(loadedFee_));
 }
 
 bool frmZoningEntry::BarangayCheck()
@@ -128,8 +151,13 @@ bool frmZoningEntry::SaveZoning()
                                   : lang::Format(lang::CDate(txtdcrDate->Text()), QStringLiteral("mm/dd/yyyy"));
     const QString sql = accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge, txtHospitalBill->text(),
                                                 txtMedicalFee->text());
+    // The zoning keeps the stay's amounts as this window read them: a line posted on another workstation since
+    // would leave it amounts the stay no longer has.
     return session::SaveInTransaction(
-        [&](db::Connection& connection) { connection.Execute(sql); },
+        [&](db::Connection& connection) {
+            accounts::RefuseZoningAmountsChangedSince(connection, shownStay_, loadedBill_, loadedFee_);
+            connection.Execute(sql);
+        },
         {.after = QStringLiteral("\nThere was an error in saving the data!"), .title = QStringLiteral("Error")});
 }
 

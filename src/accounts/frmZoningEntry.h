@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -9,6 +10,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace db {
+class Connection;
+} // namespace db
 namespace ui {
 class MaskedEdit;
 } // namespace ui
@@ -54,10 +58,17 @@ private:
     void LoadWindow();
     bool SaveZoning();
     QString shownStay_;
+    lang::Currency loadedBill_, loadedFee_; // the stay's amounts as the window read them
 };
 
 namespace accounts {
 // The discharge date goes as "" for an empty box, else "mm/dd/yyyy".
 QString SaveZoningSql(const QString& stayNumber, const QString& zone, const QString& dischargeDate,
                       const QString& hospitalBill, const QString& medicalFee);
+// Inside a zoning's transaction on `connection`, before it is written: the stay's hospital bill and medical fee,
+// which the zoning keeps, are read again; when they are no longer `bill` and `fee` as the window read them (a line
+// posted on another workstation meanwhile), throws db::Error naming both as they are now and as read, and nothing
+// of the zoning is saved.
+void RefuseZoningAmountsChangedSince(db::Connection& connection, const QString& stayNumber, lang::Currency bill,
+                                     lang::Currency fee);
 } // namespace accounts

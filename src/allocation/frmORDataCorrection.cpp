@@ -113,6 +113,7 @@ void frmORDataCorrection::BuildControls()
 void frmORDataCorrection::Form_Load()
 {
     loadedOR_.clear();
+    loaded_.clear();
     collectorOk_ = accountOk_ = false;
     txtORDate->SetValue(BusinessDay());
 }
@@ -132,6 +133,7 @@ bool frmORDataCorrection::LoadLumpsumByOR(const QString& orNumber)
         db::Recordset rs = session::Connection().OpenRecordset(allocation::LoadLumpsumSql(orNumber),
                                                                db::CursorType::Dynamic, db::LockType::Optimistic);
         const bool found = !rs.Eof();
+        loaded_ = db::RecordReadOf(rs);
         if (found) {
             txtCollector[0]->setText(lang::ToText(rs.Fields(QStringLiteral("CollectorID"))));
             txtCollector[1]->setText(lang::ToText(rs.Fields(QStringLiteral("CollectorName"))));
@@ -221,8 +223,16 @@ void frmORDataCorrection::Save()
     }
     const QString sql = allocation::UpdateORDataSql(loadedOR_, txtAccount[0]->text(), txtCollector[0]->text(),
                                                     txtORDate->Value().toString(QStringLiteral("MM/dd/yyyy")));
-    const bool saved = session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
-                                                  {.title = QStringLiteral("Error in Saving")});
+    // The collector, account and date are written back together: over a receipt another workstation corrected
+    // since it was looked up, they would put that clerk's old values back.
+    const bool saved = session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            db::RefuseRecordChangedSince(connection, QStringLiteral("Billing..tbCashLumpSum"),
+                                         allocation::LoadLumpsumSql(loadedOR_), loaded_,
+                                         QStringLiteral("Receipt %1").arg(loadedOR_));
+            connection.Execute(sql);
+        },
+        {.title = QStringLiteral("Error in Saving")});
     if (!saved)
         return;
     ui::MsgBox(QStringLiteral("OR data successfully updated!"), ui::vbInformation, QStringLiteral("Notification"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/RecordCheck.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -46,6 +47,7 @@ private:
     // The OR number last loaded, and whether the collector and account boxes hold what their checks took:
     // only such a receipt is saved.
     QString loadedOR_;
+    db::RecordRead loaded_; // the receipt as it was looked up
     bool collectorOk_ = false;
     bool accountOk_ = false;
 };

@@ -264,6 +264,7 @@ void frmReminderLetter::Form_Load()
         optReminderOption[4]->show();
     }
     NoticeKind.clear();
+    loaded_.clear();
     lblAdmissionNum->setText(AdmissionNumber);
     lblPatientName->setText(PatientName);
     lblConfinement->setText(ConfinementDate);
@@ -341,6 +342,7 @@ void frmReminderLetter::NewNoticeDefaults()
 bool frmReminderLetter::ReadNotice(const QString& kind, const NoticeColumns& columns)
 {
     db::Recordset rs = session::OpenClient(notes::LoadNoticeSql(AdmissionNumber, kind));
+    loaded_ = db::RecordReadOf(rs);
     if (rs.Eof()) {
         NewNoticeDefaults();
         return false;
@@ -499,9 +501,21 @@ bool frmReminderLetter::SaveNotice()
         return false;
     const notes::Notice notice = CurrentNotice();
     const QString user = session::User().employeecode();
-    if (!session::SaveInTransaction(
-            [&](db::Connection& connection) { connection.Execute(notes::UpdateNoticeSql(notice, user)); }))
+    // The notice is written back whole: over one another workstation saved since this window read it, the save
+    // would put that clerk's payee, dates and amounts away without a word. The stay's receivable header is held
+    // while the notice is read again; the notices' own table is the procedures' business.
+    // The window stays open after a save: what it saved is what a next save of it is checked against.
+    const QString readSql = notes::LoadNoticeSql(AdmissionNumber, NoticeKind);
+    db::RecordRead saved;
+    if (!session::SaveInTransaction([&](db::Connection& connection) {
+            db::RefuseRecordChangedSince(
+                connection, QStringLiteral("Billing..tbTolvMaster"), readSql, loaded_,
+                QStringLiteral("The collection notice of stay %1").arg(AdmissionNumber.trimmed()));
+            connection.Execute(notes::UpdateNoticeSql(notice, user));
+            saved = db::RecordReadOf(connection.Execute(readSql));
+        }))
         return false;
+    loaded_ = saved;
     ui::MsgBox(QStringLiteral("Collection Notice is successfully saved."), ui::vbInformation,
                QStringLiteral("Message"));
     return true;

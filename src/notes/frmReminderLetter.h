@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/NoticeRules.h"
+#include "platform/db/RecordCheck.h"
 #include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
@@ -94,4 +95,5 @@ private:
 
     QList<QWidget*> settlementRows_, interestRows_;
     std::array<QString, 5> doctorCodes_;
+    db::RecordRead loaded_; // the stored notice of the kind shown, as it was read (empty for none)
 };

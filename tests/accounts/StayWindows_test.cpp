@@ -142,6 +142,37 @@ TEST_F(StayWindowsTest, ZoningSendsItsTextAndRefusesAnEmptyZone)
     EXPECT_EQ(scalar("SELECT Zone FROM Billing..tbTolvZoning WHERE IDNum = 'P0000701'").toString(), "Z07");
 }
 
+// The zoning keeps the stay's amounts as its window read them: a charge posted on another workstation while it
+// was open would leave the zoning a hospital bill the stay no longer has. The save is refused naming both amounts.
+TEST_F(StayWindowsTest, AZoningOverAmountsChangedOnAnotherWorkstationIsRefused)
+{
+    exec({"INSERT INTO Build_File..tbCoBarangay (Barangay, Zone) VALUES ('SAN ROQUE', 'Z07')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) VALUES "
+          "('P0000701', 'C000020AR', 'LB', 1, 1000, '2026-12-12 09:30', 'D')"});
+    frmZoningEntry& w = frmZoningEntry::Default();
+    w.Open("00001001", "P0000701", ui::Modeless);
+    support::Activate(&w);
+    support::Focus(w.txtBarangay[0]);
+    w.txtBarangay[0]->setText("san roque");
+    QTest::keyClick(w.txtBarangay[0], Qt::Key_Tab);
+    ASSERT_EQ(w.txtBarangay[0]->text(), "Z07");
+    support::Focus(w.txtBarangay[0]);
+    w.txtBarangay[0]->setText("Z07");
+    SecondWorkstation()->Execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, "
+                                 "TransDate, DrCr) VALUES ('P0000701', 'C000021AR', 'LB', 1, 500, '2026-12-13 09:30', "
+                                 "'D')");
+    dialogs
+        .Expect("The amounts of stay P0000701 were changed on another workstation since they were loaded: the "
+                "hospital bill is 1,500.00 now, 1,000.00 then; the medical fee 0.00 now, 0.00 then. Nothing was saved: "
+                "please close the window and open it again.\nThere was an error in saving the data!")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Error");
+    support::Click(w.optOptions[0]);
+    EXPECT_TRUE(w.IsLoaded());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvZoning").toInt(), 0);
+    w.Unload();
+}
+
 TEST_F(StayWindowsTest, CreditInvestigationRemarkIsSavedAndSeenNextTime)
 {
     modals.On<frmCIFile>([this](frmCIFile& f) {
@@ -162,6 +193,40 @@ TEST_F(StayWindowsTest, CreditInvestigationRemarkIsSavedAndSeenNextTime)
     w.Show(ui::Modal);
     modals.On<frmCIFile>([](frmCIFile& f) { EXPECT_EQ(f.txtRemark->text(), "PAYS OCLOCK"); });
     w.Show(ui::Modal);
+}
+
+// Two clerks open one admission's credit-investigation file before either saves: the second save would put the
+// first clerk's remark away. It is refused naming what changed, and not told as done.
+TEST_F(StayWindowsTest, ARemarkRewrittenOnAnotherWorkstationIsNotWrittenOver)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmCIFile second;
+    modals.On<frmCIFile>([&](frmCIFile& first) {
+        support::Type(first.txtRemark, "pays late");
+        AsWorkstation(other, [&] {
+            second.HospNum = "00001001";
+            second.AdmissionNumber = "0000501";
+            second.Show(ui::Modeless);
+            support::Type(second.txtRemark, "pays cash");
+            dialogs.Expect("Data was successfully saved!");
+            support::Click(second.cmdSave);
+            EXPECT_FALSE(second.IsLoaded());
+        });
+        dialogs
+            .Expect("The remark of admission 0000501 was changed on another workstation since it was loaded "
+                    "(Remarks). Nothing was saved: please close the window and open it again.\nThere was an error "
+                    "in saving!")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Error");
+        support::Click(first.cmdSave);
+        EXPECT_TRUE(first.IsLoaded());
+        first.Unload();
+    });
+    frmCIFile& w = frmCIFile::Default();
+    w.HospNum = "00001001";
+    w.AdmissionNumber = "0000501";
+    w.Show(ui::Modal);
+    EXPECT_EQ(scalar("SELECT Remarks FROM Patient_Data..tbPatient2 WHERE IDNum = '0000501'").toString(), "PAYS CASH");
 }
 
 TEST_F(StayWindowsTest, EmergencyRoomFindingsShowNullAsEmpty)

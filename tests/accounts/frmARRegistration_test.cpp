@@ -1,5 +1,6 @@
 #include "AccountsFixture.h"
 #include "accounts/frmARRegistration.h"
+#include "accounts/frmPatientProfile.h"
 #include "lookup/frmKelvane.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/DatePicker.h"
@@ -227,4 +228,31 @@ TEST_F(RegistrationTest, NameBirthDateAgeAndFeeGrid)
     support::Click(w.cmdPersonal);
     EXPECT_EQ(w.txtAccount[0]->text(), "");
     EXPECT_EQ(w.txtAccount[1]->text(), "PERSONAL ACCOUNT");
+}
+
+// The registration writes the found person's names back with the opening balance: a name corrected on another
+// workstation while it was open would be put back as it was. The save is refused naming it.
+TEST_F(RegistrationTest, ANameCorrectedOnAnotherWorkstationIsNotWrittenBack)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmARRegistration& w = open();
+    name(w, "cruz", "JUAN", "00001001");
+    fees(w, "5000", "1500.00");
+    frmPatientProfile profile;
+    AsWorkstation(other, [&] {
+        profile.HospNum = "00001001";
+        profile.Show(ui::Modeless);
+        profile.txtPatientName[1]->setText("JUANITO");
+        dialogs.Expect("Patient/Company profile was successfully saved!");
+        support::Click(profile.optOptions[0]);
+    });
+    dialogs
+        .Expect("The record of patient 00001001 was changed on another workstation since it was loaded (FirstName). "
+                "Nothing was saved: please close the window and open it again.")
+        .WithStyle(ui::vbCritical);
+    support::Click(w.cmdOptions[0]);
+    EXPECT_TRUE(w.IsLoaded());
+    w.Unload();
+    EXPECT_EQ(scalar("SELECT FirstName FROM Patient_Data..tbMaster WHERE HospNum = '00001001'").toString(), "JUANITO");
+    EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 0);
 }

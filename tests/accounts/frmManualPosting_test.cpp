@@ -74,6 +74,8 @@ TEST_F(ManualPostingTest, AnAdmissionLoadsItsCreditRowAndSavesTheHeaderInATransa
     support::Click(w.optOptions[0]);
     EXPECT_EQ(billingCalls(),
               (QStringList{"BEGIN TRANSACTION",
+                           // the credit row is read again: the header goes only over the one the window read
+                           "Billing..spTolv_Search_CreditLimit '0000501'",
                            "Billing..sp_Tolv_ManualPosting  '00001001' , '0000501', '', '', 'C0001',  '01/31/2027', "
                            "'O`BRIEN', 'MAKATI', 'MERALCO', '555-0101', '', '00123', '12/01/2026', '46', "
                            "1750.50, 300.00, 1250.50, 200.00",
@@ -102,8 +104,8 @@ TEST_F(ManualPostingTest, AVisitWithoutACreditRowShowsZerosAndItsDischargeDateIs
     connection_->Log().Clear();
     dialogs.Expect("Data has been successfully saved!");
     support::Click(w.optOptions[0]);
-    ASSERT_EQ(billingCalls().size(), 3);
-    EXPECT_TRUE(billingCalls()[1].endsWith("'46', 1500.50, 0.00, 0.00, 0.00")) << billingCalls()[1].toStdString();
+    ASSERT_EQ(billingCalls().size(), 4);
+    EXPECT_TRUE(billingCalls()[2].endsWith("'46', 1500.50, 0.00, 0.00, 0.00")) << billingCalls()[2].toStdString();
 }
 
 TEST_F(ManualPostingTest, AFailedLoadIsToldAndShowsNothingOfTheStay)
@@ -228,4 +230,40 @@ TEST_F(ManualPostingTest, TypedKeysAreUpperCasedWithoutApostrophesAndEscClosesAt
     EXPECT_EQ(w.txtGuarantor[3]->text(), "DMARK");
     support::Press(w.txtGuarantor[3], Qt::Key_Escape);
     EXPECT_FALSE(w.IsLoaded());
+}
+
+// Two clerks open one stay's receivable header before either saves and change different boxes: the second save
+// would put the first clerk's credit back as it was. It is refused naming what changed, and not told as done.
+TEST_F(ManualPostingTest, AHeaderChangedOnAnotherWorkstationIsNotWrittenOver)
+{
+    exec({"Billing..sp_Tolv_ManualPosting '00001001', '0000501', '', '', 'C0001', '', '', '', '', '', '', '00123', "
+          "'12/01/2026', '46', 0, 300, 1000, 200"});
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmManualPosting& first = open("00001001", "0000501");
+    frmManualPosting second;
+    AsWorkstation(other, [&] {
+        second.HospNum = "00001001";
+        second.AdmissionNumber = "0000501";
+        second.Show(ui::Modeless);
+        second.txtDueDate->SetText("01/31/2027");
+        second.txtCheck->setText("2000");
+    });
+    first.txtDueDate->SetText("01/31/2027");
+    first.txtGuarantor[3]->setText("MERALCO");
+    AsWorkstation(other, [&] {
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(second.optOptions[0]);
+        EXPECT_FALSE(second.IsLoaded());
+    });
+    dialogs
+        .Expect("The receivable header of stay 0000501 was changed on another workstation since it was loaded "
+                "(Creditline, Check). Nothing was "
+                "saved: please close the window and open it again.")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Error!");
+    support::Click(first.optOptions[0]);
+    EXPECT_TRUE(first.IsLoaded());
+    first.Unload();
+    EXPECT_EQ(scalar("SELECT CheckAmount FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toDouble(), 2000);
+    EXPECT_EQ(scalar("SELECT GuarantorEmployer FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toString(), "");
 }

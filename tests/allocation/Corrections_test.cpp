@@ -219,3 +219,43 @@ TEST_F(AllocationTest, ALumpsumCorrectedOnAnotherWorkstationIsNotWrittenOver)
     openers::FindCommand("mnuUpdateLumpsumPayment")();
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 4000);
 }
+
+// Two clerks look up one receipt before either saves; the second correction would write the first clerk's
+// collector back as it was: it is refused naming what changed.
+TEST_F(AllocationTest, AReceiptCorrectedOnAnotherWorkstationIsNotWrittenOver)
+{
+    allocation::RegisterCommands();
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmORDataCorrection second;
+    auto lookUp = [](frmORDataCorrection& w, const QString& collector) {
+        w.txtORNum->setText("LS1");
+        support::Press(w.txtORNum, Qt::Key_Return);
+        ASSERT_EQ(w.txtCollector[0]->text(), "CL01");
+        w.txtCollector[0]->setText(collector);
+        support::Press(w.txtCollector[0], Qt::Key_Return);
+    };
+    modals.On<frmORDataCorrection>([&](frmORDataCorrection& first) {
+        lookUp(first, "CL01");
+        AsWorkstation(other, [&] {
+            second.Show(ui::Modeless);
+            lookUp(second, "CL02");
+            dialogs.Expect("OR data successfully updated!");
+            support::Click(second.optOptions[0]);
+            EXPECT_FALSE(second.IsLoaded());
+        });
+        first.txtORDate->SetValue(QDate(2026, 12, 14));
+        dialogs
+            .Expect("Receipt LS1 was changed on another workstation since it was loaded (CollectorID, CollectorName, "
+                    "TransDate). "
+                    "Nothing was saved: please close the window and open it again.")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Error in Saving");
+        support::Click(first.optOptions[0]);
+        EXPECT_TRUE(first.IsLoaded());
+        first.Unload();
+    });
+    openers::FindCommand("mnuORCollectionEntry")();
+    db::Recordset rs = connection_->Execute("Billing..sp_TOLV_LoadLumpsum 'LS1'");
+    EXPECT_EQ(rs.Fields("CollectorID").Text(), "CL02");
+    EXPECT_EQ(rs.Fields("TransDate").Value().toDate(), QDate(2026, 12, 2)); // the first clerk's date is not written
+}

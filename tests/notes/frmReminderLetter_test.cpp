@@ -380,3 +380,45 @@ TEST_F(NoticeTest, CancelLeavesWithoutCheckingTheBoxBeingTyped)
     });
     EXPECT_TRUE(shows.Records().isEmpty());
 }
+
+// Two clerks open one stay's stored notice before either saves; the second save would put the first clerk's payee
+// away: it is refused naming what changed, and nothing of it is stored or printed.
+TEST_F(NoticeTest, ANoticeSavedOnAnotherWorkstationIsNotWrittenOver)
+{
+    exec({"INSERT INTO Billing..tbTolvReminderDate (IDNum) VALUES ('100')"});
+    openNotices([&](frmReminderLetter& w) {
+        dialogs.Expect("Collection Notice is successfully saved.");
+        support::Click(w.cmdOptions[0]);
+    });
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmReminderLetter second;
+    openNotices([&](frmReminderLetter& first) {
+        first.optReminderOption[0]->click();
+        AsWorkstation(other, [&] {
+            second.AdmissionNumber = "100";
+            second.PatientName = "Juan Cruz";
+            second.HospitalBill = 9000;
+            second.Show(ui::Modeless);
+            second.optReminderOption[0]->click();
+            second.txtPayeeName->clear();
+            support::Type(second.txtPayeeName, "Maria Cruz");
+            dialogs.Expect("Collection Notice is successfully saved.");
+            support::Click(second.cmdOptions[0]);
+            // What a window saved is not taken for another clerk's change when it saves again.
+            support::Type(second.txtAddress2, " city");
+            dialogs.Expect("Collection Notice is successfully saved.");
+            support::Click(second.cmdOptions[0]);
+            second.Unload();
+        });
+        support::Type(first.txtSettlement, "weekly");
+        dialogs
+            .Expect("The collection notice of stay 100 was changed on another workstation since it was loaded "
+                    "(PayeeName, Addressee, Address2). Nothing was saved: please close the window and open it again.")
+            .WithStyle(ui::vbCritical);
+        support::Click(first.cmdOptions[0]);
+        EXPECT_TRUE(first.IsLoaded());
+    });
+    EXPECT_EQ(scalar("SELECT PayeeName FROM Billing..tbTolvNotice WHERE IDNum = '100'").toString(), "MARIA CRUZ");
+    EXPECT_EQ(scalar("SELECT Settlement FROM Billing..tbTolvNotice WHERE IDNum = '100'").toString(), "");
+    EXPECT_EQ(shows.Records().size(), 3); // the refused save printed nothing
+}
