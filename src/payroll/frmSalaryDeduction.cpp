@@ -139,7 +139,6 @@ void frmSalaryDeduction::Form_Load()
     const QDate business = lang::CDate(ModTOLV::BusinessDate).date();
     dtpPeriod[0]->SetValue(business);
     dtpPeriod[0]->SetMaxDate(business);
-    recorded_.clear();
     InitSalaryDeductionGrid();
 }
 

@@ -65,6 +65,7 @@ private:
     bool ValidateClass();
     void grdList_EntryCompleted();
     QStringList notPosted_;
+    // Kept until a Save lands, across closing and opening again, as the server keeps the records it saves.
     QList<payroll::RecordedDeduction> recorded_;
 };
 

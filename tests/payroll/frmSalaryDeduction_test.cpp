@@ -365,6 +365,43 @@ TEST_F(UnpaidAccountsTest, ADoctorsFeeDeductedMeanwhileOnAnotherWorkstationIsNot
               1);
 }
 
+// A pop-up opened again for the stay replaces the deduction it recorded (400.00 by 150.00); the other clerk deducts
+// 250.00 meanwhile, and what each window deducts still fits the fee: both are saved.
+TEST_F(UnpaidAccountsTest, DeductionsThatStillFitTheFeeAreSavedFromBothWorkstations)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmSalaryDeduction second;
+    auto deduct = [this](frmSalaryDeduction& w, const char* amount) {
+        modals.On<frmSalaryDeductionMD>([amount](frmSalaryDeductionMD& p) {
+            typeInto(*p.grdProf, 1, 4, amount);
+            p.cmdSave->click();
+        });
+        typeInto(*w.grdList, 2, frmSalaryDeduction::colMDDeduction, "1");
+        EXPECT_EQ(w.grdList->CellText(2, frmSalaryDeduction::colMDDeduction), amount);
+    };
+    modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& first) {
+        support::Activate(&first);
+        support::Click(first.cmdOptions[0]);
+        deduct(first, "400");
+        deduct(first, "150");
+        AsWorkstation(other, [&] {
+            ModTOLV::CurrentUser->Adopt(other, {"00456", "CLERK, BEN", "", "", "", false});
+            second.Show(ui::Modeless);
+            support::Activate(&second);
+            support::Click(second.cmdOptions[0]);
+            deduct(second, "250");
+            dialogs.Expect("Data sucessfully save!");
+            support::Click(second.cmdOptions[2]);
+        });
+        dialogs.Expect("Data sucessfully save!");
+        support::Click(first.cmdOptions[2]);
+    });
+    run("mnuSalaryDeduction");
+    EXPECT_EQ(
+        scalar("select sum(Amount) from Billing..tbBillDailyBill where IDNum = '9001' and RevenueID = 'SF'").toDouble(),
+        400);
+}
+
 // Two workstations saving the same doctor's deduction at one moment, over several rounds: one is saved, the other
 // refused on the balance read inside its save, and the fee is never deducted beyond what it was.
 TEST(SalaryDeductionWorkstations, TwoDeductionsOfOneFeeAtOnceDeductItOnce)
