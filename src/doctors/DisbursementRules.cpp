@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 
 #include <QStringList>
 
@@ -155,6 +156,44 @@ std::optional<QString> PostFinalOn(db::Connection& connection, const FinalReques
     connection.Execute(
         PostDoctorsReportStatement(request.start, request.end, request.user, posting.kind, posting.classLetter));
     return std::nullopt;
+}
+
+void ListedLines::Add(const QString& doctor, const QString& stay, lang::Currency amount)
+{
+    amounts[{doctor.trimmed(), stay.trimmed()}] += amount;
+}
+
+std::optional<QString> ListedLinesChanged(db::Connection& connection, const ListedLines& listed,
+                                          const QList<std::pair<QString, QString>>& marked)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbBillDoctorsFee"));
+    ListedLines now;
+    db::Recordset rs = connection.OpenRecordset(
+        ListStatement(listed.check, listed.start, listed.end, listed.classLetter), db::CursorType::Static);
+    for (; !rs.Eof(); rs.MoveNext())
+        now.Add(rs.Fields(QStringLiteral("Itemid")).Text(), rs.Fields(QStringLiteral("IDNUM")).Text(),
+                lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()));
+    rs.Close();
+    QStringList changed;
+    QList<std::pair<QString, QString>> named;
+    for (const auto& [doctor, stay] : marked) {
+        const std::pair<QString, QString> key{doctor.trimmed(), stay.trimmed()};
+        if (named.contains(key))
+            continue;
+        named << key;
+        const lang::Currency then = listed.amounts.value(key);
+        const lang::Currency current = now.amounts.value(key);
+        if (!now.amounts.contains(key) || current != then)
+            changed << QStringLiteral("doctor %1's lines of stay %2 left to post are %3 now, %4 then")
+                           .arg(key.first, key.second,
+                                now.amounts.contains(key) ? lang::GroupedAmount(current) : QStringLiteral("none"),
+                                lang::GroupedAmount(then));
+    }
+    if (changed.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("The %1 lines were changed on another workstation since the list was generated: ")
+               .arg(listed.check ? QStringLiteral("check") : QStringLiteral("card")) +
+           changed.join(QStringLiteral("; ")) + QStringLiteral(". Nothing was saved: please generate the list again.");
 }
 
 QString CleanExportText(const QString& exported)

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QDate>
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 namespace db {
 class Connection;
@@ -83,6 +88,22 @@ struct FinalRequest {
     QString user;
 };
 std::optional<QString> PostFinalOn(db::Connection& connection, const FinalRequest& request);
+
+// What a card or check list showed when it was loaded: its period and class, and the amount of each doctor's
+// lines of a stay in sum, by doctor and stay (trimmed).
+struct ListedLines {
+    bool check = false;
+    QDate start, end;
+    QString classLetter;
+    QMap<std::pair<QString, QString>, lang::Currency> amounts;
+
+    void Add(const QString& doctor, const QString& stay, lang::Currency amount);
+};
+// Why the posting of a list's lines of the `marked` doctors and stays is refused: inside the posting, with the fee
+// lines held, the list is read again, and a doctor's lines of a stay that another workstation posted, reversed or
+// added to since the list was loaded are named with their amount now and then; nullopt when all stand as listed.
+std::optional<QString> ListedLinesChanged(db::Connection& connection, const ListedLines& listed,
+                                          const QList<std::pair<QString, QString>>& marked);
 
 // The diskette file's text rewritten for the bank: empty lines dropped, one leading blank taken off
 // every other line, lines joined by CR LF.

@@ -576,6 +576,12 @@ void frmPerDoctorPerOR::refreshList(bool check)
     db::Recordset rs = session::OpenClient(disbursement::ListStatement(check, dtpReportDate[start]->Value(),
                                                                        dtpReportDate[start + 1]->Value(), classLetter));
     (check ? checkClass_ : cardClass_) = classLetter;
+    disbursement::ListedLines& listed = check ? checkListed_ : cardListed_;
+    listed = {.check = check,
+              .start = dtpReportDate[start]->Value(),
+              .end = dtpReportDate[start + 1]->Value(),
+              .classLetter = classLetter,
+              .amounts = {}};
     grid->SetRows(2);
     if (rs.Eof())
         grid->SetRow(1);
@@ -599,6 +605,8 @@ void frmPerDoctorPerOR::refreshList(bool check)
         grid->SetText(row, colPaidDate, dateCell(rs[prefix + QStringLiteral("Date")]));
         grid->SetText(row, colClearing, rs.Fields(prefix + QStringLiteral("Day")).Text());
         grid->SetText(row, colRemarks, rs.Fields(prefix + QStringLiteral("Remarks")).Text());
+        listed.Add(rs.Fields(QStringLiteral("Itemid")).Text(), rs.Fields(QStringLiteral("IDNUM")).Text(),
+                   lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()));
         rs.MoveNext();
     }
     rs.Close();
@@ -657,7 +665,7 @@ void frmPerDoctorPerOR::postList(bool check)
     PostingDone = false;
     ctlGrid* grid = check ? ctlCheck : ctlCard;
     // A row left blank (an empty list, an excluded last row) is no fee line.
-    QList<QPair<QString, QString>> lines;
+    QList<std::pair<QString, QString>> lines;
     for (short row = 1; row < grid->Rows(); ++row) {
         const QString doctor = grid->GetText(row, colDocID);
         const QString stay = grid->GetText(row, colPxID);
@@ -673,6 +681,11 @@ void frmPerDoctorPerOR::postList(bool check)
         refusal = disbursement::PostedAlready(connection, start, end, user(), kind, classLetter);
         if (refusal || lines.isEmpty())
             throw session::SaveAbandoned{};
+        // The lines were listed when the list was loaded; another workstation may have posted or reversed some
+        // since, and a line is never disbursed twice nor without the clerk having seen it.
+        if (const std::optional<QString> changed =
+                disbursement::ListedLinesChanged(connection, check ? checkListed_ : cardListed_, lines))
+            throw db::Error(*changed);
         for (const auto& [doctor, stay] : lines)
             connection.Execute(disbursement::MarkLineStatement(check, doctor, stay, markDate));
         connection.Execute(disbursement::PostDoctorsReportStatement(start, end, user(), kind, classLetter));

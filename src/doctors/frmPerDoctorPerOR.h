@@ -140,4 +140,7 @@ private:
     // The class letter each list was last loaded with, which its posting carries.
     QString cardClass_ = QStringLiteral("I");
     QString checkClass_ = QStringLiteral("I");
+    // What each list showed when it was last loaded, which its posting checks again before it marks.
+    disbursement::ListedLines cardListed_;
+    disbursement::ListedLines checkListed_;
 };

@@ -1,10 +1,12 @@
 #include "payroll/PayrollStatements.h"
 
+#include "core/StayKind.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QDateTime>
 
@@ -169,6 +171,55 @@ QString LatestPayrollPeriodStatement()
     return QStringLiteral("Select Top 1 * from Payroll..TbCPayrollPeriod Order by PayrollDate Desc");
 }
 
+DeductionTerms TermsOf(db::Recordset& details)
+{
+    return {lang::CurrencyOrZero(details.Fields(QStringLiteral("Amortization")).Text()),
+            lang::Val(details.Fields(QStringLiteral("Payments")).Text()),
+            lang::CurrencyOrZero(details.Fields(QStringLiteral("AmountGranted")).Text())};
+}
+
+namespace {
+
+QString termsText(const DeductionTerms& terms)
+{
+    return QStringLiteral("%1 payments of %2, %3 granted")
+        .arg(QString::number(terms.payments), lang::GroupedAmount(terms.amortization),
+             lang::GroupedAmount(terms.amountGranted));
+}
+
+} // namespace
+
+QString RevokedDeductionText(const QString& sequenceNum)
+{
+    return QStringLiteral("The salary deduction %1 no longer exists: it was revoked on another workstation. Nothing "
+                          "was saved.")
+        .arg(sequenceNum.trimmed());
+}
+
+std::optional<QString> SaveAdjustment(db::Connection& connection, const Adjustment& adjustment)
+{
+    const QString sequence = adjustment.sequenceNum.trimmed();
+    const QString gone = RevokedDeductionText(sequence);
+    connection.LockForUpdate(QStringLiteral("Billing..tbPayrollDeduct"));
+    db::Recordset stored = connection.Execute(PayrollDeductDetailsStatement(adjustment.sequenceNum));
+    if (!stored.IsOpen() || stored.Eof())
+        return gone;
+    const DeductionTerms now = TermsOf(stored);
+    stored.Close();
+    if (now != adjustment.loaded)
+        return QStringLiteral("The salary deduction %1 was changed on another workstation since it was loaded: it is "
+                              "%2 now, %3 then. Nothing was saved: please select it again and adjust what is "
+                              "stored now.")
+            .arg(sequence, termsText(now), termsText(adjustment.loaded));
+    qint64 changed = -1;
+    connection.Execute(UpdatePayrollDeductStatement(adjustment.sequenceNum, adjustment.amortization,
+                                                    adjustment.payments, adjustment.amountGranted),
+                       &changed);
+    if (changed == 0)
+        return gone;
+    return std::nullopt;
+}
+
 QString AccountNameStatement(const QString& account)
 {
     return QStringLiteral("Billing..sp_Tolv_GetAccountName ") + db::Quote(account);
@@ -206,6 +257,54 @@ QString UpdateProfDeductionStatement(const QString& stay, const QString& userId,
 QString SaveProfSalaryDeductionStatement(const QString& userId)
 {
     return QStringLiteral("Billing..TOLV_SaveProfSalaryDeduction ") + db::Quote(userId);
+}
+
+namespace {
+
+QString stayLines(const QString& stay)
+{
+    return staykind::IsInPatient(stay) ? QStringLiteral("Billing..tbBillDailyBill")
+                                       : QStringLiteral("Billing..tbBillOPDailyOut");
+}
+
+} // namespace
+
+QString DoctorsBalanceStatement(const QString& stay, const QString& doctor)
+{
+    return QStringLiteral("SELECT isnull(sum(") + receivable::OwedSql(QString()) +
+           QStringLiteral("), 0) AS Balance FROM ") + stayLines(stay) + QStringLiteral(" WHERE IDNum = ") +
+           db::Quote(stay.trimmed()) + QStringLiteral(" AND ItemID = ") + db::Quote(doctor.trimmed()) +
+           QStringLiteral(" AND ") + receivable::DoctorsSideSql(QString()) + QStringLiteral(" = 1");
+}
+
+std::optional<QString> SaveDoctorsDeductions(db::Connection& connection, const QString& userId,
+                                             const QList<RecordedDeduction>& recorded)
+{
+    QStringList held;
+    for (const RecordedDeduction& d : recorded)
+        if (!held.contains(stayLines(d.stay)))
+            held << stayLines(d.stay);
+    for (const QString& table : held)
+        connection.LockForUpdate(table);
+    QStringList beyond;
+    for (const RecordedDeduction& d : recorded) {
+        if (d.deduction <= lang::Currency())
+            continue; // a deduction taken back raises what is owed
+        db::Recordset rs = connection.Execute(DoctorsBalanceStatement(d.stay, d.doctor));
+        const lang::Currency now =
+            rs.IsOpen() && !rs.Eof() ? lang::CurrencyOrZero(rs.Fields(0).Text()) : lang::Currency();
+        rs.Close();
+        if (d.deduction > now)
+            beyond << QStringLiteral("doctor %1's balance on stay %2 is %3 now, %4 then, against a deduction of %5")
+                          .arg(d.doctor.trimmed(), d.stay.trimmed(), lang::GroupedAmount(now),
+                               lang::GroupedAmount(d.balance), lang::GroupedAmount(d.deduction));
+    }
+    if (!beyond.isEmpty())
+        return QStringLiteral("The doctors' fees were changed on another workstation since they were loaded: ") +
+               beyond.join(QStringLiteral("; ")) +
+               QStringLiteral(". Nothing was saved: please open the doctors' deductions of the stay again.");
+    connection.Execute(SaveProfSalaryDeductionStatement(userId));
+    return std::nullopt;
 }
 
 } // namespace payroll

@@ -2,6 +2,7 @@
 
 #include "platform/lang/Currency.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -10,6 +11,7 @@
 
 namespace db {
 class Connection;
+class Recordset;
 } // namespace db
 
 // The statements of the salary-deduction preparation: the payroll dates, the employee and stay searches,
@@ -75,6 +77,30 @@ QString UpdatePayrollDeductStatement(const QString& sequenceNum, const QString& 
 QString RevokePayrollDeductStatement(const QString& sequenceNum);
 QString LatestPayrollPeriodStatement();
 
+// A preparation's terms, as the details statement reads them and as the adjustment window sends them.
+struct DeductionTerms {
+    lang::Currency amortization;
+    double payments = 0; // a count
+    lang::Currency amountGranted;
+
+    friend bool operator==(const DeductionTerms&, const DeductionTerms&) = default;
+};
+// The terms of the details statement's first row.
+DeductionTerms TermsOf(db::Recordset& details);
+// The refusal of a change to a preparation revoked meanwhile.
+QString RevokedDeductionText(const QString& sequenceNum);
+// One adjustment: the preparation, its terms as the window loaded them, and the boxes' texts it sends.
+struct Adjustment {
+    QString sequenceNum;
+    DeductionTerms loaded;
+    QString amortization, payments, amountGranted;
+};
+// Writes the adjustment inside the open save. The preparation was read when the clerk picked it; another
+// workstation may have revoked or adjusted it since: it is read again with the preparations held, and when it
+// is gone or its terms are no longer those the window loaded, nothing is written and the answer says what
+// changed, as it is now and as it was then.
+std::optional<QString> SaveAdjustment(db::Connection& connection, const Adjustment& adjustment);
+
 // The name and address of an account, for the medicines report of one account.
 QString AccountNameStatement(const QString& account);
 
@@ -90,5 +116,20 @@ QString LoadProfSalaryDeductionStatement(const QString& stay, const QString& use
 QString UpdateProfDeductionStatement(const QString& stay, const QString& userId, const QString& doctor,
                                      lang::Currency deduction);
 QString SaveProfSalaryDeductionStatement(const QString& userId);
+
+// What a doctor's lines on a stay still owe him, by the one reading of a line (column Balance).
+QString DoctorsBalanceStatement(const QString& stay, const QString& doctor);
+// A doctor's fee deducted from salary as the pop-up recorded it: the stay, the doctor, his balance as the pop-up
+// read it and the deduction.
+struct RecordedDeduction {
+    QString stay, doctor;
+    lang::Currency balance, deduction;
+};
+// Saves the user's recorded deductions inside the open save. Each balance was read when the pop-up opened; a
+// payment or a deduction of the same fee may have been posted on another workstation since: the stays' lines are
+// held and each balance read again, and when a deduction passes what the doctor is owed now, nothing is saved and
+// the answer names the doctor with his balance now and then.
+std::optional<QString> SaveDoctorsDeductions(db::Connection& connection, const QString& userId,
+                                             const QList<RecordedDeduction>& recorded);
 
 } // namespace payroll

@@ -9,11 +9,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/lang/Error.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
 
 #include <QGridLayout>
@@ -135,6 +138,8 @@ void frmPayrollDeductionCancel::BuildControls()
     SetEscCloses(true);
     ui::SetKeyFilter(txtAmortization, AmountKey);
     ui::SetKeyFilter(txtPayments, AmountKey);
+    // The amortization shows, once left, the amount that is stored: the cents the server keeps.
+    ui::SetLeaveCheck(txtAmortization, [this] { return AmortizationShowsAnAmount(); });
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     ui::Connect(txtSearch, &QLineEdit::returnPressed, this, [this] { cmdFind_Click(); });
     ui::Connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
@@ -246,25 +251,6 @@ void frmPayrollDeductionCancel::grdEntry_RowColChange()
     }
 }
 
-namespace {
-
-QString GoneText(const QString& sequence)
-{
-    return QStringLiteral("The salary deduction %1 no longer exists: it was revoked on another workstation. Nothing "
-                          "was saved.")
-        .arg(sequence.trimmed());
-}
-
-bool StillPrepared(db::Connection& connection, const QString& sequence)
-{
-    db::Recordset rs = connection.Execute(payroll::PayrollDeductDetailsStatement(sequence));
-    const bool found = rs.IsOpen() && !rs.Eof();
-    rs.Close();
-    return found;
-}
-
-} // namespace
-
 bool frmPayrollDeductionCancel::grdEntry_Click()
 {
     const int row = grdEntry->Row();
@@ -280,15 +266,27 @@ bool frmPayrollDeductionCancel::grdEntry_Click()
     txtAmortization->setText(rs.Fields(QStringLiteral("Amortization")).Text());
     txtPayments->setText(rs.Fields(QStringLiteral("Payments")).Text());
     txtAmount->setText(rs.Fields(QStringLiteral("AmountGranted")).Text());
+    loaded_ = payroll::TermsOf(rs);
     txtIsUploaded->setText(grdEntry->TextMatrix(row, colUploadedFlag));
     return true;
 }
 
 void frmPayrollDeductionCancel::ComputeAmountGranted()
 {
-    const lang::Currency amount =
-        lang::CurrencyOrZero(txtAmortization->text()) * lang::CurrencyOrZero(txtPayments->text());
-    txtAmount->setText(lang::Format(amount));
+    // Amount Granted follows every key: while a box holds a number beyond what money holds (Amortization refuses it
+    // when left), or the product passes it, there is no amount to show.
+    for (const QLineEdit* box : {txtAmortization.data(), txtPayments.data()})
+        if (lang::IsNumeric(box->text()) && !lang::IsAmountInRange(box->text())) {
+            txtAmount->clear();
+            return;
+        }
+    try {
+        const lang::Currency amount =
+            lang::CurrencyOrZero(txtAmortization->text()) * lang::CurrencyOrZero(txtPayments->text());
+        txtAmount->setText(lang::Format(amount));
+    } catch (const lang::Error&) {
+        txtAmount->clear();
+    }
 }
 
 void frmPayrollDeductionCancel::cmdEdit_Click()
@@ -308,6 +306,8 @@ void frmPayrollDeductionCancel::cmdEdit_Click()
 
 void frmPayrollDeductionCancel::cmdSave_Click()
 {
+    if (!AmortizationShowsAnAmount())
+        return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to save the data?"),
                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Verification")) != ui::vbYes)
         return;
@@ -348,20 +348,16 @@ bool frmPayrollDeductionCancel::SaveDeductionAdjustment()
                    QStringLiteral("Message"));
         return false;
     }
-    // The deduction was read when its row was clicked; another workstation may have revoked it since, and an
-    // update of no row is no save.
-    const QString sequence = txtSequenceNum->text();
+    // The deduction was read when its row was clicked; another workstation may have revoked or adjusted it since.
+    const payroll::Adjustment adjustment{.sequenceNum = txtSequenceNum->text(),
+                                         .loaded = loaded_,
+                                         .amortization = txtAmortization->text(),
+                                         .payments = txtPayments->text(),
+                                         .amountGranted = txtAmount->text()};
     if (!session::SaveInTransaction(
             [&](db::Connection& connection) {
-                connection.LockForUpdate(QStringLiteral("Billing..tbPayrollDeduct"));
-                if (!StillPrepared(connection, sequence))
-                    throw db::Error(GoneText(sequence));
-                qint64 changed = -1;
-                connection.Execute(payroll::UpdatePayrollDeductStatement(sequence, txtAmortization->text(),
-                                                                         txtPayments->text(), txtAmount->text()),
-                                   &changed);
-                if (changed == 0)
-                    throw db::Error(GoneText(sequence));
+                if (const std::optional<QString> refusal = payroll::SaveAdjustment(connection, adjustment))
+                    throw db::Error(*refusal);
             },
             {.title = QStringLiteral("Message")}))
         return false;
@@ -370,6 +366,19 @@ bool frmPayrollDeductionCancel::SaveDeductionAdjustment()
     txtIsUploaded->setText(uploaded);
     cmdEdit->setEnabled(true);
     return true;
+}
+
+bool frmPayrollDeductionCancel::AmortizationShowsAnAmount()
+{
+    // The server keeps no amortization as a blank: it keeps 0.00, and the box says so.
+    if (txtAmortization->text().trimmed().isEmpty())
+        txtAmortization->setText(QStringLiteral("0.00"));
+    if (ui::ShowStoredAmount(txtAmortization))
+        return true;
+    ui::MsgBox(QStringLiteral("The amortization is not an amount."), ui::vbExclamation, QStringLiteral("Message"));
+    if (txtAmortization->isVisible())
+        txtAmortization->setFocus();
+    return false;
 }
 
 void frmPayrollDeductionCancel::ClearDetails()
@@ -402,7 +411,7 @@ void frmPayrollDeductionCancel::cmdDel_Click()
                 qint64 removed = -1;
                 connection.Execute(payroll::RevokePayrollDeductStatement(sequence), &removed);
                 if (removed == 0)
-                    throw db::Error(GoneText(sequence));
+                    throw db::Error(payroll::RevokedDeductionText(sequence));
             },
             {.title = QStringLiteral("Message")}))
         return;

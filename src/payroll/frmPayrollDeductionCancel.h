@@ -1,5 +1,6 @@
 #pragma once
 
+#include "payroll/PayrollStatements.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -79,5 +80,10 @@ private:
     void ComputeAmountGranted();
     bool ValidateDeductionRows();
     bool SaveDeductionAdjustment();
+    // Rewrites Amortization to the amount stored; false, told and with the focus back in the box, for text that is
+    // no amount.
+    bool AmortizationShowsAnAmount();
     void ClearDetails();
+    // The terms of the deduction shown in the details, as they were stored when it was loaded.
+    payroll::DeductionTerms loaded_;
 };

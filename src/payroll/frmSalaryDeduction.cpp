@@ -11,6 +11,7 @@
 #include "payroll/WindowParts.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/BillingGrid.h"
@@ -141,6 +142,16 @@ void frmSalaryDeduction::Form_Load()
     InitSalaryDeductionGrid();
 }
 
+void frmSalaryDeduction::RecordDeduction(const payroll::RecordedDeduction& recorded)
+{
+    for (payroll::RecordedDeduction& kept : recorded_)
+        if (kept.stay == recorded.stay && kept.doctor == recorded.doctor) {
+            kept = recorded;
+            return;
+        }
+    recorded_.append(recorded);
+}
+
 void frmSalaryDeduction::InitSalaryDeductionGrid()
 {
     SetUpBillingGrid(*grdList,
@@ -212,6 +223,7 @@ void frmSalaryDeduction::grdList_EntryCompleted()
         return;
     frmSalaryDeductionMD& popUp = frmSalaryDeductionMD::Default();
     popUp.IDNUM = grdList->CellText(row, colIDNum);
+    popUp.Owner = this;
     popUp.Load();
     popUp.lblPxName->setText(grdList->CellText(row, colPxName));
     popUp.Show(ui::Modal);
@@ -256,8 +268,17 @@ void frmSalaryDeduction::cmdOptions_Click(int index)
     case 2: {
         ui::Hourglass busy;
         const bool allPosted = SaveData();
-        session::Connection().Execute(payroll::SaveProfSalaryDeductionStatement(userCode()));
+        // The doctors' balances were read when each pop-up opened: the deductions are saved only while each still
+        // fits what the doctor is owed now.
+        const bool doctorsSaved = session::SaveInTransaction([&](db::Connection& connection) {
+            if (const std::optional<QString> refusal =
+                    payroll::SaveDoctorsDeductions(connection, userCode(), recorded_))
+                throw db::Error(*refusal);
+        });
         busy.Release();
+        if (!doctorsSaved)
+            return;
+        recorded_.clear();
         if (!allPosted) {
             ui::MsgBox(QStringLiteral("The salary deduction of these stays was not posted: ") +
                            notPosted_.join(QStringLiteral(", ")),
@@ -331,6 +352,7 @@ void frmSalaryDeductionMD::InitGrid()
 
 void frmSalaryDeductionMD::LoadList()
 {
+    balances_.clear();
     db::Recordset rs = session::OpenClient(payroll::LoadProfSalaryDeductionStatement(IDNUM, userCode()));
     const int count = rs.RecordCount();
     if (count <= 0) {
@@ -346,6 +368,8 @@ void frmSalaryDeductionMD::LoadList()
         grdProf->SetCellText(row, 1, rs.Fields(QStringLiteral("Itemid")).Text());
         grdProf->SetCellText(row, 2, rs.Fields(QStringLiteral("DoctorName")).Text());
         grdProf->SetCellText(row, 3, lang::ToText(rs[QStringLiteral("MD")]));
+        balances_.insert(rs.Fields(QStringLiteral("Itemid")).Text().trimmed(),
+                         lang::CurrencyOrZero(rs.Fields(QStringLiteral("MD")).Text()));
         grdProf->SetCellText(row, 4, QStringLiteral("0"));
     }
     grdProf->SetCurrentRow(count + 1);
@@ -375,7 +399,14 @@ void frmSalaryDeductionMD::cmdSave_Click()
     });
     if (!saved)
         return;
-    frmSalaryDeduction::Default().DeductionMD = TotalDeduction;
+    frmSalaryDeduction& list = Owner ? *Owner : frmSalaryDeduction::Default();
+    for (int r = 1; r < grdProf->GridRows(); ++r) {
+        const QString doctor = grdProf->CellText(r, 1).trimmed();
+        const lang::Currency deduction = lang::CurrencyOrZero(grdProf->CellText(r, 4));
+        if (!deduction.IsZero())
+            list.RecordDeduction({lblIDNum->text().trimmed(), doctor, balances_.value(doctor), deduction});
+    }
+    list.DeductionMD = TotalDeduction;
     Saved = true;
     Unload();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "payroll/PayrollStatements.h"
 #include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
+#include <QHash>
 #include <QPointer>
 
 class QComboBox;
@@ -50,6 +52,9 @@ public:
     void LoadList();
     bool SaveData();
     void cmdOptions_Click(int index);
+    // What a pop-up's Save recorded for a doctor of a stay, with his balance as the pop-up read it: the last
+    // record of each stay and doctor stands, as the server keeps it.
+    void RecordDeduction(const payroll::RecordedDeduction& recorded);
 
 protected:
     void BuildControls() override;
@@ -60,6 +65,8 @@ private:
     bool ValidateClass();
     void grdList_EntryCompleted();
     QStringList notPosted_;
+    // Kept until a Save lands, across closing and opening again, as the server keeps the records it saves.
+    QList<payroll::RecordedDeduction> recorded_;
 };
 
 // "Salary Deduction (Professional Fee)": the doctors' unpaid fees of one stay and what is deducted of each.
@@ -68,6 +75,9 @@ class frmSalaryDeductionMD : public ui::Form, public ui::DefaultInstance<frmSala
 
 public:
     QString IDNUM;
+    // The list that opened the pop-up, which its Save hands the deductions to (the list's single window when
+    // none is set).
+    QPointer<frmSalaryDeduction> Owner;
     // True once Save recorded the deductions; a cancelled pop-up leaves the list's MD Deduction as it was.
     bool Saved = false;
     // The deductions of the grid in sum, as TOTAL shows it.
@@ -88,4 +98,8 @@ public:
 protected:
     void BuildControls() override;
     void Form_Load() override;
+
+private:
+    // Each listed doctor's balance as it was read, by doctor.
+    QHash<QString, lang::Currency> balances_;
 };

@@ -433,6 +433,46 @@ TEST_F(DisbursementReview, APeriodPostedMeanwhileAtAnotherWorkstationIsRefusedHe
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
 }
 
+// Two clerks post card lines, both lists generated before either posts: the other clerk posts December 1 and 2,
+// taking two lines of this list. This posting is refused naming those lines with what is left of them now and then,
+// marks and posts nothing; generated again, the list holds the line left, which posts.
+TEST_F(DisbursementReview, CardLinesPostedMeanwhileOnAnotherWorkstationAreNotPostedAgain)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    Window& w = open("mnuDetails");
+    w.cmdGenerate->click();
+    ASSERT_EQ(w.ctlCard->GetText(3, 5), "26000103");
+    Window second;
+    AsWorkstation(other, [&] {
+        second.ApplyMode(1);
+        second.Show(ui::Modeless);
+        second.dtpReportDate[2]->SetValue(QDate(2026, 12, 1));
+        second.dtpReportDate[3]->SetValue(QDate(2026, 12, 2));
+        second.cmdGenerate->click();
+        dialogs.Expect("Charges successfully updated!");
+        second.cmdCardPost->click();
+        second.Unload();
+    });
+    dialogs
+        .Expect("The card lines were changed on another workstation since the list was generated: doctor 1001's "
+                "lines of stay 26000101 left to post are none now, 5,000.00 then; doctor 1002's lines of stay "
+                "26000102 left to post are none now, 1,234.50 then. Nothing was saved: please generate the list "
+                "again.")
+        .WithStyle(ui::vbCritical);
+    w.cmdCardPost->click();
+    EXPECT_EQ(documents(), "I261202CD:6234.5");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
+    w.cmdGenerate->click();
+    ASSERT_EQ(w.ctlCard->GetText(1, 5), "26000103");
+    dialogs.Expect("Charges successfully updated!");
+    w.cmdCardPost->click();
+    w.cmdCancel->click();
+    EXPECT_EQ(documents(), "I261202CD:6234.5 I261210CD:700");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PaymentType = 'CD' AND PatientClass = 'I' "
+                    "AND DisbDocNumber IS NULL"),
+              0);
+}
+
 // Two clerks press Post on one period at one moment: the other workstation's posting (its test, its
 // statements and its report posting, in a transaction of its own) comes the moment this window first runs
 // `procedure`. One posting stands and the other clerk is refused; when the other came first this window is

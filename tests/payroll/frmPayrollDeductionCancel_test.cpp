@@ -3,8 +3,10 @@
 #include "payroll/frmPayrollDeductionCancel.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/DatePicker.h"
+#include "support/OddAmounts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -380,4 +382,104 @@ TEST_F(AdjustmentTest, AnAdjustmentOfADeductionRevokedOnAnotherWorkstationIsNotT
     });
     run("mnuSalaryDeductCancel");
     EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where SequenceNum = " + sequence), 0);
+}
+
+// Two clerks adjust one live deduction, both having loaded it before either saves: the second to save is refused,
+// told what the first made of it, and the first clerk's adjustment stands.
+TEST_F(AdjustmentTest, AnAdjustmentOverOneMadeMeanwhileOnAnotherWorkstationIsRefused)
+{
+    const QString sequence = sequenceOf("9001");
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmPayrollDeductionCancel second;
+    auto edit = [](frmPayrollDeductionCancel& w, const char* payments) {
+        support::Activate(&w);
+        support::Type(w.txtSearch, "REY");
+        support::Press(w.txtSearch, Qt::Key_Return);
+        clickRow(*w.grdEntry, 1);
+        ASSERT_EQ(w.txtPatName->text(), "REYES, PEDRO M");
+        support::Click(w.cmdEdit);
+        w.txtPayments->clear();
+        support::Type(w.txtPayments, payments);
+    };
+    modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& first) {
+        edit(first, "5");
+        AsWorkstation(other, [&] {
+            second.Show(ui::Modeless);
+            edit(second, "2");
+            dialogs.Expect("Are you sure you want to save the data?").Answer(ui::vbYes);
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(second.cmdSave);
+        });
+        dialogs.Expect("Are you sure you want to save the data?").Answer(ui::vbYes);
+        dialogs
+            .Expect("The salary deduction " + sequence +
+                    " was changed on another workstation since it was loaded: it is 2 payments of 350.00, 700.00 "
+                    "granted now, 4 payments of 350.00, 1,400.00 granted then. Nothing was saved: please select it "
+                    "again and adjust what is stored now.")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Message");
+        support::Click(first.cmdSave);
+        EXPECT_TRUE(first.IsLoaded());
+        first.Unload();
+    });
+    run("mnuSalaryDeductCancel");
+    EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where SequenceNum = " + sequence +
+                    " and Payments = 2 and AmountGranted = 700"),
+              1);
+}
+
+// Every odd amount typed into Amortization: the box takes digits and the point only, and once left shows the
+// amount stored (a blank box the 0.00 the server keeps for it); text that is no amount is refused there, the focus
+// kept in the box and nothing saved.
+TEST_F(AdjustmentTest, EveryTypedAmortizationIsStoredAsTheBoxShowsItOrRefused)
+{
+    const QString sequence = sequenceOf("9001");
+    // What this box shows of each shared odd amount, its key filter having dropped signs, letters and commas.
+    const QMap<QString, QString> shownHere = {{"-0.01", "0.01"},       {"0.005", "0.01"},  {"100.125", "100.13"},
+                                              {"1,000.50", "1000.50"}, {"1e15", "115.00"}, {"-", "0.00"},
+                                              {"abc", "0.00"}};
+    QList<std::pair<QString, QString>> cases;
+    for (const support::OddAmount& odd : support::OddAmounts())
+        cases.append(std::pair<QString, QString>(odd.typed, shownHere.value(odd.typed)));
+    cases.append(std::pair<QString, QString>("1.2.3", ""));
+    cases.append(std::pair<QString, QString>("99999999999999999999", ""));
+    for (const auto& c : cases) {
+        const QString typed = c.first;
+        const QString shown = c.second;
+        SCOPED_TRACE(typed.toStdString());
+        exec({"UPDATE Billing..tbPayrollDeduct SET Amortization = 350, Payments = 4, AmountGranted = 1400 WHERE "
+              "SequenceNum = " +
+              sequence});
+        modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& w) {
+            support::Activate(&w);
+            support::Type(w.txtSearch, "REY");
+            support::Press(w.txtSearch, Qt::Key_Return);
+            clickRow(*w.grdEntry, 1);
+            support::Click(w.cmdEdit);
+            w.txtPayments->clear();
+            support::Type(w.txtPayments, "2");
+            w.txtAmortization->clear();
+            support::Type(w.txtAmortization, typed);
+            if (shown.isEmpty())
+                dialogs.Expect("The amortization is not an amount.").WithStyle(ui::vbExclamation).WithTitle("Message");
+            support::Press(w.txtAmortization, Qt::Key_Tab);
+            if (shown.isEmpty()) {
+                EXPECT_EQ(w.focusWidget(), w.txtAmortization.data());
+                dialogs.Expect("The amortization is not an amount.");
+                support::Click(w.cmdSave); // leaving the box for the button is refused, the click swallowed
+                EXPECT_EQ(w.focusWidget(), w.txtAmortization.data());
+                w.Unload();
+                return;
+            }
+            EXPECT_EQ(w.txtAmortization->text(), shown);
+            dialogs.Expect("Are you sure you want to save the data?").Answer(ui::vbYes);
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.cmdSave);
+        });
+        run("mnuSalaryDeductCancel");
+        const lang::Currency stored = lang::CurrencyOrZero(
+            scalar("select Amortization from Billing..tbPayrollDeduct where SequenceNum = " + sequence).toString());
+        EXPECT_EQ(lang::PlainAmount(stored), shown.isEmpty() ? QString("350.00") : shown);
+        EXPECT_EQ(sent().filter("sp_Tolv_UpdatePayrollDeduct").size(), shown.isEmpty() ? 0 : 1);
+    }
 }

@@ -1,5 +1,6 @@
 #include "PayrollFixture.h"
 
+#include "core/Session.h"
 #include "payroll/PayrollStatements.h"
 #include "payroll/frmSalaryDeduction.h"
 #include "platform/components/frmCodeList.h"
@@ -7,14 +8,19 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/DatePicker.h"
+#include "support/db/Workstations.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <functional>
 
 // Client QWT; both employees of the business class EMP; stay 9001 has a doctor's fee of 400.00 by 1001.
 class UnpaidAccountsTest : public PayrollTest {
@@ -305,4 +311,129 @@ TEST_F(UnpaidAccountsTest, AGenerateThatFindsNothingLeavesNoStayOfTheEarlierList
     });
     run("mnuSalaryDeduction");
     EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 0);
+}
+
+// Two clerks deduct doctor 1001's fee of 400.00 on stay 9001 from salary, each in a window opened and filled before
+// either saves: the second save finds the fee deducted already, names the doctor with his balance now and then, and
+// deducts nothing more.
+TEST_F(UnpaidAccountsTest, ADoctorsFeeDeductedMeanwhileOnAnotherWorkstationIsNotDeductedAgain)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    // The other workstation's clerk, whose doctors' deductions the server keeps apart from this one's.
+    auto asOtherClerk = [&](const std::function<void()>& work) {
+        AsWorkstation(other, [&] {
+            ModTOLV::CurrentUser->Adopt(other, {"00456", "CLERK, BEN", "", "", "", false});
+            work();
+        });
+    };
+    frmSalaryDeduction second;
+    auto fill = [this](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        support::Click(w.cmdOptions[0]);
+        ui::BillingGrid& grid = *w.grdList;
+        ASSERT_EQ(grid.CellText(2, frmSalaryDeduction::colIDNum), "9001");
+        modals.On<frmSalaryDeductionMD>([](frmSalaryDeductionMD& p) {
+            ASSERT_EQ(p.grdProf->CellText(1, 3), "400");
+            typeInto(*p.grdProf, 1, 4, "400");
+            p.cmdSave->click();
+        });
+        typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "1");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMDDeduction), "400");
+    };
+    modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& first) {
+        fill(first);
+        asOtherClerk([&] {
+            second.Show(ui::Modeless);
+            fill(second);
+        });
+        dialogs.Expect("Data sucessfully save!");
+        support::Click(first.cmdOptions[2]);
+    });
+    run("mnuSalaryDeduction");
+    asOtherClerk([&] {
+        dialogs
+            .Expect("The doctors' fees were changed on another workstation since they were loaded: doctor 1001's "
+                    "balance on stay 9001 is 0.00 now, 400.00 then, against a deduction of 400.00. Nothing was saved: "
+                    "please open the doctors' deductions of the stay again.")
+            .WithStyle(ui::vbCritical);
+        support::Click(second.cmdOptions[2]);
+        EXPECT_TRUE(second.IsLoaded());
+        second.Unload();
+    });
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where IDNum = '9001' and RevenueID = 'SF' and "
+                    "ItemID = '1001'"),
+              1);
+}
+
+// A pop-up opened again for the stay replaces the deduction it recorded (400.00 by 150.00); the other clerk deducts
+// 250.00 meanwhile, and what each window deducts still fits the fee: both are saved.
+TEST_F(UnpaidAccountsTest, DeductionsThatStillFitTheFeeAreSavedFromBothWorkstations)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmSalaryDeduction second;
+    auto deduct = [this](frmSalaryDeduction& w, const char* amount) {
+        modals.On<frmSalaryDeductionMD>([amount](frmSalaryDeductionMD& p) {
+            typeInto(*p.grdProf, 1, 4, amount);
+            p.cmdSave->click();
+        });
+        typeInto(*w.grdList, 2, frmSalaryDeduction::colMDDeduction, "1");
+        EXPECT_EQ(w.grdList->CellText(2, frmSalaryDeduction::colMDDeduction), amount);
+    };
+    modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& first) {
+        support::Activate(&first);
+        support::Click(first.cmdOptions[0]);
+        deduct(first, "400");
+        deduct(first, "150");
+        AsWorkstation(other, [&] {
+            ModTOLV::CurrentUser->Adopt(other, {"00456", "CLERK, BEN", "", "", "", false});
+            second.Show(ui::Modeless);
+            support::Activate(&second);
+            support::Click(second.cmdOptions[0]);
+            deduct(second, "250");
+            dialogs.Expect("Data sucessfully save!");
+            support::Click(second.cmdOptions[2]);
+        });
+        dialogs.Expect("Data sucessfully save!");
+        support::Click(first.cmdOptions[2]);
+    });
+    run("mnuSalaryDeduction");
+    EXPECT_EQ(
+        scalar("select sum(Amount) from Billing..tbBillDailyBill where IDNum = '9001' and RevenueID = 'SF'").toDouble(),
+        400);
+}
+
+// Two workstations saving the same doctor's deduction at one moment, over several rounds: one is saved, the other
+// refused on the balance read inside its save, and the fee is never deducted beyond what it was.
+TEST(SalaryDeductionWorkstations, TwoDeductionsOfOneFeeAtOnceDeductItOnce)
+{
+    QTemporaryDir folder;
+    {
+        auto setup = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        setup->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
+                       "VALUES ('9001', 'MD', '1001', 1, 400, 'P', 'F')");
+    }
+    const QList<payroll::RecordedDeduction> recorded{{"9001", "1001", lang::Currency(400), lang::Currency(400)}};
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const QStringList outcomes =
+            support::DrawnAtOnce(folder.path(), 2, 1, [&](db::Connection& connection, int workstation, int) {
+                const QString user = QString("0012%1").arg(workstation);
+                connection.Execute(payroll::UpdateProfDeductionStatement("9001", user, "1001", lang::Currency(400)));
+                session::InTransaction(connection, [&] {
+                    if (const std::optional<QString> refusal =
+                            payroll::SaveDoctorsDeductions(connection, user, recorded))
+                        throw db::Error(*refusal);
+                });
+                return QStringLiteral("saved");
+            });
+        EXPECT_EQ(outcomes.count("saved"), 1) << outcomes.join(" | ").toStdString();
+        auto reader = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        EXPECT_EQ(reader->Execute("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RevenueID = 'SF'")
+                      .Fields(0)
+                      .Value()
+                      .toDouble(),
+                  400);
+        reader->Execute("DELETE FROM Billing..tbBillDailyBill WHERE RevenueID = 'SF'");
+        reader->Execute("DELETE FROM Billing..tbTolvProfSalaryDeduction");
+    }
 }
