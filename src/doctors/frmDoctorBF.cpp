@@ -144,8 +144,7 @@ int DoctorSearchRow(const QStringList& names, const QString& boxText, int keyCod
 namespace {
 
 constexpr short kGridVisibleRows = 10;
-// The widths of the doctor's columns that the boxes of the Part leave open: schedday1..7 varchar(100), RoomId
-// varchar(10), ClinicInfo varchar(500).
+// The widths of schedday1..7, RoomId and ClinicInfo: the hospital's server refuses a longer text.
 constexpr int kScheduleWidth = 100;
 constexpr int kRoomWidth = 10;
 constexpr int kClinicInfoWidth = 500;
