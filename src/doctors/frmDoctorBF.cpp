@@ -14,11 +14,14 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/lang/Currency.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
 #include "platform/ui/ListHelpers.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabbedDialog.h"
@@ -35,7 +38,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -55,18 +57,6 @@ QString DoctorRecordLabel(int row, int count)
 {
     return QStringLiteral("[") + ModAR::VarToText(row) + QStringLiteral("]  out of  [") + ModAR::VarToText(count) +
            QStringLiteral("]");
-}
-
-std::optional<lang::Currency> DoctorTermNumber(const QString& text)
-{
-    QString plain = text;
-    plain.remove(QRegularExpression(QStringLiteral("[\\s,]")));
-    if (plain.isEmpty())
-        return lang::Currency();
-    static const QRegularExpression leading(QStringLiteral("^[+-]?(\\d|\\.\\d)"));
-    if (!leading.match(plain).hasMatch())
-        return std::nullopt;
-    return lang::ValCurrency(plain);
 }
 
 namespace {
@@ -154,6 +144,10 @@ int DoctorSearchRow(const QStringList& names, const QString& boxText, int keyCod
 namespace {
 
 constexpr short kGridVisibleRows = 10;
+// The widths of schedday1..7, RoomId and ClinicInfo: the hospital's server refuses a longer text.
+constexpr int kScheduleWidth = 100;
+constexpr int kRoomWidth = 10;
+constexpr int kClinicInfoWidth = 500;
 const QString kEmptyBirthday = QStringLiteral("  /  /    ");
 
 void log(const QString& remark)
@@ -320,7 +314,8 @@ void frmDoctorBF::BuildControls()
     for (int day = 1; day <= 7; ++day) {
         const int index = day % 7;
         const QString name = QStringLiteral("txtSchedule(%1)").arg(index);
-        txtSchedule[index] = box(*s, schedule, day - 1, 0, QString::fromLatin1(days[index]), qPrintable(name));
+        txtSchedule[index] =
+            box(*s, schedule, day - 1, 0, QString::fromLatin1(days[index]), qPrintable(name), kScheduleWidth);
     }
     auto check = [&](const QString& caption, const char* name, int row) {
         auto* c = new QCheckBox(caption, schedule);
@@ -342,7 +337,7 @@ void frmDoctorBF::BuildControls()
     txtCode->setEnabled(false);
     txtName->setEnabled(false);
     txtGrossRental = box(*r, rental, 1, 0, QStringLiteral("Gross Rental"), "txtGrossRental");
-    txtRoomID = box(*r, rental, 1, 2, QStringLiteral("Room #"), "txtRoomID");
+    txtRoomID = box(*r, rental, 1, 2, QStringLiteral("Room #"), "txtRoomID", kRoomWidth);
     txtLightBill = box(*r, rental, 2, 0, QStringLiteral("Light Bill"), "txtLightBill");
     txtRate = box(*r, rental, 2, 2, QStringLiteral("Electric Rate"), "txtRate");
     txtTelBill = box(*r, rental, 3, 0, QStringLiteral("Telephone Bill"), "txtTelBill");
@@ -434,6 +429,12 @@ void frmDoctorBF::BuildControls()
           txtDocClinic.data(), txtSearch.data()})
         b->installEventFilter(this);
     Grid1->installEventFilter(this);
+
+    for (const auto& term : RentalNumberBoxes())
+        ui::SetLeaveCheck(term.first, [this, term] { return ShowTermAmount(term.first, term.second); });
+    ui::SetLeaveCheck(txtWithTax, [this] { return ShowTermAmount(txtWithTax, QStringLiteral("With Holding Tax")); });
+    for (QPushButton* leaves : {cmdCancel.data(), cmdExit.data(), cmdRentalCancel.data(), cmdRentalExit.data()})
+        ui::SetSkipsLeaveCheck(leaves);
 }
 
 void frmDoctorBF::Form_Load()
@@ -517,6 +518,9 @@ void frmDoctorBF::ShowSelectedDoctor()
         rs.Close();
         return;
     }
+    // Every box of the record is filled from this read: it is what a save writes back over.
+    loaded_ = db::RecordReadOf(rs);
+    loadedCode_ = ModCompany::UpperTrim(Grid1->TextMatrix(Grid1->Row(), 2));
     auto text = [&](const char* column) { return rs.Fields(QLatin1String(column)).Text(); };
     auto upper = [&](const char* column) { return ModCompany::UpperTrim(text(column)); };
     auto number = [&](const char* column) { return numberText(rs.Fields(QLatin1String(column))); };
@@ -719,36 +723,68 @@ void frmDoctorBF::cmdRentalEdit_Click()
         b->setEnabled(true);
 }
 
+QVector<std::pair<QLineEdit*, QString>> frmDoctorBF::RentalNumberBoxes() const
+{
+    return {{txtGrossRental, QStringLiteral("Gross Rental")},
+            {txtLightBill, QStringLiteral("Light Bill")},
+            {txtTelBill, QStringLiteral("Telephone Bill")},
+            {txtWaterBill, QStringLiteral("Water Bill")},
+            {txtCable, QStringLiteral("Cable")},
+            {txtTaxPercent, QStringLiteral("Withholding Tax %")},
+            {txtRate, QStringLiteral("Electric Rate")},
+            {txtRentalVat, QStringLiteral("VAT %")}};
+}
+
+void frmDoctorBF::FocusOnItsTab(QWidget* control)
+{
+    for (int tab = 0; tab < SSTab1->Tabs(); ++tab)
+        if (SSTab1->Page(tab)->isAncestorOf(control) && SSTab1->Tab() != tab)
+            SSTab1->SetTab(tab);
+    control->setFocus();
+}
+
+// No rental amount, rate or percentage of a doctor is below zero.
+bool frmDoctorBF::ShowTermAmount(QLineEdit* box, const QString& label)
+{
+    QString refusal;
+    if (!ui::ShowStoredAmount(box))
+        refusal = QStringLiteral("Please enter a number in ") + label + QStringLiteral(".");
+    else if (lang::CurrencyOrZero(box->text()) < lang::Currency())
+        refusal = label + QStringLiteral(" cannot be below zero.");
+    else
+        return true;
+    ui::MsgBox(refusal, ui::vbExclamation, QStringLiteral("Notification"));
+    FocusOnItsTab(box);
+    return false;
+}
+
 std::optional<QString> frmDoctorBF::TermValue(QLineEdit* box, const QString& label)
 {
-    const std::optional<lang::Currency> number = doctors::DoctorTermNumber(box->text());
-    if (!number) {
-        ui::MsgBox(QStringLiteral("Please enter a number in ") + label + QStringLiteral("."), ui::vbExclamation,
-                   QStringLiteral("Notification"));
-        box->setFocus();
+    if (!ShowTermAmount(box, label))
         return std::nullopt;
-    }
-    return lang::CStr(*number);
+    return lang::CStr(lang::CurrencyOrZero(box->text()));
 }
 
 std::optional<QStringList> frmDoctorBF::RentalTermValues()
 {
-    const std::pair<QLineEdit*, const char*> terms[] = {
-        {txtGrossRental, "Gross Rental"},     {txtLightBill, "Light Bill"}, {txtTelBill, "Telephone Bill"},
-        {txtWaterBill, "Water Bill"},         {txtCable, "Cable"},          {txtRoomID, nullptr},
-        {txtTaxPercent, "Withholding Tax %"}, {txtRate, "Electric Rate"},   {txtRentalVat, "VAT %"}};
     QStringList values;
-    for (const auto& [box, label] : terms) {
-        if (!label) {
-            values << box->text().trimmed();
-            continue;
-        }
-        const std::optional<QString> value = TermValue(box, QString::fromLatin1(label));
+    for (const auto& [box, label] : RentalNumberBoxes()) {
+        const std::optional<QString> value = TermValue(box, label);
         if (!value)
             return std::nullopt;
         values << *value;
     }
+    // The room stands between the cable and the withholding tax.
+    values.insert(5, txtRoomID->text().trimmed());
     return values;
+}
+
+void frmDoctorBF::RefuseDoctorChangedSince(db::Connection& connection, const QString& code) const
+{
+    if (loaded_.isEmpty() || code != loadedCode_)
+        return;
+    db::RefuseRecordChangedSince(connection, QStringLiteral("Build_File..tbCoDoctor"), doctors::DoctorRecordSql(code),
+                                 loaded_, QStringLiteral("The record of doctor %1").arg(code));
 }
 
 bool frmDoctorBF::SaveRental()
@@ -763,9 +799,20 @@ bool frmDoctorBF::SaveRental()
     if (!terms)
         return false;
     values << *terms;
-    return session::SaveInTransaction(
-        [&](db::Connection& connection) { connection.Execute(doctors::RentalTermsSql(values)); },
-        {.after = QStringLiteral("\nError saving data."), .title = QStringLiteral("ERROR SAVING")});
+    const QString doctor = ModCompany::UpperTrim(code);
+    db::RecordRead saved;
+    if (!session::SaveInTransaction(
+            [&](db::Connection& connection) {
+                RefuseDoctorChangedSince(connection, doctor);
+                connection.Execute(doctors::RentalTermsSql(values));
+                saved = db::RecordReadOf(connection.Execute(doctors::DoctorRecordSql(doctor)));
+            },
+            {.after = QStringLiteral("\nError saving data."), .title = QStringLiteral("ERROR SAVING")}))
+        return false;
+    // The record this window now compares a later save with is the one it has just written.
+    if (doctor == loadedCode_)
+        loaded_ = saved;
+    return true;
 }
 
 void frmDoctorBF::cmdRentalSave_Click()
@@ -888,12 +935,20 @@ void frmDoctorBF::cmdSave_Click()
         txtLastName->setFocus();
         return;
     }
+    if (txtDoctorsInfo->toPlainText().trimmed().size() > kClinicInfoWidth) {
+        ui::MsgBox(QStringLiteral("Doctors Clinic Info can hold no more than %1 characters.").arg(kClinicInfoWidth),
+                   ui::vbExclamation, QStringLiteral("Notification"));
+        FocusOnItsTab(txtDoctorsInfo);
+        return;
+    }
     const std::optional<QStringList> values = DoctorValues(!editing);
     if (!values)
         return;
     // The record and its resident and courtesy flags land together or not at all.
     const bool saved = session::SaveInTransaction(
         [&](db::Connection& connection) {
+            if (editing)
+                RefuseDoctorChangedSince(connection, code);
             connection.Execute(doctors::DoctorSaveSql(!editing, *values));
             connection.Execute(doctors::DoctorFlagsSql(chkResident->checkState() != Qt::Unchecked,
                                                        chkCourtesy->checkState() != Qt::Unchecked, code));

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Form.h"
 
-#include "platform/lang/Currency.h"
+#include "platform/db/RecordCheck.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -17,10 +17,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-
-namespace db {
-class Recordset;
-}
 
 namespace ui {
 class FlexGrid;
@@ -111,8 +107,16 @@ private:
     bool SearchBoxKeyDown(int key);
     bool SearchBoxKeyPress(int keyCode);
     QStringList ListedNames() const;
-    // The value of a term box as a number to send; nothing (the user told why) when the text is no number.
+    // A term box shows the amount it stores (two decimals); false, the user told why and the focus on the box,
+    // for text that is no amount or an amount below zero.
+    bool ShowTermAmount(QLineEdit* box, const QString& label);
+    // The value of a term box as a number to send; nothing when ShowTermAmount refused it.
     std::optional<QString> TermValue(QLineEdit* box, const QString& label);
+    // Inside a save's transaction: refuses when the doctor of `code`, as the window last read him, was changed on
+    // another workstation since. A code the window has not read (a new doctor) has nothing to compare.
+    void RefuseDoctorChangedSince(db::Connection& connection, const QString& code) const;
+    // Brings forward the tab that holds the control and puts the focus into it.
+    void FocusOnItsTab(QWidget* control);
     // The nine rental terms in the order the saves send them; nothing when a number box was refused.
     std::optional<QStringList> RentalTermValues();
     // The 48 values of the doctor save (the insert's and the update's orders differ at 9 and 16); nothing
@@ -125,8 +129,13 @@ private:
     // Selects the listed doctor of the code (upper-trimmed), scrolled to the top, and shows the record.
     void ShowDoctorOfCode(const QString& code);
     QVector<QLineEdit*> RentalTermBoxes() const;
+    // The eight number boxes of the rental terms with their captions, in the order the saves send them.
+    QVector<std::pair<QLineEdit*, QString>> RentalNumberBoxes() const;
 
     bool firstActivation_ = false;
+    // The doctor's record as the display last read it, and his code (upper-trimmed).
+    db::RecordRead loaded_;
+    QString loadedCode_;
 };
 
 namespace doctors {
@@ -136,9 +145,6 @@ QString DoctorListSql();
 QString DoctorRecordSql(const QString& code);
 // "[3]  out of  [12]".
 QString DoctorRecordLabel(int row, int count);
-// A rental term or rate as typed: blanks and grouping commas ignored, the leading number ("12%" 12), an empty
-// box 0; nothing when the text does not begin with a number.
-std::optional<lang::Currency> DoctorTermNumber(const QString& text);
 // The rental terms' statement: the code and the nine terms, each quoted, separated by ", ".
 QString RentalTermsSql(const QStringList& values);
 // A doctor save procedure with its 48 values, each quoted, separated by commas.

@@ -8,6 +8,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 using lang::Currency;
@@ -83,7 +84,15 @@ QString PnNumberText(const QVariant& next)
 
 Currency LeadingAmount(const QString& text)
 {
-    return lang::ValCurrency(text);
+    static const QRegularExpression leading(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch match = leading.match(text);
+    if (!match.hasMatch())
+        return Currency();
+    QString number = match.captured(0).trimmed();
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    // Beyond the range of money a box holds no amount yet (leaving it refuses the text): it counts as 0.
+    return lang::IsAmountInRange(number) ? lang::CurrencyOrZero(number) : Currency();
 }
 
 QString TotalText(Currency amount)
@@ -214,9 +223,14 @@ QVariantList DoctorsNoteValues(const PromisoryNote& n, bool reprint, const QStri
     return v;
 }
 
-QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const QString& clientCode)
+QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const QString& clientCode,
+                          const db::RecordRead& loaded)
 {
     connection.LockForUpdate(QStringLiteral("Billing..tbTolvPromisory"));
+    if (!loaded.isEmpty())
+        db::RefuseRecordChangedSince(connection, QStringLiteral("Billing..tbTolvPromisory"),
+                                     LoadPromisorySql(note.stay), loaded,
+                                     QStringLiteral("The promissory note of stay %1").arg(note.stay.trimmed()));
     db::Recordset stored = connection.OpenRecordset(InfoCountSql(note.stay), db::CursorType::Static,
                                                     db::LockType::ReadOnly, db::CursorLocation::Client);
     if (!stored.Eof() && !stored.Fields(QStringLiteral("PnNumber")).Text().trimmed().isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/RecordCheck.h"
 #include "platform/lang/Currency.h"
 
 #include <QDate>
@@ -8,10 +9,6 @@
 #include <QVariantList>
 
 #include <array>
-
-namespace db {
-class Connection;
-}
 
 // The promissory note of a stay as the window holds it, and what is sent and printed from it: the
 // statements of the note's window, the readings of its amount boxes and the values of its prints.
@@ -38,7 +35,8 @@ QString LoadPFSql(const QString& stay);
 QString PnNumberText(const QVariant& next);
 
 // ---- Readings of the amount boxes ----
-// The leading number of a box (blanks and a sign, digits with one point; "" and text 0), as money.
+// The leading number of a box (blanks and a sign, digits with one point; "" and text 0, and so is a number
+// beyond the range of money), as money.
 lang::Currency LeadingAmount(const QString& text);
 // A running total as the boxes show it: plain decimal, no grouping, no fixed decimals ("1500.5").
 QString TotalText(lang::Currency amount);
@@ -82,8 +80,11 @@ QString UpdatePromisorySql(const PromisoryNote& note, const QString& clientCode)
 QString CollateralFlagsSql(const PromisoryNote& note);
 // Saves the note on `connection`, inside its open transaction, and answers its number: the stay's own when
 // it has one, else the next over all notes, settled while the notes are held against every other
-// workstation, so that two workstations never give two notes one number.
-QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const QString& clientCode);
+// workstation, so that two workstations never give two notes one number. A note the window `loaded` (its
+// stored row; empty for a new note) is written back whole only over that row: changed since on another
+// workstation, the save is refused naming what changed.
+QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const QString& clientCode,
+                          const db::RecordRead& loaded = {});
 
 enum class NotePrint {
     SavePrint,   // "\PromissoryNote.rpt", 68 values

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -41,6 +42,8 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 const QString kNumericKeys = QStringLiteral("1234567890.");
+// Remarks varchar(1000): the many-line box has no length of its own, so the save checks it.
+constexpr int kRemarksWidth = 1000;
 
 // A box set by a rule changes only when its text does, so the totals settle instead of running on.
 void setBox(QLineEdit* box, const QString& text)
@@ -53,6 +56,13 @@ void setBox(QLineEdit* box, const QString& text)
 int amountKey(int key)
 {
     return key < 32 || kNumericKeys.contains(QChar(key)) ? key : 0;
+}
+
+// An amount box as the amount-due rule reads it: a number as money, anything else (beyond the range of money
+// too, which leaving the box refuses) 0.
+Currency boxAmount(const QString& text)
+{
+    return lang::IsAmountInRange(text) ? lang::CurrencyOrZero(text) : Currency();
 }
 
 QDate storedDate(const QVariant& value)
@@ -280,13 +290,17 @@ void frmPromisory::BuildControls()
         ui::SetKeyFilter(amount, amountKey);
     for (QLineEdit* amount : txtAddVal)
         ui::SetKeyFilter(amount, amountKey);
-    ui::SetLeaveCheck(txtAmount, [this] {
-        if (txtAmount->text().isEmpty() || !lang::IsNumeric(txtAmount->text())) {
-            ui::MsgBox(QStringLiteral("Please enter a valid amount"), ui::vbInformation);
-            return false;
-        }
-        return true;
-    });
+    // The amount due, the hospital total and the fee come from the stay and keep its sign; what the clerk adds
+    // (deductions, guarantees, additionals, instalments) is never below zero.
+    for (QLineEdit* amount : {txtAmount.data(), txtTotal.data(), txtPF.data()})
+        ui::SetLeaveCheck(amount, [this, amount] { return AmountBoxLeft(amount, true); });
+    QList<QLineEdit*> parts{txtLOA, txtCreditCard, txtMBF, txtGuarantee1, txtGuarantee2, txtGuarantee3, txtGuarantee4};
+    for (QLineEdit* value : txtAddVal)
+        parts << value;
+    for (int i = 0; i < 7; ++i)
+        parts << txtSAmount[i];
+    for (QLineEdit* part : parts)
+        ui::SetLeaveCheck(part, [this, part] { return AmountBoxLeft(part, false); });
     ui::SetLeaveCheck(txtPN, [this] {
         if (txtPN->text().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter PN Number"), ui::vbInformation);
@@ -339,6 +353,7 @@ void frmPromisory::LoadPromisory()
 {
     db::Recordset rs = session::OpenClient(notes::LoadPromisorySql(AdmissionNumber));
     PromisoryExists = !rs.Eof();
+    loaded_ = db::RecordReadOf(rs);
     if (!rs.Eof()) {
         auto text = [&rs](const char* column) { return rs.Fields(QString::fromLatin1(column)).Text(); };
         auto number = [&rs](const char* column) { return plainNumber(rs[QString::fromLatin1(column)]); };
@@ -578,7 +593,7 @@ void frmPromisory::TotalRule()
 
 void frmPromisory::AmountDueRule()
 {
-    setBox(txtAmount, notes::TotalText(lang::CurrencyOrZero(txtPF->text()) + lang::CurrencyOrZero(txtTotal->text())));
+    setBox(txtAmount, notes::TotalText(boxAmount(txtPF->text()) + boxAmount(txtTotal->text())));
 }
 
 void frmPromisory::GuaranteesRule()
@@ -646,12 +661,30 @@ notes::PromisoryNote frmPromisory::Note() const
     return n;
 }
 
+bool frmPromisory::AmountBoxLeft(QLineEdit* box, bool takesNegative)
+{
+    // The amount due is never left empty; the other boxes count an empty text as 0.
+    const bool shown = !(box == txtAmount && box->text().trimmed().isEmpty()) && ui::ShowStoredAmount(box);
+    if (shown && (takesNegative || lang::CurrencyOrZero(box->text()) >= Currency()))
+        return true;
+    ui::MsgBox(QStringLiteral("Please enter a valid amount"), ui::vbInformation);
+    return false;
+}
+
 bool frmPromisory::UpdatePromisory()
 {
+    if (txtRemarks->toPlainText().trimmed().size() > kRemarksWidth) {
+        ui::MsgBox(QStringLiteral("Remarks can hold no more than %1 characters.").arg(kRemarksWidth),
+                   ui::vbInformation);
+        txtRemarks->setFocus();
+        return false;
+    }
     notes::PromisoryNote note = Note();
     const QString client = ModTOLV::ClientCode;
     const bool saved = session::SaveInTransaction(
-        [&](db::Connection& connection) { note.pnNumber = notes::SavePromisoryNote(connection, note, client); },
+        [&](db::Connection& connection) {
+            note.pnNumber = notes::SavePromisoryNote(connection, note, client, loaded_);
+        },
         {.after = QStringLiteral("\r\nAn error occured while saving the data!"), .title = QStringLiteral("Error")});
     if (saved)
         txtPN->setText(note.pnNumber);

@@ -99,4 +99,10 @@ private:
     void TotalRule();
     void AmountDueRule();
     void GuaranteesRule();
+    // Leaving an amount box: it shows the amount the note stores, or refuses (the focus kept in the box) text
+    // that is no amount, and an amount below zero where the box takes none.
+    bool AmountBoxLeft(QLineEdit* box, bool takesNegative);
+
+    // The stored note as the opening read it (empty for a new note): what the save writes back over.
+    db::RecordRead loaded_;
 };

@@ -9,8 +9,10 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/TabbedDialog.h"
+#include "support/OddAmounts.h"
 #include "support/UiDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -22,25 +24,6 @@
 #include <QTest>
 
 namespace {
-
-TEST(DoctorTermNumber, ReadsTheLeadingNumberAndRefusesText)
-{
-    struct Case {
-        const char* typed;
-        std::optional<QString> sent;
-    };
-    const Case cases[] = {
-        {"1,500.00", "1500"}, {"1 500", "1500"}, {"12%", "12"}, {"", "0"},   {"  ", "0"},   {"12.5", "12.5"},
-        {".5", "0.5"},        {"-3", "-3"},      {"abc", {}},   {"%12", {}}, {"P1500", {}}, {"1500abc", "1500"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const std::optional<lang::Currency> number = doctors::DoctorTermNumber(c.typed);
-        ASSERT_EQ(number.has_value(), c.sent.has_value());
-        if (number)
-            EXPECT_EQ(lang::CStr(*number), *c.sent);
-    }
-}
 
 class DoctorBuildFile : public DoctorsTest {
 protected:
@@ -331,7 +314,7 @@ TEST_F(DoctorBuildFile, RentalEditAndSaveStoreTheTermsAsNumbers)
         retype(w.txtGrossRental, "1,500.00");
         retype(w.txtLightBill, "");
         retype(w.txtRoomID, " O'HARA 2 ");
-        retype(w.txtRentalVat, "12%");
+        retype(w.txtRentalVat, "12");
         retype(w.txtRate, "9.75");
         w.cmdRentalSave->click();
         EXPECT_EQ(sentLike("TOLV_Update_Doctor"),
@@ -340,7 +323,7 @@ TEST_F(DoctorBuildFile, RentalEditAndSaveStoreTheTermsAsNumbers)
         EXPECT_FALSE(w.txtGrossRental->isEnabled());
         EXPECT_TRUE(w.cmdRentalEdit->isEnabled());
         EXPECT_FALSE(w.cmdRentalSave->isEnabled());
-        EXPECT_EQ(w.txtGrossRental->text(), "1,500.00") << "the boxes keep what was typed";
+        EXPECT_EQ(w.txtGrossRental->text(), "1500.00") << "the boxes show what was stored";
         w.cmdRefresh->click();
         EXPECT_EQ(w.txtGrossRental->text(), "1500");
         EXPECT_EQ(w.txtRoomID->text(), "O'HARA 2");
@@ -370,12 +353,189 @@ TEST_F(DoctorBuildFile, RentalSaveRefusesTextAndReportsTheServersTextOnAFailure)
         dialogs.Expect("The server is busy.\nError saving data.").WithTitle("ERROR SAVING").WithStyle(ui::vbCritical);
         w.cmdRentalSave->click();
         EXPECT_TRUE(w.cmdRentalSave->isEnabled());
-        EXPECT_EQ(w.txtTelBill->text(), "250");
+        EXPECT_EQ(w.txtTelBill->text(), "250.00");
         w.cmdRentalCancel->click();
         EXPECT_FALSE(w.txtTelBill->isEnabled());
         EXPECT_EQ(w.txtTelBill->text(), "0") << "Cancel shows the stored terms again";
     });
     EXPECT_EQ(scalar("SELECT ISNULL(TelBill, 0) FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toDouble(), 0);
+}
+
+// Each odd amount typed into every rental term shows, once the box is left, what the rental save stores, or is
+// refused with the focus on the box; a refused box put back as it was stores what it held before.
+TEST_F(DoctorBuildFile, EveryRentalTermShowsWhatItStoresOrIsRefused)
+{
+    const struct {
+        QPointer<QLineEdit> frmDoctorBF::*box;
+        const char* label;
+        const char* column;
+    } terms[] = {
+        {&frmDoctorBF::txtGrossRental, "Gross Rental", "GrossRental"},
+        {&frmDoctorBF::txtLightBill, "Light Bill", "LightBill"},
+        {&frmDoctorBF::txtTelBill, "Telephone Bill", "TelBill"},
+        {&frmDoctorBF::txtWaterBill, "Water Bill", "WaterBill"},
+        {&frmDoctorBF::txtCable, "Cable", "Cable"},
+        {&frmDoctorBF::txtTaxPercent, "Withholding Tax %", "RentalWTax"},
+        {&frmDoctorBF::txtRate, "Electric Rate", "ElectricRate"},
+        {&frmDoctorBF::txtRentalVat, "VAT %", "RentalVAT"},
+    };
+    for (const support::OddAmount& odd : support::OddAmounts()) {
+        SCOPED_TRACE(odd.typed);
+        const QString stored = odd.stored;
+        QStringList expected;
+        open([&](frmDoctorBF& w) {
+            w.cmdRentalEdit->click();
+            for (const auto& term : terms) {
+                SCOPED_TRACE(term.label);
+                QLineEdit* box = w.*term.box;
+                const QString before = box->text();
+                retype(box, odd.typed);
+                if (stored.isEmpty() || stored.startsWith('-')) {
+                    dialogs
+                        .Expect(stored.isEmpty() ? QString("Please enter a number in %1.").arg(term.label)
+                                                 : QString("%1 cannot be below zero.").arg(term.label))
+                        .WithStyle(ui::vbExclamation)
+                        .WithTitle("Notification");
+                    support::Press(box, Qt::Key_Tab);
+                    dialogs.Verify();
+                    EXPECT_EQ(QApplication::focusWidget(), box);
+                    retype(box, before);
+                    support::Press(box, Qt::Key_Tab);
+                    expected << lang::PlainAmount(lang::CurrencyOrZero(before));
+                    continue;
+                }
+                support::Press(box, Qt::Key_Tab);
+                EXPECT_EQ(box->text(), stored);
+                expected << stored;
+            }
+            support::Click(w.cmdRentalSave);
+            EXPECT_TRUE(w.cmdRentalEdit->isEnabled());
+        });
+        for (int i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(lang::PlainAmount(lang::CCur(
+                          scalar(QString("SELECT ISNULL(%1, 0) FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'")
+                                     .arg(terms[i].column)))),
+                      expected[i])
+                << terms[i].column;
+    }
+    // The doctor's withholding tax follows the same rule in the record's save.
+    open([&](frmDoctorBF& w) {
+        w.cmdEdit->click();
+        retype(w.txtWithTax, "-1");
+        dialogs.Expect("With Holding Tax cannot be below zero.").WithStyle(ui::vbExclamation);
+        support::Click(w.cmdSave);
+        EXPECT_EQ(QApplication::focusWidget(), w.txtWithTax.data());
+        retype(w.txtWithTax, ".125");
+        support::Press(w.txtWithTax, Qt::Key_Tab);
+        EXPECT_EQ(w.txtWithTax->text(), "0.13");
+        dialogs.Expect("Doctor information was updated in the build file.");
+        support::Click(w.cmdSave);
+    });
+    EXPECT_EQ(lang::PlainAmount(lang::CCur(scalar("SELECT WithholdingTax FROM Build_File..tbCoDoctor WHERE DoctorID = "
+                                                  "'1001'"))),
+              "0.13");
+}
+
+TEST_F(DoctorBuildFile, TheScheduleRoomAndClinicInfoTakeNoMoreThanTheirColumnsHold)
+{
+    open([&](frmDoctorBF& w) {
+        w.cmdEdit->click();
+        retype(w.txtSchedule[1], QString(120, 'M'));
+        EXPECT_EQ(w.txtSchedule[1]->text(), QString(100, 'M'));
+        w.cmdRentalEdit->click();
+        retype(w.txtRoomID, "MAB-301-EAST");
+        EXPECT_EQ(w.txtRoomID->text(), "MAB-301-EA");
+        // The clinic information takes many lines: the save says how much it holds.
+        w.txtDoctorsInfo->setFocus();
+        w.txtDoctorsInfo->insertPlainText(QString(250, 'C') + "\n" + QString(250, 'D'));
+        dialogs.Expect("Doctors Clinic Info can hold no more than 500 characters.")
+            .WithStyle(ui::vbExclamation)
+            .WithTitle("Notification");
+        support::Click(w.cmdSave);
+        EXPECT_EQ(QApplication::focusWidget(), w.txtDoctorsInfo.data());
+        EXPECT_TRUE(sentLike("sp_Bui_Update_Doctor_Details").isEmpty());
+        support::Press(w.txtDoctorsInfo, Qt::Key_Backspace);
+        dialogs.Expect("Doctor information was updated in the build file.");
+        support::Click(w.cmdSave);
+    });
+    EXPECT_EQ(scalar("SELECT schedday1 FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toString(),
+              QString(100, 'M'));
+    EXPECT_EQ(scalar("SELECT RoomId FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toString(), "MAB-301-EA");
+    EXPECT_EQ(scalar("SELECT ClinicInfo FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'").toString().size(), 500);
+}
+
+// Two clerks show one doctor before either saves. The record's save and the rental save each send the whole
+// record (or every term) back: the second one to save would write the first clerk's change back as it was, so
+// it is refused naming what changed. A save of the clerk's own is no change of another workstation.
+TEST_F(DoctorBuildFile, ARecordChangedOnAnotherWorkstationIsNotWrittenOver)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmDoctorBF second;
+    AsWorkstation(other, [&] {
+        second.Load();
+        second.Show(ui::Modeless);
+        support::Activate(&second);
+    });
+    open([&](frmDoctorBF& first) {
+        ASSERT_EQ(second.txtDoctorID->text(), "1001");
+        AsWorkstation(other, [&] {
+            second.cmdEdit->click();
+            retype(second.txtTelephone, "555-0199");
+            second.SSTab1->SetTab(2);
+            second.cmdRentalEdit->click();
+            retype(second.txtGrossRental, "16000");
+            dialogs.Expect("Doctor information was updated in the build file.");
+            support::Click(second.cmdSave);
+        });
+        first.cmdEdit->click();
+        retype(first.txtTitle, "DR.");
+        dialogs
+            .Expect("The record of doctor 1001 was changed on another workstation since it was loaded (isResident, "
+                    "iscourtesy, Visiting, isForOpdCheckup, HouseCase, Sex, TelNo, GrossRental, TelBill, WaterBill, "
+                    "Cable, RentalWTax, ElectricRate). Nothing was saved: please close the window and open it "
+                    "again.\nAn error has occured "
+                    "while updating the Doctor's record. Please click on SAVE again.")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Notification");
+        support::Click(first.cmdSave);
+        EXPECT_EQ(first.lblMode->text(), "( EDIT )");
+        first.cmdCancel->click();
+        first.SSTab1->SetTab(2);
+
+        // The rental terms as the first clerk saw them, before the second one changed them again.
+        AsWorkstation(other, [&] {
+            second.SSTab1->SetTab(2);
+            retype(second.txtCable, "300");
+            support::Click(second.cmdRentalSave);
+        });
+        first.cmdRentalEdit->click();
+        retype(first.txtRoomID, "MAB-302");
+        dialogs
+            .Expect("The record of doctor 1001 was changed on another workstation since it was loaded (Cable). "
+                    "Nothing was saved: please close the window and open it again.\nError saving data.")
+            .WithTitle("ERROR SAVING");
+        support::Click(first.cmdRentalSave);
+        EXPECT_TRUE(first.cmdRentalSave->isEnabled());
+
+        // Shown afresh, the first clerk's rental save and then his record's save go through.
+        first.cmdRentalCancel->click();
+        first.cmdRefresh->click();
+        first.cmdRentalEdit->click();
+        retype(first.txtRoomID, "MAB-302");
+        support::Click(first.cmdRentalSave);
+        first.cmdEdit->click();
+        retype(first.txtTitle, "DR.");
+        dialogs.Expect("Doctor information was updated in the build file.");
+        support::Click(first.cmdSave);
+    });
+    second.Unload();
+    db::Recordset kept = connection_->Execute(
+        "SELECT TelNo, GrossRental, Cable, RoomId, Title FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'");
+    EXPECT_EQ(kept.Fields(0).Text(), "555-0199");
+    EXPECT_EQ(kept.Fields(1).Value().toDouble(), 16000);
+    EXPECT_EQ(kept.Fields(2).Value().toDouble(), 300);
+    EXPECT_EQ(kept.Fields(3).Text(), "MAB-302");
+    EXPECT_EQ(kept.Fields(4).Text(), "DR.");
 }
 
 TEST_F(DoctorBuildFile, ACancelledRentalEditIsNotStoredByTheNextRecordSave)

@@ -22,6 +22,7 @@ TEST(PromisoryRules, ReadingsOfTheAmountBoxes)
         {"7", "7", "7", "07.00"},
         {" -5", "-5", "-5", "-05.00"},
         {"250.", "250", "250", "250.00"},
+        {"1e3", "1", "1000", "1,000.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

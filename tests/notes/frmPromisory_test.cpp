@@ -4,12 +4,17 @@
 #include "lookup/ctlGrid.h"
 #include "lookup/frmARSearcher.h"
 #include "notes/PromisoryRules.h"
+#include "platform/lang/Amounts.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/ui/DatePicker.h"
+#include "support/OddAmounts.h"
+#include "support/UiDriver.h"
 #include "support/db/ServerConnection.h"
 #include "support/db/Workstations.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -248,9 +253,14 @@ TEST_F(NotesTest, AmountBoxesTakeDigitsAndAPointAndEveryBoxTakesCapitalsWithoutA
             box->clear();
             support::Type(box, "1-2,a3.5.");
             EXPECT_EQ(box->text(), "123.5.");
+            // No amount: the clerk deletes it before leaving the box.
+            box->selectAll();
+            support::Press(box, Qt::Key_Delete);
         }
         support::Type(w.txtSAmount[0], "-1,5");
         EXPECT_EQ(w.txtSAmount[0]->text(), "-1,5");
+        w.txtSAmount[0]->selectAll();
+        support::Press(w.txtSAmount[0], Qt::Key_Delete);
         support::Type(w.txtApprovedBy, "dr. o'neil");
         EXPECT_EQ(w.txtApprovedBy->text(), "DR. ONEIL");
     });
@@ -266,6 +276,131 @@ TEST_F(NotesTest, TheAdditionalsAndTheScheduleTakeNoMoreThanTheirColumnsHold)
             EXPECT_EQ(box->text(), QString(100, 'A'));
         }
     });
+}
+
+// Each odd amount pasted into every amount box (past the key filter) shows, once the box is left, what the
+// note stores, or is refused with the focus on the box; a refused box put back as it was stores what it held.
+// The amount due and the fee keep the sign the stay gives them; what the clerk adds is never below zero.
+TEST_F(NotesTest, EveryAmountBoxShowsWhatTheNoteStoresOrIsRefused)
+{
+    struct Box {
+        const char* name;
+        const char* column;
+        bool takesNegative;
+    };
+    const struct {
+        const char* client;
+        QList<Box> boxes; // the amount due last: the boxes before it move it
+    } clients[] = {
+        {"DEMO",
+         {{"txtLOA", "loa", false},
+          {"txtCreditCard", "CreditCard", false},
+          {"txtMBF", "MBF", false},
+          {"txtAddVal1", "Addval1", false},
+          {"txtSAmount_0", "SAmount1", false},
+          {"txtPF", "ProfFee", true},
+          {"txtAmount", "Amount", true}}},
+        {"GASPO", {{"txtGuarantee1", "Guarantee1", false}, {"txtGuarantee4", "Guarantee4", false}}},
+    };
+    for (const auto& client : clients) {
+        ModTOLV::ClientCode = client.client;
+        for (const support::OddAmount& odd : support::OddAmounts()) {
+            SCOPED_TRACE(QString("%1 %2").arg(client.client, odd.typed).toStdString());
+            exec({"DELETE FROM Billing..tbTolvPromisory WHERE IDNum = '100'"});
+            const QString stored = odd.stored;
+            QStringList expected;
+            openNote("100", [&](frmPromisory& w) {
+                for (const Box& b : client.boxes) {
+                    SCOPED_TRACE(b.name);
+                    auto* box = w.findChild<QLineEdit*>(b.name);
+                    ASSERT_NE(box, nullptr);
+                    const QString before = box->text();
+                    auto paste = [&](const QString& text) {
+                        support::Focus(box);
+                        QGuiApplication::clipboard()->setText(text);
+                        box->selectAll();
+                        box->paste();
+                    };
+                    paste(odd.typed);
+                    if (stored.isEmpty() || (stored.startsWith('-') && !b.takesNegative)) {
+                        dialogs.Expect("Please enter a valid amount").WithStyle(ui::vbInformation);
+                        support::Press(box, Qt::Key_Tab);
+                        dialogs.Verify();
+                        EXPECT_EQ(QApplication::focusWidget(), box);
+                        paste(before);
+                        support::Press(box, Qt::Key_Tab);
+                        expected << lang::PlainAmount(lang::CurrencyOrZero(before));
+                        continue;
+                    }
+                    support::Press(box, Qt::Key_Tab);
+                    EXPECT_EQ(box->text(), stored);
+                    expected << stored;
+                }
+                dialogs.Expect("Data successfully saved");
+                support::Click(w.cmdOptions[0]);
+            });
+            for (int i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(lang::PlainAmount(
+                              lang::CCur(scalar(QString("SELECT %1 FROM Billing..tbTolvPromisory WHERE IDNum = '100'")
+                                                    .arg(client.boxes[i].column)))),
+                          expected[i])
+                    << client.boxes[i].column;
+        }
+    }
+}
+
+// The remarks take many lines and have no length of their own: the save refuses more than their column holds,
+// with the focus on them and nothing stored.
+TEST_F(NotesTest, RemarksLongerThanTheirColumnAreRefusedAtTheSave)
+{
+    openNote("100", [&](frmPromisory& w) {
+        support::Focus(w.txtRemarks);
+        w.txtRemarks->insertPlainText(QString(600, 'R') + "\n" + QString(400, 'S'));
+        dialogs.Expect("Remarks can hold no more than 1000 characters.").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(QApplication::focusWidget(), w.txtRemarks.data());
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPromisory WHERE IDNum = '100'").toInt(), 0);
+        support::Press(w.txtRemarks, Qt::Key_Backspace);
+        dialogs.Expect("Data successfully saved");
+        support::Click(w.cmdOptions[0]);
+    });
+    EXPECT_EQ(scalar("SELECT Remarks FROM Billing..tbTolvPromisory WHERE IDNum = '100'").toString().size(), 1000);
+}
+
+// Two clerks open one stay's stored note before either saves. The save sends the whole note back, so the
+// second one to save would write the first clerk's collateral back as it was: it is refused naming what
+// changed, and not told as saved.
+TEST_F(NotesTest, ANoteChangedOnAnotherWorkstationIsNotWrittenOver)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmPromisory second;
+    openNote("200", [&](frmPromisory& first) {
+        AsWorkstation(other, [&] {
+            second.AdmissionNumber = "200";
+            second.HospNum = "00001234";
+            second.Load();
+            second.Show(ui::Modeless);
+            support::Type(second.txtCollateral, "LAND TITLE");
+        });
+        support::Type(first.txtTermofPayment, "MONTHLY");
+        AsWorkstation(other, [&] {
+            dialogs.Expect("Data successfully saved");
+            support::Click(second.cmdOptions[0]);
+        });
+        dialogs
+            .Expect("The promissory note of stay 200 was changed on another workstation since it was loaded (HospNum, "
+                    "Amount, DueDate, PromisoryDate, InterestRate, deduction, HospBill, ProfFee, ARBalance, loa, "
+                    "CreditCard, MBF, Collateral, Sdate1, Sdate2, Sdate3, Sdate4, Sdate5, Sdate6, Sdate7). Nothing was "
+                    "saved: please close the window and open it again.\r\nAn error occured while saving "
+                    "the data!")
+            .WithTitle("Error")
+            .WithStyle(ui::vbCritical);
+        support::Click(first.cmdOptions[0]);
+        EXPECT_TRUE(first.IsLoaded());
+    });
+    EXPECT_EQ(scalar("SELECT Collateral FROM Billing..tbTolvPromisory WHERE IDNum = '200'").toString(), "LAND TITLE");
+    EXPECT_EQ(scalar("SELECT ISNULL(Terms, '') FROM Billing..tbTolvPromisory WHERE IDNum = '200'").toString(), "");
 }
 
 TEST_F(NotesTest, BrowseTakesACoMakerFromTheListOrSaysNone)
