@@ -246,3 +246,24 @@ TEST_F(InterestTest, AStayChangedSinceTheListWasLoadedIsNeverCharged)
     });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'IN'"), 0);
 }
+
+// A personal account's stay owes on the patient's own lines: its interest is charged when nothing changed since the
+// list.
+TEST_F(InterestTest, APersonalStayIsChargedOnItsOwnLines)
+{
+    exec({"UPDATE Billing..tbTolvLedger SET AccountNum = '' WHERE IDNum = '100'"});
+    modals.On<frmUnpaidBill>([](frmUnpaidBill& w) {
+        w.txtRate->setText("2.5");
+        w.dtpStartDate->SetValue(QDate(2026, 3, 1));
+        w.dtpEndDate->SetValue(QDate(2026, 3, 6));
+        w.optOptions[0]->click();
+    });
+    modals.On<frmInterest>([this](frmInterest& w) {
+        ASSERT_EQ(w.grdCharges->GetText(1, 2), "100");
+        w.grdCharges->SetText(1, 6, "Y");
+        dialogs.Expect("Data was successfully saved.");
+        w.fltAssess->click();
+    });
+    run("mnuChargeInterest");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"), 1);
+}
