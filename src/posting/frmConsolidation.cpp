@@ -29,6 +29,23 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The visit's bill row as the window takes it; none without a row.
+std::optional<posting::VisitAmounts> BillAmounts(db::Recordset& rs)
+{
+    if (!rs.IsOpen() || rs.Eof())
+        return std::nullopt;
+    const auto amount = [&rs](const QString& field) {
+        const QVariant value = rs[field];
+        return value.isNull() ? lang::Currency() : lang::CCur(value);
+    };
+    return posting::VisitAmountsOf(amount(QStringLiteral("HospitalBill")), amount(QStringLiteral("TotalPayment")),
+                                   amount(QStringLiteral("ProfFee")));
+}
+
+} // namespace
+
 namespace posting {
 
 std::optional<QString> VisitChangedSince(db::Connection& connection, const QString& visitNumber,
@@ -41,16 +58,8 @@ std::optional<QString> VisitChangedSince(db::Connection& connection, const QStri
     const QString joined =
         visit.IsOpen() && !visit.Eof() ? visit.Fields(QStringLiteral("AdmNum")).Text().trimmed() : QString();
     visit.Close();
-    VisitAmounts now;
     db::Recordset bill = connection.Execute(staykind::ConfinementBillStatement(visitNumber));
-    if (bill.IsOpen() && !bill.Eof()) {
-        const auto amount = [&bill](const QString& field) {
-            const QVariant value = bill[field];
-            return value.isNull() ? lang::Currency() : lang::CCur(value);
-        };
-        now = VisitAmountsOf(amount(QStringLiteral("HospitalBill")), amount(QStringLiteral("TotalPayment")),
-                             amount(QStringLiteral("ProfFee")));
-    }
+    const VisitAmounts now = BillAmounts(bill).value_or(VisitAmounts{});
     bill.Close();
     if (joined.isEmpty() && now.hospitalBillBalance == loaded.hospitalBillBalance &&
         now.professionalFee == loaded.professionalFee)
@@ -282,13 +291,8 @@ void frmConsolidation::LoadConfinementBill()
 {
     db::Recordset rs = session::Connection().OpenRecordset(staykind::ConfinementBillStatement(txtOPDID->text()),
                                                            db::CursorType::Dynamic, db::LockType::Optimistic);
-    if (rs.IsOpen() && !rs.Eof()) {
-        const auto amount = [&rs](const QString& field) {
-            const QVariant value = rs[field];
-            return value.isNull() ? lang::Currency() : lang::CCur(value);
-        };
-        amounts_ = posting::VisitAmountsOf(amount(QStringLiteral("HospitalBill")),
-                                           amount(QStringLiteral("TotalPayment")), amount(QStringLiteral("ProfFee")));
+    if (const std::optional<posting::VisitAmounts> amounts = BillAmounts(rs)) {
+        amounts_ = *amounts;
         txtTotalPayment->setText(posting::PlainNumber(amounts_.hospitalBillBalance));
     }
     rs.Close();
