@@ -1,7 +1,9 @@
 #include "discounts/PackageConsumption.h"
 
+#include "core/ModAR.h"
 #include "core/Session.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
@@ -219,6 +221,52 @@ void SavePackageDeal(PackageData& data, const PackageDeal& deal)
     summary.amount = lang::PlainAmount(deal.discount);
     data.Execute(PackageLedgerStatement(summary));
     data.Execute(BillSavePackageStatement(line.package, stay));
+}
+
+SavedDeal SavedDealOf(db::Connection& connection, const QString& stay)
+{
+    SavedDeal saved;
+    db::Recordset rs = connection.Execute(SavedDealStatement(stay));
+    if (rs.IsOpen() && !rs.Eof()) {
+        saved.package = rs.Fields(QStringLiteral("PackageID")).Text().trimmed();
+        saved.charges = int(lang::NumberOrZero(rs.Fields(QStringLiteral("Charges")).Text()));
+        const QVariant total = rs[QStringLiteral("Total")];
+        if (!total.isNull())
+            saved.total = lang::RoundHalfAway(lang::CCur(total), 2);
+    }
+    rs.Close();
+    return saved;
+}
+
+std::optional<QString> ChangedPackageDeal(db::Connection& connection, const QString& stay, const SavedDeal& loaded)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbPackage_Transaction"));
+    const SavedDeal now = SavedDealOf(connection, stay);
+    if (now == loaded)
+        return std::nullopt;
+    const auto described = [](const SavedDeal& deal) {
+        if (deal.package.isEmpty() && deal.charges == 0)
+            return QStringLiteral("no saved deal");
+        return QStringLiteral("package %1 of %2 charges totalling %3")
+            .arg(deal.package)
+            .arg(deal.charges)
+            .arg(lang::GroupedAmount(deal.total));
+    };
+    return QStringLiteral("The package deal of this stay was changed on another workstation since it was loaded: it "
+                          "is %1 now, %2 then. Nothing was saved: please search the package again.")
+        .arg(described(now), described(loaded));
+}
+
+void SaveLoadedPackageDeal(db::Connection& connection, PackageDeal& deal, const SavedDeal& loaded, bool birSequence)
+{
+    // The save reverses the deal stored and writes the window's over it: over a deal another workstation saved
+    // since the window read it, that would silently put back what the other clerk replaced.
+    if (const std::optional<QString> changed = ChangedPackageDeal(connection, deal.line.stay, loaded))
+        throw db::Error(*changed);
+    deal.line.reference =
+        PackageReference(ModAR::GetNewChargeSlipNumber(true, connection), deal.line.inPatient, birSequence);
+    SessionPackageData data(connection);
+    SavePackageDeal(data, deal);
 }
 
 } // namespace discounts

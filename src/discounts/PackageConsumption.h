@@ -132,4 +132,21 @@ struct PackageDeal {
 // summaries, its ledger lines and the stay's package.
 void SavePackageDeal(PackageData& data, const PackageDeal& deal);
 
+// The deal a stay has saved, as its package lines stand: the package, how many charges its actual package holds
+// and their total to the cent; no package and no charges before a first save.
+struct SavedDeal {
+    QString package;
+    int charges = 0;
+    lang::Currency total;
+    friend bool operator==(const SavedDeal&, const SavedDeal&) = default;
+};
+SavedDeal SavedDealOf(db::Connection& connection, const QString& stay);
+// Inside a save: holds the stays' saved deals against every other workstation and reads the stay's again. The
+// save replaces the deal the window loaded; when another workstation saved one since, the answer is the refusal
+// naming the deal as it stands now.
+std::optional<QString> ChangedPackageDeal(db::Connection& connection, const QString& stay, const SavedDeal& loaded);
+// The window's save, inside the caller's transaction: refuses (a db::Error) a deal changed since `loaded`, takes
+// the deal's reference (a new charge-slip number, with its prefix under the BIR sequence) and writes the deal.
+void SaveLoadedPackageDeal(db::Connection& connection, PackageDeal& deal, const SavedDeal& loaded, bool birSequence);
+
 } // namespace discounts

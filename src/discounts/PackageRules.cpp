@@ -51,6 +51,13 @@ QString ReversePackageDealStatement(bool inPatient, const QString& stay, const Q
                       {stay.trimmed(), user});
 }
 
+QString SavedDealStatement(const QString& stay)
+{
+    return QStringLiteral("Select Max(PackageID) as PackageID, Count(*) as Charges, Sum(Amount) as Total From "
+                          "Billing..tbPackage_Transaction Where IDNum = ") +
+           db::Quote(stay.trimmed()) + QStringLiteral(" and IsNull(RevenueID, '') <> ''");
+}
+
 QString ClearPackageUnusedStatement(const QString& stay)
 {
     return QuotedCall(QStringLiteral("BILLING..spPre_ClearPackageUnused"), {stay.trimmed()});

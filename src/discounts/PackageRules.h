@@ -18,6 +18,9 @@ QString ClearPackageTransactionsStatement(const QString& stay);
 
 // The save's statements.
 QString ReversePackageDealStatement(bool inPatient, const QString& stay, const QString& user);
+// What the stay's saved deal stands at: its package (PackageID), the number of its actual package's charges
+// (Charges) and their total (Total); the summary lines, without a revenue code, are not counted.
+QString SavedDealStatement(const QString& stay);
 QString ClearPackageUnusedStatement(const QString& stay);
 QString SavePackageUnusedStatement(const QString& stay, const QStringList& row, const QString& package);
 QString ClearPackageStatement(const QString& stay);

@@ -1,6 +1,5 @@
 #include "discounts/frmPackageEntry.h"
 
-#include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
@@ -299,6 +298,7 @@ void frmPackageEntry::Load_ActualPackage(const QString& stay)
 {
     CurrentPackageCode = txtPackageCode->text();
     SessionPackageData data;
+    loadedDeal_ = SavedDealOf(session::Connection(), stay);
     const PackageList actual = ActualPackage(data, stay, CurrentPackageCode);
     PackageColours->Clear();
     actual_ = actual.rows;
@@ -553,12 +553,9 @@ bool frmPackageEntry::SavePackageDeal()
                      .chargeUnusedItems = ModTOLV::IsChargeUnusedPackageItems};
     // The number, the reversal of the earlier deal and every line of the new one land together.
     return session::SaveInTransaction([&](db::Connection& connection) {
-        deal.line.reference = PackageReference(ModAR::GetNewChargeSlipNumber(true, connection), IsInPatient,
-                                               ModTOLV::ActivateBIRPrintSequence == 1);
         if (deal.actualTotal <= deal.price)
             LblPackage->setText(QStringLiteral("Package Deal Income"));
-        SessionPackageData data(connection);
-        discounts::SavePackageDeal(data, deal);
+        SaveLoadedPackageDeal(connection, deal, loadedDeal_, ModTOLV::ActivateBIRPrintSequence == 1);
     });
 }
 

@@ -106,6 +106,8 @@ private:
     void MoveEditor(int by);
 
     QString idNum_;
+    // The stay's saved deal as the last search read it: the deal the save replaces.
+    discounts::SavedDeal loadedDeal_;
     std::unique_ptr<clsHELP> PackageLookup;
     // The rows the grids show: the package's list, the actual package and the other charges.
     QList<discounts::PackageRow> items_;

@@ -8,6 +8,8 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/ButtonRow.h"
@@ -26,6 +28,53 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The visit's bill row as the window takes it; none without a row.
+std::optional<posting::VisitAmounts> BillAmounts(db::Recordset& rs)
+{
+    if (!rs.IsOpen() || rs.Eof())
+        return std::nullopt;
+    const auto amount = [&rs](const QString& field) {
+        const QVariant value = rs[field];
+        return value.isNull() ? lang::Currency() : lang::CCur(value);
+    };
+    return posting::VisitAmountsOf(amount(QStringLiteral("HospitalBill")), amount(QStringLiteral("TotalPayment")),
+                                   amount(QStringLiteral("ProfFee")));
+}
+
+} // namespace
+
+namespace posting {
+
+std::optional<QString> VisitChangedSince(db::Connection& connection, const QString& visitNumber,
+                                         const VisitAmounts& loaded)
+{
+    connection.LockForUpdate(QStringLiteral("Patient_Data..tbOutPatient"));
+    connection.LockForUpdate(QStringLiteral("Billing..tbBillOPDailyOut"));
+    db::Recordset visit = connection.Execute(
+        QStringLiteral("Select AdmNum From Patient_Data..tbOutPatient Where IDNum = ") + db::Quote(visitNumber));
+    const QString joined =
+        visit.IsOpen() && !visit.Eof() ? visit.Fields(QStringLiteral("AdmNum")).Text().trimmed() : QString();
+    visit.Close();
+    db::Recordset bill = connection.Execute(staykind::ConfinementBillStatement(visitNumber));
+    const VisitAmounts now = BillAmounts(bill).value_or(VisitAmounts{});
+    bill.Close();
+    if (joined.isEmpty() && now.hospitalBillBalance == loaded.hospitalBillBalance &&
+        now.professionalFee == loaded.professionalFee)
+        return std::nullopt;
+    const auto described = [](const QString& stay, const VisitAmounts& amounts) {
+        return (stay.isEmpty() ? QStringLiteral("not consolidated") : QStringLiteral("consolidated with ") + stay) +
+               QStringLiteral(" at a hospital-bill balance of %1 and a professional fee of %2")
+                   .arg(lang::GroupedAmount(amounts.hospitalBillBalance), lang::GroupedAmount(amounts.professionalFee));
+    };
+    return QStringLiteral("The out-patient visit %1 was changed on another workstation since it was loaded: it is %2 "
+                          "now, %3 then. Nothing was saved: please pick the visit again.")
+        .arg(visitNumber.trimmed(), described(joined, now), described(QString(), loaded));
+}
+
+} // namespace posting
 
 void frmConsolidation::BuildControls()
 {
@@ -242,13 +291,8 @@ void frmConsolidation::LoadConfinementBill()
 {
     db::Recordset rs = session::Connection().OpenRecordset(staykind::ConfinementBillStatement(txtOPDID->text()),
                                                            db::CursorType::Dynamic, db::LockType::Optimistic);
-    if (rs.IsOpen() && !rs.Eof()) {
-        const auto amount = [&rs](const QString& field) {
-            const QVariant value = rs[field];
-            return value.isNull() ? lang::Currency() : lang::CCur(value);
-        };
-        amounts_ = posting::VisitAmountsOf(amount(QStringLiteral("HospitalBill")),
-                                           amount(QStringLiteral("TotalPayment")), amount(QStringLiteral("ProfFee")));
+    if (const std::optional<posting::VisitAmounts> amounts = BillAmounts(rs)) {
+        amounts_ = *amounts;
         txtTotalPayment->setText(posting::PlainNumber(amounts_.hospitalBillBalance));
     }
     rs.Close();
@@ -296,10 +340,6 @@ void frmConsolidation::cmdOptions_Click(int index)
 
 bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const QString& visitNumber)
 {
-    {
-        ui::Hourglass busy;
-        LoadConfinementBill();
-    }
     const QString employee = session::User().employeecode();
     auto statement = [&](const char* procedure, lang::Currency amount) {
         return posting::ConsolidateStatement(QString::fromLatin1(procedure), admissionNumber, visitNumber, HospNum,
@@ -308,6 +348,10 @@ bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const 
     // The hospital-bill and professional-fee halves land together: a refused half takes back the other.
     return session::SaveInTransaction(
         [&](db::Connection& connection) {
+            // What is carried over is the visit's bill as the window showed it: read again under the lock, it must
+            // still stand, or another workstation's consolidation or posting since would be carried over twice.
+            if (const std::optional<QString> changed = posting::VisitChangedSince(connection, visitNumber, amounts_))
+                throw db::Error(*changed);
             if (ModTOLV::ActivateSplitConsolidation == 0) {
                 connection.Execute(
                     statement("sp_BILLING_Consolidate", amounts_.professionalFee + amounts_.hospitalBillBalance));

@@ -6,6 +6,23 @@
 
 #include <QPointer>
 
+#include <optional>
+
+namespace db {
+class Connection;
+} // namespace db
+
+namespace posting {
+
+// Inside a consolidation's save: holds the visit's lines and the visits against every other workstation and reads
+// again what the consolidation carries over: whether the visit is consolidated, and its bill's two amounts (none
+// without a bill row). The window loaded the visit unconsolidated with `loaded`; when another workstation
+// consolidated it, or posted to its bill, since, the answer is the refusal naming the visit as it stands now.
+std::optional<QString> VisitChangedSince(db::Connection& connection, const QString& visitNumber,
+                                         const VisitAmounts& loaded);
+
+} // namespace posting
+
 class QLabel;
 class QLineEdit;
 class QPushButton;

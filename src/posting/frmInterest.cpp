@@ -6,6 +6,9 @@
 #include "lookup/ctlGrid.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
@@ -49,6 +52,32 @@ QString GridMoney(const std::optional<lang::Currency>& amount)
 }
 
 } // namespace
+
+namespace posting {
+
+std::optional<QString> UnpaidBalanceChangedSince(db::Connection& connection, const QString& account,
+                                                 const QString& hospNum, const QString& stay, lang::Currency listed)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbTolvLedger"));
+    const QString owner =
+        account.trimmed().compare(QLatin1String("PERSONAL"), Qt::CaseInsensitive) == 0
+            ? QStringLiteral("IsNull(AccountNum, '') In ('', ") + db::Quote(hospNum.trimmed()) + QLatin1Char(')')
+            : QStringLiteral("AccountNum = ") + db::Quote(account.trimmed());
+    db::Recordset rs =
+        connection.Execute(QStringLiteral("Select Sum(Amount) as Balance From Billing..tbTolvLedger Where IDNum = ") +
+                           db::Quote(stay.trimmed()) + QStringLiteral(" and ") + owner);
+    lang::Currency now;
+    if (rs.IsOpen() && !rs.Eof() && !rs[QStringLiteral("Balance")].isNull())
+        now = lang::RoundHalfAway(lang::CCur(rs[QStringLiteral("Balance")]), 2);
+    rs.Close();
+    if (now == listed)
+        return std::nullopt;
+    return QStringLiteral("The balance of stay %1 was changed on another workstation since the list was loaded: it is "
+                          "%2 now, %3 then. Nothing was saved: please load the unpaid bills again.")
+        .arg(stay.trimmed(), lang::GroupedAmount(now), lang::GroupedAmount(listed));
+}
+
+} // namespace posting
 
 void frmInterest::BuildControls()
 {
@@ -161,6 +190,10 @@ void frmInterest::fltAssess_Click()
             const RowAmounts& amounts = amounts_[row];
             if (amounts.interest.IsZero() || stay.isEmpty())
                 continue;
+            // The interest is the listed balance's: a payment or an interest charge posted since would be ignored.
+            if (const std::optional<QString> changed =
+                    posting::UnpaidBalanceChangedSince(connection, AccountNum, hospNum, stay, amounts.balance))
+                throw db::Error(*changed);
             connection.Execute(posting::ChargeInterestStatement(hospNum, stay, amounts.interest, user, date, Interest,
                                                                 amounts.balance));
         }

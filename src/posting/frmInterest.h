@@ -6,6 +6,23 @@
 #include <QList>
 #include <QPointer>
 
+#include <optional>
+
+namespace db {
+class Connection;
+} // namespace db
+
+namespace posting {
+
+// Inside a charging run's save: holds the receivable lines against every other workstation and reads again what
+// the account owes of the stay (a personal account: the patient's own lines), to the cent. The interest was
+// computed on `listed`; when another workstation posted a payment or charged interest since, the answer is the
+// refusal naming the stay's balance as it stands now.
+std::optional<QString> UnpaidBalanceChangedSince(db::Connection& connection, const QString& account,
+                                                 const QString& hospNum, const QString& stay, lang::Currency listed);
+
+} // namespace posting
+
 class QGroupBox;
 class QPushButton;
 class ctlGrid;

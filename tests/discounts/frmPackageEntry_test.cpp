@@ -1,15 +1,19 @@
 #include "DiscountsFixture.h"
+#include "core/Session.h"
+#include "discounts/PackageConsumption.h"
 #include "discounts/PackageRules.h"
 #include "discounts/frmPackageEntry.h"
 #include "discounts/frmPassword.h"
 #include "lookup/frmHelpSearch.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/UiDriver.h"
+#include "support/db/Workstations.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The demo's delivery package on the stay of Mrs. Villareal: laboratory, one medicine of the group, two
@@ -235,6 +239,119 @@ TEST_F(PackageWindowTest, ASaveNamesADealWithinItsPriceAnIncomeThoughTheLastMove
         EXPECT_EQ(w.LblPackage->text(), "Package Deal Income");
         w.Unload();
     });
+}
+
+// Two clerks open the package of one stay before either saves. The first moves the X-ray beyond the package in and
+// saves; the second save would put back the deal the first replaced: it is refused, naming the deal as it stands,
+// and the package searched again saves over the first clerk's deal.
+TEST_F(PackageWindowTest, ADealSavedOnAnotherWorkstationSinceItWasLoadedIsNeverSavedOver)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmPackageEntry second;
+    openFromLedger([&](frmPackageEntry& first) {
+        search(first, "PK001");
+        AsWorkstation(other, [&] {
+            second.SetIDNUM("0000499");
+            second.HospNum = "00000999";
+            second.Gender = "F";
+            second.Room = "W150";
+            second.Show(ui::Modeless);
+            search(second, "PK001");
+            ASSERT_EQ(second.lblActualPackage->text(), "3420.00");
+        });
+        first.Command1->click();
+        doubleClick(*first.MSHFlexGrid1, 1);
+        ASSERT_EQ(first.lblActualPackage->text(), "4220.00");
+        dialogs.Expect("Data successfully saved!");
+        first.Command2->click();
+    });
+    AsWorkstation(other, [&] {
+        dialogs
+            .Expect("The package deal of this stay was changed on another workstation since it was loaded: it is "
+                    "package PK001 of 6 charges totalling 4,220.00 now, no saved deal then. Nothing was saved: please "
+                    "search the package again.")
+            .WithStyle(ui::vbCritical);
+        second.Command2->click();
+        ASSERT_TRUE(second.IsLoaded());
+        EXPECT_DOUBLE_EQ(
+            sum("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000499' AND RevenueID = 'EP'"),
+            -3180);
+        search(second, "PK001");
+        EXPECT_EQ(second.lblActualPackage->text(), "4220.00");
+        dialogs.Expect("Data successfully saved!");
+        second.Command2->click();
+    });
+    EXPECT_DOUBLE_EQ(
+        sum("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000499' AND RevenueID = 'PK'"), 600);
+    EXPECT_DOUBLE_EQ(
+        sum("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000499' AND RevenueID = 'EP'"), -3180);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbPackage_Transaction WHERE IDNum = '0000499'").toInt(), 8);
+}
+
+// Two workstations save the delivery package of one stay at one moment, both over the deal as it stood before,
+// over several rounds: one deal lands, the other is refused, and the stay carries one deal's lines. Each round
+// starts with the package lines cleared, as the window's hidden clearing does, so both load no saved deal.
+TEST(PackageWorkstations, TwoSavesAtOnceLeaveTheStayOneDeal)
+{
+    using namespace discounts;
+    QTemporaryDir folder;
+    const auto server = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo);
+    std::shared_ptr<db::Connection> reader(server->Connect("Billing"));
+    // The deal as the window builds it at a search, the clerk logged in on the reader: the package's items marked
+    // by the stay's charges.
+    const std::shared_ptr<components::clsCurrentUser> before = ModTOLV::CurrentUser;
+    ModTOLV::CurrentUser = std::make_shared<components::clsCurrentUser>();
+    ModTOLV::CurrentUser->Adopt(reader, {"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
+    struct Back {
+        std::shared_ptr<components::clsCurrentUser> user;
+        ~Back() { ModTOLV::CurrentUser = user; }
+    } back{before};
+    SessionPackageData data(*reader);
+    PackageDeal deal{.line = {.inPatient = true,
+                              .stay = "0000499",
+                              .hospNum = "00000999",
+                              .user = "00101",
+                              .room = "W150",
+                              .account = "",
+                              .package = "PK001"},
+                     .name = "NORMAL DELIVERY PACKAGE"};
+    deal.items = PackageItems(data, "PK001").rows;
+    deal.actual = ActualPackage(data, "0000499", "PK001").rows;
+    const QList<ItemMark> marks = ConsumedItems(deal.actual, deal.items);
+    for (qsizetype i = 0; i < marks.size(); ++i)
+        if (marks[i] != ItemMark::Open)
+            deal.items[i].mark = "*";
+    deal.actualTotal = ShownSum(deal.actual);
+    deal.price = PackagePrice(data, "PK001").value_or(lang::Currency());
+    deal.notCharged = NotChargedSum(deal.items);
+    deal.discount = SummarizePackage(deal.actualTotal, deal.actualTotal, deal.notCharged, deal.price).discount;
+    ASSERT_EQ(deal.discount, lang::Currency(-3980));
+    const auto sum = [&reader](const QString& revenue) {
+        return reader
+            ->Execute("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000499' AND RevenueID = '" +
+                      revenue + "'")
+            .Fields(0)
+            .Value()
+            .toDouble();
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        reader->Execute(ClearPackageTransactionsStatement("0000499"));
+        const SavedDeal loaded = SavedDealOf(*reader, "0000499");
+        ASSERT_EQ(loaded, SavedDeal{});
+        const QStringList outcomes =
+            support::DrawnAtOnce(folder.path(), 2, 1, [&](db::Connection& connection, int, int) {
+                PackageDeal own = deal;
+                session::InTransaction(connection, [&] { SaveLoadedPackageDeal(connection, own, loaded, false); });
+                return QStringLiteral("saved");
+            });
+        EXPECT_EQ(outcomes.count("saved"), 1) << outcomes.join(" | ").toStdString();
+        EXPECT_TRUE(outcomes.join(" | ").contains("it is package PK001 of 5 charges totalling 3,420.00 now, no saved "
+                                                  "deal then"))
+            << outcomes.join(" | ").toStdString();
+        EXPECT_DOUBLE_EQ(sum("PK"), 600);
+        EXPECT_DOUBLE_EQ(sum("EP"), -3980);
+    }
 }
 
 TEST(PackageRules, StatementsAndReferences)

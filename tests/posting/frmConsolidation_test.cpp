@@ -198,3 +198,67 @@ TEST_F(ConsolidationTest, ARefusedConsolidationShowsTheServersTextAndKeepsNothin
     }
     EXPECT_TRUE(sent().contains("Billing..sp_BILLING_Consolidate_HB '100', 'P500','00001234', '750', '00123'"));
 }
+
+// Two clerks open the consolidation of stay 100 and pick visit P500 before either confirms. The first
+// consolidation lands; the second would carry the visit's bill over again: it is refused, naming the visit as it
+// stands now, and nothing of it is kept.
+TEST_F(ConsolidationTest, AVisitConsolidatedFromTwoWorkstationsIsCarriedOverOnce)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmConsolidation second;
+    modals.On<frmConsolidation>([&](frmConsolidation& first) {
+        PickVisit(first);
+        AsWorkstation(other, [&] {
+            second.AdmissionNumber = "100";
+            second.HospNum = "00001234";
+            second.Show(ui::Modeless);
+            PickVisit(second);
+            ASSERT_EQ(second.txtTotalPayment->text(), "750");
+        });
+        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+        dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
+        first.cmdOptions[0]->click();
+    });
+    ledger_->mnuConsolidate_Click();
+    AsWorkstation(other, [&] {
+        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+        dialogs
+            .Expect("The out-patient visit P500 was changed on another workstation since it was loaded: it is "
+                    "consolidated with 100 at a hospital-bill balance of -500.00 and a professional fee of 500.00 now, "
+                    "not consolidated at a hospital-bill balance of 750.00 and a professional fee of 500.00 then. "
+                    "Nothing was saved: please pick the visit again.\nAn error occurred while consolidating the "
+                    "patients")
+            .WithStyle(ui::vbCritical);
+        second.cmdOptions[0]->click();
+        EXPECT_TRUE(second.IsLoaded());
+        second.Unload();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'OC'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillConsolidation"), 1);
+}
+
+// A payment posted to the visit while the window was open changes what the consolidation would carry over: the
+// save is refused, and the visit picked again carries its balance as it stands.
+TEST_F(ConsolidationTest, APaymentPostedWhileTheWindowWasOpenIsNeverCarriedOverAsOwed)
+{
+    modals.On<frmConsolidation>([this](frmConsolidation& w) {
+        PickVisit(w);
+        exec({"INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
+              "VALUES ('P500', 'OR000003', 'PY', 1, 700, '2026-03-06 12:00:00', 'C')"});
+        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+        dialogs.Expect("The out-patient visit P500 was changed on another workstation since it was loaded: it is not "
+                       "consolidated at a hospital-bill balance of 50.00 and a professional fee of 500.00 now, not "
+                       "consolidated at a hospital-bill balance of 750.00 and a professional fee of 500.00 then. "
+                       "Nothing was saved: please pick the visit again.\nAn error occurred while consolidating the "
+                       "patients");
+        w.cmdOptions[0]->click();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillConsolidation"), 0);
+        PickVisit(w);
+        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+        dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
+        w.cmdOptions[0]->click();
+    });
+    ledger_->mnuConsolidate_Click();
+    EXPECT_TRUE(sent().contains("Billing..sp_BILLING_Consolidate '100', 'P500','00001234', '550', '00123'"));
+}

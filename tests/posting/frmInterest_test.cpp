@@ -201,3 +201,69 @@ TEST_F(InterestTest, RefusalsSendNothingAndPrintListClosesBeforeTheViewer)
     EXPECT_EQ(shown.caption, "List of Patients Subject for Interest Charging");
     EXPECT_FALSE(frmInterest::Default().IsLoaded());
 }
+
+// Two clerks list the unpaid bills of C001 and mark stay 100 before either charges. The first charge lands; the
+// second would charge the period's interest again, on a balance that already carries it: the whole run is refused,
+// naming the stay's balance now and as listed. A payment posted while a list is open is refused the same way.
+TEST_F(InterestTest, AStayChangedSinceTheListWasLoadedIsNeverCharged)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmInterest second;
+    OpenList([&](frmInterest& first) {
+        AsWorkstation(other, [&] {
+            second.Interest = 2.5;
+            second.AccountNum = "C001";
+            second.Show(ui::Modeless);
+            ASSERT_EQ(second.grdCharges->GetText(1, 5), "27.50");
+            second.grdCharges->SetText(1, 6, "Y");
+            second.grdCharges->SetText(2, 6, "Y");
+        });
+        first.grdCharges->SetText(1, 6, "Y");
+        dialogs.Expect("Data was successfully saved.");
+        first.fltAssess->click();
+    });
+    AsWorkstation(other, [&] {
+        dialogs
+            .Expect("The balance of stay 100 was changed on another workstation since the list was loaded: it is "
+                    "1,127.50 now, 1,100.00 then. Nothing was saved: please load the unpaid bills again.")
+            .WithStyle(ui::vbCritical);
+        second.fltAssess->click();
+        EXPECT_TRUE(second.IsLoaded());
+        second.Unload();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'IN'"), 0);
+
+    OpenList([this](frmInterest& w) {
+        ASSERT_EQ(w.grdCharges->GetText(2, 2), "P500");
+        w.grdCharges->SetText(2, 6, "Y");
+        exec({"INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
+              "VALUES ('P500', 'OR000003', 'PY', 1, 1250, '2026-03-30 10:00:00', 'C')"});
+        dialogs.Expect("The balance of stay P500 was changed on another workstation since the list was loaded: it is "
+                       "0.00 now, 1,250.00 then. Nothing was saved: please load the unpaid bills again.");
+        w.fltAssess->click();
+        w.Unload();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'IN'"), 0);
+}
+
+// A personal account's stay owes on the patient's own lines: its interest is charged when nothing changed since the
+// list.
+TEST_F(InterestTest, APersonalStayIsChargedOnItsOwnLines)
+{
+    exec({"UPDATE Billing..tbTolvLedger SET AccountNum = '' WHERE IDNum = '100'"});
+    modals.On<frmUnpaidBill>([](frmUnpaidBill& w) {
+        w.txtRate->setText("2.5");
+        w.dtpStartDate->SetValue(QDate(2026, 3, 1));
+        w.dtpEndDate->SetValue(QDate(2026, 3, 6));
+        w.optOptions[0]->click();
+    });
+    modals.On<frmInterest>([this](frmInterest& w) {
+        ASSERT_EQ(w.grdCharges->GetText(1, 2), "100");
+        w.grdCharges->SetText(1, 6, "Y");
+        dialogs.Expect("Data was successfully saved.");
+        w.fltAssess->click();
+    });
+    run("mnuChargeInterest");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"), 1);
+}
