@@ -243,7 +243,14 @@ std::optional<QString> ChangedDiscount(db::Connection& connection, const QString
     db::Recordset rs = connection.Execute(ComputedDiscountStatement(stay, type));
     const QList<SavedDiscount> stored = ReadSavedDiscounts(rs);
     rs.Close();
-    if (stored == loaded)
+    // The same discounts in whatever order the server lists them.
+    auto sorted = [](QList<SavedDiscount> discounts) {
+        std::sort(discounts.begin(), discounts.end(), [](const SavedDiscount& a, const SavedDiscount& b) {
+            return a.reference != b.reference ? a.reference < b.reference : a.amount < b.amount;
+        });
+        return discounts;
+    };
+    if (sorted(stored) == sorted(loaded))
         return std::nullopt;
     auto described = [](const QList<SavedDiscount>& discounts) {
         if (discounts.isEmpty())
