@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 // The demo hospital's senior citizen in ward room W150: room accommodation on four days, laboratory,
 // pharmacy, central supply and a doctor's fee, PhilHealth on the room and the pharmacy.
@@ -895,6 +896,15 @@ TEST_F(DiscountWindowTest, ADiscountSavedAgainLeavesOneVatLine)
         EXPECT_EQ(after.ledger, before.ledger - discount - vat);
         EXPECT_EQ(after.receivable, after.ledger);
     }
+    // The second save took the first one's VAT back through the VAT procedure, and its doctors' shares through the
+    // discount's own, as the hospital's server books each.
+    auto reversed = [&](const QString& procedure, const QString& revenue) {
+        return std::ranges::any_of(sent(), [&](const QString& sql) {
+            return sql.startsWith(procedure + " ") && sql.contains("'" + revenue + "'") && sql.contains(",'-1','-");
+        });
+    };
+    EXPECT_TRUE(reversed("BILLING..sp_TOLV_SaveCharges_Discount_Vat", "PW"));
+    EXPECT_TRUE(reversed("BILLING..sp_TOLV_SaveCharges_Discount", "FD"));
 }
 
 // Two clerks compute the senior discount of one stay in two windows before either saves. The second save would
