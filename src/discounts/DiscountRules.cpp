@@ -226,27 +226,43 @@ QString SavedDiscountLinesStatement(const QString& stay, const QString& type, co
            db::Quote(reference) + QStringLiteral(" and DrCr = 'C'");
 }
 
+QList<SavedDiscount> ReadSavedDiscounts(db::Recordset& rs)
+{
+    QList<SavedDiscount> discounts;
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+        discounts.append(
+            {.reference = rs.Fields(QStringLiteral("RefNum")).Text(),
+             .amount = lang::RoundHalfAway(lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()), 2)});
+    return discounts;
+}
+
 std::optional<QString> ChangedDiscount(db::Connection& connection, const QString& stay, const QString& type,
-                                       const QString& loadedReference, lang::Currency loadedAmount)
+                                       const QList<SavedDiscount>& loaded)
 {
     connection.LockForUpdate(QStringLiteral("Billing..tbBillDiscount"));
     db::Recordset rs = connection.Execute(ComputedDiscountStatement(stay, type));
-    QString reference;
-    lang::Currency amount;
-    if (rs.IsOpen() && !rs.Eof()) {
-        reference = rs.Fields(QStringLiteral("RefNum")).Text();
-        amount = lang::RoundHalfAway(lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()), 2);
-    }
+    const QList<SavedDiscount> stored = ReadSavedDiscounts(rs);
     rs.Close();
-    if (reference == loadedReference && amount == loadedAmount)
+    // The same discounts in whatever order the server lists them.
+    auto sorted = [](QList<SavedDiscount> discounts) {
+        std::sort(discounts.begin(), discounts.end(), [](const SavedDiscount& a, const SavedDiscount& b) {
+            return a.reference != b.reference ? a.reference < b.reference : a.amount < b.amount;
+        });
+        return discounts;
+    };
+    if (sorted(stored) == sorted(loaded))
         return std::nullopt;
-    auto described = [](const QString& number, lang::Currency value) {
-        return number.isEmpty() ? QStringLiteral("none")
-                                : lang::GroupedAmount(value) + QStringLiteral(" under number ") + number;
+    auto described = [](const QList<SavedDiscount>& discounts) {
+        if (discounts.isEmpty())
+            return QStringLiteral("none");
+        QStringList each;
+        for (const SavedDiscount& discount : discounts)
+            each << lang::GroupedAmount(discount.amount) + QStringLiteral(" under number ") + discount.reference;
+        return each.join(QStringLiteral(" and "));
     };
     return QStringLiteral("The %1 discount of this stay was changed on another workstation since it was loaded: it "
                           "is %2 now, %3 then. Nothing was saved: please choose the discount type again.")
-        .arg(type.trimmed(), described(reference, amount), described(loadedReference, loadedAmount));
+        .arg(type.trimmed(), described(stored), described(loaded));
 }
 
 QString SavedFeeDiscountsStatement(const QString& stay, const QString& reference)

@@ -81,12 +81,19 @@ QString DiscountLineStatement(const DiscountLine& line, bool vat);
 // What the discount of a type saved under a control number stands at on the stay's lines: its credit and its
 // VAT line, less whatever reversed them since.
 QString SavedDiscountLinesStatement(const QString& stay, const QString& type, const QString& reference);
-// Inside a save: holds the stays' discounts against every other workstation and reads again the one of the type
-// the stay carries (its control number, and its amount to the cent as the window shows it). The save takes back
-// the discount the window loaded; when another workstation saved or reversed one since, the answer is the
-// refusal naming the discount as it stands now.
+// A discount of a type that a stay carries: its control number and its amount to the cent as the window shows it.
+struct SavedDiscount {
+    QString reference;
+    lang::Currency amount;
+    friend bool operator==(const SavedDiscount&, const SavedDiscount&) = default;
+};
+// The stay's discounts of a type as the look-up answers them, the one saved last first.
+QList<SavedDiscount> ReadSavedDiscounts(db::Recordset& rs);
+// Inside a save: holds the stays' discounts against every other workstation and reads again those of the type the
+// stay carries. The save takes back the discounts the window loaded; when another workstation saved or reversed one
+// since, the answer is the refusal naming the discounts as they stand now.
 std::optional<QString> ChangedDiscount(db::Connection& connection, const QString& stay, const QString& type,
-                                       const QString& loadedReference, lang::Currency loadedAmount);
+                                       const QList<SavedDiscount>& loaded);
 // What the doctors'-fee discounts (FD) saved under a control number stand at, per doctor (ItemID, Amount).
 QString SavedFeeDiscountsStatement(const QString& stay, const QString& reference);
 

@@ -5,12 +5,14 @@
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "discounts/DiscountRules.h"
+#include "discounts/DiscountSave.h"
 #include "discounts/WindowParts.h"
 #include "discounts/frmSpecialDiscount.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -644,16 +646,16 @@ void frmDiscountComputation::LoadComputedDiscount(const QString& type)
     if (rs.Eof()) {
         // No discount of this type on the stay: the save takes nothing back, whatever another type showed.
         TotalSeniorTag.clear();
-        EarlierDiscount = lang::Currency();
+        LoadedDiscounts.clear();
         cmdReprintDiscount->setEnabled(false);
         return;
     }
     TotalSeniorTag = rs.Fields(QStringLiteral("RefNum")).Text();
     const lang::Currency amount = lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text());
-    EarlierDiscount = lang::RoundHalfAway(amount, 2);
     txtTotalSenior->setText(lang::GroupedAmount(amount));
     if (amount > lang::Currency())
         cmdReprintDiscount->setEnabled(true);
+    LoadedDiscounts = ReadSavedDiscounts(rs);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -663,7 +665,7 @@ void frmDiscountComputation::RefuseWithoutType()
 {
     ui::MsgBox(QStringLiteral("Please select discount type."), ui::vbInformation, QStringLiteral("Important"));
     ResetDiscountType();
-    EarlierDiscount = lang::Currency();
+    LoadedDiscounts.clear();
     txtTotalSenior->setText(QStringLiteral("0.00"));
     DiscountTypeCode.clear();
     DiscountTypeName.clear();
@@ -680,7 +682,8 @@ void frmDiscountComputation::ResetDiscountComputation()
     lblDiscount->setText(QStringLiteral("Total Computed Discount"));
     DiscountTypeCode.clear();
     DiscountTypeName.clear();
-    EarlierDiscount = DiscountTotal = ProfDiscountTotal = PhicDeduction = lang::Currency();
+    DiscountTotal = ProfDiscountTotal = PhicDeduction = lang::Currency();
+    LoadedDiscounts.clear();
     txtTotalSenior->setText(QStringLiteral("0.00"));
     TotalSeniorTag.clear();
     for (QLineEdit* box : {txtCharges.data(), txtPHIC.data(), txtDiscount.data(), txtProfDiscount.data()})
@@ -828,109 +831,29 @@ void frmDiscountComputation::MoveEditorOn(int row)
 bool frmDiscountComputation::SaveDiscount()
 {
     ComputeTotalDiscount();
-    const QString user = session::User().employeecode();
-    const bool perItem = chkPerItem->isChecked();
     const bool truo = ModTOLV::ClientCode == QLatin1String("TRUO");
-    const lang::Currency totalDiscount = DiscountTotal - (truo ? lang::Currency() : ProfDiscountTotal);
-    const lang::Currency earlier = EarlierDiscount;
-    const bool vat = chkVat->isChecked() && ModTOLV::ActivateAutoVatPharmacy == 1;
+    const DiscountSave save{.stay = IDNUM,
+                            .hospNum = HospNum,
+                            .room = RoomNo,
+                            .account = Account,
+                            .type = DiscountTypeCode,
+                            .user = session::User().employeecode(),
+                            .perItem = chkPerItem->isChecked(),
+                            .vat = chkVat->isChecked() && ModTOLV::ActivateAutoVatPharmacy == 1,
+                            .vatTotal = VatTotal,
+                            .totalDiscount = DiscountTotal - (truo ? lang::Currency() : ProfDiscountTotal),
+                            .rows = Rows,
+                            .loaded = LoadedDiscounts};
     QString reference;
     // The number, the new details and every ledger line land together: the old details and the earlier
-    // discount go only when the new ones are written.
+    // discounts go only when the new ones are written.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        // The discount taken back below is the one the window loaded at Go: another workstation's save of the
-        // type since would be reversed only in part, so it refuses the save.
-        if (const std::optional<QString> changed =
-                ChangedDiscount(connection, IDNUM, DiscountTypeCode, TotalSeniorTag, earlier))
-            throw db::Error(*changed);
-        reference = ControlReference(GetNewDiscountControlNum(connection));
-        connection.Execute(DeleteDetailsStatement(IDNUM, DiscountTypeCode));
-        for (const DiscountRow& row : Rows) {
-            const QString department = row.department.trimmed();
-            const QString revenue = row.revenue.trimmed();
-            const QString gross = lang::PlainAmount(row.gross);
-            const QString discount = row.DiscountText();
-            // The filter compares texts: a computed zero ("0") is stored, a zero typed by hand ("0.00") is not.
-            const QString trimmed = discount.trimmed();
-            if (!department.isEmpty() && trimmed != QLatin1String("0.00") && !trimmed.isEmpty())
-                connection.Execute(
-                    perItem ? SaveItemStatement(IDNUM, DiscountTypeCode, row.item, gross, discount, row.location,
-                                                revenue, reference, row.special == QLatin1String("1"))
-                            : SaveDetailStatement(IDNUM, DiscountTypeCode, department, discount, gross, reference,
-                                                  lang::PlainAmount(row.phic), revenue, Account));
-            const lang::Currency fee = row.ShownDiscount();
-            if (!fee.IsZero() && revenue == QLatin1String("MD"))
-                connection.Execute(DiscountLineStatement({.stay = IDNUM,
-                                                          .hospNum = HospNum,
-                                                          .reference = reference,
-                                                          .revenue = QStringLiteral("FD"),
-                                                          .item = row.item,
-                                                          .quantity = QStringLiteral("1"),
-                                                          .amount = fee,
-                                                          .user = user,
-                                                          .room = RoomNo,
-                                                          .lineClass = QStringLiteral("P")},
-                                                         false));
-        }
-        if (perItem)
-            connection.Execute(SavePerRevenueStatement(IDNUM, reference, DiscountTypeCode, Account));
-        const DiscountLine line{.stay = IDNUM,
-                                .hospNum = HospNum,
-                                .revenue = DiscountTypeCode,
-                                .quantity = QStringLiteral("1"),
-                                .user = user,
-                                .room = RoomNo,
-                                .lineClass = QStringLiteral("C")};
-        if (!earlier.IsZero()) {
-            // The earlier discount's VAT line stands under its number beside its credit: both are taken back,
-            // or every save would leave one more VAT line on the stay.
-            db::Recordset saved =
-                connection.Execute(SavedDiscountLinesStatement(IDNUM, DiscountTypeCode, TotalSeniorTag));
-            const bool found = saved.IsOpen() && !saved.Eof() && !saved.Fields(0).IsNull();
-            const lang::Currency earlierVat =
-                found ? lang::CurrencyOrZero(saved.FieldText(0)) - earlier : lang::Currency();
-            DiscountLine reversal = line;
-            reversal.reference = TotalSeniorTag;
-            reversal.quantity = QStringLiteral("-1");
-            reversal.amount = -earlier;
-            connection.Execute(DiscountLineStatement(reversal, false));
-            if (earlierVat > lang::Currency()) {
-                reversal.amount = -earlierVat;
-                connection.Execute(DiscountLineStatement(reversal, true));
-            }
-            // And the doctors' shares it took off their fees, each doctor's under the earlier number.
-            QList<std::pair<QString, lang::Currency>> shares;
-            for (db::Recordset fees = connection.Execute(SavedFeeDiscountsStatement(IDNUM, TotalSeniorTag));
-                 fees.IsOpen() && !fees.Eof(); fees.MoveNext())
-                shares.append({fees.FieldText(0), lang::CurrencyOrZero(fees.FieldText(1))});
-            for (const auto& [doctor, share] : shares) {
-                if (share.IsZero())
-                    continue;
-                DiscountLine feeReversal = reversal;
-                feeReversal.revenue = QStringLiteral("FD");
-                feeReversal.item = doctor;
-                feeReversal.amount = -share;
-                feeReversal.lineClass = QStringLiteral("P");
-                connection.Execute(DiscountLineStatement(feeReversal, false));
-            }
-        }
-        if (vat) {
-            // Under the discount's number, so that the next save of the type finds it and takes it back.
-            DiscountLine vatLine = line;
-            vatLine.reference = reference;
-            vatLine.amount = VatTotal;
-            connection.Execute(DiscountLineStatement(vatLine, true));
-        }
-        if (!totalDiscount.IsZero()) {
-            DiscountLine credit = line;
-            credit.reference = reference;
-            credit.amount = totalDiscount;
-            connection.Execute(DiscountLineStatement(credit, false));
-        }
+        if (const std::optional<QString> refused = SaveComputedDiscount(connection, save, reference))
+            throw db::Error(*refused);
     });
     if (saved) {
         DiscountControlNum = reference;
-        Engine.Totals.discount = totalDiscount;
+        Engine.Totals.discount = save.totalDiscount;
     }
     return saved;
 }

@@ -96,19 +96,21 @@ public:
 
     // The discount grid's rows as computed and edited; the grid shows them.
     QList<discounts::DiscountRow> Rows;
-    // The amounts the boxes show: the discount, its doctors' share, the PhilHealth deduction, the VAT, each
-    // category's discount (supplies, medicines, procedures) and the discount of the type saved before.
+    // The amounts the boxes show: the discount, its doctors' share, the PhilHealth deduction, the VAT and each
+    // category's discount (supplies, medicines, procedures).
     lang::Currency DiscountTotal;
     lang::Currency ProfDiscountTotal;
     lang::Currency PhicDeduction;
     lang::Currency VatTotal;
     std::array<lang::Currency, 3> CategoryTotals{};
-    lang::Currency EarlierDiscount;
     // The editor's amount when opened, the running PhilHealth total of the hand edits, the reference of the
     // discount of the type saved before.
     lang::Currency EntryTag;
     lang::Currency PhicTag;
     QString TotalSeniorTag;
+    // The stay's discounts of the type saved before, as Go loaded them (the one saved last first): the save takes
+    // back every one of them.
+    QList<discounts::SavedDiscount> LoadedDiscounts;
 
     void ResetDiscountComputation();
     // Opens the discount form for a reprint: the tables on the database named, the hospital's name as it stands.

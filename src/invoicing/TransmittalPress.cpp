@@ -63,14 +63,6 @@ QStringList StampStatements(const Transmittal& t, const QString& invoiceNumber, 
     return sql;
 }
 
-bool SaveStatements(const QStringList& statements)
-{
-    return session::SaveInTransaction([&statements](db::Connection& connection) {
-        for (const QString& sql : statements)
-            connection.Execute(sql);
-    });
-}
-
 namespace {
 
 lang::Currency FirstAmount(db::Connection& connection, const QString& sql)

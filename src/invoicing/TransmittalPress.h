@@ -46,9 +46,6 @@ AccountHeader ReadAccountHeader(const QString& accountCode);
 // to the user (the counter, once advanced, stays advanced).
 QString NumberAndStamp(const Transmittal& transmittal);
 
-// Sends the statements as one save, all or nothing; a failure is shown with the server's text and answers false.
-bool SaveStatements(const QStringList& statements);
-
 // Inside the save, after the stamps: each stay's stamped lines read back. A charge or payment posted since the
 // stays were listed is stamped with them, so the invoice would hold other rows than its master's amount: the
 // answer names the first stay (in the clinic set-up, the SR of a stay) whose stamped total is not the amount listed.

@@ -3,11 +3,13 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "invoicing/InvoiceCancel.h"
 #include "invoicing/InvoiceSearch.h"
 #include "invoicing/TransmittalRules.h"
 #include "lookup/LookupSupport.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EscKey.h"
@@ -129,6 +131,15 @@ void frmInvoiceCancellation::GetPreparerName(const QString& userId)
     preparerName_ = rs.Eof() ? QString() : lang::ToText(rs["EmployeeName"]);
 }
 
+bool frmInvoiceCancellation::Cancel(const QString& stayNumber)
+{
+    return session::SaveInTransaction([&](db::Connection& connection) {
+        ui::Hourglass busy;
+        if (const std::optional<QString> refused = invoicing::CancelInvoice(connection, invoiceNumber_, stayNumber))
+            throw db::Error(*refused);
+    });
+}
+
 void frmInvoiceCancellation::CancelInvoice()
 {
     if (!ReadSelectedInvoice())
@@ -137,10 +148,8 @@ void frmInvoiceCancellation::CancelInvoice()
         if (ui::MsgBox("Are you sure you want to cancel invoice #: " + invoiceNumber_ + "?",
                        ui::vbQuestion | ui::vbYesNo, QString()) != ui::vbYes)
             return;
-        {
-            ui::Hourglass busy;
-            session::Connection().Execute(invoicing::CancelInvoiceStatement(invoiceNumber_));
-        }
+        if (!Cancel(QString()))
+            return;
         ui::MsgBox("Invoice # " + invoiceNumber_ + " was successfully cancelled", ui::vbInformation, QString());
     } else {
         if (ui::MsgBox("Are you sure you want to cancel invoice #: " + invoiceNumber_ +
@@ -161,9 +170,7 @@ void frmInvoiceCancellation::CancelInvoice()
                 }
             }
         }
-        // The stay is freed and the invoice's total follows together, or neither.
-        const QStringList statements = invoicing::CancelStayStatements(invoiceNumber_, stayNumber_);
-        if (!invoicing::SaveStatements(statements))
+        if (!Cancel(stayNumber_))
             return;
         ui::MsgBox("Invoice # " + invoiceNumber_ + " and IDNumber: " + stayNumber_ + " was successfully cancelled",
                    ui::vbInformation, QString());

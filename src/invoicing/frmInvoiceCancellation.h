@@ -41,6 +41,9 @@ protected:
 
 private:
     bool search(bool refusable);
+    // The chosen invoice cancelled whole (an empty stay number) or for one stay, in one transaction that first
+    // finds it still open; false when refused or failed, already told.
+    bool Cancel(const QString& stayNumber);
 
     QString invoiceNumber_;
     QString stayNumber_;

@@ -1,13 +1,18 @@
 #include "DiscountsFixture.h"
+#include "core/Session.h"
 #include "discounts/DiscountRules.h"
+#include "discounts/DiscountSave.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmSpecialDiscount.h"
+#include "platform/db/Error.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
 #include "statements/RenderedStatement.h"
 #include "support/UiDriver.h"
+#include "support/db/Workstations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 // The demo hospital's senior citizen in ward room W150: room accommodation on four days, laboratory,
 // pharmacy, central supply and a doctor's fee, PhilHealth on the room and the pharmacy.
@@ -819,6 +825,38 @@ TEST_F(DiscountWindowTest, ADiscountsDoctorShareLowersWhatTheStayOwes)
     EXPECT_EQ(after.receivable, before.receivable - lang::Currency(2650));
 }
 
+// A stay left two senior discounts by an earlier double save: Go finds both, and the next save takes both back, so
+// that the stay carries one discount of the type.
+TEST_F(DiscountWindowTest, TheNextSaveTakesBackEveryDiscountOfTheTypeTheStayCarries)
+{
+    for (const QString reference : {"D0901", "D0902"}) {
+        connection_->Execute("INSERT INTO Billing..tbBillDiscount (IDNum, Amount, RefNum, RevenueID) VALUES "
+                             "('0000500', 1650, '" +
+                             reference + "', 'CF')");
+        connection_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, "
+                             "Amount, TransDate, DrCr) VALUES ('0000500', '" +
+                             reference + "', 'CF', '', 1, 1650, '12/01/2026', 'C')");
+    }
+    openFromLedger([&](frmDiscountComputation& w) {
+        choose(w, "CF");
+        EXPECT_EQ(w.TotalSeniorTag, "D0902");
+        EXPECT_EQ(w.txtTotalSenior->text(), "1,650.00");
+        ASSERT_EQ(w.LoadedDiscounts.size(), 2);
+        EXPECT_EQ(w.LoadedDiscounts[1].reference, "D0901");
+        w.cmdCompute->click();
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdSaveDiscount->click();
+        w.cmdCancelDiscount->click();
+    });
+    EXPECT_EQ(
+        scalar("SELECT RefNum FROM Billing..tbBillDiscount WHERE IDNum = '0000500' AND RevenueID = 'CF'").toString(),
+        "D1001");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'")
+                  .toDouble(),
+              1650);
+}
+
 // A visit's discount with its VAT and a doctor's share, saved again: the second save takes back the first one's
 // credit, VAT line and doctor's share, so the stay keeps one discount and one VAT.
 TEST_F(DiscountWindowTest, ADiscountSavedAgainLeavesOneVatLine)
@@ -858,6 +896,15 @@ TEST_F(DiscountWindowTest, ADiscountSavedAgainLeavesOneVatLine)
         EXPECT_EQ(after.ledger, before.ledger - discount - vat);
         EXPECT_EQ(after.receivable, after.ledger);
     }
+    // The second save took the first one's VAT back through the VAT procedure, and its doctors' shares through the
+    // discount's own, as the hospital's server books each.
+    auto reversed = [&](const QString& procedure, const QString& revenue) {
+        return std::ranges::any_of(sent(), [&](const QString& sql) {
+            return sql.startsWith(procedure + " ") && sql.contains("'" + revenue + "'") && sql.contains(",'-1','-");
+        });
+    };
+    EXPECT_TRUE(reversed("BILLING..sp_TOLV_SaveCharges_Discount_Vat", "PW"));
+    EXPECT_TRUE(reversed("BILLING..sp_TOLV_SaveCharges_Discount", "FD"));
 }
 
 // Two clerks compute the senior discount of one stay in two windows before either saves. The second save would
@@ -899,4 +946,59 @@ TEST_F(DiscountWindowTest, ADiscountSavedFromTwoWorkstationsLandsOnce)
     EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'")
                   .toDouble(),
               1650);
+}
+
+// Two workstations saving the senior discount of one stay at one moment, both from what the stay carried before the
+// round: one lands, the other is refused on the discount read inside its save, and the stay carries one discount of
+// the type, taken back whole by the next round.
+TEST(DiscountWorkstations, TwoSavesAtOnceLeaveTheStayOneDiscount)
+{
+    QTemporaryDir folder;
+    auto reader = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+    reader->Execute("INSERT INTO Billing..tbTolvLastNumber (ControlNum) VALUES (1000)");
+    discounts::DiscountSave save{.stay = "100",
+                                 .hospNum = "00001234",
+                                 .room = "W150",
+                                 .type = "CF",
+                                 .user = "00123",
+                                 .totalDiscount = 100,
+                                 .rows = {{.revenue = "RA",
+                                           .department = "ROOM ACCOMODATION",
+                                           .gross = 1000,
+                                           .reportItem = "Y",
+                                           .discount = lang::Currency(100)}}};
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        db::Recordset stored = reader->Execute(discounts::ComputedDiscountStatement("100", "CF"));
+        save.loaded = discounts::ReadSavedDiscounts(stored);
+        stored.Close();
+        const QStringList outcomes =
+            support::DrawnAtOnce(folder.path(), 2, 1, [&](db::Connection& connection, int, int) {
+                QString reference;
+                session::InTransaction(connection, [&] {
+                    if (const std::optional<QString> refusal =
+                            discounts::SaveComputedDiscount(connection, save, reference))
+                        throw db::Error(*refusal);
+                });
+                return QStringLiteral("saved");
+            });
+        EXPECT_EQ(outcomes.count("saved"), 1) << outcomes.join(" | ").toStdString();
+        EXPECT_TRUE(outcomes.join(" | ").contains("The CF discount of this stay was changed on another workstation"))
+            << outcomes.join(" | ").toStdString();
+        EXPECT_EQ(reader
+                      ->Execute("SELECT count(*) FROM Billing..tbBillDiscount WHERE IDNum = '100' AND RevenueID = "
+                                "'CF' AND Amount = 100")
+                      .Fields(0)
+                      .Value()
+                      .toInt(),
+                  1);
+        EXPECT_EQ(reader->Execute("SELECT count(*) FROM Billing..tbBillDiscount").Fields(0).Value().toInt(), 1);
+        EXPECT_EQ(reader
+                      ->Execute("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND "
+                                "RevenueID = 'CF'")
+                      .Fields(0)
+                      .Value()
+                      .toDouble(),
+                  100);
+    }
 }

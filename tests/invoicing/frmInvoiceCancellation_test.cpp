@@ -90,3 +90,50 @@ TEST_F(InvoicingTest, AFailedPatientCancellationKeepsTheStayBilled)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = '00000042'"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal"), 2);
 }
+
+// Two clerks list the same invoice (the whole of it, then one stay's part) in two windows and choose it before either
+// confirms. The first cancels it; the second finds it cancelled inside its save and says so, sending nothing.
+TEST_F(InvoicingTest, AnInvoiceCancelledOnAnotherWorkstationIsNotCancelledAgain)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    for (const bool perStay : {false, true}) {
+        SCOPED_TRACE(perStay);
+        GenerateC001();
+        frmInvoiceCancellation second;
+        QString invoice, stay, what;
+        modals.On<frmInvoiceCancellation>([&](frmInvoiceCancellation& first) {
+            if (perStay)
+                first.chkCancel->click();
+            SearchInvoicesFor(first, "C001");
+            invoice = first.grdInvoices->TextMatrix(1, 2);
+            stay = perStay ? first.grdInvoices->TextMatrix(1, 3) : QString();
+            what = "Invoice # " + invoice + (perStay ? " and IDNumber: " + stay : QString());
+            const QString question =
+                "Are you sure you want to cancel invoice #: " + invoice + (perStay ? "? and IDNumber: " + stay : "?");
+            AsWorkstation(other, [&] {
+                second.Show(ui::Modeless);
+                if (perStay)
+                    second.chkCancel->click();
+                SearchInvoicesFor(second, "C001");
+                ASSERT_EQ(second.grdInvoices->TextMatrix(1, 2), invoice);
+            });
+            dialogs.Expect(question).Answer(ui::vbYes);
+            dialogs.Expect(what + " was successfully cancelled");
+            first.fltOptions[0]->click();
+            first.fltOptions[1]->click();
+            AsWorkstation(other, [&] {
+                other->Log().Clear();
+                dialogs.Expect(question).Answer(ui::vbYes);
+                dialogs
+                    .Expect(what + " was cancelled on another workstation since it was listed: it is cancelled now, "
+                                   "open then. Nothing was saved: please search the invoices again.")
+                    .WithStyle(ui::vbCritical);
+                second.fltOptions[0]->click();
+                for (const QString& sql : other->Log().Texts())
+                    EXPECT_FALSE(sql.contains("sp_TOLV_CancelInvoiceMaster")) << sql.toStdString();
+                second.Unload();
+            });
+        });
+        openers::FindCommand("mnuInvoiceCancellation")();
+    }
+}

@@ -1,7 +1,7 @@
 #include "platform/localserver/Registry.h"
 
-// The discount of a type saved last for a stay ('stay', 'type') and not reversed since: its control number (RefNum) and
-// amount; no row when there is none.
+// The discounts of a type that a stay carries ('stay', 'type'), each saved and not reversed since: its control number
+// (RefNum) and amount, the one saved last first; no row when there is none.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Billing_SearchComputedDiscount()
@@ -11,7 +11,7 @@ void Register_Billing_sp_Billing_SearchComputedDiscount()
                                ProcedureResult result;
                                result.results.append(context.Query(
                                    QStringLiteral("SELECT RefNum, Amount FROM Billing.tbBillDiscount "
-                                                  "WHERE IDNum = ?1 AND RevenueID = ?2 ORDER BY rowid DESC LIMIT 1"),
+                                                  "WHERE IDNum = ?1 AND RevenueID = ?2 ORDER BY rowid DESC"),
                                    {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
                                return result;
                            });
