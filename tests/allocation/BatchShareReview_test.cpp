@@ -1,0 +1,418 @@
+#include "BatchFixture.h"
+
+#include "breakdown/StatementAccountChoice.h"
+#include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakDownPartitionVer2.h"
+#include "breakdown/frmSOABreakdownPerItem.h"
+#include "partition/frmTransferAccount.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/PatientSearch.h"
+#include "platform/lang/Currency.h"
+#include "platform/receivable/LineMeaning.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabbedDialog.h"
+#include "support/UiDriver.h"
+
+#include <QMap>
+
+namespace {
+
+using lang::Currency;
+
+// One account's part of a stay as a reader gives it: hospital bill and doctors' fees.
+struct Share {
+    Currency bill, fees;
+    bool operator==(const Share&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Share& s)
+{
+    return out << "bill " << s.bill.ToString().toStdString() << ", fees " << s.fees.ToString().toStdString();
+}
+
+} // namespace
+
+// Stay 100 of the batch fixture partitioned through the partition window, with the partition account OTHER CORP
+// (C002) billed for its share on invoices of its own.
+class BatchShareReview : public BatchTest {
+protected:
+    void SetUp() override
+    {
+        BatchTest::SetUp();
+        ModTOLV::CurrentEmployeeCode = "00123";
+        ModTOLV::ClientCode = "DEMO";
+        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
+        ModTOLV::PatientSearch->UseConnection(connection_);
+        ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
+        ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
+        ModTOLV::CodeSearch = std::make_shared<components::clsCodeSearch>();
+        ModTOLV::CodeSearch->SetConnection(connection_);
+        exec({"UPDATE Build_File..tbCoCompany SET Status = 'A'",
+              "UPDATE Billing..tbBillDailyBill SET TransDate = '2026-11-05 09:00:00'",
+              "UPDATE Patient_Data..tbPatient SET AdmDate = '2026-11-01 08:00:00', BillingDate = '2026-11-05 "
+              "09:00:00'",
+              "UPDATE Billing..tbTolvMaster SET PatientType = 'I', AccountStatus = '0', isMultiple = 0 WHERE IDNum "
+              "IN ('100', '300')",
+              "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, LogInDate, Remarks) VALUES ('00123', "
+              "'2026-12-13 08:00:00', '')",
+              receipt("OR7", "C002", "5000", ""), receipt("OR8", "C002", "5000", "")});
+    }
+
+    // Saves, through the partition window, C002's share of a stay: its hospital-bill share typed, and the given
+    // amounts of the doctors' fees moved from the primary account's grid. Empty texts leave a box as it is.
+    void partition(const QString& stay, const QString& hospital, const QList<std::pair<QString, QString>>& fees = {})
+    {
+        frmTransferAccount& w = frmTransferAccount::Default();
+        w.HospNum = "00001234";
+        w.AdmissionNumber = stay;
+        w.Show(ui::Modeless);
+        support::Activate(&w);
+        const int first = w.Spec().partitionSlots[0];
+        const auto enter = [&w](QLineEdit* box, const QString& text) {
+            for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
+                if (w.SSTab1->Page(tab)->isAncestorOf(box))
+                    w.SSTab1->SetTab(tab);
+            support::Focus(w.cmdAccountCancel);
+            support::Focus(box);
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+        if (w.txtAccount[first]->text().isEmpty())
+            enter(w.txtAccount[first], "C002");
+        if (!hospital.isEmpty())
+            enter(w.txtHospital[first], hospital);
+        for (const auto& [doctor, amount] : fees) {
+            ui::FlexGrid& grid = *w.grdDoctor[w.Spec().primarySlot];
+            int row = 0;
+            for (int r = 1; r < grid.Rows(); ++r)
+                if (grid.TextMatrix(r, 1) == doctor)
+                    row = r;
+            ASSERT_GT(row, 0) << doctor.toStdString();
+            grid.SetRow(row);
+            dialogs.ExpectInput("Amount To Transfer").Answer(amount);
+            support::Click(w.cmdAdd);
+        }
+        dialogs.Expect("Account successfully transferred... ");
+        support::Focus(w.cmdAccountCancel);
+        support::Click(w.cmdAccountOK);
+        dialogs.Verify();
+        EXPECT_FALSE(w.IsLoaded());
+    }
+
+    // The invoice that billed the account for its part of the stays.
+    void invoice(const QString& number, const QString& account, const QStringList& stays)
+    {
+        exec({QStringLiteral("INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, AccountNum, CompanyID, Status) "
+                             "VALUES ('%1', '%2', 'CID-77', 'A')")
+                  .arg(number, account)});
+        for (const QString& stay : stays) {
+            exec({QStringLiteral("UPDATE Billing..tbTolvLedger SET InvoiceNum = '%1' WHERE IDNum = '%2' AND "
+                                 "AccountNum = '%3'")
+                      .arg(number, stay, account)});
+            ASSERT_GT(scalar(QStringLiteral("SELECT count(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = '%1' AND "
+                                            "IDNum = '%2'")
+                                 .arg(number, stay))
+                          .toInt(),
+                      0)
+                << "no receivable row of " << stay.toStdString() << " under " << account.toStdString();
+        }
+    }
+
+    // What the batch of an invoice lists: per stay, bill and fees of its row, and its doctors' balances as the
+    // per-doctor window shows them.
+    struct Listed {
+        QMap<QString, QStringList> stays;   // stay: bill, fees
+        QMap<QString, QStringList> doctors; // stay: doctor, balance, ...
+    };
+    Listed listed(const QString& number)
+    {
+        Listed out;
+        batch([&](frmBatchAllocation& w) {
+            loadInvoice(w, number);
+            for (short r = 1; r < w.grdPatient->Rows(); ++r) {
+                const QString stay = w.grdPatient->GetText(r, 1);
+                if (stay.isEmpty())
+                    continue;
+                out.stays[stay] = {w.grdPatient->GetText(r, 3), w.grdPatient->GetText(r, 4)};
+                w.grdPatient->SetRow(r);
+                w.grdPatient->SetCol(11);
+                modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+                    for (short d = 1; d < f.grdProf->Rows(); ++d)
+                        if (!f.grdProf->GetText(d, 1).isEmpty())
+                            out.doctors[stay] << f.grdProf->GetText(d, 1) << f.grdProf->GetText(d, 3);
+                    f.Unload();
+                });
+                emit w.grdPatient->Browse();
+            }
+            w.cmdCancel->click();
+        });
+        return out;
+    }
+
+    // Allocates the invoice's whole list from the receipt: each bill as the list proposes it, the doctors of every
+    // stay through the per-doctor window with the discount and tax rates given.
+    void allocate(const QString& number, const QString& receiptNumber, const QString& discount = "0",
+                  const QString& tax = "0")
+    {
+        VerificationLayout layout;
+        report::ShowRecorder shown;
+        batch([&](frmBatchAllocation& w) {
+            loadInvoice(w, number);
+            w.txtORNumber->setText(receiptNumber);
+            w.cmdReceipt->click();
+            ASSERT_TRUE(w.cmdAllocate->isEnabled());
+            for (short r = 1; r < w.grdPatient->Rows(); ++r) {
+                if (w.grdPatient->GetText(r, 1).isEmpty())
+                    continue;
+                w.grdPatient->SetRow(r);
+                w.grdPatient->SetCol(11);
+                modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+                    f.txtDiscount->setText(discount);
+                    f.txtWtax->setText(tax);
+                    f.cmdApply->click();
+                    f.cmdSave->click();
+                });
+                emit w.grdPatient->Browse();
+            }
+            dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+            dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+            w.cmdAllocate->click();
+            dialogs.Verify();
+        });
+    }
+
+    // What the account owes of the stay by its receivable lines, and by the aging (without and with fees).
+    Share ledgerOwed(const QString& stay, const QString& account)
+    {
+        const auto sum = [&](const QString& condition) {
+            return Currency::FromDouble(
+                scalar(QStringLiteral("SELECT IsNull(Sum(Amount), 0) FROM Billing..tbTolvLedger "
+                                      "WHERE IDNum = '%1' AND AccountNum = '%2' AND %3")
+                           .arg(stay, account, condition))
+                    .toDouble());
+        };
+        const QString fees = "IsNull(Kind, '') IN " + receivable::DoctorsSideKinds();
+        return {sum("NOT (" + fees + ")"), sum(fees)};
+    }
+    Share agingOwed(const QString& stay, const QString& account)
+    {
+        const auto aged = [&](const char* withFees) {
+            Currency owed;
+            for (const QList<QVariant>& row :
+                 connection_
+                     ->Execute(QStringLiteral("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2099', '', '', "
+                                              "'0', '%1', 'N'")
+                                   .arg(withFees))
+                     .Data()
+                     .rows)
+                if (row.value(1).toString() == stay && row.value(0).toString() == account)
+                    owed += Currency::FromDouble(row.value(5).toDouble());
+            return owed;
+        };
+        const Currency bill = aged("0");
+        return {bill, aged("1") - bill};
+    }
+    // The amount of a doctor's lines of one code under one account.
+    Currency posted(const QString& code, const QString& doctor, const QString& account)
+    {
+        return Currency::FromDouble(scalar(QStringLiteral("SELECT IsNull(Sum(Amount), 0) FROM Billing..tbBillDailyBill "
+                                                          "WHERE IDNum = '100' AND RevenueID = '%1' AND ItemID = '%2' "
+                                                          "AND AccountNum = '%3'")
+                                               .arg(code, doctor, account))
+                                        .toDouble());
+    }
+
+    struct Choice : breakdown::StatementAccountChoice {
+        bool AccountFrameVisible() const override { return true; }
+        void SetAccountText(const QString&) override {}
+    } choice;
+
+    struct VerificationLayout {
+        QTemporaryDir dir;
+        VerificationLayout()
+        {
+            QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/AllocationVerification.rpt",
+                        dir.path() + "/AllocationVerification.rpt");
+            ModTOLV::ReportsFolder = dir.path();
+        }
+    };
+};
+
+// The partition saved twice as it stands, then changed after both invoices were made: each invoice's batch lists, of
+// the stay and of each doctor, what its account owes under the partition as it now stands.
+TEST_F(BatchShareReview, APartitionSavedAgainOrChangedAfterTheInvoiceIsListedAsItNowStands)
+{
+    partition("100", "1000", {{"1001", "500"}});
+    invoice("TI-2", "C002", {"100"});
+    partition("100", "");
+    struct {
+        const char* state;
+        QStringList primaryRow, primaryDoctors, partitionRow, partitionDoctors;
+    } const states[] = {
+        {"saved twice",
+         {"6,000.00", "2,500.00"},
+         {"1001", "1,500.00", "1002", "1,000.00"},
+         {"1,000.00", "500.00"},
+         {"1001", "500.00"}},
+        {"changed after the invoice",
+         {"5,000.00", "2,200.00"},
+         {"1001", "1,500.00", "1002", "700.00"},
+         {"2,000.00", "800.00"},
+         {"1001", "500.00", "1002", "300.00"}},
+    };
+    for (const auto& s : states) {
+        SCOPED_TRACE(s.state);
+        if (&s != &states[0])
+            partition("100", "2000", {{"1002", "300"}});
+        const Listed primary = listed("TI-1");
+        EXPECT_EQ(primary.stays.value("100"), s.primaryRow);
+        EXPECT_EQ(primary.doctors.value("100"), s.primaryDoctors);
+        const Listed other = listed("TI-2");
+        EXPECT_EQ(other.stays.keys(), QStringList{"100"});
+        EXPECT_EQ(other.stays.value("100"), s.partitionRow);
+        EXPECT_EQ(other.doctors.value("100"), s.partitionDoctors);
+    }
+}
+
+// Both invoices allocated one after the other, doctor 1001's fee split between them: the first pays only its own
+// account's part, the second still lists and pays its own, and every reader then shows nothing owed by either
+// account, the doctor paid his fee once.
+TEST_F(BatchShareReview, TheOtherAccountsInvoiceAllocatedAfterTheFirstPaysItsOwnShareAlone)
+{
+    partition("100", "1000", {{"1001", "500"}});
+    invoice("TI-2", "C002", {"100"});
+
+    allocate("TI-1", "OR1");
+    EXPECT_EQ(posted("FP", "1001", "C001"), Currency(1500));
+    EXPECT_EQ(posted("FP", "1002", "C001"), Currency(1000));
+    EXPECT_EQ(posted("FP", "1001", "C002"), Currency());
+    EXPECT_EQ(ledgerOwed("100", "C001"), Share{});
+    EXPECT_EQ(ledgerOwed("100", "C002"), (Share{Currency(1000), Currency(500)}));
+    EXPECT_EQ(agingOwed("100", "C001"), Share{});
+    EXPECT_EQ(agingOwed("100", "C002"), (Share{Currency(1000), Currency(500)}));
+
+    const Listed other = listed("TI-2");
+    EXPECT_EQ(other.stays.value("100"), (QStringList{"1,000.00", "500.00"}));
+    EXPECT_EQ(other.doctors.value("100"), (QStringList{"1001", "500.00"}));
+    const Listed paid = listed("TI-1");
+    EXPECT_EQ(paid.stays.value("100"), (QStringList{"0.00", "0.00"}));
+
+    allocate("TI-2", "OR7");
+    EXPECT_EQ(posted("FP", "1001", "C002"), Currency(500));
+    EXPECT_EQ(Currency::FromDouble(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR7'").toDouble()),
+              Currency(3500));
+    for (const char* account : {"C001", "C002"}) {
+        SCOPED_TRACE(account);
+        EXPECT_EQ(ledgerOwed("100", account), Share{});
+        EXPECT_EQ(agingOwed("100", account), Share{});
+    }
+    EXPECT_EQ(listed("TI-2").stays.value("100"), (QStringList{"0.00", "0.00"}));
+}
+
+// The primary account's invoice allocated with a discount and tax withheld on the doctors: each of a split doctor's
+// lines is taken on the primary's part of his fee alone, and the HMO allocation windows count the payment, the
+// discount and the tax as paid of his fee; the partition account's part stays listed for its invoice.
+TEST_F(BatchShareReview, DeductionsAndTaxOnASplitDoctorAreTakenOnTheInvoicedAccountsPartAndCountAsPaid)
+{
+    partition("100", "1000", {{"1001", "500"}});
+    invoice("TI-2", "C002", {"100"});
+    allocate("TI-1", "OR1", "10", "2");
+
+    const struct {
+        const char* code;
+        int amount;
+    } lines[] = {{"FP", 1320}, {"FD", 150}, {"66", 30}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.code);
+        EXPECT_EQ(posted(l.code, "1001", "C001"), Currency(l.amount));
+        EXPECT_EQ(posted(l.code, "1001", "C002"), Currency());
+    }
+    EXPECT_EQ(ledgerOwed("100", "C001").fees, Currency());
+    EXPECT_EQ(agingOwed("100", "C001").fees, Currency());
+    EXPECT_EQ(ledgerOwed("100", "C002").fees, Currency(500));
+    EXPECT_EQ(agingOwed("100", "C002").fees, Currency(500));
+    EXPECT_EQ(listed("TI-1").doctors.value("100"), (QStringList{"1001", "0.00", "1002", "0.00"}));
+    EXPECT_EQ(listed("TI-2").doctors.value("100"), (QStringList{"1001", "500.00"}));
+
+    // Doctor 1001's row in the allocation windows: fee 2,000.00, of which 1,500.00 paid.
+    const auto doctorRow = [](ctlGrid& grid) {
+        for (short r = 1; r < grid.Rows(); ++r)
+            for (short c = 0; c < grid.Cols(); ++c)
+                if (grid.GetText(r, c).contains("ALCANTARA") || grid.GetText(r, c) == "1001") {
+                    QStringList cells;
+                    for (short k = 0; k < grid.Cols(); ++k)
+                        cells << grid.GetText(r, k);
+                    return cells;
+                }
+        return QStringList{};
+    };
+    const auto open = [&]<class W>(std::function<void(W&)> script) {
+        modals.On<W>(std::move(script));
+        W& w = W::Default();
+        w.AdmissionNumber = "100";
+        w.HospNumber = "00001234";
+        w.AccountNum = "C001";
+        if constexpr (requires { w.AccountName; })
+            w.AccountName = "ACME HEALTH";
+        if constexpr (requires { w.Caller; })
+            w.Caller = &choice;
+        w.Show(ui::Modal);
+    };
+    open.operator()<frmSOABreakDownPartition>([&](frmSOABreakDownPartition& w) {
+        const QStringList row = doctorRow(*w.grdProfFee);
+        EXPECT_EQ(row.value(2), "2000.00") << row.join('|').toStdString();
+        EXPECT_EQ(row.value(3), "1500.00") << row.join('|').toStdString();
+        EXPECT_EQ(row.value(7), "500.00") << row.join('|').toStdString();
+        w.Unload();
+    });
+    open.operator()<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        const QStringList row = doctorRow(*w.grdProfFee);
+        EXPECT_EQ(row.value(5), "1500.00") << row.join('|').toStdString();
+        w.Unload();
+    });
+    open.operator()<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& w) {
+        const QStringList row = doctorRow(*w.grdProfFee);
+        EXPECT_TRUE(row.contains("1500.00")) << row.join('|').toStdString();
+        w.Unload();
+    });
+}
+
+// The partition account holds two invoices: one billing its share of stay 100, one billing its share of stay 300,
+// a stay that its primary account never invoiced. Each invoice lists its own stay and that account's share; the
+// primary account, adding stay 300 by hand, is offered its own part; each allocation leaves the other part owed.
+TEST_F(BatchShareReview, AStayOnTheSecondaryAccountsInvoiceAloneAndAnAccountWithTwoInvoices)
+{
+    partition("100", "1000", {{"1001", "500"}});
+    partition("300", "300");
+    invoice("TI-2", "C002", {"100"});
+    invoice("TI-4", "C002", {"300"});
+
+    const Listed second = listed("TI-2");
+    EXPECT_EQ(second.stays.keys(), QStringList{"100"});
+    const Listed fourth = listed("TI-4");
+    EXPECT_EQ(fourth.stays.keys(), QStringList{"300"});
+    EXPECT_EQ(fourth.stays.value("300"), (QStringList{"300.00", "0.00"}));
+    EXPECT_EQ(listed("TI-1").stays.keys(), (QStringList{"100", "P200"}));
+
+    allocate("TI-4", "OR8");
+    EXPECT_EQ(ledgerOwed("300", "C002"), Share{});
+    EXPECT_EQ(agingOwed("300", "C002"), Share{});
+    EXPECT_EQ(ledgerOwed("300", "C001"), Share{Currency(500)});
+    EXPECT_EQ(agingOwed("300", "C001"), Share{Currency(500)});
+    EXPECT_EQ(ledgerOwed("100", "C002"), (Share{Currency(1000), Currency(500)}));
+
+    // ACME HEALTH adds stay 300, not invoiced to it, by hand: its own 500.00 is offered.
+    batch([&](frmBatchAllocation& w) {
+        w.txtAccount->setText("C001");
+        ASSERT_TRUE(w.AccountCheck());
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) { pick.cmdSelect->click(); });
+        dialogs.Expect("This Patient was not yet invoiced. Do you still want to proceed?").Answer(ui::vbYes);
+        w.txtIDNum->setText("300");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.txtAccountNum->text(), "C001");
+        EXPECT_EQ(w.grdPatient->GetText(1, 1), "300");
+        EXPECT_EQ(w.grdPatient->GetText(1, 3), "500.00");
+        w.cmdCancel->click();
+    });
+}
