@@ -1,5 +1,6 @@
 #include "BatchFixture.h"
 
+#include "allocation/frmAllocationPayment.h"
 #include "breakdown/StatementAccountChoice.h"
 #include "breakdown/frmSOABreakDownPartition.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
@@ -14,6 +15,8 @@
 #include "support/UiDriver.h"
 
 #include <QMap>
+
+#include <iostream>
 
 namespace {
 
@@ -153,7 +156,7 @@ protected:
     // Allocates the invoice's whole list from the receipt: each bill as the list proposes it, the doctors of every
     // stay through the per-doctor window with the discount and tax rates given.
     void allocate(const QString& number, const QString& receiptNumber, const QString& discount = "0",
-                  const QString& tax = "0")
+                  const QString& tax = "0", const QString& billDiscount = "", const QString& billTax = "")
     {
         VerificationLayout layout;
         report::ShowRecorder shown;
@@ -162,6 +165,11 @@ protected:
             w.txtORNumber->setText(receiptNumber);
             w.cmdReceipt->click();
             ASSERT_TRUE(w.cmdAllocate->isEnabled());
+            if (!billDiscount.isEmpty()) {
+                w.txtDiscount->setText(billDiscount);
+                w.txtWtax->setText(billTax);
+                w.cmdApply->click();
+            }
             for (short r = 1; r < w.grdPatient->Rows(); ++r) {
                 if (w.grdPatient->GetText(r, 1).isEmpty())
                     continue;
@@ -221,6 +229,48 @@ protected:
                                                           "AND AccountNum = '%3'")
                                                .arg(code, doctor, account))
                                         .toDouble());
+    }
+
+    // A doctor's row of an HMO allocation window's fee grid, all its cells.
+    static QStringList doctorRow(ctlGrid& grid, const QString& doctor, const QString& name)
+    {
+        for (short r = 1; r < grid.Rows(); ++r)
+            for (short c = 0; c < grid.Cols(); ++c)
+                if (grid.GetText(r, c).contains(name) || grid.GetText(r, c) == doctor) {
+                    QStringList cells;
+                    for (short k = 0; k < grid.Cols(); ++k)
+                        cells << grid.GetText(r, k);
+                    return cells;
+                }
+        return {};
+    }
+    // Opens an HMO allocation window on stay 100 for ACME HEALTH and runs the script while it is shown.
+    template <class W>
+    void openHMO(std::function<void(W&)> script)
+    {
+        modals.On<W>(std::move(script));
+        W& w = W::Default();
+        w.AdmissionNumber = "100";
+        w.HospNumber = "00001234";
+        w.AccountNum = "C001";
+        w.AccountName = "ACME HEALTH";
+        if constexpr (requires { w.Caller; })
+            w.Caller = &choice;
+        w.Show(ui::Modal);
+    }
+    // What each HMO allocation window shows as paid of a doctor's fee.
+    QStringList paidInHMOWindows(const QString& doctor, const QString& name)
+    {
+        QStringList paid;
+        openHMO<frmSOABreakDownPartition>([&](frmSOABreakDownPartition& w) {
+            paid << doctorRow(*w.grdProfFee, doctor, name).value(3);
+            w.Unload();
+        });
+        openHMO<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+            paid << doctorRow(*w.grdProfFee, doctor, name).value(5);
+            w.Unload();
+        });
+        return paid;
     }
 
     struct Choice : breakdown::StatementAccountChoice {
@@ -336,43 +386,20 @@ TEST_F(BatchShareReview, DeductionsAndTaxOnASplitDoctorAreTakenOnTheInvoicedAcco
     EXPECT_EQ(listed("TI-2").doctors.value("100"), (QStringList{"1001", "500.00"}));
 
     // Doctor 1001's row in the allocation windows: fee 2,000.00, of which 1,500.00 paid.
-    const auto doctorRow = [](ctlGrid& grid) {
-        for (short r = 1; r < grid.Rows(); ++r)
-            for (short c = 0; c < grid.Cols(); ++c)
-                if (grid.GetText(r, c).contains("ALCANTARA") || grid.GetText(r, c) == "1001") {
-                    QStringList cells;
-                    for (short k = 0; k < grid.Cols(); ++k)
-                        cells << grid.GetText(r, k);
-                    return cells;
-                }
-        return QStringList{};
-    };
-    const auto open = [&]<class W>(std::function<void(W&)> script) {
-        modals.On<W>(std::move(script));
-        W& w = W::Default();
-        w.AdmissionNumber = "100";
-        w.HospNumber = "00001234";
-        w.AccountNum = "C001";
-        if constexpr (requires { w.AccountName; })
-            w.AccountName = "ACME HEALTH";
-        if constexpr (requires { w.Caller; })
-            w.Caller = &choice;
-        w.Show(ui::Modal);
-    };
-    open.operator()<frmSOABreakDownPartition>([&](frmSOABreakDownPartition& w) {
-        const QStringList row = doctorRow(*w.grdProfFee);
+    openHMO<frmSOABreakDownPartition>([&](frmSOABreakDownPartition& w) {
+        const QStringList row = doctorRow(*w.grdProfFee, "1001", "ALCANTARA");
         EXPECT_EQ(row.value(2), "2000.00") << row.join('|').toStdString();
         EXPECT_EQ(row.value(3), "1500.00") << row.join('|').toStdString();
         EXPECT_EQ(row.value(7), "500.00") << row.join('|').toStdString();
         w.Unload();
     });
-    open.operator()<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
-        const QStringList row = doctorRow(*w.grdProfFee);
+    openHMO<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        const QStringList row = doctorRow(*w.grdProfFee, "1001", "ALCANTARA");
         EXPECT_EQ(row.value(5), "1500.00") << row.join('|').toStdString();
         w.Unload();
     });
-    open.operator()<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& w) {
-        const QStringList row = doctorRow(*w.grdProfFee);
+    openHMO<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& w) {
+        const QStringList row = doctorRow(*w.grdProfFee, "1001", "ALCANTARA");
         EXPECT_TRUE(row.contains("1500.00")) << row.join('|').toStdString();
         w.Unload();
     });
@@ -415,4 +442,257 @@ TEST_F(BatchShareReview, AStayOnTheSecondaryAccountsInvoiceAloneAndAnAccountWith
         EXPECT_EQ(w.grdPatient->GetText(1, 3), "500.00");
         w.cmdCancel->click();
     });
+}
+
+// The batch of TI-1 is entered and its doctors applied in full while another workstation moves a further 500.00 of
+// doctor 1001's fee and 1,000.00 more of the hospital bill to the partition account. The posting may not pay ACME
+// HEALTH more than it owes now: either it is refused, or each side is paid no more than the account's share.
+TEST_F(BatchShareReview, APartitionChangedOnAnotherWorkstationWhileTheBatchIsEnteredIsNotOverpaid)
+{
+    partition("100", "1000", {{"1001", "500"}});
+    invoice("TI-2", "C002", {"100"});
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            f.cmdApply->click();
+            f.cmdSave->click();
+        });
+        emit w.grdPatient->Browse();
+        ASSERT_EQ(w.grdPatient->GetText(1, 11), "2,500.00");
+        // The other workstation's components are connected to its own connection.
+        const auto connect = [](const std::shared_ptr<db::Connection>& c) {
+            ModTOLV::PatientSearch->UseConnection(c);
+            ModTOLV::CodeSearch->SetConnection(c);
+            ModTOLV::BillingComponent->UseConnection(c);
+        };
+        const auto other = SecondWorkstation();
+        connect(other);
+        AsWorkstation(other, [&] { partition("100", "2000", {{"1001", "500"}}); });
+        connect(connection_);
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        w.cmdAllocate->click();
+    });
+    const Share ledger = ledgerOwed("100", "C001");
+    const Share aged = agingOwed("100", "C001");
+    EXPECT_GE(ledger.bill, Currency()) << ledger;
+    EXPECT_GE(ledger.fees, Currency()) << ledger;
+    EXPECT_GE(aged.fees, Currency()) << aged;
+    EXPECT_LE(posted("FP", "1001", "C001"), Currency(1000)) << posted("FP", "1001", "C001").ToString().toStdString();
+    EXPECT_EQ(ledgerOwed("100", "C002"), (Share{Currency(2000), Currency(1000)}));
+}
+
+// A payment of the partition account's share of doctor 1001's fee through the allocation window, then its
+// reversal through the same window: the batch of the partition account's invoice stops offering the fee, then offers
+// it again; the primary account's invoice never moves.
+TEST_F(BatchShareReview, AFeePaidAndReversedThroughTheAllocationWindowMovesTheBatchsDoctorRows)
+{
+    partition("100", "1000", {{"1001", "500"}});
+    invoice("TI-2", "C002", {"100"});
+    exec({"INSERT INTO Billing..tbCashCollector (CollectorID, Name, Status) VALUES ('CL01', 'PINEDA', 'Y')",
+          "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('OR7', '2026-12-01 00:00:00', "
+          "5000)",
+          "UPDATE Billing..tbCashLumpSum SET CollectorID = 'CL01', CheckNum = 'CHK-7' WHERE RefNum = 'OR7'"});
+    const auto allocationWindow = [](const QString& formType) -> frmAllocationPayment& {
+        frmAllocationPayment& w = frmAllocationPayment::Default();
+        w.FormType = formType;
+        w.AdmissionNumber = "100";
+        w.HospNum = "00001234";
+        w.AccountNum = "C002";
+        w.CompanyID = "C002";
+        w.PxName = "CRUZ, JUAN P";
+        w.AdmDate = "11/01/2026";
+        w.Remittance = "5000";
+        w.CheckNum = "CHK-7";
+        w.DocNum = "OR7";
+        w.Show(ui::Modeless);
+        w.cmdOptions[1]->setFocus();
+        return w;
+    };
+    const QStringList primaryDoctors{"1001", "1,500.00", "1002", "1,000.00"};
+
+    frmAllocationPayment& pay = allocationWindow("P");
+    EXPECT_EQ(pay.grdRevenueEntry->TextMatrix(1, 1), "1001");
+    EXPECT_EQ(pay.grdRevenueEntry->TextMatrix(1, 5), "500.00");
+    EXPECT_EQ(pay.grdRevenueEntry->TextMatrix(2, 1), "");
+    dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(pay.cmdOptions[0]);
+    dialogs.Verify();
+    ASSERT_EQ(posted("FP", "1001", "C002"), Currency(500));
+    EXPECT_EQ(listed("TI-2").doctors.value("100"), (QStringList{"1001", "0.00"}));
+    EXPECT_EQ(listed("TI-2").stays.value("100").value(1), "0.00");
+    EXPECT_EQ(listed("TI-1").doctors.value("100"), primaryDoctors);
+    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"500.00", "500.00"}));
+
+    // The payment typed back as an adjustment.
+    frmAllocationPayment& back = allocationWindow("A");
+    ui::FlexGrid& grid = *back.grdRevenueEntry;
+    grid.SetTextMatrix(1, 1, "1001");
+    grid.SetTextMatrix(1, 3, "0.00");
+    grid.SetTextMatrix(1, 5, "500.00");
+    grid.SetTextMatrix(1, 6, "500.00");
+    grid.SetTextMatrix(2, 1, "");
+    back.txtPaymentFor->setText("2");
+    dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(back.cmdOptions[0]);
+    dialogs.Verify();
+    EXPECT_EQ(posted("FP", "1001", "C002"), Currency());
+    EXPECT_EQ(listed("TI-2").doctors.value("100"), (QStringList{"1001", "500.00"}));
+    EXPECT_EQ(listed("TI-1").doctors.value("100"), primaryDoctors);
+    EXPECT_EQ(ledgerOwed("100", "C002").fees, Currency(500));
+    EXPECT_EQ(agingOwed("100", "C002").fees, Currency(500));
+    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"0.00", "0.00"}));
+}
+
+// A split at the edge: the partition account takes 1,000.01 of the hospital bill, 0.01 of doctor 1001's fee and
+// doctor 1002's whole fee. Each invoice lists the cent where it belongs, the primary's batch offers nothing of doctor
+// 1002, and both allocations (the partition account's with its discount and tax) leave nothing owed by either account.
+TEST_F(BatchShareReview, ACentOfAFeeAndAWholeDoctorMovedToThePartitionAccount)
+{
+    partition("100", "1000.01", {{"1001", "0.01"}, {"1002", "1000"}});
+    invoice("TI-2", "C002", {"100"});
+    const Listed primary = listed("TI-1");
+    EXPECT_EQ(primary.stays.value("100"), (QStringList{"5,999.99", "1,999.99"}));
+    const QStringList primaryDoctors = primary.doctors.value("100");
+    EXPECT_TRUE(primaryDoctors == (QStringList{"1001", "1,999.99"}) ||
+                primaryDoctors == (QStringList{"1001", "1,999.99", "1002", "0.00"}))
+        << primaryDoctors.join('|').toStdString();
+    const Listed other = listed("TI-2");
+    EXPECT_EQ(other.stays.value("100"), (QStringList{"1,000.01", "1,000.01"}));
+    EXPECT_EQ(other.doctors.value("100"), (QStringList{"1001", "0.01", "1002", "1,000.00"}));
+
+    allocate("TI-2", "OR7", "10", "2");
+    allocate("TI-1", "OR1");
+    EXPECT_EQ(posted("FP", "1002", "C001"), Currency());
+    EXPECT_EQ(posted("FP", "1001", "C002") + posted("FD", "1001", "C002") + posted("66", "1001", "C002"),
+              Currency::FromDouble(0.01));
+    for (const char* account : {"C001", "C002"}) {
+        SCOPED_TRACE(account);
+        EXPECT_EQ(ledgerOwed("100", account), Share{});
+        EXPECT_EQ(agingOwed("100", account), Share{});
+    }
+}
+
+// A stay not partitioned, part of its fees paid from its deposit through the deposit window: the batch and the HMO
+// allocation windows read the deposit's payments as paid, and the batch pays only what is left.
+TEST_F(BatchShareReview, FeesPaidFromTheDepositAreNeitherOfferedNorPaidAgain)
+{
+    modals.On<frmShowAllocationPF>([this](frmShowAllocationPF& w) {
+        modals.On<frmApplyPF>([this](frmApplyPF& a) {
+            a.grdDoctor->SetText(1, 4, "300.00");
+            a.grdDoctor->SetText(2, 4, "1,000.00");
+            a.txtRvNum->setText("RV1");
+            dialogs.Expect("Data was successfully saved.");
+            a.cmdIssue->click();
+        });
+        w.txtORNum->setText("CRUZ");
+        w.cmdFind[1]->click();
+    });
+    openers::FindCommand("mnuDepositToPF")();
+    ASSERT_EQ(modals.Shown<frmApplyPF>(), 1);
+
+    const Listed before = listed("TI-1");
+    // The 1,300.00 of the deposit now paying fees no longer lowers the hospital bill.
+    EXPECT_EQ(before.stays.value("100"), (QStringList{"8,300.00", "1,700.00"}));
+    const QStringList doctors = before.doctors.value("100");
+    EXPECT_TRUE(doctors == (QStringList{"1001", "1,700.00"}) ||
+                doctors == (QStringList{"1001", "1,700.00", "1002", "0.00"}))
+        << doctors.join('|').toStdString();
+    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"300.00", "300.00"}));
+    EXPECT_EQ(paidInHMOWindows("1002", "BUENAVENTURA"), (QStringList{"1000.00", "1000.00"}));
+
+    allocate("TI-1", "OR1");
+    EXPECT_EQ(posted("FP", "1001", "C001"), Currency(1700));
+    EXPECT_EQ(posted("FP", "1002", "C001"), Currency());
+    EXPECT_EQ(ledgerOwed("100", "C001").fees, Currency());
+    EXPECT_EQ(agingOwed("100", "C001").fees, Currency());
+}
+
+// The partition account's invoice allocated with a discount and tax withheld on the hospital bill: they are taken on
+// its own share and posted under it; the primary account's share of the bill is untouched.
+TEST_F(BatchShareReview, ABillDiscountAndTaxOnThePartitionAccountsInvoiceTakeItsShareAlone)
+{
+    partition("100", "1000", {{"1001", "500"}});
+    invoice("TI-2", "C002", {"100"});
+    allocate("TI-2", "OR7", "0", "0", "10", "2");
+    const auto hospitalLine = [this](const char* code, const char* account) {
+        return Currency::FromDouble(
+            scalar(QStringLiteral("SELECT IsNull(Sum(Amount), 0) FROM Billing..tbBillDailyBill "
+                                  "WHERE IDNum = '100' AND RevenueID = '%1' AND AccountNum = '%2'")
+                       .arg(code, account))
+                .toDouble());
+    };
+    EXPECT_EQ(hospitalLine("CD", "C002"), Currency(100));
+    EXPECT_EQ(hospitalLine("CP", "C002"), Currency(880));
+    EXPECT_EQ(hospitalLine("CD", "C001") + hospitalLine("CP", "C001"), Currency());
+    EXPECT_EQ(ledgerOwed("100", "C002"), Share{});
+    EXPECT_EQ(agingOwed("100", "C002"), Share{});
+    EXPECT_EQ(ledgerOwed("100", "C001"), (Share{Currency(6000), Currency(2500)}));
+    EXPECT_EQ(agingOwed("100", "C001"), (Share{Currency(6000), Currency(2500)}));
+    EXPECT_EQ(listed("TI-1").stays.value("100"), (QStringList{"6,000.00", "2,500.00"}));
+}
+
+// The clerk applies the primary account's doctors in its batch, then closes the batch window without cancelling it and
+// allocates the partition account's invoice of the same stay: its doctors' window offers, and its posting pays, no
+// more of doctor 1001's fee than the partition account owes.
+TEST_F(BatchShareReview, DoctorsAppliedInABatchLeftOpenAreNotPaidFromTheOtherAccountsInvoice)
+{
+    partition("100", "1000", {{"1001", "500"}});
+    invoice("TI-2", "C002", {"100"});
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            f.cmdApply->click();
+            f.cmdSave->click();
+        });
+        emit w.grdPatient->Browse();
+        ASSERT_EQ(w.grdPatient->GetText(1, 11), "2,500.00");
+        w.Unload();
+    });
+
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-2");
+        w.txtORNumber->setText("OR7");
+        w.cmdReceipt->click();
+        EXPECT_EQ(w.grdPatient->GetText(1, 4), "500.00");
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            QStringList rows;
+            for (short r = 1; r < f.grdProf->Rows(); ++r) {
+                QStringList cells;
+                for (short c = 1; c < f.grdProf->Cols(); ++c)
+                    cells << f.grdProf->GetText(r, c);
+                rows << cells.join('|');
+            }
+            EXPECT_EQ(f.grdProf->GetText(1, 1), "1001") << rows.join(" / ").toStdString();
+            EXPECT_EQ(f.grdProf->GetText(1, 3), "500.00") << rows.join(" / ").toStdString();
+            EXPECT_TRUE(f.grdProf->GetText(1, 6) == "0.00" || f.grdProf->GetText(1, 6).isEmpty())
+                << rows.join(" / ").toStdString();
+            f.Unload();
+        });
+        emit w.grdPatient->Browse();
+        EXPECT_EQ(w.grdPatient->GetText(1, 11), "0.00");
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        w.cmdAllocate->click();
+    });
+    EXPECT_LE(posted("FP", "1001", "C002"), Currency(500)) << posted("FP", "1001", "C002").ToString().toStdString();
+    EXPECT_EQ(posted("FP", "1001", "C001"), Currency());
+    EXPECT_GE(ledgerOwed("100", "C002").fees, Currency()) << ledgerOwed("100", "C002");
+    EXPECT_EQ(ledgerOwed("100", "C001"), (Share{Currency(6000), Currency(2500)}));
 }
