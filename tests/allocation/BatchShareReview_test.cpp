@@ -63,10 +63,11 @@ protected:
 
     // Saves, through the partition window, C002's share of a stay: its hospital-bill share typed, and the given
     // amounts of the doctors' fees moved from the primary account's grid. Empty texts leave a box as it is.
-    void partition(const QString& stay, const QString& hospital, const QList<std::pair<QString, QString>>& fees = {})
+    void partition(const QString& stay, const QString& hospital, const QList<std::pair<QString, QString>>& fees = {},
+                   const QString& hospNum = "00001234")
     {
         frmTransferAccount& w = frmTransferAccount::Default();
-        w.HospNum = "00001234";
+        w.HospNum = hospNum;
         w.AdmissionNumber = stay;
         w.Show(ui::Modeless);
         support::Activate(&w);
@@ -695,4 +696,35 @@ TEST_F(BatchShareReview, DoctorsAppliedInABatchLeftOpenAreNotPaidFromTheOtherAcc
     EXPECT_EQ(posted("FP", "1001", "C001"), Currency());
     EXPECT_GE(ledgerOwed("100", "C002").fees, Currency()) << ledgerOwed("100", "C002");
     EXPECT_EQ(ledgerOwed("100", "C001"), (Share{Currency(6000), Currency(2500)}));
+}
+
+// An out-patient visit shared the same way: the partition account takes 500.50 of the visit's bill and 200.00 of its
+// doctor's fee. Each invoice lists its account's part of the visit, and the partition account's allocation leaves
+// the primary account's part owed and its own paid, on every reader.
+TEST_F(BatchShareReview, AVisitSharedBetweenAccountsIsListedAndPaidPerAccount)
+{
+    exec({"UPDATE Patient_Data..tbOutPatient SET AdmDate = '2026-11-10 09:00:00' WHERE IDNum = 'P200'",
+          "UPDATE Billing..tbTolvMaster SET PatientType = 'O', AccountStatus = '0', isMultiple = 0 WHERE IDNum = "
+          "'P200'",
+          "UPDATE Billing..tbBillOPDailyOut SET TransDate = '2026-11-10 09:00:00' WHERE IDNum = 'P200'"});
+    partition("P200", "500.50", {{"1001", "200"}}, "00001235");
+    invoice("TI-2", "C002", {"P200"});
+    const Listed primary = listed("TI-1");
+    EXPECT_EQ(primary.stays.value("P200"), (QStringList{"1,000.00", "300.00"}));
+    EXPECT_EQ(primary.doctors.value("P200"), (QStringList{"1001", "300.00"}));
+    const Listed other = listed("TI-2");
+    EXPECT_EQ(other.stays.keys(), QStringList{"P200"});
+    EXPECT_EQ(other.stays.value("P200"), (QStringList{"500.50", "200.00"}));
+    EXPECT_EQ(other.doctors.value("P200"), (QStringList{"1001", "200.00"}));
+
+    allocate("TI-2", "OR7");
+    EXPECT_EQ(Currency::FromDouble(scalar("SELECT IsNull(Sum(Amount), 0) FROM Billing..tbBillOPDailyOut WHERE IDNum = "
+                                          "'P200' AND RevenueID = 'FP' AND AccountNum = 'C002'")
+                                       .toDouble()),
+              Currency(200));
+    EXPECT_EQ(ledgerOwed("P200", "C002"), Share{});
+    EXPECT_EQ(agingOwed("P200", "C002"), Share{});
+    EXPECT_EQ(ledgerOwed("P200", "C001"), (Share{Currency(1000), Currency(300)}));
+    EXPECT_EQ(agingOwed("P200", "C001"), (Share{Currency(1000), Currency(300)}));
+    EXPECT_EQ(listed("TI-1").stays.value("P200"), (QStringList{"1,000.00", "300.00"}));
 }
