@@ -16,8 +16,6 @@
 
 #include <QMap>
 
-#include <iostream>
-
 namespace {
 
 using lang::Currency;
@@ -727,4 +725,77 @@ TEST_F(BatchShareReview, AVisitSharedBetweenAccountsIsListedAndPaidPerAccount)
     EXPECT_EQ(ledgerOwed("P200", "C001"), (Share{Currency(1000), Currency(300)}));
     EXPECT_EQ(agingOwed("P200", "C001"), (Share{Currency(1000), Currency(300)}));
     EXPECT_EQ(listed("TI-1").stays.value("P200"), (QStringList{"1,000.00", "300.00"}));
+}
+
+// The partition account's share, already invoiced to it, is given to another company by saving the partition again:
+// the invoice of the first partition account no longer offers anything of the stay, and its allocation pays nothing
+// of it, while the new account owes the share.
+TEST_F(BatchShareReview, AShareGivenToAnotherCompanyAfterItsInvoiceIsNoLongerOfferedByThatInvoice)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Status) VALUES ('C003', 'THIRD CARE', 'A')"});
+    partition("100", "1000", {{"1001", "500"}});
+    invoice("TI-2", "C002", {"100"});
+
+    frmTransferAccount& w = frmTransferAccount::Default();
+    w.HospNum = "00001234";
+    w.AdmissionNumber = "100";
+    w.Show(ui::Modeless);
+    support::Activate(&w);
+    const int first = w.Spec().partitionSlots[0];
+    ASSERT_EQ(w.txtAccount[first]->text(), "C002");
+    for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
+        if (w.SSTab1->Page(tab)->isAncestorOf(w.txtAccount[first]))
+            w.SSTab1->SetTab(tab);
+    support::Focus(w.cmdAccountCancel);
+    support::Focus(w.txtAccount[first]);
+    w.txtAccount[first]->selectAll();
+    QTest::keyClicks(w.txtAccount[first], "C003");
+    QTest::keyClick(w.txtAccount[first], Qt::Key_Tab);
+    dialogs.Expect("Account successfully transferred... ");
+    support::Focus(w.cmdAccountCancel);
+    support::Click(w.cmdAccountOK);
+    dialogs.Verify();
+    EXPECT_FALSE(w.IsLoaded());
+
+    const Listed second = listed("TI-2");
+    EXPECT_TRUE(second.stays.value("100").isEmpty() || second.stays.value("100") == (QStringList{"0.00", "0.00"}))
+        << second.stays.value("100").join('|').toStdString();
+    EXPECT_TRUE(second.doctors.value("100").isEmpty() || second.doctors.value("100") == (QStringList{"1001", "0.00"}))
+        << second.doctors.value("100").join('|').toStdString();
+    allocate("TI-2", "OR7");
+    EXPECT_EQ(ledgerOwed("100", "C002"), Share{});
+    EXPECT_EQ(posted("FP", "1001", "C002"), Currency());
+    EXPECT_EQ(Currency::FromDouble(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'OR7'").toDouble()),
+              Currency(5000));
+    EXPECT_EQ(ledgerOwed("100", "C003"), (Share{Currency(1000), Currency(500)}));
+    EXPECT_EQ(ledgerOwed("100", "C001"), (Share{Currency(6000), Currency(2500)}));
+}
+
+// The partition account's clerk adds the stays by hand under the partition account, whose stays they are not by
+// their admission: an invoiced one comes with its invoice and that account's share, one not yet invoiced with that
+// account's share after the question.
+TEST_F(BatchShareReview, StaysAddedByHandUnderThePartitionAccountShowItsShare)
+{
+    partition("100", "1000", {{"1001", "500"}});
+    partition("300", "300");
+    invoice("TI-2", "C002", {"100"});
+    batch([&](frmBatchAllocation& w) {
+        w.txtAccount->setText("C002");
+        ASSERT_TRUE(w.AccountCheck());
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) { pick.cmdSelect->click(); });
+        w.txtIDNum->setText("100");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.PickedInvoiceNum, "TI-2");
+        EXPECT_EQ(w.txtAccountNum->text(), "C002");
+        EXPECT_EQ(row(*w.grdPatient, 1).mid(0, 4), (QStringList{"100", "CRUZ, JUAN P", "1,000.00", "500.00"}));
+
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) { pick.cmdSelect->click(); });
+        dialogs.Expect("This Patient was not yet invoiced. Do you still want to proceed?").Answer(ui::vbYes);
+        w.txtIDNum->setText("300");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.txtAccountNum->text(), "C002");
+        EXPECT_EQ(row(*w.grdPatient, 2).mid(0, 4), (QStringList{"300", "CRUZ, JUAN P", "300.00", "0.00"}));
+        w.cmdCancel->click();
+    });
+    dialogs.Verify();
 }
