@@ -1,6 +1,7 @@
 #include "BatchFixture.h"
 
 #include "allocation/frmAllocationPayment.h"
+#include "allocation/frmRefundVoucher.h"
 #include "breakdown/StatementAccountChoice.h"
 #include "breakdown/frmSOABreakDownPartition.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
@@ -798,4 +799,44 @@ TEST_F(BatchShareReview, StaysAddedByHandUnderThePartitionAccountShowItsShare)
         w.cmdCancel->click();
     });
     dialogs.Verify();
+}
+
+// Stay 100, not partitioned, overpaid by 1,000.00; the credit is issued to doctor 1001 on a refund voucher with his tax
+// withheld (900.00 paid, 100.00 withheld). Both lines lower his fee: the HMO allocation windows show 1,000.00 paid of
+// it, and the batch offers the 1,000.00 left.
+TEST_F(BatchShareReview, ADoctorsVoucherFromTheStaysCreditCountsAsPaidOfHisFee)
+{
+    exec({"INSERT INTO Billing..tbBillRefundVoucherNumber (LastRVNum) VALUES (123)",
+          "INSERT INTO Billing..tbTolvDoctorWithHolding (DoctorID, WithHoldTax) VALUES ('1001', 0.1)",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES ('100', "
+          "'OR9', 'PY', 11000, 'C', '2026-11-06 09:00:00')"});
+    report::ShowRecorder shows;
+    ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+    frmRefundVoucher& v = frmRefundVoucher::Default();
+    v.InitializeParms("100", "00001234", "C001", Currency(-1000));
+    v.Show(ui::Modeless);
+    v.cmdExit->setFocus();
+    support::Click(v.cmdNew);
+    ASSERT_EQ(v.txtAmount->text(), "1,000.00");
+    v.optRefundType[2]->click();
+    support::Type(v.txtDoctor, "1001");
+    dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbYes);
+    support::Press(v.txtDoctor, Qt::Key_Return);
+    ASSERT_EQ(v.txtPayment->text(), "900.00");
+    v.txtRecipient->setText("RAMON ALCANTARA");
+    dialogs.Expect("Data was successfully saved.");
+    support::Click(v.cmdIssue);
+    dialogs.Verify();
+    v.Unload();
+    ASSERT_EQ(posted("FP", "1001", "C001") + posted("WD", "1001", "C001") +
+                  Currency::FromDouble(scalar("SELECT IsNull(Sum(Amount), 0) FROM Billing..tbBillDailyBill WHERE "
+                                              "RevenueID IN ('FP', 'WD') AND IsNull(AccountNum, '') = ''")
+                                           .toDouble()),
+              Currency(1000));
+
+    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"1000.00", "1000.00"}));
+    const Listed batch = listed("TI-1");
+    EXPECT_EQ(batch.doctors.value("100"), (QStringList{"1001", "1,000.00", "1002", "1,000.00"}));
+    EXPECT_EQ(ledgerOwed("100", "C001").fees, Currency(2000));
+    EXPECT_EQ(agingOwed("100", "C001").fees, Currency(2000));
 }
