@@ -840,3 +840,44 @@ TEST_F(BatchShareReview, ADoctorsVoucherFromTheStaysCreditCountsAsPaidOfHisFee)
     EXPECT_EQ(ledgerOwed("100", "C001").fees, Currency(2000));
     EXPECT_EQ(agingOwed("100", "C001").fees, Currency(2000));
 }
+
+// The primary account's doctors applied in a batch that is closed without being cancelled; the partition then gives
+// the partition account 500.00 more of doctor 1001's fee. The next batch of the same invoice, posted without opening
+// the doctors' window again, pays ACME HEALTH's doctors no more than it now owes them.
+TEST_F(BatchShareReview, DoctorsAppliedBeforeThePartitionChangedAreNotPaidAsTheyWere)
+{
+    partition("100", "1000", {{"1001", "500"}});
+    invoice("TI-2", "C002", {"100"});
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        w.grdPatient->SetRow(1);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([](frmBatchInvoiceProf& f) {
+            f.cmdApply->click();
+            f.cmdSave->click();
+        });
+        emit w.grdPatient->Browse();
+        ASSERT_EQ(w.grdPatient->GetText(1, 11), "2,500.00");
+        w.Unload();
+    });
+    partition("100", "", {{"1001", "500"}});
+
+    VerificationLayout layout;
+    report::ShowRecorder shown;
+    batch([&](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        EXPECT_EQ(w.grdPatient->GetText(1, 4), "2,000.00");
+        w.txtORNumber->setText("OR1");
+        w.cmdReceipt->click();
+        EXPECT_TRUE(w.grdPatient->GetText(1, 11) == "0.00" || w.grdPatient->GetText(1, 11) == "2,000.00")
+            << w.grdPatient->GetText(1, 11).toStdString();
+        dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        w.cmdAllocate->click();
+    });
+    EXPECT_LE(posted("FP", "1001", "C001"), Currency(1000)) << posted("FP", "1001", "C001").ToString().toStdString();
+    EXPECT_GE(ledgerOwed("100", "C001").fees, Currency()) << ledgerOwed("100", "C001");
+    EXPECT_EQ(ledgerOwed("100", "C002").fees, Currency(1000));
+}
