@@ -270,6 +270,10 @@ protected:
             paid << doctorRow(*w.grdProfFee, doctor, name).value(5);
             w.Unload();
         });
+        openHMO<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& w) {
+            paid << doctorRow(*w.grdProfFee, doctor, name).value(3);
+            w.Unload();
+        });
         return paid;
     }
 
@@ -400,7 +404,7 @@ TEST_F(BatchShareReview, DeductionsAndTaxOnASplitDoctorAreTakenOnTheInvoicedAcco
     });
     openHMO<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& w) {
         const QStringList row = doctorRow(*w.grdProfFee, "1001", "ALCANTARA");
-        EXPECT_TRUE(row.contains("1500.00")) << row.join('|').toStdString();
+        EXPECT_EQ(row.value(3), "1500.00") << row.join('|').toStdString();
         w.Unload();
     });
 }
@@ -529,7 +533,7 @@ TEST_F(BatchShareReview, AFeePaidAndReversedThroughTheAllocationWindowMovesTheBa
     EXPECT_EQ(listed("TI-2").doctors.value("100"), (QStringList{"1001", "0.00"}));
     EXPECT_EQ(listed("TI-2").stays.value("100").value(1), "0.00");
     EXPECT_EQ(listed("TI-1").doctors.value("100"), primaryDoctors);
-    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"500.00", "500.00"}));
+    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"500.00", "500.00", "500.00"}));
 
     // The payment typed back as an adjustment.
     frmAllocationPayment& back = allocationWindow("A");
@@ -549,7 +553,7 @@ TEST_F(BatchShareReview, AFeePaidAndReversedThroughTheAllocationWindowMovesTheBa
     EXPECT_EQ(listed("TI-1").doctors.value("100"), primaryDoctors);
     EXPECT_EQ(ledgerOwed("100", "C002").fees, Currency(500));
     EXPECT_EQ(agingOwed("100", "C002").fees, Currency(500));
-    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"0.00", "0.00"}));
+    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"0.00", "0.00", "0.00"}));
 }
 
 // A split at the edge: the partition account takes 1,000.01 of the hospital bill, 0.01 of doctor 1001's fee and
@@ -606,8 +610,8 @@ TEST_F(BatchShareReview, FeesPaidFromTheDepositAreNeitherOfferedNorPaidAgain)
     EXPECT_TRUE(doctors == (QStringList{"1001", "1,700.00"}) ||
                 doctors == (QStringList{"1001", "1,700.00", "1002", "0.00"}))
         << doctors.join('|').toStdString();
-    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"300.00", "300.00"}));
-    EXPECT_EQ(paidInHMOWindows("1002", "BUENAVENTURA"), (QStringList{"1000.00", "1000.00"}));
+    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"300.00", "300.00", "300.00"}));
+    EXPECT_EQ(paidInHMOWindows("1002", "BUENAVENTURA"), (QStringList{"1000.00", "1000.00", "1000.00"}));
 
     allocate("TI-1", "OR1");
     EXPECT_EQ(posted("FP", "1001", "C001"), Currency(1700));
@@ -834,7 +838,7 @@ TEST_F(BatchShareReview, ADoctorsVoucherFromTheStaysCreditCountsAsPaidOfHisFee)
                                            .toDouble()),
               Currency(1000));
 
-    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"1000.00", "1000.00"}));
+    EXPECT_EQ(paidInHMOWindows("1001", "ALCANTARA"), (QStringList{"1000.00", "1000.00", "1000.00"}));
     const Listed batch = listed("TI-1");
     EXPECT_EQ(batch.doctors.value("100"), (QStringList{"1001", "1,000.00", "1002", "1,000.00"}));
     EXPECT_EQ(ledgerOwed("100", "C001").fees, Currency(2000));
