@@ -867,6 +867,9 @@ TEST_F(BatchShareReview, DoctorsAppliedBeforeThePartitionChangedAreNotPaidAsThey
         w.Unload();
     });
     partition("100", "", {{"1001", "500"}});
+    // Moved twice, doctor 1001's share of the partition account is one row of 1,000.00.
+    EXPECT_EQ(listed("TI-2").doctors.value("100"), (QStringList{"1001", "1,000.00"}));
+    EXPECT_EQ(listed("TI-1").doctors.value("100"), (QStringList{"1001", "1,000.00", "1002", "1,000.00"}));
 
     VerificationLayout layout;
     report::ShowRecorder shown;
