@@ -149,6 +149,46 @@ TEST_F(BatchWorkstationsReview, ARefusedPostingLeavesNoLineAndTheReceiptWhole)
     EXPECT_TRUE(shown.Records().isEmpty());
 }
 
+// The clerk pays Dr. ALCANTARA of stay 100 in full; meanwhile his fee is paid in part on another workstation,
+// through the transaction entry or another allocation. The posting is refused naming his balance and posts nothing.
+TEST_F(BatchWorkstationsReview, AFeePaidInPartByAnotherPathRefusesThePosting)
+{
+    struct Case {
+        const char* name;
+        QString posted;
+        const char* owed;
+    };
+    const Case cases[] = {
+        {"transaction entry",
+         "BILLING..sp_TOLV_SaveCharges  'I', '100' ,  '00001234', 'AR2000000000000099', 'FP' ,  '1001', '1', "
+         "'800.00',  '00456', 'W102',  'P', 'AR10', '',  'C001','','','AR', '12/14/2026', ''",
+         "1,200.00"},
+        {"allocation", FeeLine("FP", "I", "100", "1001", "500"), "1,500.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP'"});
+        ReviewLayout layout;
+        report::ShowRecorder shown;
+        batch([&](frmBatchAllocation& w) {
+            list(w, "OR1");
+            doctors(w, 1, [](frmBatchInvoiceProf& f) { TypeCell(*f.grdProf, 1, 6, "2000"); });
+            ASSERT_EQ(w.grdPatient->GetText(1, 11), "2,000.00");
+            SecondWorkstation()->Execute(c.posted);
+            dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+            dialogs.Expect(
+                kDoctorsChanged +
+                QString("doctor 1001 (ALCANTARA, RAMON S) of stay 100 is owed %1 now, 2,000.00 then. ").arg(c.owed) +
+                kOpenAgain);
+            w.cmdAllocate->click();
+            w.Unload();
+        });
+        EXPECT_EQ(fees("tbBillDailyBill", "100", "OR1"), 0);
+        EXPECT_EQ(left("OR1"), 20000);
+        EXPECT_TRUE(shown.Records().isEmpty());
+    }
+}
+
 // One clerk logged in at two workstations lists TI-1 at each under a receipt of its own (the hospital bills as
 // listed); the first pays stay 100's doctors in full, the second the doctors of `secondRow`, and the first posts
 // first. The first posting posts its own batch's fees alone; the second posts what is still owed or is refused
