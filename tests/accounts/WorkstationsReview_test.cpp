@@ -3,6 +3,7 @@
 #include "accounts/frmCIFile.h"
 #include "accounts/frmManualPosting.h"
 #include "accounts/frmPatientProfile.h"
+#include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmZoningEntry.h"
 #include "lookup/frmKelvane.h"
 #include "platform/ui/BillingGrid.h"
@@ -297,6 +298,44 @@ TEST_F(WorkstationsReview, AGuarantorCorrectedElsewhereIsNotWrittenOverByTheCred
     support::Click(first.optOptions[0]);
     EXPECT_EQ(value("SELECT GuarantorEmployer FROM Billing..tbTolvMaster WHERE IDNum = '0000501'"), "MERALCO");
     EXPECT_EQ(scalar("SELECT CheckAmount FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toDouble(), 1000);
+    if (first.IsLoaded())
+        first.Unload();
+}
+
+// While the receivable header is open, the other workstation gives the stay another account through the
+// account-number update (another window writing the same header row). The header's save would put the old account
+// back: it is refused and the stay keeps the account given.
+TEST_F(WorkstationsReview, AnAccountGivenElsewhereIsNotWrittenBackByTheHeader)
+{
+    exec({"Billing..sp_Tolv_ManualPosting '00001001', '0000501', '', '', 'C0001', '', '', '', '', '', '', '00123', "
+          "'12/01/2026', '46', 0, 300, 1000, 200"});
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmManualPosting& first = frmManualPosting::Default();
+    openHeader(first);
+    ASSERT_EQ(first.txtAccount[0]->text(), "C0001");
+    frmUpDateAccountNum update;
+    AsWorkstation(other, [&] {
+        ConnectComponents(other);
+        update.Open("00001001", "0000501", ui::Modeless);
+        support::Activate(&update);
+        support::Focus(update.txtAccount[0]);
+        update.txtAccount[0]->setText("C0002");
+        QTest::keyClick(update.txtAccount[0], Qt::Key_Tab);
+        ASSERT_EQ(update.txtAccount[1]->text(), "LUNTIAN SHIPPING");
+        dialogs.Expect("Data successfully saved!");
+        support::Click(update.optOptions[0]);
+    });
+    ConnectComponents(connection_);
+    support::Activate(&first);
+    first.txtDueDate->SetText("01/31/2027");
+    first.txtCheck->setText("2000");
+    const int before = dialogs.Messages().size();
+    support::Click(first.optOptions[0]);
+    const QStringList told = dialogs.Messages().mid(before);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains("Nothing was saved")) << told[0].toStdString();
+    EXPECT_EQ(value("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '0000501'"), "C0002");
+    EXPECT_EQ(value("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '0000501'"), "C0002");
     if (first.IsLoaded())
         first.Unload();
 }
