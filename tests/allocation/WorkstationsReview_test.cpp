@@ -2,6 +2,7 @@
 #include "BatchFixture.h"
 
 #include "allocation/frmORDataCorrection.h"
+#include "allocation/frmUpdateLumpsum.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QTableWidget>
@@ -271,6 +272,10 @@ TEST_F(BatchWorkstationsReview, AHospitalBillListedAtTwoWorkstationsIsPaidOnce)
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR7'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE RefNum = 'OR7'").toInt(), 0);
     EXPECT_EQ(left("OR7"), 20000);
+    // Stay 100's bill of 7,000.00 is paid once.
+    EXPECT_EQ(
+        scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'CP'").toDouble(),
+        7000);
 }
 
 class ReceiptCorrectionReview : public AllocationTest {
@@ -388,4 +393,32 @@ TEST_F(ReceiptCorrectionReview, AnAccountOrDateCorrectedElsewhereRefusesThenALoo
         EXPECT_EQ(stored("CollectorID"), "CL02");
         EXPECT_TRUE(stored(c.column).startsWith(c.storedAfter)) << stored(c.column).toStdString();
     }
+}
+
+// The other workstation corrects the receipt's amount (which the receipt correction neither shows nor writes)
+// while the first clerk corrects its collector: nothing the correction writes changed, and it saves.
+TEST_F(ReceiptCorrectionReview, AnAmountCorrectedElsewhereDoesNotRefuseTheCollector)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmUpdateLumpsum amount;
+    modals.On<frmORDataCorrection>([&](frmORDataCorrection& first) {
+        lookUp(first);
+        collector(first, "CL02");
+        AsWorkstation(other, [&] {
+            amount.Show(ui::Modeless);
+            amount.txtRefNum->setText("LS1");
+            support::Press(amount.txtRefNum, Qt::Key_Return);
+            ASSERT_EQ(amount.txtAmount->text(), "10000");
+            amount.txtAmount->setText("9000");
+            dialogs.Expect("Data successfully saved!");
+            support::Click(amount.optOptions[0]);
+        });
+        dialogs.Expect("OR data successfully updated!");
+        support::Click(first.optOptions[0]);
+        if (first.IsLoaded())
+            first.Unload();
+    });
+    openers::FindCommand("mnuORCollectionEntry")();
+    EXPECT_EQ(stored("CollectorID"), "CL02");
+    EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 9000);
 }
