@@ -166,7 +166,7 @@ TEST_F(WorkstationsReview, ARemarkStoredOddlySavesTwiceWhenNobodyElseChangedIt)
     }
 }
 
-// The zoning of an admission (the developer's case was a visit's charge): a doctor's fee or a charge posted on
+// The zoning of an admission (not a visit): a doctor's fee or a charge posted on
 // another workstation while the zoning was open changes the amounts it keeps; the save is refused and writes no
 // zone.
 TEST_F(WorkstationsReview, AnAdmissionsZoningOverAFeeOrChargePostedElsewhereIsRefused)
