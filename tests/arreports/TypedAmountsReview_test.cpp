@@ -132,7 +132,9 @@ TEST_F(PostedSummaryReview, AnAmountBeyondTheMoneyRangeIsNeverPosted)
         EXPECT_TRUE(w.IsLoaded());
         const QList<QWidget*> figures = {w.txtAmount, w.txtCurrent, w.txt31To60};
         EXPECT_TRUE(figures.contains(w.focusWidget()))
-            << (w.focusWidget() ? w.focusWidget()->objectName().toStdString() : "no focus");
+            << (w.focusWidget() ? std::string(w.focusWidget()->metaObject()->className()) + " " +
+                                      w.focusWidget()->objectName().toStdString()
+                                : "no focus");
     });
     EXPECT_EQ(postings(), 0);
 }

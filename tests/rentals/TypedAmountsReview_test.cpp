@@ -108,16 +108,19 @@ TEST_F(AssessmentAmountsReview, ALineShowsThePriceQuantityAndAmountItPosts)
     }
 }
 
-// A line whose amount is beyond what the money type holds is refused, and nothing is posted.
-TEST_F(AssessmentAmountsReview, ALineAmountBeyondTheMoneyRangeIsNeverPosted)
+// A line whose amount is beyond what the money type holds is refused in its quantity cell with the window's
+// message, the editor left there to mend, and nothing is posted.
+TEST_F(AssessmentAmountsReview, ALineAmountBeyondTheMoneyRangeIsRefusedInItsCell)
 {
     report::ShowRecorder shows;
     open([this](frmIndividualAssess& w) {
         enter(w, "900000000000000");
+        ASSERT_EQ(w.grdEntry->Col(), AssessCol::colQuantity);
+        dialogs.Expect("Please enter a valid amount!");
         enter(w, "2");
-        EXPECT_NE(w.grdEntry->TextMatrix(1, AssessCol::colAmount), "1800000000000000.00");
-        dialogs.Expect("Are you sure you want to save the data?").Answer(ui::vbYes);
-        support::Click(w.cmdSave);
+        EXPECT_EQ(QList<int>({w.grdEntry->Row(), w.grdEntry->Col()}), QList<int>({1, AssessCol::colQuantity}));
+        EXPECT_EQ(w.focusWidget(), w.txtEntry.data());
+        EXPECT_EQ(w.grdEntry->TextMatrix(1, AssessCol::colAmount), "");
     });
     EXPECT_EQ(postedLine(), QString());
 }
