@@ -42,34 +42,39 @@ protected:
 };
 
 // Fee lines of a listed doctor and stay reversed or added on the other workstation after the list was generated,
-// the added one dated after the period (the posting marks a doctor's lines of a stay whatever their date): the card
+// an added one dated after the period (the posting marks a doctor's lines of a stay whatever their date): the
 // posting is refused naming them, and marks and posts nothing.
-TEST_F(PostingWorkstations, ALineReversedOrAddedToAListedStayRefusesTheCardPosting)
+TEST_F(PostingWorkstations, ALineReversedOrAddedToAListedStayRefusesThePosting)
 {
     const struct {
         const char* name;
+        bool check;
         QDate to;
         QString change;
         QString named;
     } cases[] = {
-        {"a listed fee reversed", QDate(2026, 12, 10),
+        {"a listed fee reversed", false, QDate(2026, 12, 10),
          line("2026-12-08", "1002", "26000103", "REYES, JOSE", "I", "CD", "-700", "0"),
          "doctor 1002's lines of stay 26000103 left to post are 0.00 now, 700.00 then"},
-        {"a fee added after the period", QDate(2026, 12, 5),
+        {"a card fee added after the period", false, QDate(2026, 12, 5),
          line("2026-12-09", "1001", "26000101", "DELA CRUZ, JUAN", "I", "CD", "2000.25", "3"),
          "doctor 1001's lines of stay 26000101 left to post are 7,000.25 now, 5,000.00 then"},
+        {"a check fee added after the period", true, QDate(2026, 12, 5),
+         line("2026-12-09", "1001", "26000104", "GARCIA, ANA", "I", "CH", "1500", "0"),
+         "doctor 1001's lines of stay 26000104 left to post are 9,500.00 now, 8,000.00 then"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Window& w = open("mnuDetails", QDate(2026, 12, 1), c.to);
-        w.cmdGenerate->click();
-        ASSERT_EQ(w.ctlCard->GetText(3, 5), "26000103");
+        (c.check ? w.cmdGenerateCheck : w.cmdGenerate)->click();
+        ASSERT_GT((c.check ? w.ctlCheck : w.ctlCard)->GetText(1, 5), "");
         other_->Execute(c.change);
         dialogs
-            .Expect("The card lines were changed on another workstation since the list was generated: " + c.named +
-                    ". Nothing was saved: please generate the list again.")
+            .Expect(QString("The %1 lines were changed on another workstation since the list was generated: ")
+                        .arg(c.check ? "check" : "card") +
+                    c.named + ". Nothing was saved: please generate the list again.")
             .WithStyle(ui::vbCritical);
-        w.cmdCardPost->click();
+        (c.check ? w.cmdPostCheck : w.cmdCardPost)->click();
         w.cmdCancel->click();
         EXPECT_EQ(marked(), 0);
         EXPECT_EQ(documents(), "");

@@ -3,6 +3,8 @@
 #include "payroll/frmPayrollDeductionCancel.h"
 #include "payroll/frmSalaryDeduction.h"
 #include "platform/db/Connection.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Currency.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/DatePicker.h"
 #include "support/UiDriver.h"
@@ -302,6 +304,48 @@ TEST_F(AdjustmentWorkstations, NoRefusalWhenTheStoredTermsAreAsLoaded)
         });
         run("mnuSalaryDeductCancel");
         EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct where Payments = 5"), 1);
+    }
+}
+
+// The other clerk types an odd amortization over 2 payments and saves; the first clerk, who loaded the deduction
+// before, is refused with what is stored now, and what is stored is the amortization the box showed times the
+// payments.
+TEST_F(AdjustmentWorkstations, AnOddAmortizationSavedMeanwhileIsStoredAsShownAndToldAsStored)
+{
+    const struct {
+        const char* typed;
+        const char* amortization;
+        const char* granted;
+    } cases[] = {{"-0.01", "0.01", "0.02"},       {"0.005", "0.01", "0.02"},
+                 {"100.125", "100.13", "200.26"}, {"1,000.50", "1,000.50", "2,001.00"},
+                 {"1e15", "115.00", "230.00"},    {"abc", "0.00", "0.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec({"UPDATE Billing..tbPayrollDeduct SET Amortization = 350, Payments = 4, AmountGranted = 1400"});
+        modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& w) {
+            select(w);
+            edit(w, "5");
+            AsWorkstation(other_, [&] {
+                frmPayrollDeductionCancel second;
+                second.Show(ui::Modeless);
+                select(second);
+                edit(second, "2");
+                second.txtAmortization->clear();
+                support::Type(second.txtAmortization, c.typed);
+                support::Press(second.txtAmortization, Qt::Key_Tab);
+                save(second, "Data has been successfully saved!");
+            });
+            save(w, "The salary deduction " + sequence_ +
+                        " was changed on another workstation since it was loaded: it is 2 payments of " +
+                        c.amortization + ", " + c.granted +
+                        " granted now, 4 payments of 350.00, 1,400.00 granted then. Nothing was saved: please "
+                        "select it again and adjust what is stored now.");
+            w.Unload();
+        });
+        run("mnuSalaryDeductCancel");
+        EXPECT_EQ(lang::PlainAmount(
+                      lang::CurrencyOrZero(scalar("select AmountGranted from Billing..tbPayrollDeduct").toString())),
+                  QString(c.granted).remove(','));
     }
 }
 
