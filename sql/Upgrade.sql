@@ -102,3 +102,88 @@ BEGIN
     ALTER TABLE Billing..tbBillDoctorsFee ADD DisbPosting varchar(16) NULL
 END
 GO
+
+-- 6. What the receivable header window writes of a stay besides its account and its credit (the dates, the age and
+-- the guarantor), which its save reads again to tell whether another workstation changed them since its window
+-- read them.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AdmissionDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD AdmissionDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DischargeDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD DischargeDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'BillingDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD BillingDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DueDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD DueDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Age' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD Age varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorName' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD GuarantorName varchar(100) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorAddress' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD GuarantorAddress varchar(200) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorEmployer' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD GuarantorEmployer varchar(100) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorTelNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD GuarantorTelNum varchar(30) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'EmployerAddress' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD EmployerAddress varchar(200) NULL
+END
+GO
+
+-- 7. A stay's zoning (its zone, with the discharge date and the amounts it was zoned with), which a zoning's save
+-- reads again so that a zone given on another workstation since its window opened is never written over.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Zone' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvZoning'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum, CAST(NULL AS varchar(10)) AS Zone, CAST(NULL AS datetime) AS DcrDate,
+           CAST(NULL AS money) AS HospitalBill, CAST(NULL AS money) AS MedicalFee
+    INTO Billing..tbTolvZoning
+    WHERE 1 = 0
+END
+GO
+
+-- 8. The officer who approved an admission's credit-investigation remark, which the remark's save reads again
+-- with the remark.
+USE Patient_Data
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ApprovedBy' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatient2'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatient2 ADD ApprovedBy varchar(10) NULL
+END
+GO

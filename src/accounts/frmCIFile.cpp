@@ -31,7 +31,8 @@ QString UpdateRemarksSql(const QString& stayNumber, const QString& remark, const
 
 QString StoredRemarkSql(const QString& stayNumber)
 {
-    return QStringLiteral("Select Remarks From Patient_Data..tbPatient2 Where IDNum = ") + db::Quote(stayNumber);
+    return QStringLiteral("Select Remarks, ApprovedBy From Patient_Data..tbPatient2 Where IDNum = ") +
+           db::Quote(stayNumber);
 }
 
 } // namespace accounts
@@ -126,8 +127,8 @@ bool frmCIFile::ApproverCheck()
 void frmCIFile::Save()
 {
     const QString sql = accounts::UpdateRemarksSql(AdmissionNumber, txtRemark->text(), txtApproved[0]->text());
-    // The remark is written back whole: over one another workstation rewrote since the window opened, the save
-    // would put that clerk's remark away without a word.
+    // The remark is written back whole with its approver: over either rewritten on another workstation since the
+    // window opened, the save would put that clerk's remark or approver away without a word.
     if (!session::SaveInTransaction(
             [&](db::Connection& connection) {
                 db::RefuseRecordChangedSince(

@@ -41,11 +41,12 @@ protected:
 private:
     void LoadWindow();
 
-    db::RecordRead loaded_; // the admission's remark as the window opened on it
+    db::RecordRead loaded_; // the admission's remark and approver as the window opened on them
 };
 
 namespace accounts {
 QString UpdateRemarksSql(const QString& stayNumber, const QString& remark, const QString& approver);
-// The admission's remark as it is stored, for a save to tell whether it changed since the window read it.
+// The admission's remark and its approver as they are stored, for a save to tell whether they changed since the
+// window read them.
 QString StoredRemarkSql(const QString& stayNumber);
 } // namespace accounts

@@ -39,6 +39,14 @@ QString CreditLimitSql(const QString& stayNumber)
     return QStringLiteral("Billing..spTolv_Search_CreditLimit ") + db::Quote(stayNumber);
 }
 
+QString StoredHeaderSql(const QString& stayNumber)
+{
+    return QStringLiteral("Select HospNum, AccountNum, AdmissionDate, DischargeDate, BillingDate, DueDate, Age, "
+                          "GuarantorName, GuarantorAddress, GuarantorEmployer, GuarantorTelNum, EmployerAddress "
+                          "From Billing..tbTolvMaster Where IDNum = ") +
+           db::Quote(stayNumber);
+}
+
 QString ManualPostingHeaderSql(const QStringList& values)
 {
     if (values.size() != 18)
@@ -204,6 +212,7 @@ void frmManualPosting::Form_Load()
     stayToSave_.clear();
     loadedStay_.clear();
     loaded_.clear();
+    loadedHeader_.clear();
     // A stay that could not be read shows nothing of it; the error's text says why.
     const bool loaded = accounts::LoadStayOrClear([this] { LoadWindow(); },
                                                   {.arrays = {&txtPatientName, &txtAddress, &txtGuarantor, &txtAccount},
@@ -245,6 +254,7 @@ void frmManualPosting::LoadWindow()
     if (AdmissionNumber.trimmed().compare(QLatin1String("NEW"), Qt::CaseInsensitive) != 0) {
         loadedStay_ = AdmissionNumber;
         loaded_ = db::RecordReadOf(rs);
+        loadedHeader_ = db::RecordReadOf(session::Connection().Execute(accounts::StoredHeaderSql(AdmissionNumber)));
     }
     if (rs.Eof()) {
         for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data()})
@@ -387,14 +397,17 @@ QStringList frmManualPosting::HeaderValues() const
 bool frmManualPosting::SaveManualPostingHeader()
 {
     // A value the header statement cannot take is told as a refusal of the server is.
-    // Every value of the header is written back: over a credit another workstation saved since the window read
-    // it, the save would put that clerk's old credit limit and its parts back without a word.
+    // Every value of the header is written back: over a credit, an account, a date or a guarantor another
+    // workstation saved since the window read them, the save would put that clerk's values back without a word.
     return session::SaveInTransaction(
         [this](db::Connection& connection) {
-            if (!loadedStay_.isEmpty() && loadedStay_ == stayToSave_)
-                db::RefuseRecordChangedSince(
-                    connection, QStringLiteral("Billing..tbTolvMaster"), accounts::CreditLimitSql(stayToSave_), loaded_,
-                    QStringLiteral("The receivable header of stay %1").arg(stayToSave_.trimmed()));
+            if (!loadedStay_.isEmpty() && loadedStay_ == stayToSave_) {
+                const QString what = QStringLiteral("The receivable header of stay %1").arg(stayToSave_.trimmed());
+                const QString table = QStringLiteral("Billing..tbTolvMaster");
+                db::RefuseRecordChangedSince(connection, table, accounts::CreditLimitSql(stayToSave_), loaded_, what);
+                db::RefuseRecordChangedSince(connection, table, accounts::StoredHeaderSql(stayToSave_), loadedHeader_,
+                                             what);
+            }
             connection.Execute(accounts::ManualPostingHeaderSql(HeaderValues()));
         },
         {.title = QStringLiteral("Error!")});

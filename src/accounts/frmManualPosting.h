@@ -73,12 +73,16 @@ private:
 
     QString age_;
     QString stayToSave_;
-    QString loadedStay_;    // the stay whose header the window opened on, empty for a new visit
-    db::RecordRead loaded_; // that header's credit row as the window read it
+    QString loadedStay_;          // the stay whose header the window opened on, empty for a new visit
+    db::RecordRead loaded_;       // that header's credit row as the window read it
+    db::RecordRead loadedHeader_; // and the rest of what its save writes back, as stored then
 };
 
 namespace accounts {
 QString CreditLimitSql(const QString& stayNumber);
+// The stay's receivable header as it is stored, the columns its save writes besides the credit row (the account,
+// the dates, the age and the guarantor), for a save to tell whether another workstation changed them since.
+QString StoredHeaderSql(const QString& stayNumber);
 // The header call in the window's form: 18 values, the first 14 quoted, the four amounts (already
 // "####0.00") bare.
 QString ManualPostingHeaderSql(const QStringList& values);

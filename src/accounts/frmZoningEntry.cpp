@@ -34,6 +34,12 @@ QString SaveZoningSql(const QString& stayNumber, const QString& zone, const QStr
            db::Quote(hospitalBill) + QStringLiteral(", ") + db::Quote(medicalFee);
 }
 
+QString StoredZoningSql(const QString& stayNumber)
+{
+    return QStringLiteral("Select Zone, DcrDate, HospitalBill, MedicalFee From Billing..tbTolvZoning Where IDNum = ") +
+           db::Quote(stayNumber);
+}
+
 void RefuseZoningAmountsChangedSince(db::Connection& connection, const QString& stayNumber, lang::Currency bill,
                                      lang::Currency fee)
 {
@@ -109,6 +115,7 @@ void frmZoningEntry::Form_Load()
 {
     shownStay_ = AdmissionNumber;
     loadedBill_ = loadedFee_ = lang::Currency();
+    loadedZoning_.clear();
     optOptions[0]->setEnabled(false);
     accounts::LoadStayOrClear([this] { LoadWindow(); },
                               {.arrays = {&txtPatientName, &txtAddress},
@@ -119,6 +126,7 @@ void frmZoningEntry::Form_Load()
 void frmZoningEntry::LoadWindow()
 {
     txtIDNUm->setText(AdmissionNumber);
+    loadedZoning_ = db::RecordReadOf(session::Connection().Execute(accounts::StoredZoningSql(AdmissionNumber)));
     accounts::StayParts parts;
     parts.account = true;
     const accounts::StayValues stay = accounts::LoadStay(HospNum, AdmissionNumber, parts);
@@ -152,10 +160,14 @@ bool frmZoningEntry::SaveZoning()
     const QString sql = accounts::SaveZoningSql(shownStay_, txtBarangay[0]->text(), discharge, txtHospitalBill->text(),
                                                 txtMedicalFee->text());
     // The zoning keeps the stay's amounts as this window read them: a line posted on another workstation since
-    // would leave it amounts the stay no longer has.
+    // would leave it amounts the stay no longer has. It replaces the stay's zoning whole: a zone given on another
+    // workstation since the window opened would be put away without a word.
     return session::SaveInTransaction(
         [&](db::Connection& connection) {
             accounts::RefuseZoningAmountsChangedSince(connection, shownStay_, loadedBill_, loadedFee_);
+            db::RefuseRecordChangedSince(connection, QStringLiteral("Billing..tbTolvZoning"),
+                                         accounts::StoredZoningSql(shownStay_), loadedZoning_,
+                                         QStringLiteral("The zoning of stay %1").arg(shownStay_.trimmed()));
             connection.Execute(sql);
         },
         {.after = QStringLiteral("\nThere was an error in saving the data!"), .title = QStringLiteral("Error")});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/RecordCheck.h"
 #include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
@@ -59,12 +60,16 @@ private:
     bool SaveZoning();
     QString shownStay_;
     lang::Currency loadedBill_, loadedFee_; // the stay's amounts as the window read them
+    db::RecordRead loadedZoning_;           // the stay's stored zoning as the window opened (empty for none)
 };
 
 namespace accounts {
 // The discharge date goes as "" for an empty box, else "mm/dd/yyyy".
 QString SaveZoningSql(const QString& stayNumber, const QString& zone, const QString& dischargeDate,
                       const QString& hospitalBill, const QString& medicalFee);
+// The stay's zoning as it is stored (no row for a stay not zoned yet), for a save to tell whether another
+// workstation zoned the stay since the window read it.
+QString StoredZoningSql(const QString& stayNumber);
 // Inside a zoning's transaction on `connection`, before it is written: the stay's hospital bill and medical fee,
 // which the zoning keeps, are read again; when they are no longer `bill` and `fee` as the window read them (a line
 // posted on another workstation meanwhile), throws db::Error naming both as they are now and as read, and nothing

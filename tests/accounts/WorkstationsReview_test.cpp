@@ -253,6 +253,12 @@ TEST_F(WorkstationsReview, AZoneGivenElsewhereIsNotWrittenOver)
     support::Activate(&first);
     zone(first, "san roque");
     ASSERT_EQ(first.txtBarangay[0]->text(), "Z07");
+    dialogs
+        .Expect("The zoning of stay P0000701 was changed on another workstation since it was loaded (Zone, DcrDate, "
+                "HospitalBill, MedicalFee). " +
+                kNothingSaved + "\nThere was an error in saving the data!")
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Error");
     support::Click(first.optOptions[0]);
     const QStringList told = dialogs.Messages();
     ASSERT_EQ(told.size(), 2);
@@ -330,6 +336,12 @@ TEST_F(WorkstationsReview, AnAccountGivenElsewhereIsNotWrittenBackByTheHeader)
     first.txtDueDate->SetText("01/31/2027");
     first.txtCheck->setText("2000");
     const int before = dialogs.Messages().size();
+    dialogs
+        .Expect("The receivable header of stay 0000501 was changed on another workstation since it was loaded "
+                "(AccountNum). " +
+                kNothingSaved)
+        .WithStyle(ui::vbCritical)
+        .WithTitle("Error!");
     support::Click(first.optOptions[0]);
     const QStringList told = dialogs.Messages().mid(before);
     ASSERT_EQ(told.size(), 1);

@@ -25,10 +25,14 @@ void RefuseRecordChangedSince(Connection& connection, const QString& table, cons
         throw Error(QStringLiteral("%1 was deleted on another workstation since it was loaded. Nothing was saved: "
                                    "please close the window.")
                         .arg(what));
+    // A record there was none of reads as its columns all empty: a column made empty with it is no change.
     QStringList changed;
-    for (qsizetype i = 0; i < std::max(now.size(), loaded.size()); ++i)
-        if (now.value(i) != loaded.value(i))
+    for (qsizetype i = 0; i < std::max(now.size(), loaded.size()); ++i) {
+        const std::pair<QString, QString> then =
+            loaded.isEmpty() ? std::pair{now[i].first, QString()} : loaded.value(i);
+        if (now.value(i) != then)
             changed << (i < now.size() ? now[i].first : loaded[i].first);
+    }
     if (!changed.isEmpty())
         throw Error(QStringLiteral("%1 was changed on another workstation since it was loaded (%2). Nothing was "
                                    "saved: please close the window and open it again.")

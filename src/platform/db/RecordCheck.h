@@ -19,7 +19,8 @@ RecordRead RecordReadOf(Recordset rs);
 // Inside a save's transaction on `connection`, before it writes a record back: holds `table`, reads the record
 // again with `readSql` and, when it is no longer the one `loaded` (changed or deleted on another workstation),
 // throws db::Error "<what> was changed on another workstation since it was loaded (<columns>). Nothing was
-// saved: ...", naming the columns that changed. Nothing of the save is then written.
+// saved: ...", naming the columns that changed (from none loaded, the columns stored with a text). Nothing of the
+// save is then written.
 void RefuseRecordChangedSince(Connection& connection, const QString& table, const QString& readSql,
                               const RecordRead& loaded, const QString& what);
 

@@ -150,4 +150,27 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithout
               0);
 }
 
+// A folder without the stays' zoning, the receivable header's guarantor and the remark's approver, as the hospital's
+// tables may be: the script makes them, and run again it changes nothing.
+TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprover)
+{
+    QTemporaryDir folder;
+    auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+    db->RunNative("DROP TABLE Billing.tbTolvZoning");
+    db->RunNative("ALTER TABLE Billing.tbTolvMaster DROP COLUMN GuarantorEmployer");
+    db->RunNative("ALTER TABLE Patient_Data.tbPatient2 DROP COLUMN ApprovedBy");
+    const char* reads[] = {"Select Zone, DcrDate, HospitalBill, MedicalFee From Billing..tbTolvZoning",
+                           "Select GuarantorEmployer From Billing..tbTolvMaster",
+                           "Select ApprovedBy From Patient_Data..tbPatient2"};
+    for (const char* read : reads)
+        EXPECT_ANY_THROW(db->Execute(read)) << read;
+    for (int run = 0; run < 2; ++run)
+        for (const QString& batch : batchesOf(sourceFile("sql/Upgrade.sql"))) {
+            SCOPED_TRACE(batch.toStdString());
+            EXPECT_NO_THROW(db->Execute(batch));
+        }
+    for (const char* read : reads)
+        EXPECT_NO_THROW(db->Execute(read)) << read;
+}
+
 } // namespace
