@@ -262,6 +262,7 @@ void frmAllocationPayment::BuildControls()
         }
     });
     grdRevenueEntry->installEventFilter(this);
+    grdRevenueEntry->viewport()->installEventFilter(this);
     txtRevenueEntry->installEventFilter(this);
     // A click elsewhere (another cell, Save, a box) leaves the editor only with an amount the cell may keep.
     ui::SetLeaveCheck(txtRevenueEntry, [this] { return FeeCellAmountCheck(); });
@@ -647,6 +648,21 @@ bool frmAllocationPayment::eventFilter(QObject* watched, QEvent* event)
         if (handled)
             return true;
     }
+    // A click on another cell leaves the open one as the keys do: only with an amount the cell may keep. (When
+    // the click takes the focus, the editor's leave check has run already and passes here.)
+    if (watched == grdRevenueEntry->viewport() && txtRevenueEntry->isVisible()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            bool kept = false;
+            ui::Guard([&] { kept = FeeCellAmountCheck(); });
+            clickRefused_ = !kept;
+            if (!kept)
+                return true;
+        } else if (type == QEvent::MouseButtonRelease && clickRefused_) {
+            clickRefused_ = false;
+            return true;
+        }
+    }
     if (watched == grdRevenueEntry && event->type() == QEvent::FocusIn && !txtRevenueEntry->isVisible()) {
         QMetaObject::invokeMethod(
             this,
@@ -692,9 +708,31 @@ QList<allocation::FeeRow> frmAllocationPayment::FeeRows() const
 
 // ---- Save ----
 
+bool frmAllocationPayment::FeeAmountsCheck()
+{
+    ui::FlexGrid& grid = *grdRevenueEntry;
+    for (int row = 1; row < grid.Rows(); ++row) {
+        if (BlankRow(row))
+            continue;
+        for (int col : {ColTax, ColDiscount, ColAmount}) {
+            // A number beyond the money range is left to the checks that follow: more than any remittance.
+            const QString text = grid.TextMatrix(row, col);
+            if (text.trimmed().isEmpty() || lang::IsNumeric(text))
+                continue;
+            ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, QStringLiteral("Warning"));
+            ui::FlexGrid::WindowMove move(grid);
+            grid.SetRow(row);
+            grid.SetCol(col);
+            EnterCell();
+            return false;
+        }
+    }
+    return true;
+}
+
 void frmAllocationPayment::Save()
 {
-    if (!FeeCellAmountCheck() || !ApplyTypedAmount())
+    if (!FeeCellAmountCheck() || !FeeAmountsCheck() || !ApplyTypedAmount())
         return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to save the allocated entries?"), ui::vbYesNo,
                    QStringLiteral("CONFIRMATION")) != ui::vbYes)

@@ -113,6 +113,9 @@ private:
     // refused (no amount, beyond the money range, below zero) with the cell given back what it held and the
     // editor left on it to mend. True when the editor is on no amount cell.
     bool FeeCellAmountCheck();
+    // Every fee row's amounts as Save takes them: false, with the editor opened on the first cell holding
+    // text that is no number, when one does.
+    bool FeeAmountsCheck();
 
     lang::Currency hospBill_;
     lang::Currency profFee_;
@@ -120,6 +123,8 @@ private:
     std::array<bool, 9> validated_{};
     // What the current cell held when the editor opened on it.
     QString cellOnEntry_;
+    // A click on the fee grid was refused by the open cell's check: its release is no click either.
+    bool clickRefused_ = false;
     // The Amount box changed since the net was last derived from it: Save would post a net that is not
     // the amount shown.
     bool netStale_ = false;

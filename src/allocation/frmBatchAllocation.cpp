@@ -225,6 +225,9 @@ void frmBatchAllocation::BuildControls()
     ui::Connect(cdmDelete, &QPushButton::clicked, this, [this] { DeleteRow(); });
     ui::Connect(cmdAllocate, &QPushButton::clicked, this, [this] { AllocatePayments(); });
     allocation::KeepStoredAmounts(*grdPatient, {col::HBPayment, col::HBDisc, col::HBWTax});
+    // However the editor is left (Enter, a click, Tab, the posting button), its row is worked out again from
+    // what it now holds, as entering the next cell does.
+    ui::Connect(grdPatient, &ctlGrid::AfterValidate, this, [this] { GridEnterCell(); });
     ui::Connect(grdPatient, &ctlGrid::EnterCell, this, [this] { GridEnterCell(); });
     // The fee payment of a row is what the per-doctor window stored for its doctors, which is what the
     // posting sends: the cell opens the browse button but takes no typed amount.
@@ -747,6 +750,10 @@ void frmBatchAllocation::PostBatch()
 
 void frmBatchAllocation::AllocatePayments()
 {
+    // An entry still open in the list is taken as Enter takes it, its row worked out again, before the totals
+    // the clerk confirms are shown; an entry the list refuses stops the posting with the editor on it.
+    if (!grdPatient->CommitEntry())
+        return;
     GetTotal();
     if (ui::MsgBox(QStringLiteral("Are you sure you want to save the allocated entries?"), ui::vbYesNo,
                    QStringLiteral("CONFIRMATION")) != ui::vbYes)

@@ -231,7 +231,8 @@ void frmBatchInvoiceProf::HandBack()
 
 void frmBatchInvoiceProf::Save()
 {
-    if (!ValidateDeductions())
+    // An entry still open in the editor is stored as the cell shows it once taken, or stops the save.
+    if (!grdProf->CommitEntry() || !ValidateDeductions())
         return;
     GetTotalDeduction();
     const QString user = session::User().employeecode();

@@ -540,6 +540,8 @@ void ctlGrid::ShowEntry(const QString& strShowText)
         cmdEntry->show();
         cmdEntry->raise();
     }
+    refusedEntry_.reset();
+    takenEntry_.reset();
     txtEntry->setText(strShowText.isEmpty() ? GetText(static_cast<short>(row), static_cast<short>(col)) : strShowText);
     txtEntry->show();
     txtEntry->raise();
@@ -566,8 +568,10 @@ bool ctlGrid::validateEditor(bool leavingByTab)
     if (!txtEntry->text().isEmpty() || columnFlag(columnBlankValidated_, col)) {
         bool cancel = false;
         emit ValidateEntry(cancel);
-        if (cancel)
+        if (cancel) {
+            refusedEntry_ = txtEntry->text();
             return false;
+        }
     }
     const QString value = ctlGridRules::CommitText(columnFilter(col), txtEntry->text());
     if (Row() >= 1 && col >= 1)
@@ -576,6 +580,24 @@ bool ctlGrid::validateEditor(bool leavingByTab)
     emit AfterValidate();
     if (lastKeyAscii_ == 13)
         advancePending_ = true;
+    return true;
+}
+
+bool ctlGrid::CommitEntry()
+{
+    if (!txtEntry->isVisible() || takenEntry_ == txtEntry->text())
+        return true;
+    const bool refused = refusedEntry_ && *refusedEntry_ == txtEntry->text();
+    if (refused || !validateEditor(true)) {
+        const bool oldSuppress = suppressValidation_;
+        suppressValidation_ = true;
+        txtEntry->setFocus(Qt::OtherFocusReason);
+        suppressValidation_ = oldSuppress;
+        return false;
+    }
+    refusedEntry_.reset();
+    txtEntry->setText(GetText(Row(), Col()));
+    takenEntry_ = txtEntry->text();
     return true;
 }
 
@@ -599,7 +621,7 @@ void ctlGrid::editorFocusOut(QFocusEvent* event)
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (!validateEditor(byTab)) {
+    if (takenEntry_ != txtEntry->text() && !validateEditor(byTab)) {
         const bool oldSuppress = suppressValidation_;
         suppressValidation_ = true;
         txtEntry->setFocus(Qt::OtherFocusReason);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -115,6 +116,12 @@ public:
     // The next automatic move goes to this column.
     void SetNextColumn(short index);
 
+    // Takes the entry open in the editor as leaving the cell does (ValidateEntry, then written into the cell), the
+    // editor staying over the cell with what the cell now holds; true when no editor is open. False when the host
+    // refuses the entry: the editor keeps it and the focus. An entry refused on its way out and not changed since
+    // is not put to the host again.
+    bool CommitEntry();
+
     // The constituent controls, for the host's layout and for tests.
     QTableWidget* grdGrid = nullptr;
     QLineEdit* txtEntry = nullptr;
@@ -169,6 +176,10 @@ private:
     short nextColumn_ = -1;
     bool suppressValidation_ = false;
     bool inGridClick_ = false;
+    // The entry the host refused last, and the one CommitEntry took last, while the editor holds it over the
+    // same cell: neither is put to the host again.
+    std::optional<QString> refusedEntry_;
+    std::optional<QString> takenEntry_;
     QString corner_;
     QString formatString_;
 };

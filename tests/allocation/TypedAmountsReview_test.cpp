@@ -185,6 +185,8 @@ TEST_F(AllocationTest, AFeeLeftByAClickIsStillCheckedAtSave)
         ui::FlexGrid& grid = *w.grdRevenueEntry;
         ClickReviewFlexCell(grid, 1, 5);
         PutIntoEditor(w.txtRevenueEntry, typed, false);
+        // The click is refused as every way of leaving the cell is; Save asks again.
+        dialogs.Expect(kReviewNoAmount);
         ClickReviewFlexCell(grid, 2, 4);
         const QString left = grid.TextMatrix(1, 5);
         dialogs.Expect(kReviewNoAmount);
@@ -236,9 +238,9 @@ TEST_F(AllocationTest, ADiscountLeftByTheSaveButtonIsStoredAsShown)
 namespace {
 
 // A reports folder holding a stand-in verification layout, so the posting can print.
-struct ReviewLayout {
+struct TypedAmountsLayout {
     QTemporaryDir dir;
-    ReviewLayout()
+    TypedAmountsLayout()
     {
         QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/AllocationVerification.rpt",
                     dir.path() + "/AllocationVerification.rpt");
@@ -257,9 +259,8 @@ void ClickReviewGridCell(ctlGrid& grid, int row, int col)
 // refuses it without a word) and puts the text in, typed or pasted.
 void OpenReviewCell(ctlGrid& grid, int row, int col, const QString& text, bool paste)
 {
-    QWidget* window = grid.window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    // The platform does not report a window shown again as active by itself: the support call makes it so.
+    support::Activate(grid.window());
     ClickReviewGridCell(grid, row, col);
     QTest::keyClick(grid.txtEntry, Qt::Key_Return);
     if (grid.Row() != row || grid.Col() != col)
@@ -276,7 +277,7 @@ void OpenReviewCell(ctlGrid& grid, int row, int col, const QString& text, bool p
 // with the editor kept on the cell and nothing posted.
 TEST_F(BatchTest, AListDiscountNotConfirmedByEnterIsPostedAsShown)
 {
-    ReviewLayout layout;
+    TypedAmountsLayout layout;
     report::ShowRecorder printed;
     struct Case {
         const char* entry;
