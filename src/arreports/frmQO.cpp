@@ -7,6 +7,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/lang/Error.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -34,6 +35,7 @@ QString dateText(const ui::DatePicker* picker)
 }
 
 const QString important = QStringLiteral("IMPORTANT");
+const QString noAmount = QStringLiteral("Please enter a valid amount!");
 
 } // namespace
 
@@ -121,7 +123,7 @@ bool frmQO::ShowsStoredAmount(QLineEdit* box)
     // amount is refused.
     if (ui::ShowStoredAmount(box, ui::AmountLook::Grouped))
         return true;
-    ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, important);
+    ui::MsgBox(noAmount, ui::vbInformation, important);
     return false;
 }
 
@@ -168,9 +170,20 @@ void frmQO::cmdPost_Click()
             box->selectAll();
             return;
         }
+    // Buckets each within the money range may sum beyond it: no total can be posted for them, so the
+    // bucket that carries the sum past the range is refused as a figure that is no amount.
     lang::Currency breakdown;
     for (QLineEdit* bucket : buckets())
-        breakdown += lang::CurrencyOrZero(bucket->text());
+        try {
+            breakdown += lang::CurrencyOrZero(bucket->text());
+        } catch (const lang::Error& error) {
+            if (error.Number() != lang::Error::Overflow)
+                throw;
+            ui::MsgBox(noAmount, ui::vbInformation, important);
+            bucket->setFocus();
+            bucket->selectAll();
+            return;
+        }
     if (lang::CurrencyOrZero(txtAmount->text()) == lang::Currency())
         txtAmount->setText(lang::GroupedAmount(breakdown));
     if (lang::CurrencyOrZero(txtAmount->text()) != breakdown) {

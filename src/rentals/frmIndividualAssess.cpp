@@ -12,6 +12,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/lang/Error.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -379,9 +380,7 @@ void frmIndividualAssess::PriceEntered()
     // a pasted "1e15") is refused where it stands, the price left open for the clerk to mend.
     const std::optional<QString> price = ui::StoredAmountText(Cell(row, colPrice));
     if (!price) {
-        ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, QStringLiteral("Message"));
-        txtEntry->selectAll();
-        txtEntry->setFocus();
+        RefuseAmountInCell();
         return;
     }
     SetCell(row, colPrice, price->isEmpty() ? QStringLiteral("0.00") : *price);
@@ -390,29 +389,46 @@ void frmIndividualAssess::PriceEntered()
     MoveOn();
 }
 
+void frmIndividualAssess::RefuseAmountInCell()
+{
+    ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, QStringLiteral("Message"));
+    txtEntry->selectAll();
+    txtEntry->setFocus();
+}
+
 void frmIndividualAssess::QuantityEntered()
+{
+    if (TakeQuantity())
+        MoveOn();
+}
+
+bool frmIndividualAssess::TakeQuantity()
 {
     if (IsQuantityEntered() && !(lang::IsNumeric(txtEntry->text()) && lang::IsAmountInRange(txtEntry->text()))) {
         // A quantity that is no number ("-", "1.2.3") would be sent as whatever its leading digits read.
         ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
         txtEntry->selectAll();
         txtEntry->setFocus();
-        return;
+        return false;
     }
     if (!IsQuantityEntered()) {
         ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
         grdEntry_LeaveCell();
         GoToCell(grdEntry->Row(), colPrice);
         grdEntry_EnterCell();
-        return;
+        return false;
     }
     // The line's quantity is kept to the hundredth: a finer one shows, and prices the line, as it is kept.
     const lang::Currency quantity = lang::CurrencyOrZero(txtEntry->text());
     if (const lang::Currency kept = lang::CurrencyCentsOrZero(txtEntry->text()); kept != quantity)
         txtEntry->setText(lang::PlainAmount(kept));
-    ComputeLineAmount();
-    ComputeTotalGross();
-    MoveOn();
+    // A line, or the gross with it, beyond what money holds can be neither shown nor posted: the quantity is
+    // refused where it stands.
+    if (!ComputeLineAmount()) {
+        RefuseAmountInCell();
+        return false;
+    }
+    return true;
 }
 
 bool frmIndividualAssess::IsQuantityEntered() const
@@ -447,12 +463,22 @@ void frmIndividualAssess::MoveToNextEntryCell()
         }
 }
 
-void frmIndividualAssess::ComputeLineAmount()
+bool frmIndividualAssess::ComputeLineAmount()
 {
     const int row = grdEntry->Row();
-    SetCell(row, colAmount,
-            twoDecimals(lang::ValCurrencyWithoutCommas(Cell(row, colQuantity)) *
-                        lang::ValCurrencyWithoutCommas(Cell(row, colPrice))));
+    const QString before = Cell(row, colAmount);
+    try {
+        SetCell(row, colAmount,
+                twoDecimals(lang::ValCurrencyWithoutCommas(Cell(row, colQuantity)) *
+                            lang::ValCurrencyWithoutCommas(Cell(row, colPrice))));
+        ComputeTotalGross();
+    } catch (const lang::Error& error) {
+        if (error.Number() != lang::Error::Overflow)
+            throw;
+        SetCell(row, colAmount, before);
+        return false;
+    }
+    return true;
 }
 
 void frmIndividualAssess::ComputeTotalGross()
@@ -467,6 +493,13 @@ void frmIndividualAssess::ComputeTotalGross()
 
 void frmIndividualAssess::cmdSave_Click()
 {
+    // A quantity still open in its cell is taken as Enter takes it, so that the line is checked and posted
+    // priced as it shows.
+    if (editorOpen_ && grdEntry->Col() == colQuantity) {
+        if (!TakeQuantity())
+            return;
+        grdEntry_LeaveCell();
+    }
     if (Cell(1, colCode).isEmpty()) {
         ui::MsgBox(QStringLiteral("There are no entry to be saved!"), ui::vbExclamation, QStringLiteral("Message"));
         return;

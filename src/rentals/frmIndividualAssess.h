@@ -82,10 +82,16 @@ private:
     void CodeEntered();
     void PriceEntered();
     void QuantityEntered();
+    // Takes the quantity in the open editor as the line's: kept to the hundredth, the line priced and the gross
+    // summed. False, with the clerk told and the editor where the quantity is to be mended, when it is refused.
+    bool TakeQuantity();
+    void RefuseAmountInCell();
     void MoveOn();
     void MoveToNextEntryCell();
     bool IsQuantityEntered() const;
-    void ComputeLineAmount();
+    // False, the amount and the gross as they were, when the line's amount or the gross with it is beyond what
+    // money holds.
+    bool ComputeLineAmount();
     void ComputeTotalGross();
     void cmdSave_Click();
     bool CheckLineAmounts();

@@ -341,6 +341,32 @@ TEST_F(AssessmentEntry, AQuantityIsPricedAsItIsKeptOrIsRefusedInItsCell)
     EXPECT_EQ(scalar("Select Amount from Billing..tbCashAssessment where RefNum = '106R'").toString(), "38400");
 }
 
+// Two lines each within what money holds whose gross is not: the quantity that carries the gross past it is
+// refused in its cell, the line and the gross as they were, and a quantity that fits is then taken.
+TEST_F(AssessmentEntry, AQuantityThatCarriesTheGrossBeyondTheMoneyRangeIsRefusedInItsCell)
+{
+    open([this](frmIndividualAssess& w) {
+        chooseOccupantAndRevenue(w);
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& list) { pick(list, 2); });
+        for (int row : {1, 2}) {
+            enter(w, "CR");
+            enter(w, "500000000000000");
+            ASSERT_EQ(at(w), Cell(row, EntryCol::colQuantity));
+            if (row == 2)
+                dialogs.Expect("Please enter a valid amount!");
+            enter(w);
+        }
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colQuantity));
+        EXPECT_EQ(w.focusWidget(), w.txtEntry.data());
+        EXPECT_EQ(cell(w, 2, EntryCol::colAmount), "");
+        EXPECT_EQ(w.txtGross->text(), "500000000000000.00");
+        enter(w, "0.5");
+        EXPECT_EQ(cell(w, 2, EntryCol::colAmount), "250000000000000.00");
+        EXPECT_EQ(w.txtGross->text(), "750000000000000.00");
+        w.Unload();
+    });
+}
+
 TEST_F(AssessmentEntry, ThePriceLockIsOneForAllRowsAndTheTwentiethRowIsTheLast)
 {
     open([this](frmIndividualAssess& w) {
