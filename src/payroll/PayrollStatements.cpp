@@ -259,6 +259,15 @@ QString SaveProfSalaryDeductionStatement(const QString& userId)
     return QStringLiteral("Billing..TOLV_SaveProfSalaryDeduction ") + db::Quote(userId);
 }
 
+QString ClearProfDeductionsStatement(const QString& userId, const QString& stay)
+{
+    QString sql = QStringLiteral("DELETE FROM Billing..tbTolvProfSalaryDeduction WHERE EmployeeID = ") +
+                  db::Quote(userId.trimmed());
+    if (!stay.trimmed().isEmpty())
+        sql += QStringLiteral(" AND IDNum = ") + db::Quote(stay.trimmed());
+    return sql;
+}
+
 namespace {
 
 QString stayLines(const QString& stay)

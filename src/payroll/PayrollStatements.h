@@ -116,6 +116,8 @@ QString LoadProfSalaryDeductionStatement(const QString& stay, const QString& use
 QString UpdateProfDeductionStatement(const QString& stay, const QString& userId, const QString& doctor,
                                      lang::Currency deduction);
 QString SaveProfSalaryDeductionStatement(const QString& userId);
+// Forgets the user's recorded doctors' deductions that no Save posted: all of them, or those of one stay.
+QString ClearProfDeductionsStatement(const QString& userId, const QString& stay = QString());
 
 // What a doctor's lines on a stay still owe him, by the one reading of a line (column Balance).
 QString DoctorsBalanceStatement(const QString& stay, const QString& doctor);

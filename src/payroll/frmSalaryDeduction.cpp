@@ -142,13 +142,9 @@ void frmSalaryDeduction::Form_Load()
     InitSalaryDeductionGrid();
 }
 
-void frmSalaryDeduction::RecordDeduction(const payroll::RecordedDeduction& recorded)
+void frmSalaryDeduction::RecordDeductions(const QString& stay, const QList<payroll::RecordedDeduction>& recorded)
 {
-    for (payroll::RecordedDeduction& kept : recorded_)
-        if (kept.stay == recorded.stay && kept.doctor == recorded.doctor) {
-            kept = recorded;
-            return;
-        }
+    recorded_.removeIf([&](const payroll::RecordedDeduction& kept) { return kept.stay == stay; });
     recorded_.append(recorded);
 }
 
@@ -238,17 +234,24 @@ void frmSalaryDeduction::grdList_EntryCompleted()
 bool frmSalaryDeduction::SaveData()
 {
     notPosted_.clear();
+    refusals_.clear();
+    postedRows_.clear();
+    db::Connection& connection = session::Connection();
     for (int r = 1; r < grdList->GridRows(); ++r) {
         const QString stay = grdList->CellText(r, colIDNum).trimmed();
         const lang::Currency amount = lang::CurrencyOrZero(grdList->CellText(r, colHBDeduction));
         if (stay.isEmpty() || amount <= lang::Currency())
             continue;
-        if (ModAR::SaveCharges({staykind::PatientType(stay), stay, QString(), QString(), QStringLiteral("SD"),
-                                QString(), QStringLiteral("1"), lang::Format(amount), userCode(), QString(),
-                                QStringLiteral("C"), QString()}))
-            grdList->SetCellText(r, colHBDeduction, QStringLiteral("0")); // posted: a second Save leaves it
-        else
+        // A line the server refuses is skipped and named; the lines of the other stays go on.
+        try {
+            connection.Execute(ModAR::SaveChargesStatement(
+                {staykind::PatientType(stay), stay, QString(), QString(), QStringLiteral("SD"), QString(),
+                 QStringLiteral("1"), lang::Format(amount), userCode(), QString(), QStringLiteral("C"), QString()}));
+            postedRows_ << r;
+        } catch (const db::Error& error) {
             notPosted_ << stay;
+            refusals_ << error.Description();
+        }
     }
     return notPosted_.isEmpty();
 }
@@ -258,6 +261,10 @@ void frmSalaryDeduction::cmdOptions_Click(int index)
     switch (index) {
     case 0: {
         ui::Hourglass busy;
+        // A new list starts with none of the doctors' deductions recorded for an earlier one: one that a refused
+        // or abandoned save left would be posted, unseen, by the next Save, or refuse it for good.
+        session::Connection().Execute(payroll::ClearProfDeductionsStatement(userCode()));
+        recorded_.clear();
         InitSalaryDeductionGrid();
         LoadList();
         break;
@@ -267,19 +274,23 @@ void frmSalaryDeduction::cmdOptions_Click(int index)
         break;
     case 2: {
         ui::Hourglass busy;
-        const bool allPosted = SaveData();
-        // The doctors' balances were read when each pop-up opened: the deductions are saved only while each still
-        // fits what the doctor is owed now.
-        const bool doctorsSaved = session::SaveInTransaction([&](db::Connection& connection) {
+        // One transaction: the doctors' balances, read when each pop-up opened, are read again first, and a
+        // deduction beyond what a doctor is owed now refuses the whole save before anything is posted.
+        const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
             if (const std::optional<QString> refusal =
                     payroll::SaveDoctorsDeductions(connection, userCode(), recorded_))
                 throw db::Error(*refusal);
+            SaveData();
         });
         busy.Release();
-        if (!doctorsSaved)
+        if (!saved)
             return;
         recorded_.clear();
-        if (!allPosted) {
+        for (int r : postedRows_)
+            grdList->SetCellText(r, colHBDeduction, QStringLiteral("0")); // posted: a second Save leaves it
+        for (const QString& refusal : refusals_)
+            ui::MsgBox(refusal, ui::vbCritical, QStringLiteral("Error!"));
+        if (!notPosted_.isEmpty()) {
             ui::MsgBox(QStringLiteral("The salary deduction of these stays was not posted: ") +
                            notPosted_.join(QStringLiteral(", ")),
                        ui::vbExclamation, QString());
@@ -387,25 +398,26 @@ void frmSalaryDeductionMD::GetTotalDeduction()
 void frmSalaryDeductionMD::cmdSave_Click()
 {
     GetTotalDeduction();
-    // The doctors of one stay are recorded together: a refusal for one leaves none of them recorded, and the
-    // pop-up stays open as the user filled it.
-    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        for (int r = 1; r < grdProf->GridRows(); ++r) {
-            const lang::Currency deduction = lang::CurrencyOrZero(grdProf->CellText(r, 4));
-            if (!deduction.IsZero())
-                connection.Execute(payroll::UpdateProfDeductionStatement(lblIDNum->text().trimmed(), userCode(),
-                                                                         grdProf->CellText(r, 1).trimmed(), deduction));
-        }
-    });
-    if (!saved)
-        return;
-    frmSalaryDeduction& list = Owner ? *Owner : frmSalaryDeduction::Default();
+    const QString stay = lblIDNum->text().trimmed();
+    QList<payroll::RecordedDeduction> recorded;
     for (int r = 1; r < grdProf->GridRows(); ++r) {
         const QString doctor = grdProf->CellText(r, 1).trimmed();
         const lang::Currency deduction = lang::CurrencyOrZero(grdProf->CellText(r, 4));
         if (!deduction.IsZero())
-            list.RecordDeduction({lblIDNum->text().trimmed(), doctor, balances_.value(doctor), deduction});
+            recorded.append({stay, doctor, balances_.value(doctor), deduction});
     }
+    // The pop-up holds the stay's doctors whole: its Save replaces what an earlier opening recorded for the stay
+    // (a doctor no longer listed keeps nothing), and a refusal for one doctor leaves the stay as it was and the
+    // pop-up open as the user filled it.
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        connection.Execute(payroll::ClearProfDeductionsStatement(userCode(), stay));
+        for (const payroll::RecordedDeduction& d : recorded)
+            connection.Execute(payroll::UpdateProfDeductionStatement(stay, userCode(), d.doctor, d.deduction));
+    });
+    if (!saved)
+        return;
+    frmSalaryDeduction& list = Owner ? *Owner : frmSalaryDeduction::Default();
+    list.RecordDeductions(stay, recorded);
     list.DeductionMD = TotalDeduction;
     Saved = true;
     Unload();

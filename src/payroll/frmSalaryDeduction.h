@@ -52,9 +52,9 @@ public:
     void LoadList();
     bool SaveData();
     void cmdOptions_Click(int index);
-    // What a pop-up's Save recorded for a doctor of a stay, with his balance as the pop-up read it: the last
-    // record of each stay and doctor stands, as the server keeps it.
-    void RecordDeduction(const payroll::RecordedDeduction& recorded);
+    // What a pop-up's Save recorded for the doctors of a stay, each with his balance as the pop-up read it: it
+    // replaces what an earlier opening of the stay recorded, as the server keeps it.
+    void RecordDeductions(const QString& stay, const QList<payroll::RecordedDeduction>& recorded);
 
 protected:
     void BuildControls() override;
@@ -64,8 +64,13 @@ private:
     void InitSalaryDeductionGrid();
     bool ValidateClass();
     void grdList_EntryCompleted();
+    // What SaveData did, told and shown only once its save is committed: the stays whose line the server
+    // refused with the server's texts, and the rows whose line was posted.
     QStringList notPosted_;
-    // Kept until a Save lands, across closing and opening again, as the server keeps the records it saves.
+    QStringList refusals_;
+    QList<int> postedRows_;
+    // Kept until a Save lands or a Generate starts a new list, across closing and opening again, as the server
+    // keeps the records.
     QList<payroll::RecordedDeduction> recorded_;
 };
 
