@@ -66,13 +66,11 @@ TEST_F(NoticeWorkstationsReview, ANoticeFirstSavedElsewhereIsNotWrittenOver)
         support::Type(first.txtSettlement, "weekly");
         dialogs
             .Expect("The collection notice of stay 100 was changed on another workstation since it was loaded "
-                    "(IDNUM, PayeeName, Addressee, Address1, Address2, AmountDue, OutstandingAccount, HospitalBill, "
-                    "DueDate, NoticeDate, Settlement, OutstandingAccountAsOf, Interest, StartDate, EndDate, "
-                    "InterestStartDate, InterestEndDate, TotalOutstandingAccount, TotalAccountDue, "
-                    "TotalOutstandingAccountAsOf, TotalAccountDueAsOf, Doctor1, DoctorFee1, DoctorName1, Doctor2, "
-                    "DoctorFee2, DoctorName2, Doctor3, DoctorFee3, DoctorName3, Doctor4, DoctorFee4, DoctorName4, "
-                    "Doctor5, DoctorFee5, DoctorName5). Nothing was saved: please close the window and open it "
-                    "again.")
+                    "(IDNUM, PayeeName, Addressee, AmountDue, OutstandingAccount, HospitalBill, DueDate, NoticeDate, "
+                    "OutstandingAccountAsOf, Interest, StartDate, EndDate, InterestStartDate, InterestEndDate, "
+                    "TotalOutstandingAccount, TotalAccountDue, TotalOutstandingAccountAsOf, TotalAccountDueAsOf, "
+                    "DoctorFee1, DoctorFee2, DoctorFee3, DoctorFee4, DoctorFee5). Nothing was saved: please close "
+                    "the window and open it again.")
             .WithStyle(ui::vbCritical);
         support::Click(first.cmdOptions[0]);
         EXPECT_TRUE(first.IsLoaded());
