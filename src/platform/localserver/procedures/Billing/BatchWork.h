@@ -56,8 +56,9 @@ void ListStays(const ProcedureContext& context, const QString& user, const QStri
 // The user's per-doctor rows of a stay: one for each doctor of the share of the account the stay is listed
 // under, with what that account owes him; stored values kept.
 void PrepareDoctorRows(const ProcedureContext& context, const QString& user, const QString& stay);
-// The list columns read by the batch window (IDNUM, PxName, HospFee, MedFee, FP, InvoiceNum) for the
-// user's rows that satisfy `condition` (SQL on alias l, slots from ?2).
+// The list columns read by the batch window (IDNUM, PxName, HospFee: what the listed account owes of the hospital
+// bill at the reading, MedFee, FP, InvoiceNum) for the user's rows that satisfy `condition` (SQL on alias l, slots
+// from ?2).
 QString ListRowsSql(const QString& condition);
 // The SQL condition on alias l of a patient-type letter: 'I' in-patient stays, 'O' out-patient visits,
 // anything else every stay.
