@@ -783,8 +783,7 @@ TEST_F(BatchShareReview, AShareGivenToAnotherCompanyAfterItsInvoiceIsNoLongerOff
 // The partition account's clerk adds the stays by hand under the partition account, whose stays they are not by
 // their admission: an invoiced one comes with its invoice and that account's share, one not yet invoiced with that
 // account's share after the question.
-// Left: the search under the partition account finds no stay whose admission is another account's.
-TEST_F(BatchShareReview, DISABLED_StaysAddedByHandUnderThePartitionAccountShowItsShare)
+TEST_F(BatchShareReview, StaysAddedByHandUnderThePartitionAccountShowItsShare)
 {
     partition("100", "1000", {{"1001", "500"}});
     partition("300", "300");
