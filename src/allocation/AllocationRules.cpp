@@ -381,14 +381,38 @@ std::optional<QString> PostAllocation(db::Connection& connection, const Allocati
     return std::nullopt;
 }
 
-void RefuseDoctorBalancesChangedSince(db::Connection& connection, bool fromInvoice, const QString& user,
-                                      const QStringList& stays, const QList<LoadedDoctorBalance>& loaded)
+void RefuseBalancesChangedSince(db::Connection& connection, bool fromInvoice, const QString& user,
+                                const QList<ListedStay>& stays, const QList<LoadedDoctorBalance>& loaded)
 {
-    // A doctor's balance is read from the lines of both kinds of stay, so both are held.
+    // A stay's balances are read from the lines of both kinds of stay, so both are held.
     connection.LockForUpdate(QStringLiteral("Billing..tbBillDailyBill"));
     connection.LockForUpdate(QStringLiteral("Billing..tbBillOPDailyOut"));
+    QStringList bills;
+    QStringList entered;
     QStringList changed;
-    for (const QString& stay : stays) {
+    for (const ListedStay& listed : stays) {
+        const QString stay = listed.stay.trimmed();
+        // The list's reading of one patient gives what the listed account owes of the stay's hospital bill now,
+        // and the doctors' payments stored for the clerk.
+        lang::Currency billNow;
+        lang::Currency storedPayments;
+        {
+            db::Recordset row = connection.Execute(PatientForAdditionStatement(user, stay));
+            const bool found = row.IsOpen() && !row.Eof();
+            if (found) {
+                billNow = lang::CurrencyOrZero(row.Fields(QStringLiteral("HospFee")).Text());
+                storedPayments = lang::CurrencyOrZero(row.Fields(QStringLiteral("FP")).Text());
+            }
+            row.Close();
+            if (!found) {
+                bills << QStringLiteral("stay %1 is no longer listed").arg(stay);
+                continue;
+            }
+        }
+        if (billNow != listed.hospitalBill)
+            bills << QStringLiteral("stay %1 is owed %2 now, %3 then")
+                         .arg(stay, lang::GroupedAmount(billNow), lang::GroupedAmount(listed.hospitalBill));
+        QStringList paidDoctors;
         for (db::Recordset doctors = connection.Execute(LoadBatchDoctorStatement(fromInvoice, user, stay));
              doctors.IsOpen() && !doctors.Eof(); doctors.MoveNext()) {
             const auto amount = [&](const char* column) {
@@ -398,26 +422,50 @@ void RefuseDoctorBalancesChangedSince(db::Connection& connection, bool fromInvoi
             if (deductions.IsZero())
                 continue; // nothing of his is posted
             const QString doctor = doctors.Fields(QStringLiteral("Itemid")).Text().trimmed();
+            const QString name = doctors.Fields(QStringLiteral("DoctorName")).Text().trimmed();
+            paidDoctors << QStringLiteral("%1 (%2)").arg(doctor, name);
             const lang::Currency now = amount("MedFee");
             const auto then = std::find_if(loaded.begin(), loaded.end(), [&](const LoadedDoctorBalance& d) {
-                return d.stay.trimmed() == stay.trimmed() && d.doctor.trimmed() == doctor;
+                return d.stay.trimmed() == stay && d.doctor.trimmed() == doctor;
             });
             const QString who = QStringLiteral("doctor %1 (%2) of stay %3 is owed %4 now")
-                                    .arg(doctor, doctors.Fields(QStringLiteral("DoctorName")).Text().trimmed(),
-                                         stay.trimmed(), lang::GroupedAmount(now));
+                                    .arg(doctor, name, stay, lang::GroupedAmount(now));
             if (then != loaded.end() && then->balance != now)
                 changed << who + QStringLiteral(", %1 then").arg(lang::GroupedAmount(then->balance));
             else if (then == loaded.end() && deductions > now)
                 changed << who +
                                QStringLiteral(", less than the %1 stored for him").arg(lang::GroupedAmount(deductions));
         }
+        // The clerk's work rows are one list for all his workstations: payments stored there that this window
+        // did not hand back were entered in another window, and would be posted under this receipt.
+        if (storedPayments != listed.feePayment)
+            entered << QStringLiteral("stay %1 has %2 stored%3, %4 in this window")
+                           .arg(stay, lang::GroupedAmount(storedPayments),
+                                paidDoctors.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" for doctors ") + paidDoctors.join(QStringLiteral(", ")),
+                                lang::GroupedAmount(listed.feePayment));
     }
+    if (bills.isEmpty() && entered.isEmpty() && changed.isEmpty())
+        return;
+    QString refusal;
+    if (!bills.isEmpty())
+        refusal += QStringLiteral("The hospital bills of this batch were changed on another workstation since they "
+                                  "were listed: ") +
+                   bills.join(QStringLiteral("; ")) + QStringLiteral(". ");
+    if (!entered.isEmpty())
+        refusal += QStringLiteral("The doctors' payments of this batch were entered again in another window of the "
+                                  "same clerk: ") +
+                   entered.join(QStringLiteral("; ")) + QStringLiteral(". ");
     if (!changed.isEmpty())
-        throw db::Error(QStringLiteral("The doctors' balances of this batch were changed on another workstation since "
-                                       "they were loaded: ") +
-                        changed.join(QStringLiteral("; ")) +
-                        QStringLiteral(". Nothing was saved: please open the professional fees of the stay again "
-                                       "before allocating."));
+        refusal += QStringLiteral("The doctors' balances of this batch were changed on another workstation since "
+                                  "they were loaded: ") +
+                   changed.join(QStringLiteral("; ")) + QStringLiteral(". ");
+    refusal += bills.isEmpty() && entered.isEmpty()
+                   ? QStringLiteral("Nothing was saved: please open the professional fees of the stay again before "
+                                    "allocating.")
+                   : QStringLiteral("Nothing was saved: please load the patients' list again before allocating.");
+    throw db::Error(refusal);
 }
 
 QString LumpSumLeftSql(const QString& orNumber)

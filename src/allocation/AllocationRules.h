@@ -152,13 +152,22 @@ struct LoadedDoctorBalance {
     QString name;
     lang::Currency balance;
 };
-// The batch posting's check on `connection`, inside its open save, before any fee is posted: the stays' lines
-// held against every other workstation until the save ends, each doctor of the listed stays read again through
-// the per-doctor reading the window loaded him with. A doctor with deductions stored whose balance is no longer
-// the one loaded (or, never loaded here, is below them) refuses the whole posting with a db::Error naming him,
-// his balance now and then.
-void RefuseDoctorBalancesChangedSince(db::Connection& connection, bool fromInvoice, const QString& user,
-                                      const QStringList& stays, const QList<LoadedDoctorBalance>& loaded);
+// A stay of the batch as its window shows it: the hospital bill it was listed with and the doctors' payments the
+// clerk's per-doctor window handed back for it.
+struct ListedStay {
+    QString stay;
+    lang::Currency hospitalBill;
+    lang::Currency feePayment;
+};
+// The batch posting's check on `connection`, inside its open save, before any line is posted: the stays' lines
+// held against every other workstation until the save ends, then each listed stay read again through the list's
+// own reading of one patient and each doctor of it through the per-doctor reading the window loaded him with. A
+// stay whose hospital bill is no longer the one listed, whose doctors' payments stored for the clerk are not the
+// ones this window holds (another window of the same clerk stored its own), or a doctor with deductions stored
+// whose balance is no longer the one loaded (or, never loaded here, is below them) refuses the whole posting with
+// a db::Error naming each, its amount now and then.
+void RefuseBalancesChangedSince(db::Connection& connection, bool fromInvoice, const QString& user,
+                                const QList<ListedStay>& stays, const QList<LoadedDoctorBalance>& loaded);
 
 // ---- Statements ----
 QString LumpSumLeftSql(const QString& orNumber);

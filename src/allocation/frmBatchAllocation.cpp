@@ -790,14 +790,17 @@ void frmBatchAllocation::AllocatePayments()
             QStringLiteral("UnAllocated Amount: "));
         if (overdrawn)
             throw session::SaveAbandoned{};
-        // The doctors' balances were read when their deductions were entered; a fee another workstation paid
-        // since must not be paid again.
-        QStringList stays;
-        for (short row = 1; row < grdPatient->Rows(); ++row)
-            if (const QString stay = lang::Trim(grdPatient->GetText(row, col::IdNum)); !stay.isEmpty())
-                stays << stay;
-        allocation::RefuseDoctorBalancesChangedSince(connection, !txtInvoiceNumber->text().isEmpty(),
-                                                     session::User().employeecode(), stays, loadedDoctors_);
+        // The hospital bills were read when the list was loaded and the doctors' balances when their deductions
+        // were entered; a bill or fee another workstation paid since must not be paid again.
+        QList<allocation::ListedStay> stays;
+        {
+            allocation::GridCells cells(*grdPatient);
+            for (short row = 1; row < grdPatient->Rows(); ++row)
+                if (const QString stay = lang::Trim(cells.Text(row, col::IdNum)); !stay.isEmpty())
+                    stays.append({stay, cells.Amount(row, col::HospitalBill), cells.Amount(row, col::PFPayment)});
+        }
+        allocation::RefuseBalancesChangedSince(connection, !txtInvoiceNumber->text().isEmpty(),
+                                               session::User().employeecode(), stays, loadedDoctors_);
         PostBatch();
     });
     if (overdrawn)

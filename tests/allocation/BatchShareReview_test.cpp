@@ -450,7 +450,7 @@ TEST_F(BatchShareReview, AStayOnTheSecondaryAccountsInvoiceAloneAndAnAccountWith
 
 // The batch of TI-1 is entered and its doctors applied in full while another workstation moves a further 500.00 of
 // doctor 1001's fee and 1,000.00 more of the hospital bill to the partition account. The posting may not pay ACME
-// HEALTH more than it owes now: either it is refused, or each side is paid no more than the account's share.
+// HEALTH more than it owes now: it is refused, naming the bill and the fee with what each is owed now and then.
 TEST_F(BatchShareReview, APartitionChangedOnAnotherWorkstationWhileTheBatchIsEnteredIsNotOverpaid)
 {
     partition("100", "1000", {{"1001", "500"}});
@@ -480,7 +480,11 @@ TEST_F(BatchShareReview, APartitionChangedOnAnotherWorkstationWhileTheBatchIsEnt
         AsWorkstation(other, [&] { partition("100", "2000", {{"1001", "500"}}); });
         connect(connection_);
         dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
-        dialogs.Expect("Lumpsum Payment has been successfully allocated!");
+        dialogs.Expect("The hospital bills of this batch were changed on another workstation since they were listed: "
+                       "stay 100 is owed 5,000.00 now, 6,000.00 then. The doctors' balances of this batch were "
+                       "changed on another workstation since they were loaded: doctor 1001 (ALCANTARA, RAMON S) of "
+                       "stay 100 is owed 1,000.00 now, 1,500.00 then. Nothing was saved: please load the patients' "
+                       "list again before allocating.");
         w.cmdAllocate->click();
     });
     const Share ledger = ledgerOwed("100", "C001");

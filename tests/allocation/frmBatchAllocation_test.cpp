@@ -950,8 +950,8 @@ TEST_F(BatchTest, EveryTypedFeeOfADoctorIsStoredAsTheCellShowsIt)
 }
 
 // Two clerks list invoice TI-1 at their workstations, each under a receipt of the company, and each pays stay 100's
-// doctors in full through the per-doctor window before either allocates. The first posting pays them; the second
-// finds them paid, names each doctor with his balance now and as loaded, and posts nothing.
+// doctors in full through the per-doctor window before either allocates. The first posting pays them and the bills;
+// the second finds them paid, names each bill and doctor with the balance now and as listed, and posts nothing.
 TEST_F(BatchTest, ADoctorsFeeListedAtTwoWorkstationsIsPaidOnce)
 {
     VerificationLayout layout;
@@ -986,10 +986,12 @@ TEST_F(BatchTest, ADoctorsFeeListedAtTwoWorkstationsIsPaidOnce)
     AsWorkstation(other, otherClerk, [&] {
         dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
         dialogs
-            .Expect("The doctors' balances of this batch were changed on another workstation since they were loaded: "
+            .Expect("The hospital bills of this batch were changed on another workstation since they were listed: "
+                    "stay 100 is owed 0.00 now, 7,000.00 then; stay P200 is owed 0.00 now, 1,500.50 then. "
+                    "The doctors' balances of this batch were changed on another workstation since they were loaded: "
                     "doctor 1001 (ALCANTARA, RAMON S) of stay 100 is owed 0.00 now, 2,000.00 then; doctor 1002 "
                     "(BUENAVENTURA, CARMELA Y) of stay 100 is owed 0.00 now, 1,000.00 then. Nothing was saved: "
-                    "please open the professional fees of the stay again before allocating.")
+                    "please load the patients' list again before allocating.")
             .WithStyle(ui::vbCritical);
         second.cmdAllocate->click();
         EXPECT_EQ(second.txtORNumber->text(), "OR7");

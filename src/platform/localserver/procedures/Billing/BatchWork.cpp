@@ -138,6 +138,13 @@ QString DoctorsOfStaySql(const QString& stay, const QString& account)
              stay, sameAccount(QStringLiteral("ps.AccountNum"), account), shared(stay));
 }
 
+QString PartitionStaysSql(const QString& account)
+{
+    return QStringLiteral("SELECT pt.IDNum FROM Billing.tbTolvPartition pt WHERE ifnull(pt.IsPrimary, 0) = 0 AND "
+                          "pt.AccountNum = %1")
+        .arg(account);
+}
+
 QString ListedAccountSql(const QString& user, const QString& stay)
 {
     return QStringLiteral("coalesce((SELECT max(la.AccountNum) FROM Billing.BatchInvoicePatientList la WHERE "
@@ -227,11 +234,13 @@ void PrepareDoctorRows(const ProcedureContext& context, const QString& user, con
 
 QString ListRowsSql(const QString& condition)
 {
-    return QStringLiteral("SELECT l.IDNum AS IDNUM, l.PxName, l.HospFee, l.MedFee, "
+    // The hospital bill is what the listed account owes of the stay when the list is read, so that the posting's
+    // reading of a patient again finds a bill another workstation paid or moved since.
+    return QStringLiteral("SELECT l.IDNum AS IDNUM, l.PxName, %2 AS HospFee, l.MedFee, "
                           "ifnull((SELECT round(sum(f.FP), 4) FROM Billing.BatchInvoicePatientList_PF f "
                           "WHERE f.UserID = l.UserID AND f.IDNum = l.IDNum), 0) AS FP, l.InvoiceNum "
                           "FROM Billing.BatchInvoicePatientList l WHERE l.UserID = ?1 AND (%1) ORDER BY l.IDNum")
-        .arg(condition);
+        .arg(condition, HospitalBillExpression(QStringLiteral("l.IDNum"), QStringLiteral("l.AccountNum")));
 }
 
 } // namespace localserver::procedures::batchwork

@@ -32,6 +32,9 @@ QString FeeExpression(const QString& stay, const QString& account);
 QString DoctorFeeExpression(const QString& stay, const QString& doctor, const QString& account);
 // The doctors of the account's share: those with a fee line of it or a share of their fees given to it.
 QString DoctorsOfStaySql(const QString& stay, const QString& account);
+// The stays an account (an SQL expression of its number) has a share of through their partition, besides its own
+// stays, as a SELECT of IDNum: a batch under the account lists them with that share.
+QString PartitionStaysSql(const QString& account);
 // The account a user's batch lists the stay under (slots or columns `user` and `stay`), else the stay's own.
 QString ListedAccountSql(const QString& user, const QString& stay);
 // The patient's name of a row holding HospNum: "LAST, FIRST MIDDLE".
@@ -56,8 +59,9 @@ void ListStays(const ProcedureContext& context, const QString& user, const QStri
 // The user's per-doctor rows of a stay: one for each doctor of the share of the account the stay is listed
 // under, with what that account owes him; stored values kept.
 void PrepareDoctorRows(const ProcedureContext& context, const QString& user, const QString& stay);
-// The list columns read by the batch window (IDNUM, PxName, HospFee, MedFee, FP, InvoiceNum) for the
-// user's rows that satisfy `condition` (SQL on alias l, slots from ?2).
+// The list columns read by the batch window (IDNUM, PxName, HospFee: what the listed account owes of the hospital
+// bill at the reading, MedFee, FP, InvoiceNum) for the user's rows that satisfy `condition` (SQL on alias l, slots
+// from ?2).
 QString ListRowsSql(const QString& condition);
 // The SQL condition on alias l of a patient-type letter: 'I' in-patient stays, 'O' out-patient visits,
 // anything else every stay.

@@ -2,8 +2,8 @@
 #include "platform/localserver/procedures/Billing/BatchWork.h"
 
 // Prepares a user's batch under a company account ('account', 'user', 'stay search text'): the user's
-// rows of another account give way, and the account's stays whose number begins with the text join the
-// rows already listed, which keep what they hold. One transaction.
+// rows of another account give way, and the account's stays whose number begins with the text (its own and those
+// its partition gives it a share of) join the rows already listed, which keep what they hold. One transaction.
 namespace localserver::procedures {
 
 void Register_Billing_TOLV_DumpBatchInvoicePayment_ByAccountNum()
@@ -27,8 +27,9 @@ void Register_Billing_TOLV_DumpBatchInvoicePayment_ByAccountNum()
                                 {user, account});
                 batchwork::ListStays(
                     context, user,
-                    QStringLiteral("SELECT a.IDNum FROM Billing.tbTolvMaster a WHERE a.AccountNum = ?2 "
-                                   "AND substr(a.IDNum, 1, length(?3)) = ?3"),
+                    QStringLiteral("SELECT a.IDNum FROM (SELECT m.IDNum FROM Billing.tbTolvMaster m WHERE "
+                                   "m.AccountNum = ?2 UNION %1) a WHERE substr(a.IDNum, 1, length(?3)) = ?3")
+                        .arg(batchwork::PartitionStaysSql(QStringLiteral("?2"))),
                     {account, stay}, QStringLiteral("?2"));
             });
             return ProcedureResult();
