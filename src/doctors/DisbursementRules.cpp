@@ -99,6 +99,19 @@ QString MarkLineStatement(bool check, const QString& doctor, const QString& stay
                 {doctor, stay, date}, QStringLiteral(","));
 }
 
+QString MarkedLinesStatement(bool check, const QList<std::pair<QString, QString>>& lines)
+{
+    QStringList each;
+    for (const auto& [doctor, stay] : lines)
+        each.append(QStringLiteral("(DoctorID = %1 AND IDNum = %2)")
+                        .arg(db::Quote(doctor.trimmed()), db::Quote(stay.trimmed())));
+    if (each.isEmpty())
+        each.append(QStringLiteral("1 = 0"));
+    return QStringLiteral("SELECT DoctorID AS Itemid, IDNum AS IDNUM, Amount FROM Billing..tbBillDoctorsFee WHERE "
+                          "PaymentType = %1 AND DisbDocNumber IS NULL AND (%2)")
+        .arg(db::Quote(check ? QStringLiteral("CH") : QStringLiteral("CD")), each.join(QStringLiteral(" OR ")));
+}
+
 QString PostDisbursementStatement(const QString& procedure, const QString& start, const QString& end,
                                   const QString& doctor, int copy)
 {
@@ -168,8 +181,7 @@ std::optional<QString> ListedLinesChanged(db::Connection& connection, const List
 {
     connection.LockForUpdate(QStringLiteral("Billing..tbBillDoctorsFee"));
     ListedLines now;
-    db::Recordset rs = connection.OpenRecordset(
-        ListStatement(listed.check, listed.start, listed.end, listed.classLetter), db::CursorType::Static);
+    db::Recordset rs = connection.OpenRecordset(MarkedLinesStatement(listed.check, marked), db::CursorType::Static);
     for (; !rs.Eof(); rs.MoveNext())
         now.Add(rs.Fields(QStringLiteral("Itemid")).Text(), rs.Fields(QStringLiteral("IDNUM")).Text(),
                 lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()));

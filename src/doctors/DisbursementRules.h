@@ -61,6 +61,9 @@ QString PostDoctorsReportStatement(const QString& start, const QString& end, con
                                    const QString& classLetter);
 // Marks one card or check line posted.
 QString MarkLineStatement(bool check, const QString& doctor, const QString& stay, const QString& date);
+// The lines that marking the card or check lines of these doctors and stays takes: every line of a doctor, stay and
+// kind that no disbursement took yet, whatever its date or class (rows: Itemid, IDNUM, Amount).
+QString MarkedLinesStatement(bool check, const QList<std::pair<QString, QString>>& lines);
 QString PostDisbursementStatement(const QString& procedure, const QString& start, const QString& end,
                                   const QString& doctor, int copy);
 QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber);
@@ -89,19 +92,18 @@ struct FinalRequest {
 };
 std::optional<QString> PostFinalOn(db::Connection& connection, const FinalRequest& request);
 
-// What a card or check list showed when it was loaded: its period and class, and the amount of each doctor's
-// lines of a stay in sum, by doctor and stay (trimmed).
+// What a card or check list showed when it was loaded: the amount of each doctor's lines of a stay in sum, by
+// doctor and stay (trimmed).
 struct ListedLines {
     bool check = false;
-    QDate start, end;
-    QString classLetter;
     QMap<std::pair<QString, QString>, lang::Currency> amounts;
 
     void Add(const QString& doctor, const QString& stay, lang::Currency amount);
 };
 // Why the posting of a list's lines of the `marked` doctors and stays is refused: inside the posting, with the fee
-// lines held, the list is read again, and a doctor's lines of a stay that another workstation posted, reversed or
-// added to since the list was loaded are named with their amount now and then; nullopt when all stand as listed.
+// lines held, the lines the marking takes are read (MarkedLinesStatement), and a doctor's lines of a stay that no
+// longer come to what the list showed (posted, reversed or added to on another workstation since, a line of
+// another date) are named with their amount now and then; nullopt when the marking takes what was listed.
 std::optional<QString> ListedLinesChanged(db::Connection& connection, const ListedLines& listed,
                                           const QList<std::pair<QString, QString>>& marked);
 

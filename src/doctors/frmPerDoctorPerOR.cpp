@@ -577,11 +577,7 @@ void frmPerDoctorPerOR::refreshList(bool check)
                                                                        dtpReportDate[start + 1]->Value(), classLetter));
     (check ? checkClass_ : cardClass_) = classLetter;
     disbursement::ListedLines& listed = check ? checkListed_ : cardListed_;
-    listed = {.check = check,
-              .start = dtpReportDate[start]->Value(),
-              .end = dtpReportDate[start + 1]->Value(),
-              .classLetter = classLetter,
-              .amounts = {}};
+    listed = {.check = check, .amounts = {}};
     grid->SetRows(2);
     if (rs.Eof())
         grid->SetRow(1);
@@ -681,8 +677,10 @@ void frmPerDoctorPerOR::postList(bool check)
         refusal = disbursement::PostedAlready(connection, start, end, user(), kind, classLetter);
         if (refusal || lines.isEmpty())
             throw session::SaveAbandoned{};
-        // The lines were listed when the list was loaded; another workstation may have posted or reversed some
-        // since, and a line is never disbursed twice nor without the clerk having seen it.
+        // The lines were listed when the list was loaded; another workstation may have posted, reversed or added
+        // some since, and the marking takes a doctor's lines of a stay whatever their date: what it takes is read
+        // here and must be what was listed, so that a line is never disbursed twice nor without the clerk having
+        // seen it.
         if (const std::optional<QString> changed =
                 disbursement::ListedLinesChanged(connection, check ? checkListed_ : cardListed_, lines))
             throw db::Error(*changed);
