@@ -679,10 +679,8 @@ bool frmPromisory::FocusedAmountBoxShown()
 {
     auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     const auto negative = amountBoxes_.constFind(box);
-    if (negative == amountBoxes_.cend() || AmountBoxLeft(box, *negative))
-        return true;
-    box->setFocus();
-    return false;
+    // A refusal leaves the focus where it is, in the box.
+    return negative == amountBoxes_.cend() || AmountBoxLeft(box, *negative);
 }
 
 bool frmPromisory::UpdatePromisory()
