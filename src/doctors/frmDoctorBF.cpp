@@ -191,7 +191,133 @@ bool flagTrue(const db::Field& field)
     return !field.IsNull() && field.Value().toBool();
 }
 
+// How the record's boxes show a column of the doctor's own row.
+enum class Shown {
+    Text,     // as stored
+    Upper,    // upper-cased and trimmed
+    Trimmed,  // trimmed
+    Number,   // plain, NULL as "0"
+    YesNo,    // ticked for "Y"
+    OneZero,  // ticked for a true flag
+    Sex,      // female for "F", else male
+    Status,   // active for "A"
+    Birthday, // "MM/dd/yyyy", NULL empty
+};
+
+// The columns of the doctor's own row that his saves write, each as the record's boxes show it: the record's
+// Save writes them all, the rental Save the nine terms (GrossRental to RentalVAT).
+const std::pair<const char*, Shown> kWrittenColumns[] = {{"DoctorID", Shown::Text},
+                                                         {"commoncode", Shown::Upper},
+                                                         {"LastName", Shown::Upper},
+                                                         {"FirstName", Shown::Upper},
+                                                         {"MiddleName", Shown::Upper},
+                                                         {"Sex", Shown::Sex},
+                                                         {"doctoraddress", Shown::Upper},
+                                                         {"TelNo", Shown::Upper},
+                                                         {"PMCC", Shown::Upper},
+                                                         {"TaxNumber", Shown::Upper},
+                                                         {"Status", Shown::Status},
+                                                         {"Title", Shown::Upper},
+                                                         {"Visiting", Shown::YesNo},
+                                                         {"isForOpdCheckup", Shown::YesNo},
+                                                         {"HouseCase", Shown::YesNo},
+                                                         {"License", Shown::Upper},
+                                                         {"BankAccount", Shown::Trimmed},
+                                                         {"SpecializationID", Shown::Text},
+                                                         {"SpecializationID2", Shown::Text},
+                                                         {"SpecializationID3", Shown::Text},
+                                                         {"DrClinic", Shown::Text},
+                                                         {"CategoryID", Shown::Text},
+                                                         {"ClinicInfo", Shown::Text},
+                                                         {"Birthday", Shown::Birthday},
+                                                         {"EmailAdd", Shown::Text},
+                                                         {"PhilHealthNum", Shown::Text},
+                                                         {"PMANum", Shown::Text},
+                                                         {"TinNum", Shown::Text},
+                                                         {"CellNum", Shown::Text},
+                                                         {"schedday1", Shown::Text},
+                                                         {"schedday2", Shown::Text},
+                                                         {"schedday3", Shown::Text},
+                                                         {"schedday4", Shown::Text},
+                                                         {"schedday5", Shown::Text},
+                                                         {"schedday6", Shown::Text},
+                                                         {"schedday7", Shown::Text},
+                                                         {"WithholdingTax", Shown::Number},
+                                                         {"CardCode", Shown::Upper},
+                                                         {"DoctorInfo", Shown::Upper},
+                                                         {"isResident", Shown::OneZero},
+                                                         {"iscourtesy", Shown::OneZero},
+                                                         {"GrossRental", Shown::Number},
+                                                         {"LightBill", Shown::Number},
+                                                         {"TelBill", Shown::Number},
+                                                         {"WaterBill", Shown::Number},
+                                                         {"Cable", Shown::Number},
+                                                         {"RoomId", Shown::Text},
+                                                         {"RentalWTax", Shown::Number},
+                                                         {"ElectricRate", Shown::Number},
+                                                         {"RentalVAT", Shown::Number}};
+
+bool isRentalTerm(const QString& column)
+{
+    static const QStringList terms{"GrossRental", "LightBill",  "TelBill",      "WaterBill", "Cable",
+                                   "RoomId",      "RentalWTax", "ElectricRate", "RentalVAT"};
+    return terms.contains(column, Qt::CaseInsensitive);
+}
+
+QString shownText(const db::Field& field, Shown shown)
+{
+    switch (shown) {
+    case Shown::Upper:
+        return ModCompany::UpperTrim(field.Text());
+    case Shown::Trimmed:
+        return field.Text().trimmed();
+    case Shown::Number:
+        return numberText(field);
+    case Shown::YesNo:
+        return flagYes(field) ? QStringLiteral("Y") : QStringLiteral("N");
+    case Shown::OneZero:
+        return flagTrue(field) ? QStringLiteral("1") : QStringLiteral("0");
+    case Shown::Sex:
+        return field.Text() == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("M");
+    case Shown::Status:
+        return field.Text() == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("I");
+    case Shown::Birthday:
+        return field.IsNull() ? QString() : field.Value().toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
+    case Shown::Text:
+        break;
+    }
+    return field.Text();
+}
+
+// The written columns of the first row of `rs` (the doctor's search or his own row) as his record's boxes show
+// them, only the rental terms when `termsOnly`; empty when there is no row. A NULL and what the box shows for
+// it are the same record to the clerk, and the same to a save that writes the boxes back.
+db::RecordRead shownRecord(const db::Recordset& rs, bool termsOnly)
+{
+    db::RecordRead record;
+    if (!rs.IsOpen() || rs.Eof())
+        return record;
+    for (const auto& [column, shown] : kWrittenColumns)
+        if (!termsOnly || isRentalTerm(QLatin1String(column)))
+            record.append({QLatin1String(column), shownText(rs.Fields(QLatin1String(column)), shown)});
+    return record;
+}
+
 } // namespace
+
+namespace doctors {
+
+// The doctor's own row, the columns his saves write and no description joined from another table.
+QString DoctorWrittenColumnsSql(const QString& code)
+{
+    QStringList columns;
+    for (const auto& column : kWrittenColumns)
+        columns << QLatin1String(column.first);
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM Build_File..tbCoDoctor WHERE DoctorID = ") + db::Quote(code);
+}
+
+} // namespace doctors
 
 void frmDoctorBF::BuildControls()
 {
@@ -519,7 +645,7 @@ void frmDoctorBF::ShowSelectedDoctor()
         return;
     }
     // Every box of the record is filled from this read: it is what a save writes back over.
-    loaded_ = db::RecordReadOf(rs);
+    loaded_ = shownRecord(rs, false);
     loadedCode_ = ModCompany::UpperTrim(Grid1->TextMatrix(Grid1->Row(), 2));
     auto text = [&](const char* column) { return rs.Fields(QLatin1String(column)).Text(); };
     auto upper = [&](const char* column) { return ModCompany::UpperTrim(text(column)); };
@@ -779,12 +905,18 @@ std::optional<QStringList> frmDoctorBF::RentalTermValues()
     return values;
 }
 
-void frmDoctorBF::RefuseDoctorChangedSince(db::Connection& connection, const QString& code) const
+void frmDoctorBF::RefuseDoctorChangedSince(db::Connection& connection, const QString& code, bool termsOnly) const
 {
     if (loaded_.isEmpty() || code != loadedCode_)
         return;
-    db::RefuseRecordChangedSince(connection, QStringLiteral("Build_File..tbCoDoctor"), doctors::DoctorRecordSql(code),
-                                 loaded_, QStringLiteral("The record of doctor %1").arg(code));
+    db::RecordRead loaded;
+    for (const auto& column : loaded_)
+        if (!termsOnly || isRentalTerm(column.first))
+            loaded << column;
+    db::RefuseRecordChangedSince(connection, QStringLiteral("Build_File..tbCoDoctor"),
+                                 doctors::DoctorWrittenColumnsSql(code), loaded,
+                                 QStringLiteral("The record of doctor %1").arg(code),
+                                 [termsOnly](const db::Recordset& rs) { return shownRecord(rs, termsOnly); });
 }
 
 bool frmDoctorBF::SaveRental()
@@ -803,15 +935,19 @@ bool frmDoctorBF::SaveRental()
     db::RecordRead saved;
     if (!session::SaveInTransaction(
             [&](db::Connection& connection) {
-                RefuseDoctorChangedSince(connection, doctor);
+                RefuseDoctorChangedSince(connection, doctor, true);
                 connection.Execute(doctors::RentalTermsSql(values));
-                saved = db::RecordReadOf(connection.Execute(doctors::DoctorRecordSql(doctor)));
+                saved = shownRecord(connection.Execute(doctors::DoctorWrittenColumnsSql(doctor)), true);
             },
             {.after = QStringLiteral("\nError saving data."), .title = QStringLiteral("ERROR SAVING")}))
         return false;
-    // The record this window now compares a later save with is the one it has just written.
+    // A later save compares the terms with what this one has just written; the rest of the record stays as the
+    // window read it, for the record's Save writes that back.
     if (doctor == loadedCode_)
-        loaded_ = saved;
+        for (auto& column : loaded_)
+            for (const auto& term : saved)
+                if (term.first == column.first)
+                    column.second = term.second;
     return true;
 }
 
@@ -948,7 +1084,7 @@ void frmDoctorBF::cmdSave_Click()
     const bool saved = session::SaveInTransaction(
         [&](db::Connection& connection) {
             if (editing)
-                RefuseDoctorChangedSince(connection, code);
+                RefuseDoctorChangedSince(connection, code, false);
             connection.Execute(doctors::DoctorSaveSql(!editing, *values));
             connection.Execute(doctors::DoctorFlagsSql(chkResident->checkState() != Qt::Unchecked,
                                                        chkCourtesy->checkState() != Qt::Unchecked, code));

@@ -114,7 +114,7 @@ private:
     std::optional<QString> TermValue(QLineEdit* box, const QString& label);
     // Inside a save's transaction: refuses when the doctor of `code`, as the window last read him, was changed on
     // another workstation since. A code the window has not read (a new doctor) has nothing to compare.
-    void RefuseDoctorChangedSince(db::Connection& connection, const QString& code) const;
+    void RefuseDoctorChangedSince(db::Connection& connection, const QString& code, bool termsOnly) const;
     // Brings forward the tab that holds the control and puts the focus into it.
     void FocusOnItsTab(QWidget* control);
     // The nine rental terms in the order the saves send them; nothing when a number box was refused.
@@ -143,6 +143,8 @@ namespace doctors {
 QString DoctorListSql();
 // The one-doctor search as the display sends it (code upper-trimmed, no blanks after the commas).
 QString DoctorRecordSql(const QString& code);
+// The columns of the doctor's own row that his saves write, for the check of what another workstation changed.
+QString DoctorWrittenColumnsSql(const QString& code);
 // "[3]  out of  [12]".
 QString DoctorRecordLabel(int row, int count);
 // The rental terms' statement: the code and the nine terms, each quoted, separated by ", ".

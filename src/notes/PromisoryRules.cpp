@@ -3,6 +3,7 @@
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
@@ -233,6 +234,12 @@ QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const 
                                      QStringLiteral("The promissory note of stay %1").arg(note.stay.trimmed()));
     db::Recordset stored = connection.OpenRecordset(InfoCountSql(note.stay), db::CursorType::Static,
                                                     db::LockType::ReadOnly, db::CursorLocation::Client);
+    // A note drawn up where the stay had none would be written over one saved on another workstation meanwhile.
+    if (loaded.isEmpty() && !stored.Eof())
+        throw db::Error(QStringLiteral("The promissory note of stay %1 (No. %2) was saved on another workstation since "
+                                       "this window was opened. Nothing was saved: please close the window and open "
+                                       "it again.")
+                            .arg(note.stay.trimmed(), stored.Fields(QStringLiteral("PnNumber")).Text().trimmed()));
     if (!stored.Eof() && !stored.Fields(QStringLiteral("PnNumber")).Text().trimmed().isEmpty()) {
         note.pnNumber = stored.Fields(QStringLiteral("PnNumber")).Text();
     } else {

@@ -82,7 +82,8 @@ QString CollateralFlagsSql(const PromisoryNote& note);
 // it has one, else the next over all notes, settled while the notes are held against every other
 // workstation, so that two workstations never give two notes one number. A note the window `loaded` (its
 // stored row; empty for a new note) is written back whole only over that row: changed since on another
-// workstation, the save is refused naming what changed.
+// workstation, the save is refused naming what changed. A new note is refused, naming the note, when the stay
+// has one by the time it is saved.
 QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const QString& clientCode,
                           const db::RecordRead& loaded = {});
 

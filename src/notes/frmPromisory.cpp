@@ -292,15 +292,19 @@ void frmPromisory::BuildControls()
         ui::SetKeyFilter(amount, amountKey);
     // The amount due, the hospital total and the fee come from the stay and keep its sign; what the clerk adds
     // (deductions, guarantees, additionals, instalments) is never below zero.
+    amountBoxes_.clear(); // the boxes of an earlier opening are gone
     for (QLineEdit* amount : {txtAmount.data(), txtTotal.data(), txtPF.data()})
-        ui::SetLeaveCheck(amount, [this, amount] { return AmountBoxLeft(amount, true); });
+        amountBoxes_.insert(amount, true);
     QList<QLineEdit*> parts{txtLOA, txtCreditCard, txtMBF, txtGuarantee1, txtGuarantee2, txtGuarantee3, txtGuarantee4};
     for (QLineEdit* value : txtAddVal)
         parts << value;
     for (int i = 0; i < 7; ++i)
         parts << txtSAmount[i];
     for (QLineEdit* part : parts)
-        ui::SetLeaveCheck(part, [this, part] { return AmountBoxLeft(part, false); });
+        amountBoxes_.insert(part, false);
+    for (auto box = amountBoxes_.cbegin(); box != amountBoxes_.cend(); ++box)
+        ui::SetLeaveCheck(
+            box.key(), [this, amount = box.key(), negative = box.value()] { return AmountBoxLeft(amount, negative); });
     ui::SetLeaveCheck(txtPN, [this] {
         if (txtPN->text().isEmpty()) {
             ui::MsgBox(QStringLiteral("Please enter PN Number"), ui::vbInformation);
@@ -671,6 +675,14 @@ bool frmPromisory::AmountBoxLeft(QLineEdit* box, bool takesNegative)
     return false;
 }
 
+bool frmPromisory::FocusedAmountBoxShown()
+{
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    const auto negative = amountBoxes_.constFind(box);
+    // A refusal leaves the focus where it is, in the box.
+    return negative == amountBoxes_.cend() || AmountBoxLeft(box, *negative);
+}
+
 bool frmPromisory::UpdatePromisory()
 {
     if (txtRemarks->toPlainText().trimmed().size() > kRemarksWidth) {
@@ -695,7 +707,7 @@ void frmPromisory::cmdOptions_Click(int index)
 {
     switch (index) {
     case 0:
-        if (!UpdatePromisory())
+        if (!FocusedAmountBoxShown() || !UpdatePromisory())
             return;
         ui::MsgBox(QStringLiteral("Data successfully saved"), ui::vbInformation);
         PrintNote(ModTOLV::ActivateTOLVPNV2 == 1 ? notes::NotePrint::SavePrintV2 : notes::NotePrint::SavePrint);

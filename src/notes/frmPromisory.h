@@ -4,6 +4,7 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <array>
@@ -102,7 +103,12 @@ private:
     // Leaving an amount box: it shows the amount the note stores, or refuses (the focus kept in the box) text
     // that is no amount, and an amount below zero where the box takes none.
     bool AmountBoxLeft(QLineEdit* box, bool takesNegative);
+    // Save/Print by its key leaves no box: the amount box holding the focus is checked as if left, so that the
+    // note stores what it shows and the totals follow it; false (the focus kept in the box) when it refuses.
+    bool FocusedAmountBoxShown();
 
     // The stored note as the opening read it (empty for a new note): what the save writes back over.
     db::RecordRead loaded_;
+    // Every amount box the clerk fills, and whether it takes an amount below zero.
+    QHash<QLineEdit*, bool> amountBoxes_;
 };

@@ -65,6 +65,17 @@ protected:
     std::vector<std::function<void()>> restoreBuildFile_;
 
     QString remarks() { return scalar("SELECT Remarks FROM Billing..tbBilling_UserLogin").toString(); }
+    // Opens the window on a workstation of its own, showing the first doctor, as a second clerk does.
+    std::shared_ptr<db::Connection> showOnSecondWorkstation(frmDoctorBF& second)
+    {
+        const std::shared_ptr<db::Connection> other = SecondWorkstation();
+        AsWorkstation(other, [&] {
+            second.Load();
+            second.Show(ui::Modeless);
+            support::Activate(&second);
+        });
+        return other;
+    }
 
     static void retype(QLineEdit* box, const QString& text)
     {
@@ -469,13 +480,8 @@ TEST_F(DoctorBuildFile, TheScheduleRoomAndClinicInfoTakeNoMoreThanTheirColumnsHo
 // it is refused naming what changed. A save of the clerk's own is no change of another workstation.
 TEST_F(DoctorBuildFile, ARecordChangedOnAnotherWorkstationIsNotWrittenOver)
 {
-    const std::shared_ptr<db::Connection> other = SecondWorkstation();
     frmDoctorBF second;
-    AsWorkstation(other, [&] {
-        second.Load();
-        second.Show(ui::Modeless);
-        support::Activate(&second);
-    });
+    const std::shared_ptr<db::Connection> other = showOnSecondWorkstation(second);
     open([&](frmDoctorBF& first) {
         ASSERT_EQ(second.txtDoctorID->text(), "1001");
         AsWorkstation(other, [&] {
@@ -490,11 +496,9 @@ TEST_F(DoctorBuildFile, ARecordChangedOnAnotherWorkstationIsNotWrittenOver)
         first.cmdEdit->click();
         retype(first.txtTitle, "DR.");
         dialogs
-            .Expect("The record of doctor 1001 was changed on another workstation since it was loaded (isResident, "
-                    "iscourtesy, Visiting, isForOpdCheckup, HouseCase, Sex, TelNo, GrossRental, TelBill, WaterBill, "
-                    "Cable, RentalWTax, ElectricRate). Nothing was saved: please close the window and open it "
-                    "again.\nAn error has occured "
-                    "while updating the Doctor's record. Please click on SAVE again.")
+            .Expect("The record of doctor 1001 was changed on another workstation since it was loaded (TelNo, "
+                    "GrossRental). Nothing was saved: please close the window and open it again.\nAn error has "
+                    "occured while updating the Doctor's record. Please click on SAVE again.")
             .WithStyle(ui::vbCritical)
             .WithTitle("Notification");
         support::Click(first.cmdSave);
@@ -536,6 +540,45 @@ TEST_F(DoctorBuildFile, ARecordChangedOnAnotherWorkstationIsNotWrittenOver)
     EXPECT_EQ(kept.Fields(2).Value().toDouble(), 300);
     EXPECT_EQ(kept.Fields(3).Text(), "MAB-302");
     EXPECT_EQ(kept.Fields(4).Text(), "DR.");
+}
+
+// The rental save writes the terms alone: a telephone changed on another workstation does not refuse it, and
+// the record's save, which writes the telephone back as this window shows it, is still refused afterwards.
+TEST_F(DoctorBuildFile, ARentalSaveIsRefusedOnlyForTheTermsItWrites)
+{
+    frmDoctorBF second;
+    const std::shared_ptr<db::Connection> other = showOnSecondWorkstation(second);
+    open([&](frmDoctorBF& first) {
+        AsWorkstation(other, [&] {
+            second.cmdEdit->click();
+            retype(second.txtTelephone, "555-0199");
+            dialogs.Expect("Doctor information was updated in the build file.");
+            support::Click(second.cmdSave);
+        });
+        first.SSTab1->SetTab(2);
+        first.cmdRentalEdit->click();
+        retype(first.txtRoomID, "MAB-302");
+        support::Click(first.cmdRentalSave);
+        EXPECT_TRUE(first.cmdRentalEdit->isEnabled()) << "the rental save went through";
+
+        first.cmdEdit->click();
+        retype(first.txtTitle, "DR.");
+        dialogs
+            .Expect("The record of doctor 1001 was changed on another workstation since it was loaded (TelNo). "
+                    "Nothing was saved: please close the window and open it again.\nAn error has occured while "
+                    "updating the Doctor's record. Please click on SAVE again.")
+            .WithStyle(ui::vbCritical)
+            .WithTitle("Notification");
+        support::Click(first.cmdSave);
+        EXPECT_EQ(first.lblMode->text(), "( EDIT )");
+        first.cmdCancel->click();
+    });
+    second.Unload();
+    db::Recordset kept = connection_->Execute(
+        "SELECT TelNo, RoomId, ISNULL(Title, '') FROM Build_File..tbCoDoctor WHERE DoctorID = '1001'");
+    EXPECT_EQ(kept.Fields(0).Text(), "555-0199");
+    EXPECT_EQ(kept.Fields(1).Text(), "MAB-302");
+    EXPECT_NE(kept.Fields(2).Text(), "DR.");
 }
 
 TEST_F(DoctorBuildFile, ACancelledRentalEditIsNotStoredByTheNextRecordSave)
@@ -707,7 +750,7 @@ TEST_F(DoctorBuildFile, EditSendsTheLicenceNinthAndAFailedSaveKeepsTheRecord)
             .WithStyle(ui::vbCritical);
         w.cmdSave->click();
         EXPECT_EQ(w.lblMode->text(), "( EDIT )");
-        EXPECT_TRUE(sentLike("isResident").isEmpty()) << "the flags follow the record or nothing";
+        EXPECT_TRUE(sentLike("Set isResident").isEmpty()) << "the flags follow the record or nothing";
         const QString update = sentLike("sp_Bui_Update_Doctor_Details").value(0);
         EXPECT_TRUE(update.startsWith(
             "build_file..sp_Bui_Update_Doctor_Details '1001','','ALCANTARA-REYES','RAMON','SISON','M','','','L-1',"))

@@ -19,8 +19,15 @@ RecordRead RecordReadOf(Recordset rs)
 void RefuseRecordChangedSince(Connection& connection, const QString& table, const QString& readSql,
                               const RecordRead& loaded, const QString& what)
 {
+    RefuseRecordChangedSince(connection, table, readSql, loaded, what, RecordReadOf);
+}
+
+void RefuseRecordChangedSince(Connection& connection, const QString& table, const QString& readSql,
+                              const RecordRead& loaded, const QString& what,
+                              const std::function<RecordRead(Recordset)>& readAs)
+{
     connection.LockForUpdate(table);
-    const RecordRead now = RecordReadOf(connection.Execute(readSql));
+    const RecordRead now = readAs(connection.Execute(readSql));
     if (now.isEmpty() && !loaded.isEmpty())
         throw Error(QStringLiteral("%1 was deleted on another workstation since it was loaded. Nothing was saved: "
                                    "please close the window.")

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <utility>
 
 namespace db {
@@ -23,5 +24,11 @@ RecordRead RecordReadOf(Recordset rs);
 // save is then written.
 void RefuseRecordChangedSince(Connection& connection, const QString& table, const QString& readSql,
                               const RecordRead& loaded, const QString& what);
+
+// The same, the record read again by `readAs`: for a window that keeps the record as its boxes show it (a NULL
+// as the text or default it shows for it), so that only what the clerk would see changed refuses the save.
+void RefuseRecordChangedSince(Connection& connection, const QString& table, const QString& readSql,
+                              const RecordRead& loaded, const QString& what,
+                              const std::function<RecordRead(Recordset)>& readAs);
 
 } // namespace db
