@@ -542,6 +542,8 @@ void ctlGrid::ShowEntry(const QString& strShowText)
     }
     refusedEntry_.reset();
     takenEntry_.reset();
+    entryRow_ = row;
+    entryCol_ = col;
     txtEntry->setText(strShowText.isEmpty() ? GetText(static_cast<short>(row), static_cast<short>(col)) : strShowText);
     txtEntry->show();
     txtEntry->raise();
@@ -585,7 +587,7 @@ bool ctlGrid::validateEditor(bool leavingByTab)
 
 bool ctlGrid::CommitEntry()
 {
-    if (!txtEntry->isVisible() || takenEntry_ == txtEntry->text())
+    if (!txtEntry->isVisible() || takenEntry_ == txtEntry->text() || Row() != entryRow_ || Col() != entryCol_)
         return true;
     const bool refused = refusedEntry_ && *refusedEntry_ == txtEntry->text();
     if (refused || !validateEditor(true)) {

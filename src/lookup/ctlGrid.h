@@ -180,6 +180,9 @@ private:
     // same cell: neither is put to the host again.
     std::optional<QString> refusedEntry_;
     std::optional<QString> takenEntry_;
+    // The cell the editor was opened on: once the current cell is moved elsewhere, the entry is no longer open.
+    int entryRow_ = 0;
+    int entryCol_ = 0;
     QString corner_;
     QString formatString_;
 };
