@@ -187,3 +187,18 @@ BEGIN
     ALTER TABLE Patient_Data..tbPatient2 ADD ApprovedBy varchar(10) NULL
 END
 GO
+
+-- 9. The doctors' fees each clerk has marked for salary deduction in the list of employees' unpaid accounts, which
+-- the list's Generate empties of the clerk's earlier marks and a stay's doctors' pop-up replaces for its stay.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'EmployeeID'
+                      AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvProfSalaryDeduction'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS EmployeeID, CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(10)) AS DoctorID, CAST(NULL AS money) AS Amount
+    INTO Billing..tbTolvProfSalaryDeduction
+    WHERE 1 = 0
+END
+GO

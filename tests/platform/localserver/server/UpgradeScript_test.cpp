@@ -150,8 +150,9 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithout
               0);
 }
 
-// A folder without the stays' zoning, the receivable header's guarantor and the remark's approver, as the hospital's
-// tables may be: the script makes them, and run again it changes nothing.
+// A folder without the stays' zoning, the receivable header's guarantor, the remark's approver and the clerks'
+// marks of doctors' fees for salary deduction, as the hospital's tables may be: the script makes them, and run again
+// it changes nothing.
 TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprover)
 {
     QTemporaryDir folder;
@@ -159,7 +160,9 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprove
     db->RunNative("DROP TABLE Billing.tbTolvZoning");
     db->RunNative("ALTER TABLE Billing.tbTolvMaster DROP COLUMN GuarantorEmployer");
     db->RunNative("ALTER TABLE Patient_Data.tbPatient2 DROP COLUMN ApprovedBy");
-    const char* reads[] = {"Select Zone, DcrDate, HospitalBill, MedicalFee From Billing..tbTolvZoning",
+    db->RunNative("DROP TABLE Billing.tbTolvProfSalaryDeduction");
+    const char* reads[] = {"DELETE FROM Billing..tbTolvProfSalaryDeduction WHERE EmployeeID = '00123'",
+                           "Select Zone, DcrDate, HospitalBill, MedicalFee From Billing..tbTolvZoning",
                            "Select GuarantorEmployer From Billing..tbTolvMaster",
                            "Select ApprovedBy From Patient_Data..tbPatient2"};
     for (const char* read : reads)
