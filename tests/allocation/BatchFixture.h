@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,3 +143,37 @@ protected:
     }
     QList<std::pair<QString, localserver::ProcedureFn>> saved_;
 };
+
+// A reports folder holding a stand-in verification layout, so a batch's preparation and posting can print.
+struct VerificationLayout {
+    QTemporaryDir dir;
+    VerificationLayout()
+    {
+        QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/AllocationVerification.rpt",
+                    dir.path() + "/AllocationVerification.rpt");
+        ModTOLV::ReportsFolder = dir.path();
+    }
+};
+
+// Opens the editor on a cell with a click and types into it as the clerk does, ending with Enter. A grid's very
+// first entry is refused without a word (the control's way), so an Enter is spent on it first.
+inline void TypeIntoCell(ctlGrid& grid, int row, int col, const QString& text)
+{
+    QWidget* window = grid.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTableWidget* table = grid.grdGrid;
+    const auto click = [&] {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(row - 1, col - 1)).center());
+    };
+    click();
+    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+    if (grid.Row() != row || grid.Col() != col)
+        click();
+    ASSERT_TRUE(grid.txtEntry->isVisible());
+    grid.txtEntry->selectAll();
+    QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
+    QTest::keyClicks(grid.txtEntry, text);
+    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+}

@@ -281,16 +281,6 @@ protected:
         bool AccountFrameVisible() const override { return true; }
         void SetAccountText(const QString&) override {}
     } choice;
-
-    struct VerificationLayout {
-        QTemporaryDir dir;
-        VerificationLayout()
-        {
-            QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/AllocationVerification.rpt",
-                        dir.path() + "/AllocationVerification.rpt");
-            ModTOLV::ReportsFolder = dir.path();
-        }
-    };
 };
 
 // The partition saved twice as it stands, then changed after both invoices were made: each invoice's batch lists, of

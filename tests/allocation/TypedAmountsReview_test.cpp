@@ -237,17 +237,6 @@ TEST_F(AllocationTest, ADiscountLeftByTheSaveButtonIsStoredAsShown)
 
 namespace {
 
-// A reports folder holding a stand-in verification layout, so the posting can print.
-struct TypedAmountsLayout {
-    QTemporaryDir dir;
-    TypedAmountsLayout()
-    {
-        QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/AllocationVerification.rpt",
-                    dir.path() + "/AllocationVerification.rpt");
-        ModTOLV::ReportsFolder = dir.path();
-    }
-};
-
 void ClickReviewGridCell(ctlGrid& grid, int row, int col)
 {
     QTableWidget* table = grid.grdGrid;
@@ -277,7 +266,7 @@ void OpenReviewCell(ctlGrid& grid, int row, int col, const QString& text, bool p
 // with the editor kept on the cell and nothing posted.
 TEST_F(BatchTest, AListDiscountNotConfirmedByEnterIsPostedAsShown)
 {
-    TypedAmountsLayout layout;
+    VerificationLayout layout;
     report::ShowRecorder printed;
     struct Case {
         const char* entry;

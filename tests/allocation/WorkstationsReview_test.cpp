@@ -10,39 +10,6 @@
 
 namespace {
 
-// The verification report's layout where the batch window prints it.
-struct WorkstationLayout {
-    QTemporaryDir dir;
-    WorkstationLayout()
-    {
-        QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/AllocationVerification.rpt",
-                    dir.path() + "/AllocationVerification.rpt");
-        ModTOLV::ReportsFolder = dir.path();
-    }
-};
-
-// Types an amount into a cell of a grid as the clerk does: a click on the cell, the editor, Enter.
-void TypeCell(ctlGrid& grid, int row, int col, const QString& text)
-{
-    QWidget* window = grid.window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTableWidget* table = grid.grdGrid;
-    const auto click = [&] {
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                          table->visualRect(table->model()->index(row - 1, col - 1)).center());
-    };
-    click();
-    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-    if (grid.Row() != row || grid.Col() != col)
-        click();
-    ASSERT_TRUE(grid.txtEntry->isVisible());
-    grid.txtEntry->selectAll();
-    QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
-    QTest::keyClicks(grid.txtEntry, text);
-    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-}
-
 // A fee line another workstation posts against a doctor of a stay, as the allocation window sends it.
 QString FeeLine(const QString& kind, const QString& type, const QString& stay, const QString& doctor,
                 const QString& amount)
@@ -103,12 +70,12 @@ protected:
 // posts.
 TEST_F(BatchWorkstationsReview, FeesPaidElsewhereThatThisBatchDoesNotTakeRefuseNothing)
 {
-    WorkstationLayout layout;
+    VerificationLayout layout;
     report::ShowRecorder shown;
     exec({receipt("OR7", "C001", "20000", "")});
     batch([&](frmBatchAllocation& w) {
         list(w, "OR1");
-        doctors(w, 1, [](frmBatchInvoiceProf& f) { TypeCell(*f.grdProf, 1, 6, "2000"); });
+        doctors(w, 1, [](frmBatchInvoiceProf& f) { TypeIntoCell(*f.grdProf, 1, 6, "2000"); });
         ASSERT_EQ(w.grdPatient->GetText(1, 11), "2,000.00");
         // Opened again and saved as it stands: the clerk's own save is no change of another workstation.
         doctors(w, 1, [](frmBatchInvoiceProf& f) { EXPECT_EQ(f.grdProf->GetText(1, 6), "2,000.00"); });
@@ -126,7 +93,7 @@ TEST_F(BatchWorkstationsReview, FeesPaidElsewhereThatThisBatchDoesNotTakeRefuseN
 // nothing: no hospital-bill line, the receipt whole, no verification printed, the batch as it was.
 TEST_F(BatchWorkstationsReview, ARefusedPostingLeavesNoLineAndTheReceiptWhole)
 {
-    WorkstationLayout layout;
+    VerificationLayout layout;
     report::ShowRecorder shown;
     batch([&](frmBatchAllocation& w) {
         list(w, "OR1");
@@ -169,11 +136,11 @@ TEST_F(BatchWorkstationsReview, AFeePaidInPartByAnotherPathRefusesThePosting)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec({"DELETE FROM Billing..tbBillDailyBill WHERE RevenueID = 'FP'"});
-        WorkstationLayout layout;
+        VerificationLayout layout;
         report::ShowRecorder shown;
         batch([&](frmBatchAllocation& w) {
             list(w, "OR1");
-            doctors(w, 1, [](frmBatchInvoiceProf& f) { TypeCell(*f.grdProf, 1, 6, "2000"); });
+            doctors(w, 1, [](frmBatchInvoiceProf& f) { TypeIntoCell(*f.grdProf, 1, 6, "2000"); });
             ASSERT_EQ(w.grdPatient->GetText(1, 11), "2,000.00");
             SecondWorkstation()->Execute(c.posted);
             dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
@@ -196,7 +163,7 @@ TEST_F(BatchWorkstationsReview, AFeePaidInPartByAnotherPathRefusesThePosting)
 // and posts nothing; no bill nor fee is paid twice.
 void BatchWorkstationsReview::oneClerkAtTwoWorkstations(int secondRow, bool secondPosts, const QString& secondOutcome)
 {
-    WorkstationLayout layout;
+    VerificationLayout layout;
     report::ShowRecorder shown;
     exec({receipt("OR7", "C001", "20000", "")});
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
@@ -248,7 +215,7 @@ TEST_F(BatchWorkstationsReview, DISABLED_OneClerkAtTwoWorkstationsPostsEachBatch
 // the first posts. The second finds the bills paid: refused naming them, nothing posted, its receipt whole.
 TEST_F(BatchWorkstationsReview, AHospitalBillListedAtTwoWorkstationsIsPaidOnce)
 {
-    WorkstationLayout layout;
+    VerificationLayout layout;
     report::ShowRecorder shown;
     exec({receipt("OR7", "C001", "20000", "")});
     const std::shared_ptr<db::Connection> other = SecondWorkstation();

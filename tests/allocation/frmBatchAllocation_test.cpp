@@ -329,17 +329,6 @@ TEST_F(BatchTest, ReceiptCheckRefusesAndAccepts)
 
 namespace {
 
-// A reports folder holding a stand-in verification layout, so the preparation can be recorded.
-struct VerificationLayout {
-    QTemporaryDir dir;
-    VerificationLayout()
-    {
-        QFile::copy(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/AllocationVerification.rpt",
-                    dir.path() + "/AllocationVerification.rpt");
-        ModTOLV::ReportsFolder = dir.path();
-    }
-};
-
 // The doctors of the first patient paid in full through the per-doctor window.
 void payDoctorsInFull(frmBatchAllocation& w, support::ModalHooks& modals)
 {
@@ -833,29 +822,6 @@ const QList<TypedCell>& TypedCells()
         {"99999999999999.99", "99,999,999,999,999.99"},
     };
     return cells;
-}
-
-// Opens the editor on a cell with a click and types into it as the clerk does, ending with Enter. A grid's very
-// first entry is refused without a word (the control's way), so an Enter is spent on it first.
-void TypeIntoCell(ctlGrid& grid, int row, int col, const QString& text)
-{
-    QWidget* window = grid.window();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QTableWidget* table = grid.grdGrid;
-    const auto click = [&] {
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                          table->visualRect(table->model()->index(row - 1, col - 1)).center());
-    };
-    click();
-    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-    if (grid.Row() != row || grid.Col() != col)
-        click();
-    ASSERT_TRUE(grid.txtEntry->isVisible());
-    grid.txtEntry->selectAll();
-    QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
-    QTest::keyClicks(grid.txtEntry, text);
-    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
 }
 
 } // namespace
