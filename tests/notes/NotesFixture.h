@@ -5,6 +5,7 @@
 #include "core/Openers.h"
 #include "notes/NotesCommands.h"
 #include "notes/frmPromisory.h"
+#include "notes/frmReminderLetter.h"
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/report/ShowRecorder.h"
@@ -70,6 +71,23 @@ protected:
                                               .address = "12 RIZAL ST. DEMO CITY",
                                               .telNum = "0917-1234",
                                               .confinementDate = "12/01/2026 - "});
+    }
+
+    // Opens stay 100's notices as the ledger does, runs the script on the window and leaves it.
+    void openNotices(const std::function<void(frmReminderLetter&)>& script)
+    {
+        modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
+            script(w);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand("frmReminderLetter")({.admissionNumber = "100",
+                                                   .patientName = "Juan Cruz",
+                                                   .address = "12 Rizal St. Brgy. 4",
+                                                   .address2 = "Makati",
+                                                   .lastName = "Cruz",
+                                                   .confinementDate = "12/01/2026 - ",
+                                                   .totalBill = 9000});
     }
 
     // The text pdftotext reads from a report shown, printed.

@@ -9,22 +9,6 @@
 
 class NoticeWorkstationsReview : public NotesTest {
 protected:
-    // The ledger's opening of stay 100's notices, the script run on the window, which is left after.
-    void openNotices(const std::function<void(frmReminderLetter&)>& script)
-    {
-        modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
-            script(w);
-            if (w.IsLoaded())
-                w.Unload();
-        });
-        openers::FindCommand("frmReminderLetter")({.admissionNumber = "100",
-                                                   .patientName = "Juan Cruz",
-                                                   .address = "12 Rizal St. Brgy. 4",
-                                                   .address2 = "Makati",
-                                                   .lastName = "Cruz",
-                                                   .confinementDate = "12/01/2026 - ",
-                                                   .totalBill = 9000});
-    }
     // The same stay's notices on a window of the other workstation, the notice of `option` chosen.
     static void openSecond(frmReminderLetter& w, int option)
     {

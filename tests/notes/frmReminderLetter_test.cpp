@@ -13,28 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-} // namespace
-
 class NoticeTest : public NotesTest {
 protected:
-    // Opens the stay's notices as the ledger does, runs the script on the window and leaves it.
-    void openNotices(const std::function<void(frmReminderLetter&)>& script)
-    {
-        modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
-            script(w);
-            if (w.IsLoaded())
-                w.Unload();
-        });
-        openers::FindCommand("frmReminderLetter")({.admissionNumber = "100",
-                                                   .patientName = "Juan Cruz",
-                                                   .address = "12 Rizal St. Brgy. 4",
-                                                   .address2 = "Makati",
-                                                   .lastName = "Cruz",
-                                                   .confinementDate = "12/01/2026 - ",
-                                                   .totalBill = 9000});
-    }
     int reminderRows() { return scalar("SELECT COUNT(*) FROM Billing..tbTolvReminderDate").toInt(); }
 };
 
