@@ -634,6 +634,12 @@ bool frmTransactionEntry::PostEntryRows()
     // discount-detail deletions, ledger and VAT lines and the receivable refresh. A refusal anywhere
     // takes all of it back and leaves the grid as entered, so that the next Save posts each row once.
     return session::SaveInTransaction([&](db::Connection& connection) {
+        // A correction reverses what was left of each picked line when it was picked: another workstation's
+        // reversal since would be taken off a second time.
+        for (int row = 1; row < grdRevenueEntry->Rows(); ++row)
+            if (RowPosts(row))
+                if (const std::optional<QString> changed = PickedLineOfRowChangedSince(connection, row, {}))
+                    throw db::Error(*changed + " Nothing was saved: please pick the line again.");
         if (SendEntryRows(vrCode, connection) > 0)
             ledger::RefreshReceivable(AdmissionNumber);
     });

@@ -539,6 +539,41 @@ TEST_F(MainCommands, ConsolidatedArGathersTheSelectedPatientsStaysAndPrintsThem)
     EXPECT_EQ(shows.Records().size(), 2);
 }
 
+// Two clerks ask for the consolidated receivable of a patient each before either print is read: each print holds
+// its own patient's stays, never the other clerk's.
+TEST_F(MainCommands, TwoWorkstationsAskingAtOnceEachPrintTheirOwnPatient)
+{
+    exec({"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName) Values ('00001002', 'REYES', 'ANA')",
+          "Insert Into Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) Values "
+          "('0000501', '00001001', 'C0001', 'I')",
+          "Insert Into Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) Values "
+          "('0000502', '00001002', 'C0002', 'I')"});
+    report::ShowRecorder shows;
+    frmMain& main = showMain();
+    frmSearcher& searcher = frmSearcher::Default();
+    searcher.optPatientType[lookup::MasterFileFilter]->setChecked(true);
+    searcher.txtSearch->clear();
+    searcher.optPatientType_Click(lookup::MasterFileFilter);
+    const auto ask = [&](const QString& name) {
+        searcher.txtSearch->setText(name);
+        searcher.cmdFind_Click();
+        support::Trigger(main.Item("mnuConsolidatedPatientsAR"));
+    };
+    ask("DELA CRUZ");
+    AsWorkstation(SecondWorkstation(), {"00456", "CLERK, BEN", "", "", "", false}, [&] { ask("REYES"); });
+    ASSERT_EQ(shows.Records().size(), 2);
+    const auto printedStays = [](const report::ShowRecord& shown) {
+        QStringList stays;
+        for (const report::Line& line : shown.report->Fill().body)
+            for (const report::Cell& cell : line.cells)
+                if (line.kind == report::LineKind::Detail && cell.text.startsWith("00005"))
+                    stays << cell.text;
+        return stays;
+    };
+    EXPECT_EQ(printedStays(shows.Records()[0]), QStringList{"0000501"});
+    EXPECT_EQ(printedStays(shows.Records()[1]), QStringList{"0000502"});
+}
+
 TEST_F(MainCommands, TheExportOfferComesOnlyForKrvAndOnlyAfterAPreparedReport)
 {
     report::ShowRecorder shows;

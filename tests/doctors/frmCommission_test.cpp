@@ -342,6 +342,42 @@ TEST_F(CommissionRun, WithoutACounterOrOnAFailedRecordTheRunTagsNothing)
     EXPECT_TRUE(viewed_.isEmpty());
 }
 
+// Two clerks run November's commission at once, one the X-ray and one the ultrasound: the second runs whole while the
+// first stands between listing its fully paid stays and tagging them. Each run keeps its own list of paid stays, so
+// the first still tags every X-ray of its paid stays, under its own number.
+TEST_F(CommissionRun, TwoWorkstationsRunningAtOnceEachTagTheirOwnPaidStays)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    open([&](Commission& first) {
+        unlock(first);
+        first.cmdNext->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.chk3->isChecked(); }, 10000));
+        first.tmr1->stop();
+        AsWorkstation(other, {"00456", "CLERK, BEN", "", "", "", false}, [&] {
+            Commission second;
+            second.Show(ui::Modeless);
+            unlock(second);
+            second.Combo1->setCurrentIndex(1);
+            process(second);
+            second.cmdExit->click();
+        });
+        first.tmr1->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !first.tmr1->isActive(); }, 10000));
+        expectIdle(first);
+        first.cmdExit->click();
+    });
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE CommissionNum = '0000000042' AND "
+                    "RevenueID = 'US' AND IDNum = '2003'"),
+              1);
+    EXPECT_EQ(tagged(), (QStringList{"2001", "2003", "2003", "2003", "2004"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE CommissionNum = '0000000043' AND "
+                    "RevenueID = 'XR'"),
+              4);
+    ASSERT_EQ(viewed_.size(), 2);
+    EXPECT_EQ(viewed_[0].rows, 1);
+    EXPECT_EQ(viewed_[1].rows, 4);
+}
+
 TEST_F(CommissionRun, APastRunIsFoundAndReprintedByItsControlNumber)
 {
     exec({"UPDATE Billing..tbBillDailyBill SET CommissionNum = '0000000007' WHERE IDNum = '2001' AND DrCr = 'D'",

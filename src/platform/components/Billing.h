@@ -75,6 +75,18 @@ private:
 };
 
 // What a revenue-code validation found.
+// What is left to reverse of a posted line of a stay (its code, reference and item, posted with `amount` and
+// `quantity`) in its line table: its amount and quantity less every reversal posted under its reference, item and
+// code (the lines of negative amount there). Nothing is left of a line that is itself a reversal; a line of no amount
+// keeps its quantity.
+struct LeftOfLine {
+    lang::Currency amount;
+    double quantity = 0; // not money: units
+};
+LeftOfLine WhatIsLeftOfLine(db::Connection& connection, const QString& table, const QString& stayNumber,
+                            const QString& revenueCode, const QString& refNum, const QString& item,
+                            lang::Currency amount, double quantity);
+
 class clsRevenueCode {
 public:
     explicit clsRevenueCode(db::Connection*& connection) : connection_(connection) {}
@@ -101,8 +113,6 @@ public:
 private:
     bool validate(const QString& code, const QString& extraCondition);
     void clear();
-    void findWhatIsLeft(db::Connection& connection, const QString& table, const QString& stayNumber,
-                        const QString& revenueCode);
     db::Connection*& connection_;
 };
 
