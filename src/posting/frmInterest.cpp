@@ -195,8 +195,6 @@ void frmInterest::fltAssess_Click()
     int charged = 0;
     // Every charge of the run lands, or none: an error part-way takes back the rows charged before it.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        chargedAlready.clear();
-        charged = 0;
         for (short row = 1; row < grdCharges->Rows() && row < amounts_.size(); ++row) {
             if (grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
                 continue;

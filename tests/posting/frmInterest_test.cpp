@@ -265,6 +265,10 @@ TEST_F(InterestTest, APersonalStayIsChargedOnItsOwnLines)
     });
     run("mnuChargeInterest");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"), 1);
+    // Kept as the patient's own account's charge, whichever of his lines carry no account.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInterestCharge WHERE IDNum = '100' AND AccountNum = "
+                    "'00001234'"),
+              1);
 }
 
 // A month's interest is charged once on each stay however often the run is repeated: a second run of March lists the
@@ -290,8 +294,8 @@ TEST_F(InterestTest, ARepeatedRunOfTheMonthChargesEachStayOnce)
          "Data was successfully saved.\nInterest for March 2026 was charged already on stay 100: it was not charged "
          "again.",
          1},
-        {QDate(2026, 4, 30), 2, "Data was successfully saved.", 2},
-        {QDate(2026, 4, 1), 2,
+        {QDate(2026, 4, 1), 2, "Data was successfully saved.", 2},
+        {QDate(2026, 4, 30), 2,
          "No interest was charged. Interest for April 2026 was charged already on stays 100, P500: it was not charged "
          "again.",
          2},
