@@ -1,0 +1,18 @@
+# ar_case_blind(word out): a case-blind regular expression for a word, for the house checks that read SQL
+# written in any case.
+function(ar_case_blind word out)
+  string(LENGTH "${word}" n)
+  math(EXPR last "${n} - 1")
+  set(pattern "")
+  foreach(i RANGE ${last})
+    string(SUBSTRING "${word}" ${i} 1 c)
+    string(TOUPPER "${c}" upper)
+    string(TOLOWER "${c}" lower)
+    if(upper STREQUAL lower)
+      string(APPEND pattern "${c}")
+    else()
+      string(APPEND pattern "[${upper}${lower}]")
+    endif()
+  endforeach()
+  set(${out} "${pattern}" PARENT_SCOPE)
+endfunction()
