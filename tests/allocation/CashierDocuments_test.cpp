@@ -11,7 +11,9 @@
 #include "platform/lang/Conversions.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
+#include "reportwindows/ChargesCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "reportwindows/frmListOfPostedTransactions.h"
 #include "reportwindows/frmPaymentSummary.h"
@@ -32,7 +34,8 @@ namespace {
 const QString kSaveQuestion = "Are you sure you want to save the allocated entries?";
 
 // Fills an allocation of the hospital bill of stay 100 from a receipt, as the picker opens the window.
-void FillHospitalBill(frmAllocationPayment& w, const QString& receipt, const QString& remittance, const QString& net)
+void FillHospitalBill(support::ScriptedDialogs& dialogs, frmAllocationPayment& w, const QString& receipt,
+                      const QString& remittance, const QString& net)
 {
     w.FormType = "P";
     w.AdmissionNumber = "100";
@@ -44,6 +47,15 @@ void FillHospitalBill(frmAllocationPayment& w, const QString& receipt, const QSt
     w.DocNum = receipt;
     w.Show(ui::Modeless);
     w.cmdOptions[1]->setFocus();
+    // The stay's doctors' fees are left out of this allocation: the hospital bill alone.
+    while (!w.BlankRow(1)) {
+        {
+            ui::FlexGrid::WindowMove move(*w.grdRevenueEntry);
+            w.grdRevenueEntry->SetRow(1);
+        }
+        dialogs.Expect("Are you sure you want to exclude this entry?").Answer(ui::vbYes);
+        support::Click(w.cmdExclude);
+    }
     w.txtAmount[3]->setText(net);
     w.txtAmount[0]->setText(net);
 }
@@ -54,7 +66,7 @@ QStringList Offered(frmShowAllocation& picker, const QString& orNumber)
     picker.txtORNum->setText(orNumber);
     support::Click(picker.cmdFind[1]);
     QStringList offered;
-    for (int i = 0; i < picker.lvwLookUp->Count(); ++i)
+    for (int i = 1; i <= picker.lvwLookUp->Count(); ++i)
         offered << picker.lvwLookUp->Text(i) + " " + picker.lvwLookUp->SubItem(i, 5);
     return offered;
 }
@@ -76,7 +88,7 @@ protected:
     void Allocate(const QString& receipt, const QString& remittance, const QString& net)
     {
         frmAllocationPayment w;
-        FillHospitalBill(w, receipt, remittance, net);
+        FillHospitalBill(dialogs, w, receipt, remittance, net);
         dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
         dialogs.Expect("Data has been successfully saved!");
         support::Click(w.cmdOptions[0]);
@@ -125,7 +137,7 @@ TEST_F(CashierDocuments, ACancelledReceiptIsNeitherOfferedNorSpent)
     openers::FindCommand("mnuAdjustmentCorrection")();
 
     frmAllocationPayment w;
-    FillHospitalBill(w, "LS1", "10000", "500");
+    FillHospitalBill(dialogs, w, "LS1", "10000", "500");
     Cancel("LS1");
     dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
     dialogs.Expect("Total amount entered is greater than remaining remittance.\r\nPlease edit the amount before "
@@ -179,31 +191,31 @@ TEST_F(CashierDocuments, TwoWorkstationsCorrectingAndSpendingOneLumpSumAtOnce)
 {
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
     modals.On<frmUpdateLumpsum>([&](frmUpdateLumpsum& first) {
-        Correct(first, "LS1", "9000");
+        Correct(first, "LS1", "3000");
         frmAllocationPayment spending;
         AsWorkstation(other, [&] {
-            FillHospitalBill(spending, "LS1", "10000", "9500");
+            FillHospitalBill(dialogs, spending, "LS1", "10000", "4000");
             dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
             dialogs.Expect("Data has been successfully saved!");
             support::Click(spending.cmdOptions[0]);
         });
-        dialogs.Expect("Payment LS1 cannot collect 9,000.00: 9,500.00 of it is already allocated.\r\nThe payment "
+        dialogs.Expect("Payment LS1 cannot collect 3,000.00: 4,000.00 of it is already allocated.\r\nThe payment "
                        "was not updated.");
         support::Click(first.optOptions[0]);
-        first.txtAmount->setText("9600");
+        first.txtAmount->setText("4500");
         dialogs.Expect("Data successfully saved!");
         support::Click(first.optOptions[0]);
     });
     openers::FindCommand("mnuUpdateLumpsumPayment")();
-    EXPECT_EQ(Stored("tbCashORMaster", "LS1"), lang::Currency(9600));
-    EXPECT_EQ(Stored("tbCashLumpSum", "LS1"), lang::Currency(100));
+    EXPECT_EQ(Stored("tbCashORMaster", "LS1"), lang::Currency(4500));
+    EXPECT_EQ(Stored("tbCashLumpSum", "LS1"), lang::Currency(500));
 
-    // The other way round: the allocation read 3,000.00 left of LS2 before it was corrected down to 1,000.00.
+    // The other way round: the allocation read 3,000.00 left of LS2 before it was corrected down to 500.00.
     frmAllocationPayment spending;
-    FillHospitalBill(spending, "LS2", "3000", "2000");
+    FillHospitalBill(dialogs, spending, "LS2", "3000", "800");
     modals.On<frmUpdateLumpsum>([&](frmUpdateLumpsum& w) {
         AsWorkstation(other, [&] {
-            Correct(w, "LS2", "1000");
+            Correct(w, "LS2", "500");
             dialogs.Expect("Data successfully saved!");
             support::Click(w.optOptions[0]);
         });
@@ -211,10 +223,10 @@ TEST_F(CashierDocuments, TwoWorkstationsCorrectingAndSpendingOneLumpSumAtOnce)
     openers::FindCommand("mnuUpdateLumpsumPayment")();
     dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
     dialogs.Expect("Total amount entered is greater than remaining remittance.\r\nPlease edit the amount before "
-                   "proceeding.\r\nRemaining remittance: 1,000.00");
+                   "proceeding.\r\nRemaining remittance: 500.00");
     support::Click(spending.cmdOptions[0]);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS2'"), 0);
-    EXPECT_EQ(Stored("tbCashLumpSum", "LS2"), lang::Currency(1000));
+    EXPECT_EQ(Stored("tbCashLumpSum", "LS2"), lang::Currency(500));
 }
 
 // A deposit pays a doctor only an amount above zero: typed into the cell, or loaded for a doctor paid beyond his
@@ -312,6 +324,9 @@ protected:
         ModTOLV::HospitalAddress = "1 Hospital Road";
         ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
         reportwindows::RegisterCommands();
+        reportwindows::RegisterChargesCommands();
+        // The server dates what the day's windows post.
+        server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(14, 0)));
         // What the cashiering module recorded on 12/14/2026: a deposit of stay 100 (DP0001), a payment of visit
         // P200 in cash (OR1001) and one by card (OR1002), and two lump sums of C001 by check, LS3 and LS4, the
         // second cancelled.
