@@ -203,7 +203,18 @@ BEGIN
 END
 GO
 
--- 10. The interest window's record of each charge it made (the account's balance of a stay, the interest and the
+-- 10. Whether a lump-sum receipt was cancelled (Status 'C'): a cancelled receipt holds no money, so the receipt
+-- searches, the allocations and the collection lists leave it out.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD Status varchar(1) NULL
+END
+GO
+
+-- 11. The interest window's record of each charge it made (the account's balance of a stay, the interest and the
 -- date it was charged for), which a later run reads so that a stay is charged once an interest period, however often
 -- the run is repeated.
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvInterestCharge'))
@@ -224,7 +235,7 @@ BEGIN
 END
 GO
 
--- 11. The workstation that filled the commission run's table of fully paid stays and the consolidated receivable of
+-- 12. The workstation that filled the commission run's table of fully paid stays and the consolidated receivable of
 -- one patient, so that two clerks' runs and prints never empty or read each other's rows (rows that the hospital's
 -- own procedures write without one are read by every workstation, as before).
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvReceivableMorvik'))
