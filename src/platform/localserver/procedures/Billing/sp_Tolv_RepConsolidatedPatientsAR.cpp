@@ -4,7 +4,7 @@
 // the work table Billing.tbTolvRepConsolidatedAR are filled anew with one row per receivable header of the patient,
 // with its account, status and the balance of its ledger lines. A number without headers leaves them empty. The call
 // names no user, so the rows belong to the connection (its @@SPID, which the layout reads them by): another
-// workstation's print is left alone.
+// workstation's print is left alone (rows an older program left without a workstation, which every print reads, go).
 namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_RepConsolidatedPatientsAR()
@@ -16,8 +16,9 @@ void Register_Billing_sp_Tolv_RepConsolidatedPatientsAR()
             const QVariant session = context.Scalar(QStringLiteral("SELECT tsql_spid()"));
             ProcedureResult result;
             context.Atomically([&] {
-                context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvRepConsolidatedAR WHERE SPID = ?1"),
-                                {session});
+                context.Execute(
+                    QStringLiteral("DELETE FROM Billing.tbTolvRepConsolidatedAR WHERE SPID = ?1 OR SPID IS NULL"),
+                    {session});
                 result.rowsAffected = context.Execute(
                     QStringLiteral("INSERT INTO Billing.tbTolvRepConsolidatedAR "
                                    "(HospNum, IDNum, PatientType, AccountNum, ARDate, AccountStatus, Balance, SPID) "
