@@ -271,10 +271,8 @@ TEST_F(DiscountWindowTest, SeniorDiscountIsComputedSavedPostedAndReversedByTheNe
     EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'")
                   .toDouble(),
               1650);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toInt(), 1);
-    EXPECT_EQ(
-        scalar("SELECT RefNum + ' ' + Description FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toString(),
-        "D1002 SENIOR CITIZEN");
+    EXPECT_EQ(carried("0000500", "CF"), (QList<discounts::SavedDiscount>{{"D1002", 2650}}));
+    EXPECT_EQ(scalar("Billing..sp_Billing_GetDiscountName '0000500'").toString(), "SENIOR CITIZEN");
     // The doctor's share of each save, and the second save's taking back of the first one's.
     EXPECT_EQ(
         scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'FD'").toInt(),
@@ -896,9 +894,6 @@ TEST_F(DiscountWindowTest, ADiscountsDoctorShareLowersWhatTheStayOwes)
 TEST_F(DiscountWindowTest, TheNextSaveTakesBackEveryDiscountOfTheTypeTheStayCarries)
 {
     for (const QString reference : {"D0901", "D0902"}) {
-        connection_->Execute("INSERT INTO Billing..tbBillDiscount (IDNum, Amount, RefNum, RevenueID) VALUES "
-                             "('0000500', 1650, '" +
-                             reference + "', 'CF')");
         connection_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, "
                              "Amount, TransDate, DrCr) VALUES ('0000500', '" +
                              reference + "', 'CF', '', 1, 1650, '12/01/2026', 'C')");
@@ -914,10 +909,7 @@ TEST_F(DiscountWindowTest, TheNextSaveTakesBackEveryDiscountOfTheTypeTheStayCarr
         w.cmdSaveDiscount->click();
         w.cmdCancelDiscount->click();
     });
-    EXPECT_EQ(
-        scalar("SELECT RefNum FROM Billing..tbBillDiscount WHERE IDNum = '0000500' AND RevenueID = 'CF'").toString(),
-        "D1001");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toInt(), 1);
+    EXPECT_EQ(carried("0000500", "CF"), (QList<discounts::SavedDiscount>{{"D1001", 2650}}));
     EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'")
                   .toDouble(),
               1650);
@@ -1173,14 +1165,10 @@ TEST(DiscountWorkstations, TwoSavesAtOnceLeaveTheStayOneDiscount)
         EXPECT_EQ(outcomes.count("saved"), 1) << outcomes.join(" | ").toStdString();
         EXPECT_TRUE(outcomes.join(" | ").contains("The CF discount of this stay was changed on another workstation"))
             << outcomes.join(" | ").toStdString();
-        EXPECT_EQ(reader
-                      ->Execute("SELECT count(*) FROM Billing..tbBillDiscount WHERE IDNum = '100' AND RevenueID = "
-                                "'CF' AND Amount = 100")
-                      .Fields(0)
-                      .Value()
-                      .toInt(),
-                  1);
-        EXPECT_EQ(reader->Execute("SELECT count(*) FROM Billing..tbBillDiscount").Fields(0).Value().toInt(), 1);
+        db::Recordset standing = reader->Execute(discounts::ComputedDiscountStatement("100", "CF"));
+        const QList<discounts::SavedDiscount> carried = discounts::ReadSavedDiscounts(standing);
+        ASSERT_EQ(carried.size(), 1);
+        EXPECT_EQ(carried[0].amount, lang::Currency(100));
         EXPECT_EQ(reader
                       ->Execute("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND "
                                 "RevenueID = 'CF'")
