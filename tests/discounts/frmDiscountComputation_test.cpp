@@ -1029,8 +1029,11 @@ TEST_F(DiscountWindowTest, PerItemAndByRevenueGiveOneDiscount)
 {
     ModTOLV::IsHMOItemized = true;
     exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr) "
-          "VALUES ('0000500', 'PH0500', 'PH', 'PH-777', 1, 700, '12/01/2026', 'D')"});
-    QStringList totals;
+          "VALUES ('0000500', 'PH0500', 'PH', 'PH-777', 1, 650, '12/01/2026', 'D')",
+          // A second doctor: each doctor's fees are a line of their own, per item too.
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('0000500', 'MD0500', 'MD', '1777', 1, 1000, '12/01/2026', 'P')"});
+    QStringList totals, pharmacy;
     openFromLedger([&](frmDiscountComputation& w) {
         for (bool perItem : {false, true}) {
             SCOPED_TRACE(perItem);
@@ -1040,10 +1043,17 @@ TEST_F(DiscountWindowTest, PerItemAndByRevenueGiveOneDiscount)
             choose(w, "CF");
             w.cmdCompute->click();
             totals << w.txtDiscount->text() + " / " + w.txtPHIC->text();
+            const ui::FlexGrid& g = *w.grdSeniorDiscount;
+            for (int row = 1; row < g.Rows(); ++row)
+                if (g.TextMatrix(row, discounts::colRevenue) == "PH")
+                    pharmacy << g.TextMatrix(row, discounts::colGross) + " " + g.TextMatrix(row, discounts::colPhic) +
+                                    " " + g.TextMatrix(row, discounts::colDiscount);
         }
         w.cmdCancelDiscount->click();
     });
-    EXPECT_EQ(totals, (QStringList{"2,790.00 / 1,500.00", "2,790.00 / 1,500.00"}));
+    EXPECT_EQ(totals, (QStringList{"2,980.00 / 1,500.00", "2,980.00 / 1,500.00"}));
+    // By revenue the pharmacy's 2,450 less its 500 of PhilHealth; per item each medicine's part, the last the rest.
+    EXPECT_EQ(pharmacy, (QStringList{"2450.00 500.00 390", "1800.00 367.35 286.53", "650.00 132.65 103.47"}));
 }
 
 // A package stay is discounted on what the deal leaves it owing: the deal's income line lowers the charges it is
