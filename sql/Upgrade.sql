@@ -203,7 +203,18 @@ BEGIN
 END
 GO
 
--- 10. What the discount window reads of a discount's lines: the kind of charge a bill line was posted as (ChargeKind,
+-- 10. Whether a lump-sum receipt was cancelled (Status 'C'): a cancelled receipt holds no money, so the receipt
+-- searches, the allocations and the collection lists leave it out.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD Status varchar(1) NULL
+END
+GO
+
+-- 11. What the discount window reads of a discount's lines: the kind of charge a bill line was posted as (ChargeKind,
 -- position 15 of the ledger-line format; a discount's VAT line is marked 'VAT', so that the next save of the type
 -- takes the VAT back as VAT), and the control number of a discount's details (ControlNum), by which a discount of
 -- doctors' shares alone is known as standing.
