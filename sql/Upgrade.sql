@@ -214,7 +214,33 @@ BEGIN
 END
 GO
 
--- 11. The interest window's record of each charge it made (the account's balance of a stay, the interest and the
+-- 11. What the discount window reads of a discount's lines: the kind of charge a bill line was posted as (ChargeKind,
+-- position 15 of the ledger-line format; a discount's VAT line is marked 'VAT', so that the next save of the type
+-- takes the VAT back as VAT), and the control number of a discount's details (ControlNum), by which a discount of
+-- doctors' shares alone is known as standing.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ChargeKind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDailyBill'))
+BEGIN
+    ALTER TABLE Billing..tbBillDailyBill ADD ChargeKind varchar(5) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ChargeKind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillOPDailyOut'))
+BEGIN
+    ALTER TABLE Billing..tbBillOPDailyOut ADD ChargeKind varchar(5) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ControlNum'
+                      AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillingDiscountDetails'))
+BEGIN
+    ALTER TABLE Billing..tbBillingDiscountDetails ADD ControlNum varchar(20) NULL
+END
+GO
+
+-- 12. The interest window's record of each charge it made (the account's balance of a stay, the interest and the
 -- date it was charged for), which a later run reads so that a stay is charged once an interest period, however often
 -- the run is repeated.
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvInterestCharge'))
@@ -235,7 +261,7 @@ BEGIN
 END
 GO
 
--- 12. The workstation that filled the commission run's table of fully paid stays and the consolidated receivable of
+-- 13. The workstation that filled the commission run's table of fully paid stays and the consolidated receivable of
 -- one patient, so that two clerks' runs and prints never empty or read each other's rows (rows that the hospital's
 -- own procedures write without one are read by every workstation, as before).
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvReceivableMorvik'))
