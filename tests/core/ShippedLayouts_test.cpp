@@ -1278,6 +1278,40 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
     EXPECT_GT(read, 400);
 }
 
+// A layout signs a bill line and puts it on a side through the one definition of a line's meaning, never by the
+// class it was posted with: a doctor's payment or withheld tax posted as a debit was printed as a charge, a doctor's
+// fee of class P was left out of the day's charges, a return's credit was added to its charge slip, and a receivable
+// posting's reversal counted as what it reversed. The discount reports are brought to the definition with the rule
+// that counts each discount once; each is refused here as soon as it holds no rule of its own.
+TEST(ShippedLayoutMeaning, NoLayoutSignsOrSidesALineByItsClass)
+{
+    const QStringList discountReports{"Report_EmployeeDiscount.rpt", "Report_SummaryDiscount.rpt",
+                                      "ScheduleofDiscounts.rpt", "SummaryofDiscounts.rpt"};
+    QSet<QString> holding;
+    for (const QString& found : support::LayoutsWithOwnLineRules(ShippedFolder())) {
+        const QString file = found.section(" / ", 0, 0);
+        if (discountReports.contains(file))
+            holding << file;
+        else
+            ADD_FAILURE() << found.toStdString();
+    }
+    for (const QString& file : discountReports)
+        EXPECT_TRUE(holding.contains(file))
+            << file.toStdString() << " reads every line through the definition now: take it off the list";
+}
+
+// The check itself, shown a layout that signs and sides lines by their class and one that reads them through the
+// definition's slots.
+TEST(ShippedLayoutMeaning, TheClassCheckNamesEveryRuleOfItsOwn)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/linemeaning");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsWithOwnLineRules(folder),
+              (QStringList{"SignByClass.rpt / P: DrCr = 'C'", "SignByClass.rpt / P: DrCr = 'D'",
+                           "SignByClass.rpt / P: DrCr, 'D') IN ('P'", "SignByClass.rpt / T: CASE T.DrCr WHEN",
+                           "SignByClass.rpt / T: ABS(T.Amount", "SignByClass.rpt / T: 'C' <> T.DrCr"}));
+}
+
 // Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),
 // or it stands below with the reason the print leaves it: a window hands it by position and this layout has
 // no use for it. The hospital's name and address are read where the layout prints the heading the program
