@@ -690,7 +690,18 @@ BEGIN
 END
 GO
 
--- 10. The columns the reports read of the hospital's own tables beyond those its catalog names: each is added, empty,
+-- 10. Whether a lump-sum receipt was cancelled (Status 'C'): a cancelled receipt holds no money, so the receipt
+-- searches, the allocations and the collection lists leave it out.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD Status varchar(1) NULL
+END
+GO
+
+-- 11. The columns the reports read of the hospital's own tables beyond those its catalog names: each is added, empty,
 -- only where the table lacks it, so that no report stops on the server with an invalid column.
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CommissionNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDailyBill'))
 BEGIN
@@ -833,12 +844,6 @@ GO
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CollectorID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
 BEGIN
     ALTER TABLE Billing..tbCashLumpSum ADD CollectorID varchar(10) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
-BEGIN
-    ALTER TABLE Billing..tbCashLumpSum ADD Status varchar(1) NULL
 END
 GO
 
