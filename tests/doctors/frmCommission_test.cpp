@@ -378,6 +378,41 @@ TEST_F(CommissionRun, TwoWorkstationsRunningAtOnceEachTagTheirOwnPaidStays)
     EXPECT_EQ(viewed_[1].rows, 4);
 }
 
+// Two clerks run November's X-ray commission at once: the second runs whole while the first stands between listing
+// the fully paid stays and tagging them. The first finds every line of its list tagged already and records no run of
+// its own: one number, one record, one report.
+TEST_F(CommissionRun, TheSameRunOnTwoWorkstationsAtOnceIsRecordedOnce)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    open([&](Commission& first) {
+        unlock(first);
+        first.cmdNext->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.chk3->isChecked(); }, 10000));
+        first.tmr1->stop();
+        AsWorkstation(other, {"00456", "CLERK, BEN", "", "", "", false}, [&] {
+            Commission second;
+            second.Show(ui::Modeless);
+            unlock(second);
+            process(second);
+            second.cmdExit->click();
+        });
+        dialogs
+            .Expect("The x-ray transactions of 11/01/2026 to 11/30/2026 that this run selected were given commission "
+                    "on another workstation since they were selected: none is left to tag. Nothing was saved: please "
+                    "process the run again if commission is still due.")
+            .WithTitle("Notification");
+        first.tmr1->start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !first.tmr1->isActive(); }, 10000));
+        expectIdle(first);
+        first.cmdExit->click();
+    });
+    EXPECT_EQ(tagged(), (QStringList{"2001", "2003", "2003", "2004"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE CommissionNum = '0000000042'"), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvCommission"), 1);
+    EXPECT_EQ(counter(), "0000000042");
+    EXPECT_EQ(viewed_.size(), 1);
+}
+
 TEST_F(CommissionRun, APastRunIsFoundAndReprintedByItsControlNumber)
 {
     exec({"UPDATE Billing..tbBillDailyBill SET CommissionNum = '0000000007' WHERE IDNum = '2001' AND DrCr = 'D'",
