@@ -12,6 +12,7 @@
 #include "support/UiTest.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -189,6 +190,30 @@ TEST_F(MonthEnd, EveryPeriodReportPrintsAsOfThePeriodsEnd)
                                     << ": a line at 23:30 on the last day is not counted as that day's\n"
                                     << firstDifference(noon[i], late[i]).toStdString();
     }
+}
+
+// The check walks every report window that prints for a date or a period: each source of the report windows that
+// prints a report and holds a date is one the prints come from.
+TEST_F(MonthEnd, EveryReportWindowOfAPeriodIsWalked)
+{
+    openHospital();
+    const QStringList walked = support::WalkedPeriodWindows();
+    const QRegularExpression prints("RunReport\\(|reportoutput::Prepare\\("), dated("DatePicker|StartText\\(\\)");
+    int windows = 0;
+    for (const char* folder : {"src/reportwindows", "src/arreports"}) {
+        const QDir dir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(folder));
+        for (const QString& name : dir.entryList({"frm*.cpp"}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString source = QString::fromUtf8(file.readAll());
+            if (!source.contains(prints) || !source.contains(dated))
+                continue;
+            ++windows;
+            EXPECT_TRUE(walked.contains(QFileInfo(name).baseName()))
+                << name.toStdString() << " prints for a period but the month-end check does not walk its reports";
+        }
+    }
+    EXPECT_GT(windows, 20);
 }
 
 // The check finds a report that reads its stays' lines to this day without saying so: a sample that chooses the
