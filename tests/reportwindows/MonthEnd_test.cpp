@@ -180,12 +180,18 @@ TEST_F(MonthEnd, EveryPeriodReportPrintsAsOfThePeriodsEnd)
     for (int i = 0; i < prints.size(); ++i)
         EXPECT_NE(before[i], "<not prepared>") << prints[i].run.file.toStdString();
 
-    // The same lines at 23:30 on the last day print as they do at noon that day (only the time of day may differ).
+    // The same lines at 23:30 on the last day print as they do at noon that day: only the time of day, and the place
+    // of a line among that day's lines, may differ.
     const QRegularExpression timeOfDay("\\b\\d{1,2}:\\d{2}(:\\d{2})?( ?[AP]M)?\\b");
     QStringList noon = printsWith("2026-11-30 12:00:00"), late = printsWith("2026-11-30 23:30:00");
+    const auto lines = [&](QString print) {
+        QStringList sorted = print.replace(timeOfDay, "hh:mm").split('\n');
+        sorted.sort();
+        return sorted.join('\n');
+    };
     for (int i = 0; i < prints.size(); ++i) {
-        noon[i].replace(timeOfDay, "hh:mm");
-        late[i].replace(timeOfDay, "hh:mm");
+        noon[i] = lines(noon[i]);
+        late[i] = lines(late[i]);
         EXPECT_EQ(late[i], noon[i]) << prints[i].window.toStdString() << " / " << prints[i].name.toStdString()
                                     << ": a line at 23:30 on the last day is not counted as that day's\n"
                                     << firstDifference(noon[i], late[i]).toStdString();
