@@ -96,9 +96,9 @@ const QList<ByPeriodRow>& ByPeriodRows()
              r.file = in.sortByTransactionDate ? QStringLiteral("AccountLedgerReport_TransDate.rpt")
                                                : QStringLiteral("AccountLedgerReport.rpt");
              // By business class the code goes in its own slot and the account slot stays empty.
-             v << (in.byBusinessClass ? QString() : in.accountText)
-               << (in.byBusinessClass ? in.accountCode : QString()) << in.hospitalName << in.hospitalAddress
-               << in.accountName << in.certifierName.toUpper() << in.userName.toUpper() << in.userCode;
+             v << (in.byBusinessClass ? QString() : in.accountText) << (in.byBusinessClass ? in.accountCode : QString())
+               << in.hospitalName << in.hospitalAddress << in.accountName << in.certifierName.toUpper()
+               << in.userName.toUpper() << in.userCode;
          }},
         signedOffRow("PF ALLOCATED PAYMENTS", "DoctorsAllocatedPayment.rpt"),
         signedOffRow("PF ALLOCATED PAYMENTS SUMMARY", "DoctorsAllocatedPaymentSummary.rpt"),

@@ -72,8 +72,8 @@ void frmMonthlySummaryOfAR::cmdOptions_Click(int index)
     reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        run = arreports::MonthlySummaryRun(dtpPeriod[0]->Value(), dtpPeriod[1]->Value(), lang::Val(txtPhilhealth->text()),
-                                           session::User().employeename());
+        run = arreports::MonthlySummaryRun(dtpPeriod[0]->Value(), dtpPeriod[1]->Value(),
+                                           lang::Val(txtPhilhealth->text()), session::User().employeename());
         prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + run.file, run.parameters);
         Unload();
     }

@@ -305,10 +305,9 @@ void frmPaymentSummary::optOptions_Click(int index)
             ui::Hourglass busy;
             name = reportwindows::AccountNameOf(txtAccount[0]->text().trimmed());
         }
-        reportwindows::RunReport(*this, paymentsummary::PaymentReportRun(txtAccount[0]->text().trimmed(), begin, end,
-                                                                         name.company, name.address,
-                                                                         optOption[0]->isChecked(),
-                                                                         chkPersonal->isChecked()));
+        reportwindows::RunReport(
+            *this, paymentsummary::PaymentReportRun(txtAccount[0]->text().trimmed(), begin, end, name.company,
+                                                    name.address, optOption[0]->isChecked(), chkPersonal->isChecked()));
         return;
     }
     if (const paymentsummary::OverallReport* report = reportwindows::FindRow(paymentsummary::OverallReports(), type)) {
@@ -318,6 +317,7 @@ void frmPaymentSummary::optOptions_Click(int index)
                 ui::MsgBox(*fault, ui::vbCritical, QStringLiteral("Warning!!!"));
             return;
         }
-        reportwindows::RunReport(*this, paymentsummary::OverallRun(*report, begin, end, chkPF->isChecked(), PeriodCode));
+        reportwindows::RunReport(*this,
+                                 paymentsummary::OverallRun(*report, begin, end, chkPF->isChecked(), PeriodCode));
     }
 }

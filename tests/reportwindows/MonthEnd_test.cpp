@@ -67,9 +67,10 @@ protected:
     // A line of every kind on a stay discharged in the period (and a visit's charge), dated `when`.
     void postLinesOfEveryKind(const QString& when)
     {
-        const QString stay = scalar("SELECT TOP 1 P.IDNum FROM Patient_Data..tbPatient P JOIN Billing..tbTolvMaster M "
-                                    "ON M.IDNum = P.IDNum JOIN Build_File..tbCoCompany C ON C.AccountNum = M.AccountNum "
-                                    "WHERE P.DcrDate >= '11/01/2026' AND P.DcrDate < '12/01/2026' ORDER BY P.IDNum");
+        const QString stay =
+            scalar("SELECT TOP 1 P.IDNum FROM Patient_Data..tbPatient P JOIN Billing..tbTolvMaster M "
+                   "ON M.IDNum = P.IDNum JOIN Build_File..tbCoCompany C ON C.AccountNum = M.AccountNum "
+                   "WHERE P.DcrDate >= '11/01/2026' AND P.DcrDate < '12/01/2026' ORDER BY P.IDNum");
         ASSERT_FALSE(stay.isEmpty()) << "no stay of a company discharged in November";
         const QString account = scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'");
         const QString hospNum = scalar("SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = '" + stay + "'");
@@ -96,16 +97,21 @@ protected:
             line("PKNEXT", "EP", "", "150", "D"),
             line("MCNEXT", "MC", "", "120", "C"),
             line("RVNEXT", "RF", "", "80", "D"),
-            "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, AccountNum, "
+            "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, "
+            "AccountNum, "
             "TransDate) VALUES ('RVNEXT', '" +
                 stay + "', '" + hospNum + "', 80, 'P', '" + account + "', '" + when + "')",
             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) VALUES "
-            "('" + stay + "', '" + account + "', 'PARTITION', -250, '" + when + "', 'P', 'MOVE')",
+            "('" +
+                stay + "', '" + account + "', 'PARTITION', -250, '" + when + "', 'P', 'MOVE')",
             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) VALUES "
-            "('" + stay + "', '" + hospNum + "', 'PARTITION', 250, '" + when + "', 'P', 'MOVE')"};
+            "('" +
+                stay + "', '" + hospNum + "', 'PARTITION', 250, '" + when + "', 'P', 'MOVE')"};
         if (!visit.isEmpty())
-            statements << "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, "
-                          "DrCr) VALUES ('" + visit + "', 'CNEXT3', 'LB', 1, 200, '" + when + "', 'D')";
+            statements
+                << "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, "
+                   "DrCr) VALUES ('" +
+                       visit + "', 'CNEXT3', 'LB', 1, 200, '" + when + "', 'D')";
         for (const QString& statement : statements)
             connection_->Execute(statement);
     }
@@ -229,7 +235,10 @@ TEST_F(MonthEnd, TheCheckFindsAReportThatReadsToThisDay)
     const QString shipped = ReportsFolder;
     ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/reportwindows/samples");
     const QList<support::PeriodPrint> prints{
-        {"sample", "reads to this day", {}, {.file = "\\ReadsToThisDay.rpt", .parameters = {"11/01/2026", "11/30/2026"}}},
+        {"sample",
+         "reads to this day",
+         {},
+         {.file = "\\ReadsToThisDay.rpt", .parameters = {"11/01/2026", "11/30/2026"}}},
         {"sample", "bounded by the end", {}, {.file = "\\AsOfTheEnd.rpt", .parameters = {"11/01/2026", "11/30/2026"}}}};
     openHospital();
     const QStringList before = printAll(prints);

@@ -87,8 +87,8 @@ void periodWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& e
          {"out-patients", [](Inputs& i) { i.inPatient = false; }}});
     // The clinic set-up's files.
     ModTOLV::IsAllowClinicSystemSetup = true;
-    walkRows<reportwindows::ReportRow<Inputs>, Inputs>(
-        prints, "frmReportPeriod", periodreports::Rows(), in, {{"by month", [](Inputs& i) { i.byMonth = true; }}});
+    walkRows<reportwindows::ReportRow<Inputs>, Inputs>(prints, "frmReportPeriod", periodreports::Rows(), in,
+                                                       {{"by month", [](Inputs& i) { i.byMonth = true; }}});
     ModTOLV::IsAllowClinicSystemSetup = false;
     // The proof list of client KRV, for the last day of the period.
     add(prints, "frmReportPeriod", "RECEIVABLE DISCHARGES - KRV",
@@ -154,17 +154,17 @@ void listWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& en
 {
     {
         using postedtransactions::Inputs;
-        walkRows<reportwindows::ReportRow<Inputs>, Inputs>(
-            prints, "frmListOfPostedTransactions", postedtransactions::Rows(),
-            Inputs{.from = start, .to = end, .patientType = "A"},
-            {{"in-patients", [](Inputs& i) { i.patientType = "I"; }}});
+        walkRows<reportwindows::ReportRow<Inputs>, Inputs>(prints, "frmListOfPostedTransactions",
+                                                           postedtransactions::Rows(),
+                                                           Inputs{.from = start, .to = end, .patientType = "A"},
+                                                           {{"in-patients", [](Inputs& i) { i.patientType = "I"; }}});
     }
     {
         using opdcharges::Inputs;
-        walkRows<reportwindows::ReportRow<Inputs>, Inputs>(
-            prints, "frmOPDCharges", opdcharges::Rows(), Inputs{.begin = start, .end = end, .patientType = "A"},
-            {{"new format", [](Inputs& i) { i.newFormat = true; }},
-             {"by class", [](Inputs& i) { i.byBusinessClass = true; }}});
+        walkRows<reportwindows::ReportRow<Inputs>, Inputs>(prints, "frmOPDCharges", opdcharges::Rows(),
+                                                           Inputs{.begin = start, .end = end, .patientType = "A"},
+                                                           {{"new format", [](Inputs& i) { i.newFormat = true; }},
+                                                            {"by class", [](Inputs& i) { i.byBusinessClass = true; }}});
     }
     for (const paymentsummary::OverallReport& report : paymentsummary::OverallReports())
         for (const bool fees : {false, true})
@@ -189,7 +189,8 @@ void financialWindows(QList<PeriodPrint>& prints, const QDate& start, const QDat
     for (const bool net : {false, true})
         for (const bool detailed : {true, false})
             for (const bool tax : {false, true})
-                add(prints, "frmIncomeReportDate", QStringLiteral("net %1, detailed %2, tax %3").arg(net).arg(detailed).arg(tax),
+                add(prints, "frmIncomeReportDate",
+                    QStringLiteral("net %1, detailed %2, tax %3").arg(net).arg(detailed).arg(tax),
                     incomereport::Run({.net = net,
                                        .detailed = detailed,
                                        .code = "ALL",
@@ -202,7 +203,8 @@ void financialWindows(QList<PeriodPrint>& prints, const QDate& start, const QDat
             subsidiary::Run({.unpaid = unpaid, .withPeriod = true, .start = start, .end = end}));
     for (const bool selfPay : {false, true})
         for (const bool classSummary : {false, true})
-            add(prints, "frmTransactionReport", QStringLiteral("self-pay %1, by class %2").arg(selfPay).arg(classSummary),
+            add(prints, "frmTransactionReport",
+                QStringLiteral("self-pay %1, by class %2").arg(selfPay).arg(classSummary),
                 transactionreport::Report(
                     {.begin = start, .end = end, .selfPay = selfPay, .classSummary = classSummary}));
     for (const bool byDischarge : {false, true})
@@ -226,8 +228,7 @@ void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDa
         {"clinic", [](ByPeriodInputs& i) { i.clinicSetup = true; }},
         {"by transaction date", [](ByPeriodInputs& i) { i.sortByTransactionDate = true; }},
         {"ZORBIL", [](ByPeriodInputs& i) { i.clientCode = "ZORBIL"; }},
-        {"personal",
-         [](ByPeriodInputs& i) {
+        {"personal", [](ByPeriodInputs& i) {
              i.accountText = "PERSONAL";
              i.accountKind = 1;
          }}};
@@ -247,7 +248,8 @@ void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDa
     }
     for (const bool oneCompany : {true, false})
         for (const bool grouped : {false, true})
-            add(prints, "frmUnpaidBills_byPeriod", QStringLiteral("one company %1, grouped %2").arg(oneCompany).arg(grouped),
+            add(prints, "frmUnpaidBills_byPeriod",
+                QStringLiteral("one company %1, grouped %2").arg(oneCompany).arg(grouped),
                 arreports::UnpaidBillsByPeriodRun({.oneCompany = oneCompany,
                                                    .grouped = grouped,
                                                    .begin = DateText(start),

@@ -13,8 +13,8 @@
 namespace support {
 
 struct PeriodPrint {
-    QString window; // the window's source, without its folder and extension (frmReportPeriod)
-    QString name;   // its report type and the option turned on
+    QString window;     // the window's source, without its folder and extension (frmReportPeriod)
+    QString name;       // its report type and the option turned on
     QStringList before; // what the window sends first, in order (a work table the report reads)
     reportwindows::ReportRun run;
 };
