@@ -769,27 +769,27 @@ TEST_F(ShippedLayoutsOnDemo, CollectionReportsOfADayAddUpTheirOwnRows)
     };
 
     const QString daily = print("DailyCollection.rpt", {day, HospitalAddress});
+    // The company's check CR000002 of 20,000.00 was cancelled: it collected nothing.
     const QStringList receipts = LinesLike(daily, "(OR|CR|LS|RR)\\d{6}");
-    ASSERT_EQ(receipts.size(), 4) << daily.toStdString();
+    ASSERT_EQ(receipts.size(), 3) << daily.toStdString();
+    EXPECT_FALSE(daily.contains("CR000002"));
     const lang::Currency collection = only(LinesLike(daily, "Total collection")).value(0);
-    EXPECT_EQ(collection, lang::Currency(35750));
+    EXPECT_EQ(collection, lang::Currency(15750));
     EXPECT_EQ(sum(receipts, 0), collection);
 
-    // By how they were paid: the company's check apart from the cash, each kind's total adding its receipts.
+    // By how they were paid: the day's only check was cancelled, so all of it is cash.
     const QString breakdown =
         print("BreakdownOfDailyCollection.rpt", {day, HospitalAddress, "SANTOS", "REYES", "", "", ""});
-    EXPECT_TRUE(breakdown.contains(QRegularExpression(R"(CR000002\s+CHK-990102\s+20,000\.00)")))
-        << breakdown.toStdString();
-    const lang::Currency check = only(LinesLike(breakdown, "Total CHECK")).value(0);
+    EXPECT_FALSE(breakdown.contains("CR000002")) << breakdown.toStdString();
+    EXPECT_TRUE(LinesLike(breakdown, "Total CHECK").isEmpty()) << breakdown.toStdString();
     const lang::Currency cash = only(LinesLike(breakdown, "Total CASH")).value(0);
-    EXPECT_EQ(check, lang::Currency(20000));
-    EXPECT_EQ(check + cash, only(LinesLike(breakdown, "Total collection")).value(0));
-    EXPECT_EQ(check + cash, collection);
+    EXPECT_EQ(cash, only(LinesLike(breakdown, "Total collection")).value(0));
+    EXPECT_EQ(cash, collection);
 
     // Each receipt's amount is what went to the hospital bill, to the doctors' fees and what is left.
     const QString allocation = print("PaymentSummaryReport.rpt", {day, HospitalAddress});
     const QStringList allocated = LinesLike(allocation, "(OR|CR|LS|RR)\\d{6}");
-    ASSERT_EQ(allocated.size(), 4) << allocation.toStdString();
+    ASSERT_EQ(allocated.size(), 3) << allocation.toStdString();
     for (const QString& line : allocated) {
         const QList<lang::Currency> a = AmountsOf(line);
         ASSERT_EQ(a.size(), 4) << line.toStdString();
@@ -804,7 +804,7 @@ TEST_F(ShippedLayoutsOnDemo, CollectionReportsOfADayAddUpTheirOwnRows)
 
     // By revenue: the day's receipts name none, so all of it is payments of bills.
     const QString revenues = print("BreakdownAnalysis.rpt", {day, HospitalAddress});
-    EXPECT_TRUE(revenues.contains(QRegularExpression(R"(PAYMENTS OF BILLS\s+4\s+35,750\.00)")))
+    EXPECT_TRUE(revenues.contains(QRegularExpression(R"(PAYMENTS OF BILLS\s+3\s+15,750\.00)")))
         << revenues.toStdString();
     EXPECT_EQ(only(LinesLike(revenues, "Total collection")).value(0), collection);
     // A day of the clinics' rentals: the rent and the electricity apart.
@@ -1248,7 +1248,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
     static const QRegularExpression literal("'([^']*)'");
     // A meaning slot the report engine does not know would reach the server as text.
     static const QRegularExpression slot(R"(\{(\w+):[^}]*\})");
-    const QSet<QString> known{"Owed", "Kind", "DoctorsSide", "Lowers", "LedgerKind"};
+    const QSet<QString> known{
+        "Owed", "Kind", "DoctorsSide", "Lowers", "LedgerKind", "ReceiptHoldsMoney", "ListedRefundType"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
