@@ -208,13 +208,17 @@ TEST_F(Maintenance, TheRecomputeAndTheFiscalAgingReadWhatAStayOwedByTheDate)
           "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) "
           "VALUES ('104', 'OR5', 'PY', 300, '2026-03-31 23:30:00', 'C')",
           "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) "
-          "VALUES ('104', 'C6', 'LB', 200, '2026-04-01 08:00:00', 'D')"});
+          "VALUES ('104', 'C6', 'LB', 200, '2026-04-01 08:00:00', 'D')",
+          // An earlier recompute's row, which this one replaces.
+          "INSERT INTO Billing..tbTolvCloseBalance (IDNum, PatientType, Balance, AsOfDate) "
+          "VALUES ('103', 'I', 0, '2026-02-28 23:59:59.999')"});
     modals.On<frmReportDate>([&](frmReportDate& w) {
         dialogs.Expect("AR In Patient was successfully recomputed").WithStyle(ui::vbInformation);
         support::Click(w.cmdOptions[0]);
     });
     throughTheGate("Recompute AR - In Patient");
     EXPECT_EQ(scalar("Select Balance From Billing..tbTolvCloseBalance Where IDNum = '103'").toDouble(), 700.0);
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvCloseBalance Where IDNum = '103'").toInt(), 1);
     EXPECT_EQ(scalar("Select Balance From Billing..tbTolvCloseBalance Where IDNum = '104'").toDouble(), 0.0);
     EXPECT_EQ(status("103"), "A");
     EXPECT_EQ(status("104"), "A");
