@@ -1,6 +1,7 @@
 #include "StatementsFixture.h"
 
 #include "core/frmReportViewervbModal.h"
+#include "platform/lang/Amounts.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
@@ -507,7 +508,17 @@ TEST_F(StatementsTest, MainWindowCommandOpensTheSelectedStayModeless)
     ASSERT_TRUE(w.IsLoaded());
     EXPECT_EQ(w.AccountNum, "00001234"); // a personal account: the hospital number
     EXPECT_EQ(w.PatientName, "CRUZ, JUAN P");
-    EXPECT_EQ(w.cboAccount->count(), 1);
+    // No ledger is open: the stay's accounts and shares are read as the ledger reads them, so that each account's
+    // statement is offered, never the whole stay under the first company's name.
+    ASSERT_EQ(w.cboAccount->count(), 2);
+    EXPECT_EQ(w.cboAccount->itemText(0), "ACME HEALTH");
+    EXPECT_EQ(w.cboAccount->itemText(1), "CRUZ, JUAN P");
+    EXPECT_EQ(w.PrimaryAmount, lang::Currency(6000));
+    EXPECT_EQ(lang::CurrencyOrZero(w.Amount1), lang::Currency(4000));
+    EXPECT_EQ(w.ChosenAccountNum, "C001");
+    w.cboAccount->setFocus();
+    QTest::keyClick(w.cboAccount, Qt::Key_Down);
+    EXPECT_EQ(w.ChosenAccountNum, "00001234");
     w.Unload();
     openers::RegisterSearcher({});
 }
