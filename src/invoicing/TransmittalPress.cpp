@@ -120,11 +120,19 @@ std::optional<QString> StampedOtherThanListed(db::Connection& connection, const 
                                        (stay.accountCode.trimmed().isEmpty()
                                             ? QString()
                                             : QStringLiteral(" of account %1").arg(lang::Trim(stay.accountCode)));
-        // What the list would offer now: the lines this stamp took and those still unbilled. Where that is still
-        // what was listed, nothing was posted since: the stamp took other lines than the list showed.
-        const lang::Currency open = FirstAmount(
-            connection, lines + QStringLiteral(" AND (LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) = '' OR InvoiceNum = ") +
-                            invoice + QLatin1Char(')'));
+        // What the list would offer now: the lines this stamp took and those still to bill (of a part on an earlier
+        // invoice, the shares moved since). Where that is still what was listed, nothing was posted since: the stamp
+        // took other lines than the list showed.
+        const QString stillToBill =
+            t.clinicSetup ? QStringLiteral("LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) = ''")
+                          : QStringLiteral("LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) = '' AND (LineTable = 'P' OR NOT "
+                                           "EXISTS (SELECT 1 FROM Billing..tbTolvLedger B WHERE B.IDNum = "
+                                           "tbTolvLedger.IDNum AND B.AccountNum = tbTolvLedger.AccountNum AND "
+                                           "LTRIM(RTRIM(ISNULL(B.InvoiceNum, ''))) NOT IN ('', %1)))")
+                                .arg(invoice);
+        const lang::Currency open =
+            FirstAmount(connection, lines + QStringLiteral(" AND (InvoiceNum = ") + invoice + QStringLiteral(" OR (") +
+                                        stillToBill + QStringLiteral("))"));
         if (open != listed)
             return QStringLiteral("The unbilled total of %1 (%2) changed since the stays were listed: a line was "
                                   "posted or paid meanwhile, %3 now, %4 then. Nothing was saved: please search the "

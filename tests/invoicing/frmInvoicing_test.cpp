@@ -627,6 +627,40 @@ TEST_F(InvoicingTest, TwoAccountsOfOneNameAreEachBilledTheirOwnPart)
               0);
 }
 
+// A share the partition moves after the account's part was billed: the invoice keeps asking for the part as it was,
+// so the account's next transmittal bills the share moved as the difference, and the account that took it bills it.
+// The invoices add up to what the stay owes; the moved share was once hidden from the first account and billed twice.
+TEST_F(InvoicingTest, AShareMovedAfterItsPartWasBilledIsBilledAsTheDifference)
+{
+    report::ShowRecorder shown;
+    const auto bill = [&](const char* account, const char* listed) {
+        SCOPED_TRACE(account);
+        OpenNew([&](frmInvoicing& w) {
+            Search(w, account);
+            int row = 0;
+            for (int r = 1; r < w.grdPatients->Rows(); ++r)
+                if (w.grdPatients->TextMatrix(r, 2) == "100")
+                    row = r;
+            ASSERT_GT(row, 0);
+            EXPECT_EQ(w.grdPatients->TextMatrix(row, 4), listed);
+            ClickCell(*w.grdPatients, row, 1);
+            w.cmdOptions[0]->click();
+            ASSERT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
+            w.cmdSave->click();
+        });
+    };
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'BETA CARE')"});
+    bill("C001", "12,345.60");
+    exec({"Billing..sp_TOLV_MultipleCompany '100', 'C001', 'C002', '', '', '', '', 10000.00, 2000.00, 0, 0, 0, 0, "
+          "'00123', 10000.00, 2000.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"});
+    bill("C001", "-2,000.00");
+    bill("C002", "2,000.00");
+    EXPECT_EQ(lang::CurrencyOrZero(scalar("SELECT SUM(Amount) FROM Billing..tbTolvInvoiceMaster").toString()),
+              lang::CurrencyOrZero("12,345.60"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE IDNum = '100' AND ISNULL(InvoiceNum, '') = ''"),
+              0);
+}
+
 // A transmittal saved while another workstation posts a charge to its stay, at one moment over several rounds:
 // whichever lands first, the invoice's master always holds what its rows hold.
 TEST(TransmittalWorkstations, TheMasterHoldsWhatWasStampedWhateverIsPostedAtTheSameMoment)

@@ -2,6 +2,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/DateText.h"
+#include "platform/localserver/procedures/Billing/ReceivableLines.h"
 #include "platform/receivable/LineMeaning.h"
 
 #include <QDate>
@@ -9,14 +10,15 @@
 // Transmittal invoices: the stays of an account ready to bill, and what generating one writes.
 //   sp_TOLV_LoadPatientsPerAccountNum_New 'account', 'type', 'start', 'end', 'class', 'exclude': the
 //     discharged stays (type I in-patient, O out-patient, A both) owing the account (or a company of the
-//     business class) a share, discharged in the period (any time with exclude '1'), whose lines of that
-//     account carry no invoice yet. Columns: name, stay, discharge date, amount (the account's lines),
+//     business class) a share, discharged in the period (any time with exclude '1'), with lines of that
+//     account still to bill: none of them on an invoice yet, or of a part already invoiced the shares its partition
+//     moved since (the difference). Columns: name, stay, discharge date, amount (the account's lines),
 //     company, class, the account's code; in the clinic set-up name, stay, discharge date, amount, SR number,
 //     class, the company's code (a visit carried into a stay by its consolidation is billed with the stay).
 //   sp_TOLV_LoadPatientsPerAccountNum_New_ByIDNum: the same by admission date, the first value naming an
 //     account or a business class.
 //   sp_Tolv_UpdateBSNum 'stay', 'invoice', 'account'[, 'IPD'|'OPD']: stamps the invoice number on the stay's
-//     unbilled receivable lines of that account (named by its code; a company's name is taken while it names one
+//     receivable lines of that account still to bill (named by its code; a company's name is taken while it names one
 //     account alone) and on the out-patient lines they mirror, and records the stay's transmittal row; a stay with
 //     no such line is refused. In the clinic set-up the SR stamp that follows bills the stay, and a value that is
 //     one of the stay's SR numbers (JELTO's) stamps that request's lines.
@@ -47,6 +49,24 @@ namespace {
 QString arg(const Arguments& args, int i)
 {
     return args.value(i).toString().trimmed();
+}
+
+// Whether the stay's part of the account of the receivable line `row` names is on an invoice already.
+QString AlreadyBilled(const QString& row)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM Billing.tbTolvLedger B WHERE B.IDNum = %1IDNum AND B.AccountNum = "
+                          "%1AccountNum AND trim(ifnull(B.InvoiceNum, '')) <> '')")
+        .arg(row);
+}
+
+// A receivable line an account's transmittal bills: one not billed yet of a stay whose part of the account is on no
+// invoice; of a part already invoiced, a share the partition moved from or to the account since, which the next
+// transmittal bills as the difference (the invoice keeps asking for the part as it was, and the payments of it go
+// against that invoice).
+QString StillToBill(const QString& row)
+{
+    return QStringLiteral("trim(ifnull(%1InvoiceNum, '')) = '' AND (%1LineTable = '%2' OR NOT %3)")
+        .arg(row, QLatin1String(kPartitionShare), AlreadyBilled(row));
 }
 
 // A period bound as the window sends it (mm/dd/yyyy), as the stored date text starts.
@@ -103,22 +123,24 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     // The clinic bills a stay by SR number: each SR's lines not yet stamped, of the department when one is
     // named. A visit consolidated into a stay owes its requests there, with the stay.
     const QString lines =
-        clinic ? QStringLiteral("JOIN (SELECT IDNum, RequestDocID AS SRNum, round(sum(%1), 4) AS Amount FROM "
-                                "Billing.tbBillOPDailyOut "
-                                "      WHERE IDNum IN (SELECT IDNum FROM S) "
-                                "      AND IDNum NOT IN (SELECT IDNum FROM Patient_Data.tbOutPatient "
-                                "                        WHERE trim(ifnull(AdmNum, '')) <> '') "
-                                "      AND trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
-                                "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
-                                "                                    WHERE DepartmentID = ?7)) "
-                                "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
-                     .arg(receivable::OwedSql(QString()))
-               : QStringLiteral(
-                     "JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
-                     "      WHERE IDNum IN (SELECT IDNum FROM S) "
-                     "      GROUP BY IDNum, AccountNum HAVING max(trim(ifnull(InvoiceNum, ''))) = '') L "
-                     "  ON L.IDNum = S.IDNum AND (L.AccountNum = S.AccountNum OR EXISTS (SELECT 1 FROM "
-                     "  Billing.tbTolvPartition P WHERE P.IDNum = S.IDNum AND P.AccountNum = L.AccountNum)) ");
+        clinic
+            ? QStringLiteral("JOIN (SELECT IDNum, RequestDocID AS SRNum, round(sum(%1), 4) AS Amount FROM "
+                             "Billing.tbBillOPDailyOut "
+                             "      WHERE IDNum IN (SELECT IDNum FROM S) "
+                             "      AND IDNum NOT IN (SELECT IDNum FROM Patient_Data.tbOutPatient "
+                             "                        WHERE trim(ifnull(AdmNum, '')) <> '') "
+                             "      AND trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
+                             "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
+                             "                                    WHERE DepartmentID = ?7)) "
+                             "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
+                  .arg(receivable::OwedSql(QString()))
+            : QStringLiteral(
+                  "JOIN (SELECT T.IDNum, T.AccountNum, round(sum(T.Amount), 4) AS Amount FROM Billing.tbTolvLedger T "
+                  "      WHERE T.IDNum IN (SELECT IDNum FROM S) AND %1 "
+                  "      GROUP BY T.IDNum, T.AccountNum HAVING NOT %2 OR round(sum(T.Amount), 4) <> 0) L "
+                  "  ON L.IDNum = S.IDNum AND (L.AccountNum = S.AccountNum OR EXISTS (SELECT 1 FROM "
+                  "  Billing.tbTolvPartition P WHERE P.IDNum = S.IDNum AND P.AccountNum = L.AccountNum)) ")
+                  .arg(StillToBill(QStringLiteral("T.")), AlreadyBilled(QStringLiteral("T.")));
     const QString sql =
         QStringLiteral(
             "WITH S AS MATERIALIZED (%2) "
@@ -207,9 +229,9 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
         // lines of every account.
         const QString account = stampedAccount(context, stay, value);
         result.rowsAffected = context.Execute(
-            QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 "
-                           "AND trim(ifnull(InvoiceNum, '')) = ''%1")
-                .arg(account.isEmpty() ? QString() : QStringLiteral(" AND AccountNum = ?3")),
+            QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
+                .arg(StillToBill(QStringLiteral("tbTolvLedger.")),
+                     account.isEmpty() ? QString() : QStringLiteral(" AND AccountNum = ?3")),
             account.isEmpty() ? QList<QVariant>{stay, invoice} : QList<QVariant>{stay, invoice, account});
         if (result.rowsAffected == 0) {
             const QString named = account.isEmpty() ? value : account;

@@ -102,27 +102,6 @@ void RefuseSharesBeyondWhatIsOwed(const BillSide& side)
                             .arg(lang::GroupedAmount(given), side.name, lang::GroupedAmount(*side.owed)));
 }
 
-// A transmittal billed each account what it owed of the stay when it was made. A share moved from or to an account
-// whose part is on an invoice since then would bill the stay again beside that invoice (the moved share on the
-// receiving account's next transmittal, while the invoice still asks for it): such a partition is refused, naming the
-// invoice, until the stay's part of it is cancelled. `before` is the last receivable line written before the moves.
-void RefuseMovesOfInvoicedShares(ProcedureContext& context, const QString& stay, qint64 before)
-{
-    const db::ResultSet invoiced = context.Query(
-        QStringLiteral("SELECT trim(B.AccountNum), min(trim(B.InvoiceNum)) FROM Billing.tbTolvLedger B "
-                       "WHERE B.IDNum = ?1 AND trim(ifnull(B.InvoiceNum, '')) <> '' AND upper(trim(B.AccountNum)) IN "
-                       "(SELECT upper(trim(M.AccountNum)) FROM Billing.tbTolvLedger M WHERE M.IDNum = ?1 AND "
-                       "M.rowid > ?2) GROUP BY 1 ORDER BY 1 LIMIT 1"),
-        {stay, before});
-    if (invoiced.rows.isEmpty())
-        return;
-    const QList<QVariant>& row = invoiced.rows.first();
-    throw db::Error(QStringLiteral("The part of account %1 of stay %2 is billed on invoice %3: a partition that moves "
-                                   "a share from or to it would bill the stay twice. Nothing was saved: cancel the "
-                                   "stay's part of the invoice first.")
-                        .arg(row.value(0).toString(), stay, row.value(1).toString()));
-}
-
 ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
 {
     return [accounts, slotNumbers](ProcedureContext& context, const Arguments& args) {
@@ -197,10 +176,7 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
                                "ProfFeePrimary, ProfFee1, UserID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
                 {stay, primary, total(0), account(1), total(1), hospBill(0), hospBill(1), profFee(0), profFee(1),
                  user});
-            const qint64 before =
-                context.Scalar(QStringLiteral("SELECT ifnull(max(rowid), 0) FROM Billing.tbTolvLedger")).toLongLong();
             ShareStayAmongAccounts(context, stay);
-            RefuseMovesOfInvoicedShares(context, stay, before);
         });
         return result;
     };
