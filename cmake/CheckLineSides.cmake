@@ -6,7 +6,9 @@
 # DrCr compared with a class and on RevenueID compared with such a code, in every procedure but those
 # AR_NOT_YET names (paths relative to the procedures' folder, separated by commas, each still to be brought to the
 # definition).
-#   cmake -DAR_SOURCE_ROOT=<checkout> [-DAR_NOT_YET=<path,path>] -P CheckLineSides.cmake
+# With AR_WINDOWS=1 it reads the windows and their rules instead (every source of src/ but the embedded server's and
+# the definition itself): a window that reads a stay's lines reads their sign and side through the same definition.
+#   cmake -DAR_SOURCE_ROOT=<checkout> [-DAR_WINDOWS=1] [-DAR_NOT_YET=<path,path>] -P CheckLineSides.cmake
 cmake_minimum_required(VERSION 3.25)
 
 set(column_then "(, *'[A-Za-z]*' *[)])? *[)]? *(=|<>|!=|[Nn][Oo][Tt] +[Ii][Nn]|[Ii][Nn]) *[(]? *")
@@ -15,8 +17,16 @@ set(class_test "[Dd][Rr][Cc][Rr]${column_then}'[A-Za-z]'")
 set(code_test "[Rr][Ee][Vv][Ee][Nn][Uu][Ee][Ii][Dd]${column_then}('[A-Za-z0-9]*', *)*'(${codes})'")
 
 string(REPLACE "," ";" not_yet "${AR_NOT_YET}")
-set(root ${AR_SOURCE_ROOT}/src/platform/localserver/procedures)
-file(GLOB_RECURSE procedures RELATIVE ${root} ${root}/*.cpp ${root}/*.h)
+if(AR_WINDOWS)
+  set(root ${AR_SOURCE_ROOT}/src)
+  file(GLOB_RECURSE procedures RELATIVE ${root} ${root}/*.cpp ${root}/*.h)
+  list(FILTER procedures EXCLUDE REGEX "^platform/(localserver|receivable)/")
+  set(readers "A window reads")
+else()
+  set(root ${AR_SOURCE_ROOT}/src/platform/localserver/procedures)
+  file(GLOB_RECURSE procedures RELATIVE ${root} ${root}/*.cpp ${root}/*.h)
+  set(readers "A procedure decides")
+endif()
 list(SORT procedures)
 
 set(problems "")
@@ -32,7 +42,7 @@ foreach(file ${procedures})
 endforeach()
 
 if(problems)
-  message(FATAL_ERROR "A procedure decides a line's side by its class or code instead of through the definition of "
+  message(FATAL_ERROR "${readers} a line's side by its class or code instead of through the definition of "
                       "a line's meaning (receivable::OwedSql, KindSql, DoctorsSideSql, LowersSql in "
                       "platform/receivable/LineMeaning.h):${problems}")
 endif()
