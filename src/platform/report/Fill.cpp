@@ -2,6 +2,7 @@
 
 #include "platform/db/SqlText.h"
 #include "platform/lang/Currency.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/Error.h"
 #include "platform/report/Format.h"
@@ -44,7 +45,8 @@ QString ExpandSlots(const QString& text, const std::function<QString(const QStri
 }
 
 // What a line counts as, written by the one definition of a line's meaning, so that a layout follows it:
-// "{DoctorsSideKinds}" the stored kinds of the doctors' side, as a list for IN; "{LedgerKind:L.}" the kind of a
+// "{DoctorsSideKinds}" the stored kinds of the doctors' side, as a list for IN; "{PaidKinds}" the kinds an account
+// pays with (receivable::PaidByTheAccount), likewise; "{LedgerKind:L.}" the kind of a
 // receivable line (L.Kind, else its code and sign); over a bill line's RevenueID,
 // DrCr and Amount, "{Owed:B.}" what it adds to what is owed, "{Kind:B.}" its kind, "{DoctorsSide:B.}" 1 on the
 // doctors' side and "{Lowers:B.}" whether it lowers what is owed ("B." the line's qualifier, possibly none).
@@ -52,6 +54,8 @@ std::optional<QString> meaningSql(const QString& slot)
 {
     if (slot.compare(u"DoctorsSideKinds", Qt::CaseInsensitive) == 0)
         return receivable::DoctorsSideKinds();
+    if (slot.compare(u"PaidKinds", Qt::CaseInsensitive) == 0)
+        return receivable::PaidKinds();
     const qsizetype colon = slot.indexOf(u':');
     if (colon < 0)
         return std::nullopt;
