@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineAccount.h"
 
 namespace ledger {
 
@@ -32,23 +33,6 @@ QList<PartitionRow> PartitionRowsOf(const QString& stay, short activatePartition
     return rows;
 }
 
-QMap<int, AccountBoxes> PartitionBoxes(const SlotPlan& plan, const QList<PartitionRow>& rows)
-{
-    QMap<int, AccountBoxes> boxes;
-    for (const SlotWrite& write : PlaceAccountRows(plan, rows)) {
-        // An index that names no row of this layout has no box to fill.
-        if (!plan.Has(write.index))
-            continue;
-        AccountBoxes& row = boxes[write.index];
-        row.accountTransfer = write.row.accountNum;
-        row.company = write.row.company;
-        row.invoice = write.row.invoice;
-        if (!write.row.amount.isNull())
-            row.transferAmount = lang::GroupedAmount(lang::CDbl(write.row.amount));
-    }
-    return boxes;
-}
-
 std::shared_ptr<StayAccounts> StayAccounts::Load(const QString& hospNum, const QString& admissionNumber,
                                                  const QString& accountNum)
 {
@@ -64,10 +48,11 @@ std::shared_ptr<StayAccounts> StayAccounts::Load(const QString& hospNum, const Q
     try {
         if (staykind::IsInPatient(admissionNumber)) {
             if (search.Admission().OpenAdmission(admissionNumber, hospNum))
-                stay->rows_[primary] = {search.Admission().Account.AccountNumber, search.Admission().Account.Company};
+                stay->rows_[primary] = {
+                    search.Admission().Account.AccountNumber, search.Admission().Account.Company, {}, {}};
         } else if (search.PatientClass().clsoutpatient().OpenOutPatient(admissionNumber)) {
             const components::clsOutPatient& visit = search.PatientClass().clsoutpatient();
-            stay->rows_[primary] = {visit.Account.AccountNumber, visit.Account.Company};
+            stay->rows_[primary] = {visit.Account.AccountNumber, visit.Account.Company, {}, {}};
         }
     } catch (const std::exception&) {
         // A stay the component cannot open keeps an empty primary row, as the ledger's does.
@@ -91,20 +76,25 @@ std::shared_ptr<StayAccounts> StayAccounts::Load(const QString& hospNum, const Q
                    {BillBox::TotalPayment, lang::GroupedAmount(payments)},
                    {BillBox::TotalBill, lang::GroupedAmount(TotalBill(hospitalBill, medicare, fees, payments))}};
 
-    const QList<PartitionRow> rows = PartitionRowsOf(admissionNumber, ModTOLV::ActivatePartitionV2);
-    if (rows.isEmpty()) {
-        // Not shared: the primary account holds the whole bill.
-        stay->rows_[primary].transferAmount = stay->bill_.value(BillBox::TotalBill);
-    } else {
-        const QMap<int, AccountBoxes> placed = PartitionBoxes(stay->plan_, rows);
-        for (auto row = placed.cbegin(); row != placed.cend(); ++row) {
-            AccountBoxes& boxes = stay->rows_[row.key()];
-            const std::optional<QString> kept = boxes.transferAmount;
-            boxes = row.value();
-            if (!boxes.transferAmount)
-                boxes.transferAmount = kept;
-        }
+    for (const SlotWrite& write :
+         PlaceAccountRows(stay->plan_, PartitionRowsOf(admissionNumber, ModTOLV::ActivatePartitionV2))) {
+        // An index that names no row of this layout has no row to fill.
+        if (!stay->plan_.Has(write.index))
+            continue;
+        Row& row = stay->rows_[write.index];
+        row.accountTransfer = write.row.accountNum;
+        row.company = write.row.company;
+        row.invoice = write.row.invoice;
     }
+    // Each row is owed what its account's own lines come to now; a stay not shared leaves its whole bill to the
+    // primary row.
+    const QList<receivable::AccountBalance> balances =
+        receivable::AccountBalancesOf(session::Connection(), admissionNumber);
+    for (auto row = stay->rows_.begin(); row != stay->rows_.end(); ++row)
+        if (!row->accountTransfer.trimmed().isEmpty())
+            row->transferAmount = lang::GroupedAmount(receivable::BalanceOf(balances, row->accountTransfer).Total());
+    if (stay->rows_.size() == 1)
+        stay->rows_[primary].transferAmount = stay->bill_.value(BillBox::TotalBill);
     if (stay->rows_.value(primary).accountTransfer == hospNum)
         stay->rows_[primary].company = QStringLiteral("PERSONAL");
     return stay;

@@ -9,25 +9,16 @@
 #include <memory>
 #include <optional>
 
-// The accounts among which a stay's bill is shared, as the ledger's account rows show them. The ledger fills its
-// rows through these rules; a window opened for the stay with no ledger open (the statement window opened from the
-// main window) reads the same rows without the ledger.
+// The accounts among which a stay's bill is shared, read as the ledger's account rows place them, for a window opened
+// for the stay with no ledger open (the statement window opened from the main window).
 namespace ledger {
 
 // The rows of a stay's partition as the partition procedure of the layout gives them; none when it is not shared.
 QList<PartitionRow> PartitionRowsOf(const QString& stay, short activatePartitionV2);
 
-// One account row as the ledger fills it; an amount the row does not give leaves the row's amount box as it was.
-struct AccountBoxes {
-    QString accountTransfer, company, invoice;
-    std::optional<QString> transferAmount;
-};
-// The account rows a stay's partition fills, by the layout's index (rows the layout lacks are left out).
-QMap<int, AccountBoxes> PartitionBoxes(const SlotPlan& plan, const QList<PartitionRow>& rows);
-
-// A stay's bill and account rows read as the ledger of the partition switch's layout loads them: the stay's own
-// account and its company in the primary row ("PERSONAL" for the patient's own account), its partition's accounts
-// and shares in theirs, and with no partition the whole bill left to the primary row.
+// A stay's bill and account rows: the stay's own account and its company in the primary row ("PERSONAL" for the
+// patient's own account), its partition's accounts in the rows the ledger of the partition switch's layout places
+// them in, each with what the account owes of the stay now, by its own receivable lines.
 class StayAccounts : public LedgerView {
 public:
     static std::shared_ptr<StayAccounts> Load(const QString& hospNum, const QString& admissionNumber,
@@ -47,10 +38,14 @@ public:
     void Unload() override {}
 
 private:
+    struct Row {
+        QString accountTransfer, company, invoice;
+        std::optional<QString> transferAmount;
+    };
     QString hospNum_, admissionNumber_, accountNum_;
     SlotPlan plan_;
     QMap<BillBox, QString> bill_;
-    QMap<int, AccountBoxes> rows_;
+    QMap<int, Row> rows_;
 };
 
 } // namespace ledger

@@ -8,7 +8,6 @@
 #include "core/StayKind.h"
 #include "core/frmStandBy.h"
 #include "ledger/ReceivableRefresh.h"
-#include "ledger/StayAccounts.h"
 #include "ledger/frmCertification.h"
 #include "lookup/clsPatientList.h"
 #include "lookup/frmLookUp.h"
@@ -683,21 +682,36 @@ void PatientsLedgerBase::ClearAccountSlots()
 void PatientsLedgerBase::LoadAccountPartition()
 {
     const ledger::SlotPlan plan = Plan();
-    const QList<ledger::PartitionRow> rows = ledger::PartitionRowsOf(AdmissionNumber, ModTOLV::ActivatePartitionV2);
-    if (rows.isEmpty()) {
+    db::Recordset rs = session::OpenClient(ledger::PartitionStatement(AdmissionNumber, ModTOLV::ActivatePartitionV2));
+    if (!rs.IsOpen() || rs.RecordCount() == 0) {
         lang::Currency rest = lang::CurrencyCentsOrZero(txtTotalBill->text());
         for (int index : plan.partitions)
             rest -= lang::CurrencyCentsOrZero(txtTransferAmount[index]->text());
         txtTransferAmount[plan.primary]->setText(lang::GroupedAmount(rest));
         return;
     }
-    const QMap<int, ledger::AccountBoxes> boxes = ledger::PartitionBoxes(plan, rows);
-    for (auto row = boxes.cbegin(); row != boxes.cend(); ++row) {
-        txtAccountTransfer[row.key()]->setText(row->accountTransfer);
-        txtCompany[row.key()]->setText(row->company);
-        txtInvoice[row.key()]->setText(row->invoice);
-        if (row->transferAmount)
-            txtTransferAmount[row.key()]->setText(*row->transferAmount);
+    QList<ledger::PartitionRow> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ledger::PartitionRow row;
+        row.isPrimary =
+            lang::CBool(rs[QStringLiteral("IsPrimary")].isNull() ? QVariant(false) : rs[QStringLiteral("IsPrimary")]);
+        row.accountNum = rs.Fields(QStringLiteral("AccountNum")).Text();
+        row.company = rs.Fields(QStringLiteral("Company")).Text();
+        row.invoice = rs.Fields(QStringLiteral("Invoice")).Text();
+        row.amount = rs[QStringLiteral("Amount")];
+        row.accountIndex =
+            rs.HasField(QStringLiteral("AccountIndex")) ? rs[QStringLiteral("AccountIndex")] : QVariant();
+        rows.append(row);
+    }
+    for (const ledger::SlotWrite& write : ledger::PlaceAccountRows(plan, rows)) {
+        // An index that names no row of this layout has no box to fill.
+        if (!plan.Has(write.index))
+            continue;
+        txtAccountTransfer[write.index]->setText(write.row.accountNum);
+        txtCompany[write.index]->setText(write.row.company);
+        txtInvoice[write.index]->setText(write.row.invoice);
+        if (!write.row.amount.isNull())
+            txtTransferAmount[write.index]->setText(lang::GroupedAmount(lang::CDbl(write.row.amount)));
     }
 }
 

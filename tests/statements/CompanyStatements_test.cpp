@@ -213,18 +213,13 @@ TEST_F(CompanyStatementsTest, AgingByCompanyRecomputesReadsTheAccountAndShows)
 }
 
 // The agings with invoice numbers read the aging by account's rows: each fills them for its period and account
-// itself, so that it prints the account's invoiced stays without the plain aging run first (the out-patient kind
-// leaves the in-patient stay out).
+// itself, so that it prints the account's invoiced stays without the plain aging run first.
 TEST_F(CompanyStatementsTest, TheAgingsWithInvoiceFillWhatTheyPrint)
 {
-    const struct {
-        const char* kind;
-        bool listsTheStay;
-    } cases[] = {{"D", true}, {"E", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+    for (const char* kind : {"D", "E"}) {
+        SCOPED_TRACE(kind);
         report::ShowRecorder shows;
-        open(c.kind, [this](frmStatementOfAccounts& w) {
+        open(kind, [this](frmStatementOfAccounts& w) {
             enter(w.txtAccount[0], "C001");
             w.dtpBeginningDate->SetValue(QDate(2026, 12, 1));
             support::Click(w.optOptions[0]);
@@ -233,8 +228,8 @@ TEST_F(CompanyStatementsTest, TheAgingsWithInvoiceFillWhatTheyPrint)
             sent().contains("Billing..sp_BILLING_RepAgingRecompute_ByAccount '12/01/2026','12/10/2026', 'C001'"));
         ASSERT_EQ(shows.Records().size(), 1);
         const QString printed = support::PrintedReportText(shows.Records()[0].report);
-        EXPECT_EQ(printed.contains("INV1"), c.listsTheStay) << printed.toStdString();
-        EXPECT_EQ(printed.contains("2,500.00"), c.listsTheStay);
+        EXPECT_TRUE(printed.contains("INV1")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("2,500.00"));
     }
 }
 

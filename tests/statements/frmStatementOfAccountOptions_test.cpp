@@ -498,6 +498,9 @@ TEST_F(StatementsTest, AFailingStepShowsItsTextAndLeavesTheWindowOpen)
 
 TEST_F(StatementsTest, MainWindowCommandOpensTheSelectedStayModeless)
 {
+    // The stay's partition saved as the partition window saves it: the patient's share moved to him.
+    exec({"Billing..sp_TOLV_MultipleCompany '100', 'C001', '00001234', '', '', '', '', 6000, 4000, 0, 0, 0, 0, "
+          "'00123', 6000, 4000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"});
     ModTOLV::SelectedAccountNum = "OLD";
     openers::RegisterSearcher({.SelectedRow = [] {
         return std::optional<SearcherRow>(SearcherRow{"00001234", "100", "", true});
@@ -508,8 +511,8 @@ TEST_F(StatementsTest, MainWindowCommandOpensTheSelectedStayModeless)
     ASSERT_TRUE(w.IsLoaded());
     EXPECT_EQ(w.AccountNum, "00001234"); // a personal account: the hospital number
     EXPECT_EQ(w.PatientName, "CRUZ, JUAN P");
-    // No ledger is open: the stay's accounts and shares are read as the ledger reads them, so that each account's
-    // statement is offered, never the whole stay under the first company's name.
+    // No ledger is open: the stay's accounts are read as the ledger places them, each with what its own lines owe,
+    // so that each account's statement is offered, never the whole stay under the first company's name.
     ASSERT_EQ(w.cboAccount->count(), 2);
     EXPECT_EQ(w.cboAccount->itemText(0), "ACME HEALTH");
     EXPECT_EQ(w.cboAccount->itemText(1), "CRUZ, JUAN P");

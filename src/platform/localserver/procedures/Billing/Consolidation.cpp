@@ -37,7 +37,8 @@ ProcedureResult CheckIfConsolidated(ProcedureContext& context, const Arguments& 
     return result;
 }
 
-// What a visit owes on one side of its bill under one account, by its receivable lines.
+// What a visit owes on one side of its bill under one account: the account's own receivable lines of that side, each
+// line's side by what it counts as (a line the hospital's own procedures wrote without a kind, by its code and sign).
 struct OwedPart {
     QString account;
     bool doctors = false;
@@ -49,9 +50,10 @@ QList<OwedPart> OwedByAccount(ProcedureContext& context, const QString& visit)
     QList<OwedPart> parts;
     for (const QList<QVariant>& row :
          context
-             .Query(QStringLiteral("SELECT trim(AccountNum), CASE WHEN ifnull(Kind, '') IN %1 THEN 1 ELSE 0 END, %2 "
+             .Query(QStringLiteral("SELECT trim(AccountNum), CASE WHEN coalesce(Kind, %3) IN %1 THEN 1 ELSE 0 END, %2 "
                                    "FROM Billing.tbTolvLedger WHERE IDNum = ?1 GROUP BY 1, 2 ORDER BY 2, 1")
-                        .arg(receivable::DoctorsSideKinds(), AmountText(QStringLiteral("sum(Amount)"))),
+                        .arg(receivable::DoctorsSideKinds(), AmountText(QStringLiteral("sum(Amount)")),
+                             receivable::ReceivableKindSql(QString())),
                     {visit})
              .rows)
         parts.append({row.value(0).toString(), row.value(1).toInt() == 1, MoneyOfText(row.value(2))});
