@@ -321,6 +321,9 @@ TEST_F(ConsolidationTest, EachSideIsCarriedAsTheVisitOwesItToTheSameSideAndAccou
         ledger_->mnuConsolidate_Click();
         for (const QString& statement : c.sent)
             EXPECT_TRUE(sent().contains(statement)) << statement.toStdString();
+        // Each line carried names the clerk who carried it.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC' AND UserID <> '00123'"),
+                  0);
         EXPECT_EQ(owed("P500"), (Owed{0, 0}));
         EXPECT_EQ(owed("100", "C001"), (Owed{600 + 750, 500}));
         EXPECT_EQ(owed("100", "C002"), (Owed{300, 0}));
@@ -331,6 +334,7 @@ TEST_F(ConsolidationTest, EachSideIsCarriedAsTheVisitOwesItToTheSameSideAndAccou
         EXPECT_EQ(owed("P500", "C001"), (Owed{750, 0}));
         EXPECT_EQ(owed("P500", "C002"), (Owed{300, 0}));
         EXPECT_EQ(owed("100"), (Owed{600, 500}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillConsolidation"), 0);
     }
 }
 
