@@ -519,6 +519,7 @@ TEST_F(StatementsTest, MainWindowCommandOpensTheSelectedStayModeless)
     EXPECT_EQ(w.PrimaryAmount, lang::Currency(6000));
     EXPECT_EQ(lang::CurrencyOrZero(w.Amount1), lang::Currency(4000));
     EXPECT_EQ(w.ChosenAccountNum, "C001");
+    EXPECT_EQ(w.HospitalCharges, "10,000.00");
     w.cboAccount->setFocus();
     QTest::keyClick(w.cboAccount, Qt::Key_Down);
     EXPECT_EQ(w.ChosenAccountNum, "00001234");
