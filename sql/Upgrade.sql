@@ -202,3 +202,40 @@ BEGIN
     WHERE 1 = 0
 END
 GO
+
+-- 10. Whether a lump-sum receipt was cancelled (Status 'C'): a cancelled receipt holds no money, so the receipt
+-- searches, the allocations and the collection lists leave it out.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD Status varchar(1) NULL
+END
+GO
+
+-- 11. What the discount window reads of a discount's lines: the kind of charge a bill line was posted as (ChargeKind,
+-- position 15 of the ledger-line format; a discount's VAT line is marked 'VAT', so that the next save of the type
+-- takes the VAT back as VAT), and the control number of a discount's details (ControlNum), by which a discount of
+-- doctors' shares alone is known as standing.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ChargeKind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDailyBill'))
+BEGIN
+    ALTER TABLE Billing..tbBillDailyBill ADD ChargeKind varchar(5) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ChargeKind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillOPDailyOut'))
+BEGIN
+    ALTER TABLE Billing..tbBillOPDailyOut ADD ChargeKind varchar(5) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ControlNum'
+                      AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillingDiscountDetails'))
+BEGIN
+    ALTER TABLE Billing..tbBillingDiscountDetails ADD ControlNum varchar(20) NULL
+END
+GO

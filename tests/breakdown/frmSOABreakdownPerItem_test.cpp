@@ -228,7 +228,7 @@ TEST_F(BreakdownTest, ASecondSaveRepartitionsOnlyWhenTheSecondaryAccountChanged)
         SCOPED_TRACE(stored);
         exec({"DELETE FROM Billing..tbTolvMultipleCompanyMaster", "DELETE FROM Billing..tbBillHMOChargesDetailed_TEMP",
               QString("INSERT INTO Billing..tbTolvMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, "
-                      "Account1Amount) VALUES ('100', 'C001', '%1', 5500)")
+                      "Account1Amount) VALUES ('100', 'C001', '%1', 5400)")
                   .arg(stored)});
         openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
             allocateItems(w);
@@ -237,7 +237,7 @@ TEST_F(BreakdownTest, ASecondSaveRepartitionsOnlyWhenTheSecondaryAccountChanged)
             w.txtAccount->selectAll();
             QTest::keyClicks(w.txtAccount, "00001234");
             QTest::keyClick(w.txtAccount, Qt::Key_Tab);
-            ASSERT_EQ(lang::CurrencyOrZero(w.txtExcess->text()), lang::Currency(5500));
+            ASSERT_EQ(lang::CurrencyOrZero(w.txtExcess->text()), lang::Currency(5400));
             connection_->Log().Clear();
             dialogs.Expect("Data successfully saved!");
             w.optOptions->click();
@@ -272,9 +272,6 @@ TEST_F(BreakdownTest, AFailingSummaryRollsTheItemsAndThePartitionBack)
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPartitionPF").toInt(), 0);
 }
 
-// A direct partition shares the stay's charges item by item; once payments lowered what the stay owes (before the
-// window opened or while it was open, on another workstation), storing it would give the accounts back what the
-// payments paid: the server refuses it and the whole save is rolled back.
 // The items are the stay's charges before its payments. Payments saved before the window opened lower what the
 // primary account keeps, never the partition's refusal; payments saved on another workstation while it is open are
 // refused at the save, naming what the stay owes now and when its shares were worked out.
@@ -299,8 +296,8 @@ TEST_F(BreakdownTest, ADirectPartitionRefusesOnlyPaymentsSavedSinceItsSharesWere
         pay();
         dialogs.Expect("Do you want to directly partition the allocated amounts?").Answer(ui::vbYes);
         dialogs
-            .Expect("The stay was changed on another workstation since its shares were worked out: it owes 6,400.00 "
-                    "of its hospital bill and 4,000.00 of its doctors' fees now, 6,450.00 and 4,000.00 then. Nothing "
+            .Expect("The stay was changed on another workstation since its shares were worked out: it owes 6,300.00 "
+                    "of its hospital bill and 4,000.00 of its doctors' fees now, 6,350.00 and 4,000.00 then. Nothing "
                     "was saved: please close the window and open it again.\nThere was an error in saving the data!")
             .WithStyle(ui::vbCritical);
         w.optOptions->click();
@@ -318,7 +315,7 @@ TEST_F(BreakdownTest, ADirectPartitionRefusesOnlyPaymentsSavedSinceItsSharesWere
     openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
         allocateItems(w);
         w.chkMultipleCompany->click();
-        EXPECT_EQ(lang::CurrencyOrZero(w.txtSecondaryHB->text()), lang::Currency(1600));
+        EXPECT_EQ(lang::CurrencyOrZero(w.txtSecondaryHB->text()), lang::Currency(1500));
         dialogs.Expect("Do you want to directly partition the allocated amounts?").Answer(ui::vbYes);
         dialogs.Expect("Data successfully saved!");
         w.optOptions->click();
@@ -326,6 +323,6 @@ TEST_F(BreakdownTest, ADirectPartitionRefusesOnlyPaymentsSavedSinceItsSharesWere
     });
     EXPECT_EQ(scalar("SELECT HospBill FROM Billing..tbTolvPartition WHERE IDNum = '100' AND IsPrimary = 1").toDouble(),
               4800);
-    EXPECT_EQ(owedOnTheBill("00001234"), 1600);
+    EXPECT_EQ(owedOnTheBill("00001234"), 1500);
     EXPECT_EQ(owedOnTheBill("C001"), 4800);
 }
