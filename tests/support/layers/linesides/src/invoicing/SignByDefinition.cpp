@@ -1,2 +1,2 @@
-// A window that reads back what a stay's lines come to through the definition of a line's meaning.
-const QString kStamped = QStringLiteral("SELECT isnull(sum(%1), 0)").arg(receivable::OwedSql(QString()));
+// A window's statement that signs a line through the definition.
+const QString kSlip = "SELECT sum(" + receivable::OwedSql(QString()) + ") FROM Billing..tbBillOPDailyOut";
