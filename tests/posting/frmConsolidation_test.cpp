@@ -77,6 +77,35 @@ protected:
         };
         return {sum("NOT IN"), sum("IN")};
     }
+    // Two clerks open the consolidation of stay 100 and each picks a visit (`firstVisit`, `secondVisit`) before
+    // either confirms; the first saves, then the second, which is refused with `refusal` and stays open.
+    void ConsolidateFromTwoWorkstations(const QString& firstVisit, const QString& secondVisit,
+                                        const QString& secondTotal, const QString& refusal)
+    {
+        const std::shared_ptr<db::Connection> other = SecondWorkstation();
+        frmConsolidation second;
+        modals.On<frmConsolidation>([&](frmConsolidation& first) {
+            PickVisit(first, firstVisit);
+            AsWorkstation(other, [&] {
+                second.AdmissionNumber = "100";
+                second.HospNum = "00001234";
+                second.Show(ui::Modeless);
+                PickVisit(second, secondVisit);
+                ASSERT_EQ(second.txtTotalPayment->text(), secondTotal);
+            });
+            dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+            dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
+            first.cmdOptions[0]->click();
+        });
+        ledger_->mnuConsolidate_Click();
+        AsWorkstation(other, [&] {
+            dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+            dialogs.Expect(refusal + "\nAn error occurred while consolidating the patients").WithStyle(ui::vbCritical);
+            second.cmdOptions[0]->click();
+            EXPECT_TRUE(second.IsLoaded());
+            second.Unload();
+        });
+    }
     frmPatientsLedger* ledger_ = nullptr;
     localserver::ProcedureFn refusePF_;
 };
@@ -232,34 +261,11 @@ TEST_F(ConsolidationTest, ARefusedConsolidationShowsTheServersTextAndKeepsNothin
 // stands now, and nothing of it is kept.
 TEST_F(ConsolidationTest, AVisitConsolidatedFromTwoWorkstationsIsCarriedOverOnce)
 {
-    const std::shared_ptr<db::Connection> other = SecondWorkstation();
-    frmConsolidation second;
-    modals.On<frmConsolidation>([&](frmConsolidation& first) {
-        PickVisit(first);
-        AsWorkstation(other, [&] {
-            second.AdmissionNumber = "100";
-            second.HospNum = "00001234";
-            second.Show(ui::Modeless);
-            PickVisit(second);
-            ASSERT_EQ(second.txtTotalPayment->text(), "750");
-        });
-        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
-        dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
-        first.cmdOptions[0]->click();
-    });
-    ledger_->mnuConsolidate_Click();
-    AsWorkstation(other, [&] {
-        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
-        dialogs
-            .Expect("The out-patient visit P500 was changed on another workstation since it was loaded: it is "
-                    "consolidated with 100 owing 0.00 of its hospital bill and 0.00 of its doctors' fees now, not "
-                    "consolidated owing 750.00 of its hospital bill and 500.00 of its doctors' fees then. Nothing was "
-                    "saved: please pick the visit again.\nAn error occurred while consolidating the patients")
-            .WithStyle(ui::vbCritical);
-        second.cmdOptions[0]->click();
-        EXPECT_TRUE(second.IsLoaded());
-        second.Unload();
-    });
+    ConsolidateFromTwoWorkstations(
+        {}, {}, "750",
+        "The out-patient visit P500 was changed on another workstation since it was loaded: it is consolidated with "
+        "100 owing 0.00 of its hospital bill and 0.00 of its doctors' fees now, not consolidated owing 750.00 of its "
+        "hospital bill and 500.00 of its doctors' fees then. Nothing was saved: please pick the visit again.");
     // One line of each side, into the stay and off the visit.
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'OC'"), 2);
@@ -347,33 +353,10 @@ TEST_F(ConsolidationTest, TwoVisitsConsolidatedIntoOneStayFromTwoWorkstationsAre
           "VALUES ('P501', '00001234', 'C001', '2026-03-07 09:00:00', '2026-03-07 11:00:00')",
           "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
           "VALUES ('P501', 'C000030AR', 'LB', 1, 800, '2026-03-07 09:30:00', 'D')"});
-    const std::shared_ptr<db::Connection> other = SecondWorkstation();
-    frmConsolidation second;
-    modals.On<frmConsolidation>([&](frmConsolidation& first) {
-        PickVisit(first, "P500");
-        AsWorkstation(other, [&] {
-            second.AdmissionNumber = "100";
-            second.HospNum = "00001234";
-            second.Show(ui::Modeless);
-            PickVisit(second, "P501");
-            ASSERT_EQ(second.txtTotalPayment->text(), "800");
-        });
-        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
-        dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
-        first.cmdOptions[0]->click();
-    });
-    ledger_->mnuConsolidate_Click();
-    AsWorkstation(other, [&] {
-        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
-        dialogs
-            .Expect("The admission 100 was consolidated with the out-patient visit P500 on another workstation since "
-                    "this window was opened: an admission takes one visit's charges. Nothing was saved.\nAn error "
-                    "occurred while consolidating the patients")
-            .WithStyle(ui::vbCritical);
-        second.cmdOptions[0]->click();
-        EXPECT_TRUE(second.IsLoaded());
-        second.Unload();
-    });
+    ConsolidateFromTwoWorkstations("P500", "P501", "800",
+                                   "The admission 100 was consolidated with the out-patient visit P500 on another "
+                                   "workstation since this window was opened: an admission takes one visit's charges. "
+                                   "Nothing was saved.");
     EXPECT_EQ(scalar("SELECT ISNULL(AdmNum, '') FROM Patient_Data..tbOutPatient WHERE IDNum = 'P501'").toString(), "");
     EXPECT_EQ(owed("P501"), (Owed{800, 0}));
     EXPECT_EQ(owed("100"), (Owed{600 + 750, 500 + 500}));
