@@ -110,7 +110,8 @@ public:
     // out-patient stay is refused.
     void mnuConsolidate_Click();
     void mnuUnconsolidate_Click();
-    // Sends the unconsolidation of a stay; true when the server accepted it, false when it refused.
+    // Sends the unconsolidation of a stay, refused while a line it carried is on an invoice; true when it landed,
+    // false when it was refused (the reason shown with the menu's sentence).
     bool Unconsolidate(const QString& admissionNumber, const QString& hospNum);
     // The receivable-header check of a stay-changing command: true with a header; without one the
     // refusal, and the ledger closes. A failing check raises its error and leaves the ledger open.

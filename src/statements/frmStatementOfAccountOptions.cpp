@@ -622,8 +622,10 @@ QString frmStatementOfAccountOptions::IsMultipleCompany(const QString& stayNumbe
 
 void frmStatementOfAccountOptions::cboAccount_Click()
 {
-    // Opened from the main window no ledger is open: the choice then changes nothing.
+    // Opened from the main window no ledger is open: the stay's accounts its opener read stand in for its rows.
     ledger::LedgerView* view = ledger::OpenLedger();
+    if (!view)
+        view = StayAccounts.get();
     if (!view)
         return;
     const QString chosen = cboAccount->currentText();

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QVariantList>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -18,6 +20,10 @@ class QMenuBar;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+
+namespace ledger {
+class LedgerView;
+} // namespace ledger
 
 namespace ui {
 class FlexGrid;
@@ -43,6 +49,10 @@ public:
     QString Amount1, Amount2, Amount3, Amount4, Amount5, Amount6, Amount7, Amount8, Amount9, Amount10;
     // A date range ("MM/dd/yyyy") written back by the date-range window for the statements by department.
     QString StartDate, EndDate;
+
+    // The stay's account rows read without a ledger, when no ledger opened the window (the main window's
+    // opener): the account list's choice finds its account number there.
+    std::shared_ptr<ledger::LedgerView> StayAccounts;
 
     // Company n (1 to 10) and its share, for openers that fill the slots in a loop.
     QString& Company(int n);

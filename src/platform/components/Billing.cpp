@@ -282,6 +282,12 @@ bool clsSearch::SearchOPDForConsolidation(const QString& hospitalNumber)
 
 // ---- totals ----
 
+OpenBalances OpenBalancesOf(db::Connection& connection, const QString& stayNumber)
+{
+    return {amountOf(connection, balanceStatement(stayNumber, false)),
+            amountOf(connection, balanceStatement(stayNumber, true))};
+}
+
 lang::Currency clsARTotals::HospitalBill(const QString& stayNumber)
 {
     return amountOf(need(connection_), balanceStatement(stayNumber, false));

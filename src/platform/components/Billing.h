@@ -63,6 +63,14 @@ private:
     db::Connection*& connection_;
 };
 
+// What a stay owes on each side of its bill (its hospital bill, its doctors' fees), by what each of its lines means,
+// read on `connection`: what clsARTotals reads, for a save that reads it again on its own transaction.
+struct OpenBalances {
+    lang::Currency hospitalBill, doctorsFees;
+    friend bool operator==(const OpenBalances&, const OpenBalances&) = default;
+};
+OpenBalances OpenBalancesOf(db::Connection& connection, const QString& stayNumber);
+
 // The receivable balances of a stay from its receivable ledger.
 class clsARTotals {
 public:

@@ -156,18 +156,20 @@ TEST_F(ReceivableLineTest, AVisitsLinePostedUnderAnInvoiceCarriesItOntoItsReceiv
 }
 
 // The transmittal's stamp takes the stay's lines of the company not billed yet; lines of an earlier invoice
-// keep theirs, and a stay with no such line is refused with nothing written for it.
+// keep theirs, a part already billed is billed again only for the shares its partition moves since (a line posted
+// to it after its invoice goes against that invoice), and a stay with no such line is refused with nothing written
+// for it.
 TEST_F(ReceivableLineTest, AnInvoiceStampsOnlyTheCompanysUnbilledLines)
 {
     line("tbBillDailyBill", "0000501", "R1", "LB", "100", "D");
+    line("tbBillDailyBill", "0000501", "R3", "CP", "7", "C", "C2");
     db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-1','COMPANY ONE'");
     line("tbBillDailyBill", "0000501", "R2", "XR", "30", "D");
-    line("tbBillDailyBill", "0000501", "R3", "CP", "7", "C", "C2");
-    db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-2','COMPANY ONE'");
+    EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-2','COMPANY ONE'"), db::Error);
     EXPECT_EQ(rows("SELECT RefNum, InvoiceNum FROM Billing..tbTolvLedger ORDER BY RefNum"),
-              (QList<QList<QVariant>>{{"R1", "INV-1"}, {"R2", "INV-2"}, {"R3", QVariant()}}));
+              (QList<QList<QVariant>>{{"R1", "INV-1"}, {"R2", QVariant()}, {"R3", QVariant()}}));
     EXPECT_EQ(rows("SELECT InvoiceNum, AccountNum, Amount FROM Billing..tbTolvTransmittal ORDER BY InvoiceNum"),
-              (QList<QList<QVariant>>{{"INV-1", "C1", 100.0}, {"INV-2", "C1", 30.0}}));
+              (QList<QList<QVariant>>{{"INV-1", "C1", 100.0}}));
 
     EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-3','COMPANY ONE'"), db::Error);
     EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000502', 'INV-3','COMPANY ONE'"), db::Error);
