@@ -1248,7 +1248,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
     static const QRegularExpression literal("'([^']*)'");
     // A meaning slot the report engine does not know would reach the server as text.
     static const QRegularExpression slot(R"(\{(\w+):[^}]*\})");
-    const QSet<QString> known{"Owed", "Kind", "DoctorsSide", "Lowers", "LedgerKind"};
+    const QSet<QString> known{"Owed",   "Kind",      "DoctorsSide", "Lowers",     "LedgerKind", "FeeRate",
+                              "FeeTax", "FeeCharge", "FeeNet",      "FinalTakes", "PostedBy"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {

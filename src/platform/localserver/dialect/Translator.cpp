@@ -1373,9 +1373,19 @@ QList<Step> StatementTranslator::AlterTable(const Nodes& nodes)
         size_t typeEnd = std::min(i + 1, nodes.size());
         if (typeEnd < nodes.size() && nodes[typeEnd].group)
             ++typeEnd;
-        const QString type = TypeName(Nodes(nodes.begin() + long(i), nodes.begin() + long(typeEnd)));
+        QString type = TypeName(Nodes(nodes.begin() + long(i), nodes.begin() + long(typeEnd)));
         i = typeEnd;
-        QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, QuoteName(column), type);
+        // An identity is the table's row key here (INTEGER PRIMARY KEY), which SQLite adds to no table that exists:
+        // the statement reads as written and is refused by SQLite if it ever runs.
+        QString identity;
+        if (i < nodes.size() && IsWord(nodes[i], "IDENTITY")) {
+            if (KindOfDeclaredType(type) != Kind::Number)
+                Fail(QStringLiteral("IDENTITY needs a whole number column"));
+            type = QStringLiteral("integer");
+            identity = QStringLiteral(" PRIMARY KEY");
+            i += (i + 1 < nodes.size() && nodes[i + 1].group) ? 2 : 1;
+        }
+        QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, QuoteName(column), type) + identity;
         if (KindOfDeclaredType(type) == Kind::Text)
             sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
         if (i < nodes.size() && IsWord(nodes[i], "NULL")) {
