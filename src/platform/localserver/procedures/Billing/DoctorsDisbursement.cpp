@@ -180,10 +180,15 @@ ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
     ProcedureResult result;
     context.Atomically([&] {
         result.rowsAffected =
-            context.Execute(QStringLiteral("DELETE FROM Billing.tbBillPostedDoctorsReport WHERE %1 AND UserId IS NOT "
-                                           "NULL")
-                                .arg(QLatin1String(kSamePeriod)),
-                            posting.period());
+            context
+                .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbBillPostedDoctorsReport WHERE %1 AND UserId IS "
+                                       "NOT NULL")
+                            .arg(QLatin1String(kSamePeriod)),
+                        posting.period())
+                .toLongLong();
+        context.Execute(
+            QStringLiteral("DELETE FROM Billing.tbBillPostedDoctorsReport WHERE %1").arg(QLatin1String(kSamePeriod)),
+            posting.period());
         if (result.rowsAffected == 0)
             throw db::Error(
                 QStringLiteral("Transaction for %1 to %2 has not been posted.").arg(text(args, 1), text(args, 2)));
