@@ -6,23 +6,7 @@
 #   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckServerClock.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# a case-blind regular expression for a word
-function(ar_case_blind word out)
-  string(LENGTH "${word}" n)
-  math(EXPR last "${n} - 1")
-  set(pattern "")
-  foreach(i RANGE ${last})
-    string(SUBSTRING "${word}" ${i} 1 c)
-    string(TOUPPER "${c}" upper)
-    string(TOLOWER "${c}" lower)
-    if(upper STREQUAL lower)
-      string(APPEND pattern "${c}")
-    else()
-      string(APPEND pattern "[${upper}${lower}]")
-    endif()
-  endforeach()
-  set(${out} "${pattern}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/CaseBlind.cmake)
 
 set(sql_clocks "")
 foreach(word "'now'" "current_timestamp" "current_date" "current_time")

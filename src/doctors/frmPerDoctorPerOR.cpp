@@ -680,9 +680,8 @@ void frmPerDoctorPerOR::postList(bool check)
                    ui::vbExclamation);
         return;
     }
-    const QString start =
-        disbursement::MonthFirst(listed.start.isValid() ? listed.start : dtpReportDate[first]->Value());
-    const QString end = disbursement::MonthFirst(listed.end.isValid() ? listed.end : dtpReportDate[first + 1]->Value());
+    const QString start = disbursement::MonthFirst(dtpReportDate[first]->Value());
+    const QString end = disbursement::MonthFirst(dtpReportDate[first + 1]->Value());
     // The test whether the period was posted already runs inside the posting, under its lock: of two
     // clerks posting at once, the second is told of the first.
     std::optional<QString> refusal;

@@ -36,7 +36,7 @@ protected:
         w.cmdPost->click();
         w.cmdCancel->click();
     }
-    QString posted(const QString& sql) { return ModTOLV::GeneralDateText(scalar(sql).toDateTime()); }
+    QString postedAt(const QString& sql) { return ModTOLV::GeneralDateText(scalar(sql).toDateTime()); }
     int paid() { return count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE BankFile IS NOT NULL"); }
 };
 
@@ -215,15 +215,8 @@ TEST_F(DisbursementPayments, TwoPostingsEndingOnOneDayKeepTheirOwnRecordsAndCopi
     EXPECT_EQ(supportingCopy('I', dec5, dec10).total, late.total);
     EXPECT_EQ(supportingCopy('I').total, bankFile('I').total);
 
-    printed_ = {};
-    modals.On<Window>([](Window& w) {
-        w.dtpReportDate[0]->SetValue(QDate(2026, 12, 5));
-        w.optDetailed->click();
-        w.cmdView->click();
-    });
-    run("mnuPosted");
     QStringList stays;
-    for (const QString& detail : printed_.details)
+    for (const QString& detail : posted().details)
         stays << detail.section(u'|', 2, 2);
     stays.sort();
     EXPECT_EQ(stays, (QStringList{"26000105", "26000106", "26000113", "26000114"}));
@@ -235,7 +228,7 @@ TEST_F(DisbursementPayments, ADoctorsMonthPostedAloneLeavesTheOtherDoctorsToPost
 {
     postFor("1001");
     EXPECT_EQ(documents(), "I261210CC:2000");
-    const QString by1001 = posted("SELECT DatePosted FROM Billing..tbBillPostedDoctorsReport");
+    const QString by1001 = postedAt("SELECT DatePosted FROM Billing..tbBillPostedDoctorsReport");
     postFor("1001", "Transaction for 12/01/2026 to 12/10/2026 has already been posted for doctor 1001 by 00123 last " +
                         by1001 + ".");
     postFinal('I');
@@ -244,7 +237,7 @@ TEST_F(DisbursementPayments, ADoctorsMonthPostedAloneLeavesTheOtherDoctorsToPost
     EXPECT_EQ(file.total, "5,200.00");
     EXPECT_EQ(supportingCopy('I').total, file.total);
     EXPECT_EQ(accounting('I').total, file.total);
-    const QString whole = posted("SELECT DatePosted FROM Billing..tbBillPostedDoctorsReport WHERE DoctorID = ''");
+    const QString whole = postedAt("SELECT DatePosted FROM Billing..tbBillPostedDoctorsReport WHERE DoctorID = ''");
     postFor("1002", "Transaction for 12/01/2026 to 12/10/2026 has already been posted by 00123 last " + whole + ".");
     // Undone, the month's parts go together.
     unpost('I');

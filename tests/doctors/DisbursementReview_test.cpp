@@ -38,18 +38,6 @@ protected:
         run("mnuOutstandingDoctorCharges");
         return printed_;
     }
-    // The posted transactions' detailed report of the in-patients, for the period that holds December 5.
-    Printed posted()
-    {
-        printed_ = {};
-        modals.On<Window>([](Window& w) {
-            w.dtpReportDate[0]->SetValue(QDate(2026, 12, 5));
-            w.optDetailed->click();
-            w.cmdView->click();
-        });
-        run("mnuPosted");
-        return printed_;
-    }
     static QString joined(const Printed& p) { return p.details.join('\n'); }
 };
 

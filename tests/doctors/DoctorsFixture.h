@@ -278,6 +278,18 @@ protected:
         w.cmdCancel->click();
         return printed_;
     }
+    // The posted transactions' detailed report of the in-patients, for the periods that hold December 5.
+    Printed posted()
+    {
+        printed_ = {};
+        modals.On<frmPerDoctorPerOR>([](frmPerDoctorPerOR& w) {
+            w.dtpReportDate[0]->SetValue(QDate(2026, 12, 5));
+            w.optDetailed->click();
+            w.cmdView->click();
+        });
+        run("mnuPosted");
+        return printed_;
+    }
     // The accounting report of a class and way of payment: what the posted disbursement paid.
     Printed accounting(char patientClass,
                        QPointer<QRadioButton> frmPerDoctorPerOR::*transType = &frmPerDoctorPerOR::optCC,

@@ -1,0 +1,18 @@
+# ar_case_blind(word out): a regular expression matching `word` in any case, for the house checks that read sources
+# as text (CMake's regular expressions have no case-blind mode).
+function(ar_case_blind word out)
+  string(LENGTH "${word}" n)
+  math(EXPR last "${n} - 1")
+  set(pattern "")
+  foreach(i RANGE ${last})
+    string(SUBSTRING "${word}" ${i} 1 c)
+    string(TOUPPER "${c}" upper)
+    string(TOLOWER "${c}" lower)
+    if(upper STREQUAL lower)
+      string(APPEND pattern "${c}")
+    else()
+      string(APPEND pattern "[${upper}${lower}]")
+    endif()
+  endforeach()
+  set(${out} "${pattern}" PARENT_SCOPE)
+endfunction()
