@@ -203,7 +203,44 @@ BEGIN
 END
 GO
 
--- 10. What a doctors' fee posting and a bank file take, line by line: each fee line's key (a card or check posting
+-- 10. Whether a lump-sum receipt was cancelled (Status 'C'): a cancelled receipt holds no money, so the receipt
+-- searches, the allocations and the collection lists leave it out.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD Status varchar(1) NULL
+END
+GO
+
+-- 11. What the discount window reads of a discount's lines: the kind of charge a bill line was posted as (ChargeKind,
+-- position 15 of the ledger-line format; a discount's VAT line is marked 'VAT', so that the next save of the type
+-- takes the VAT back as VAT), and the control number of a discount's details (ControlNum), by which a discount of
+-- doctors' shares alone is known as standing.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ChargeKind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDailyBill'))
+BEGIN
+    ALTER TABLE Billing..tbBillDailyBill ADD ChargeKind varchar(5) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ChargeKind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillOPDailyOut'))
+BEGIN
+    ALTER TABLE Billing..tbBillOPDailyOut ADD ChargeKind varchar(5) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ControlNum'
+                      AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillingDiscountDetails'))
+BEGIN
+    ALTER TABLE Billing..tbBillingDiscountDetails ADD ControlNum varchar(20) NULL
+END
+GO
+
+-- 12. What a doctors' fee posting and a bank file take, line by line: each fee line's key (a card or check posting
 -- marks by it exactly the lines its list showed, never another line of the same doctor and stay), the posting each
 -- posted disbursement's record stands for (DisbPosting, as its lines carry it: two postings ending on one day share a
 -- document number, never a posting), and the fee line each row of a bank file pays with the posting that took it (the
