@@ -1393,6 +1393,28 @@ TEST(ShippedLayoutMeaning, TheDiscountCheckRefusesALayoutThatCountsADiscountsLin
     }
 }
 
+// A layout signs a bill line and puts it on a side through the one definition of a line's meaning, never by the
+// class it was posted with: a doctor's payment or withheld tax posted as a debit was printed as a charge, a doctor's
+// fee of class P was left out of the day's charges, a return's credit was added to its charge slip, and a receivable
+// posting's reversal counted as what it reversed.
+TEST(ShippedLayoutMeaning, NoLayoutSignsOrSidesALineByItsClass)
+{
+    for (const QString& found : support::LayoutsWithOwnLineRules(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// The check itself, shown a layout that signs and sides lines by their class and one that reads them through the
+// definition's slots.
+TEST(ShippedLayoutMeaning, TheClassCheckNamesEveryRuleOfItsOwn)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/linemeaning");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsWithOwnLineRules(folder),
+              (QStringList{"SignByClass.rpt / P: DrCr = 'C'", "SignByClass.rpt / P: DrCr = 'D'",
+                           "SignByClass.rpt / P: DrCr, 'D') IN ('P'", "SignByClass.rpt / T: CASE T.DrCr WHEN",
+                           "SignByClass.rpt / T: ABS(T.Amount", "SignByClass.rpt / T: 'C' <> T.DrCr"}));
+}
+
 // Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),
 // or it stands below with the reason the print leaves it: a window hands it by position and this layout has
 // no use for it. The hospital's name and address are read where the layout prints the heading the program
