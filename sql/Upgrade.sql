@@ -25,7 +25,8 @@ GO
 
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TransDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
 BEGIN
-    SELECT CAST(NULL AS datetime) AS TransDate,
+    SELECT IDENTITY(int, 1, 1) AS FeeLineID,
+           CAST(NULL AS datetime) AS TransDate,
            CAST(NULL AS varchar(10)) AS DoctorID,
            CAST(NULL AS varchar(10)) AS IDNum,
            CAST(NULL AS varchar(100)) AS PatientName,
@@ -87,7 +88,8 @@ BEGIN
            CAST(NULL AS varchar(10)) AS UserId,
            CAST(NULL AS varchar(2)) AS Kind,
            CAST(NULL AS varchar(1)) AS PatientClass,
-           CAST(NULL AS datetime) AS DatePosted
+           CAST(NULL AS datetime) AS DatePosted,
+           CAST(NULL AS varchar(10)) AS DoctorID
     INTO Billing..tbBillPostedDoctorsReport
     WHERE 1 = 0
 END
@@ -153,6 +155,8 @@ BEGIN
            CAST(NULL AS varchar(10)) AS DoctorID,
            CAST(NULL AS varchar(120)) AS DoctorName,
            CAST(NULL AS money) AS NetAmount,
+           CAST(NULL AS int) AS FeeLineID,
+           CAST(NULL AS varchar(16)) AS DisbPosting,
            CAST(NULL AS varchar(2)) AS Kind,
            CAST(NULL AS datetime) AS StartDate,
            CAST(NULL AS datetime) AS EndDate,
