@@ -1,5 +1,5 @@
-# ar_case_blind(word out): a case-blind regular expression for a word, for the house checks that read SQL
-# written in any case.
+# ar_case_blind(word out): a regular expression matching `word` in any case, for the house checks that read sources
+# as text (CMake's regular expressions have no case-blind mode).
 function(ar_case_blind word out)
   string(LENGTH "${word}" n)
   math(EXPR last "${n} - 1")

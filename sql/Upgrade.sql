@@ -25,7 +25,8 @@ GO
 
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TransDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
 BEGIN
-    SELECT CAST(NULL AS datetime) AS TransDate,
+    SELECT IDENTITY(int, 1, 1) AS FeeLineID,
+           CAST(NULL AS datetime) AS TransDate,
            CAST(NULL AS varchar(10)) AS DoctorID,
            CAST(NULL AS varchar(10)) AS IDNum,
            CAST(NULL AS varchar(100)) AS PatientName,
@@ -87,7 +88,8 @@ BEGIN
            CAST(NULL AS varchar(10)) AS UserId,
            CAST(NULL AS varchar(2)) AS Kind,
            CAST(NULL AS varchar(1)) AS PatientClass,
-           CAST(NULL AS datetime) AS DatePosted
+           CAST(NULL AS datetime) AS DatePosted,
+           CAST(NULL AS varchar(10)) AS DoctorID
     INTO Billing..tbBillPostedDoctorsReport
     WHERE 1 = 0
 END
@@ -153,6 +155,8 @@ BEGIN
            CAST(NULL AS varchar(10)) AS DoctorID,
            CAST(NULL AS varchar(120)) AS DoctorName,
            CAST(NULL AS money) AS NetAmount,
+           CAST(NULL AS int) AS FeeLineID,
+           CAST(NULL AS varchar(16)) AS DisbPosting,
            CAST(NULL AS varchar(2)) AS Kind,
            CAST(NULL AS datetime) AS StartDate,
            CAST(NULL AS datetime) AS EndDate,
@@ -1218,5 +1222,35 @@ GO
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvRepConsolidatedAR'))
 BEGIN
     ALTER TABLE Billing..tbTolvRepConsolidatedAR ADD SPID int NULL
+END
+GO
+
+-- 15. What a doctors' fee posting and a bank file take, line by line: each fee line's key (a card or check posting
+-- marks by it exactly the lines its list showed, never another line of the same doctor and stay), the posting each
+-- posted disbursement's record stands for (DisbPosting, as its lines carry it: two postings ending on one day share a
+-- document number, never a posting), and the fee line each row of a bank file pays with the posting that took it (the
+-- file's fees are recorded as paid when it is exported). Rows that the hospital's own procedures write without them
+-- are read by their document number and doctor, as before.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'FeeLineID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
+BEGIN
+    ALTER TABLE Billing..tbBillDoctorsFee ADD FeeLineID int IDENTITY(1,1) NOT NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DisbPosting' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+BEGIN
+    ALTER TABLE Billing..tbbillPostedDisbHeader ADD DisbPosting varchar(16) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'FeeLineID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvBankRemittance'))
+BEGIN
+    ALTER TABLE Billing..tbTolvBankRemittance ADD FeeLineID int NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DisbPosting' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvBankRemittance'))
+BEGIN
+    ALTER TABLE Billing..tbTolvBankRemittance ADD DisbPosting varchar(16) NULL
 END
 GO

@@ -1,10 +1,14 @@
 #include "doctors/DisbursementRules.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/lang/Amounts.h"
 
+#include <QHash>
+#include <QMap>
 #include <QStringList>
 
 namespace disbursement {
@@ -58,11 +62,6 @@ Posting RemittancePosting(PatientClass patientClass, TransType transType)
     return {"I", "CC", {}};
 }
 
-QString DocNumber(const QString& classLetter, const QDate& end, const QString& kind)
-{
-    return classLetter + end.toString(QStringLiteral("yyMMdd")) + kind;
-}
-
 QString MonthFirst(const QDate& date)
 {
     return date.toString(QStringLiteral("MM/dd/yyyy"));
@@ -90,26 +89,6 @@ QString PostDoctorsReportStatement(const QString& start, const QString& end, con
                                    const QString& classLetter)
 {
     return call(QStringLiteral("Billing..sp_Tolv_PostDoctorsReport"), {start, end, user, kind, classLetter});
-}
-
-QString MarkLineStatement(bool check, const QString& doctor, const QString& stay, const QString& date)
-{
-    return call(check ? QStringLiteral("Billing..sp_TOLV_Update_DocPostingDate")
-                      : QStringLiteral("Billing..sp_TOLV_Update_DocPostingDate_Card"),
-                {doctor, stay, date}, QStringLiteral(","));
-}
-
-QString MarkedLinesStatement(bool check, const QList<std::pair<QString, QString>>& lines)
-{
-    QStringList each;
-    for (const auto& [doctor, stay] : lines)
-        each.append(QStringLiteral("(DoctorID = %1 AND IDNum = %2)")
-                        .arg(db::Quote(doctor.trimmed()), db::Quote(stay.trimmed())));
-    if (each.isEmpty())
-        each.append(QStringLiteral("1 = 0"));
-    return QStringLiteral("SELECT DoctorID AS Itemid, IDNum AS IDNUM, Amount FROM Billing..tbBillDoctorsFee WHERE "
-                          "PaymentType = %1 AND DisbDocNumber IS NULL AND (%2)")
-        .arg(db::Quote(check ? QStringLiteral("CH") : QStringLiteral("CD")), each.join(QStringLiteral(" OR ")));
 }
 
 QString PostDisbursementStatement(const QString& procedure, const QString& start, const QString& end,
@@ -171,41 +150,117 @@ std::optional<QString> PostFinalOn(db::Connection& connection, const FinalReques
     return std::nullopt;
 }
 
-void ListedLines::Add(const QString& doctor, const QString& stay, lang::Currency amount)
+QString ListedCandidatesStatement(const CardOrCheckList& list)
 {
-    amounts[{doctor.trimmed(), stay.trimmed()}] += amount;
+    return QStringLiteral("SELECT f.FeeLineID, f.DoctorID, f.IDNum, f.TransDate, f.Amount, ISNULL(d.WithholdingTax, 0) "
+                          "AS Rate FROM Billing..tbBillDoctorsFee f LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = "
+                          "f.DoctorID WHERE f.PaymentType = %1 AND f.PatientClass = %2 AND f.DisbDocNumber IS NULL AND "
+                          "f.TransDate >= %3 AND f.TransDate < DATEADD(day, 1, %4) ORDER BY f.TransDate, f.FeeLineID")
+        .arg(db::Quote(list.check ? QStringLiteral("CH") : QStringLiteral("CD")), db::Quote(list.classLetter),
+             db::Quote(MonthFirst(list.start)), db::Quote(MonthFirst(list.end)));
 }
 
-std::optional<QString> ListedLinesChanged(db::Connection& connection, const ListedLines& listed,
-                                          const QList<std::pair<QString, QString>>& marked)
+QString MarkListedStatement(const QList<qint64>& keys, const QString& docNumber, const QString& postingKey,
+                            const QString& postedDate, const QString& rate)
+{
+    QStringList each;
+    for (const qint64 key : keys)
+        each << QString::number(key);
+    return QStringLiteral(
+               "UPDATE Billing..tbBillDoctorsFee SET PostingDate = %1, DisbDocNumber = %2, DisbPosting = %3, "
+               "WTaxRate = %4 WHERE FeeLineID IN (%5) AND DisbDocNumber IS NULL")
+        .arg(db::Quote(postedDate), db::Quote(docNumber), db::Quote(postingKey), rate, each.join(QStringLiteral(", ")));
+}
+
+namespace {
+
+// A listed line as the posting finds it again: its doctor and stay as the server compares them, its date and amount.
+QString lineOf(const QString& doctor, const QString& stay, const QDateTime& transDate, lang::Currency amount)
+{
+    return QStringList{doctor.trimmed().toUpper(), stay.trimmed().toUpper(),
+                       transDate.toString(QStringLiteral("yyyyMMddHHmmsszzz")), lang::PlainAmount(amount)}
+        .join(QLatin1Char('|'));
+}
+
+// A rate as a statement carries it: the number the server gave, never text of its own.
+QString rateText(const QVariant& rate)
+{
+    return QString::number(rate.toDouble(), 'f', 2);
+}
+
+} // namespace
+
+std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrCheckList& list)
 {
     connection.LockForUpdate(QStringLiteral("Billing..tbBillDoctorsFee"));
-    ListedLines now;
-    db::Recordset rs = connection.OpenRecordset(MarkedLinesStatement(listed.check, marked), db::CursorType::Static);
-    for (; !rs.Eof(); rs.MoveNext())
-        now.Add(rs.Fields(QStringLiteral("Itemid")).Text(), rs.Fields(QStringLiteral("IDNUM")).Text(),
-                lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()));
-    rs.Close();
-    QStringList changed;
-    QList<std::pair<QString, QString>> named;
-    for (const auto& [doctor, stay] : marked) {
-        const std::pair<QString, QString> key{doctor.trimmed(), stay.trimmed()};
-        if (named.contains(key))
-            continue;
-        named << key;
-        const lang::Currency then = listed.amounts.value(key);
-        const lang::Currency current = now.amounts.value(key);
-        if (!now.amounts.contains(key) || current != then)
-            changed << QStringLiteral("doctor %1's lines of stay %2 left to post are %3 now, %4 then")
-                           .arg(key.first, key.second,
-                                now.amounts.contains(key) ? lang::GroupedAmount(current) : QStringLiteral("none"),
-                                lang::GroupedAmount(then));
+    // Still to post: the keys of each listed line's like, in the order of the lines, and each line's doctor's rate.
+    QHash<QString, QList<qint64>> toPost;
+    QHash<qint64, QString> rates;
+    db::Recordset rs = connection.OpenRecordset(ListedCandidatesStatement(list), db::CursorType::Static);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint64 key = rs.Fields(QStringLiteral("FeeLineID")).Value().toLongLong();
+        toPost[lineOf(rs.Fields(QStringLiteral("DoctorID")).Text(), rs.Fields(QStringLiteral("IDNum")).Text(),
+                      rs.Fields(QStringLiteral("TransDate")).Value().toDateTime(),
+                      lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()))]
+            .append(key);
+        rates.insert(key, rateText(rs.Fields(QStringLiteral("Rate")).Value()));
     }
-    if (changed.isEmpty())
-        return std::nullopt;
-    return QStringLiteral("The %1 lines were changed on another workstation since the list was generated: ")
-               .arg(listed.check ? QStringLiteral("check") : QStringLiteral("card")) +
-           changed.join(QStringLiteral("; ")) + QStringLiteral(". Nothing was saved: please generate the list again.");
+    rs.Close();
+    QMap<QString, QList<qint64>> byRate;
+    QStringList gone;
+    for (const ListedLine& line : list.lines) {
+        QList<qint64>& like = toPost[lineOf(line.doctor, line.stay, line.transDate, line.amount)];
+        if (like.isEmpty()) {
+            gone << QStringLiteral("doctor %1's line of stay %2 of %3 for %4")
+                        .arg(line.doctor.trimmed(), line.stay.trimmed(), MonthFirst(line.transDate.date()),
+                             lang::GroupedAmount(line.amount));
+            continue;
+        }
+        const qint64 key = like.takeFirst();
+        byRate[rates.value(key)].append(key);
+    }
+    const QString kind = list.check ? QStringLiteral("check") : QStringLiteral("card");
+    if (!gone.isEmpty())
+        return QStringLiteral("The %1 lines were changed on another workstation since the list was generated: %2 %3 "
+                              "no longer there to post. Nothing was saved: please generate the list again.")
+            .arg(kind, gone.join(QStringLiteral("; ")),
+                 gone.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    const QString kindCode = list.check ? QStringLiteral("CH") : QStringLiteral("CD");
+    const QString docNumber = fees::DocumentNumber(list.classLetter, list.end, kindCode);
+    const QString postingKey = fees::PostingKey(list.classLetter, list.start, list.end, kindCode);
+    for (auto group = byRate.cbegin(); group != byRate.cend(); ++group) {
+        qint64 marked = 0;
+        connection.Execute(MarkListedStatement(group.value(), docNumber, postingKey, MonthFirst(list.end), group.key()),
+                           &marked);
+        // The lines were read under the lock just before: fewer marked means the server did not mark them.
+        if (marked != group.value().size())
+            throw db::Error(QStringLiteral("The %1 lines could not all be marked posted: %2 of %3. Nothing was saved.")
+                                .arg(kind)
+                                .arg(marked)
+                                .arg(group.value().size()));
+    }
+    return std::nullopt;
+}
+
+void RecordBankFilePaid(db::Connection& connection)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbBillDoctorsFee"));
+    db::Recordset rs = connection.OpenRecordset(
+        QStringLiteral(
+            "SELECT count(*) AS Moved FROM Billing..tbTolvBankRemittance r LEFT JOIN Billing..tbBillDoctorsFee "
+            "f ON f.FeeLineID = r.FeeLineID WHERE r.SPID = @@SPID AND r.FeeLineID IS NOT NULL AND "
+            "(f.FeeLineID IS NULL OR f.DisbPosting IS NULL OR f.DisbPosting <> r.DisbPosting)"),
+        db::CursorType::Static);
+    const int moved = rs.Fields(QStringLiteral("Moved")).Value().toInt();
+    rs.Close();
+    if (moved > 0)
+        throw db::Error(
+            QStringLiteral("%1 of the fees of this bank file were unposted or posted again on another "
+                           "workstation since the file was prepared. The file pays nothing: please write it "
+                           "again.")
+                .arg(moved));
+    connection.Execute(QStringLiteral("UPDATE Billing..tbBillDoctorsFee SET BankFile = DisbPosting WHERE FeeLineID IN "
+                                      "(SELECT FeeLineID FROM Billing..tbTolvBankRemittance WHERE SPID = @@SPID)"));
 }
 
 QString CleanExportText(const QString& exported)

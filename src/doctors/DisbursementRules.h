@@ -3,6 +3,7 @@
 #include "platform/lang/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -45,9 +46,6 @@ enum class TransType {
 // Class letter and kind of a remittance-date update: out-patients always address "CC".
 Posting RemittancePosting(PatientClass patientClass, TransType transType);
 
-// The posted disbursement's document number: class letter, the end date as yyMMdd, the kind.
-QString DocNumber(const QString& classLetter, const QDate& end, const QString& kind);
-
 // Dates as the disbursement statements send them: "MM/dd/yyyy", and the fixed short date "M/d/yyyy".
 QString MonthFirst(const QDate& date);
 QString ShortDate(const QDate& date);
@@ -59,11 +57,6 @@ QString CheckPostedStatement(const QString& start, const QString& end, const QSt
                              const QString& classLetter);
 QString PostDoctorsReportStatement(const QString& start, const QString& end, const QString& user, const QString& kind,
                                    const QString& classLetter);
-// Marks one card or check line posted.
-QString MarkLineStatement(bool check, const QString& doctor, const QString& stay, const QString& date);
-// The lines that marking the card or check lines of these doctors and stays takes: every line of a doctor, stay and
-// kind that no disbursement took yet, whatever its date or class (rows: Itemid, IDNUM, Amount).
-QString MarkedLinesStatement(bool check, const QList<std::pair<QString, QString>>& lines);
 QString PostDisbursementStatement(const QString& procedure, const QString& start, const QString& end,
                                   const QString& doctor, int copy);
 QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber);
@@ -92,20 +85,37 @@ struct FinalRequest {
 };
 std::optional<QString> PostFinalOn(db::Connection& connection, const FinalRequest& request);
 
-// What a card or check list showed when it was loaded: the amount of each doctor's lines of a stay in sum, by
-// doctor and stay (trimmed).
-struct ListedLines {
-    bool check = false;
-    QMap<std::pair<QString, QString>, lang::Currency> amounts;
-
-    void Add(const QString& doctor, const QString& stay, lang::Currency amount);
+// A card or check list as it was generated: its kind, class and period, and the lines it showed, as each was listed
+// (the rows the clerk held back with Exclude Row taken out).
+struct ListedLine {
+    QString doctor, stay;
+    QDateTime transDate;
+    lang::Currency amount;
 };
-// Why the posting of a list's lines of the `marked` doctors and stays is refused: inside the posting, with the fee
-// lines held, the lines the marking takes are read (MarkedLinesStatement), and a doctor's lines of a stay that no
-// longer come to what the list showed (posted, reversed or added to on another workstation since, a line of
-// another date) are named with their amount now and then; nullopt when the marking takes what was listed.
-std::optional<QString> ListedLinesChanged(db::Connection& connection, const ListedLines& listed,
-                                          const QList<std::pair<QString, QString>>& marked);
+struct CardOrCheckList {
+    bool check = false;
+    QString classLetter;
+    QDate start, end;
+    QList<ListedLine> lines;
+};
+// The lines of a list's kind, class and period that no disbursement took yet, with their keys and their doctors'
+// rates of today (rows: FeeLineID, DoctorID, IDNum, TransDate, Amount, Rate).
+QString ListedCandidatesStatement(const CardOrCheckList& list);
+// Marks lines posted by the posting of a list (the document, the posting's key, the posted date and the rate withheld
+// from them), by their keys: only a line no disbursement took yet.
+QString MarkListedStatement(const QList<qint64>& keys, const QString& docNumber, const QString& postingKey,
+                            const QString& postedDate, const QString& rate);
+// Marks exactly the lines the list showed, inside the posting, with the fee lines held: each listed line is found
+// among the lines of the list's kind, class and period still to post, and marked by its key. When a listed line is no
+// longer there as listed (posted, changed or taken away on another workstation since the list was generated) nothing
+// is marked and the refusal names each such line; nullopt when every listed line was marked.
+std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrCheckList& list);
+
+// What a bank file of a period pays becomes a payment when the file is exported: the lines of the rows this
+// workstation's remittance procedure prepared are marked with the file (their posting's key). When one of them is
+// no longer taken by the posting it was prepared with (unposted, or posted again, on another workstation since the
+// file was prepared), nothing is marked and the db::Error raised says so.
+void RecordBankFilePaid(db::Connection& connection);
 
 // The diskette file's text rewritten for the bank: empty lines dropped, one leading blank taken off
 // every other line, lines joined by CR LF.

@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/report/Report.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -571,13 +573,15 @@ void frmPerDoctorPerOR::refreshList(bool check)
     ui::Hourglass busy;
     ctlGrid* grid = check ? ctlCheck : ctlCard;
     const bool outPatient = check ? optOutPatientCheck->isChecked() : OptOutPatientCard->isChecked();
-    const QString classLetter = outPatient ? QStringLiteral("O") : QStringLiteral("I");
     const int start = check ? 4 : 2;
-    db::Recordset rs = session::OpenClient(disbursement::ListStatement(check, dtpReportDate[start]->Value(),
-                                                                       dtpReportDate[start + 1]->Value(), classLetter));
-    (check ? checkClass_ : cardClass_) = classLetter;
-    disbursement::ListedLines& listed = check ? checkListed_ : cardListed_;
-    listed = {.check = check, .amounts = {}};
+    disbursement::CardOrCheckList& listed = check ? checkListed_ : cardListed_;
+    listed = {.check = check,
+              .classLetter = outPatient ? QStringLiteral("O") : QStringLiteral("I"),
+              .start = dtpReportDate[start]->Value(),
+              .end = dtpReportDate[start + 1]->Value(),
+              .lines = {}};
+    db::Recordset rs =
+        session::OpenClient(disbursement::ListStatement(check, listed.start, listed.end, listed.classLetter));
     grid->SetRows(2);
     if (rs.Eof())
         grid->SetRow(1);
@@ -587,22 +591,29 @@ void frmPerDoctorPerOR::refreshList(bool check)
         ++row;
         if (row >= grid->Rows())
             grid->SetRows(row + 1);
+        const disbursement::ListedLine line{rs.Fields(QStringLiteral("Itemid")).Text(),
+                                            rs.Fields(QStringLiteral("IDNUM")).Text(),
+                                            rs[QStringLiteral("TransDate")].toDateTime(),
+                                            lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text())};
+        // The tax and the net are the one definition's, whatever the list's procedure worked out, so that the list
+        // shows what the reports and the bank file will.
+        const double taxRate = lang::NumberOrZero(rs.Fields(QStringLiteral("WithholdingTax")).Text());
+        const double chargeRate = lang::NumberOrZero(rs.Fields(prefix + QStringLiteral("Percentage")).Text());
         grid->SetText(row, colTransDate, dateCell(rs[QStringLiteral("TransDate")]));
         grid->SetText(row, colBankAccount, rs.Fields(QStringLiteral("BankAccount")).Text());
-        grid->SetText(row, colDocID, rs.Fields(QStringLiteral("Itemid")).Text());
+        grid->SetText(row, colDocID, line.doctor);
         grid->SetText(row, colDoctorName, rs.Fields(QStringLiteral("DoctorName")).Text());
-        grid->SetText(row, colPxID, rs.Fields(QStringLiteral("IDNUM")).Text());
+        grid->SetText(row, colPxID, line.stay);
         grid->SetText(row, colPxName, rs.Fields(QStringLiteral("PxName")).Text());
         grid->SetText(row, colAmount, money(rs[QStringLiteral("Amount")]));
         grid->SetText(row, colWTaxRate, rs.Fields(QStringLiteral("WithholdingTax")).Text());
-        grid->SetText(row, colWTaxAmount, money(rs[QStringLiteral("WTax")]));
+        grid->SetText(row, colWTaxAmount, lang::GroupedAmount(fees::Tax(line.amount, taxRate)));
         grid->SetText(row, colRate, rate(rs[prefix + QStringLiteral("Percentage")]));
-        grid->SetText(row, colNetAmount, money(rs[QStringLiteral("NetAmount")]));
+        grid->SetText(row, colNetAmount, lang::GroupedAmount(fees::Net(line.amount, taxRate, chargeRate)));
         grid->SetText(row, colPaidDate, dateCell(rs[prefix + QStringLiteral("Date")]));
         grid->SetText(row, colClearing, rs.Fields(prefix + QStringLiteral("Day")).Text());
         grid->SetText(row, colRemarks, rs.Fields(prefix + QStringLiteral("Remarks")).Text());
-        listed.Add(rs.Fields(QStringLiteral("Itemid")).Text(), rs.Fields(QStringLiteral("IDNUM")).Text(),
-                   lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()));
+        listed.lines.append(line);
         rs.MoveNext();
     }
     rs.Close();
@@ -630,23 +641,27 @@ void frmPerDoctorPerOR::cmdGenerateCheck_Click()
     Refresh_Check();
 }
 
-void frmPerDoctorPerOR::excludeRow(ctlGrid* grid)
+void frmPerDoctorPerOR::excludeRow(ctlGrid* grid, disbursement::CardOrCheckList& listed)
 {
     if (grid->Row() <= 0)
         return;
     if (ui::MsgBox("Do you really wish to delete row?", ui::vbYesNo | ui::vbQuestion, "Warning!") != ui::vbYes)
         return;
-    grid->RemoveRow(grid->Row());
+    const short row = grid->Row();
+    grid->RemoveRow(row);
+    // The row held back is no line of the posting any more (a blank row is none already).
+    if (row - 1 < listed.lines.size())
+        listed.lines.removeAt(row - 1);
 }
 
 void frmPerDoctorPerOR::cmdOption3_Click()
 {
-    excludeRow(ctlCard);
+    excludeRow(ctlCard, cardListed_);
 }
 
 void frmPerDoctorPerOR::cmdExcude_Click()
 {
-    excludeRow(ctlCheck);
+    excludeRow(ctlCheck, checkListed_);
 }
 
 // ---- Postings ----
@@ -654,46 +669,39 @@ void frmPerDoctorPerOR::cmdExcude_Click()
 void frmPerDoctorPerOR::postList(bool check)
 {
     const int first = check ? 4 : 2;
+    const disbursement::CardOrCheckList& listed = check ? checkListed_ : cardListed_;
+    const QString kind = check ? QStringLiteral("CH") : QStringLiteral("CD");
+    PostingDone = false;
+    // The posting is the list's: its lines are those of the period it was generated for.
+    if (!listed.lines.isEmpty() &&
+        (dtpReportDate[first]->Value() != listed.start || dtpReportDate[first + 1]->Value() != listed.end)) {
+        ui::MsgBox("The list was generated for " + disbursement::MonthFirst(listed.start) + " to " +
+                       disbursement::MonthFirst(listed.end) + ". Please generate it again for the period to post.",
+                   ui::vbExclamation);
+        return;
+    }
     const QString start = disbursement::MonthFirst(dtpReportDate[first]->Value());
     const QString end = disbursement::MonthFirst(dtpReportDate[first + 1]->Value());
-    const QString kind = check ? QStringLiteral("CH") : QStringLiteral("CD");
-    const QString classLetter = check ? checkClass_ : cardClass_;
-    PostingDone = false;
-    ctlGrid* grid = check ? ctlCheck : ctlCard;
-    // A row left blank (an empty list, an excluded last row) is no fee line.
-    QList<std::pair<QString, QString>> lines;
-    for (short row = 1; row < grid->Rows(); ++row) {
-        const QString doctor = grid->GetText(row, colDocID);
-        const QString stay = grid->GetText(row, colPxID);
-        if (!doctor.trimmed().isEmpty() || !stay.trimmed().isEmpty())
-            lines.append({doctor, stay});
-    }
-    const QString markDate = disbursement::ShortDate(dtpReportDate[first + 1]->Value());
     // The test whether the period was posted already runs inside the posting, under its lock: of two
     // clerks posting at once, the second is told of the first.
     std::optional<QString> refusal;
     ui::Hourglass busy;
     PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
-        refusal = disbursement::PostedAlready(connection, start, end, user(), kind, classLetter);
-        if (refusal || lines.isEmpty())
+        refusal = disbursement::PostedAlready(connection, start, end, user(), kind, listed.classLetter);
+        if (refusal || listed.lines.isEmpty())
             throw session::SaveAbandoned{};
-        // The lines were listed when the list was loaded; another workstation may have posted, reversed or added
-        // some since, and the marking takes a doctor's lines of a stay whatever their date: what it takes is read
-        // here and must be what was listed, so that a line is never disbursed twice nor without the clerk having
-        // seen it.
-        if (const std::optional<QString> changed =
-                disbursement::ListedLinesChanged(connection, check ? checkListed_ : cardListed_, lines))
+        // Another workstation may have posted or changed a listed line since the list was generated: the posting
+        // marks the lines the clerk saw, as they were listed, or nothing.
+        if (const std::optional<QString> changed = disbursement::MarkListedLines(connection, listed))
             throw db::Error(*changed);
-        for (const auto& [doctor, stay] : lines)
-            connection.Execute(disbursement::MarkLineStatement(check, doctor, stay, markDate));
-        connection.Execute(disbursement::PostDoctorsReportStatement(start, end, user(), kind, classLetter));
+        connection.Execute(disbursement::PostDoctorsReportStatement(start, end, user(), kind, listed.classLetter));
     });
     busy.Release();
     if (refusal) {
         ui::MsgBox(*refusal, ui::vbInformation);
         return;
     }
-    if (lines.isEmpty())
+    if (listed.lines.isEmpty())
         ui::MsgBox(kUpdateFailed, ui::vbCritical);
     if (!PostingDone)
         return;
@@ -763,7 +771,7 @@ void frmPerDoctorPerOR::cmdUpdate_Click()
     else if (optCard->isChecked())
         trans = disbursement::TransType::Card;
     const disbursement::Posting posting = disbursement::RemittancePosting(detailedClass(), trans);
-    const QString docNumber = disbursement::DocNumber(posting.classLetter, dtpReportDate[1]->Value(), posting.kind);
+    const QString docNumber = fees::DocumentNumber(posting.classLetter, dtpReportDate[1]->Value(), posting.kind);
     const QString remittance = disbursement::ShortDate(dtpReportDate[6]->Value());
     PostingDone = false;
     bool headerFound = false;
@@ -1131,6 +1139,28 @@ reportoutput::PreparedReport prepareRemittance(const QString& procedure, const Q
     return reportoutput::Prepare(reportPath(file), {});
 }
 
+// A bank file written is a payment: its fees are recorded as paid by it. Where that cannot be recorded the file is
+// taken away again, so that no file reaches the bank that the disbursement does not know it paid.
+bool recordPaid(const QString& path)
+{
+    if (session::SaveInTransaction([](db::Connection& connection) { disbursement::RecordBankFilePaid(connection); },
+                                   {.after = QStringLiteral("\nThe bank file was not written.")}))
+        return true;
+    QFile::remove(components::FileSystemObject::LocalPath(path));
+    return false;
+}
+
+// The offer of a bank file on the diskette, which records what the file pays once it is written.
+reportoutput::ExportOffer disketteOffer(bool cleaned)
+{
+    reportoutput::ExportOffer offer =
+        reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette));
+    offer.afterWrite = [cleaned](const QString& path) {
+        return (!cleaned || diskexports::CleanExportFile(path)) && recordPaid(path);
+    };
+    return offer;
+}
+
 } // namespace
 
 void frmPerDoctorPerOR::ExportDiskette()
@@ -1155,10 +1185,8 @@ void frmPerDoctorPerOR::ExportDiskette()
     }
     const reportoutput::PreparedReport prepared =
         prepareRemittance(procedure, file, dtpReportDate[0]->Value(), dtpReportDate[1]->Value());
-    reportoutput::ExportOffer offer =
-        reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette));
+    reportoutput::ExportOffer offer = disketteOffer(true);
     offer.diskette = true;
-    offer.afterWrite = diskexports::CleanExportFile;
     // A diskette that is not there ends the run: the remittance is not shown either.
     if (reportoutput::OfferExport(prepared, {}, offer) == reportoutput::Exported::NoDiskette)
         return;
@@ -1170,8 +1198,7 @@ void frmPerDoctorPerOR::ExportDiskette_Card()
     const reportoutput::PreparedReport prepared = prepareRemittance(
         QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card"), QStringLiteral("DiskStringReportCard.rpt"),
         dtpReportDate[2]->Value(), dtpReportDate[3]->Value());
-    reportoutput::OfferExport(prepared, {},
-                              reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette)));
+    reportoutput::OfferExport(prepared, {}, disketteOffer(false));
     showReport(prepared);
 }
 
@@ -1180,8 +1207,7 @@ void frmPerDoctorPerOR::ExportDiskette_Check()
     const reportoutput::PreparedReport prepared =
         prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Check"),
                           QStringLiteral("DiskStringReport.rpt"), dtpReportDate[4]->Value(), dtpReportDate[5]->Value());
-    reportoutput::OfferExport(prepared, {},
-                              reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette)));
+    reportoutput::OfferExport(prepared, {}, disketteOffer(false));
     showReport(prepared);
 }
 

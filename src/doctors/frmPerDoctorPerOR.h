@@ -129,7 +129,7 @@ private:
     void buildCheckTab(QWidget* page);
     void initGrid(ctlGrid* grid, bool check);
     void refreshList(bool check);
-    void excludeRow(ctlGrid* grid);
+    void excludeRow(ctlGrid* grid, disbursement::CardOrCheckList& listed);
     void postList(bool check);
     void txtDoctorID_KeyPress(int& keyAscii);
     void patientClassClicked(QRadioButton* option);
@@ -137,10 +137,8 @@ private:
     disbursement::Report listReport(bool check) const;
     disbursement::PatientClass detailedClass() const;
     int detailedCopy() const;
-    // The class letter each list was last loaded with, which its posting carries.
-    QString cardClass_ = QStringLiteral("I");
-    QString checkClass_ = QStringLiteral("I");
-    // What each list showed when it was last loaded, which its posting checks again before it marks.
-    disbursement::ListedLines cardListed_;
-    disbursement::ListedLines checkListed_;
+    // Each list as it was last generated (its class, period and the lines it still shows), which its posting
+    // carries and marks.
+    disbursement::CardOrCheckList cardListed_{.check = false, .classLetter = QStringLiteral("I")};
+    disbursement::CardOrCheckList checkListed_{.check = true, .classLetter = QStringLiteral("I")};
 };

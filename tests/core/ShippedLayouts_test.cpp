@@ -1291,7 +1291,13 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "LedgerKind",
                               "ReceiptHoldsMoney",
                               "ListedRefundType",
-                              "StandingDiscounts"};
+                              "StandingDiscounts",
+                              "FeeRate",
+                              "FeeTax",
+                              "FeeCharge",
+                              "FeeNet",
+                              "FinalTakes",
+                              "PostedBy"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {

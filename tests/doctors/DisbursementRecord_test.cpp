@@ -143,8 +143,8 @@ TEST_F(DisbursementRecord, PostingUnpostingAndPostingAgainPayEachFeeOnceInItsFil
         return paid;
     };
     const QStringList first = writeEveryFile();
-    // Each fee stands in one file: the line of the stay is marked with the file that paid it.
-    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE BankFile IS NOT NULL"), 7);
+    // The files were viewed, not exported: none of them paid anything yet.
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE BankFile IS NOT NULL"), 0);
 
     unpost('I');
     unpost('I', true);

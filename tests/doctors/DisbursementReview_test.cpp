@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "doctors/DisbursementRules.h"
 #include "doctors/frmAcctConso.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
@@ -35,18 +36,6 @@ protected:
             w.cmdOK->click();
         });
         run("mnuOutstandingDoctorCharges");
-        return printed_;
-    }
-    // The posted transactions' detailed report of the in-patients, for the period that holds December 5.
-    Printed posted()
-    {
-        printed_ = {};
-        modals.On<Window>([](Window& w) {
-            w.dtpReportDate[0]->SetValue(QDate(2026, 12, 5));
-            w.optDetailed->click();
-            w.cmdView->click();
-        });
-        run("mnuPosted");
         return printed_;
     }
     static QString joined(const Printed& p) { return p.details.join('\n'); }
@@ -351,7 +340,8 @@ TEST_F(DisbursementReview, APostingForOneDoctorDisbursesHisFeesAlone)
 }
 
 // A doctor with fees of in-patients and out-patients: the out-patients' disbursement and file hold his
-// out-patient fees alone, the in-patients' his in-patient fees alone, each file as its report says.
+// out-patient fees alone, his card fee among them (no list of the out-patients takes it), the in-patients' his
+// in-patient fees alone, each file as its report says.
 TEST_F(DisbursementReview, ADoctorsFeesOfTwoClassesArePaidEachByItsOwnFile)
 {
     exec({line("2026-12-05", "1001", "T2600202", "MATEO, ROSA", "O", "CC", "1000", "0")});
@@ -361,13 +351,14 @@ TEST_F(DisbursementReview, ADoctorsFeesOfTwoClassesArePaidEachByItsOwnFile)
     const Printed out = bankFile('O');
     EXPECT_EQ(in.total, "5,200.00") << joined(in).toStdString();
     EXPECT_EQ(in.total, accounting('I').total);
-    EXPECT_EQ(documents(), "I261210CC:6000 O261210CC:1000");
-    EXPECT_EQ(out.details, QStringList{"0012345678|000000000090000|DR. ALCANTARA, RAMON"});
+    EXPECT_EQ(documents(), "I261210CC:6000 O261210CC:2500");
+    // 900.00 of the cash fee, 1,500.00 less 150.00 of tax and 45.00 of the card's charge.
+    EXPECT_EQ(out.details, QStringList{"0012345678|000000000220500|DR. ALCANTARA, RAMON"});
     EXPECT_EQ(out.total, accounting('O').total);
     unpost('O');
     EXPECT_EQ(documents(), "I261210CC:6000");
     postFinal('O');
-    EXPECT_EQ(documents(), "I261210CC:6000 O261210CC:1000");
+    EXPECT_EQ(documents(), "I261210CC:6000 O261210CC:2500");
     EXPECT_EQ(bankFile('O').details, out.details);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PatientClass = 'I' AND DisbDocNumber LIKE "
                     "'O%'"),
@@ -455,9 +446,8 @@ TEST_F(DisbursementReview, CardLinesPostedMeanwhileOnAnotherWorkstationAreNotPos
     });
     dialogs
         .Expect("The card lines were changed on another workstation since the list was generated: doctor 1001's "
-                "lines of stay 26000101 left to post are none now, 5,000.00 then; doctor 1002's lines of stay "
-                "26000102 left to post are none now, 1,234.50 then. Nothing was saved: please generate the list "
-                "again.")
+                "line of stay 26000101 of 12/01/2026 for 5,000.00; doctor 1002's line of stay 26000102 of 12/02/2026 "
+                "for 1,234.50 are no longer there to post. Nothing was saved: please generate the list again.")
         .WithStyle(ui::vbCritical);
     w.cmdCardPost->click();
     EXPECT_EQ(documents(), "I261202CD:6234.5");
@@ -540,8 +530,8 @@ TEST_F(TwoClerksPosting, TheFinalPostingOfOnePeriodAtOnceMakesOnePosting)
 // (the rest held back) while this window marks its list.
 TEST_F(TwoClerksPosting, TheCardPostingOfOnePeriodAtOnceMakesOnePosting)
 {
-    otherClerkPostsDuring("sp_TOLV_Update_DocPostingDate_Card", "CD",
-                          {"Billing..sp_TOLV_Update_DocPostingDate_Card '1001','26000101','12/10/2026'"},
+    otherClerkPostsDuring("sp_Tolv_CheckDocPosted", "CD",
+                          {disbursement::MarkListedStatement({1}, "I261210CD", "I261201261210CD", "12/10/2026", "10")},
                           "Charges successfully updated!");
     Window& w = open("mnuDetails");
     w.cmdGenerate->click();

@@ -192,10 +192,14 @@ protected:
     }
     // Posts the card or check list of the period, the rows given excluded first, one after another in the
     // order given (row 1 is the list's first).
-    void postList(bool check, QList<short> excluded = {})
+    // `listed` sees the list as generated, before any row is excluded.
+    void postList(bool check, QList<short> excluded = {}, QDate from = QDate(2026, 12, 1),
+                  QDate to = QDate(2026, 12, 10), std::function<void(ctlGrid&)> listed = {})
     {
-        frmPerDoctorPerOR& w = open("mnuDetails");
+        frmPerDoctorPerOR& w = open("mnuDetails", from, to);
         (check ? w.cmdGenerateCheck : w.cmdGenerate)->click();
+        if (listed)
+            listed(*(check ? w.ctlCheck : w.ctlCard));
         for (short row : excluded) {
             (check ? w.ctlCheck : w.ctlCard)->SetRow(row);
             dialogs.Expect("Do you really wish to delete row?").Answer(ui::vbYes);
@@ -223,10 +227,28 @@ protected:
     Printed bankFile(char kind, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10),
                      std::function<void()> meanwhile = {})
     {
+        return writeFile(kind, from, to, {}, std::move(meanwhile));
+    }
+    // The same file exported to the diskette (a folder standing for drive A): written, it pays its fees. `told` is
+    // what the clerk is told after the file was written.
+    Printed exportFile(char kind, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10),
+                       std::function<void()> meanwhile = {},
+                       const QString& told = "Report was successfully exported to A:\\PAYROLL.dat")
+    {
+        return writeFile(kind, from, to, told, std::move(meanwhile));
+    }
+    QTemporaryDir driveA_;
+    // Viewed when nobody is told of an export, exported otherwise.
+    Printed writeFile(char kind, QDate from, QDate to, const QString& told, std::function<void()> meanwhile)
+    {
+        settings::SaveSetting("OvantaAR", "DISKETTE", "DriveA", driveA_.path());
         frmPerDoctorPerOR& w = open("mnuATM", from, to);
-        auto& question = dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        auto& question =
+            dialogs.Expect("Do you want to export the file?").Answer(told.isEmpty() ? ui::vbNo : ui::vbYes);
         if (meanwhile)
             question.WhileShown(meanwhile);
+        if (!told.isEmpty())
+            dialogs.Expect(told);
         if (kind == 'D')
             w.cmdViewCard->click();
         else if (kind == 'H')
@@ -242,9 +264,9 @@ protected:
         return {printed_.details, lang::GroupedAmount(double(centavos) / 100)};
     }
     // The bank's supporting copy of the same file, as the supporting copy mode shows it.
-    Printed supportingCopy(char kind)
+    Printed supportingCopy(char kind, QDate from = QDate(2026, 12, 1), QDate to = QDate(2026, 12, 10))
     {
-        frmPerDoctorPerOR& w = open("mnuSupport");
+        frmPerDoctorPerOR& w = open("mnuSupport", from, to);
         if (kind == 'D' || kind == 'H') {
             dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
             (kind == 'D' ? w.cmdViewCard : w.cmdCheckView)->click();
@@ -254,6 +276,18 @@ protected:
             w.cmdView->click();
         }
         w.cmdCancel->click();
+        return printed_;
+    }
+    // The posted transactions' detailed report of the in-patients, for the periods that hold December 5.
+    Printed posted()
+    {
+        printed_ = {};
+        modals.On<frmPerDoctorPerOR>([](frmPerDoctorPerOR& w) {
+            w.dtpReportDate[0]->SetValue(QDate(2026, 12, 5));
+            w.optDetailed->click();
+            w.cmdView->click();
+        });
+        run("mnuPosted");
         return printed_;
     }
     // The accounting report of a class and way of payment: what the posted disbursement paid.

@@ -41,27 +41,25 @@ protected:
     int marked() { return count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PostingDate IS NOT NULL"); }
 };
 
-// Fee lines of a listed doctor and stay reversed or added on the other workstation after the list was generated,
-// an added one dated after the period (the posting marks a doctor's lines of a stay whatever their date): the
-// posting is refused naming them, and marks and posts nothing.
-TEST_F(PostingWorkstations, ALineReversedOrAddedToAListedStayRefusesThePosting)
+// Fee lines of a listed doctor and stay added on the other workstation after the list was generated (a reversal in
+// the period, a later fee after it) are no lines of the list: the posting marks the listed lines alone, as they were
+// listed, and the added lines wait for a list that shows them.
+TEST_F(PostingWorkstations, ALineAddedToAListedStayIsLeftForALaterList)
 {
     const struct {
         const char* name;
         bool check;
         QDate to;
         QString change;
-        QString named;
+        const char* stay;
+        int marked;
     } cases[] = {
         {"a listed fee reversed", false, QDate(2026, 12, 10),
-         line("2026-12-08", "1002", "26000103", "REYES, JOSE", "I", "CD", "-700", "0"),
-         "doctor 1002's lines of stay 26000103 left to post are 0.00 now, 700.00 then"},
+         line("2026-12-08", "1002", "26000103", "REYES, JOSE", "I", "CD", "-700", "0"), "26000103", 3},
         {"a card fee added after the period", false, QDate(2026, 12, 5),
-         line("2026-12-09", "1001", "26000101", "DELA CRUZ, JUAN", "I", "CD", "2000.25", "3"),
-         "doctor 1001's lines of stay 26000101 left to post are 7,000.25 now, 5,000.00 then"},
+         line("2026-12-09", "1001", "26000101", "DELA CRUZ, JUAN", "I", "CD", "2000.25", "3"), "26000101", 3},
         {"a check fee added after the period", true, QDate(2026, 12, 5),
-         line("2026-12-09", "1001", "26000104", "GARCIA, ANA", "I", "CH", "1500", "0"),
-         "doctor 1001's lines of stay 26000104 left to post are 9,500.00 now, 8,000.00 then"},
+         line("2026-12-09", "1001", "26000104", "GARCIA, ANA", "I", "CH", "1500", "0"), "26000104", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,17 +67,16 @@ TEST_F(PostingWorkstations, ALineReversedOrAddedToAListedStayRefusesThePosting)
         (c.check ? w.cmdGenerateCheck : w.cmdGenerate)->click();
         ASSERT_GT((c.check ? w.ctlCheck : w.ctlCard)->GetText(1, 5), "");
         other_->Execute(c.change);
-        dialogs
-            .Expect(QString("The %1 lines were changed on another workstation since the list was generated: ")
-                        .arg(c.check ? "check" : "card") +
-                    c.named + ". Nothing was saved: please generate the list again.")
-            .WithStyle(ui::vbCritical);
+        dialogs.Expect("Charges successfully updated!");
         (c.check ? w.cmdPostCheck : w.cmdCardPost)->click();
         w.cmdCancel->click();
-        EXPECT_EQ(marked(), 0);
-        EXPECT_EQ(documents(), "");
+        EXPECT_EQ(marked(), c.marked);
+        EXPECT_EQ(count(QString("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE IDNum = '%1' AND TransDate >= "
+                                "'2026-12-08' AND DisbDocNumber IS NULL AND PostingDate IS NULL")
+                            .arg(c.stay)),
+                  1);
         exec({"DELETE FROM Billing..tbBillDoctorsFee WHERE TransDate >= '2026-12-08'",
-              "UPDATE Billing..tbBillDoctorsFee SET PostingDate = NULL, DisbDocNumber = NULL",
+              "UPDATE Billing..tbBillDoctorsFee SET PostingDate = NULL, DisbDocNumber = NULL, DisbPosting = NULL",
               "DELETE FROM Billing..tbBillPostedDoctorsReport", "DELETE FROM Billing..tbbillPostedDisbHeader"});
     }
 }
@@ -93,9 +90,10 @@ TEST_F(PostingWorkstations, ACheckLinePostedMeanwhileRefusesTheCheckPosting)
     ASSERT_EQ(w.ctlCheck->GetText(1, 5), "26000104");
     otherClerkPosts(true, QDate(2026, 12, 1), QDate(2026, 12, 2));
     dialogs
-        .Expect("The check lines were changed on another workstation since the list was generated: doctor 1001's "
-                "lines of stay 26000104 left to post are none now, 8,000.00 then. Nothing was saved: please generate "
-                "the list again.")
+        .Expect(
+            "The check lines were changed on another workstation since the list was generated: doctor 1001's "
+            "line of stay 26000104 of 12/02/2026 for 8,000.00 is no longer there to post. Nothing was saved: please "
+            "generate the list again.")
         .WithStyle(ui::vbCritical);
     w.cmdPostCheck->click();
     w.cmdCancel->click();

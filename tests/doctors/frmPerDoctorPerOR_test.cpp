@@ -5,6 +5,7 @@
 #include "doctors/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
 #include "platform/db/Error.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/TabbedDialog.h"
 
@@ -285,9 +286,14 @@ TEST_F(Disbursement, CardPostingMarksTheListedLinesAndPostsTheReportOnce)
     w.cmdOption3->click();
     dialogs.Expect("Charges successfully updated!");
     w.cmdCardPost->click();
-    EXPECT_EQ(sentLike("DocPostingDate_Card"),
-              (QStringList{"Billing..sp_TOLV_Update_DocPostingDate_Card '1001','26000101','12/10/2026'",
-                           "Billing..sp_TOLV_Update_DocPostingDate_Card '1002','26000103','12/10/2026'"}));
+    // Each listed line by its key, with its doctor's rate of the day.
+    EXPECT_EQ(sentLike("SET PostingDate"),
+              (QStringList{"UPDATE Billing..tbBillDoctorsFee SET PostingDate = '12/10/2026', DisbDocNumber = "
+                           "'I261210CD', DisbPosting = 'I261201261210CD', WTaxRate = 10.00 WHERE FeeLineID IN (1) "
+                           "AND DisbDocNumber IS NULL",
+                           "UPDATE Billing..tbBillDoctorsFee SET PostingDate = '12/10/2026', DisbDocNumber = "
+                           "'I261210CD', DisbPosting = 'I261201261210CD', WTaxRate = 15.00 WHERE FeeLineID IN (3) "
+                           "AND DisbDocNumber IS NULL"}));
     EXPECT_EQ(sentLike("PostDoctorsReport"),
               QStringList{"Billing..sp_Tolv_PostDoctorsReport '12/01/2026', '12/10/2026', '00123', 'CD', 'I'"});
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PostingDate IS NOT NULL"), 2);
@@ -314,9 +320,11 @@ TEST_F(Disbursement, BothListsMarkTheirLinesWithTheEndDateMonthFirst)
         const char* mark;
     } cases[] = {
         {2, false, "Billing..sp_Bill_DoctorsReport_Card '2/1/2026', '2/5/2026', 'I'",
-         "Billing..sp_TOLV_Update_DocPostingDate_Card '1001','26000201','2/5/2026'"},
+         "UPDATE Billing..tbBillDoctorsFee SET PostingDate = '02/05/2026', DisbDocNumber = 'I260205CD', DisbPosting = "
+         "'I260201260205CD', WTaxRate = 10.00 WHERE FeeLineID IN (9) AND DisbDocNumber IS NULL"},
         {4, true, "Billing..sp_Bill_DoctorsReport_Check '2/1/2026', '2/5/2026', 'I'",
-         "Billing..sp_TOLV_Update_DocPostingDate '1002','26000202','2/5/2026'"},
+         "UPDATE Billing..tbBillDoctorsFee SET PostingDate = '02/05/2026', DisbDocNumber = 'I260205CH', DisbPosting = "
+         "'I260201260205CH', WTaxRate = 15.00 WHERE FeeLineID IN (10) AND DisbDocNumber IS NULL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
@@ -326,7 +334,7 @@ TEST_F(Disbursement, BothListsMarkTheirLinesWithTheEndDateMonthFirst)
         EXPECT_EQ(sentLike("sp_Bill_DoctorsReport_").value(0), c.list);
         dialogs.Expect("Charges successfully updated!");
         (c.check ? w.cmdPostCheck : w.cmdCardPost)->click();
-        EXPECT_EQ(sentLike("DocPostingDate"), QStringList{c.mark});
+        EXPECT_EQ(sentLike("SET PostingDate"), QStringList{c.mark});
         w.cmdCancel->click();
         connection_->Log().Clear();
     }
@@ -339,7 +347,7 @@ TEST_F(Disbursement, AListWithoutLinesPostsNothing)
     w.cmdGenerateCheck->click();
     dialogs.Expect("An error occurred while updating the charges!");
     w.cmdPostCheck->click();
-    EXPECT_TRUE(sentLike("DocPostingDate").isEmpty());
+    EXPECT_TRUE(sentLike("SET PostingDate").isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 0);
 }
 
@@ -352,8 +360,9 @@ TEST_F(Disbursement, CheckPostingCarriesTheClassItsListWasLoadedWith)
     w.optOutPatient->click();
     dialogs.Expect("Charges successfully updated!");
     w.cmdPostCheck->click();
-    EXPECT_EQ(sentLike("DocPostingDate"),
-              QStringList{"Billing..sp_TOLV_Update_DocPostingDate '1001','26000104','12/10/2026'"});
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE IDNum = '26000104' AND DisbPosting = "
+                    "'I261201261210CH'"),
+              1);
     EXPECT_EQ(sentLike("PostDoctorsReport").value(0),
               "Billing..sp_Tolv_PostDoctorsReport '12/01/2026', '12/10/2026', '00123', 'CH', 'I'");
 }
@@ -393,10 +402,10 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
              w.optLocal->click();
          },
          "Billing..sp_TOLV_PostDisbursement_AR '12/01/2026','12/10/2026','', '1'", "A261210AR", 9000},
-        // The out-patients' final disbursement takes their cash lines alone: their card line is the card
-        // posting's, so no document is made.
+        // The out-patients' final disbursement takes every line of theirs, their card line too: no list of theirs
+        // takes it.
         {"out-patients, all copies", [](Window& w) { w.optOutPatient->click(); },
-         "Billing..sp_TOLV_PostDisbursement_OP '12/01/2026','12/10/2026','', '3'", "O261210CD", 0},
+         "Billing..sp_TOLV_PostDisbursement_OP '12/01/2026','12/10/2026','', '3'", "O261210CC", 1500},
         {"one doctor's in-patient lines",
          [](Window& w) {
              w.optReportOption[3]->click();
@@ -409,7 +418,7 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec({"DELETE FROM Billing..tbbillPostedDisbHeader", "DELETE FROM Billing..tbBillPostedDoctorsReport",
-              "UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = NULL"});
+              "UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = NULL, DisbPosting = NULL"});
         Window& w = open("mnuDetails");
         period(w, 0, QDate(2026, 12, 1), QDate(2026, 12, 10));
         c.choose(w);
@@ -498,7 +507,7 @@ TEST(DisbursementRules, CleanExportTextDropsEmptyLinesAndOneLeadingBlank)
 {
     EXPECT_EQ(disbursement::CleanExportText(" 123\r\n\r\n  ABC\r\n \r\n"), "123\r\n ABC\r\n");
     EXPECT_EQ(disbursement::CleanExportText("\nFIRST\nSECOND"), "FIRST\r\nSECOND");
-    EXPECT_EQ(disbursement::DocNumber("I", QDate(2020, 3, 31), "CD"), "I200331CD");
+    EXPECT_EQ(fees::DocumentNumber("I", QDate(2020, 3, 31), "CD"), "I200331CD");
 }
 
 } // namespace

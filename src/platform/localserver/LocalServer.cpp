@@ -292,7 +292,8 @@ QString dateOfOldText(const QString& text)
 // Columns that the schema declares datetime and an older database kept as text get their declared type by a
 // rebuild of the table from the schema (SQLite changes no column's type in place): the rows are copied, a
 // column the database has beyond the schema is kept, the indexes are made again, and the old texts become
-// dates. A text that reads as no date stays as it was, so nothing is lost.
+// dates. A text that reads as no date stays as it was, so nothing is lost. A table that lacks the schema's row key
+// (a column INTEGER PRIMARY KEY, which no column added later can be) is rebuilt the same way, its rows numbered.
 void retypeAsDates(sqlite3* handle, sqlite3* scratch, const QString& table, const QStringList& columns,
                    const QSet<QString>& existing)
 {
@@ -397,6 +398,12 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
             if (textTyped.contains(column.toLower()))
                 retyped.append(column);
         }
+        bool keyMissing = false;
+        for (const QString& column : queryColumn(
+                 scratch, QStringLiteral("SELECT lower(name) FROM pragma_table_info(%1) WHERE pk > 0 AND lower(type) = "
+                                         "'integer'")
+                              .arg(textLiteral(table))))
+            keyMissing = keyMissing || !have.contains(column);
         if (sqlite3_prepare_v2(scratch, info.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
             failOn(scratch, info);
         QStringList additions;
@@ -419,7 +426,7 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
         sqlite3_finalize(stmt);
         for (const QString& sql : additions)
             execOn(handle, sql);
-        if (!retyped.isEmpty())
+        if (!retyped.isEmpty() || keyMissing)
             retypeAsDates(handle, scratch, table, retyped, existing);
     }
     for (const QString& sql : missing)

@@ -3,6 +3,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/documents/CashierDocuments.h"
 #include "platform/documents/StandingDiscounts.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/lang/Currency.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
@@ -83,6 +84,43 @@ std::optional<QString> meaningSql(const QString& slot)
     for (const auto& form : forms)
         if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) == 0)
             return form.sql(row);
+    return std::nullopt;
+}
+
+// What a doctor's fee line comes to and which posting took it, written by the one definition (platform/fees), so
+// that a layout follows it: over a fee line "f." and its doctor "d.", "{FeeRate:f.,d.}" the rate withheld,
+// "{FeeTax:f.,d.}" the tax, "{FeeCharge:f.}" the card's or check's charge, "{FeeNet:f.,d.}" what the doctor is paid,
+// "{FinalTakes:f.}" whether a class's final disbursement takes the line; "{PostedBy:h.,f.}" whether the posting whose
+// record is "h." took it.
+std::optional<QString> feesSql(const QString& slot)
+{
+    const qsizetype colon = slot.indexOf(u':');
+    if (colon < 0)
+        return std::nullopt;
+    const QString name = slot.left(colon).trimmed();
+    QStringList rows = slot.mid(colon + 1).split(u',');
+    for (QString& row : rows)
+        row = row.trimmed();
+    const QString first = rows.value(0);
+    const QString second = rows.value(1);
+    static const struct {
+        const char* name;
+        QString (*one)(const QString&);
+        QString (*two)(const QString&, const QString&);
+    } forms[] = {{"FeeRate", nullptr, fees::RateSql},          {"FeeTax", nullptr, fees::TaxSql},
+                 {"FeeCharge", fees::ChargeSql, nullptr},      {"FeeNet", nullptr, fees::NetSql},
+                 {"FinalTakes", fees::FinalTakesSql, nullptr}, {"PostedBy", nullptr, fees::PostedBySql}};
+    for (const auto& form : forms) {
+        if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) != 0)
+            continue;
+        if (rows.size() != (form.one ? 1 : 2))
+            throw Error(QStringLiteral("{%1} names %2 qualifiers where %3 takes %4.")
+                            .arg(slot)
+                            .arg(rows.size())
+                            .arg(QLatin1String(form.name))
+                            .arg(form.one ? 1 : 2));
+        return form.one ? form.one(first) : form.two(first, second);
+    }
     return std::nullopt;
 }
 
@@ -756,6 +794,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return location;
         if (const std::optional<QString> meaning = meaningSql(slot))
             return *meaning;
+        if (const std::optional<QString> fee = feesSql(slot))
+            return *fee;
         // "{StandingDiscounts:EndDate}": the discounts that stood at the end of the day the parameter names, by the one
         // definition of a standing discount; "{StandingDiscounts}" those that stand now.
         if (slot.section(u':', 0, 0).trimmed().compare(u"StandingDiscounts", Qt::CaseInsensitive) == 0) {

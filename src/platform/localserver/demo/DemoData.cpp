@@ -1306,8 +1306,9 @@ void seedDoctorsFees(Writer& w)
                                "WithholdingTax = ?2 WHERE DoctorID = ?3"),
                 {QString::fromLatin1(bank[1]), QString::fromLatin1(bank[2]).toDouble(), QString::fromLatin1(bank[0])});
     }
-    const QStringList columns = names({"TransDate", "DoctorID", "IDNum", "PatientName", "PatientClass", "PaymentType",
-                                       "Amount", "Rate", "PaidDate", "ClearingDays", "Remarks", "DisbDocNumber"});
+    const QStringList columns =
+        names({"TransDate", "DoctorID", "IDNum", "PatientName", "PatientClass", "PaymentType", "Amount", "Rate",
+               "PaidDate", "ClearingDays", "Remarks", "DisbDocNumber", "DisbPosting", "WTaxRate"});
     struct Line {
         int month, day;
         const char *doctor, *stay, *patient, *patientClass, *paid;
@@ -1337,13 +1338,16 @@ void seedDoctorsFees(Writer& w)
                      QString::fromLatin1(line.patientClass), QString::fromLatin1(line.paid), line.amount, line.rate,
                      line.paid == QLatin1String("CC") ? QVariant() : QVariant(date(2026, line.month, line.day + 1)),
                      line.clearing, QString::fromLatin1(line.remarks),
-                     *line.document ? QVariant(QString::fromLatin1(line.document)) : QVariant()});
+                     *line.document ? QVariant(QString::fromLatin1(line.document)) : QVariant(),
+                     // November's posting, which took the line at its doctor's rate of 10%.
+                     *line.document ? QVariant(QStringLiteral("I261101261130CC")) : QVariant(),
+                     *line.document ? QVariant(10.0) : QVariant()});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDoctorsFee"), columns, rows);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbbillPostedDisbHeader"),
-             names({"DocNumber", "StartDate", "EndDate", "DoctorID", "CopyType", "PatientClass", "Kind", "Amount",
-                    "DatePosted"}),
-             {{QStringLiteral("I261130CC"), date(2026, 11, 1), date(2026, 11, 30), QString(), 3, QStringLiteral("I"),
-               QStringLiteral("CC"), 10500.0, date(2026, 12, 1, 9)}});
+             names({"DocNumber", "DisbPosting", "StartDate", "EndDate", "DoctorID", "CopyType", "PatientClass", "Kind",
+                    "Amount", "DatePosted"}),
+             {{QStringLiteral("I261130CC"), QStringLiteral("I261101261130CC"), date(2026, 11, 1), date(2026, 11, 30),
+               QString(), 3, QStringLiteral("I"), QStringLiteral("CC"), 10500.0, date(2026, 12, 1, 9)}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCommissionNumber"), names({"LastCommissionNum"}),
              {{QVariant(12)}});
     // The commission runs' counter: no run yet, so the first takes number 1.

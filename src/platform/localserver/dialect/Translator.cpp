@@ -227,6 +227,7 @@ public:
 
     QString Query(const Nodes& nodes);
     QList<Step> AlterTable(const Nodes& nodes);
+    QString EmptyKeyedTable(const Nodes& items, const TableRef& target, const Nodes& rest) const;
     QList<Step> CreateIndex(const Nodes& nodes);
     QString Condition(const Node& existsGroup);
     // A stand-alone test (IF ...): the expression in SQLite form.
@@ -1342,6 +1343,10 @@ QString StatementTranslator::Query(const Nodes& nodes)
                 const TableRef target = ResolveTable(chain.parts);
                 Nodes rest(nodes.begin(), nodes.begin() + long(i));
                 rest.insert(rest.end(), nodes.begin() + long(chain.end), nodes.end());
+                const QString keyed = EmptyKeyedTable(Nodes(nodes.begin() + 1, nodes.begin() + long(i)), target,
+                                                      Nodes(nodes.begin() + long(chain.end), nodes.end()));
+                if (!keyed.isEmpty())
+                    return keyed;
                 const QString select = List(rest, 0, rest.size()).sql;
                 if (target.database == QLatin1String("temp"))
                     return QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(QuoteName(target.table), select);
@@ -1350,6 +1355,48 @@ QString StatementTranslator::Query(const Nodes& nodes)
         }
     }
     return List(nodes, 0, nodes.size()).sql;
+}
+
+// SELECT IDENTITY(int, 1, 1) AS key, CAST(NULL AS type) AS column, ... INTO table WHERE 1 = 0: the empty table of
+// those columns whose key numbers its rows, as the hospital's server makes it. The key is the table's row key here
+// (INTEGER PRIMARY KEY), which no table made from a query can have, so the table is declared column by column; each
+// other column needs its declared type. "" when no column is an identity.
+QString StatementTranslator::EmptyKeyedTable(const Nodes& items, const TableRef& target, const Nodes& rest) const
+{
+    QStringList columns;
+    bool keyed = false;
+    for (const Nodes& item : SplitAtCommas(items)) {
+        if (item.size() < 3 || !IsWord(item[item.size() - 2], "AS") || !IsNamePart(item.back()))
+            return QString();
+        const Nodes expression(item.begin(), item.end() - 2);
+        QString column = QuoteName(item.back().token.text) + QLatin1Char(' ');
+        if (expression.size() == 2 && IsWord(expression[0], "IDENTITY") && expression[1].group) {
+            const std::vector<Nodes> args = SplitAtCommas(expression[1].kids);
+            if (args.empty() || KindOfDeclaredType(TypeName(args[0])) != Kind::Number)
+                Fail(QStringLiteral("IDENTITY needs a whole number column"));
+            column += QStringLiteral("integer PRIMARY KEY");
+            keyed = true;
+        } else {
+            const QString type = DeclaredTypeOf(expression);
+            if (type.isEmpty())
+                Fail(QStringLiteral("SELECT INTO with IDENTITY needs a data type for each column"));
+            column += type;
+            if (KindOfDeclaredType(type) == Kind::Text)
+                column += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
+        }
+        columns << column;
+    }
+    if (!keyed)
+        return QString();
+    QStringList tail;
+    for (const Node& n : rest)
+        tail << (n.group ? QStringLiteral("(...)") : n.token.text);
+    if (tail.join(QLatin1Char(' ')).compare(QLatin1String("WHERE 1 = 0"), Qt::CaseInsensitive) != 0)
+        Fail(QStringLiteral("SELECT INTO with IDENTITY makes an empty table only (WHERE 1 = 0)"));
+    if (target.database == QLatin1String("temp"))
+        return QStringLiteral("CREATE TEMP TABLE %1 (%2)")
+            .arg(QuoteName(target.table), columns.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(TableSql(target), columns.join(QStringLiteral(", ")));
 }
 
 // ALTER TABLE t ADD c type [NULL], ...: one ALTER per column, text columns with the server's collation.
@@ -1373,9 +1420,19 @@ QList<Step> StatementTranslator::AlterTable(const Nodes& nodes)
         size_t typeEnd = std::min(i + 1, nodes.size());
         if (typeEnd < nodes.size() && nodes[typeEnd].group)
             ++typeEnd;
-        const QString type = TypeName(Nodes(nodes.begin() + long(i), nodes.begin() + long(typeEnd)));
+        QString type = TypeName(Nodes(nodes.begin() + long(i), nodes.begin() + long(typeEnd)));
         i = typeEnd;
-        QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, QuoteName(column), type);
+        // An identity is the table's row key here (INTEGER PRIMARY KEY), which SQLite adds to no table that exists:
+        // the statement reads as written and is refused by SQLite if it ever runs.
+        QString identity;
+        if (i < nodes.size() && IsWord(nodes[i], "IDENTITY")) {
+            if (KindOfDeclaredType(type) != Kind::Number)
+                Fail(QStringLiteral("IDENTITY needs a whole number column"));
+            type = QStringLiteral("integer");
+            identity = QStringLiteral(" PRIMARY KEY");
+            i += (i + 1 < nodes.size() && nodes[i + 1].group) ? 2 : 1;
+        }
+        QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, QuoteName(column), type) + identity;
         if (KindOfDeclaredType(type) == Kind::Text)
             sql += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
         if (i < nodes.size() && IsWord(nodes[i], "NULL")) {

@@ -1089,6 +1089,9 @@ CREATE TABLE tbPackage_Unused (
 -- check's rate in per cent, its date, days of clearing and remarks; PostingDate marks a card or check
 -- line posted, DisbDocNumber the posted disbursement that took it.
 CREATE TABLE tbBillDoctorsFee (
+    -- The line's key (an identity on the hospital's server): a card or check posting marks the lines its list
+    -- showed by it, and a bank file records by it the lines it pays.
+    FeeLineID integer PRIMARY KEY,
     TransDate datetime,
     DoctorID varchar(10) COLLATE TSQL_CI,
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -1108,16 +1111,19 @@ CREATE TABLE tbBillDoctorsFee (
     -- The tax rate withheld from the fee, fixed when it is disbursed (the doctor's rate then): what the
     -- disbursement, the bank and the tax reports say was withheld, whatever the doctor's rate is later.
     WTaxRate numeric(9,2),
-    -- The bank file that paid the fee: its kind (I, O, C, A, CD, CH) and period (yyMMdd twice). A fee is
-    -- paid by one file only; writing that same file again takes it again.
+    -- The bank file that paid the fee, marked when the file is exported (viewing a file pays nothing): the key
+    -- of the posting whose file it is. A fee is paid by one file only, and a posting a file paid is not unposted;
+    -- writing that same file again takes it again.
     BankFile varchar(16) COLLATE TSQL_CI
 );
 CREATE INDEX ixDoctorsFeeTransDate ON tbBillDoctorsFee (TransDate);
 
--- Posted disbursements: the document (class letter, the period's end as yyMMdd, the kind), its period,
--- doctor ('' for all), copy (1 local, 2 bank, 3 both), amount, when it was posted and its remittance date.
+-- Posted disbursements, one record per posting: the document (class letter, the period's end as yyMMdd, the
+-- kind), the posting's key (DisbPosting, as its lines carry it), its period, doctor ('' for all, or for parts of
+-- several doctors), copy (1 local, 2 bank, 3 both), amount, when it was posted and its remittance date.
 CREATE TABLE tbbillPostedDisbHeader (
     DocNumber varchar(10) COLLATE TSQL_CI,
+    DisbPosting varchar(16) COLLATE TSQL_CI,
     StartDate datetime,
     EndDate datetime,
     DoctorID varchar(10) COLLATE TSQL_CI,
@@ -1129,14 +1135,17 @@ CREATE TABLE tbbillPostedDisbHeader (
     RemittanceDate datetime
 );
 
--- The doctors' reports posted: one row per period, kind and class, with who posted it and when.
+-- The doctors' reports posted: one row per posting of a period, kind and class, with who posted it and when, and the
+-- doctor it was posted for ('' for every doctor). A final posting writes its row first without a user, the doctors'
+-- report posting that follows it gives the row its user.
 CREATE TABLE tbBillPostedDoctorsReport (
     StartDate datetime,
     EndDate datetime,
     UserId varchar(10) COLLATE TSQL_CI,
     Kind varchar(2) COLLATE TSQL_CI,
     PatientClass varchar(1) COLLATE TSQL_CI,
-    DatePosted datetime
+    DatePosted datetime,
+    DoctorID varchar(10) COLLATE TSQL_CI
 );
 
 -- Every change of a posted disbursement's remittance date.
@@ -1147,13 +1156,16 @@ CREATE TABLE tbTolvRemittanceLog (
     UserID varchar(10) COLLATE TSQL_CI
 );
 
--- The bank's remittance of a period as the diskette layouts print it: one row per doctor, rewritten by
--- each bank-remittance procedure for the workstation that runs it.
+-- The bank's remittance of a period as the diskette layouts print it, a line per doctor: one row per fee line the
+-- file pays (FeeLineID, and the posting that took it), rewritten by each bank-remittance procedure for the
+-- workstation that runs it. Rows written without a fee line stand for a doctor's line of the file themselves.
 CREATE TABLE tbTolvBankRemittance (
     BankAccount varchar(20) COLLATE TSQL_CI,
     DoctorID varchar(10) COLLATE TSQL_CI,
     DoctorName varchar(120) COLLATE TSQL_CI,
     NetAmount money,
+    FeeLineID int,
+    DisbPosting varchar(16) COLLATE TSQL_CI,
     Kind varchar(2) COLLATE TSQL_CI,
     StartDate datetime,
     EndDate datetime,

@@ -480,6 +480,17 @@ TEST_F(TranslatorTest, SelectIntoTempTablesAndDeleteWithoutFrom)
               QStringLiteral("y"));
 }
 
+// An empty table made with an identity numbers its rows as the server's does: the key is the row key.
+TEST_F(TranslatorTest, SelectIntoWithAnIdentityMakesAnEmptyTableThatNumbersItsRows)
+{
+    db.Run(QStringLiteral("SELECT IDENTITY(int, 1, 1) AS LineID, CAST(NULL AS varchar(10)) AS Code, CAST(NULL AS "
+                          "money) AS Amount INTO Billing..tbKeyed WHERE 1 = 0"));
+    EXPECT_EQ(db.Columns(QStringLiteral("Billing"), QStringLiteral("tbKeyed")).size(), 3);
+    db.Run(QStringLiteral("INSERT INTO Billing..tbKeyed (Code, Amount) VALUES ('a', 1.5)"));
+    db.Run(QStringLiteral("INSERT INTO Billing..tbKeyed (Code, Amount) VALUES ('b', 2)"));
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT LineID FROM Billing..tbKeyed WHERE Code = 'B '")).toInt(), 2);
+}
+
 TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement)
 {
     struct Case {
@@ -503,6 +514,11 @@ TEST_F(TranslatorTest, UntranslatableStatementsFailNamingTheStatement)
         {"select isnull(1)", "The isnull function requires 2 argument(s)."},
         {"ALTER TABLE Billing..tbLog ADD Flag", "a data type is missing"},
         {"CREATE TABLE Billing..tbOther (Code varchar(10))", "CREATE is not supported"},
+        {"select identity(int, 1, 1) as Seq, cast(null as datetime) as D into Billing..tbKeyed",
+         "makes an empty table only"},
+        {"select identity(varchar(10), 1, 1) as Seq into Billing..tbKeyed where 1 = 0", "a whole number column"},
+        {"select identity(int, 1, 1) as Seq, Remarks as R into Billing..tbKeyed where 1 = 0",
+         "needs a data type for each column"},
         {"CREATE INDEX ixLog ON Billing..tbLog", "columns in parentheses"},
         {"CREATE INDEX ixLog ON Billing..tbLog (Seq Remarks)", "separates its columns by commas"},
         // transactions go through the connection, which keeps their levels

@@ -333,6 +333,29 @@ TEST(Storage, ReceivableLinesOfAnOlderProgramLearnWhatTheyCountAs)
     EXPECT_EQ(db->RunNative(kinds).results.value(0).rows.value(0).value(0).toString(), written);
 }
 
+// A table whose schema gained a row key (a column INTEGER PRIMARY KEY, as the doctors' fee lines' FeeLineID) is made
+// again with its rows numbered: no column added later could be the key.
+TEST(Storage, AnOlderTableGainsItsRowKeyWithItsRowsNumbered)
+{
+    QTemporaryDir folder;
+    {
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        db->RunNative("DROP TABLE Billing.tbBillDoctorsFee");
+        db->RunNative("CREATE TABLE Billing.tbBillDoctorsFee (DoctorID varchar(10), IDNum varchar(10), Amount money)");
+        db->RunNative("INSERT INTO Billing.tbBillDoctorsFee VALUES ('1001', 'S1', 100), ('1002', 'S2', 200)");
+        db->RunNative("PRAGMA Billing.user_version = 0; PRAGMA Billing.application_id = 0");
+    }
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    db->Execute("INSERT INTO Billing..tbBillDoctorsFee (DoctorID, IDNum, Amount) VALUES ('1003', 'S3', 300)");
+    EXPECT_EQ(db->RunNative("SELECT group_concat(FeeLineID || ':' || IDNum, ' ') FROM (SELECT FeeLineID, IDNum FROM "
+                            "Billing.tbBillDoctorsFee ORDER BY FeeLineID)")
+                  .results.value(0)
+                  .rows.value(0)
+                  .value(0)
+                  .toString(),
+              "1:S1 2:S2 3:S3");
+}
+
 TEST(Storage, AnOlderDatabaseKeepingDischargeDatesAsTextGetsThemAsDates)
 {
     QTemporaryDir folder;

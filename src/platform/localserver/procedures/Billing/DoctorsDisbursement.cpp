@@ -1,13 +1,17 @@
 #include "platform/db/Error.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 
+#include <QStringList>
+
 // The doctors' professional-fee disbursement (Billing..tbBillDoctorsFee): the card and check lines of a
-// period not posted yet, the marks of the lines posted, the doctors' report postings of a period, kind and
-// class, the posted disbursements (Billing..tbbillPostedDisbHeader) and their unposting, and the bank's
-// remittance rows of a period (Billing..tbTolvBankRemittance) that the diskette layouts print; and the
-// medical-fee collection reports (Billing..tbTolvMedicalFeeCollection): the reports of a period, user and
-// category made already, and the save of a report, a new one ("NEW") under the next control number.
+// period not posted yet, the doctors' report postings of a period, kind and class, the final postings with
+// their records (Billing..tbbillPostedDisbHeader) and their unposting, and the bank's remittance rows of a
+// period (Billing..tbTolvBankRemittance) that the diskette layouts print; and the medical-fee collection
+// reports (Billing..tbTolvMedicalFeeCollection): the reports of a period, user and category made already, and
+// the save of a report, a new one ("NEW") under the next control number. What a line comes to (its tax, charge
+// and net) and which posting took it are platform/fees' one definition.
 namespace localserver::procedures {
 
 namespace {
@@ -26,38 +30,15 @@ QString dateArgument(const Arguments& args, int position)
     return stored;
 }
 
-// The period's end as a disbursement document number carries it (yyMMdd).
-QString documentDate(const QString& storedEnd)
+QDate periodDate(const QString& stored)
 {
-    const QByteArray utf8 = storedEnd.toUtf8();
-    return ParseStoredDateTime(utf8.constData(), utf8.size()).date().toString(QStringLiteral("yyMMdd"));
-}
-
-// The posting that takes a fee into its document (DisbPosting): the class, the period's start and end
-// (yyMMdd) and the kind of its posting record. Two periods ending on one day share a document number, so
-// the fees are told apart by their posting.
-QString postingKey(const QString& classLetter, const QString& storedStart, const QString& storedEnd,
-                   const QString& kind)
-{
-    return classLetter + documentDate(storedStart) + documentDate(storedEnd) + kind;
+    const QByteArray utf8 = stored.toUtf8();
+    return ParseStoredDateTime(utf8.constData(), utf8.size()).date();
 }
 
 // The doctor's name as the lists and the bank print it.
 const char* const kDoctorName = "'DR. ' || ifnull(d.LastName,'') || ', ' || ifnull(d.FirstName,'')";
-// The rate withheld from a fee: the one fixed when it was disbursed, else the doctor's present rate.
-const char* const kRate = "ifnull(f.WTaxRate, ifnull(d.WithholdingTax,0))";
 const char* const kDoctor = "LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = f.DoctorID";
-
-QString tax()
-{
-    return QStringLiteral("round(f.Amount * %1 / 100, 2)").arg(QLatin1String(kRate));
-}
-
-QString net()
-{
-    return QStringLiteral("round(f.Amount - f.Amount * %1 / 100 - f.Amount * ifnull(f.Rate,0) / 100, 2)")
-        .arg(QLatin1String(kRate));
-}
 
 // A disbursement's lines take the doctor's rate of the day they are disbursed.
 const char* const kFixRate = "WTaxRate = (SELECT ifnull(d.WithholdingTax,0) FROM Build_File.tbCoDoctor d WHERE "
@@ -72,224 +53,228 @@ ProcedureFn listLines(const QString& paymentType, const QString& prefix)
         result.results.append(context.Query(
             QStringLiteral("SELECT f.TransDate AS TransDate, d.BankAccount AS BankAccount, f.DoctorID AS Itemid, "
                            "%1 AS DoctorName, f.IDNum AS IDNUM, f.PatientName AS PxName, f.Amount AS Amount, "
-                           "d.WithholdingTax AS WithholdingTax, %2 AS WTax, f.Rate AS %4Percentage, "
+                           "%6 AS WithholdingTax, %2 AS WTax, f.Rate AS %4Percentage, "
                            "%3 AS NetAmount, f.PaidDate AS %4Date, f.ClearingDays AS %4Day, f.Remarks AS %4Remarks "
                            "FROM Billing.tbBillDoctorsFee f %5 WHERE f.PaymentType = ?4 AND f.PatientClass = ?3 AND "
                            "f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN date(?1) AND date(?2) "
-                           "ORDER BY f.TransDate, f.DoctorID, f.IDNum")
-                .arg(QLatin1String(kDoctorName), tax(), net(), prefix, QLatin1String(kDoctor)),
+                           "ORDER BY f.TransDate, f.DoctorID, f.IDNum, f.FeeLineID")
+                .arg(QLatin1String(kDoctorName), fees::TaxSql("f.", "d."), fees::NetSql("f.", "d."), prefix,
+                     QLatin1String(kDoctor), fees::RateSql("f.", "d.")),
             {dateArgument(args, 1), dateArgument(args, 2), text(args, 3), paymentType}));
         return result;
     };
 }
 
-// Brings a posted disbursement's header up to the amount of the lines it took; a document left without
-// lines (its last posting undone) has no header any more.
-void settleHeader(ProcedureContext& context, const QString& docNumber)
+// A posting of a period, kind and class: its key and what its record says.
+struct Posting {
+    QString start, end; // stored dates
+    QString classLetter, kind;
+    QString key() const { return fees::PostingKey(classLetter, periodDate(start), periodDate(end), kind); }
+    QString document() const { return fees::DocumentNumber(classLetter, periodDate(end), kind); }
+    QVariantList period() const { return {start, end, kind, classLetter}; }
+};
+
+const char* const kSamePeriod = "date(StartDate) = date(?1) AND date(EndDate) = date(?2) AND Kind = ?3 AND "
+                                "PatientClass = ?4";
+
+// Why a posting of the period for a doctor ('' for every doctor) is refused: the period was posted for every
+// doctor, or for this doctor, already ("Transaction for ... has already been posted by ... last ..."). The parts of
+// a period posted doctor by doctor refuse neither the other doctors' parts nor the posting of the rest.
+void refusePostedAlready(ProcedureContext& context, const Posting& posting, const QString& doctor,
+                         const Arguments& args)
 {
-    context.Execute(QStringLiteral("DELETE FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?1 AND NOT EXISTS "
-                                   "(SELECT 1 FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = ?1)"),
-                    {docNumber});
-    context.Execute(QStringLiteral("UPDATE Billing.tbbillPostedDisbHeader SET Amount = (SELECT ifnull(sum(Amount),0) "
-                                   "FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = ?1) WHERE DocNumber = ?1"),
-                    {docNumber});
+    const db::ResultSet posted = context.Query(
+        QStringLiteral("SELECT UserId, DatePosted, ifnull(DoctorID, '') FROM Billing.tbBillPostedDoctorsReport WHERE "
+                       "%1 AND UserId IS NOT NULL AND (ifnull(DoctorID, '') = '' OR (?5 <> '' AND DoctorID = ?5)) "
+                       "ORDER BY DatePosted")
+            .arg(QLatin1String(kSamePeriod)),
+        posting.period() << doctor);
+    if (posted.rows.isEmpty())
+        return;
+    const QList<QVariant>& first = posted.rows[0];
+    const QByteArray when = first.value(1).toString().toUtf8();
+    const QString forDoctor = first.value(2).toString().isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" for doctor %1").arg(first.value(2).toString());
+    throw db::Error(
+        QStringLiteral("Transaction for %1 to %2 has already been posted%3 by %4 last %5.")
+            .arg(text(args, 1), text(args, 2), forDoctor, first.value(0).toString(),
+                 ParseStoredDateTime(when.constData(), when.size()).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))));
 }
 
-// Adds a disbursement's header when the document has none yet, then settles its amount.
-void recordHeader(ProcedureContext& context, const QString& docNumber, const QString& start, const QString& end,
-                  const QString& doctor, int copy, const QString& classLetter, const QString& kind)
+// The record of a posting: made by its first part that takes lines, its doctor ('' once parts of several doctors
+// or one for every doctor joined it) and copy (3 once parts of other copies joined it) following its parts, its
+// amount the lines the posting took.
+void recordPosting(ProcedureContext& context, const Posting& posting, const QString& doctor, int copy)
 {
+    const QString key = posting.key();
     if (context
-            .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?1"),
-                    {docNumber})
-            .toInt() == 0)
-        context.Execute(QStringLiteral("INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, "
-                                       "DoctorID, CopyType, PatientClass, Kind, DatePosted) VALUES (?1, ?2, ?3, ?4, "
-                                       "?5, ?6, ?7, ?8)"),
-                        {docNumber, start, end, doctor, copy, classLetter, kind, StoredDateTime(context.Now())});
-    settleHeader(context, docNumber);
+            .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbbillPostedDisbHeader WHERE DisbPosting = ?1"), {key})
+            .toInt() == 0) {
+        if (context
+                .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbBillDoctorsFee WHERE DisbPosting = ?1"), {key})
+                .toInt() == 0)
+            return;
+        context.Execute(
+            QStringLiteral("INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, DisbPosting, StartDate, "
+                           "EndDate, DoctorID, CopyType, PatientClass, Kind, DatePosted) VALUES (?1, ?2, ?3, "
+                           "?4, ?5, ?6, ?7, ?8, ?9)"),
+            {posting.document(), key, posting.start, posting.end, doctor, copy, posting.classLetter, posting.kind,
+             StoredDateTime(context.Now())});
+    } else {
+        context.Execute(QStringLiteral("UPDATE Billing.tbbillPostedDisbHeader SET DoctorID = CASE WHEN DoctorID = ?2 "
+                                       "THEN DoctorID ELSE '' END, CopyType = CASE WHEN CopyType = ?3 THEN CopyType "
+                                       "ELSE 3 END WHERE DisbPosting = ?1"),
+                        {key, doctor, copy});
+    }
+    context.Execute(QStringLiteral("UPDATE Billing.tbbillPostedDisbHeader SET Amount = (SELECT ifnull(sum(Amount),0) "
+                                   "FROM Billing.tbBillDoctorsFee WHERE DisbPosting = ?1) WHERE DisbPosting = ?1"),
+                    {key});
 }
 
-// Marks a doctor's card or check lines of a stay posted on the date given, and disbursed under the
-// document of their class, kind and that date: the card and check postings disburse what they mark, so
-// the outstanding, posted and accounting reports read them as paid.
-ProcedureFn markLines(const QString& paymentType)
-{
-    return [paymentType](ProcedureContext& context, const Arguments& args) {
-        const QString date = dateArgument(args, 3);
-        ProcedureResult result;
-        result.rowsAffected = context.Execute(
-            QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET PostingDate = ?3, DisbDocNumber = PatientClass || ?5 "
-                           "|| ?4, %1 WHERE DoctorID = ?1 AND IDNum = ?2 AND PaymentType = ?4 AND DisbDocNumber IS "
-                           "NULL")
-                .arg(QLatin1String(kFixRate)),
-            {text(args, 1), text(args, 2), date, paymentType, documentDate(date)});
-        return result;
-    };
-}
-
-// The cash and AR patients' lines make one document whatever they were paid with; the in- and out-patients'
-// final disbursement takes the lines paid in cash, as its report does: their card and check lines are
-// the card and check postings'.
-QString kindRule(const QString& fixedKind)
-{
-    return fixedKind.isEmpty() ? QStringLiteral(" AND f.PaymentType = 'CC'") : QString();
-}
-
-// The disbursement of a class for a period: every line of the class's rule not disbursed yet (one
-// doctor's, when a code is given) goes to the document of its kind, whose header is added or brought up
-// to date; each line keeps the tax rate withheld from it.
+// The final disbursement of a class for a period (one doctor's, when a code is given): every line the class's
+// final disbursement takes that no disbursement took yet goes to the posting, each keeping the tax rate withheld
+// from it. The doctors' report posting that follows in the same transaction takes the doctor from the row written
+// here.
 ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKind)
 {
     return [classLetter, fixedKind](ProcedureContext& context, const Arguments& args) {
-        const QString start = dateArgument(args, 1);
-        const QString end = dateArgument(args, 2);
+        const Posting posting{dateArgument(args, 1), dateArgument(args, 2), classLetter,
+                              fixedKind.isEmpty() ? QStringLiteral("CC") : fixedKind};
         const QString doctor = text(args, 3);
         bool copyOk = false;
         const int copy = text(args, 4).toInt(&copyOk);
         if (!copyOk)
             throw db::Error(QStringLiteral("'%1' is not a copy.").arg(text(args, 4)));
-        const QString kind = fixedKind.isEmpty() ? QStringLiteral("CC") : fixedKind;
-        const QString docNumber = classLetter + documentDate(end) + kind;
         ProcedureResult result;
         context.Atomically([&] {
+            refusePostedAlready(context, posting, doctor, args);
             result.rowsAffected = context.Execute(
                 QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = ?5, DisbPosting = ?6, %1 WHERE "
                                "rowid IN (SELECT f.rowid FROM Billing.tbBillDoctorsFee f WHERE f.PatientClass = ?1 AND "
                                "f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN date(?2) AND date(?3) AND (?4 = "
-                               "'' OR f.DoctorID = ?4)%2)")
-                    .arg(QLatin1String(kFixRate), kindRule(fixedKind)),
-                {classLetter, start, end, doctor, docNumber, postingKey(classLetter, start, end, kind)});
-            if (result.rowsAffected > 0)
-                recordHeader(context, docNumber, start, end, doctor, copy, classLetter, kind);
+                               "'' OR f.DoctorID = ?4) AND %2)")
+                    .arg(QLatin1String(kFixRate), fees::FinalTakesSql(QStringLiteral("f."))),
+                {classLetter, posting.start, posting.end, doctor, posting.document(), posting.key()});
+            recordPosting(context, posting, doctor, copy);
+            context.Execute(QStringLiteral("DELETE FROM Billing.tbBillPostedDoctorsReport WHERE %1 AND UserId IS NULL")
+                                .arg(QLatin1String(kSamePeriod)),
+                            posting.period());
+            context.Execute(QStringLiteral("INSERT INTO Billing.tbBillPostedDoctorsReport (StartDate, EndDate, Kind, "
+                                           "PatientClass, DoctorID) VALUES (?1, ?2, ?3, ?4, ?5)"),
+                            posting.period() << doctor);
         });
         return result;
     };
 }
 
-// Undoes a period's posting of a kind and class: the lines that posting took (with the rate fixed on
-// them and, for card and check, their posted marks), the documents' headers brought down to what other
-// postings of the same end day keep in them, and the doctors' report posting. A period never posted is
-// refused: there is nothing of it to undo, and another period's posting is not its to take. The bank file
-// that paid a line stays recorded on it: a file once written is not paid again by another.
+// Undoes every posting of a period, kind and class (its parts doctor by doctor included): the lines they took
+// are freed (the rate fixed on them and, for card and check, their posted marks), their record and the
+// doctors' report postings go. A period never posted is refused: there is nothing of it to undo, and another
+// period's posting is not its to take. So is a posting that a bank file paid: the file was given to the bank, and
+// posting its fees again would pay them twice.
 ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
 {
-    const QString start = dateArgument(args, 1);
-    const QString end = dateArgument(args, 2);
-    const QString kind = text(args, 4);
-    const QString classLetter = text(args, 5);
-    const QString key = postingKey(classLetter, start, end, kind);
+    const Posting posting{dateArgument(args, 1), dateArgument(args, 2), text(args, 5), text(args, 4)};
+    const QString key = posting.key();
     ProcedureResult result;
     context.Atomically([&] {
-        result.rowsAffected = context.Execute(
-            QStringLiteral("DELETE FROM Billing.tbBillPostedDoctorsReport WHERE date(StartDate) = date(?1) AND "
-                           "date(EndDate) = date(?2) AND Kind = ?3 AND PatientClass = ?4"),
-            {start, end, kind, classLetter});
+        result.rowsAffected =
+            context
+                .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbBillPostedDoctorsReport WHERE %1 AND UserId IS "
+                                       "NOT NULL")
+                            .arg(QLatin1String(kSamePeriod)),
+                        posting.period())
+                .toLongLong();
+        context.Execute(
+            QStringLiteral("DELETE FROM Billing.tbBillPostedDoctorsReport WHERE %1").arg(QLatin1String(kSamePeriod)),
+            posting.period());
         if (result.rowsAffected == 0)
             throw db::Error(
                 QStringLiteral("Transaction for %1 to %2 has not been posted.").arg(text(args, 1), text(args, 2)));
-        const db::ResultSet documents = context.Query(
-            QStringLiteral("SELECT DISTINCT DisbDocNumber FROM Billing.tbBillDoctorsFee WHERE DisbPosting = ?1"),
-            {key});
+        if (context
+                .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbBillDoctorsFee WHERE DisbPosting = ?1 AND "
+                                       "BankFile IS NOT NULL"),
+                        {key})
+                .toInt() > 0)
+            throw db::Error(QStringLiteral("Transaction for %1 to %2 was paid by its bank file: it cannot be unposted.")
+                                .arg(text(args, 1), text(args, 2)));
         context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = NULL, DisbPosting = NULL, "
                                        "WTaxRate = NULL, PostingDate = CASE WHEN ?2 IN ('CD', 'CH') THEN NULL ELSE "
                                        "PostingDate END WHERE DisbPosting = ?1"),
-                        {key, kind});
-        for (const auto& document : documents.rows)
-            settleHeader(context, document.value(0).toString());
+                        {key, posting.kind});
+        context.Execute(QStringLiteral("DELETE FROM Billing.tbbillPostedDisbHeader WHERE DisbPosting = ?1"), {key});
     });
     return result;
 }
 
-// The doctors' report posting of a period, kind and class: made once. The card and check postings
-// record here the header of the disbursement their marks made.
+// The doctors' report posting of a period, kind and class: made once for every doctor, or once for each doctor a
+// final posting was made for (the row that posting wrote, given its user here). The card and check postings, whose
+// window marked the lines its list showed under the posting's key just before, record here the posting's record.
 ProcedureResult postDoctorsReport(ProcedureContext& context, const Arguments& args)
 {
-    const QString start = dateArgument(args, 1);
-    const QString end = dateArgument(args, 2);
-    const QString kind = text(args, 4);
-    const QString classLetter = text(args, 5);
+    const Posting posting{dateArgument(args, 1), dateArgument(args, 2), text(args, 5), text(args, 4)};
     ProcedureResult result;
     context.Atomically([&] {
-        const db::ResultSet posted = context.Query(
-            QStringLiteral("SELECT UserId, DatePosted FROM Billing.tbBillPostedDoctorsReport WHERE date(StartDate) = "
-                           "date(?1) AND date(EndDate) = date(?2) AND Kind = ?3 AND PatientClass = ?4 ORDER BY "
-                           "DatePosted"),
-            {start, end, kind, classLetter});
-        if (!posted.rows.isEmpty()) {
-            const QByteArray when = posted.rows[0].value(1).toString().toUtf8();
-            throw db::Error(QStringLiteral("Transaction for %1 to %2 has already been posted by %3 last %4.")
-                                .arg(text(args, 1), text(args, 2), posted.rows[0].value(0).toString(),
-                                     ParseStoredDateTime(when.constData(), when.size())
-                                         .toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))));
-        }
-        result.rowsAffected = context.Execute(
-            QStringLiteral("INSERT INTO Billing.tbBillPostedDoctorsReport (StartDate, EndDate, UserId, Kind, "
-                           "PatientClass, DatePosted) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
-            {start, end, text(args, 3), kind, classLetter, StoredDateTime(context.Now())});
-        if (kind == QLatin1String("CD") || kind == QLatin1String("CH")) {
-            // The lines the card or check posting marked just before, in its transaction (under the document
-            // of each line's own class), become this posting's. Both the local and the bank copy are the card
-            // and check postings'.
-            const QString taken = QStringLiteral("DisbPosting IS NULL AND DisbDocNumber IN ('I' || ?1, 'O' || ?1)");
-            const QVariantList marked{documentDate(end) + kind};
-            const db::ResultSet documents = context.Query(
-                QStringLiteral("SELECT DISTINCT DisbDocNumber FROM Billing.tbBillDoctorsFee WHERE ") + taken, marked);
-            context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbPosting = ?2 WHERE ") + taken,
-                            {marked.value(0), postingKey(classLetter, start, end, kind)});
-            for (const auto& document : documents.rows) {
-                const QString docNumber = document.value(0).toString();
-                recordHeader(context, docNumber, start, end, QString(), 3, docNumber.left(1), kind);
-            }
-        }
+        const db::ResultSet pending = context.Query(
+            QStringLiteral("SELECT rowid, ifnull(DoctorID, '') FROM Billing.tbBillPostedDoctorsReport WHERE %1 AND "
+                           "UserId IS NULL")
+                .arg(QLatin1String(kSamePeriod)),
+            posting.period());
+        const QString doctor = pending.rows.isEmpty() ? QString() : pending.rows[0].value(1).toString();
+        refusePostedAlready(context, posting, doctor, args);
+        QVariantList by{text(args, 3), StoredDateTime(context.Now())};
+        if (pending.rows.isEmpty())
+            result.rowsAffected = context.Execute(
+                QStringLiteral("INSERT INTO Billing.tbBillPostedDoctorsReport (StartDate, EndDate, Kind, PatientClass, "
+                               "UserId, DatePosted, DoctorID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, '')"),
+                posting.period() + by);
+        else
+            result.rowsAffected =
+                context.Execute(QStringLiteral("UPDATE Billing.tbBillPostedDoctorsReport SET UserId = ?1, DatePosted = "
+                                               "?2 WHERE rowid = ?3"),
+                                by << pending.rows[0].value(0));
+        if (posting.kind == QLatin1String("CD") || posting.kind == QLatin1String("CH"))
+            recordPosting(context, posting, QString(), 3);
     });
     return result;
 }
 
-// A bank file: its kind, the postings of the period it pays (class letters and transaction kind).
-struct BankFile {
-    QString kind;
-    QString classes;
-    QString docKind;
-};
-
-// The bank's remittance of a period: the lines that the period's postings of the file's kind took and
-// that no other bank file paid, one row per doctor with the net amount, for the workstation that asks.
-// The lines are marked with the file, so that no fee is paid by two files; writing the same file again
-// takes the same lines again. A doctor whose lines net to zero or less (a reversal beyond his fees) gets
-// no row, as the bank reads no such amount: his lines stay unpaid by any file, his debt standing against
-// them.
-ProcedureFn bankRemittance(const BankFile& file)
+// The bank's remittance of a period: the lines that the period's postings of the file's kind took, a row per line
+// with its net amount and the posting that took it, for the workstation that asks; the diskette layouts print a
+// line per doctor. Nothing is marked paid here: the window records the file's lines as paid when it exports the
+// file. A doctor whose lines net to zero or less (a reversal beyond his fees) gets no row, as the bank reads no such
+// amount: his lines stay unpaid by any file, his debt standing against them.
+ProcedureFn bankRemittance(const QString& file)
 {
     return [file](ProcedureContext& context, const Arguments& args) {
         const QString start = dateArgument(args, 1);
         const QString end = dateArgument(args, 2);
-        const QString fileKey = file.kind + documentDate(start) + documentDate(end);
-        QStringList postings;
-        for (const QChar classLetter : file.classes)
-            postings << postingKey(classLetter, start, end, file.docKind);
-        const QString lines = QStringLiteral("f.DisbPosting IN (?4, ?5) AND (f.BankFile IS NULL OR f.BankFile = ?3)");
-        const QString paidDoctors =
-            QStringLiteral("SELECT f.DoctorID FROM Billing.tbBillDoctorsFee f %1 WHERE %2 GROUP BY f.DoctorID HAVING "
-                           "round(sum(%3), 2) > 0")
-                .arg(QLatin1String(kDoctor), lines, net());
-        const QList<QVariant> values{start, end, fileKey, postings.value(0), postings.value(1, postings.value(0))};
+        const QStringList postings = fees::BankFilePostings(file, periodDate(start), periodDate(end));
+        QStringList placeholders;
+        QVariantList values{start, end, file};
+        for (const QString& key : postings) {
+            values << key;
+            placeholders << QStringLiteral("?%1").arg(values.size());
+        }
+        const QString lines = QStringLiteral("f.DisbPosting IN (%1)").arg(placeholders.join(QStringLiteral(", ")));
         ProcedureResult result;
         context.Atomically([&] {
             const QVariant session = context.Scalar(QStringLiteral("SELECT tsql_spid()"));
             context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvBankRemittance WHERE SPID = ?1"), {session});
-            context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET BankFile = CASE WHEN DoctorID IN (%1) "
-                                           "THEN ?3 END WHERE rowid IN (SELECT f.rowid FROM Billing.tbBillDoctorsFee f "
-                                           "WHERE %2)")
-                                .arg(paidDoctors, lines),
-                            values);
+            values << session;
+            const QString sessionSlot = QStringLiteral("?%1").arg(values.size());
             result.rowsAffected = context.Execute(
-                QStringLiteral("INSERT INTO Billing.tbTolvBankRemittance (BankAccount, DoctorID, DoctorName, "
-                               "NetAmount, Kind, StartDate, EndDate, SPID) SELECT ifnull(d.BankAccount,''), "
-                               "f.DoctorID, %1, round(sum(%2), 2), ?6, ?1, ?2, ?7 FROM Billing.tbBillDoctorsFee f %3 "
-                               "WHERE %4 AND f.BankFile = ?3 GROUP BY f.DoctorID ORDER BY f.DoctorID")
-                    .arg(QLatin1String(kDoctorName), net(), QLatin1String(kDoctor), lines),
-                values + QList<QVariant>{file.kind, session});
+                QStringLiteral(
+                    "INSERT INTO Billing.tbTolvBankRemittance (BankAccount, DoctorID, DoctorName, NetAmount, "
+                    "FeeLineID, "
+                    "DisbPosting, Kind, StartDate, EndDate, SPID) SELECT ifnull(d.BankAccount,''), f.DoctorID, %1, %2, "
+                    "f.FeeLineID, f.DisbPosting, ?3, ?1, ?2, %5 FROM Billing.tbBillDoctorsFee f %3 WHERE %4 AND "
+                    "f.DoctorID IN (SELECT f.DoctorID FROM Billing.tbBillDoctorsFee f %3 WHERE %4 GROUP BY f.DoctorID "
+                    "HAVING sum(%2) > 0) ORDER BY f.DoctorID, f.FeeLineID")
+                    .arg(QLatin1String(kDoctorName), fees::NetSql("f.", "d."), QLatin1String(kDoctor), lines,
+                         sessionSlot),
+                values);
         });
         return result;
     };
@@ -302,15 +287,15 @@ void Register_Billing_DoctorsDisbursement()
     const QString billing = QStringLiteral("Billing");
     Registry::AddProcedure(billing, QStringLiteral("sp_Bill_DoctorsReport_Card"), listLines("CD", "Card"));
     Registry::AddProcedure(billing, QStringLiteral("sp_Bill_DoctorsReport_Check"), listLines("CH", "Check"));
-    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_Update_DocPostingDate_Card"), markLines("CD"));
-    Registry::AddProcedure(billing, QStringLiteral("sp_TOLV_Update_DocPostingDate"), markLines("CH"));
+    // Whether a period, kind and class was posted for every doctor (its parts posted doctor by doctor are the
+    // final posting's to refuse).
     Registry::AddProcedure(
         billing, QStringLiteral("sp_Tolv_CheckDocPosted"), [](ProcedureContext& context, const Arguments& args) {
             ProcedureResult result;
             result.results.append(context.Query(
-                QStringLiteral("SELECT UserId, DatePosted FROM Billing.tbBillPostedDoctorsReport WHERE "
-                               "date(StartDate) = date(?1) AND date(EndDate) = date(?2) AND Kind = ?3 AND "
-                               "PatientClass = ?4 ORDER BY DatePosted"),
+                QStringLiteral("SELECT UserId, DatePosted FROM Billing.tbBillPostedDoctorsReport WHERE %1 AND UserId "
+                               "IS NOT NULL AND ifnull(DoctorID, '') = '' ORDER BY DatePosted")
+                    .arg(QLatin1String(kSamePeriod)),
                 {dateArgument(args, 1), dateArgument(args, 2), text(args, 4), text(args, 5)}));
             return result;
         });
@@ -323,17 +308,14 @@ void Register_Billing_DoctorsDisbursement()
     Registry::AddProcedure(billing, QStringLiteral("sp_Tolv_UnpostDisbursement_AR"), unpost);
     const struct {
         const char* procedure;
-        BankFile file;
+        const char* file;
     } bankFiles[] = {
-        {"sp_Report_BankRemittance_Disk", {"I", "I", "CC"}},
-        {"sp_Report_BankRemittance_Disk_OP", {"O", "O", "CC"}},
-        {"sp_Report_BankRemittance_Disk_Cash", {"C", "C", "CA"}},
-        {"sp_Report_BankRemittance_Disk_AR", {"A", "A", "AR"}},
-        {"sp_Report_BankRemittance_Disk_Card", {"CD", "IO", "CD"}},
-        {"sp_Report_BankRemittance_Disk_Check", {"CH", "IO", "CH"}},
+        {"sp_Report_BankRemittance_Disk", "I"},       {"sp_Report_BankRemittance_Disk_OP", "O"},
+        {"sp_Report_BankRemittance_Disk_Cash", "C"},  {"sp_Report_BankRemittance_Disk_AR", "A"},
+        {"sp_Report_BankRemittance_Disk_Card", "CD"}, {"sp_Report_BankRemittance_Disk_Check", "CH"},
     };
     for (const auto& [procedure, file] : bankFiles)
-        Registry::AddProcedure(billing, QLatin1String(procedure), bankRemittance(file));
+        Registry::AddProcedure(billing, QLatin1String(procedure), bankRemittance(QLatin1String(file)));
     // 1 start, 2 end, 3 user, 4 category.
     Registry::AddProcedure(billing, QStringLiteral("spTolv_Search_MedicalFeeCollection"),
                            [](ProcedureContext& context, const Arguments& args) {

@@ -1,0 +1,44 @@
+# The house test "doctors_fees_through_the_definition": every doctors' layout (one that reads the doctors' fee lines,
+# Billing..tbBillDoctorsFee) reads the rate withheld from a fee, its tax, its card's or check's charge and what the
+# doctor is paid through the report engine's slots {FeeRate:}, {FeeTax:}, {FeeCharge:} and {FeeNet:}, the one
+# definition of platform/fees: the tax rounded once to the cent, the net the fee less the rounded tax and charge, the
+# rate the one fixed on a disbursed fee. Fails, naming the file and what it does, on a layout that names a rate column
+# itself (the build file's WithholdingTax, a fee's WTaxRate) or multiplies or divides an amount or a rate itself.
+#   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckDoctorsFees.cmake
+cmake_minimum_required(VERSION 3.25)
+
+include(${CMAKE_CURRENT_LIST_DIR}/CaseBlind.cmake)
+
+ar_case_blind("tbBillDoctorsFee" fee_table)
+ar_case_blind("WithholdingTax" build_file_rate)
+ar_case_blind("WTaxRate" fixed_rate)
+ar_case_blind("Amount" amount)
+ar_case_blind("Rate" rate)
+set(rate_read "${build_file_rate}|${fixed_rate}")
+set(own_formula "(${amount}|${rate})[ )]*[*/]|[*/][ (]*[A-Za-z_.]*(${amount}|${rate})")
+
+file(GLOB_RECURSE layouts RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/reports/*.rpt ${AR_SOURCE_ROOT}/reports/*.part)
+list(SORT layouts)
+
+set(problems "")
+foreach(file ${layouts})
+  file(STRINGS ${AR_SOURCE_ROOT}/${file} reads REGEX "${fee_table}")
+  if(NOT reads)
+    continue()
+  endif()
+  file(STRINGS ${AR_SOURCE_ROOT}/${file} lines REGEX "${rate_read}")
+  foreach(line ${lines})
+    string(REGEX MATCH "[^ ]*(${rate_read})[^ ]*" what "${line}")
+    string(APPEND problems "\n  ${file}: reads the rate itself: ${what}")
+  endforeach()
+  file(STRINGS ${AR_SOURCE_ROOT}/${file} lines REGEX "${own_formula}")
+  foreach(line ${lines})
+    string(REGEX MATCH "[^ ]*[ ]*(${own_formula})[ ]*[^ ]*" what "${line}")
+    string(APPEND problems "\n  ${file}: works the tax, charge or net out itself: ${what}")
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "A doctors' layout reads a fee's rate, tax, charge or net where the one definition belongs "
+                      "({FeeRate:f.,d.}, {FeeTax:f.,d.}, {FeeCharge:f.}, {FeeNet:f.,d.}; platform/fees):${problems}")
+endif()

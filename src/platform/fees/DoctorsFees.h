@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/lang/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// What a doctor's fee line comes to when it is disbursed, and which posting took it, decided in one place: the
+// windows compute a line with the functions, the embedded server's procedures and the doctors' layouts (through the
+// report engine's slots, reports/README.md) with the SQL forms, which read alike on the hospital's server and the
+// embedded one.
+//
+// The tax withheld is the fee times the rate withheld, rounded once to the cent with a half away from zero (1,234.50
+// at 5% is 61.73); the charge of a card or a check is the fee times its rate, rounded the same way; what the doctor is
+// paid is the fee less both (1,172.77). So fee = tax + charge + net on every line, and a list, a report and a bank
+// file that add the same lines agree to the centavo.
+namespace fees {
+
+// The tax withheld from a fee at a rate (a percentage, 5 for 5%).
+lang::Currency Tax(lang::Currency fee, double ratePercent);
+// The card's or check's charge on a fee at its rate (a percentage).
+lang::Currency Charge(lang::Currency fee, double ratePercent);
+// What the doctor is paid of a fee.
+lang::Currency Net(lang::Currency fee, double taxRatePercent, double chargeRatePercent);
+
+// The same as SQL over a fee line of Billing..tbBillDoctorsFee (its columns qualified by `fee`: "f.") and its
+// doctor of Build_File..tbCoDoctor (`doctor`: "d.", joined by DoctorID, possibly missing).
+// The rate withheld: the one fixed on the line when it was disbursed (WTaxRate), else the doctor's rate of today.
+QString RateSql(const QString& fee, const QString& doctor);
+QString TaxSql(const QString& fee, const QString& doctor);
+QString ChargeSql(const QString& fee);
+QString NetSql(const QString& fee, const QString& doctor);
+
+// The lines a class's final disbursement takes, as a condition over the line: the in-patients' lines paid in cash
+// (their card and check lines are the card and check lists'), and every line of the out-patients, the cash patients
+// and the AR patients, whatever they were paid with (no list of theirs takes a card or a check line).
+QString FinalTakesSql(const QString& fee);
+
+// The posting of a disbursement: its class letter ("I", "O", "C", "A"), period and kind ("CC", "CH", "CD", "CA",
+// "AR"). Every line a posting takes keeps its key (DisbPosting), and the posting's record (a row of
+// Billing..tbbillPostedDisbHeader) carries it too: two postings that end on one day share a document number, never a
+// key. The parts of one period posted doctor by doctor and then for the rest are one posting.
+QString PostingKey(const QString& classLetter, const QDate& start, const QDate& end, const QString& kind);
+// The document number of a posting: the class letter, the period's end as yyMMdd and the kind (I200331CD).
+QString DocumentNumber(const QString& classLetter, const QDate& end, const QString& kind);
+// The condition that a fee line (`fee`) was taken by the posting whose record is `header`: by its key; a line or a
+// record written by the hospital's own procedures, which keep none, by its document number.
+QString PostedBySql(const QString& header, const QString& fee);
+
+// A bank file: the class letter of a final disbursement's file ("I", "O", "C", "A"), or "CD" for the card postings'
+// and "CH" for the check postings'. It pays the lines the period's postings of its kind took: those of its class, or
+// of the in- and out-patients for the card and check files.
+struct BankFile {
+    QString classes; // the class letters of the postings it pays
+    QString kind;    // their kind
+};
+BankFile BankFileOf(const QString& file);
+// The keys of the postings of a period that a bank file pays.
+QStringList BankFilePostings(const QString& file, const QDate& start, const QDate& end);
+
+} // namespace fees
