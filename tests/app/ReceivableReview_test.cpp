@@ -59,38 +59,6 @@ protected:
 
     // ---- Saves, each through its window ----
 
-    // Transaction entry from the ledger (its entry or correction button): each of `keys` typed in the grid's
-    // editor and followed by Enter ("@clear" empties the editor, "@q" clicks the row's quantity cell), then saved.
-    void transactionEntry(int button, const QStringList& keys)
-    {
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
-            type(w, keys);
-            dialogs.Expect("Data has been successfully saved!");
-            w.cmdOptions[0]->click();
-        });
-        openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[button]->click(); });
-    }
-    static void type(frmTransactionEntry& w, const QStringList& keys)
-    {
-        for (const QString& text : keys) {
-            if (text == "@q") {
-                ui::FlexGrid& grid = *w.grdRevenueEntry;
-                QTest::mouseClick(
-                    grid.viewport(), Qt::LeftButton, {},
-                    grid.CellRect(grid.Row(), posting::colQuantity).translated(-grid.viewport()->pos()).center());
-                continue;
-            }
-            if (text == "@clear") {
-                w.txtRevenueEntry->selectAll();
-                QTest::keyClick(w.txtRevenueEntry, Qt::Key_Backspace);
-            } else if (!text.isEmpty()) {
-                w.txtRevenueEntry->selectAll();
-                QTest::keyClicks(w.txtRevenueEntry, text);
-            }
-            QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
-        }
-    }
-
     // Laboratory 1,000.00 and the fee of doctor 1001, 500.00, none of his bills looked up.
     void charge()
     {
@@ -104,16 +72,6 @@ protected:
         pickPostedLine(reference);
         transactionEntry(8, {code, "", "", ""});
     }
-    void pickPostedLine(const QString& reference)
-    {
-        modals.On<components::frmCodeList>([reference](components::frmCodeList& list) {
-            for (int i = list.lvwList->topLevelItemCount() - 1; i >= 0; --i)
-                if (list.lvwList->topLevelItem(i)->text(0) == reference)
-                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
-            list.cmdSelect_Click();
-        });
-    }
-
     // The employer's receipt allocated to the stay: `hospitalBill` of the bill and the fees the window proposes.
     void allocate(const QString& hospitalBill)
     {
@@ -146,16 +104,7 @@ protected:
     {
         const auto save = [&](TransferAccountBase& w) {
             const int slot = w.Spec().partitionSlots[0];
-            const auto enter = [&w](QLineEdit* box, const QString& text) {
-                for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
-                    if (w.SSTab1->Page(tab)->isAncestorOf(box))
-                        w.SSTab1->SetTab(tab);
-                support::Focus(w.cmdAccountCancel);
-                support::Focus(box);
-                box->selectAll();
-                QTest::keyClicks(box, text);
-                QTest::keyClick(box, Qt::Key_Tab);
-            };
+            const auto enter = [&](QLineEdit* box, const QString& text) { enterInPartition(w, box, text); };
             if (first) {
                 enter(w.txtAccount[slot], "C0002");
                 enter(w.txtHospital[slot], bill);
@@ -324,18 +273,6 @@ protected:
         return boxes;
     }
 
-    // The detailed aging's balance of the stay for one of its accounts (or all).
-    Currency aged(bool withFees, const QString& account = {})
-    {
-        Currency owed;
-        for (const QList<QVariant>& row :
-             rowsOf(QString("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2026 23:59:59.99', '', '', '0', '%1'")
-                        .arg(withFees ? "1" : "0")))
-            if (row.value(1).toString() == stay && (account.isEmpty() || row.value(0).toString() == account))
-                owed += money(row.value(5));
-        return owed;
-    }
-
     // The interest window's list of an account's unpaid stays discharged in December: the stay's balance.
     Currency interestList(const QString& account)
     {
@@ -472,8 +409,6 @@ protected:
                                      .arg(after, reader, shown.ToString(), expected.ToString())
                                      .toStdString();
     }
-
-    QString stay = "7000771";
 };
 
 TEST_F(ReceivableReview, AFeePaymentAndItsReversalMoveEveryReaderDownAndBackUp)

@@ -151,18 +151,21 @@ void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay)
              .rows)
         moves[{row.value(0).toString(), row.value(1).toString() == feeMove ? feeMove : hospitalMove}] -=
             MoneyOfText(row.value(2));
-    // An account that leaves the partition (a reset, or a partition saved without it) gives back what it still owes
-    // of its share on each side; what it paid of it stays its own, so the primary account is not billed it again.
-    for (auto move = moves.begin(); move != moves.end(); ++move) {
+    // An account that leaves the partition (a reset, or a partition saved without it) gives its share back, but
+    // keeps what it paid of it: so much of the share comes back to it as a move of the stay's account (LineTable
+    // kAccountMove), and the primary account is not billed again for what the other paid. Its share in the partition
+    // is nothing from then on, whatever it owes later for other lines.
+    QMap<QPair<QString, QString>, lang::Currency> kept;
+    for (auto move = moves.cbegin(); move != moves.cend(); ++move) {
         const auto& [account, kind] = move.key();
-        if (partitioned.contains(account) || move.value() >= lang::Currency())
+        if (partitioned.contains(account) || move.value() >= lang::Currency() || account == primary.toUpper())
             continue;
         const auto [bill, fees] =
             sidesOf(context, QStringLiteral("IDNum = ?1 AND upper(trim(AccountNum)) = ?2"), {stay, account});
         const lang::Currency owed = kind == feeMove ? fees : bill;
         const lang::Currency back = owed > lang::Currency() ? owed : lang::Currency();
         if (lang::Currency() - move.value() > back)
-            move.value() = lang::Currency() - back;
+            kept[move.key()] = lang::Currency() - move.value() - back;
     }
     const QString share = QStringLiteral(
         "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) "
@@ -176,6 +179,15 @@ void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay)
                         {stay, account, move.value().ToString(), now, QString::fromLatin1(kPartitionShare), kind});
         context.Execute(share,
                         {stay, primary, (-move.value()).ToString(), now, QString::fromLatin1(kPartitionShare), kind});
+    }
+    const QString keep = QStringLiteral(
+        "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) "
+        "VALUES (?1, ?2, 'ACCOUNT', ?3, ?4, ?5, ?6)");
+    for (auto paid = kept.cbegin(); paid != kept.cend(); ++paid) {
+        const auto& [account, kind] = paid.key();
+        context.Execute(keep, {stay, account, paid.value().ToString(), now, QString::fromLatin1(kAccountMove), kind});
+        context.Execute(keep,
+                        {stay, primary, (-paid.value()).ToString(), now, QString::fromLatin1(kAccountMove), kind});
     }
 }
 

@@ -33,17 +33,17 @@ QStringList ReceivableLineTriggers();
 // database alone, as it is brought up to its schema.
 QString ReceivableKindFill();
 
+// LineTable of the pair of lines by which an account that gives a stay (or its share of it) away keeps what it paid
+// of it (see CarryStayToAccount and ShareStayAmongAccounts).
+inline constexpr const char* kAccountMove = "A";
+
 // Moves the shares of a stay's stored partition to their accounts: what each account other than the primary
 // one holds of the partition's shares is brought to its share in the partition, from the primary account
 // (nothing moves for an account already holding its share, so saving one partition again moves nothing), and
-// an account that left the partition gives back what it still owes of its share, keeping what it paid of it. The
-// doctors' part of a share (ProfFee) moves on the doctors' side, the rest of it on the hospital bill's, each apart.
-// Shares already invoiced stay; a change is a new pair of lines.
+// an account that left the partition gives its share back, keeping what it paid of it (a pair of kAccountMove
+// lines). The doctors' part of a share (ProfFee) moves on the doctors' side, the rest of it on the hospital bill's,
+// each apart. Shares already invoiced stay; a change is a new pair of lines.
 void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay);
-
-// LineTable of the pair of lines by which a stay given another account leaves its old account what that account
-// paid (see CarryStayToAccount).
-inline constexpr const char* kAccountMove = "A";
 
 // What a carry moved to the new account, on each side of the bill, and how many lines it gave it.
 struct CarriedToAccount {
