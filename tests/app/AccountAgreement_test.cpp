@@ -149,9 +149,8 @@ protected:
     }
     Currency ledgerRow(const QString& account)
     {
-        const std::map<QString, Currency> rows = ledgerRows();
-        const auto row = rows.find(account);
-        return row == rows.end() ? Currency() : row->second;
+        const auto row = shownRows.find(account);
+        return row == shownRows.end() ? Currency() : row->second;
     }
 
     // The aging by company (with invoice numbers, the stays billed on an invoice alone) of the account, as its
@@ -177,6 +176,9 @@ protected:
     // window's account box; not offered while the stay is not shared or the box does not list the account.
     Currency accountStatement(int option, const QString& account)
     {
+        // The statement window lists the accounts the ledger shows.
+        if (!shared || shownRows.count(account) == 0)
+            return kNotOffered;
         report::ShowRecorder shows;
         bool chosen = false;
         modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
@@ -258,6 +260,7 @@ protected:
             owed[account].bill += by.bill;
             owed[account].fees += by.fees;
         }
+        shownRows = ledgerRows();
         Currency stay;
         for (const auto& [account, of] : owed) {
             stay += of.Total();
@@ -281,12 +284,11 @@ protected:
     bool offeredTo(const Reader& reader, const QString& account)
     {
         if (reader.name.startsWith("statement"))
-            return shared && !ledgerRowMissing(account);
+            return shared && shownRows.count(account) > 0;
         if (reader.name.startsWith("batch"))
             return batchAccounts().contains(account);
         return true;
     }
-    bool ledgerRowMissing(const QString& account) { return ledgerRows().count(account) == 0; }
 
     // A payment typed in transaction entry under `account` (the account box), receipt `receipt`.
     void paymentOf(const QString& account, const QString& receipt, const QString& amount)
@@ -304,29 +306,9 @@ protected:
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
     }
 
-    // The partition window from the ledger: each of `shares` (account, hospital-bill share, doctor 1001's fee share
-    // or empty) typed in the next partition row, the fee moved from the primary account's grid.
     void partition(const QList<std::tuple<QString, QString, QString>>& shares)
     {
-        const auto save = [&](TransferAccountBase& w) {
-            int next = 0;
-            for (const auto& [account, bill, fee] : shares) {
-                const int slot = w.Spec().partitionSlots[next++];
-                enterInPartition(w, w.txtAccount[slot], account);
-                enterInPartition(w, w.txtHospital[slot], bill);
-                if (!fee.isEmpty()) {
-                    w.grdDoctor[w.Spec().primarySlot]->SetRow(1);
-                    dialogs.ExpectInput("Amount To Transfer").Answer(fee);
-                    support::Click(w.cmdAdd);
-                }
-            }
-            support::Focus(w.cmdAccountCancel);
-            dialogs.Expect("Account successfully transferred... ");
-            support::Click(w.cmdAccountOK);
-        };
-        modals.On<frmTransferAccount>(save);
-        modals.On<frmTransferAccountV3>(save);
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+        partitionFromLedger(shares);
         shared = true;
     }
 
@@ -353,6 +335,8 @@ protected:
 
     // What each account owes of the stay, step after step.
     std::map<QString, Owed> owed;
+    // The ledger's account rows after the step.
+    std::map<QString, Currency> shownRows;
     // Whether the stay is shared among accounts (its statements are then of each account).
     bool shared = false;
     // The accounts whose part of the stay is on an invoice.

@@ -102,25 +102,8 @@ protected:
     // C0002 (the first save), or saved again as it stands.
     void partition(bool first, const QString& bill, const QString& fee)
     {
-        const auto save = [&](TransferAccountBase& w) {
-            const int slot = w.Spec().partitionSlots[0];
-            const auto enter = [&](QLineEdit* box, const QString& text) { enterInPartition(w, box, text); };
-            if (first) {
-                enter(w.txtAccount[slot], "C0002");
-                enter(w.txtHospital[slot], bill);
-                if (!fee.isEmpty()) {
-                    w.grdDoctor[w.Spec().primarySlot]->SetRow(1);
-                    dialogs.ExpectInput("Amount To Transfer").Answer(fee);
-                    support::Click(w.cmdAdd);
-                }
-            }
-            support::Focus(w.cmdAccountCancel);
-            dialogs.Expect("Account successfully transferred... ");
-            support::Click(w.cmdAccountOK);
-        };
-        modals.On<frmTransferAccount>(save);
-        modals.On<frmTransferAccountV3>(save);
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+        partitionFromLedger(first ? QList<std::tuple<QString, QString, QString>>{{"C0002", bill, fee}}
+                                  : QList<std::tuple<QString, QString, QString>>{});
     }
 
     // Delete Doctor in transaction entry for doctor 1001, the messages it answers with expected.
@@ -507,22 +490,8 @@ TEST_F(ReceivableReview, ADiscountWithADoctorsShareAndAPackageDealLowerTheirOwnS
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     charge();
-    Currency discount, doctorsShare;
-    modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
-        w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
-        support::Click(w.cmdGo);
-        if (!w.chkSeniorCitizen->isChecked())
-            w.chkSeniorCitizen->click();
-        support::Click(w.cmdCompute);
-        discount = lang::CurrencyOrZero(w.txtDiscount->text());
-        doctorsShare = lang::CurrencyOrZero(w.txtProfDiscount->text());
-        dialogs.Expect("Discount Successfully Saved!");
-        support::Click(w.cmdSaveDiscount);
-        w.cmdCancelDiscount->click();
-    });
-    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
-    ASSERT_FALSE(doctorsShare.IsZero());
-    Owed owed{Currency(1000) - (discount - doctorsShare), Currency(500) - doctorsShare};
+    const auto [bill, fees] = seniorDiscount();
+    Owed owed{Currency(1000) + bill, Currency(500) + fees};
     expectEveryReader("the discount with a doctor's share", owed, {{"E0777", owed}});
 
     // The package deal brings the laboratory to the package's price.

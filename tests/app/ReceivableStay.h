@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <tuple>
 #include <utility>
 
 #include <QList>
@@ -135,6 +136,31 @@ protected:
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
         EXPECT_EQ(modals.Shown<frmDiscountComputation>(), shown + 1);
         return moved;
+    }
+    // The partition window from the stay's ledger: each of `shares` (account, hospital-bill share, doctor 1001's fee
+    // share or empty) typed in the next partition row, the fee moved from the primary account's grid; with none, the
+    // partition saved again as it stands.
+    void partitionFromLedger(const QList<std::tuple<QString, QString, QString>>& shares)
+    {
+        const auto save = [&](TransferAccountBase& w) {
+            int next = 0;
+            for (const auto& [account, bill, fee] : shares) {
+                const int slot = w.Spec().partitionSlots[next++];
+                enterInPartition(w, w.txtAccount[slot], account);
+                enterInPartition(w, w.txtHospital[slot], bill);
+                if (!fee.isEmpty()) {
+                    w.grdDoctor[w.Spec().primarySlot]->SetRow(1);
+                    dialogs.ExpectInput("Amount To Transfer").Answer(fee);
+                    support::Click(w.cmdAdd);
+                }
+            }
+            support::Focus(w.cmdAccountCancel);
+            dialogs.Expect("Account successfully transferred... ");
+            support::Click(w.cmdAccountOK);
+        };
+        modals.On<frmTransferAccount>(save);
+        modals.On<frmTransferAccountV3>(save);
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
     }
     // Types `text` into a box of the partition window as the clerk does (its tab brought forward), then Tab.
     void enterInPartition(TransferAccountBase& w, QLineEdit* box, const QString& text)
