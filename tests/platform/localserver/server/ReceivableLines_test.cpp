@@ -207,6 +207,12 @@ TEST_F(ReceivableLineTest, APartitionMovesEachSharesChangeOnceAndItsResetGivesTh
     line("tbBillDailyBill", "0000501", "R2", "CP", "100", "C", "C2");
     db->Execute("Billing..sp_tolv_ResetPartation '0000501', '00123'");
     EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 0.0}, {"C1", 900.0}, {"C2", 0.0}}));
+
+    // An account that stays in the partition with a share below what it paid is in credit by the difference.
+    save("600", "300", "0");
+    line("tbBillDailyBill", "0000501", "R3", "CP", "350", "C", "C2");
+    save("800", "100", "0");
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 0.0}, {"C1", 800.0}, {"C2", -250.0}}));
 }
 
 // A stay given another account takes its bill there, what the old account paid staying its own; a partition after
@@ -222,6 +228,9 @@ TEST_F(ReceivableLineTest, AStayMovedToAnotherAccountIsSharedFromItsNewAccount)
                     "GROUP BY AccountNum ORDER BY AccountNum");
     };
     EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"C1", 0.0}, {"C2", 1200.0}}));
+    // The bill lines went with their receivable lines; the old account's receipt stayed its own.
+    EXPECT_EQ(rows("SELECT RefNum, AccountNum FROM Billing..tbBillDailyBill WHERE IDNum = '0000501' ORDER BY RefNum"),
+              (QList<QList<QVariant>>{{"R1", "C2"}, {"R2", "C2"}, {"R3", "C1"}}));
     QStringList values{"0000501", "C2", "00001001", "", "", "", "", "800", "400", "0", "0", "0", "0", "00123"};
     while (values.size() < 26)
         values << "0";
