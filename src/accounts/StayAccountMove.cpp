@@ -1,6 +1,6 @@
 #include "accounts/StayAccountMove.h"
 
-#include "core/StayKind.h"
+#include "core/StayAccount.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -27,20 +27,13 @@ QString UpdateAccountNumSql(const QString& stayNumber, const QString& account, c
 void MoveStayToAccount(db::Connection& connection, const StayMove& move, const QString& employeeCode)
 {
     const QString stay = move.stay.trimmed();
-    const QString record = staykind::IsInPatient(stay) ? QStringLiteral("PATIENT_DATA..tbPatient")
-                                                       : QStringLiteral("PATIENT_DATA..tbOutPatient");
-    connection.LockForUpdate(record);
+    // The partition first, as its save holds it before it reads the stay's account, then the stay's record and its
+    // receivable lines.
+    connection.LockForUpdate(QStringLiteral("Billing..tbTolvPartition"));
+    const QString account = stayaccount::RefuseAccountChangedSince(connection, stay, move.loadedAccount);
     connection.LockForUpdate(QStringLiteral("Billing..tbTolvLedger"));
-    const QString of = QStringLiteral(" FROM ") + record + QStringLiteral(" WHERE IDNum = ") + db::Quote(stay);
-    const QString account = textOf(connection, QStringLiteral("Select AccountNum") + of, QStringLiteral("AccountNum"));
-    const QString nothing = QStringLiteral(" Nothing was saved: please close the window and open it again.");
-    // A window that could not read the stay's account showed none, and decided nothing from it.
-    const QString loaded = move.loadedAccount.trimmed();
-    if (!loaded.isEmpty() && account.compare(loaded, Qt::CaseInsensitive) != 0)
-        throw db::Error(QStringLiteral("The account of stay %1 was changed on another workstation since it was loaded: "
-                                       "it is %2 now, %3 then.")
-                            .arg(stay, account.isEmpty() ? QStringLiteral("none") : account, loaded) +
-                        nothing);
+    const QString of =
+        QStringLiteral(" FROM ") + stayaccount::RecordTable(stay) + QStringLiteral(" WHERE IDNum = ") + db::Quote(stay);
     const QString multiple = textOf(connection, QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple") + of,
                                     QStringLiteral("isMultiple"));
     if (!multiple.isEmpty() && multiple != u"0" && multiple.compare(u"false", Qt::CaseInsensitive) != 0)

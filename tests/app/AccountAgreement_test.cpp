@@ -462,4 +462,36 @@ TEST_F(AccountAgreement, EveryReaderOfEachAccountReadsWhatItsOwnLinesOweAndTheAc
         });
 }
 
+// A clerk types a payment under the account the stay had when transaction entry opened, while another workstation
+// gives the stay another account: the save posts nothing to the account the stay left and says so; typed again, the
+// payment goes to the account the stay has now, and the accounts still add up to the stay.
+TEST_F(AccountAgreement, APaymentTypedWhileAnotherWorkstationMovesTheStayIsNotPaidToTheAccountItLeft)
+{
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES "
+                   "('7000771', 'CS7779', 'LB', 'LB100', 1000, 'D')");
+    const auto owedBy = [this](const QString& account) {
+        return receivable::BalanceOf(receivable::AccountBalancesOf(*data_, stay), account).Total();
+    };
+    modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        EXPECT_EQ(w.txtAccount[0]->text(), "E0777");
+        type(w, {"PY", "PY7779", "1", "300", ""});
+        data_->Execute("Billing..sp_TOLV_UpdateAccountNum '7000771',  'C0003', 'CLERK2'");
+        dialogs
+            .Expect("The account of stay 7000771 was changed on another workstation since it was loaded: it is "
+                    "C0003 now, E0777 then. Nothing was saved: please close the window and open it again.")
+            .WithStyle(ui::vbCritical);
+        w.cmdOptions[0]->click();
+        dialogs.Verify();
+        EXPECT_TRUE(w.IsLoaded());
+        w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+    EXPECT_EQ(owedBy("E0777"), Currency());
+    EXPECT_EQ(owedBy("C0003"), Currency(1000));
+
+    paymentOf("C0003", "PY7779", "300");
+    EXPECT_EQ(owedBy("E0777"), Currency());
+    EXPECT_EQ(owedBy("C0003"), Currency(700));
+}
+
 } // namespace accountagreement
