@@ -234,6 +234,11 @@ TEST_F(ReceivableLineTest, AStayMovedToAnotherAccountIsSharedFromItsNewAccount)
     QStringList values{"0000501", "C2", "00001001", "", "", "", "", "800", "400", "0", "0", "0", "0", "00123"};
     while (values.size() < 26)
         values << "0";
+    // A partition worked out before the move, naming the old account the primary one, is refused.
+    QStringList stale = values;
+    stale[1] = "C1";
+    EXPECT_THROW(db->Execute("Billing..sp_TOLV_MultipleCompany '" + stale.join("', '") + "'"), db::Error);
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"C1", 0.0}, {"C2", 1200.0}}));
     db->Execute("Billing..sp_TOLV_MultipleCompany '" + values.join("', '") + "'");
     EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 400.0}, {"C1", 0.0}, {"C2", 800.0}}));
     line("tbBillDailyBill", "0000501", "R4", "DS", "100", "C");
