@@ -138,6 +138,7 @@ public:
     QString AccountTransfer(int index) const override;
     QString Company(int index) const override;
     QString TransferAmount(int index) const override;
+    QString PartitionShare(int index) const override;
     QString Invoice(int index) const override;
     void Unload() override { ui::Form::Unload(); }
 
@@ -159,6 +160,9 @@ private:
     // True while the same load of this window is on screen: an action that showed another window
     // checks it before touching a control (Next Patient may have reloaded the ledger meanwhile).
     bool StillShowing(quint64 load) const { return IsLoaded() && load == loads_; }
+    // The share the stay's partition gave each account row (grouped text, as its amount box showed it once), by
+    // the layout's index; what the rows show is what each account owes now.
+    QMap<int, QString> partitionShares_;
     QString BoxText(const ui::ControlArray<QLineEdit>& boxes, int index) const;
 
     quint64 loads_ = 0;

@@ -83,7 +83,7 @@ TEST_F(LedgerTest, LoadSendsItsStatementsInOrderAndFillsTheCurrentLayout)
 TEST_F(LedgerTest, OlderLayoutKeepsItsOwnPlanAndClearsThePrimaryRow)
 {
     ModTOLV::ActivatePartitionV2 = 0;
-    exec({"DELETE FROM Billing..tbTolvPartition"});
+    exec({"DELETE FROM Billing..tbTolvPartition", "DELETE FROM Billing..tbTolvLedger WHERE LineTable = 'P'"});
     open<frmPatientsLedgerV1>("100", [this](frmPatientsLedgerV1& w) {
         EXPECT_TRUE(sent_.contains("Billing..sp_TOLV_LoadMultipleCompanies_Ver2 '100'"));
         ledger::LedgerView* view = ledger::OpenLedger();

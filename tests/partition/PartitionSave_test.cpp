@@ -326,9 +326,12 @@ TEST_F(PartitionTest, OnAServerThePartitionsAreLockedBeforeTheyAreReadAgain)
     PressOK(w);
     const qsizetype begin = server->calls.indexOf("BEGIN");
     ASSERT_GE(begin, 0);
-    EXPECT_EQ(server->calls.mid(begin, 4),
+    EXPECT_EQ(server->calls.mid(begin, 6),
               (QStringList{"BEGIN", "SELECT COUNT(*) FROM Billing..tbTolvPartition WITH (TABLOCKX, HOLDLOCK)",
                            "Billing..sp_TOLV_LoadMultipleCompanies_Ver2 '0000501'",
+                           // Then the stay's record, whose account is the primary one.
+                           "SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WITH (TABLOCKX, HOLDLOCK)",
+                           "Select AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '0000501'",
                            "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '00001001', 'C0003', '', "
                            "'', 7500.00, 4500.00, 1000.00, 2000.00, 0.00, 0.00, '00123', 3000.00, 4000.00, 1000.00, "
                            "2000.00, 0.00, 0.00, 4500.00, 500.00, 0.00, 0.00, 0.00, 0.00"}));
