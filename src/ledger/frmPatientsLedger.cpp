@@ -8,6 +8,7 @@
 #include "core/StayKind.h"
 #include "core/frmStandBy.h"
 #include "ledger/ReceivableRefresh.h"
+#include "ledger/StayAccounts.h"
 #include "ledger/frmCertification.h"
 #include "lookup/clsPatientList.h"
 #include "lookup/frmLookUp.h"
@@ -684,27 +685,14 @@ void PatientsLedgerBase::ClearAccountSlots()
 void PatientsLedgerBase::LoadAccountPartition()
 {
     const ledger::SlotPlan plan = Plan();
-    db::Recordset rs = session::OpenClient(ledger::PartitionStatement(AdmissionNumber, ModTOLV::ActivatePartitionV2));
+    const QList<ledger::PartitionRow> rows = ledger::PartitionRowsOf(AdmissionNumber, ModTOLV::ActivatePartitionV2);
     const lang::Currency totalBill = lang::CurrencyCentsOrZero(txtTotalBill->text());
-    if (!rs.IsOpen() || rs.RecordCount() == 0) {
+    if (rows.isEmpty()) {
         lang::Currency rest = totalBill;
         for (int index : plan.partitions)
             rest -= lang::CurrencyCentsOrZero(partitionShares_.value(index));
         partitionShares_[plan.primary] = lang::GroupedAmount(rest);
     } else {
-        QList<ledger::PartitionRow> rows;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            ledger::PartitionRow row;
-            row.isPrimary = lang::CBool(rs[QStringLiteral("IsPrimary")].isNull() ? QVariant(false)
-                                                                                 : rs[QStringLiteral("IsPrimary")]);
-            row.accountNum = rs.Fields(QStringLiteral("AccountNum")).Text();
-            row.company = rs.Fields(QStringLiteral("Company")).Text();
-            row.invoice = rs.Fields(QStringLiteral("Invoice")).Text();
-            row.amount = rs[QStringLiteral("Amount")];
-            row.accountIndex =
-                rs.HasField(QStringLiteral("AccountIndex")) ? rs[QStringLiteral("AccountIndex")] : QVariant();
-            rows.append(row);
-        }
         for (const ledger::SlotWrite& write : ledger::PlaceAccountRows(plan, rows)) {
             // An index that names no row of this layout has no box to fill.
             if (!plan.Has(write.index))
@@ -713,7 +701,7 @@ void PatientsLedgerBase::LoadAccountPartition()
             txtCompany[write.index]->setText(write.row.company);
             txtInvoice[write.index]->setText(write.row.invoice);
             if (!write.row.amount.isNull())
-                partitionShares_[write.index] = lang::GroupedAmount(lang::CDbl(write.row.amount));
+                partitionShares_[write.index] = lang::GroupedAmount(lang::CCur(write.row.amount));
         }
     }
     // Each row shows what its account owes now, by its own lines; the share the partition gave it is kept for
