@@ -25,28 +25,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 // The cashier's desk worked through its windows: receipts spent and taken back, vouchers issued and found again,
 // receipts corrected while another workstation spends them, and the day's lists held against what was stored.
 namespace {
 
 const QString kDeskSaveQuestion = "Are you sure you want to save the allocated entries?";
-
-// The amounts printed on the lines of a report's text that name `key`, line by line.
-QList<QList<lang::Currency>> DeskAmountsOnLinesOf(const QString& text, const QString& key)
-{
-    QList<QList<lang::Currency>> lines;
-    for (const QString& line : text.split(u'\n')) {
-        if (!line.contains(key))
-            continue;
-        QList<lang::Currency> amounts;
-        for (auto m = QRegularExpression(R"((?<![\w/])-?[\d,]+\.\d\d\b)").globalMatch(line); m.hasNext();)
-            amounts << lang::CurrencyOrZero(m.next().captured(0));
-        lines << amounts;
-    }
-    return lines;
-}
 
 // What the program tells while `action` runs, each message answered with its default button: for a refusal whose
 // wording is the program's to choose.
@@ -156,6 +140,18 @@ protected:
         openers::FindCommand(command)();
     }
 
+    // Allocates an amount of a receipt, less a discount ("" none), to stay 100's hospital bill alone.
+    void AllocateHospitalBill(const QString& receipt, const QString& amount, const QString& discount)
+    {
+        OnAllocation("mnuSubAllocationOfPayment", receipt, [&](frmAllocationPayment& w) {
+            DeskExcludeFees(dialogs, w);
+            DeskTypeHospitalBill(dialogs, w, amount, discount);
+            dialogs.Expect(kDeskSaveQuestion).Answer(ui::vbYes);
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.cmdOptions[0]);
+        });
+    }
+
     // What the picker offers of a receipt to allocate ("" when it offers nothing).
     QString Offered(const QString& receipt)
     {
@@ -214,7 +210,7 @@ TEST_F(CashierDesk, DISABLED_TheAllocationSummaryLeavesUnallocatedWhatTheReceipt
     });
     EXPECT_EQ(Left("LS3"), lang::Currency(8520));
     EXPECT_EQ(Offered("LS3"), "8520");
-    const QList<QList<lang::Currency>> row = DeskAmountsOnLinesOf(DateList("mnuPaymentSummaryReport"), "LS3");
+    const QList<QList<lang::Currency>> row = support::AmountsOnLinesOf(DateList("mnuPaymentSummaryReport"), "LS3");
     ASSERT_EQ(row.size(), 1);
     ASSERT_EQ(row[0].size(), 4);
     EXPECT_EQ(row[0][0], lang::Currency(12000));
@@ -227,13 +223,7 @@ TEST_F(CashierDesk, DISABLED_TheAllocationSummaryLeavesUnallocatedWhatTheReceipt
 // Disabled: the overall collection counts the 500.00 discount line as collected and prints 3,000.00.
 TEST_F(CashierDesk, DISABLED_TheOverallCollectionCountsNoDiscountAsCollected)
 {
-    OnAllocation("mnuSubAllocationOfPayment", "LS3", [&](frmAllocationPayment& w) {
-        DeskExcludeFees(dialogs, w);
-        DeskTypeHospitalBill(dialogs, w, "3000", "500");
-        dialogs.Expect(kDeskSaveQuestion).Answer(ui::vbYes);
-        dialogs.Expect("Data has been successfully saved!");
-        support::Click(w.cmdOptions[0]);
-    });
+    AllocateHospitalBill("LS3", "3000", "500");
     ASSERT_EQ(Left("LS3"), lang::Currency(9500));
     openers::FindCommand("mnuOverCollectionDetail")();
     frmPaymentSummary& w = frmPaymentSummary::Default();
@@ -243,7 +233,7 @@ TEST_F(CashierDesk, DISABLED_TheOverallCollectionCountsNoDiscountAsCollected)
     ASSERT_EQ(shows.Records().size(), 1);
     lang::Currency collected;
     for (const QList<lang::Currency>& line :
-         DeskAmountsOnLinesOf(support::PrintedReportText(shows.Records().last().report), "LS3"))
+         support::AmountsOnLinesOf(support::PrintedReportText(shows.Records().last().report), "LS3"))
         for (const lang::Currency& amount : line)
             collected += amount;
     EXPECT_EQ(collected, lang::Currency(2500));
@@ -264,10 +254,11 @@ TEST_F(CashierDesk, DISABLED_TheLumpSumListTotalsNoCancelledReceipt)
     };
     const QString all = list(3);
     ASSERT_TRUE(all.contains("LS4"));
-    EXPECT_EQ(DeskAmountsOnLinesOf(all, "Total"), (QList<QList<lang::Currency>>{{lang::Currency(22000)}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(all, "Total"), (QList<QList<lang::Currency>>{{lang::Currency(22000)}}));
     const QString withBalances = list(0);
     EXPECT_FALSE(withBalances.contains("LS4"));
-    EXPECT_EQ(DeskAmountsOnLinesOf(withBalances, "Total"), (QList<QList<lang::Currency>>{{lang::Currency(22000)}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(withBalances, "Total"),
+              (QList<QList<lang::Currency>>{{lang::Currency(22000)}}));
 }
 
 // LS1 pays 5,000.00 of stay 100's hospital bill less a discount of 1,000.00: 4,000.00 leaves the receipt. An
@@ -276,13 +267,7 @@ TEST_F(CashierDesk, DISABLED_TheLumpSumListTotalsNoCancelledReceipt)
 // Disabled: the adjustment is held against the stay's lines with the discount, saves, and LS1 then offers 11,000.00.
 TEST_F(CashierDesk, DISABLED_AnAdjustmentGivesTheReceiptBackNoMoreThanItPaidOut)
 {
-    OnAllocation("mnuSubAllocationOfPayment", "LS1", [&](frmAllocationPayment& w) {
-        DeskExcludeFees(dialogs, w);
-        DeskTypeHospitalBill(dialogs, w, "5000", "1000");
-        dialogs.Expect(kDeskSaveQuestion).Answer(ui::vbYes);
-        dialogs.Expect("Data has been successfully saved!");
-        support::Click(w.cmdOptions[0]);
-    });
+    AllocateHospitalBill("LS1", "5000", "1000");
     ASSERT_EQ(Left("LS1"), lang::Currency(6000));
     OnAllocation("mnuAdjustmentCorrection", "LS1", [&](frmAllocationPayment& w) {
         EXPECT_EQ(w.txtRemittance->text(), "4000");
@@ -380,7 +365,8 @@ TEST_F(VoucherDesk, DISABLED_AFoundDoctorsVoucherShowsThePaymentItMade)
         w.Unload();
     });
     const QString printed = support::PrintedReportText(shows.Records().last().report);
-    EXPECT_EQ(DeskAmountsOnLinesOf(printed, "Amount refunded"), (QList<QList<lang::Currency>>{{lang::Currency(900)}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(printed, "Amount refunded"),
+              (QList<QList<lang::Currency>>{{lang::Currency(900)}}));
 }
 
 // Doctor 1001 was paid 1,500.00 of his 1,000.00 while the stay still owes 2,000.00 of its hospital bill. A voucher
@@ -476,13 +462,7 @@ TEST_F(CashierDesk, DISABLED_AReceiptMovedToAnotherCompanyMeanwhileIsNotSpentOnT
 // Disabled: the correction is saved and LS1 becomes OTHER CORP's while its 4,000.00 stays on ACME HEALTH's share.
 TEST_F(CashierDesk, DISABLED_AReceiptAlreadySpentOnACompanysStayIsNotMovedToAnotherCompany)
 {
-    OnAllocation("mnuSubAllocationOfPayment", "LS1", [&](frmAllocationPayment& w) {
-        DeskExcludeFees(dialogs, w);
-        DeskTypeHospitalBill(dialogs, w, "4000", "");
-        dialogs.Expect(kDeskSaveQuestion).Answer(ui::vbYes);
-        dialogs.Expect("Data has been successfully saved!");
-        support::Click(w.cmdOptions[0]);
-    });
+    AllocateHospitalBill("LS1", "4000", "");
     ASSERT_EQ(Left("LS1"), lang::Currency(6000));
     modals.On<frmORDataCorrection>([&](frmORDataCorrection& w) {
         support::Type(w.txtORNum, "LS1");
