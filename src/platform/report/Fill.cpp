@@ -1,7 +1,7 @@
 #include "platform/report/Fill.h"
 
-#include "platform/cashier/CashierDocuments.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/documents/StandingDiscounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/receivable/LineAccount.h"
@@ -66,9 +66,9 @@ std::optional<QString> meaningSql(const QString& slot)
     // What a cashier's document is: "{ReceiptHoldsMoney:R.RefNum}" whether the receipt the column names still
     // holds money (it was not cancelled), "{ListedRefundType:V.}" the type a voucher is listed under.
     if (name.compare(u"ReceiptHoldsMoney", Qt::CaseInsensitive) == 0)
-        return cashier::ReceiptHoldsMoneySql(row, QStringLiteral("Billing.dbo.tbCashLumpSum"));
+        return documents::ReceiptHoldsMoneySql(row, QStringLiteral("Billing.dbo.tbCashLumpSum"));
     if (name.compare(u"ListedRefundType", Qt::CaseInsensitive) == 0)
-        return cashier::ListedRefundTypeSql(row);
+        return documents::ListedRefundTypeSql(row);
     // A receivable line written by a program that keeps no kind (the hospital's own procedures) counts as the
     // kind its code and sign give.
     if (name.compare(u"LedgerKind", Qt::CaseInsensitive) == 0)
