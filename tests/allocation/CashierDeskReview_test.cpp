@@ -6,6 +6,7 @@
 #include "allocation/frmORDataCorrection.h"
 #include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocation.h"
+#include "allocation/frmUpdateLumpsum.h"
 #include "core/Openers.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
@@ -152,6 +153,48 @@ protected:
         });
     }
 
+    // Allocates of a receipt 3,000.00 of stay 100's hospital bill less a discount of 500.00 (2,500.00 in cash) and
+    // doctor 1001's fee of 1,000.00 less 2% withheld (980.00 in cash): 3,480.00 leaves the receipt.
+    void AllocateBillAndFee(const QString& receipt)
+    {
+        OnAllocation("mnuSubAllocationOfPayment", receipt, [&](frmAllocationPayment& w) {
+            DeskExcludeFees(dialogs, w, 2);
+            support::Focus(w.txtPaymentFor);
+            support::Type(w.txtPaymentFor, "2");
+            support::Press(w.txtPaymentFor, Qt::Key_Return);
+            ASSERT_EQ(w.grdRevenueEntry->TextMatrix(1, 5), "980.00");
+            DeskTypeHospitalBill(dialogs, w, "3000", "500");
+            ASSERT_EQ(w.txtAmount[0]->text(), "2500");
+            dialogs.Expect(kDeskSaveQuestion).Answer(ui::vbYes);
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.cmdOptions[0]);
+            EXPECT_FALSE(w.IsLoaded());
+        });
+    }
+
+    // What the lump-sum correction tells when a receipt is corrected as having collected `amount`, typed.
+    QStringList CorrectCollected(const QString& receipt, const QString& amount)
+    {
+        QStringList told;
+        modals.On<frmUpdateLumpsum>([&](frmUpdateLumpsum& w) {
+            support::Type(w.txtRefNum, receipt);
+            support::Press(w.txtRefNum, Qt::Key_Return);
+            support::Focus(w.txtAmount);
+            w.txtAmount->selectAll();
+            support::Type(w.txtAmount, amount);
+            told = DeskTold([&] { support::Click(w.optOptions[0]); });
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand("mnuUpdateLumpsumPayment")();
+        return told;
+    }
+
+    lang::Currency Collected(const QString& receipt)
+    {
+        return lang::CCur(scalar("SELECT Amount FROM Billing..tbCashORMaster WHERE RefNum = '" + receipt + "'"));
+    }
+
     // What the picker offers of a receipt to allocate ("" when it offers nothing).
     QString Offered(const QString& receipt)
     {
@@ -195,19 +238,7 @@ protected:
 // Disabled: the summary takes the discount and the fee's withheld tax as money of the receipt and prints 8,000.00.
 TEST_F(CashierDesk, DISABLED_TheAllocationSummaryLeavesUnallocatedWhatTheReceiptHasLeft)
 {
-    OnAllocation("mnuSubAllocationOfPayment", "LS3", [&](frmAllocationPayment& w) {
-        DeskExcludeFees(dialogs, w, 2);
-        support::Focus(w.txtPaymentFor);
-        support::Type(w.txtPaymentFor, "2");
-        support::Press(w.txtPaymentFor, Qt::Key_Return);
-        ASSERT_EQ(w.grdRevenueEntry->TextMatrix(1, 5), "980.00");
-        DeskTypeHospitalBill(dialogs, w, "3000", "500");
-        ASSERT_EQ(w.txtAmount[0]->text(), "2500");
-        dialogs.Expect(kDeskSaveQuestion).Answer(ui::vbYes);
-        dialogs.Expect("Data has been successfully saved!");
-        support::Click(w.cmdOptions[0]);
-        EXPECT_FALSE(w.IsLoaded());
-    });
+    AllocateBillAndFee("LS3");
     EXPECT_EQ(Left("LS3"), lang::Currency(8520));
     EXPECT_EQ(Offered("LS3"), "8520");
     const QList<QList<lang::Currency>> row = support::AmountsOnLinesOf(DateList("mnuPaymentSummaryReport"), "LS3");
@@ -281,6 +312,49 @@ TEST_F(CashierDesk, DISABLED_AnAdjustmentGivesTheReceiptBackNoMoreThanItPaidOut)
     EXPECT_EQ(Left("LS1"), lang::Currency(6000));
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1' AND Amount < 0"), 0);
     EXPECT_EQ(Offered("LS1"), "6000");
+}
+
+// LS3 paid out 3,480.00 of its 12,000.00: 2,500.00 of the hospital bill after a discount of 500.00, and 980.00 of a
+// fee of 1,000.00 after 20.00 withheld. What it paid out is the least it can be corrected to have collected: 3,479.99
+// is refused, 3,480.00 leaves it nothing to spend, and the day's collection lists print the 3,480.00 it now collected.
+TEST_F(CashierDesk, ALumpSumIsCorrectedDownToTheMoneyItPaidOutNotToTheBillsItSettled)
+{
+    AllocateBillAndFee("LS3");
+    ASSERT_EQ(Left("LS3"), lang::Currency(8520));
+    const QStringList refused = CorrectCollected("LS3", "3479.99");
+    EXPECT_FALSE(refused.contains("Data successfully saved!")) << refused.join(" | ").toStdString();
+    EXPECT_EQ(Collected("LS3"), lang::Currency(12000));
+    EXPECT_EQ(Left("LS3"), lang::Currency(8520));
+
+    EXPECT_EQ(CorrectCollected("LS3", "3480"), QStringList{"Data successfully saved!"});
+    EXPECT_EQ(Collected("LS3"), lang::Currency(3480));
+    EXPECT_EQ(Left("LS3"), lang::Currency());
+    EXPECT_EQ(Offered("LS3"), "");
+    for (const char* list : {"mnuDailyColectionReport", "mnuBreakdownOfDailyCollection"}) {
+        SCOPED_TRACE(list);
+        EXPECT_EQ(support::AmountsOnLinesOf(DateList(list), "LS3"),
+                  (QList<QList<lang::Currency>>{{lang::Currency(3480)}}));
+    }
+}
+
+// LS3 paid 3,000.00 of stay 100's hospital bill and an adjustment took all of it back: LS3 has nothing allocated, so it
+// can be corrected to have collected 1,000.00, all of it left to spend.
+TEST_F(CashierDesk, ALumpSumWhoseAllocationWasTakenBackIsCorrectedAsIfNeverSpent)
+{
+    AllocateHospitalBill("LS3", "3000", "");
+    OnAllocation("mnuAdjustmentCorrection", "LS3", [&](frmAllocationPayment& w) {
+        ASSERT_EQ(w.txtRemittance->text(), "3000");
+        DeskExcludeFees(dialogs, w);
+        DeskTypeHospitalBill(dialogs, w, "3000", "");
+        dialogs.Expect(kDeskSaveQuestion).Answer(ui::vbYes);
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdOptions[0]);
+    });
+    ASSERT_EQ(Left("LS3"), lang::Currency(12000));
+    EXPECT_EQ(CorrectCollected("LS3", "1000"), QStringList{"Data successfully saved!"});
+    EXPECT_EQ(Collected("LS3"), lang::Currency(1000));
+    EXPECT_EQ(Left("LS3"), lang::Currency(1000));
+    EXPECT_EQ(Offered("LS3"), "1000");
 }
 
 namespace {
@@ -478,6 +552,34 @@ TEST_F(CashierDesk, DISABLED_AReceiptAlreadySpentOnACompanysStayIsNotMovedToAnot
     });
     openers::FindCommand("mnuORCollectionEntry")();
     EXPECT_EQ(scalar("SELECT AccountNum FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toString(), "C001");
+}
+
+// LS3, nothing of it spent, is corrected as paid by OTHER CORP. The payment summary of OTHER CORP lists it for the
+// 12,000.00 it collected, ACME HEALTH's no longer does, and the day's collection shows it paid by C002.
+TEST_F(CashierDesk, AReceiptCorrectedToAnotherCompanyIsListedUnderThatCompanyAlone)
+{
+    DeskMoveReceipt(modals, dialogs, "LS3", "C002");
+    const auto summaryOf = [&](const QString& account) {
+        modals.On<frmPaymentSummary>([&](frmPaymentSummary& w) {
+            w.dtpBeginningDate->SetValue(QDate(2026, 12, 14));
+            w.dtpEndingDate->SetValue(QDate(2026, 12, 14));
+            support::Focus(w.txtAccount[0]);
+            support::Type(w.txtAccount[0], account);
+            support::Press(w.txtAccount[0], Qt::Key_Return);
+            support::Click(w.optOptions[0]);
+            w.Unload();
+        });
+        openers::FindCommand("mnuPaymentReport")();
+        return support::PrintedReportText(shows.Records().last().report);
+    };
+    const QString other = summaryOf("C002");
+    EXPECT_TRUE(other.contains("OTHER CORP")) << other.toStdString();
+    EXPECT_EQ(support::AmountsOnLinesOf(other, "LS3"), (QList<QList<lang::Currency>>{{lang::Currency(12000)}}));
+    EXPECT_FALSE(summaryOf("C001").contains("LS3"));
+    const QString day = DateList("mnuDailyColectionReport");
+    const qsizetype line = day.indexOf("LS3");
+    ASSERT_GE(line, 0);
+    EXPECT_TRUE(day.mid(line, day.indexOf(u'\n', line) - line).contains("C002")) << day.toStdString();
 }
 
 namespace {
