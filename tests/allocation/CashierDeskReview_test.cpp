@@ -19,6 +19,7 @@
 #include "reportwindows/frmListOfLumpsumPayments.h"
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportPeriod.h"
 #include "support/db/PrintedReport.h"
 
 #include <QCheckBox>
@@ -355,6 +356,30 @@ TEST_F(CashierDesk, ALumpSumWhoseAllocationWasTakenBackIsCorrectedAsIfNeverSpent
     EXPECT_EQ(Collected("LS3"), lang::Currency(1000));
     EXPECT_EQ(Left("LS3"), lang::Currency(1000));
     EXPECT_EQ(Offered("LS3"), "1000");
+}
+
+// LS1 (10,000.00 collected) paid 2,000.00 of stay 100's hospital bill, 1,000.00 more discounted; LS3 (12,000.00) paid
+// out 3,480.00 (2,500.00 of the bill, 500.00 discounted, 980.00 to a doctor, 20.00 withheld). The month's list of
+// unallocated payments prints of each what it collected, what it paid out and what it has left, as the picker offers.
+// Disabled: the list takes what is left as the amount and takes the allocation lines off it again: LS1 8,000.00,
+// 7,000.00, 1,000.00 and LS3 8,520.00, 8,500.00, 20.00.
+TEST_F(CashierDesk, DISABLED_TheListOfUnallocatedPaymentsLeavesUnallocatedWhatEachReceiptHasLeft)
+{
+    AllocateBillAndFee("LS3");
+    AllocateHospitalBill("LS1", "3000", "1000");
+    ASSERT_EQ(Offered("LS1"), "8000");
+    ASSERT_EQ(Offered("LS3"), "8520");
+    modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 14));
+        support::Click(w.cmdOK);
+    });
+    openers::FindCommand("mnuUnallocatedCollection")();
+    const QString list = support::PrintedReportText(shows.Records().last().report);
+    EXPECT_EQ(support::AmountsOnLinesOf(list, "LS1"),
+              (QList<QList<lang::Currency>>{{lang::Currency(10000), lang::Currency(2000), lang::Currency(8000)}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(list, "LS3"),
+              (QList<QList<lang::Currency>>{{lang::Currency(12000), lang::Currency(3480), lang::Currency(8520)}}));
 }
 
 namespace {
