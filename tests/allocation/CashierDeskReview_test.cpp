@@ -19,6 +19,7 @@
 #include "reportwindows/frmListOfLumpsumPayments.h"
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/db/PrintedReport.h"
 
@@ -380,6 +381,31 @@ TEST_F(CashierDesk, DISABLED_TheListOfUnallocatedPaymentsLeavesUnallocatedWhatEa
               (QList<QList<lang::Currency>>{{lang::Currency(10000), lang::Currency(2000), lang::Currency(8000)}}));
     EXPECT_EQ(support::AmountsOnLinesOf(list, "LS3"),
               (QList<QList<lang::Currency>>{{lang::Currency(12000), lang::Currency(3480), lang::Currency(8520)}}));
+}
+
+// LS3 paid 2,500.00 of stay 100's hospital bill with 500.00 more discounted, and LS1 2,000.00 with 1,000.00
+// discounted: ACME HEALTH's receipts paid 4,500.00 of hospital bills. The summary of allocated hospital-bill payments
+// prints that, and its detailed list prints what each receipt paid, no discount as a payment.
+// Disabled: both count the discounts as payments: 6,000.00, and detailed lines of 500.00 and 1,000.00 beside each.
+TEST_F(CashierDesk, DISABLED_TheHospitalBillPaymentsCountNoDiscountAsPaid)
+{
+    AllocateHospitalBill("LS3", "3000", "500");
+    AllocateHospitalBill("LS1", "3000", "1000");
+    const auto list = [&](const char* item) {
+        modals.On<frmReportDateEntry>([&](frmReportDateEntry& w) {
+            w.dtStartDate->SetValue(QDate(2026, 12, 1));
+            w.dtEndDate->SetValue(QDate(2026, 12, 14));
+            support::Click(w.cmdOptions[0]);
+            w.Unload();
+        });
+        openers::FindCommand(item)();
+        return support::PrintedReportText(shows.Records().last().report);
+    };
+    EXPECT_EQ(support::AmountsOnLinesOf(list("mnuHBPayments"), "ACME HEALTH"),
+              (QList<QList<lang::Currency>>{{lang::Currency(4500)}}));
+    const QString detailed = list("mnuHBPaymentsDetailed");
+    EXPECT_EQ(support::AmountsOnLinesOf(detailed, "LS3"), (QList<QList<lang::Currency>>{{lang::Currency(2500)}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(detailed, "LS1"), (QList<QList<lang::Currency>>{{lang::Currency(2000)}}));
 }
 
 namespace {
