@@ -103,15 +103,15 @@ QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency pay
                 {QStringLiteral("FP"), doctor, payment, p},
                 {QStringLiteral("WD"), doctor, tax, p}};
     case 'E':
-        return {rv, {QStringLiteral("CA"), QString(), -refund, d}};
     case 'F':
-        return {rv, {QStringLiteral("MT"), QString(), -refund, d}};
     case 'G':
-        return {rv, {QStringLiteral("DX"), QString(), -refund, d}};
     case 'H':
-        return {rv, {QStringLiteral("SP"), QString(), -refund, d}};
+        // A line of what was paid for, posted beside the refund line at minus the refund, would give the stay back
+        // the credit the voucher paid out.
+        return {rv};
     case 'I':
-        return {{QStringLiteral("FP"), doctor, -refund, d}, {rdCode, doctor, payment, p}};
+        // The doctor's payment taken back raises the fees; the same money credited to the hospital bill lowers it.
+        return {{QStringLiteral("FP"), doctor, -refund, d}, {rdCode, doctor, payment, QStringLiteral("C")}};
     case 'J':
         return {{QStringLiteral("FP"), doctor, -refund, d}};
     default:
@@ -119,10 +119,23 @@ QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency pay
     }
 }
 
-bool HasSpecification(const QString& type)
+QString SpecificationCode(const QString& type)
 {
     const QString t = type.trimmed().toUpper();
-    return t == QLatin1String("E") || t == QLatin1String("F") || t == QLatin1String("G") || t == QLatin1String("H");
+    if (t == QLatin1String("E"))
+        return QStringLiteral("CA");
+    if (t == QLatin1String("F"))
+        return QStringLiteral("MT");
+    if (t == QLatin1String("G"))
+        return QStringLiteral("DX");
+    if (t == QLatin1String("H"))
+        return QStringLiteral("SP");
+    return {};
+}
+
+bool MovesWithinTheStay(const QString& type)
+{
+    return type.trimmed().toUpper() == QLatin1String("I");
 }
 
 QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line, const QString& user)

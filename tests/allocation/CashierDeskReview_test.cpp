@@ -237,8 +237,7 @@ protected:
 // LS3 pays 3,000.00 of stay 100's hospital bill with a discount of 500.00 granted (2,500.00 in cash), and doctor
 // 1001's fee of 1,000.00 with 2% withheld (980.00 in cash): the receipt spends 3,480.00 and has 8,520.00 left, as
 // the picker offers it. The payment allocation summary of the day leaves the same amount not allocated.
-// Disabled: the summary takes the discount and the fee's withheld tax as money of the receipt and prints 8,000.00.
-TEST_F(CashierDesk, DISABLED_TheAllocationSummaryLeavesUnallocatedWhatTheReceiptHasLeft)
+TEST_F(CashierDesk, TheAllocationSummaryLeavesUnallocatedWhatTheReceiptHasLeft)
 {
     AllocateBillAndFee("LS3");
     EXPECT_EQ(Left("LS3"), lang::Currency(8520));
@@ -253,8 +252,7 @@ TEST_F(CashierDesk, DISABLED_TheAllocationSummaryLeavesUnallocatedWhatTheReceipt
 
 // LS3 pays 3,000.00 of stay 100's hospital bill with a discount of 500.00 granted: 2,500.00 is collected money. The
 // overall collection of the day, with the doctors' fees, prints of LS3 the 2,500.00 and no discount.
-// Disabled: the overall collection counts the 500.00 discount line as collected and prints 3,000.00.
-TEST_F(CashierDesk, DISABLED_TheOverallCollectionCountsNoDiscountAsCollected)
+TEST_F(CashierDesk, TheOverallCollectionCountsNoDiscountAsCollected)
 {
     AllocateHospitalBill("LS3", "3000", "500");
     ASSERT_EQ(Left("LS3"), lang::Currency(9500));
@@ -274,8 +272,7 @@ TEST_F(CashierDesk, DISABLED_TheOverallCollectionCountsNoDiscountAsCollected)
 
 // The list of lump-sum payments, every receipt by date: the cancelled LS4 is marked, and the list's total holds
 // only the receipts that hold money (LS1 and LS3, nothing of them allocated). Listed with balances, LS4 is absent.
-// Disabled: the total of every receipt by date adds the cancelled LS4's 4,000.00 and prints 26,000.00.
-TEST_F(CashierDesk, DISABLED_TheLumpSumListTotalsNoCancelledReceipt)
+TEST_F(CashierDesk, TheLumpSumListTotalsNoCancelledReceipt)
 {
     const auto list = [&](int arrangement) {
         modals.On<frmListOfLumpsumPayments>([&](frmListOfLumpsumPayments& w) {
@@ -297,8 +294,7 @@ TEST_F(CashierDesk, DISABLED_TheLumpSumListTotalsNoCancelledReceipt)
 // LS1 pays 5,000.00 of stay 100's hospital bill less a discount of 1,000.00: 4,000.00 leaves the receipt. An
 // adjustment typed as 5,000.00 of cash would hand the receipt back 1,000.00 it never paid out: it is refused, the
 // receipt keeps the 6,000.00 it has left, and the picker never offers more than it collected.
-// Disabled: the adjustment is held against the stay's lines with the discount, saves, and LS1 then offers 11,000.00.
-TEST_F(CashierDesk, DISABLED_AnAdjustmentGivesTheReceiptBackNoMoreThanItPaidOut)
+TEST_F(CashierDesk, AnAdjustmentGivesTheReceiptBackNoMoreThanItPaidOut)
 {
     AllocateHospitalBill("LS1", "5000", "1000");
     ASSERT_EQ(Left("LS1"), lang::Currency(6000));
@@ -362,9 +358,7 @@ TEST_F(CashierDesk, ALumpSumWhoseAllocationWasTakenBackIsCorrectedAsIfNeverSpent
 // LS1 (10,000.00 collected) paid 2,000.00 of stay 100's hospital bill, 1,000.00 more discounted; LS3 (12,000.00) paid
 // out 3,480.00 (2,500.00 of the bill, 500.00 discounted, 980.00 to a doctor, 20.00 withheld). The month's list of
 // unallocated payments prints of each what it collected, what it paid out and what it has left, as the picker offers.
-// Disabled: the list takes what is left as the amount and takes the allocation lines off it again: LS1 8,000.00,
-// 7,000.00, 1,000.00 and LS3 8,520.00, 8,500.00, 20.00.
-TEST_F(CashierDesk, DISABLED_TheListOfUnallocatedPaymentsLeavesUnallocatedWhatEachReceiptHasLeft)
+TEST_F(CashierDesk, TheListOfUnallocatedPaymentsLeavesUnallocatedWhatEachReceiptHasLeft)
 {
     AllocateBillAndFee("LS3");
     AllocateHospitalBill("LS1", "3000", "1000");
@@ -386,8 +380,7 @@ TEST_F(CashierDesk, DISABLED_TheListOfUnallocatedPaymentsLeavesUnallocatedWhatEa
 // LS3 paid 2,500.00 of stay 100's hospital bill with 500.00 more discounted, and LS1 2,000.00 with 1,000.00
 // discounted: ACME HEALTH's receipts paid 4,500.00 of hospital bills. The summary of allocated hospital-bill payments
 // prints that, and its detailed list prints what each receipt paid, no discount as a payment.
-// Disabled: both count the discounts as payments: 6,000.00, and detailed lines of 500.00 and 1,000.00 beside each.
-TEST_F(CashierDesk, DISABLED_TheHospitalBillPaymentsCountNoDiscountAsPaid)
+TEST_F(CashierDesk, TheHospitalBillPaymentsCountNoDiscountAsPaid)
 {
     AllocateHospitalBill("LS3", "3000", "500");
     AllocateHospitalBill("LS1", "3000", "1000");
@@ -447,8 +440,7 @@ protected:
 // The whole credit of 1,500.00 paid out to another party on a voucher (a special procedure done outside, the
 // hospital's lithotripter): the stay has nothing left to refund, so a voucher refunding the same credit to the patient
 // is refused and posts nothing.
-// Disabled: the voucher's second line (SP, CA) gives the credit back, so the second refund of 1,500.00 is saved.
-TEST_F(VoucherDesk, DISABLED_AVoucherPaidToAnotherPartyLeavesNoCreditToRefundAgain)
+TEST_F(VoucherDesk, AVoucherPaidToAnotherPartyLeavesNoCreditToRefundAgain)
 {
     for (const int option : {3, 4}) {
         SCOPED_TRACE(option);
@@ -462,8 +454,7 @@ TEST_F(VoucherDesk, DISABLED_AVoucherPaidToAnotherPartyLeavesNoCreditToRefundAga
 
 // A voucher that moved 1,000.00 of the excess to doctor 1001's fee, 100.00 withheld, paid the doctor 900.00. Found
 // again by its number, the window shows that payment and that tax, as the voucher prints them.
-// Disabled: the found voucher shows its stored amount less the tax a second time: payment 800.00.
-TEST_F(VoucherDesk, DISABLED_AFoundDoctorsVoucherShowsThePaymentItMade)
+TEST_F(VoucherDesk, AFoundDoctorsVoucherShowsThePaymentItMade)
 {
     OnVoucher([&](frmRefundVoucher& w) {
         support::Click(w.cmdNew);
@@ -497,8 +488,7 @@ TEST_F(VoucherDesk, DISABLED_AFoundDoctorsVoucherShowsThePaymentItMade)
 // Doctor 1001 was paid 1,500.00 of his 1,000.00 while the stay still owes 2,000.00 of its hospital bill. A voucher
 // moving his 500.00 excess to the hospital payment refunds nothing out of the stay: it is saved, and leaves the doctor
 // owed nothing back and the hospital bill 500.00 lower.
-// Disabled: refused as beyond a credit balance of 0.00; and its RD line counts as a doctor's payment, moving nothing.
-TEST_F(VoucherDesk, DISABLED_AFeeExcessMovedToTheHospitalBillIsSavedAndMovesIt)
+TEST_F(VoucherDesk, AFeeExcessMovedToTheHospitalBillIsSavedAndMovesIt)
 {
     exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'",
           "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'C3', 'RB', "
@@ -563,8 +553,7 @@ void DeskMoveReceipt(support::ModalHooks& modals, support::ScriptedDialogs& dial
 // The clerk allocates 2,000.00 of LS1 (ACME HEALTH's) to stay 100; meanwhile another workstation corrects LS1 as
 // paid by OTHER CORP. The save would spend OTHER CORP's money on ACME HEALTH's share of the stay: it is refused,
 // and LS1 keeps all it had.
-// Disabled: the save does not read the receipt's account again: 2,000.00 of OTHER CORP's LS1 is posted to C001.
-TEST_F(CashierDesk, DISABLED_AReceiptMovedToAnotherCompanyMeanwhileIsNotSpentOnTheFirstCompanysStay)
+TEST_F(CashierDesk, AReceiptMovedToAnotherCompanyMeanwhileIsNotSpentOnTheFirstCompanysStay)
 {
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
     OnAllocation("mnuSubAllocationOfPayment", "LS1", [&](frmAllocationPayment& w) {
@@ -584,8 +573,7 @@ TEST_F(CashierDesk, DISABLED_AReceiptMovedToAnotherCompanyMeanwhileIsNotSpentOnT
 // 4,000.00 of LS1, ACME HEALTH's receipt, paid stay 100's share of ACME HEALTH. Correcting LS1 as paid by OTHER CORP
 // would leave OTHER CORP's receipt paying ACME HEALTH's patient while ACME HEALTH's lists lose it: the correction is
 // refused and LS1 stays ACME HEALTH's.
-// Disabled: the correction is saved and LS1 becomes OTHER CORP's while its 4,000.00 stays on ACME HEALTH's share.
-TEST_F(CashierDesk, DISABLED_AReceiptAlreadySpentOnACompanysStayIsNotMovedToAnotherCompany)
+TEST_F(CashierDesk, AReceiptAlreadySpentOnACompanysStayIsNotMovedToAnotherCompany)
 {
     AllocateHospitalBill("LS1", "4000", "");
     ASSERT_EQ(Left("LS1"), lang::Currency(6000));
@@ -715,8 +703,7 @@ TEST_F(BatchDesk, AReceiptCancelledOrMovedWhileItsBatchIsEnteredIsNotSpent)
 
 // Correcting only who collected OR1 leaves the rest of the receipt as it was: the picker still lists it under the
 // company identifier the cashiering module gave it.
-// Disabled: the OR correction writes the account code over the company identifier: the picker lists C001.
-TEST_F(BatchDesk, DISABLED_CorrectingWhoCollectedAReceiptKeepsItsCompany)
+TEST_F(BatchDesk, CorrectingWhoCollectedAReceiptKeepsItsCompany)
 {
     modals.On<frmORDataCorrection>([&](frmORDataCorrection& w) {
         support::Type(w.txtORNum, "OR1");
