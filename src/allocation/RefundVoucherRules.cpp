@@ -66,12 +66,6 @@ QString SearchDoctorWithHoldingSql(const QString& doctor)
     return QStringLiteral("Billing..spTolv_SearchDoctorWithHolding ") + db::Quote(doctor);
 }
 
-QString RevenueMatchRDSql()
-{
-    return QStringLiteral(
-        "SELECT ISNULL(MatchID,'') as RevenueId FROM BILLING..tbBilling_RevenueMatch where Revenueid = 'RD'");
-}
-
 QString SaveRefundVoucherSql(const RefundVoucherRow& row, const QString& user)
 {
     return QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + db::Quote(row.number) + QStringLiteral(", ") +
@@ -83,7 +77,7 @@ QString SaveRefundVoucherSql(const RefundVoucherRow& row, const QString& user)
 }
 
 QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency payment, Currency tax,
-                              const QString& doctor, const QString& rdCode)
+                              const QString& doctor)
 {
     const QString d = QStringLiteral("D");
     const QString p = QStringLiteral("P");
@@ -110,8 +104,9 @@ QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency pay
         // the credit the voucher paid out.
         return {rv};
     case 'I':
-        // The doctor's payment taken back raises the fees; the same money credited to the hospital bill lowers it.
-        return {{QStringLiteral("FP"), doctor, -refund, d}, {rdCode, doctor, payment, QStringLiteral("C")}};
+        // The doctor's payment taken back raises the fees; the same money comes back to the hospital bill as a refund
+        // taken back, which lowers it (a refund to a doctor, RD, is of the doctors' side and would move nothing).
+        return {{QStringLiteral("FP"), doctor, -refund, d}, {QStringLiteral("RV"), doctor, -payment, d}};
     case 'J':
         return {{QStringLiteral("FP"), doctor, -refund, d}};
     default:

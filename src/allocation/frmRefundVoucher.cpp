@@ -502,19 +502,8 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
             row.number = allocation::RefundVoucherNumber(drawn);
             connection.Execute(allocation::SaveRefundVoucherSql(row, user));
             connection.Execute(allocation::RefundCounterUpdateSql(drawn));
-            QString rdCode = QStringLiteral("RD");
-            if (ModTOLV::ActivateRevenueMatch == 1 && row.type == QLatin1String("I")) {
-                shared::SharedRecordset& match = shared::SearchRecordset();
-                match.SetCursorLocation(db::CursorLocation::Client);
-                match.Open(allocation::RevenueMatchRDSql());
-                if (match.IsOpen()) {
-                    if (!match.Eof())
-                        rdCode = match.Fields(QStringLiteral("RevenueId")).Text();
-                    match.Close();
-                }
-            }
             const QList<allocation::RefundLine> lines =
-                allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor, rdCode);
+                allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor);
             for (const allocation::RefundLine& line : lines)
                 connection.Execute(allocation::RefundChargeSql(row, line, user));
             if (const QString code = allocation::SpecificationCode(row.type); !code.isEmpty())

@@ -53,11 +53,11 @@ TEST(RefundVoucherRules, NumberRowAndLinesOfEachType)
         {"F", {"RV  900 D"}},
         {"G", {"RV  900 D"}},
         {"H", {"RV  900 D"}},
-        {"I", {"FP 1001 -900 D", "RDX 1001 900 C"}},
+        {"I", {"FP 1001 -900 D", "RV 1001 -900 D"}},
         {"J", {"FP 1001 -900 D"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Texts(allocation::RefundLines(c.type, r, p, w, "1001", "RDX")), c.lines) << c.type;
+        EXPECT_EQ(Texts(allocation::RefundLines(c.type, r, p, w, "1001")), c.lines) << c.type;
     EXPECT_EQ(allocation::SpecificationCode("H"), "SP");
     EXPECT_EQ(allocation::SpecificationCode("E"), "CA");
     EXPECT_EQ(allocation::SpecificationCode("C"), "");

@@ -37,9 +37,6 @@ const QList<Rule>& rules()
         // A package deal's line of income or discount carries what was charged and not charged beyond the
         // package's price: the deal's charges come to its price.
         {{QStringLiteral("EP")}, {}, {Charge, Side::HospitalBill, -1}},
-        // A doctor's excess moved to the hospital bill by a refund voucher is posted as RD of class 'C': a payment
-        // of the hospital bill (RD of the doctor's class is the refund to a doctor, below).
-        {{QStringLiteral("RD")}, QStringLiteral("C"), {Payment, Side::HospitalBill, -1}},
         // A discount of a doctor's fee lowers the fees: the discount window posts it as a doctor's line, allocation
         // as a credit.
         {kDoctorsPayments + QStringList{QStringLiteral("FD")}, {}, {Payment, Side::DoctorsFees, -1}},

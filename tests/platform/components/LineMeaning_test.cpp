@@ -65,7 +65,6 @@ TEST_F(LineMeaningTest, EveryCodeAndClassTheProgramPostsMeansOneThingToEveryRead
         {"FP", "D", -100, "FEEPAYMENT", Side::DoctorsFees, -1},  // a fee paid back to the patient (refund)
         {"WD", "P", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // the withholding tax on a fee (refund)
         {"RD", "P", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // a refund to a doctor
-        {"RD", "C", 100, "PAYMENT", Side::HospitalBill, -1},     // a doctor's excess moved to the hospital bill
         {"FD", "C", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // a fee's discount (allocation)
         {"FD", "P", 100, "FEEPAYMENT", Side::DoctorsFees, -1},   // a fee's discount (the discount window)
         {"SD", "C", 100, "DEDUCTION", Side::HospitalBill, -1},   // a salary deduction of the hospital bill
