@@ -244,6 +244,7 @@ TEST_F(MainWindow, EachRightEnablesOnlyWhatItGuards)
 
 TEST_F(MainWindow, NoRightsRowWithholdsEveryGuardedCommandAndNothingElse)
 {
+    exec({"Delete From Billing..tbFinancialUserSettings"});
     rights("00123", true, {}, "2"); // a billing row only
     frmMain& main = showMain();
     ModTOLV::ApplyUserRights("00123", "3");
@@ -480,7 +481,9 @@ TEST_F(MainCommands, BlocklistTurnsTheSelectedPatientsStatusOverAfterAsking)
         .WithStyle(ui::vbInformation)
         .WithTitle("Notification");
     support::Trigger(main.Item("mnuBlocklist"));
-    EXPECT_EQ(sent(), QStringList({"Select PatientStatus from Patient_Data..tbMaster Where HospNum = '00001001'",
+    EXPECT_EQ(sent(), QStringList({"Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and "
+                                   "FormType = '3'", // the command checks its right
+                                   "Select PatientStatus from Patient_Data..tbMaster Where HospNum = '00001001'",
                                    "Billing..sp_Tolv_BlockListOrRevokeBlocklisting '00001001'"}));
     EXPECT_EQ(scalar("Select PatientStatus From Patient_Data..tbMaster").toString(), "B");
 

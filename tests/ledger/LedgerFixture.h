@@ -76,15 +76,15 @@ protected:
               "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount) VALUES ('100', '00001234', "
               "0, 4000)",
               "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, '00123', '')",
+              "DELETE FROM Billing..tbFinancialUserSettings",
               rightsRow("1")});
     }
     static QString rightsRow(const QString& on)
     {
-        return "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
-               "RecomputeBill, PartitionAccount, ResetPartation, ExcludePhic, BadDebt, MedicareAdjustment, "
-               "OpenLateCharge) "
-               "VALUES ('00123', '3', " +
-               QStringList(11, on).join(", ") + ")";
+        return RightsRow("00123",
+                         {"SOA", "UpdateBill", "Reports", "AdjustBill", "RecomputeBill", "PartitionAccount",
+                          "ResetPartation", "ExcludePhic", "BadDebt", "MedicareAdjustment", "OpenLateCharge"},
+                         on);
     }
 
     // Shows the ledger of a stay in the layout the switch names, runs the script on it and closes it.
