@@ -1,11 +1,11 @@
 # The house test "receipts_hold_money_by_the_rule": whether an official receipt still holds money (it was not
-# cancelled) is decided by one rule, cashier::ReceiptHoldsMoneySql (platform/cashier/CashierDocuments.h), and every
+# cancelled) is decided by one rule, documents::ReceiptHoldsMoneySql (platform/documents/CashierDocuments.h), and every
 # statement and layout that reads the receipts applies it, so that no search offers, no save spends and no list
 # counts a cancelled receipt. It reads:
 #  - every layout under reports/ (.rpt and .part), table by table: a <Table> whose location or command names a
 #    receipt table (tbCashORMaster, tbCashLumpSum) carries the slot {ReceiptHoldsMoney:...};
 #  - every source under src/, statement by statement (the text between two semicolons): one that reads a receipt
-#    table (FROM or JOIN it) calls cashier::ReceiptHoldsMoneySql.
+#    table (FROM or JOIN it) calls documents::ReceiptHoldsMoneySql.
 # A table or statement that reads no receipt's money (a date, whether a number is taken) says so where it stands:
 # "no receipt's money: <why>" in a comment inside it (a comment without a semicolon, which would end the
 # statement). Fails naming each file and what it reads.
@@ -87,6 +87,6 @@ endforeach()
 
 if(problems)
   message(FATAL_ERROR "A statement or layout reads the receipts without the rule that a cancelled receipt holds no "
-                      "money (cashier::ReceiptHoldsMoneySql in platform/cashier/CashierDocuments.h; "
+                      "money (documents::ReceiptHoldsMoneySql in platform/documents/CashierDocuments.h; "
                       "{ReceiptHoldsMoney:R.RefNum} in a layout):${problems}")
 endif()

@@ -2,11 +2,11 @@
 
 #include "allocation/BatchStatements.h"
 #include "core/StayKind.h"
-#include "platform/cashier/CashierDocuments.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
@@ -484,7 +484,7 @@ QString LumpSumLeftSql(const QString& orNumber)
     // A cancelled receipt has nothing left to spend.
     return QStringLiteral("Select isnull(Amount,0) as Amount from Billing..tbCashLumpSum where RefNum = ") +
            db::Quote(orNumber) + QStringLiteral(" and ") +
-           cashier::ReceiptHoldsMoneySql(db::Quote(orNumber), QStringLiteral("Billing..tbCashLumpSum"));
+           documents::ReceiptHoldsMoneySql(db::Quote(orNumber), QStringLiteral("Billing..tbCashLumpSum"));
 }
 
 QString LoadBalancesSql(const QString& admissionNumber)

@@ -2,8 +2,8 @@
 
 #include "allocation/AllocationLine.h"
 #include "core/StayKind.h"
-#include "platform/cashier/CashierDocuments.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Conversions.h"
 
 #include <QStringList>
@@ -31,7 +31,7 @@ const QList<RefundTypeOption>& RefundTypeOptions()
 
 int OptionOfRefundType(const QString& type)
 {
-    const QString t = cashier::ListedRefundType(type);
+    const QString t = documents::ListedRefundType(type);
     if (t == QLatin1String("I") || t == QLatin1String("J") || t.size() != 1)
         return -1;
     const auto& options = RefundTypeOptions();

@@ -13,11 +13,11 @@
 #include "lookup/LookupSupport.h"
 #include "lookup/ctlGrid.h"
 #include "lookup/frmSearchPatientBatch.h"
-#include "platform/cashier/CashierDocuments.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -543,7 +543,7 @@ void frmBatchAllocation::CheckReceipt()
 
 QString frmBatchAllocation::ReceiptRefusal(const db::Recordset& rs) const
 {
-    if (!cashier::ReceiptHoldsMoney(lang::ToText(rs["Status"])))
+    if (!documents::ReceiptHoldsMoney(lang::ToText(rs["Status"])))
         return QStringLiteral("Sorry but the Receipt Number that you have entered was cancelled! Please make sure "
                               "that you entered the correct Receipt Number.");
     if (lang::Trim(lang::ToText(rs["AccountNum"])) != lang::Trim(txtAccountNum->text()))

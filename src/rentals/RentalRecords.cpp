@@ -1,9 +1,9 @@
 #include "rentals/RentalRecords.h"
 
 #include "core/Session.h"
-#include "platform/cashier/CashierDocuments.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Conversions.h"
 
 namespace rentals {
@@ -29,7 +29,7 @@ QString IsRentalReceiptSql(const QString& receipt)
     return "Select isnull(Amount,0) as Amount from Billing..tbCashORMaster Z " +
            QStringLiteral(" left join Build_file..tbCoRevenueCode Y on Z.RevenueID = Y.RevenueID ") +
            " where Refnum = " + db::Quote(receipt) + " and Y.RentalActive = 'Y' and " +
-           cashier::ReceiptHoldsMoneySql(QStringLiteral("Z.RefNum"), QStringLiteral("Billing..tbCashLumpSum"));
+           documents::ReceiptHoldsMoneySql(QStringLiteral("Z.RefNum"), QStringLiteral("Billing..tbCashLumpSum"));
 }
 
 QString ReceiptRemainingSql(const QString& receipt)
@@ -40,7 +40,7 @@ QString ReceiptRemainingSql(const QString& receipt)
            (" Select sum(isnull(Z.Amount,0)) as Amount,0 as Amount1 from Billing..tbCashORMaster Z " +
             QStringLiteral(" left join Build_file..tbCoRevenueCode Y on Z.RevenueID = Y.RevenueID ") +
             " where Z.RefNum = " + db::Quote(receipt) + " and Y.RentalActive = 'Y' and " +
-            cashier::ReceiptHoldsMoneySql(QStringLiteral("Z.RefNum"), QStringLiteral("Billing..tbCashLumpSum"))) +
+            documents::ReceiptHoldsMoneySql(QStringLiteral("Z.RefNum"), QStringLiteral("Billing..tbCashLumpSum"))) +
            " UNION ALL" +
            (" Select 0 as Amount,sum(isnull(Amount,0)) as Amount1 from Billing..tbRentalLumpSum where ORNumber = " +
             db::Quote(receipt)) +

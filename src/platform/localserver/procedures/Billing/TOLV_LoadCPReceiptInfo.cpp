@@ -1,4 +1,4 @@
-#include "platform/cashier/CashierDocuments.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/BatchWork.h"
 
@@ -19,9 +19,9 @@ void Register_Billing_TOLV_LoadCPReceiptInfo()
                                "ifnull((SELECT max(o.Amount) FROM Billing.tbCashORMaster o WHERE o.RefNum = l.RefNum), "
                                "l.Amount) AS ReceiptAmount FROM Billing.tbCashLumpSum l WHERE l.RefNum = ?1")
                     .arg(batchwork::CompanyNameExpression(QStringLiteral("l.AccountNum")),
-                         cashier::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
-                                                       QStringLiteral("Billing.tbCashLumpSum")),
-                         cashier::CancelledReceiptStatus()),
+                         documents::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
+                                                         QStringLiteral("Billing.tbCashLumpSum")),
+                         documents::CancelledReceiptStatus()),
                 {args.value(0).toString().trimmed()}));
             return result;
         });

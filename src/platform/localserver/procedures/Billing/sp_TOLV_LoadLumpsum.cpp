@@ -1,4 +1,4 @@
-#include "platform/cashier/CashierDocuments.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 
 // A lump-sum receipt by OR number: CollectorID, CollectorName, AccountNum, Company and TransDate (empty texts
@@ -19,8 +19,8 @@ void Register_Billing_sp_TOLV_LoadLumpsum()
                                "LEFT JOIN Billing.tbCashCollector k ON k.CollectorID = l.CollectorID "
                                "LEFT JOIN Build_File.tbCoCompany c ON c.AccountNum = l.AccountNum "
                                "WHERE l.RefNum = ?1 AND %1")
-                    .arg(cashier::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
-                                                       QStringLiteral("Billing.tbCashLumpSum"))),
+                    .arg(documents::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
+                                                         QStringLiteral("Billing.tbCashLumpSum"))),
                 {args.value(0).toString().trimmed()}));
             return result;
         });

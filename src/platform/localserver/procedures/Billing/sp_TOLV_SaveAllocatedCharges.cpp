@@ -1,5 +1,5 @@
-#include "platform/cashier/CashierDocuments.h"
 #include "platform/db/Error.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/localserver/Registry.h"
@@ -89,8 +89,8 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
             if (drawn > lang::Currency() &&
                 context
                     .Scalar(QStringLiteral("SELECT 1 WHERE NOT %1")
-                                .arg(cashier::ReceiptHoldsMoneySql(QStringLiteral("?1"),
-                                                                   QStringLiteral("Billing.tbCashLumpSum"))),
+                                .arg(documents::ReceiptHoldsMoneySql(QStringLiteral("?1"),
+                                                                     QStringLiteral("Billing.tbCashLumpSum"))),
                             {orNumber})
                     .isValid())
                 throw db::Error(
@@ -129,8 +129,8 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
                     const QVariant left = context.Scalar(
                         QStringLiteral("SELECT printf('%.4f', ifnull(Amount, 0)) FROM Billing.tbCashLumpSum "
                                        "WHERE RefNum = ?1 AND %1")
-                            .arg(cashier::ReceiptHoldsMoneySql(QStringLiteral("?1"),
-                                                               QStringLiteral("Billing.tbCashLumpSum"))),
+                            .arg(documents::ReceiptHoldsMoneySql(QStringLiteral("?1"),
+                                                                 QStringLiteral("Billing.tbCashLumpSum"))),
                         {orNumber});
                     const lang::Currency remainder = lang::CurrencyOrZero(left.toString());
                     if (!left.isNull() && drawn > lang::Currency() && drawn > remainder)

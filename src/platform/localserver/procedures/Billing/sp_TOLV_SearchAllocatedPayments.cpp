@@ -1,4 +1,4 @@
-#include "platform/cashier/CashierDocuments.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 
 // The lump-sum receipts whose OR number begins with the text given (every one for an empty text), with
@@ -31,8 +31,8 @@ void Register_Billing_sp_TOLV_SearchAllocatedPayments()
                     "WHERE l.RefNum LIKE ?1 || '%' ESCAPE '\\' AND round(%1, 4) > 0 AND (%2 OR %3) "
                     "ORDER BY l.RefNum")
                     .arg(amount, adjustment ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0"),
-                         cashier::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
-                                                       QStringLiteral("Billing.tbCashLumpSum"))),
+                         documents::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
+                                                         QStringLiteral("Billing.tbCashLumpSum"))),
                 {args.value(0)
                      .toString()
                      .trimmed()

@@ -1,4 +1,4 @@
-#include "platform/cashier/CashierDocuments.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 
 // A lump-sum payment by reference (OR) number, as its correction reads it: RefNum, Amount (what the receipt
@@ -21,8 +21,8 @@ void Register_Billing_sp_TOLV_SearchlumpSum()
                                "             ifnull((SELECT sum(o.Amount) FROM Billing.tbCashORMaster o "
                                "                     WHERE o.RefNum = l.RefNum), ifnull(l.Amount, 0)) AS Collected "
                                "      FROM Billing.tbCashLumpSum l WHERE l.RefNum = ?1 AND %1)")
-                    .arg(cashier::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
-                                                       QStringLiteral("Billing.tbCashLumpSum"))),
+                    .arg(documents::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
+                                                         QStringLiteral("Billing.tbCashLumpSum"))),
                 {args.value(0).toString().trimmed()}));
             return result;
         });

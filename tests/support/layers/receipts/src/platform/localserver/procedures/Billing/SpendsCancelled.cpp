@@ -1,6 +1,6 @@
 // A procedure that offers a cancelled receipt to be spent: the second statement reads the lump sums without the
 // rule.
-#include "platform/cashier/CashierDocuments.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 
 namespace localserver::procedures {
@@ -13,8 +13,8 @@ void Register_Billing_SpendsCancelled()
             ProcedureResult result;
             result.results.append(
                 context.Query(QStringLiteral("SELECT RefNum FROM Billing.tbCashORMaster o WHERE %1")
-                                  .arg(cashier::ReceiptHoldsMoneySql(QStringLiteral("o.RefNum"),
-                                                                     QStringLiteral("Billing.tbCashLumpSum")))));
+                                  .arg(documents::ReceiptHoldsMoneySql(QStringLiteral("o.RefNum"),
+                                                                       QStringLiteral("Billing.tbCashLumpSum")))));
             result.results.append(context.Query(QStringLiteral("SELECT l.RefNum, l.Amount FROM Billing.tbCashLumpSum l "
                                                                "WHERE l.Amount > 0")));
             return result;

@@ -5,7 +5,7 @@
 // What a cashier's document is, decided in one place: every window that spends a receipt, every procedure of the
 // embedded server that searches, spends or corrects one, and every collection layout that counts one read it
 // through these rules (the layouts through the report slots {ReceiptHoldsMoney:...} and {ListedRefundType:...}).
-namespace cashier {
+namespace documents {
 
 // ---- Official receipts ----
 // A receipt holds money unless it was cancelled: its lump-sum row (Billing..tbCashLumpSum) then has the status
@@ -25,4 +25,4 @@ QString ListedRefundType(const QString& storedType);
 // The same as SQL over a voucher row's RefundType column, `row` its qualifier ("V.", or empty).
 QString ListedRefundTypeSql(const QString& row);
 
-} // namespace cashier
+} // namespace documents

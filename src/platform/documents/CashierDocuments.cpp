@@ -1,6 +1,6 @@
-#include "platform/cashier/CashierDocuments.h"
+#include "platform/documents/CashierDocuments.h"
 
-namespace cashier {
+namespace documents {
 
 namespace {
 
@@ -41,4 +41,4 @@ QString ListedRefundTypeSql(const QString& row)
         .arg(row, QLatin1String(kFeeWithTax), QLatin1String(kFee));
 }
 
-} // namespace cashier
+} // namespace documents
