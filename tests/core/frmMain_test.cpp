@@ -210,7 +210,11 @@ const QList<GuardCase> kGuards = {
     {"SOA", {"mnuSOA"}, {}},
     {"MasterFile", {"mnuCompanyProfileNew", "mnuCompanyProfileSelect"}, {6}},
     {"PatientLedger", {"mnuPatientsLedger"}, {12}},
-    {"Allocation", {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}, {}},
+    // The windows that spend a receipt or a deposit (the deposit-to-fees and lump-sum items, which the client's
+    // switches enable, are swept through their commands in RightsInCommands).
+    {"Allocation",
+     {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection", "mnuBatchPayment", "mnuPayment", "mnuPaymentAdjust"},
+     {}},
     {"Blocklist", {"mnuBlocklist"}, {7}},
     {"ManualAR", {"mnuManualPostingNew", "mnuManualPostingSelect"}, {8, 15}},
     {"CIFile", {}, {13}},
@@ -254,7 +258,7 @@ TEST_F(MainWindow, NoRightsRowWithholdsEveryGuardedCommandAndNothingElse)
         for (int position : guard.buttons)
             EXPECT_FALSE(main.Button(position)->isEnabled()) << position;
     }
-    for (const char* name : {"mnuUserSettings", "mnuBatchPayment", "mnuInquiryOfGuarantor", "mnuExit"})
+    for (const char* name : {"mnuUserSettings", "mnuRevoke", "mnuInquiryOfGuarantor", "mnuExit"})
         EXPECT_TRUE(enabled(main, name)) << name;
     for (int position : {1, 3, 11, 14})
         EXPECT_TRUE(main.Button(position)->isEnabled()) << position;
