@@ -6,6 +6,7 @@
 #include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
+#include "core/UserRights.h"
 #include "core/frmStandBy.h"
 #include "ledger/ReceivableRefresh.h"
 #include "ledger/StayAccounts.h"
@@ -1234,6 +1235,12 @@ void PatientsLedgerBase::PrintHBPS()
     reportoutput::Show(sheet, {.caption = QStringLiteral("Patient's Hospital Bill Processing Sheet")});
 }
 
+void PatientsLedgerBase::ApplyRights()
+{
+    ledger::ApplyLedgerRights(session::User().employeecode(), QStringLiteral("3"));
+    ApplyDischargeRule();
+}
+
 void PatientsLedgerBase::mnuStandBy_Click()
 {
     frmStandBy::Default().Show(ui::Modal);
@@ -1326,12 +1333,8 @@ void ApplyLedgerRights(const QString& employeeCode, const QString& formType)
     PatientsLedgerBase& w = LedgerWindow(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2));
     if (!w.IsLoaded())
         return;
-    db::Recordset rs = Data().Execute(LedgerRightsStatement(employeeCode));
-    const bool found = rs.IsOpen() && !rs.Eof();
-    auto right = [&](const char* column) {
-        return found && lang::CBool(rs[QString::fromLatin1(column)].isNull() ? QVariant(false)
-                                                                             : rs[QString::fromLatin1(column)]);
-    };
+    const rights::Row row = rights::Row::Read(employeeCode);
+    auto right = [&](const char* column) { return row.Holds(QString::fromLatin1(column)); };
     w.cmdOptions[10]->setEnabled(right("RecomputeBill"));
     w.cmdOptions[0]->setEnabled(right("SOA"));
     w.cmdOptions[3]->setEnabled(right("UpdateBill"));
@@ -1339,6 +1342,8 @@ void ApplyLedgerRights(const QString& employeeCode, const QString& formType)
     w.cmdOptions[4]->setEnabled(right("Reports"));
     w.cmdOptions[8]->setEnabled(right("AdjustBill"));
     w.cmdOptions[11]->setEnabled(right("PartitionAccount"));
+    // The refund voucher spends the stay's credit: its command needs the payment-allocation right.
+    w.cmdOptions[5]->setEnabled(right("Allocation"));
     w.vkResetPartation->setVisible(right("ResetPartation"));
     w.chkPHICOptional->setEnabled(right("ExcludePhic"));
     w.chkBadDebt->setEnabled(right("BadDebt"));
