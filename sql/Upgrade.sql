@@ -7,6 +7,493 @@
 USE Billing
 GO
 
+-- 0. The tables the program's reports and windows read that the hospital's server may not hold: its own work
+-- tables, the records its procedures of the same names keep, and the look-up lists the reports name. Each is
+-- made empty, with the columns the program reads and writes, only where the server has no such table; the sections
+-- below then add their columns to it as to the hospital's own.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDiscount'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(100)) AS Description,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS varchar(20)) AS RefNum,
+           CAST(NULL AS varchar(10)) AS RevenueID
+    INTO Billing..tbBillDiscount
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TransDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
+BEGIN
+    SELECT CAST(NULL AS datetime) AS TransDate,
+           CAST(NULL AS varchar(10)) AS DoctorID,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(100)) AS PatientName,
+           CAST(NULL AS varchar(1)) AS PatientClass,
+           CAST(NULL AS varchar(2)) AS PaymentType,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS numeric(9,2)) AS Rate,
+           CAST(NULL AS datetime) AS PaidDate,
+           CAST(NULL AS int) AS ClearingDays,
+           CAST(NULL AS varchar(100)) AS Remarks,
+           CAST(NULL AS datetime) AS PostingDate,
+           CAST(NULL AS varchar(10)) AS DisbDocNumber,
+           CAST(NULL AS varchar(16)) AS DisbPosting,
+           CAST(NULL AS numeric(9,2)) AS WTaxRate,
+           CAST(NULL AS varchar(16)) AS BankFile
+    INTO Billing..tbBillDoctorsFee
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillingDiscountDetails'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(10)) AS RevenueID,
+           CAST(NULL AS varchar(20)) AS ItemID,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS varchar(100)) AS Department,
+           CAST(NULL AS money) AS Gross,
+           CAST(NULL AS money) AS PHIC,
+           CAST(NULL AS varchar(10)) AS ItemRevenueID,
+           CAST(NULL AS varchar(10)) AS LocationID,
+           CAST(NULL AS bit) AS IsSpecial,
+           CAST(NULL AS varchar(20)) AS ControlNum,
+           CAST(NULL AS varchar(20)) AS AccountNum
+    INTO Billing..tbBillingDiscountDetails
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillPendingRequest'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(20)) AS RequestNum,
+           CAST(NULL AS datetime) AS RequestDate,
+           CAST(NULL AS varchar(10)) AS RevenueID,
+           CAST(NULL AS varchar(20)) AS ItemID,
+           CAST(NULL AS varchar(100)) AS Description,
+           CAST(NULL AS numeric(18,2)) AS Quantity,
+           CAST(NULL AS varchar(1)) AS Status
+    INTO Billing..tbBillPendingRequest
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'StartDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillPostedDoctorsReport'))
+BEGIN
+    SELECT CAST(NULL AS datetime) AS StartDate,
+           CAST(NULL AS datetime) AS EndDate,
+           CAST(NULL AS varchar(10)) AS UserId,
+           CAST(NULL AS varchar(2)) AS Kind,
+           CAST(NULL AS varchar(1)) AS PatientClass,
+           CAST(NULL AS datetime) AS DatePosted
+    INTO Billing..tbBillPostedDoctorsReport
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'VoucherNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillRefundVoucher'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS VoucherNum,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(8)) AS HospNum,
+           CAST(NULL AS money) AS RefundAmount,
+           CAST(NULL AS varchar(1)) AS RefundType,
+           CAST(NULL AS varchar(10)) AS DoctorCode,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS money) AS WithholdingTax,
+           CAST(NULL AS varchar(100)) AS Recipient,
+           CAST(NULL AS varchar(50)) AS Relationship,
+           CAST(NULL AS varchar(10)) AS UserID,
+           CAST(NULL AS datetime) AS TransDate
+    INTO Billing..tbBillRefundVoucher
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillSpecialProcedure'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(20)) AS RefNum,
+           CAST(NULL AS varchar(10)) AS RevenueID,
+           CAST(NULL AS varchar(20)) AS RequestNum,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS varchar(50)) AS Specification,
+           CAST(NULL AS datetime) AS LastUpdate
+    INTO Billing..tbBillSpecialProcedure
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ApprovedBy' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvApprover'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS ApprovedBy,
+           CAST(NULL AS varchar(60)) AS ApproveByName
+    INTO Billing..tbTolvApprover
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvARSummaryReport'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS UserID,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS money) AS Balance,
+           CAST(NULL AS datetime) AS AsOfDate,
+           CAST(NULL AS int) AS CutOff
+    INTO Billing..tbTolvARSummaryReport
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'BankAccount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvBankRemittance'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS BankAccount,
+           CAST(NULL AS varchar(10)) AS DoctorID,
+           CAST(NULL AS varchar(120)) AS DoctorName,
+           CAST(NULL AS money) AS NetAmount,
+           CAST(NULL AS varchar(2)) AS Kind,
+           CAST(NULL AS datetime) AS StartDate,
+           CAST(NULL AS datetime) AS EndDate,
+           CAST(NULL AS int) AS SPID
+    INTO Billing..tbTolvBankRemittance
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Code' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvCoMaker'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS Code,
+           CAST(NULL AS varchar(50)) AS LastName,
+           CAST(NULL AS varchar(50)) AS FirstName,
+           CAST(NULL AS varchar(50)) AS MiddleName,
+           CAST(NULL AS varchar(100)) AS Barangay,
+           CAST(NULL AS varchar(10)) AS ZipCode,
+           CAST(NULL AS varchar(30)) AS TelNo,
+           CAST(NULL AS varchar(30)) AS Relationship,
+           CAST(NULL AS varchar(100)) AS EmployerName,
+           CAST(NULL AS varchar(100)) AS EmployerAddress,
+           CAST(NULL AS varchar(30)) AS EmployerTelNo,
+           CAST(NULL AS varchar(200)) AS Remarks,
+           CAST(NULL AS varchar(10)) AS UserID
+    INTO Billing..tbTolvCoMaker
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvCreditCollectionComparative'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS money) AS Charges,
+           CAST(NULL AS money) AS Collections,
+           CAST(NULL AS datetime) AS StartDate,
+           CAST(NULL AS datetime) AS EndDate,
+           CAST(NULL AS int) AS SPID
+    INTO Billing..tbTolvCreditCollectionComparative
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvDischargeProoflist'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS UserID,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(8)) AS HospNum,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS varchar(1)) AS PatientType,
+           CAST(NULL AS datetime) AS DischargeDate,
+           CAST(NULL AS money) AS Charges,
+           CAST(NULL AS money) AS Credits
+    INTO Billing..tbTolvDischargeProoflist
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPartition'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS bit) AS IsPrimary,
+           CAST(NULL AS int) AS AccountIndex,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS money) AS HospBill,
+           CAST(NULL AS money) AS ProfFee,
+           CAST(NULL AS varchar(20)) AS InvoiceNum
+    INTO Billing..tbTolvPartition
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPartitionPF'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(20)) AS ItemID,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS varchar(10)) AS RevenueID,
+           CAST(NULL AS bit) AS Paid,
+           CAST(NULL AS varchar(10)) AS UserID
+    INTO Billing..tbTolvPartitionPF
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ReportDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPostedSummaryLog'))
+BEGIN
+    SELECT CAST(NULL AS datetime) AS ReportDate,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS datetime) AS SendDate,
+           CAST(NULL AS money) AS TotalAmount,
+           CAST(NULL AS varchar(10)) AS EmployeeCode,
+           CAST(NULL AS money) AS AgeCurrent,
+           CAST(NULL AS money) AS Age30Day,
+           CAST(NULL AS money) AS Age60Day,
+           CAST(NULL AS money) AS Age90Day,
+           CAST(NULL AS money) AS Age120Day,
+           CAST(NULL AS datetime) AS TransDate,
+           CAST(NULL AS varchar(100)) AS UserName
+    INTO Billing..tbTolvPostedSummaryLog
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'RemarkCode' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvRemarks'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS RemarkCode,
+           CAST(NULL AS varchar(200)) AS Remark
+    INTO Billing..tbTolvRemarks
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvRepAgingByAccount'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(8)) AS HospNum,
+           CAST(NULL AS varchar(20)) AS InvoiceNum,
+           CAST(NULL AS datetime) AS ARDate,
+           CAST(NULL AS money) AS Balance,
+           CAST(NULL AS money) AS Current0,
+           CAST(NULL AS money) AS Days31,
+           CAST(NULL AS money) AS Days61,
+           CAST(NULL AS money) AS Days91,
+           CAST(NULL AS money) AS Over120,
+           CAST(NULL AS int) AS SPID
+    INTO Billing..tbTolvRepAgingByAccount
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'HospNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvRepConsolidatedAR'))
+BEGIN
+    SELECT CAST(NULL AS varchar(8)) AS HospNum,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(1)) AS PatientType,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS datetime) AS ARDate,
+           CAST(NULL AS varchar(1)) AS AccountStatus,
+           CAST(NULL AS money) AS Balance
+    INTO Billing..tbTolvRepConsolidatedAR
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvRepUnpaidBills'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(8)) AS HospNum,
+           CAST(NULL AS varchar(160)) AS PatientName,
+           CAST(NULL AS varchar(1)) AS PatientType,
+           CAST(NULL AS datetime) AS DischargeDate,
+           CAST(NULL AS varchar(20)) AS InvoiceNum,
+           CAST(NULL AS money) AS Balance,
+           CAST(NULL AS int) AS Age,
+           CAST(NULL AS int) AS SPID
+    INTO Billing..tbTolvRepUnpaidBills
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvSOALines'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(10)) AS UserID,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS varchar(1)) AS Complete,
+           CAST(NULL AS varchar(1)) AS Executive,
+           CAST(NULL AS varchar(40)) AS Variant,
+           CAST(NULL AS int) AS LoadNum,
+           CAST(NULL AS varchar(10)) AS Section,
+           CAST(NULL AS varchar(10)) AS RevenueID,
+           CAST(NULL AS varchar(100)) AS ItemID,
+           CAST(NULL AS varchar(20)) AS RefNum,
+           CAST(NULL AS datetime) AS TransDate,
+           CAST(NULL AS money) AS Amount
+    INTO Billing..tbTolvSOALines
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvSummaryOfAccounts_Balance'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS UserID,
+           CAST(NULL AS datetime) AS ReportDate,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS varchar(100)) AS Company,
+           CAST(NULL AS varchar(20)) AS IDNum,
+           CAST(NULL AS varchar(8)) AS HospNum,
+           CAST(NULL AS datetime) AS ARDate,
+           CAST(NULL AS money) AS Balance,
+           CAST(NULL AS money) AS Current0,
+           CAST(NULL AS money) AS Days31,
+           CAST(NULL AS money) AS Days61,
+           CAST(NULL AS money) AS Days91,
+           CAST(NULL AS money) AS Over120
+    INTO Billing..tbTolvSummaryOfAccounts_Balance
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'InvoiceNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvTransmittal'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS InvoiceNum,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS varchar(1)) AS PatientType,
+           CAST(NULL AS datetime) AS TransmittalDate,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS varchar(10)) AS UserID
+    INTO Billing..tbTolvTransmittal
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'EmployeeID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvUnpaidBills'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS EmployeeID,
+           CAST(NULL AS varchar(8)) AS HospNum,
+           CAST(NULL AS varchar(10)) AS IDNUM,
+           CAST(NULL AS varchar(160)) AS PxName,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS varchar(3)) AS Include,
+           CAST(NULL AS varchar(20)) AS AccountNum
+    INTO Billing..tbTolvUnpaidBills
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Barangay' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoBarangay'))
+BEGIN
+    SELECT CAST(NULL AS varchar(60)) AS Barangay,
+           CAST(NULL AS varchar(10)) AS Zone,
+           CAST(NULL AS varchar(10)) AS CollectorID
+    INTO Build_File..tbCoBarangay
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DiscountCode' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbcoDiscountType'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS DiscountCode,
+           CAST(NULL AS varchar(100)) AS DiscountName,
+           CAST(NULL AS varchar(1)) AS RecordStatus
+    INTO Build_File..tbcoDiscountType
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'RevenueID' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoExam'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS RevenueID,
+           CAST(NULL AS varchar(20)) AS ExamID,
+           CAST(NULL AS varchar(100)) AS Description,
+           CAST(NULL AS money) AS RateA,
+           CAST(NULL AS money) AS RateB,
+           CAST(NULL AS money) AS RateC,
+           CAST(NULL AS money) AS RateD,
+           CAST(NULL AS money) AS RateE,
+           CAST(NULL AS money) AS RateF,
+           CAST(NULL AS money) AS RateG,
+           CAST(NULL AS money) AS RateH,
+           CAST(NULL AS money) AS ProfFeeA,
+           CAST(NULL AS money) AS ProfFeeB,
+           CAST(NULL AS money) AS ProfFeeC,
+           CAST(NULL AS money) AS ProfFeeD,
+           CAST(NULL AS money) AS ProfFeeE
+    INTO Build_File..tbCoExam
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'NationalityID' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoNationality'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS NationalityID,
+           CAST(NULL AS varchar(60)) AS Nationality
+    INTO Build_File..tbCoNationality
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ReligionID' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoReligion'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS ReligionID,
+           CAST(NULL AS varchar(60)) AS Religion
+    INTO Build_File..tbCoReligion
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'RevenueID' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoRentalItem'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS RevenueID,
+           CAST(NULL AS varchar(20)) AS ItemID,
+           CAST(NULL AS varchar(100)) AS Description,
+           CAST(NULL AS money) AS Price
+    INTO Build_File..tbCoRentalItem
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SectionID' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoSection'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS SectionID,
+           CAST(NULL AS varchar(10)) AS RevenueID,
+           CAST(NULL AS varchar(60)) AS Section
+    INTO Build_File..tbCoSection
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'HospNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbMasterInfo'))
+BEGIN
+    SELECT CAST(NULL AS varchar(8)) AS HospNum,
+           CAST(NULL AS varchar(30)) AS Occupation,
+           CAST(NULL AS varchar(60)) AS BarangayCaptain,
+           CAST(NULL AS varchar(20)) AS EmployeeNo,
+           CAST(NULL AS varchar(100)) AS Spouse,
+           CAST(NULL AS varchar(200)) AS SpouseAddress,
+           CAST(NULL AS varchar(30)) AS SpouseTelNo,
+           CAST(NULL AS varchar(100)) AS Father,
+           CAST(NULL AS varchar(200)) AS FatherAddress,
+           CAST(NULL AS varchar(30)) AS FatherTelNo,
+           CAST(NULL AS varchar(100)) AS Mother,
+           CAST(NULL AS varchar(200)) AS MotherAddress,
+           CAST(NULL AS varchar(30)) AS MotherTelNo,
+           CAST(NULL AS varchar(100)) AS Employer,
+           CAST(NULL AS varchar(200)) AS EmployerAddress,
+           CAST(NULL AS varchar(30)) AS EmployerTelNo,
+           CAST(NULL AS varchar(100)) AS Contact,
+           CAST(NULL AS varchar(200)) AS ContactAddress,
+           CAST(NULL AS varchar(30)) AS ContactTelNo,
+           CAST(NULL AS varchar(30)) AS ContactRelation
+    INTO Patient_Data..tbMasterInfo
+    WHERE 1 = 0
+END
+GO
+
 -- 1. What a receivable line counts as in what its stay owes (Billing..tbTolvLedger.Kind: CHARGE, FEE, MEDICARE,
 -- PAYMENT, FEEPAYMENT, DEDUCTION, FEEDEDUCTION or MOVE), which the receivable layouts read to tell the hospital
 -- bill from the doctors' fees and a payment from a charge; and which bill line a receivable line mirrors
@@ -200,5 +687,500 @@ BEGIN
            CAST(NULL AS varchar(10)) AS DoctorID, CAST(NULL AS money) AS Amount
     INTO Billing..tbTolvProfSalaryDeduction
     WHERE 1 = 0
+END
+GO
+
+-- 10. Whether a lump-sum receipt was cancelled (Status 'C'): a cancelled receipt holds no money, so the receipt
+-- searches, the allocations and the collection lists leave it out.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD Status varchar(1) NULL
+END
+GO
+
+-- 11. What the discount window reads of a discount's lines: the kind of charge a bill line was posted as (ChargeKind,
+-- position 15 of the ledger-line format; a discount's VAT line is marked 'VAT', so that the next save of the type
+-- takes the VAT back as VAT), and the control number of a discount's details (ControlNum), by which a discount of
+-- doctors' shares alone is known as standing.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ChargeKind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDailyBill'))
+BEGIN
+    ALTER TABLE Billing..tbBillDailyBill ADD ChargeKind varchar(5) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ChargeKind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillOPDailyOut'))
+BEGIN
+    ALTER TABLE Billing..tbBillOPDailyOut ADD ChargeKind varchar(5) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ControlNum'
+                      AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillingDiscountDetails'))
+BEGIN
+    ALTER TABLE Billing..tbBillingDiscountDetails ADD ControlNum varchar(20) NULL
+END
+GO
+
+-- 12. The columns the reports read of the hospital's own tables beyond those its catalog names: each is added, empty,
+-- only where the table lacks it, so that no report stops on the server with an invalid column.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CommissionNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDailyBill'))
+BEGIN
+    ALTER TABLE Billing..tbBillDailyBill ADD CommissionNum varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillHMOChargesDetailed_TEMP'))
+BEGIN
+    ALTER TABLE Billing..tbBillHMOChargesDetailed_TEMP ADD Amount money NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Description' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillHMOChargesDetailed_TEMP'))
+BEGIN
+    ALTER TABLE Billing..tbBillHMOChargesDetailed_TEMP ADD Description varchar(100) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Discount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillHMOChargesDetailed_TEMP'))
+BEGIN
+    ALTER TABLE Billing..tbBillHMOChargesDetailed_TEMP ADD Discount money NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DrCr' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillHMOChargesDetailed_TEMP'))
+BEGIN
+    ALTER TABLE Billing..tbBillHMOChargesDetailed_TEMP ADD DrCr varchar(1) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Excess' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillHMOChargesDetailed_TEMP'))
+BEGIN
+    ALTER TABLE Billing..tbBillHMOChargesDetailed_TEMP ADD Excess money NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PHIC' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillHMOChargesDetailed_TEMP'))
+BEGIN
+    ALTER TABLE Billing..tbBillHMOChargesDetailed_TEMP ADD PHIC money NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LoginDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBilling_UserLogin'))
+BEGIN
+    ALTER TABLE Billing..tbBilling_UserLogin ADD LoginDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CommissionNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillOPDailyOut'))
+BEGIN
+    ALTER TABLE Billing..tbBillOPDailyOut ADD CommissionNum varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CopyType' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+BEGIN
+    ALTER TABLE Billing..tbbillPostedDisbHeader ADD CopyType int NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'EndDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+BEGIN
+    ALTER TABLE Billing..tbbillPostedDisbHeader ADD EndDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Kind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+BEGIN
+    ALTER TABLE Billing..tbbillPostedDisbHeader ADD Kind varchar(2) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PatientClass' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+BEGIN
+    ALTER TABLE Billing..tbbillPostedDisbHeader ADD PatientClass varchar(1) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'StartDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+BEGIN
+    ALTER TABLE Billing..tbbillPostedDisbHeader ADD StartDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DoctorID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessment'))
+BEGIN
+    ALTER TABLE Billing..tbCashAssessment ADD DoctorID varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'HospNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessment'))
+BEGIN
+    ALTER TABLE Billing..tbCashAssessment ADD HospNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ItemID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessment'))
+BEGIN
+    ALTER TABLE Billing..tbCashAssessment ADD ItemID varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Name' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessment'))
+BEGIN
+    ALTER TABLE Billing..tbCashAssessment ADD Name varchar(100) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Quantity' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessment'))
+BEGIN
+    ALTER TABLE Billing..tbCashAssessment ADD Quantity numeric(18,2) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Remarks' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessment'))
+BEGIN
+    ALTER TABLE Billing..tbCashAssessment ADD Remarks varchar(200) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TransDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessment'))
+BEGIN
+    ALTER TABLE Billing..tbCashAssessment ADD TransDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD AccountNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CheckNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD CheckNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CollectorID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD CollectorID varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TransDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD TransDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashORMaster'))
+BEGIN
+    ALTER TABLE Billing..tbCashORMaster ADD IDNum varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..TbDoctorsReferral'))
+BEGIN
+    ALTER TABLE Billing..TbDoctorsReferral ADD Amount money NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Discount' AND OBJECT_ID = OBJECT_ID(N'Billing..TbDoctorsReferral'))
+BEGIN
+    ALTER TABLE Billing..TbDoctorsReferral ADD Discount money NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DoctorID' AND OBJECT_ID = OBJECT_ID(N'Billing..TbDoctorsReferral'))
+BEGIN
+    ALTER TABLE Billing..TbDoctorsReferral ADD DoctorID varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..TbDoctorsReferral'))
+BEGIN
+    ALTER TABLE Billing..TbDoctorsReferral ADD IDNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PatientName' AND OBJECT_ID = OBJECT_ID(N'Billing..TbDoctorsReferral'))
+BEGIN
+    ALTER TABLE Billing..TbDoctorsReferral ADD PatientName varchar(100) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TransDate' AND OBJECT_ID = OBJECT_ID(N'Billing..TbDoctorsReferral'))
+BEGIN
+    ALTER TABLE Billing..TbDoctorsReferral ADD TransDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PostedDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbDoctorsReferralHeader'))
+BEGIN
+    ALTER TABLE Billing..tbDoctorsReferralHeader ADD PostedDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbEndorsementReprint'))
+BEGIN
+    ALTER TABLE Billing..tbEndorsementReprint ADD Amount money NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Company' AND OBJECT_ID = OBJECT_ID(N'Billing..tbEndorsementReprint'))
+BEGIN
+    ALTER TABLE Billing..tbEndorsementReprint ADD Company varchar(100) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DischargeDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbEndorsementReprint'))
+BEGIN
+    ALTER TABLE Billing..tbEndorsementReprint ADD DischargeDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PatientName' AND OBJECT_ID = OBJECT_ID(N'Billing..tbEndorsementReprint'))
+BEGIN
+    ALTER TABLE Billing..tbEndorsementReprint ADD PatientName varchar(150) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbPayrollDeduct'))
+BEGIN
+    ALTER TABLE Billing..tbPayrollDeduct ADD AccountNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvInvoiceMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvInvoiceMaster ADD AccountNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'InvoiceDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvInvoiceMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvInvoiceMaster ADD InvoiceDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'InvoiceNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvInvoiceMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvInvoiceMaster ADD InvoiceNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvInvoiceMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvInvoiceMaster ADD Status varchar(1) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
+BEGIN
+    ALTER TABLE Billing..tbTolvLedger ADD AccountNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
+BEGIN
+    ALTER TABLE Billing..tbTolvLedger ADD Amount money NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'RefNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
+BEGIN
+    ALTER TABLE Billing..tbTolvLedger ADD RefNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'RevenueID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
+BEGIN
+    ALTER TABLE Billing..tbTolvLedger ADD RevenueID varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TransDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
+BEGIN
+    ALTER TABLE Billing..tbTolvLedger ADD TransDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD AccountNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountStatus' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD AccountStatus varchar(1) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ARDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD ARDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'HospNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD HospNum varchar(8) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PatientType' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvMaster'))
+BEGIN
+    ALTER TABLE Billing..tbTolvMaster ADD PatientType varchar(1) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPromisory'))
+BEGIN
+    ALTER TABLE Billing..tbTolvPromisory ADD Amount money NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DueDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPromisory'))
+BEGIN
+    ALTER TABLE Billing..tbTolvPromisory ADD DueDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'HospNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPromisory'))
+BEGIN
+    ALTER TABLE Billing..tbTolvPromisory ADD HospNum varchar(8) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'MakerName' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPromisory'))
+BEGIN
+    ALTER TABLE Billing..tbTolvPromisory ADD MakerName varchar(160) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PromisoryDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPromisory'))
+BEGIN
+    ALTER TABLE Billing..tbTolvPromisory ADD PromisoryDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Description' AND OBJECT_ID = OBJECT_ID(N'Billing..tmpHMO'))
+BEGIN
+    ALTER TABLE Billing..tmpHMO ADD Description varchar(100) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TransDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tmpHMO'))
+BEGIN
+    ALTER TABLE Billing..tmpHMO ADD TransDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Description' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoBusinessClass'))
+BEGIN
+    ALTER TABLE Build_File..tbCoBusinessClass ADD Description varchar(60) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'BusinessClass' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoCompany'))
+BEGIN
+    ALTER TABLE Build_File..tbCoCompany ADD BusinessClass varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoCompany'))
+BEGIN
+    ALTER TABLE Build_File..tbCoCompany ADD Status varchar(1) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'BankAccount' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoDoctor'))
+BEGIN
+    ALTER TABLE Build_File..tbCoDoctor ADD BankAccount varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'License' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoDoctor'))
+BEGIN
+    ALTER TABLE Build_File..tbCoDoctor ADD License varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoDoctor'))
+BEGIN
+    ALTER TABLE Build_File..tbCoDoctor ADD Status varchar(1) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TelNo' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoDoctor'))
+BEGIN
+    ALTER TABLE Build_File..tbCoDoctor ADD TelNo varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'WithholdingTax' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoDoctor'))
+BEGIN
+    ALTER TABLE Build_File..tbCoDoctor ADD WithholdingTax numeric(5,2) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Sex' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbMaster'))
+BEGIN
+    ALTER TABLE Patient_Data..tbMaster ADD Sex varchar(1) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Address2' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbMaster2'))
+BEGIN
+    ALTER TABLE Patient_Data..tbMaster2 ADD Address2 varchar(100) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatient'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatient ADD AccountNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AdmDate' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatient'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatient ADD AdmDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatientGuarantor ADD AccountNum varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorName' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatientGuarantor ADD GuarantorName varchar(100) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'HospNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatientGuarantor ADD HospNum varchar(8) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatientGuarantor ADD IDNum varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Payroll..tbhsalarydeduction'))
+BEGIN
+    ALTER TABLE Payroll..tbhsalarydeduction ADD Amount money NULL
 END
 GO

@@ -6,6 +6,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
@@ -186,27 +187,37 @@ CheckResult checkAllocation(const QString& formType, const QList<FeeRow>& rows, 
 
 } // namespace
 
+std::optional<HospitalBillBox> BillBoxBelowZero(const BillAmounts& bill)
+{
+    if (bill.amount < Currency())
+        return AmountBox;
+    if (bill.discount < Currency())
+        return DiscountBox;
+    if (bill.tax < Currency())
+        return TaxBox;
+    if (bill.net < Currency())
+        return bill.discount.IsZero() ? TaxBox : DiscountBox;
+    return std::nullopt;
+}
+
+QString NegativeBillMessage()
+{
+    return QStringLiteral("You are not allowed to enter a negative amount for the hospital bill.");
+}
+
 CheckResult CheckHospitalBill(const QString& amount, const QString& discount, const QString& tax, const QString& net)
 {
     // An amount beyond the money range is below zero by its sign alone.
-    const auto below = [](const QString& text) {
-        return lang::IsAmountInRange(text) ? lang::CentsOrVal(text) < Currency() : text.trimmed().startsWith(u'-');
+    const auto value = [](const QString& text) {
+        return lang::IsAmountInRange(text) ? lang::CentsOrVal(text)
+                                           : Currency(text.trimmed().startsWith(u'-') ? -1 : 1);
     };
-    int box = -1;
-    if (below(amount))
-        box = AmountBox;
-    else if (below(discount))
-        box = DiscountBox;
-    else if (below(tax))
-        box = TaxBox;
-    else if (below(net))
-        box = lang::CentsOrVal(discount).IsZero() ? TaxBox : DiscountBox;
-    if (box < 0)
+    const std::optional<HospitalBillBox> box =
+        BillBoxBelowZero({.amount = value(amount), .discount = value(discount), .tax = value(tax), .net = value(net)});
+    if (!box)
         return {};
-    CheckResult refused = Refuse(QStringLiteral("You are not allowed to enter a negative amount for the hospital "
-                                                "bill."),
-                                 QString(), ui::vbOKOnly);
-    refused.billBox = box;
+    CheckResult refused = Refuse(NegativeBillMessage(), QString(), ui::vbOKOnly);
+    refused.billBox = *box;
     return refused;
 }
 
@@ -470,8 +481,10 @@ void RefuseBalancesChangedSince(db::Connection& connection, bool fromInvoice, co
 
 QString LumpSumLeftSql(const QString& orNumber)
 {
+    // A cancelled receipt has nothing left to spend.
     return QStringLiteral("Select isnull(Amount,0) as Amount from Billing..tbCashLumpSum where RefNum = ") +
-           db::Quote(orNumber);
+           db::Quote(orNumber) + QStringLiteral(" and ") +
+           documents::ReceiptHoldsMoneySql(db::Quote(orNumber), QStringLiteral("Billing..tbCashLumpSum"));
 }
 
 QString LoadBalancesSql(const QString& admissionNumber)
@@ -487,6 +500,7 @@ QString LoadProfFeesSql(const QString& admissionNumber, const QString& account)
 
 QString ORDateSql(const QString& orNumber)
 {
+    // no receipt's money: the receipt's date, shown
     return QStringLiteral("Select isnull(Transdate, getdate()) as TransDate from Billing..tbCashORMaster where "
                           "refnum = ") +
            db::Quote(orNumber);
@@ -507,6 +521,8 @@ QString ORInfoSql(const QString& orNumber, const QString& account)
 
 QString ReceiptBalanceSql(const QString& orNumber)
 {
+    // no receipt's money: what was allocated from the receipt, which an adjustment may take back also after the
+    // receipt was cancelled
     return QStringLiteral("Select isnull(z.Amount,0)  - isnull(y.Amount,0) as Amount from Billing..tbCashORMaster z "
                           "left join Billing..tbCashLumpSum y on z.RefNum = y.RefNum where z.RefNum = ") +
            db::Quote(orNumber);

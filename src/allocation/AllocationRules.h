@@ -80,8 +80,17 @@ enum HospitalBillBox {
     TaxBox = 2,
     AmountBox = 3
 };
-// The hospital-bill amounts as typed: none of them, and not the net they leave, may be below zero. A negative
-// net comes from a discount or tax beyond the amount, so the discount box (or the tax box) is the one to mend.
+// The one rule of a hospital bill's part of a receipt, in the allocation window and in the batch list alike: none
+// of the amount (before deductions), the discount and the withholding tax, and not the net paid in cash that they
+// leave, may be below zero. A negative net comes from a discount or tax beyond the amount, so the discount box (or
+// the tax box) is the one to mend. The box that breaks the rule, or nothing.
+struct BillAmounts {
+    lang::Currency amount, discount, tax, net;
+};
+std::optional<HospitalBillBox> BillBoxBelowZero(const BillAmounts& bill);
+// What the clerk is told when the rule is broken.
+QString NegativeBillMessage();
+// The rule over the hospital-bill boxes as typed.
 CheckResult CheckHospitalBill(const QString& amount, const QString& discount, const QString& tax, const QString& net);
 
 // The receipt's and the stay's figures that an adjustment is held against, read only when needed.

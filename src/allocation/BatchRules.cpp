@@ -1,5 +1,6 @@
 #include "allocation/BatchRules.h"
 
+#include "allocation/AllocationRules.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 
@@ -113,6 +114,38 @@ void EnterBatchCell(Cells& cells, int row, bool paymentTyped)
     cells.SetAmount(row, HBBalance, bill - (discount + payment + wtax));
 }
 
+namespace {
+
+// A row's hospital-bill amounts as the rule of a hospital bill reads them: the payment is the net paid in cash.
+BillAmounts RowBill(lang::Currency payment, lang::Currency discount, lang::Currency tax)
+{
+    return {.amount = payment + discount + tax, .discount = discount, .tax = tax, .net = payment};
+}
+
+} // namespace
+
+std::optional<QString> BatchCellRefusal(const Cells& cells, int row, int col, lang::Currency amount, bool paymentTyped)
+{
+    using namespace batch;
+    lang::Currency discount = cells.Amount(row, HBDisc);
+    lang::Currency tax = cells.Amount(row, HBWTax);
+    lang::Currency payment = cells.Amount(row, HBPayment);
+    if (col == HBDisc)
+        discount = amount;
+    else if (col == HBWTax)
+        tax = amount;
+    else if (col == HBPayment)
+        payment = amount;
+    else
+        return std::nullopt;
+    // Without a typed payment the payment is what the bill leaves after the deductions (EnterBatchCell).
+    if (!paymentTyped)
+        payment = cells.Amount(row, HospitalBill) - (discount + tax);
+    if (BillBoxBelowZero(RowBill(payment, discount, tax)))
+        return NegativeBillMessage();
+    return std::nullopt;
+}
+
 std::optional<QString> CheckBatchEntries(const Cells& cells, lang::Currency pfPaymentTotal,
                                          lang::Currency hbPaymentTotal, lang::Currency unallocated)
 {
@@ -120,6 +153,10 @@ std::optional<QString> CheckBatchEntries(const Cells& cells, lang::Currency pfPa
     for (int row = 1; row < cells.Rows(); ++row) {
         const QString stay = cells.Text(row, IdNum);
         const QString name = cells.Text(row, PatientName);
+        if (BillBoxBelowZero(
+                RowBill(cells.Amount(row, HBPayment), cells.Amount(row, HBDisc), cells.Amount(row, HBWTax))))
+            return QStringLiteral("You are not allowed to enter a negative amount for the hospital bill of patient ") +
+                   stay + QStringLiteral(" - ") + name + QStringLiteral(". Can't Proceed with the saving process.");
         if (cells.Amount(row, HBPayment) + cells.Amount(row, HBDisc) + cells.Amount(row, HBWTax) >
             cells.Amount(row, HospitalBill))
             return QStringLiteral("Total Deduction is greater than the Hospital Bill Charges for patient ") + stay +

@@ -63,8 +63,14 @@ BatchTotals RecomputeBatch(Cells& cells, const Deductions& deductions);
 // after discount and tax) and its balance are written back.
 void EnterBatchCell(Cells& cells, int row, bool paymentTyped);
 
-// The first row whose deductions exceed its bill or its fee, else the total payment above the
-// receipt's unallocated amount: the message to show. Nothing when every check passes.
+// The rule of a hospital bill's amounts (BillBoxBelowZero) for `amount` typed into `col` of a row (HB Payment, HB
+// Disc or HB WTax): the deductions and the payment they leave (typed when paymentTyped, else the rest of the bill)
+// may not be below zero. The message, or nothing.
+std::optional<QString> BatchCellRefusal(const Cells& cells, int row, int col, lang::Currency amount, bool paymentTyped);
+
+// The first row whose hospital-bill amounts break the rule of BillBoxBelowZero or whose deductions exceed its bill
+// or its fee, else the total payment above the receipt's unallocated amount: the message to show. Nothing when
+// every check passes.
 std::optional<QString> CheckBatchEntries(const Cells& cells, lang::Currency pfPaymentTotal,
                                          lang::Currency hbPaymentTotal, lang::Currency unallocated);
 

@@ -187,8 +187,21 @@ QString DepositHeldStatement(const QString& stay)
            QStringLiteral(" AND RevenueID IN ('DP', 'AF')");
 }
 
+QString DepositPaymentRefusal()
+{
+    return QStringLiteral("A payment from the deposit must be greater than zero. Clear the payment to leave the "
+                          "doctor unpaid.");
+}
+
 std::optional<QString> ApplyDepositToFees(db::Connection& connection, const DepositApplication& application)
 {
+    QStringList nothing;
+    for (const auto& [doctor, payment] : application.payments)
+        if (!(payment > lang::Currency()))
+            nothing << QStringLiteral("doctor %1 is paid %2").arg(doctor.trimmed(), lang::GroupedAmount(payment));
+    if (!nothing.isEmpty())
+        return DepositPaymentRefusal() + QStringLiteral(" (") + nothing.join(QStringLiteral("; ")) +
+               QStringLiteral(".) Nothing was saved.");
     connection.LockForUpdate(StayLinesTable(application.stay));
     db::Recordset held = connection.Execute(DepositHeldStatement(application.stay));
     const lang::Currency deposit =

@@ -84,10 +84,13 @@ struct DepositApplication {
     QString stay, hospNum, account, document, user;
     QList<std::pair<QString, lang::Currency>> payments;
 };
-// Posts the two lines of each paid doctor inside the open save. The deposit and the doctors' balances the
-// window shows were read when it opened: they are read again with the stay's bill lines held, and when the
-// deposit no longer covers the payments or a payment passes its doctor's balance, nothing is written and the
-// answer names both.
+// Why a deposit does not pay a doctor an amount of nothing or less: it would post the fee as owed again and the
+// deposit as grown.
+QString DepositPaymentRefusal();
+// Posts the two lines of each paid doctor inside the open save. A payment of nothing or less is refused. The
+// deposit and the doctors' balances the window shows were read when it opened: they are read again with the stay's
+// bill lines held, and when the deposit no longer covers the payments or a payment passes its doctor's balance,
+// nothing is written and the answer names both.
 std::optional<QString> ApplyDepositToFees(db::Connection& connection, const DepositApplication& application);
 
 } // namespace allocation

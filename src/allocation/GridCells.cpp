@@ -56,20 +56,27 @@ void GridCells::SetText(int row, int col, const QString& text)
     grid_.SetText(static_cast<short>(row), static_cast<short>(col), text);
 }
 
-void KeepStoredAmounts(ctlGrid& grid, const QList<int>& columns)
+void KeepStoredAmounts(ctlGrid& grid, const QList<int>& columns, EntryRule further)
 {
     // What the entry is kept as: the grid writes an entry through its own number form, so the cell is written
     // again with the exact cents once the grid has committed it.
     auto kept = std::make_shared<std::optional<QString>>();
     QObject::connect(
         &grid, &ctlGrid::ValidateEntry, &grid,
-        [&grid, columns, kept](bool& cancel) {
+        [&grid, columns, kept, further](bool& cancel) {
             kept->reset();
             if (!columns.contains(grid.Col()))
                 return;
             const std::optional<QString> stored = ui::StoredAmountText(grid.TextEntry(), ui::AmountLook::Grouped);
             if (stored && !(lang::CurrencyOrZero(*stored) < lang::Currency())) {
-                *kept = *stored;
+                const std::optional<QString> refusal =
+                    further ? further(grid.Row(), grid.Col(), lang::CurrencyOrZero(*stored)) : std::nullopt;
+                if (!refusal) {
+                    *kept = *stored;
+                    return;
+                }
+                cancel = true;
+                ui::Guard([&refusal] { ui::MsgBox(*refusal, ui::vbExclamation); });
                 return;
             }
             cancel = true;

@@ -3,6 +3,7 @@
 #include "allocation/AllocationLine.h"
 #include "core/StayKind.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Conversions.h"
 
 #include <QStringList>
@@ -30,9 +31,7 @@ const QList<RefundTypeOption>& RefundTypeOptions()
 
 int OptionOfRefundType(const QString& type)
 {
-    const QString t = type.trimmed().toUpper();
-    if (t == QLatin1String("D"))
-        return 2;
+    const QString t = documents::ListedRefundType(type);
     if (t == QLatin1String("I") || t == QLatin1String("J") || t.size() != 1)
         return -1;
     const auto& options = RefundTypeOptions();
@@ -98,7 +97,11 @@ QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency pay
     case 'C':
         return {rv, {QStringLiteral("FP"), doctor, payment, p}};
     case 'D':
-        return {rv, {QStringLiteral("FP"), doctor, payment, p}, {QStringLiteral("WD"), doctor, tax, p}};
+        // The excess moved to the fee is the payment and the tax withheld from it together: the refund line takes
+        // both, so the stay's credit falls by what left it and no credit is made of the tax.
+        return {{QStringLiteral("RV"), QString(), refund + tax, d},
+                {QStringLiteral("FP"), doctor, payment, p},
+                {QStringLiteral("WD"), doctor, tax, p}};
     case 'E':
         return {rv, {QStringLiteral("CA"), QString(), -refund, d}};
     case 'F':

@@ -52,7 +52,8 @@ struct RefundLine {
     QString lineClass;
 };
 // The lines a new voucher of a type posts, in order: refund amount R (already less the tax), payment P, tax W,
-// the doctor's code, and the code posted for RD (its revenue match, or RD).
+// the doctor's code, and the code posted for RD (its revenue match, or RD). A voucher of type D refunds R and W
+// together on its refund line: the whole excess it moved to the doctor's fee.
 QList<RefundLine> RefundLines(const QString& type, lang::Currency refund, lang::Currency payment, lang::Currency tax,
                               const QString& doctor, const QString& rdCode);
 // True for the types whose second line is a payment recorded with its specification (E to H).

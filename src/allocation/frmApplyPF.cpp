@@ -1,6 +1,7 @@
 #include "allocation/frmApplyPF.h"
 
 #include "allocation/BatchStatements.h"
+#include "allocation/GridCells.h"
 #include "core/Session.h"
 #include "lookup/LookupText.h"
 #include "lookup/ctlGrid.h"
@@ -90,8 +91,10 @@ void frmApplyPF::BuildControls()
             return key;
         return lang::Trim(txtRvNum->text()).isEmpty() ? 0 : ui::vbKeyTab;
     });
-    QObject::connect(grdDoctor, &ctlGrid::ValidateEntry, this,
-                     [this](bool& cancel) { ui::Guard([&] { ValidatePayment(cancel); }); });
+    // A payment is typed as any amount is, and is more than nothing and no more than the doctor's balance: a
+    // cleared cell leaves the doctor unpaid.
+    allocation::KeepStoredAmounts(
+        *grdDoctor, {Payment}, [this](int row, int, lang::Currency payment) { return PaymentRefusal(row, payment); });
     ui::Connect(cmdIssue, &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
     resize(720, 420);
@@ -153,18 +156,20 @@ void frmApplyPF::FillDoctors(db::Recordset rs)
     rs.Close();
 }
 
-void frmApplyPF::ValidatePayment(bool& cancel)
+std::optional<QString> frmApplyPF::PaymentRefusal(int row, lang::Currency payment) const
 {
-    const lang::Currency balance = lang::CurrencyOrZero(grdDoctor->GetText(grdDoctor->Row(), Balance));
-    const lang::Currency payment = lang::CurrencyOrZero(grdDoctor->TextEntry());
-    if (payment > balance) {
-        ui::MsgBox(QStringLiteral("The payment cannot be greater than the doctor's balance."), ui::vbExclamation);
-        cancel = true;
-    }
+    if (!(payment > lang::Currency()))
+        return allocation::DepositPaymentRefusal();
+    if (payment > lang::CurrencyOrZero(grdDoctor->GetText(static_cast<short>(row), Balance)))
+        return QStringLiteral("The payment cannot be greater than the doctor's balance.");
+    return std::nullopt;
 }
 
 void frmApplyPF::Save()
 {
+    // The payment still being typed is taken as leaving its cell would take it.
+    if (!grdDoctor->CommitEntry())
+        return;
     // The doctors are paid out of the deposit: more than it holds would leave fees paid by money the
     // stay never deposited.
     lang::Currency total;

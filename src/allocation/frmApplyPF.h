@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,7 +47,8 @@ protected:
 private:
     void LoadDoctorBalances();
     void FillDoctors(db::Recordset rs);
-    void ValidatePayment(bool& cancel);
+    // Why a payment the cell would keep is refused, or nothing.
+    std::optional<QString> PaymentRefusal(int row, lang::Currency payment) const;
     QString stay_, hospNum_, account_, patientName_;
     lang::Currency hospitalBill_, deposit_;
 };

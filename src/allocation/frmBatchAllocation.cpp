@@ -17,6 +17,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Dialogs.h"
@@ -224,7 +225,14 @@ void frmBatchAllocation::BuildControls()
     ui::Connect(cmdApply, &QPushButton::clicked, this, [this] { Apply(); });
     ui::Connect(cdmDelete, &QPushButton::clicked, this, [this] { DeleteRow(); });
     ui::Connect(cmdAllocate, &QPushButton::clicked, this, [this] { AllocatePayments(); });
-    allocation::KeepStoredAmounts(*grdPatient, {col::HBPayment, col::HBDisc, col::HBWTax});
+    // A hospital bill's amounts keep the allocation window's rule: no deduction, and no payment they leave, below
+    // zero.
+    allocation::KeepStoredAmounts(*grdPatient, {col::HBPayment, col::HBDisc, col::HBWTax},
+                                  [this](int row, int column, lang::Currency amount) {
+                                      allocation::GridCells cells(*grdPatient);
+                                      return allocation::BatchCellRefusal(cells, row, column, amount,
+                                                                          ModTOLV::ActivateTOLVBatchAllocationPP == 1);
+                                  });
     // However the editor is left (Enter, a click, Tab, the posting button), its row is worked out again from
     // what it now holds, as entering the next cell does.
     ui::Connect(grdPatient, &ctlGrid::AfterValidate, this, [this] { GridEnterCell(); });
@@ -535,7 +543,7 @@ void frmBatchAllocation::CheckReceipt()
 
 QString frmBatchAllocation::ReceiptRefusal(const db::Recordset& rs) const
 {
-    if (lang::Trim(lang::ToText(rs["Status"])).compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
+    if (!documents::ReceiptHoldsMoney(lang::ToText(rs["Status"])))
         return QStringLiteral("Sorry but the Receipt Number that you have entered was cancelled! Please make sure "
                               "that you entered the correct Receipt Number.");
     if (lang::Trim(lang::ToText(rs["AccountNum"])) != lang::Trim(txtAccountNum->text()))

@@ -135,21 +135,27 @@ void frmUpdateLumpsum::Save()
         RefuseAmount();
         return;
     }
-    // The amount typed replaces the one looked up. Another workstation that allocated from the payment (or
-    // corrected it) since has changed what it holds; writing the typed amount over that would let the receipt
-    // be spent again, so the save is refused, naming the amount as it stands now.
+    // The amount typed is what the receipt collected, in place of the one looked up; the procedure keeps what is
+    // left to allocate at that less what the allocations drew, and refuses less than they drew. The receipt is held
+    // against every other workstation's allocation and correction until the save ends, and read again: a
+    // correction made on another workstation since it was looked up (or a cancellation) is never written over.
     const QString amount = allocation::LumpsumAmountText(txtAmount->text());
     const bool saved = session::SaveInTransaction(
         [&](db::Connection& connection) {
             connection.LockForUpdate(QStringLiteral("Billing..tbCashLumpSum"));
+            connection.LockForUpdate(QStringLiteral("Billing..tbCashORMaster"));
             db::Recordset rs = connection.Execute(allocation::SearchLumpSumSql(foundRef_));
-            const lang::Currency stored = rs.IsOpen() && !rs.Eof()
-                                              ? lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text())
-                                              : lang::Currency();
+            const bool holds = rs.IsOpen() && !rs.Eof();
+            const lang::Currency stored =
+                holds ? lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()) : lang::Currency();
             rs.Close();
+            if (!holds)
+                throw db::Error(QStringLiteral("Payment %1 was cancelled on another workstation since it was looked "
+                                               "up: it holds no money to correct.")
+                                    .arg(foundRef_));
             if (stored != foundAmount_)
                 throw db::Error(QStringLiteral("The amount of payment %1 was changed on another workstation since it "
-                                               "was looked up: it holds %2 now, %3 then.")
+                                               "was looked up: it collected %2 now, %3 then.")
                                     .arg(foundRef_, lang::GroupedAmount(stored), lang::GroupedAmount(foundAmount_)));
             connection.Execute(allocation::UpdateLumpsumSql(foundRef_, amount));
         },

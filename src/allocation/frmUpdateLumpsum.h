@@ -11,7 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// "Update Lumpsum Payment": corrects the amount of a lump-sum payment found by its OR number. Modal.
+// "Update Lumpsum Payment": corrects what a lump-sum payment collected, found by its OR number; what is left of it to
+// allocate follows. Modal.
 class frmUpdateLumpsum : public ui::Form, public ui::DefaultInstance<frmUpdateLumpsum> {
     Q_OBJECT
 
@@ -34,7 +35,7 @@ protected:
 private:
     // The payment the reference box found; only it is saved.
     QString foundRef_;
-    // The payment's amount as it was looked up: the save writes only over that amount.
+    // What the payment collected as it was looked up: the save writes only over that amount.
     lang::Currency foundAmount_;
 };
 

@@ -285,10 +285,13 @@ void AllocationWindow::clearLines()
 
 void AllocationWindow::ComputeTotal()
 {
-    Currency hospital;
+    Currency hospital, discounts;
     for (short row = 1; row < grdHospCharges->Rows(); ++row)
-        if (countsInTotal(row))
+        if (countsInTotal(row)) {
             hospital += cellAmount(*grdHospCharges, row, hospital_.share);
+            discounts += cellAmount(*grdHospCharges, row, hospital_.discount);
+        }
+    totals_.hospitalDiscount = discounts;
     Currency doctors;
     for (short row = 1; row < grdProfFee->Rows(); ++row)
         doctors += cellAmount(*grdProfFee, row, doctors_.share);

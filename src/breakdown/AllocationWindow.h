@@ -130,10 +130,11 @@ protected:
 
     // The amounts the boxes show, kept as amounts: the stay's bills, the chosen account's partition share and
     // its shares of the hospital items and the doctors' lines; the secondary account takes what is left.
+    // The discounts the stay carries on its hospital lines lower what the secondary account is left.
     struct Totals {
-        lang::Currency hospitalBill, profFee, partition, primaryHB, primaryPF;
+        lang::Currency hospitalBill, profFee, partition, primaryHB, primaryPF, hospitalDiscount;
         lang::Currency whole() const { return primaryHB + primaryPF; }
-        lang::Currency secondaryHB() const { return hospitalBill - primaryHB; }
+        lang::Currency secondaryHB() const { return hospitalBill - hospitalDiscount - primaryHB; }
         lang::Currency secondaryPF() const { return profFee - primaryPF; }
         lang::Currency excess() const { return secondaryHB() + secondaryPF(); }
     };

@@ -4,6 +4,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineMeaning.h"
 
 namespace breakdown {
 
@@ -308,8 +309,8 @@ QString HMORevenueCodesQuery(const QString& stay, bool inPatient)
         QStringLiteral("BillingOthersSOA z left join BUILD_FILE..TbCoRevenueCode y on z.RevenueID = y.RevenueID where "
                        "IDNum = ") +
         db::Quote(stay) +
-        QStringLiteral(" and z.RevenueID not in ('BB','TB','GS','MP','MJ','CP','PY') and z.LGRP not in ('D') and "
-                       "z.DrCr not in ('P')");
+        QStringLiteral(" and z.RevenueID not in ('BB','TB','GS','MP','MJ','CP','PY') and z.LGRP not in ('D') and ") +
+        receivable::DoctorsSideSql(QStringLiteral("z.")) + QStringLiteral(" = 0");
     // An out-patient visit's first half lists a code once per charge line, as it always has.
     return others + (inPatient ? QStringLiteral(" group by y.RevenueID,y.ItemName") : QString()) +
            QStringLiteral(" union all select y.RevenueID as RevenueID,y.ItemName as ItemName from BILLING..") + prefix +

@@ -5,8 +5,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/StandingDiscounts.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QStringList>
 
@@ -219,11 +221,16 @@ QString linesOf(const QString& stay)
 
 } // namespace
 
-QString SavedDiscountLinesStatement(const QString& stay, const QString& type, const QString& reference)
+QString StandingPartsStatement(const QString& stay, const QString& type, const QString& reference)
 {
-    return QStringLiteral("Select Sum(Amount) as Amount From ") + linesOf(stay) + QStringLiteral(" Where IDNum = ") +
-           db::Quote(stay) + QStringLiteral(" and RevenueID = ") + db::Quote(type) + QStringLiteral(" and RefNum = ") +
-           db::Quote(reference) + QStringLiteral(" and DrCr = 'C'");
+    const QString taken = QStringLiteral("(0 - %1)").arg(receivable::OwedSql(QStringLiteral("L.")));
+    return QStringLiteral(
+               "SELECT L.RevenueID AS RevenueID, ISNULL(L.ItemID, '') AS ItemID, ROUND(SUM(%1), 4) AS Taken, "
+               "ROUND(SUM(CASE WHEN L.ChargeKind = 'VAT' THEN %1 ELSE 0 END), 4) AS Vat FROM %2 L WHERE "
+               "L.IDNum = %3 AND L.RefNum = %4 AND %5 GROUP BY L.RevenueID, ISNULL(L.ItemID, '') "
+               "HAVING ROUND(SUM(%1), 4) <> 0")
+        .arg(taken, linesOf(stay), db::Quote(stay), db::Quote(reference),
+             documents::IsDiscountLineSql(QStringLiteral("L."), db::Quote(type)));
 }
 
 QList<SavedDiscount> ReadSavedDiscounts(db::Recordset& rs)
@@ -263,13 +270,6 @@ std::optional<QString> ChangedDiscount(db::Connection& connection, const QString
     return QStringLiteral("The %1 discount of this stay was changed on another workstation since it was loaded: it "
                           "is %2 now, %3 then. Nothing was saved: please choose the discount type again.")
         .arg(type.trimmed(), described(stored), described(loaded));
-}
-
-QString SavedFeeDiscountsStatement(const QString& stay, const QString& reference)
-{
-    return QStringLiteral("Select ItemID, Sum(Amount) as Amount From ") + linesOf(stay) +
-           QStringLiteral(" Where IDNum = ") + db::Quote(stay) + QStringLiteral(" and RevenueID = 'FD' and RefNum = ") +
-           db::Quote(reference) + QStringLiteral(" and DrCr = 'P' Group By ItemID");
 }
 
 QList<RateRow> ReadRateTable(db::Recordset& rates)

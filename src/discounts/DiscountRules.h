@@ -78,9 +78,10 @@ struct DiscountLine {
 };
 // The amount goes with its sign position (" 1234.5", "-1234.5"), as the posting procedures take it.
 QString DiscountLineStatement(const DiscountLine& line, bool vat);
-// What the discount of a type saved under a control number stands at on the stay's lines: its credit and its
-// VAT line, less whatever reversed them since.
-QString SavedDiscountLinesStatement(const QString& stay, const QString& type, const QString& reference);
+// What a discount of a type saved under a control number still takes off the stay, line by line of it: one row per
+// code and item of its lines (its credit and VAT lines of the type's code, each doctor's share), with what those lines
+// add up to (Taken) and, of that, what its VAT lines hold (Vat), each less whatever took it back since.
+QString StandingPartsStatement(const QString& stay, const QString& type, const QString& reference);
 // A discount of a type that a stay carries: its control number and its amount to the cent as the window shows it.
 struct SavedDiscount {
     QString reference;
@@ -94,8 +95,6 @@ QList<SavedDiscount> ReadSavedDiscounts(db::Recordset& rs);
 // since, the answer is the refusal naming the discounts as they stand now.
 std::optional<QString> ChangedDiscount(db::Connection& connection, const QString& stay, const QString& type,
                                        const QList<SavedDiscount>& loaded);
-// What the doctors'-fee discounts (FD) saved under a control number stand at, per doctor (ItemID, Amount).
-QString SavedFeeDiscountsStatement(const QString& stay, const QString& reference);
 
 // ---- Rules ----
 // The rates a type is configured with, by position: revenue code, rate (percent), net-of-PhilHealth flag,

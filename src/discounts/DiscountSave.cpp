@@ -4,50 +4,75 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace discounts {
 
 namespace {
 
-// Takes back one discount saved before: its credit, the VAT line beside it and the doctors' shares it took off their
-// fees, each under the discount's own number.
+// Takes back what one discount saved before still takes off the stay, part by part as its lines stand: the lines of
+// its type's code (the VAT they hold through the VAT procedure, the rest as the credit) and each doctor's share, each
+// under the discount's own number. A part that a correction took back already is not taken back again.
 void reverseDiscount(db::Connection& connection, const DiscountSave& save, const DiscountLine& line,
                      const SavedDiscount& earlier)
 {
-    if (earlier.amount.IsZero())
-        return;
-    db::Recordset saved = connection.Execute(SavedDiscountLinesStatement(save.stay, save.type, earlier.reference));
-    const bool found = saved.IsOpen() && !saved.Eof() && !saved.Fields(0).IsNull();
-    const lang::Currency earlierVat =
-        found ? lang::CurrencyOrZero(saved.FieldText(0)) - earlier.amount : lang::Currency();
-    saved.Close();
+    struct Part {
+        QString revenue, item;
+        lang::Currency taken, vat;
+    };
+    QList<Part> parts;
+    for (db::Recordset rs = connection.Execute(StandingPartsStatement(save.stay, save.type, earlier.reference));
+         rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+        parts.append({rs.Fields(QStringLiteral("RevenueID")).Text().trimmed(),
+                      rs.Fields(QStringLiteral("ItemID")).Text().trimmed(),
+                      lang::CurrencyOrZero(rs.Fields(QStringLiteral("Taken")).Text()),
+                      lang::CurrencyOrZero(rs.Fields(QStringLiteral("Vat")).Text())});
     DiscountLine reversal = line;
     reversal.reference = earlier.reference;
     reversal.quantity = QStringLiteral("-1");
-    reversal.amount = -earlier.amount;
-    connection.Execute(DiscountLineStatement(reversal, false));
-    if (earlierVat > lang::Currency()) {
-        reversal.amount = -earlierVat;
-        connection.Execute(DiscountLineStatement(reversal, true));
-    }
-    QList<std::pair<QString, lang::Currency>> shares;
-    for (db::Recordset fees = connection.Execute(SavedFeeDiscountsStatement(save.stay, earlier.reference));
-         fees.IsOpen() && !fees.Eof(); fees.MoveNext())
-        shares.append({fees.FieldText(0), lang::CurrencyOrZero(fees.FieldText(1))});
-    for (const auto& [doctor, share] : shares) {
-        if (share.IsZero())
+    for (const Part& part : parts) {
+        if (part.revenue.compare(save.type.trimmed(), Qt::CaseInsensitive) != 0) {
+            DiscountLine share = reversal;
+            share.revenue = part.revenue;
+            share.item = part.item;
+            share.amount = -part.taken;
+            share.lineClass = QStringLiteral("P");
+            connection.Execute(DiscountLineStatement(share, false));
             continue;
-        DiscountLine feeReversal = reversal;
-        feeReversal.revenue = QStringLiteral("FD");
-        feeReversal.item = doctor;
-        feeReversal.amount = -share;
-        feeReversal.lineClass = QStringLiteral("P");
-        connection.Execute(DiscountLineStatement(feeReversal, false));
+        }
+        // The VAT first, up to what the lines of the code still hold: a credit cancelled by hand leaves the VAT.
+        const lang::Currency vat =
+            part.vat > lang::Currency() ? std::min(part.vat, std::max(part.taken, lang::Currency())) : lang::Currency();
+        if (!vat.IsZero()) {
+            DiscountLine vatBack = reversal;
+            vatBack.amount = -vat;
+            connection.Execute(DiscountLineStatement(vatBack, true));
+        }
+        if (!(part.taken - vat).IsZero()) {
+            DiscountLine credit = reversal;
+            credit.amount = -(part.taken - vat);
+            connection.Execute(DiscountLineStatement(credit, false));
+        }
     }
 }
 
 } // namespace
+
+lang::Currency DoctorsShare(const DiscountRow& row)
+{
+    return row.revenue.trimmed() == QLatin1String("MD") ? lang::RoundHalfAway(row.ShownDiscount(), 2)
+                                                        : lang::Currency();
+}
+
+lang::Currency CreditOf(const DiscountSave& save)
+{
+    if (save.creditsDoctorsShares)
+        return save.totalDiscount;
+    lang::Currency credit = save.totalDiscount;
+    for (const DiscountRow& row : save.rows)
+        credit -= DoctorsShare(row);
+    return credit;
+}
 
 std::optional<QString> SaveComputedDiscount(db::Connection& connection, const DiscountSave& save, QString& reference)
 {
@@ -69,8 +94,8 @@ std::optional<QString> SaveComputedDiscount(db::Connection& connection, const Di
                                                        revenue, reference, row.special == QLatin1String("1"))
                                    : SaveDetailStatement(save.stay, save.type, department, discount, gross, reference,
                                                          lang::PlainAmount(row.phic), revenue, save.account));
-        const lang::Currency fee = row.ShownDiscount();
-        if (!fee.IsZero() && revenue == QLatin1String("MD"))
+        const lang::Currency fee = DoctorsShare(row);
+        if (!fee.IsZero())
             connection.Execute(DiscountLineStatement({.stay = save.stay,
                                                       .hospNum = save.hospNum,
                                                       .reference = reference,
@@ -103,10 +128,10 @@ std::optional<QString> SaveComputedDiscount(db::Connection& connection, const Di
         vatLine.amount = save.vatTotal;
         connection.Execute(DiscountLineStatement(vatLine, true));
     }
-    if (!save.totalDiscount.IsZero()) {
+    if (const lang::Currency amount = CreditOf(save); !amount.IsZero()) {
         DiscountLine credit = line;
         credit.reference = reference;
-        credit.amount = save.totalDiscount;
+        credit.amount = amount;
         connection.Execute(DiscountLineStatement(credit, false));
     }
     return std::nullopt;

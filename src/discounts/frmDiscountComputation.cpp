@@ -831,7 +831,6 @@ void frmDiscountComputation::MoveEditorOn(int row)
 bool frmDiscountComputation::SaveDiscount()
 {
     ComputeTotalDiscount();
-    const bool truo = ModTOLV::ClientCode == QLatin1String("TRUO");
     const DiscountSave save{.stay = IDNUM,
                             .hospNum = HospNum,
                             .room = RoomNo,
@@ -841,7 +840,8 @@ bool frmDiscountComputation::SaveDiscount()
                             .perItem = chkPerItem->isChecked(),
                             .vat = chkVat->isChecked() && ModTOLV::ActivateAutoVatPharmacy == 1,
                             .vatTotal = VatTotal,
-                            .totalDiscount = DiscountTotal - (truo ? lang::Currency() : ProfDiscountTotal),
+                            .totalDiscount = DiscountTotal,
+                            .creditsDoctorsShares = ModTOLV::ClientCode == QLatin1String("TRUO"),
                             .rows = Rows,
                             .loaded = LoadedDiscounts};
     QString reference;
@@ -853,7 +853,7 @@ bool frmDiscountComputation::SaveDiscount()
     });
     if (saved) {
         DiscountControlNum = reference;
-        Engine.Totals.discount = save.totalDiscount;
+        Engine.Totals.discount = CreditOf(save);
     }
     return saved;
 }

@@ -9,6 +9,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/ui/Dialogs.h"
 
 namespace invoicing {
@@ -79,12 +80,12 @@ lang::Currency StampedAmount(db::Connection& connection, const Transmittal& t, c
                              const QString& invoiceNumber)
 {
     if (t.clinicSetup)
-        return FirstAmount(connection, QStringLiteral("SELECT isnull(sum(CASE WHEN DrCr = 'C' THEN -Amount ELSE "
-                                                      "Amount END), 0) AS Amount FROM Billing..tbBillOPDailyOut "
-                                                      "WHERE IDNum = ") +
-                                           db::Quote(stay.stayNumber) + QStringLiteral(" AND RequestDocID = ") +
-                                           db::Quote(lang::Trim(stay.srNumber)) + QStringLiteral(" AND InvoiceNum = ") +
-                                           db::Quote(invoiceNumber));
+        return FirstAmount(connection,
+                           QStringLiteral("SELECT isnull(sum(") + receivable::OwedSql(QString()) +
+                               QStringLiteral("), 0) AS Amount FROM Billing..tbBillOPDailyOut WHERE IDNum = ") +
+                               db::Quote(stay.stayNumber) + QStringLiteral(" AND RequestDocID = ") +
+                               db::Quote(lang::Trim(stay.srNumber)) + QStringLiteral(" AND InvoiceNum = ") +
+                               db::Quote(invoiceNumber));
     const QString company = db::Quote(stay.company);
     return FirstAmount(
         connection,

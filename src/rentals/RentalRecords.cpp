@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Conversions.h"
 
 namespace rentals {
@@ -27,7 +28,8 @@ QString IsRentalReceiptSql(const QString& receipt)
 {
     return "Select isnull(Amount,0) as Amount from Billing..tbCashORMaster Z " +
            QStringLiteral(" left join Build_file..tbCoRevenueCode Y on Z.RevenueID = Y.RevenueID ") +
-           " where Refnum = " + db::Quote(receipt) + " and Y.RentalActive = 'Y'";
+           " where Refnum = " + db::Quote(receipt) + " and Y.RentalActive = 'Y' and " +
+           documents::ReceiptHoldsMoneySql(QStringLiteral("Z.RefNum"), QStringLiteral("Billing..tbCashLumpSum"));
 }
 
 QString ReceiptRemainingSql(const QString& receipt)
@@ -37,7 +39,8 @@ QString ReceiptRemainingSql(const QString& receipt)
     return "select sum(Amount) - sum(Amount1) as Amount  from (" +
            (" Select sum(isnull(Z.Amount,0)) as Amount,0 as Amount1 from Billing..tbCashORMaster Z " +
             QStringLiteral(" left join Build_file..tbCoRevenueCode Y on Z.RevenueID = Y.RevenueID ") +
-            " where Z.RefNum = " + db::Quote(receipt) + " and Y.RentalActive = 'Y'") +
+            " where Z.RefNum = " + db::Quote(receipt) + " and Y.RentalActive = 'Y' and " +
+            documents::ReceiptHoldsMoneySql(QStringLiteral("Z.RefNum"), QStringLiteral("Billing..tbCashLumpSum"))) +
            " UNION ALL" +
            (" Select 0 as Amount,sum(isnull(Amount,0)) as Amount1 from Billing..tbRentalLumpSum where ORNumber = " +
             db::Quote(receipt)) +

@@ -33,7 +33,7 @@ TEST_F(AllocationTest, ARefusedLumpsumCorrectionSavesOnlyAfterTheFreshAmountIsLo
             support::Click(second.optOptions[0]);
         });
         const QString refusal = "The amount of payment LS1 was changed on another workstation since it was looked "
-                                "up: it holds 4,000.00 now, 10,000.00 then.\r\nThe payment was not updated.";
+                                "up: it collected 4,000.00 now, 10,000.00 then.\r\nThe payment was not updated.";
         for (int click = 0; click < 2; ++click) {
             SCOPED_TRACE(click);
             dialogs.Expect(refusal).WithStyle(ui::vbCritical);

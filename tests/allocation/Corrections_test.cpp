@@ -155,7 +155,8 @@ TEST_F(AllocationTest, ALumpsumShowsTheAmountItStoresOrRefusesIt)
     allocation::RegisterCommands();
     for (const support::OddAmount& odd : support::OddAmounts()) {
         SCOPED_TRACE(odd.typed);
-        exec({"UPDATE Billing..tbCashLumpSum SET Amount = 10000 WHERE RefNum = 'LS1'"});
+        exec({"UPDATE Billing..tbCashLumpSum SET Amount = 10000 WHERE RefNum = 'LS1'",
+              "UPDATE Billing..tbCashORMaster SET Amount = 10000 WHERE RefNum = 'LS1'"});
         const QString stored = odd.stored;
         const bool refused = stored.isEmpty() || stored.startsWith('-');
         modals.On<frmUpdateLumpsum>([&](frmUpdateLumpsum& w) {
@@ -208,7 +209,7 @@ TEST_F(AllocationTest, ALumpsumCorrectedOnAnotherWorkstationIsNotWrittenOver)
             EXPECT_FALSE(second.IsLoaded());
         });
         dialogs
-            .Expect("The amount of payment LS1 was changed on another workstation since it was looked up: it holds "
+            .Expect("The amount of payment LS1 was changed on another workstation since it was looked up: it collected "
                     "4,000.00 now, 10,000.00 then.\r\nThe payment was not updated.")
             .WithStyle(ui::vbCritical)
             .WithTitle("Error");

@@ -707,7 +707,9 @@ TEST_F(AllocationTest, OnAServerTheLumpSumsAreLockedBeforeWhatIsLeftIsRead)
     server.CommitTrans();
     EXPECT_EQ(server.calls.mid(0, 4),
               (QStringList{"BEGIN", "SELECT COUNT(*) FROM Billing..tbCashLumpSum WITH (TABLOCKX, HOLDLOCK)",
-                           "Select isnull(Amount,0) as Amount from Billing..tbCashLumpSum where RefNum = 'LS1'",
+                           "Select isnull(Amount,0) as Amount from Billing..tbCashLumpSum where RefNum = 'LS1' and "
+                           "NOT EXISTS (SELECT 1 FROM Billing..tbCashLumpSum XCancelled WHERE XCancelled.RefNum = "
+                           "'LS1' AND XCancelled.Status = 'C')",
                            "Billing..sp_Tolv_InsertARTransdate 'LS1', '12/14/2026'"}));
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 7000);
 

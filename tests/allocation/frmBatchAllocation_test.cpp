@@ -838,16 +838,21 @@ TEST_F(BatchTest, EveryTypedAmountOfTheListIsPostedAsTheCellShowsIt)
               "DELETE FROM Billing..tbBillOPDailyOut WHERE RefNum = 'OR1'",
               "UPDATE Billing..tbCashLumpSum SET Amount = 20000 WHERE RefNum = 'OR1'"});
         const QString shownText = typed.shown;
-        // The amounts beyond the bill are only shown: the checks would refuse to post them.
-        const bool posted = !typed.refused && lang::CurrencyOrZero(shownText) < lang::Currency(7000);
+        // A discount beyond the bill of 7,000.00 would leave a payment below zero: the cell refuses it as the
+        // allocation window's discount box does.
+        const bool beyond = !typed.refused && lang::CurrencyOrZero(shownText) > lang::Currency(7000);
+        const bool posted = !typed.refused && !beyond && lang::CurrencyOrZero(shownText) < lang::Currency(7000);
         batch([&](frmBatchAllocation& w) {
             loadInvoice(w, "TI-1");
             w.txtORNumber->setText("OR1");
             w.cmdReceipt->click();
             if (typed.refused)
                 dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+            if (beyond)
+                dialogs.Expect("You are not allowed to enter a negative amount for the hospital bill.")
+                    .WithStyle(ui::vbExclamation);
             TypeIntoCell(*w.grdPatient, 1, 8, typed.typed);
-            if (typed.refused) {
+            if (typed.refused || beyond) {
                 EXPECT_EQ(w.focusWidget(), w.grdPatient->txtEntry);
                 EXPECT_EQ(QList<int>({w.grdPatient->Row(), w.grdPatient->Col()}), QList<int>({1, 8}));
                 EXPECT_EQ(w.grdPatient->GetText(1, 8), "0.00");

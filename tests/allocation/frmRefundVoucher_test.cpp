@@ -48,7 +48,7 @@ TEST(RefundVoucherRules, NumberRowAndLinesOfEachType)
         {"A", {"RV  900 D"}},
         {"B", {"99  900 D"}},
         {"C", {"RV  900 D", "FP 1001 900 P"}},
-        {"D", {"RV  900 D", "FP 1001 900 P", "WD 1001 100 P"}},
+        {"D", {"RV  1000 D", "FP 1001 900 P", "WD 1001 100 P"}},
         {"E", {"RV  900 D", "CA  -900 D"}},
         {"F", {"RV  900 D", "MT  -900 D"}},
         {"G", {"RV  900 D", "DX  -900 D"}},
@@ -168,7 +168,7 @@ TEST_F(RefundVoucherTest, NewDoctorVoucherWithTaxIsNumberedPostedAndPrintedOnce)
     EXPECT_EQ(w.txtRvNum->text(), "00000124R");
     EXPECT_FALSE(w.txtRvNum->isReadOnly());
     EXPECT_EQ(scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 124);
-    EXPECT_EQ(lines("00000124R"), (QStringList{"RV  900", "FP 1001 900", "WD 1001 100"}));
+    EXPECT_EQ(lines("00000124R"), (QStringList{"RV  1000", "FP 1001 900", "WD 1001 100"}));
     db::Recordset v = connection_->Execute("Billing..sp_Billing_Search_Refund_Voucher '00000124R'");
     EXPECT_EQ(v.Fields("RefundType").Text(), "D");
     EXPECT_EQ(lang::CCur(v.Fields("RefundAmount").Value()), Currency(900));
@@ -352,7 +352,7 @@ TEST_F(RefundVoucherTest, AVoucherRefundsNoMoreThanTheCreditLeftInTheDatabase)
     dialogs.Expect("Data was successfully saved.");
     support::Click(stale.cmdIssue);
     EXPECT_EQ(stale.txtRvNum->text(), "00000125R");
-    EXPECT_EQ(lines("00000125R"), (QStringList{"RV  450", "FP 1001 450", "WD 1001 50"}));
+    EXPECT_EQ(lines("00000125R"), (QStringList{"RV  500", "FP 1001 450", "WD 1001 50"}));
     stale.Unload();
 }
 
@@ -488,4 +488,47 @@ TEST_F(RefundVoucherTest, TheRecipientAndRelationshipTakeNoMoreThanTheirColumnsH
     EXPECT_EQ(scalar("SELECT Recipient FROM Billing..tbBillRefundVoucher").toString(), QString(100, 'R'));
     EXPECT_EQ(scalar("SELECT Relationship FROM Billing..tbBillRefundVoucher").toString(), QString(50, 'S'));
     w.Unload();
+}
+
+// An excess of 1,000.00 moved to a doctor's fee, 100.00 of it withheld: the refund line takes the whole 1,000.00, so
+// the stay keeps the credit it had and the tax is never refunded again. A reprint by another clerk changes the
+// recipient alone: the voucher stays the first clerk's, as issued.
+TEST_F(RefundVoucherTest, AnExcessMovedToAFeeWithTaxMakesNoCreditAndItsReprintKeepsItsIssuer)
+{
+    frmRefundVoucher& w = OpenVoucher();
+    support::Click(w.cmdNew);
+    w.txtAmount->setText("1,000.00");
+    w.optRefundType[2]->click();
+    support::Type(w.txtDoctor, "1001");
+    dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbYes);
+    support::Press(w.txtDoctor, Qt::Key_Return);
+    ASSERT_EQ(w.txtWithHoldingTax->text(), "100.00");
+    dialogs.Expect("Data was successfully saved.");
+    support::Click(w.cmdIssue);
+    EXPECT_EQ(lines("00000124R"), (QStringList{"RV  1000", "FP 1001 900", "WD 1001 100"}));
+    w.Unload();
+
+    frmRefundVoucher& stale = OpenVoucher(-1600);
+    support::Click(stale.cmdNew);
+    stale.optRefundType[0]->click();
+    stale.txtAmount->setText("1,500.01");
+    dialogs.Expect("Amount to Refund cannot be greater than the credit balance of 1,500.00.");
+    support::Click(stale.cmdIssue);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher"), 1);
+    stale.Unload();
+
+    AdoptUser({"00456", "Other Clerk", "", "", "", false});
+    frmRefundVoucher& reprint = OpenVoucher();
+    reprint.txtRvNum->setText("00000124R");
+    support::Click(reprint.cmdSearch);
+    EXPECT_EQ(reprint.RefundType(), "C");
+    reprint.txtRecipient->setText("MARIA CRUZ");
+    support::Click(reprint.cmdIssue);
+    db::Recordset v = connection_->Execute("SELECT * FROM Billing..tbBillRefundVoucher");
+    EXPECT_EQ(v.Fields("UserID").Text(), "00123");
+    EXPECT_EQ(v.Fields("Recipient").Text(), "MARIA CRUZ");
+    EXPECT_EQ(v.Fields("RefundType").Text(), "D");
+    EXPECT_EQ(lang::CCur(v.Fields("RefundAmount").Value()), Currency(900));
+    EXPECT_EQ(lines("00000124R").size(), 3);
+    reprint.Unload();
 }

@@ -58,8 +58,8 @@ inline void typeInto(ctlGrid& grid, short row, short col, const QString& text)
 
 // The clerk "00123" and one patient, CRUZ, JUAN P (00001234), whose stay 100 is shared between ACME HEALTH
 // (C001, primary, 6,000) and BETA CARE (C002, 4,000). Its charges: room and board 3,000 (group 1), a
-// medicine 500 (group 2), a laboratory test 2,000 with a 100 discount and an X-ray 1,000 (group 3); and
-// Dr. ALCANTARA's fee of 5,000 (doctor 1001), of which 1,000 is paid.
+// medicine 500 (group 2), a laboratory test 2,000 with an employee discount of 100 (D0001) and an X-ray 1,000 (group
+// 3); and Dr. ALCANTARA's fee of 5,000 (doctor 1001), of which 1,000 is paid.
 class BreakdownTest : public support::UiTest, protected support::EmbeddedDatabase {
 protected:
     void SetUp() override
@@ -92,14 +92,13 @@ protected:
               "INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, MedicareType) VALUES ('XR', 'X-RAY', '3')",
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, AccountStatus) VALUES ('100', "
               "'00001234', 'C001', '1')",
-              line("RB", "", 3000, "D"),
-              line("PH", "MED1", 500, "D"),
-              line("LB", "CBC", 2000, "D"),
-              line("XR", "CXR", 1000, "D"),
-              line("MD", "1001", 5000, "P", "F"),
-              line("FP", "1001", 1000, "P", "S"),
-              "INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) VALUES ('100', 'LB', "
-              "'CBC', 100)",
+              line("RB", "", 3000, "D"), line("PH", "MED1", 500, "D"), line("LB", "CBC", 2000, "D"),
+              line("XR", "CXR", 1000, "D"), line("MD", "1001", 5000, "P", "F"), line("FP", "1001", 1000, "P", "S"),
+              // The employee discount D0001 of the laboratory test: its detail and its credit line.
+              "INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, ItemRevenueID, ItemID, Amount, "
+              "ControlNum) VALUES ('100', 'EM', 'LB', 'CBC', 100, 'D0001')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+              "'D0001', 'EM', '', 100, 'C')",
               "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount) VALUES ('100', 'C001', 1, "
               "6000)",
               "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount) VALUES ('100', 'C002', 0, "

@@ -60,7 +60,8 @@ TEST_F(ListOfChargesForHMO, AClickMarksALineForHMOAndTheTotalFollows)
         support::Activate(&w);
         ui::FlexGrid& grid = *w.grdForHMO;
         EXPECT_EQ(w.windowTitle(), "List of Charges for HMO");
-        ASSERT_EQ(grid.Rows(), 5); // the four hospital lines; the doctor's are no charges
+        ASSERT_EQ(grid.Rows(), 6); // the hospital bill's five lines, the laboratory's discount among them; the doctor's
+                                   // are no charges
         EXPECT_EQ(w.txtTotal->text(), "0.00");
         const int laboratory = lineRow(grid, "LB");
         ASSERT_GT(laboratory, 0);
@@ -133,7 +134,7 @@ TEST_F(ListOfChargesForHMO, ADoctorsFeePostedAsADebitIsNoChargeForTheHMO)
 {
     exec({line("MD", "1002", 2000, "D")});
     openList([&](frmForHMODetailed& w) {
-        EXPECT_EQ(w.grdForHMO->Rows(), 5);
+        EXPECT_EQ(w.grdForHMO->Rows(), 6);
         EXPECT_EQ(lineRow(*w.grdForHMO, "MD"), -1);
         w.Unload();
     });

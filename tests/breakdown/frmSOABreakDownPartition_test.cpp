@@ -437,6 +437,37 @@ TEST_F(BreakdownTest, ApplyAllGivesEveryLineItsNetAmountOnlyWhileNoShareExists)
     });
 }
 
+// The discount column carries what the stay's standing discounts take off each charge: a discount saved by revenue
+// code spread over the code's lines in proportion to their amounts, to the cent; a discount taken back gives nothing.
+// "Apply All" then bills the account each line net of its discount.
+TEST_F(BreakdownTest, TheDiscountColumnCarriesTheStandingDiscountOfEachCharge)
+{
+    exec({line("LB", "FBS", 1000, "D"),
+          "INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, ItemRevenueID, Amount, ControlNum) VALUES "
+          "('100', 'CF', 'LB', 200, 'D0002')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'D0002', 'CF', '', 200, 'C')",
+          // A discount whose credit was cancelled: its detail counts no more.
+          "INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, ItemRevenueID, Amount, ControlNum) VALUES "
+          "('100', 'CH', 'XR', 50, 'D0003')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'D0003', 'CH', '', 50, 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'D0003', 'CH', '', -50, 'C')"});
+    openDepartmental([&](frmSOABreakDownPartition& w) {
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 1),
+                  (QStringList{"ROOM AND BOARD", ">>ROOM", "DRUGS AND MEDICINES", ">>MEDICINE MED1", "LAB/X-RAY/OTHERS",
+                               ">>LABORATORY CBC", ">>LABORATORY FBS", ">>X-RAY CXR", ""}));
+        // CBC: its own 100 and two thirds of the laboratory's 200; FBS the third left.
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 3),
+                  (QStringList{"", "0.00", "", "0.00", "", "233.33", "66.67", "0.00", ""}));
+        w.chkHMO->click();
+        EXPECT_EQ(gridColumn(*w.grdHospCharges, 5),
+                  (QStringList{"", "3000.00", "", "500.00", "", "1766.67", "933.33", "1000.00", ""}));
+        w.optOptionsCancel->click();
+    });
+}
+
 TEST_F(BreakdownTest, MultipleCompanyProposesThePersonalAccountAndChecksACompanyCode)
 {
     exec({"INSERT INTO Billing..tbTolvMultipleCompanyMaster (IDNum, PrimaryAccount) VALUES ('100', 'C001')"});

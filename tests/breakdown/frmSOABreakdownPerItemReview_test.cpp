@@ -89,7 +89,7 @@ TEST_F(DirectPartitionReviewTest, PaymentsOfTheSecondaryAccountWhileOpenAreNever
     partitionWhilePaying(
         "Billing..sp_TOLV_SaveAllocatedCharges 'I','100','00001234','CP','1.00','00456','C','HM801',"
         "'H','','AR','C002','OR8',' 0','C002','',0,0,0,''",
-        "The partition gives the accounts 6,500.00 of the hospital bill, more than the 6,450.00 the "
+        "The partition gives the accounts 6,400.00 of the hospital bill, more than the 6,350.00 the "
         "stay owes now: a payment was saved since its shares were worked out. Nothing was saved.\nThere "
         "was an error in saving the data!");
 }

@@ -228,7 +228,7 @@ TEST_F(BreakdownTest, ASecondSaveRepartitionsOnlyWhenTheSecondaryAccountChanged)
         SCOPED_TRACE(stored);
         exec({"DELETE FROM Billing..tbTolvMultipleCompanyMaster", "DELETE FROM Billing..tbBillHMOChargesDetailed_TEMP",
               QString("INSERT INTO Billing..tbTolvMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, "
-                      "Account1Amount) VALUES ('100', 'C001', '%1', 5500)")
+                      "Account1Amount) VALUES ('100', 'C001', '%1', 5400)")
                   .arg(stored)});
         openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
             allocateItems(w);
@@ -237,7 +237,7 @@ TEST_F(BreakdownTest, ASecondSaveRepartitionsOnlyWhenTheSecondaryAccountChanged)
             w.txtAccount->selectAll();
             QTest::keyClicks(w.txtAccount, "00001234");
             QTest::keyClick(w.txtAccount, Qt::Key_Tab);
-            ASSERT_EQ(lang::CurrencyOrZero(w.txtExcess->text()), lang::Currency(5500));
+            ASSERT_EQ(lang::CurrencyOrZero(w.txtExcess->text()), lang::Currency(5400));
             connection_->Log().Clear();
             dialogs.Expect("Data successfully saved!");
             w.optOptions->click();
@@ -295,10 +295,10 @@ TEST_F(BreakdownTest, ADirectPartitionNeverUndoesPaymentsPostedBeforeOrWhileTheW
                 pay();
             dialogs.Expect("Do you want to directly partition the allocated amounts?").Answer(ui::vbYes);
             dialogs
-                .Expect(QString("The partition gives the accounts 6,500.00 of the hospital bill, more than the %1 the "
+                .Expect(QString("The partition gives the accounts 6,400.00 of the hospital bill, more than the %1 the "
                                 "stay owes now: a payment was saved since its shares were worked out. Nothing was "
                                 "saved.\nThere was an error in saving the data!")
-                            .arg(whileOpen ? "6,400.00" : "6,450.00"))
+                            .arg(whileOpen ? "6,300.00" : "6,350.00"))
                 .WithStyle(ui::vbCritical);
             w.optOptions->click();
             dialogs.Verify();

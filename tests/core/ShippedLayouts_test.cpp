@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -769,27 +770,27 @@ TEST_F(ShippedLayoutsOnDemo, CollectionReportsOfADayAddUpTheirOwnRows)
     };
 
     const QString daily = print("DailyCollection.rpt", {day, HospitalAddress});
+    // The company's check CR000002 of 20,000.00 was cancelled: it collected nothing.
     const QStringList receipts = LinesLike(daily, "(OR|CR|LS|RR)\\d{6}");
-    ASSERT_EQ(receipts.size(), 4) << daily.toStdString();
+    ASSERT_EQ(receipts.size(), 3) << daily.toStdString();
+    EXPECT_FALSE(daily.contains("CR000002"));
     const lang::Currency collection = only(LinesLike(daily, "Total collection")).value(0);
-    EXPECT_EQ(collection, lang::Currency(35750));
+    EXPECT_EQ(collection, lang::Currency(15750));
     EXPECT_EQ(sum(receipts, 0), collection);
 
-    // By how they were paid: the company's check apart from the cash, each kind's total adding its receipts.
+    // By how they were paid: the day's only check was cancelled, so all of it is cash.
     const QString breakdown =
         print("BreakdownOfDailyCollection.rpt", {day, HospitalAddress, "SANTOS", "REYES", "", "", ""});
-    EXPECT_TRUE(breakdown.contains(QRegularExpression(R"(CR000002\s+CHK-990102\s+20,000\.00)")))
-        << breakdown.toStdString();
-    const lang::Currency check = only(LinesLike(breakdown, "Total CHECK")).value(0);
+    EXPECT_FALSE(breakdown.contains("CR000002")) << breakdown.toStdString();
+    EXPECT_TRUE(LinesLike(breakdown, "Total CHECK").isEmpty()) << breakdown.toStdString();
     const lang::Currency cash = only(LinesLike(breakdown, "Total CASH")).value(0);
-    EXPECT_EQ(check, lang::Currency(20000));
-    EXPECT_EQ(check + cash, only(LinesLike(breakdown, "Total collection")).value(0));
-    EXPECT_EQ(check + cash, collection);
+    EXPECT_EQ(cash, only(LinesLike(breakdown, "Total collection")).value(0));
+    EXPECT_EQ(cash, collection);
 
     // Each receipt's amount is what went to the hospital bill, to the doctors' fees and what is left.
     const QString allocation = print("PaymentSummaryReport.rpt", {day, HospitalAddress});
     const QStringList allocated = LinesLike(allocation, "(OR|CR|LS|RR)\\d{6}");
-    ASSERT_EQ(allocated.size(), 4) << allocation.toStdString();
+    ASSERT_EQ(allocated.size(), 3) << allocation.toStdString();
     for (const QString& line : allocated) {
         const QList<lang::Currency> a = AmountsOf(line);
         ASSERT_EQ(a.size(), 4) << line.toStdString();
@@ -804,7 +805,7 @@ TEST_F(ShippedLayoutsOnDemo, CollectionReportsOfADayAddUpTheirOwnRows)
 
     // By revenue: the day's receipts name none, so all of it is payments of bills.
     const QString revenues = print("BreakdownAnalysis.rpt", {day, HospitalAddress});
-    EXPECT_TRUE(revenues.contains(QRegularExpression(R"(PAYMENTS OF BILLS\s+4\s+35,750\.00)")))
+    EXPECT_TRUE(revenues.contains(QRegularExpression(R"(PAYMENTS OF BILLS\s+3\s+15,750\.00)")))
         << revenues.toStdString();
     EXPECT_EQ(only(LinesLike(revenues, "Total collection")).value(0), collection);
     // A day of the clinics' rentals: the rent and the electricity apart.
@@ -1099,6 +1100,41 @@ TEST_F(ShippedLayoutsOnDemo, BothSummariesOfDiscountsPrintOneReport)
     }
 }
 
+// A discount saved, saved again (the first taken back) and given a doctor's share: the discount reports list and count
+// each discount once, with what it takes off the stay as the lines stood at the period's end; a period ending before
+// the second save prints the first discount, as it stood then.
+TEST_F(ShippedLayoutsOnDemo, EachDiscountIsCountedOnceAsItStoodAtThePeriodsEnd)
+{
+    const QStringList lines{"('0000951', 'D9001', 'EM', '', 1, 1340, '2026-10-17 09:00:00', 'C')",
+                            "('0000951', 'D9001', 'EM', '', -1, -1340, '2026-11-03 09:00:00', 'C')",
+                            "('0000951', 'D9002', 'EM', '', 1, 1340, '2026-11-03 09:00:00', 'C')",
+                            "('0000951', 'D9002', 'FD', '1001', 1, 100, '2026-11-03 09:00:00', 'P')"};
+    for (const QString& values : lines)
+        connection_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, "
+                             "Amount, TransDate, DrCr) VALUES " +
+                             values);
+    const auto removed = qScopeGuard(
+        [this] { connection_->Execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum IN ('D9001', 'D9002')"); });
+    const auto employeeLines = [this](const QString& end) {
+        prepare(ReportsFolder + "\\Report_EmployeeDiscount.rpt", {"10/01/2026", end, HospitalName, HospitalAddress});
+        return LinesLike(paperText("Report_EmployeeDiscount"), R"(\d\d/\d\d/\d{4}\s+D\w+)").join("\n");
+    };
+    const QString november = employeeLines("11/30/2026");
+    EXPECT_EQ(november.count('\n'), 1) << november.toStdString();
+    EXPECT_TRUE(november.contains(QRegularExpression(R"(D9002\s+0000951.*1,440\.00)"))) << november.toStdString();
+    EXPECT_TRUE(november.contains(QRegularExpression(R"(DC0009520\s+P0000952.*150\.00)"))) << november.toStdString();
+    const QString october = employeeLines("10/31/2026");
+    EXPECT_EQ(october.count('\n'), 0) << october.toStdString();
+    EXPECT_TRUE(october.contains(QRegularExpression(R"(D9001\s+0000951.*1,340\.00)"))) << october.toStdString();
+
+    prepare(ReportsFolder + "\\SummaryofDiscounts.rpt",
+            {"10/01/2026", "11/30/2026", "[ALL]", "I", "0", "", HospitalName, HospitalAddress});
+    const QString summary = paperText("SummaryofDiscounts");
+    EXPECT_TRUE(summary.contains(QRegularExpression(R"(EMPLOYEE\s+1\s+1,440\.00)"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QRegularExpression(R"(SENIOR CITIZEN\s+1\s+240\.00)"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QRegularExpression(R"(Grand Total\s+2\s+1,680\.00)"))) << summary.toStdString();
+}
+
 // A certifier chosen without a title prints as the name alone; with a title, the name, a comma and the title.
 TEST_F(ShippedLayoutsOnDemo, CertifierPrintsItsTitleOnlyWhenItHasOne)
 {
@@ -1248,7 +1284,14 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
     static const QRegularExpression literal("'([^']*)'");
     // A meaning slot the report engine does not know would reach the server as text.
     static const QRegularExpression slot(R"(\{(\w+):[^}]*\})");
-    const QSet<QString> known{"Owed", "Kind", "DoctorsSide", "Lowers", "LedgerKind"};
+    const QSet<QString> known{"Owed",
+                              "Kind",
+                              "DoctorsSide",
+                              "Lowers",
+                              "LedgerKind",
+                              "ReceiptHoldsMoney",
+                              "ListedRefundType",
+                              "StandingDiscounts"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
@@ -1276,6 +1319,94 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
         }
     }
     EXPECT_GT(read, 400);
+}
+
+// Where a layout's command reads a stay's lines as discounts by itself, what it reads; empty when it reads none so.
+// A discount is counted once, as it stands, through the one definition of a standing discount
+// ({StandingDiscounts:...}); the lines of a discount type's code count a discount's reversals as discounts of their
+// own and leave its doctors' shares out. Reading them by itself is joining the discount types to a line's code, or
+// comparing a line's code with a discount type, anywhere but in a condition that leaves the discounts out.
+QString DiscountsReadByItsLines(const QString& command)
+{
+    QString text = command;
+    // "NOT EXISTS (SELECT 1 FROM ... tbcoDiscountType ...)": a line that is no discount.
+    static const QRegularExpression leftOut(R"(NOT\s+EXISTS\s*\(\s*SELECT\s+1\s+FROM\s+[\w.]*tbcoDiscountType[^)]*\))",
+                                            QRegularExpression::CaseInsensitiveOption);
+    text.remove(leftOut);
+    // The discount types the program knows, and a window's discount code.
+    static const QRegularExpression byItself(
+        R"((DiscountCode\s*=\s*\w+\.RevenueID|\w*\.?RevenueID\s*=\s*\w+\.DiscountCode|RevenueID\s*(=|IN\s*\()\s*('(CF|PW|S1|S2|EM|CH|SC|SE)'|\{\?DiscountCode\})))",
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = byItself.match(text);
+    return match.hasMatch() ? match.captured(0) : QString();
+}
+
+// Every layout that prints a stay's discounts reads them as they stand, each once.
+TEST(ShippedLayoutMeaning, EveryLayoutReadsADiscountAsItStands)
+{
+    const QString folder = ShippedFolder();
+    QStringList standing;
+    for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
+        QList<QPair<QString, QString>> commands;
+        CollectCommands(report::LoadLayout(QDir(folder).filePath(file)), file, commands);
+        for (const auto& [where, text] : commands) {
+            EXPECT_EQ(DiscountsReadByItsLines(text), "") << where.toStdString() << " counts a discount by its lines";
+            if (text.contains("{StandingDiscounts", Qt::CaseInsensitive))
+                standing << file;
+        }
+    }
+    EXPECT_EQ(standing, (QStringList{"Report_EmployeeDiscount.rpt", "Report_SummaryDiscount.rpt",
+                                     "ScheduleofDiscounts.rpt", "SummaryofDiscounts.rpt"}));
+}
+
+// The check itself, on the summary of discounts as it counted a discount's lines, and on the conditions that leave the
+// discounts out or read them as they stand.
+TEST(ShippedLayoutMeaning, TheDiscountCheckRefusesALayoutThatCountsADiscountsLines)
+{
+    const struct {
+        const char* command;
+        bool refused;
+    } cases[] = {
+        {"SELECT D.DiscountName AS GroupName, COUNT(*) AS Items FROM Billing.dbo.tbBillDailyBill B JOIN "
+         "Build_File.dbo.tbcoDiscountType D ON D.DiscountCode = B.RevenueID WHERE B.DrCr = 'C'",
+         true},
+        {"SELECT B.Amount FROM Billing.dbo.tbBillDailyBill B WHERE B.RevenueID = 'EM' AND B.DrCr = 'C'", true},
+        {"SELECT B.Amount FROM Billing.dbo.tbBillDailyBill B WHERE ({?DiscountFlag} = '0' OR B.RevenueID = "
+         "{?DiscountCode})",
+         true},
+        {"SELECT B.Amount FROM Billing.dbo.tbBillDailyBill B WHERE B.DrCr = 'C' AND NOT EXISTS (SELECT 1 FROM "
+         "Build_File.dbo.tbcoDiscountType D WHERE D.DiscountCode = B.RevenueID)",
+         false},
+        {"SELECT X.Amount FROM ({StandingDiscounts:EndDate}) X JOIN Build_File.dbo.tbcoDiscountType D ON "
+         "D.DiscountCode = X.DiscountType WHERE X.DiscountType = 'EM'",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(!DiscountsReadByItsLines(c.command).isEmpty(), c.refused);
+    }
+}
+
+// A layout signs a bill line and puts it on a side through the one definition of a line's meaning, never by the
+// class it was posted with: a doctor's payment or withheld tax posted as a debit was printed as a charge, a doctor's
+// fee of class P was left out of the day's charges, a return's credit was added to its charge slip, and a receivable
+// posting's reversal counted as what it reversed.
+TEST(ShippedLayoutMeaning, NoLayoutSignsOrSidesALineByItsClass)
+{
+    for (const QString& found : support::LayoutsWithOwnLineRules(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// The check itself, shown a layout that signs and sides lines by their class and one that reads them through the
+// definition's slots.
+TEST(ShippedLayoutMeaning, TheClassCheckNamesEveryRuleOfItsOwn)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/linemeaning");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsWithOwnLineRules(folder),
+              (QStringList{"SignByClass.rpt / P: DrCr = 'C'", "SignByClass.rpt / P: DrCr = 'D'",
+                           "SignByClass.rpt / P: DrCr, 'D') IN ('P'", "SignByClass.rpt / T: CASE T.DrCr WHEN",
+                           "SignByClass.rpt / T: ABS(T.Amount", "SignByClass.rpt / T: 'C' <> T.DrCr"}));
 }
 
 // Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),

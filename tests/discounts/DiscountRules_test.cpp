@@ -1,4 +1,6 @@
 #include "discounts/DiscountRules.h"
+#include "discounts/DiscountSave.h"
+#include "platform/lang/Amounts.h"
 
 #include <gtest/gtest.h>
 
@@ -206,4 +208,38 @@ TEST(DiscountRules, StatementsQuoteWhatUsersTypeAndSendAmountsWithTheirSign)
               "'00123','W150','C','',''");
     EXPECT_EQ(ControlReference(1234), "D1234");
     EXPECT_EQ(ControlReference(0), "D0");
+}
+
+// A doctor's share is posted to the cent, and the credit takes the rest of the total shown: credit and shares take off
+// exactly what the window shows, whatever the fourth decimals of the rows.
+TEST(DiscountRules, TheCreditAndTheDoctorsSharesTakeOffTheTotalShownToTheCent)
+{
+    const QList<DiscountRow> rows{
+        {.revenue = "LB",
+         .department = "    LABORATORY",
+         .gross = 7050,
+         .reportItem = "Y",
+         .discount = lang::Currency::FromRaw(7050000)},
+        {.revenue = "MD",
+         .department = "    DR. ALCANTARA, RAMON",
+         .gross = 166,
+         .reportItem = "Y",
+         .discount = lang::Currency::FromRaw(166665)},
+        {.revenue = "MD",
+         .department = "    DR. SANTOS, ANA",
+         .gross = 100,
+         .reportItem = "Y",
+         .discount = lang::Currency::FromRaw(10004),
+         .form = DiscountForm::Cents},
+    };
+    const lang::Currency shown = lang::RoundHalfAway(SumOfDiscounts(rows), 2);
+    EXPECT_EQ(shown.ToString(), "722.67");
+    EXPECT_EQ(DoctorsShare(rows[0]), lang::Currency());
+    EXPECT_EQ(DoctorsShare(rows[1]).ToString(), "16.67");
+    EXPECT_EQ(DoctorsShare(rows[2]).ToString(), "1");
+    const DiscountSave save{.totalDiscount = shown, .rows = rows};
+    EXPECT_EQ(CreditOf(save).ToString(), "705");
+    EXPECT_EQ(CreditOf(save) + DoctorsShare(rows[1]) + DoctorsShare(rows[2]), shown);
+    // A client whose credit keeps the doctors' shares credits the whole total.
+    EXPECT_EQ(CreditOf({.totalDiscount = shown, .creditsDoctorsShares = true, .rows = rows}), shown);
 }

@@ -4,12 +4,15 @@
 #include "discounts/DiscountSave.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmSpecialDiscount.h"
+#include "platform/components/frmCodeList.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
+#include "posting/TransactionRules.h"
+#include "posting/frmTransactionEntry.h"
 #include "statements/RenderedStatement.h"
 #include "support/UiDriver.h"
 #include "support/db/Workstations.h"
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 
 // The demo hospital's senior citizen in ward room W150: room accommodation on four days, laboratory,
@@ -78,6 +82,68 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    // What the stay carries of a discount type, as the saved-discount look-up answers it.
+    QList<discounts::SavedDiscount> carried(const QString& stay, const QString& type)
+    {
+        db::Recordset rs = connection_->Execute(discounts::ComputedDiscountStatement(stay, type));
+        return discounts::ReadSavedDiscounts(rs);
+    }
+
+    // Computes and saves the discount of a type on the senior citizen's stay, through the ledger's button.
+    void saveOnce(const QString& code, const std::function<void(frmDiscountComputation&)>& edit = {})
+    {
+        openFromLedger([&](frmDiscountComputation& w) {
+            choose(w, code);
+            w.cmdCompute->click();
+            if (edit)
+                edit(w);
+            dialogs.Expect("Discount Successfully Saved!");
+            w.cmdSaveDiscount->click();
+            w.cmdCancelDiscount->click();
+        });
+    }
+
+    // Cancels the line of a code posted under a reference, whole, in the transaction-correction window.
+    void cancelInCorrection(const QString& code, const QString& reference)
+    {
+        modals.On<components::frmCodeList>([reference](components::frmCodeList& list) {
+            for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
+                if (list.lvwList->topLevelItem(i)->text(0) == reference)
+                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+            list.cmdSelect_Click();
+        });
+        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+            w.show();
+            support::ProcessEvents();
+            w.grdRevenueEntry_LeaveCell();
+            {
+                ui::FlexGrid::WindowMove own(*w.grdRevenueEntry);
+                w.grdRevenueEntry->SetRow(1);
+                w.grdRevenueEntry->SetCol(posting::colDeptCode);
+            }
+            w.grdRevenueEntry_EnterCell();
+            w.txtRevenueEntry->selectAll();
+            QTest::keyClicks(w.txtRevenueEntry, code);
+            QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions_Click(0);
+        });
+        frmTransactionEntry& w = frmTransactionEntry::Default();
+        w.HospNum = "00001000";
+        w.AdmissionNumber = "0000500";
+        w.FormType = "Transaction Correction Entry";
+        w.Load();
+        w.Show(ui::Modal);
+    }
+
+    lang::Currency sumOf(const QString& code)
+    {
+        return lang::CurrencyOrZero(scalar("SELECT round(SUM(Amount), 4) FROM Billing..tbBillDailyBill WHERE IDNum = "
+                                           "'0000500' AND RevenueID = '" +
+                                           code + "'")
+                                        .toString());
     }
 
     QStringList sentFrom(const QString& first)
@@ -179,7 +245,7 @@ TEST_F(DiscountWindowTest, SeniorDiscountIsComputedSavedPostedAndReversedByTheNe
 
         // The next Go finds the discount just saved, and the next save reverses exactly it.
         choose(w, "CF");
-        EXPECT_EQ(w.txtTotalSenior->text(), "1,650.00");
+        EXPECT_EQ(w.txtTotalSenior->text(), "2,650.00"); // the credit and the doctor's share
         EXPECT_EQ(w.TotalSeniorTag, "D1001");
         EXPECT_TRUE(w.cmdReprintDiscount->isEnabled());
         w.cmdCompute->click();
@@ -205,10 +271,8 @@ TEST_F(DiscountWindowTest, SeniorDiscountIsComputedSavedPostedAndReversedByTheNe
     EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'")
                   .toDouble(),
               1650);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toInt(), 1);
-    EXPECT_EQ(
-        scalar("SELECT RefNum + ' ' + Description FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toString(),
-        "D1002 SENIOR CITIZEN");
+    EXPECT_EQ(carried("0000500", "CF"), (QList<discounts::SavedDiscount>{{"D1002", 2650}}));
+    EXPECT_EQ(scalar("Billing..sp_Billing_GetDiscountName '0000500'").toString(), "SENIOR CITIZEN");
     // The doctor's share of each save, and the second save's taking back of the first one's.
     EXPECT_EQ(
         scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'FD'").toInt(),
@@ -561,7 +625,7 @@ TEST_F(DiscountWindowTest, PerItemSpecialRatesAreMarkedSavedByItemAndListed)
         ui::FlexGrid& g = *w.grdSeniorDiscount;
         ASSERT_EQ(g.Rows(), 7);
         EXPECT_EQ(g.TextMatrix(4, 0), "PH");
-        EXPECT_EQ(g.TextMatrix(4, 6), "360"); // the per-item 20% on the gross net of PhilHealth (none per item)
+        EXPECT_EQ(g.TextMatrix(4, 6), "260"); // the per-item 20% on the gross net of the item's PhilHealth
         EXPECT_EQ(g.TextMatrix(4, 12), "1");
         g.SetRow(4);
         g.SetCol(11);
@@ -572,7 +636,7 @@ TEST_F(DiscountWindowTest, PerItemSpecialRatesAreMarkedSavedByItemAndListed)
         w.cmdSaveDiscount->click();
         const QStringList saved = sentFrom("Billing..sp_BILLING_GetNewControlNum");
         EXPECT_TRUE(saved.contains(
-            "Billing..sp_Billing_SaveDiscountedItems '0000500','EM','','1800.00','360','','PH','D1001','True'"));
+            "Billing..sp_Billing_SaveDiscountedItems '0000500','EM','','1800.00','260','','PH','D1001','True'"));
         EXPECT_TRUE(saved.contains("Billing..sp_Billing_SaveDiscountPerRevenue '0000500','D1001','EM',''"));
 
         modals.On<frmSpecialDiscount>([](frmSpecialDiscount& list) {
@@ -581,7 +645,7 @@ TEST_F(DiscountWindowTest, PerItemSpecialRatesAreMarkedSavedByItemAndListed)
             EXPECT_EQ(l.TextMatrix(0, 1), " Department ID ");
             EXPECT_EQ(l.TextMatrix(1, 1), "PH");
             EXPECT_EQ(l.TextMatrix(1, 2), "PHARMACY");
-            EXPECT_EQ(l.TextMatrix(1, 4), "360");
+            EXPECT_EQ(l.TextMatrix(1, 4), "260");
             EXPECT_EQ(l.ColWidth(0), 0);
             list.Unload();
         });
@@ -682,7 +746,7 @@ TEST_F(DiscountWindowTest, SubPerItemSplitsTheDiscountIntoSuppliesMedicinesAndPr
         EXPECT_EQ(cs.TextMatrix(1, 6), "0.00"); // no rate row for central supply
         ASSERT_EQ(ph.Rows(), 3);
         EXPECT_EQ(ph.TextMatrix(1, 0), "PH");
-        EXPECT_EQ(ph.TextMatrix(1, 6), "360.00"); // the per-item special rate
+        EXPECT_EQ(ph.TextMatrix(1, 6), "260.00"); // the per-item special rate
         EXPECT_EQ(ph.TextMatrix(1, 8), "20.0000");
         ph.SetRow(1);
         ph.SetCol(11);
@@ -693,11 +757,11 @@ TEST_F(DiscountWindowTest, SubPerItemSplitsTheDiscountIntoSuppliesMedicinesAndPr
         EXPECT_EQ(proc.TextMatrix(2, 0), "MD");
         EXPECT_EQ(proc.TextMatrix(3, 0), "RA");
         EXPECT_EQ(w.txtDiscountCS->text(), "0.00");
-        EXPECT_EQ(w.txtDiscountPH->text(), "360.00");
+        EXPECT_EQ(w.txtDiscountPH->text(), "260.00");
         EXPECT_EQ(proc.TextMatrix(3, 6), "960.00");
         EXPECT_EQ(w.txtDiscountProc->text(), "1,210.00");
         // The box shows the categories' sum; the other totals are the procedures' own.
-        const QString sum = "1,570.00";
+        const QString sum = "1,470.00";
         EXPECT_EQ(w.txtDiscount->text(), sum);
         EXPECT_EQ(w.txtCharges->text(), "12,300.00");
         EXPECT_FALSE(w.cmbDiscount->isEnabled());
@@ -728,7 +792,7 @@ TEST_F(DiscountWindowTest, SubPerItemSplitsTheDiscountIntoSuppliesMedicinesAndPr
         for (int i = 0; i < 4; ++i)
             dialogs.Expect("Please select discount type.").WithTitle("Important").WithStyle(ui::vbInformation);
         w.chkSubPerItem->click();
-        EXPECT_EQ(ph.TextMatrix(1, 6), "360.00");
+        EXPECT_EQ(ph.TextMatrix(1, 6), "260.00");
         EXPECT_EQ(w.cmbDiscount->currentIndex(), 0);
         EXPECT_TRUE(w.cmbDiscount->isEnabled());
         EXPECT_EQ(w.txtDiscount->text(), sum);
@@ -830,9 +894,6 @@ TEST_F(DiscountWindowTest, ADiscountsDoctorShareLowersWhatTheStayOwes)
 TEST_F(DiscountWindowTest, TheNextSaveTakesBackEveryDiscountOfTheTypeTheStayCarries)
 {
     for (const QString reference : {"D0901", "D0902"}) {
-        connection_->Execute("INSERT INTO Billing..tbBillDiscount (IDNum, Amount, RefNum, RevenueID) VALUES "
-                             "('0000500', 1650, '" +
-                             reference + "', 'CF')");
         connection_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, "
                              "Amount, TransDate, DrCr) VALUES ('0000500', '" +
                              reference + "', 'CF', '', 1, 1650, '12/01/2026', 'C')");
@@ -848,10 +909,7 @@ TEST_F(DiscountWindowTest, TheNextSaveTakesBackEveryDiscountOfTheTypeTheStayCarr
         w.cmdSaveDiscount->click();
         w.cmdCancelDiscount->click();
     });
-    EXPECT_EQ(
-        scalar("SELECT RefNum FROM Billing..tbBillDiscount WHERE IDNum = '0000500' AND RevenueID = 'CF'").toString(),
-        "D1001");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDiscount WHERE IDNum = '0000500'").toInt(), 1);
+    EXPECT_EQ(carried("0000500", "CF"), (QList<discounts::SavedDiscount>{{"D1001", 2650}}));
     EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500' AND RevenueID = 'CF'")
                   .toDouble(),
               1650);
@@ -907,6 +965,138 @@ TEST_F(DiscountWindowTest, ADiscountSavedAgainLeavesOneVatLine)
     EXPECT_TRUE(reversed("BILLING..sp_TOLV_SaveCharges_Discount", "FD"));
 }
 
+// The senior discount saved, its credit cancelled in the transaction-correction window, then computed and saved
+// again: the discount's doctor's share still stands and is taken back once, the cancelled credit not again, so the stay
+// carries exactly one discount, the one the window showed.
+TEST_F(DiscountWindowTest, ADiscountCancelledInTheCorrectionWindowIsNeverTakenBackTwice)
+{
+    const Owed before = owed("00001000", "0000500");
+    saveOnce("CF");
+    EXPECT_EQ(carried("0000500", "CF"), (QList<discounts::SavedDiscount>{{"D1001", 2650}}));
+    cancelInCorrection("CF", "D1001");
+    EXPECT_EQ(carried("0000500", "CF"), (QList<discounts::SavedDiscount>{{"D1001", 1000}}));
+    EXPECT_EQ(owed("00001000", "0000500").ledger, before.ledger - lang::Currency(1000));
+
+    openFromLedger([this](frmDiscountComputation& w) {
+        choose(w, "CF");
+        EXPECT_EQ(w.txtTotalSenior->text(), "1,000.00");
+        w.cmdCompute->click();
+        EXPECT_EQ(w.txtDiscount->text(), "2,650.00");
+        dialogs.Expect("Discount Successfully Saved!");
+        w.cmdSaveDiscount->click();
+        w.cmdCancelDiscount->click();
+    });
+    EXPECT_EQ(carried("0000500", "CF"), (QList<discounts::SavedDiscount>{{"D1002", 2650}}));
+    EXPECT_EQ(sumOf("CF"), lang::Currency(1650));
+    EXPECT_EQ(sumOf("FD"), lang::Currency(1000));
+    const Owed after = owed("00001000", "0000500");
+    EXPECT_EQ(after.ledger, before.ledger - lang::Currency(2650));
+    EXPECT_EQ(after.receivable, after.ledger);
+
+    // Taken back by the next save, which finds the one discount the stay carries.
+    saveOnce("CF");
+    EXPECT_EQ(carried("0000500", "CF"), (QList<discounts::SavedDiscount>{{"D1003", 2650}}));
+    EXPECT_EQ(owed("00001000", "0000500").ledger, before.ledger - lang::Currency(2650));
+}
+
+// A discount of a doctor's share alone posts no credit line; the stay carries it all the same, and the next save takes
+// it back, so the fee is discounted once.
+TEST_F(DiscountWindowTest, ADiscountOfDoctorsSharesAloneIsTakenBackByTheNextSave)
+{
+    const Owed before = owed("00001000", "0000500");
+    // The charity discount at the typed 5%, kept on the doctor's fee alone.
+    const auto feeAlone = [this](frmDiscountComputation& w) {
+        ASSERT_EQ(w.grdSeniorDiscount->TextMatrix(3, discounts::colRevenue), "MD");
+        clickCell(*w.grdSeniorDiscount, 1, discounts::colDiscount);
+        for (const char* typed : {"0", "0", "250", "0", "0"})
+            type(w.txtEntry, typed);
+        EXPECT_EQ(w.txtDiscount->text(), "250.00");
+    };
+    for (int save = 1; save <= 2; ++save) {
+        SCOPED_TRACE(save);
+        saveOnce("CH", feeAlone);
+        EXPECT_EQ(carried("0000500", "CH").size(), 1);
+        EXPECT_EQ(carried("0000500", "CH").value(0).amount, lang::Currency(250));
+        EXPECT_EQ(sumOf("FD"), lang::Currency(250));
+        EXPECT_EQ(sumOf("CH"), lang::Currency());
+        EXPECT_EQ(owed("00001000", "0000500").ledger, before.ledger - lang::Currency(250));
+    }
+}
+
+// "Per Item" gives each item its part of its revenue code's PhilHealth share and senior discount: the discount is the
+// one by revenue, to the cent, also on a code of two items.
+TEST_F(DiscountWindowTest, PerItemAndByRevenueGiveOneDiscount)
+{
+    ModTOLV::IsHMOItemized = true;
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('0000500', 'PH0500', 'PH', 'PH-777', 1, 650, '12/01/2026', 'D')",
+          // A second doctor: each doctor's fees are a line of their own, per item too.
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('0000500', 'MD0500', 'MD', '1777', 1, 1000, '12/01/2026', 'P')"});
+    QStringList totals, pharmacy;
+    openFromLedger([&](frmDiscountComputation& w) {
+        for (bool perItem : {false, true}) {
+            SCOPED_TRACE(perItem);
+            w.cmdClear->click();
+            if (w.chkPerItem->isChecked() != perItem)
+                w.chkPerItem->click();
+            choose(w, "CF");
+            w.cmdCompute->click();
+            totals << w.txtDiscount->text() + " / " + w.txtPHIC->text();
+            const ui::FlexGrid& g = *w.grdSeniorDiscount;
+            for (int row = 1; row < g.Rows(); ++row)
+                if (g.TextMatrix(row, discounts::colRevenue) == "PH")
+                    pharmacy << g.TextMatrix(row, discounts::colGross) + " " + g.TextMatrix(row, discounts::colPhic) +
+                                    " " + g.TextMatrix(row, discounts::colDiscount);
+        }
+        w.cmdCancelDiscount->click();
+    });
+    EXPECT_EQ(totals, (QStringList{"2,980.00 / 1,500.00", "2,980.00 / 1,500.00"}));
+    // By revenue the pharmacy's 2,450 less its 500 of PhilHealth; per item each medicine's part, the last the rest.
+    EXPECT_EQ(pharmacy, (QStringList{"2450.00 500.00 390", "1800.00 367.35 286.53", "650.00 132.65 103.47"}));
+}
+
+// A package stay is discounted on what the deal leaves it owing: the deal's income line lowers the charges it is
+// taken on.
+TEST_F(DiscountWindowTest, APackageStaysDiscountIsTakenOnWhatTheDealLeavesOwed)
+{
+    // The deal saved before: the charges come to 15,170 and the package's price to 14,750 - 420.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, "
+          "ChargeKind) VALUES ('0000500', 'PK0500', 'EP', '', 1, 420, '12/01/2026', 'D', 'PK')"});
+    openFromLedger([&](frmDiscountComputation& w) {
+        choose(w, "CF");
+        w.cmdCompute->click();
+        EXPECT_EQ(w.txtCharges->text(), "14,330.00");
+        EXPECT_EQ(w.txtDiscount->text(), "2,566.00");
+        w.cmdCancelDiscount->click();
+    });
+}
+
+// By the statutory rule a senior citizen's or a disabled person's 20% is taken on the price without the VAT he is
+// exempted from: a visit's medicine of 1,120 is discounted 200.
+TEST_F(DiscountWindowTest, ASeniorVisitsDiscountIsTakenOnThePriceWithoutItsVat)
+{
+    exec({"INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('P0000701', 'PH0701', 'PH', 'PH-002', 1, 1120, '12/01/2026', 'D')"});
+    const QString hospNum =
+        scalar("SELECT HospNum FROM Patient_Data..tbOutPatient WHERE IDNum = 'P0000701'").toString();
+    openThroughLedger<frmDiscountComputation>(
+        hospNum, "P0000701", 0, [](PatientsLedgerBase& ledger) { ledger.cmdOptions[14]->click(); },
+        [&](frmDiscountComputation& w) {
+            choose(w, "PW");
+            w.cmdCompute->click();
+            const ui::FlexGrid& g = *w.grdSeniorDiscount;
+            int medicine = 0;
+            for (int row = 1; row < g.Rows(); ++row)
+                if (g.TextMatrix(row, discounts::colRevenue) == "PH")
+                    medicine = row;
+            ASSERT_GT(medicine, 0);
+            EXPECT_EQ(g.TextMatrix(medicine, discounts::colGross), "1120.00");
+            EXPECT_EQ(lang::CurrencyOrZero(g.TextMatrix(medicine, discounts::colDiscount)), lang::Currency(200));
+            w.cmdCancelDiscount->click();
+        });
+}
+
 // Two clerks compute the senior discount of one stay in two windows before either saves. The second save would
 // leave the stay two discounts of which the next save takes back one: it is refused, naming the first clerk's.
 TEST_F(DiscountWindowTest, ADiscountSavedFromTwoWorkstationsLandsOnce)
@@ -931,7 +1121,7 @@ TEST_F(DiscountWindowTest, ADiscountSavedFromTwoWorkstationsLandsOnce)
     AsWorkstation(other, [&] {
         dialogs
             .Expect("The CF discount of this stay was changed on another workstation since it was loaded: it is "
-                    "1,650.00 under number D1001 now, none then. Nothing was saved: please choose the discount type "
+                    "2,650.00 under number D1001 now, none then. Nothing was saved: please choose the discount type "
                     "again.")
             .WithStyle(ui::vbCritical);
         second.cmdSaveDiscount->click();
@@ -985,14 +1175,10 @@ TEST(DiscountWorkstations, TwoSavesAtOnceLeaveTheStayOneDiscount)
         EXPECT_EQ(outcomes.count("saved"), 1) << outcomes.join(" | ").toStdString();
         EXPECT_TRUE(outcomes.join(" | ").contains("The CF discount of this stay was changed on another workstation"))
             << outcomes.join(" | ").toStdString();
-        EXPECT_EQ(reader
-                      ->Execute("SELECT count(*) FROM Billing..tbBillDiscount WHERE IDNum = '100' AND RevenueID = "
-                                "'CF' AND Amount = 100")
-                      .Fields(0)
-                      .Value()
-                      .toInt(),
-                  1);
-        EXPECT_EQ(reader->Execute("SELECT count(*) FROM Billing..tbBillDiscount").Fields(0).Value().toInt(), 1);
+        db::Recordset standing = reader->Execute(discounts::ComputedDiscountStatement("100", "CF"));
+        const QList<discounts::SavedDiscount> carried = discounts::ReadSavedDiscounts(standing);
+        ASSERT_EQ(carried.size(), 1);
+        EXPECT_EQ(carried[0].amount, lang::Currency(100));
         EXPECT_EQ(reader
                       ->Execute("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND "
                                 "RevenueID = 'CF'")

@@ -110,6 +110,18 @@ TEST_F(LoyaltyTest, ThePointsPayWhatTheHospitalBillOwes)
     EXPECT_EQ(modals.Shown<frmLoyaltyCardRedeem>(), 1);
 }
 
+// A discount taken back by its reversal is no discount availed: the patients' card is offered again.
+TEST_F(LoyaltyTest, ADiscountTakenBackNoLongerBarsThePatientsCard)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) "
+          "VALUES ('100', 'D1', 'DS', 50, 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) "
+          "VALUES ('100', 'D1', 'DS', -50, 'C')"});
+    modals.On<frmLoyaltyCardRedeem>([](frmLoyaltyCardRedeem& w) { w.Unload(); });
+    redeem("VR");
+    EXPECT_EQ(modals.Shown<frmLoyaltyCardRedeem>(), 1);
+}
+
 TEST_F(LoyaltyTest, RefusalsPostNothing)
 {
     // The patients' card is refused while the stay has other discounts; the doctors' program is not.

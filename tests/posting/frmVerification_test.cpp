@@ -4,6 +4,7 @@
 #include "posting/Verification.h"
 #include "posting/frmReprintSlip.h"
 #include "posting/frmVerification.h"
+#include "support/db/EveryKindOfLine.h"
 #include "support/db/PrintedReport.h"
 
 #include <QLineEdit>
@@ -156,4 +157,41 @@ TEST_F(PostingToolsTest, ReprintPrintsTheReferenceAsTypedWithoutALookUp)
     const QString printed = PrintedText(shows.Records()[0]);
     EXPECT_TRUE(printed.contains("CHARGE SLIP")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("LABORATORY")) << printed.toStdString();
+}
+
+// Each document of a stay carrying every kind of line prints the total its lines add to what the stay owes by the one
+// definition of a line's meaning: the charge slip of a charge and its return's credit, the receipt allocated to the
+// bill and to a doctor's fee with the tax withheld, the refund voucher with a doctor's payment and its tax.
+TEST_F(PostingToolsTest, EveryDocumentPrintsWhatItsLinesOweByTheDefinition)
+{
+    support::PostEveryKindOfLine(*connection_, "100", "00001234", "C001");
+    const struct {
+        const char* command;
+        QString reference;
+        const char* total;
+    } cases[] = {
+        {"mnuReprintSlip", support::kChargeSlipOfEveryKind, "400"},
+        {"mnuVerification", support::kChargeSlipOfEveryKind, "400"},
+        {"mnuVerification", "00000124R", "200"},
+        {"mnuPaymentAllocationVerification", support::kReceiptOfEveryKind, "-6100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.reference.toStdString());
+        const lang::Currency owed = support::OwedByDefinition(*connection_, "100", {}, c.reference);
+        EXPECT_EQ(owed.ToString(), c.total);
+        report::ShowRecorder shows;
+        modals.On<frmVerification>([&c](frmVerification& w) {
+            support::Type(w.txtRefNum, c.reference);
+            support::Click(w.cmdOK);
+        });
+        modals.On<frmReprintSlip>([&c](frmReprintSlip& w) {
+            support::Type(w.txtRefNum, c.reference);
+            support::Click(w.optOptions[0]);
+        });
+        run(c.command);
+        ASSERT_EQ(shows.Records().size(), 1);
+        const auto totals = support::PrintedNumbers(shows.Records()[0].report, report::LineKind::ReportFooter);
+        ASSERT_FALSE(totals.isEmpty());
+        EXPECT_EQ(totals.last().last().ToString(), owed.ToString());
+    }
 }

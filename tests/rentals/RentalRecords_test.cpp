@@ -59,7 +59,9 @@ TEST_F(RentalRecords, RemainingAmountsCountTheOpenLinesAndEveryAllocation)
     EXPECT_EQ(sent().first(),
               "select sum(Amount) - sum(Amount1) as Amount  from ( Select sum(isnull(Z.Amount,0)) as Amount,0 as "
               "Amount1 from Billing..tbCashORMaster Z  left join Build_file..tbCoRevenueCode Y on Z.RevenueID = "
-              "Y.RevenueID  where Z.RefNum = 'RR000102' and Y.RentalActive = 'Y' UNION ALL Select 0 as Amount,"
+              "Y.RevenueID  where Z.RefNum = 'RR000102' and Y.RentalActive = 'Y' and NOT EXISTS (SELECT 1 FROM "
+              "Billing..tbCashLumpSum XCancelled WHERE XCancelled.RefNum = Z.RefNum AND XCancelled.Status = 'C') "
+              "UNION ALL Select 0 as Amount,"
               "sum(isnull(Amount,0)) as Amount1 from Billing..tbRentalLumpSum where ORNumber = 'RR000102')z");
 }
 
@@ -82,7 +84,8 @@ TEST_F(RentalRecords, RentalRevenuesAndReceiptsGoByTheRentalMark)
     EXPECT_FALSE(rentals::IsRentalReceipt("NOSUCH"));
     EXPECT_EQ(sent().last(), "Select isnull(Amount,0) as Amount from Billing..tbCashORMaster Z  left join "
                              "Build_file..tbCoRevenueCode Y on Z.RevenueID = Y.RevenueID  where Refnum = 'NOSUCH' "
-                             "and Y.RentalActive = 'Y'");
+                             "and Y.RentalActive = 'Y' and NOT EXISTS (SELECT 1 FROM Billing..tbCashLumpSum XCancelled "
+                             "WHERE XCancelled.RefNum = Z.RefNum AND XCancelled.Status = 'C')");
     // A typed number reaches the statement only quoted.
     EXPECT_FALSE(rentals::IsRentalReceipt("X' OR '1'='1"));
     EXPECT_TRUE(sent().last().contains("Refnum = 'X'' OR ''1''=''1'"));

@@ -11,6 +11,8 @@
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/ChargesCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
+#include "reportwindows/frmIncomeReportDate.h"
+#include "reportwindows/frmListOfPostedTransactions.h"
 #include "reportwindows/frmOPDCharges.h"
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportCollectorArea.h"
@@ -20,6 +22,8 @@
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
+#include "support/db/EveryKindOfLine.h"
+#include "support/db/PrintedReport.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -274,6 +278,112 @@ TEST_F(ReportWindowsOnDemo, YearEndComparisonWithoutFeesSaysSoAndLeavesThemOut)
         totals << AmountsOnLineOf(text, "Grand Total").value(0);
     }
     EXPECT_EQ(totals.value(0) - totals.value(1), fees);
+}
+
+// The day's list of posted transactions, the daily charges in both formats, the month's extension and the daily
+// income move, when a stay takes a day of every kind of line, by what those lines add by the one definition of a
+// line's meaning: the list by all they add to what the stay owes, the charges by the charges of the hospital bill and
+// the doctors' fees whatever their class (a package deal's income line and a charge taken back taking off), the
+// extension's charges and credits by what raises and what lowers it.
+TEST_F(ReportWindowsOnDemo, TheDaysReportsReadADayOfEveryKindOfLineAsTheDefinitionDoes)
+{
+    using lang::Currency;
+    const QDate day(2026, 12, 14);
+    const QString stay = "0000505";
+    const auto owed = [&](const std::function<bool(const receivable::LineMeaning&)>& keep = {}) {
+        return support::OwedByDefinition(*connection_, stay, keep);
+    };
+    const auto raises = [](const receivable::LineMeaning& m) { return m.owed == 1; };
+    const auto lowers = [](const receivable::LineMeaning& m) { return m.owed == -1; };
+    const auto hospitalCharge = [](const receivable::LineMeaning& m) {
+        return support::IsCharge(m) && m.side == receivable::Side::HospitalBill;
+    };
+    const auto fee = [](const receivable::LineMeaning& m) {
+        return support::IsCharge(m) && m.side == receivable::Side::DoctorsFees;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> print;
+        // The footer's figures the day moves, each with what moves it.
+        QList<std::pair<int, std::function<Currency()>>> figures;
+    } reports[] = {
+        {"list of posted transactions",
+         [&] {
+             open<frmListOfPostedTransactions>("mnuListOfPostedTransactions",
+                                               [](frmListOfPostedTransactions& w) { support::Click(w.cmdOptions[0]); });
+         },
+         {{0, [&] { return owed(); }}}},
+        {"daily charges",
+         [&] {
+             open<frmOPDCharges>("mnuOPDCharges", [&](frmOPDCharges& w) {
+                 w.dtpEndDate->SetValue(day);
+                 support::Click(w.optOptions[0]);
+                 w.Unload();
+             });
+         },
+         {{0, [&] { return owed(support::IsCharge); }}}},
+        {"daily charges, new format",
+         [&] {
+             open<frmOPDCharges>("mnuOPDCharges", [&](frmOPDCharges& w) {
+                 w.dtpEndDate->SetValue(day);
+                 support::Click(w.chkNewFormat);
+                 support::Click(w.optOptions[0]);
+                 w.Unload();
+             });
+         },
+         {{0, [&] { return owed(hospitalCharge); }},
+          {1, [&] { return owed(fee); }},
+          {2, [&] { return owed(support::IsCharge); }}}},
+        {"monthly extension",
+         [&] {
+             open<frmReportMonth>("mnuExtensionInPatient", [&](frmReportMonth& w) {
+                 w.dtpReportDate->SetValue(day);
+                 support::Click(w.cmdOptions[0]);
+                 w.Unload();
+             });
+         },
+         {{0, [&] { return owed(raises); }}, {1, [&] { return -owed(lowers); }}, {2, [&] { return owed(); }}}},
+        {"daily income, gross",
+         [&] {
+             open<frmIncomeReportDate>("RevTrans", [&](frmIncomeReportDate& w) {
+                 w.dtpReportDate->SetValue(day);
+                 w.dtpEndDate->SetValue(day);
+                 support::Click(w.cmdOptions[0]);
+                 w.Unload();
+             });
+         },
+         {{0, [&] { return owed(raises); }}}},
+    };
+    const auto footers = [&] {
+        QList<QList<Currency>> printed;
+        for (const auto& r : reports) {
+            const qsizetype before = shows.Records().size();
+            r.print();
+            EXPECT_EQ(shows.Records().size(), before + 1) << r.name;
+            const auto lines = support::PrintedNumbers(shows.Records().last().report, report::LineKind::ReportFooter);
+            printed << (lines.isEmpty() ? QList<Currency>() : lines.last());
+        }
+        return printed;
+    };
+    const QList<QList<Currency>> before = footers();
+    QList<QList<Currency>> moves;
+    for (const auto& r : reports) {
+        moves << QList<Currency>();
+        for (const auto& figure : r.figures)
+            moves.last() << -figure.second();
+    }
+    server_->SetClock(QDateTime(day, QTime(10, 0)));
+    support::PostEveryKindOfLine(*connection_, stay, "00001007", "C0004");
+    EXPECT_EQ((owed() + moves[0][0]).ToString(), "-3900");
+    const QList<QList<Currency>> after = footers();
+    for (qsizetype i = 0; i < std::size(reports); ++i) {
+        SCOPED_TRACE(reports[i].name);
+        for (qsizetype f = 0; f < reports[i].figures.size(); ++f) {
+            const int at = reports[i].figures[f].first;
+            const Currency moved = after[i].value(at) - (before[i].size() > at ? before[i][at] : Currency());
+            EXPECT_EQ(moved.ToString(), (reports[i].figures[f].second() + moves[i][f]).ToString()) << "figure " << at;
+        }
+    }
 }
 
 } // namespace

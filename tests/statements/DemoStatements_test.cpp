@@ -10,14 +10,18 @@
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "statements/CompanyStatementsCommands.h"
 #include "statements/StatementsCommands.h"
 #include "statements/frmOPDPendingRequest.h"
 #include "statements/frmStatementOfAccountOptions.h"
 #include "statements/frmStatementOfAccounts.h"
+#include "support/PinnedClock.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
+#include "support/db/EveryKindOfLine.h"
+#include "support/db/PrintedReport.h"
 
 #include "lookup/ctlGrid.h"
 
@@ -458,4 +462,76 @@ TEST_F(DemoStatementsTest, CompanyStatementsOfTheDemoAddUp)
         EXPECT_GT(CheckColumns(text), 0) << text.toStdString();
         EXPECT_TRUE(text.contains(address)) << "the company's address: " << text.toStdString();
     }
+}
+
+// Every statement the stay prints through the statement window opened from its ledger, the statements by department
+// among them, moves by what a day of every kind of line adds to what the stay owes by the one definition of a line's
+// meaning; the statement without cancellations by what its charges add, its credits left out. The statements of the
+// confinement period end before the day.
+TEST_F(DemoStatementsTest, EveryStatementMovesAsTheDefinitionReadsADayOfEveryKindOfLine)
+{
+    ModTOLV::HospitalName = scalar("Select Company From Patient_Data..tbHospitalInfo").toString();
+    ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+    const QString stay = "0000505", hospNum = "00001007";
+    support::PinnedClock clock(QDate(2026, 12, 14));
+    ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'").toString(), "C0004");
+    // Each statement's last figure: its balance.
+    const auto balances = [&] {
+        QMap<QString, lang::Currency> printed;
+        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+            const auto check = [&](const std::function<void()>& print, const QString& what) {
+                report::ShowRecorder shows;
+                print();
+                if (shows.Records().isEmpty())
+                    return;
+                const auto footers = support::PrintedNumbers(shows.Records()[0].report, report::LineKind::ReportFooter);
+                printed[what + " " + shows.Records()[0].layoutPath.section('\\', -1)] =
+                    footers.isEmpty() ? lang::Currency() : footers.last().last();
+            };
+            for (int option = 20; option >= 0; --option)
+                if (w.optOptions[option]->isEnabled() && w.optOptions[option]->isVisibleTo(&w) && option != 17)
+                    check([&] { w.optOptions[option]->click(); }, QString::number(option));
+            modals.On<frmReportDateEntry>([](frmReportDateEntry& range) { range.cmdOptions[0]->click(); });
+            for (QAction* byDepartment : {w.mnuORDate.data(), w.mnuWoCancellation.data(), w.mnuSOAByDeptPackage.data(),
+                                          w.mnuSOAByDeptAll.data()})
+                check([&] { byDepartment->trigger(); }, byDepartment->text());
+        });
+        modals.On<frmPatientsLedger>([](frmPatientsLedger& ledger) { ledger.cmdOptions[0]->click(); });
+        ModTOLV::SelectedAdmissionNumber = stay;
+        openers::FindCommand("frmPatientsLedger")(
+            {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(1)});
+        return printed;
+    };
+    const auto charges = [](const receivable::LineMeaning& m) { return m.owed == 1; };
+    const QMap<QString, lang::Currency> before = balances();
+    const lang::Currency owedBefore = support::OwedByDefinition(*connection_, stay);
+    const lang::Currency chargesBefore = support::OwedByDefinition(*connection_, stay, charges);
+
+    server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    support::PostEveryKindOfLine(*connection_, stay, hospNum, "C0004");
+    const lang::Currency day = support::OwedByDefinition(*connection_, stay) - owedBefore;
+    EXPECT_EQ(day.ToString(), "-3900");
+    const QMap<QString, lang::Currency> after = balances();
+    ASSERT_EQ(after.keys(), before.keys());
+    // The statements that list the stay's lines, whose last figure is its balance.
+    const QStringList statements{"By OR Date SOA_CompleteDepartmental_ByORDate.rpt",
+                                 "Executive Plan StatementOfAccountPatientsLedgerByDepartmentPackage.rpt",
+                                 "All Dept SOA_CompleteDepartmental_Specific.rpt",
+                                 "14 SOA_CompleteDepartmental_MultipleNew.rpt",
+                                 "9 SOA_CompleteDepartmental.rpt",
+                                 "2 SOA_ConfinementDepartmental.rpt",
+                                 "3 SOA_ConfinementByUser.rpt",
+                                 "8 SOA_CompleteByUser.rpt",
+                                 "11 SOACompleteByDate.rpt",
+                                 "12 SOA_CompleteChargeslip.rpt",
+                                 "13 SOA_ConfinementChargeslip.rpt"};
+    for (const QString& statement : statements) {
+        SCOPED_TRACE(statement.toStdString());
+        ASSERT_TRUE(after.contains(statement));
+        EXPECT_EQ((after[statement] - before[statement]).ToString(), day.ToString());
+    }
+    const QString withoutCancellation = "Without Cancellation SOA_CompleteDepartmental_NOCREDIT.rpt";
+    ASSERT_TRUE(after.contains(withoutCancellation));
+    EXPECT_EQ((after[withoutCancellation] - before[withoutCancellation]).ToString(),
+              (support::OwedByDefinition(*connection_, stay, charges) - chargesBefore).ToString());
 }

@@ -1,8 +1,11 @@
 #include "StatementsFixture.h"
 
+#include "platform/lang/Amounts.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
 #include "statements/frmStatementOfAccountViewing.h"
+#include "support/db/EveryKindOfLine.h"
+#include "support/db/PrintedReport.h"
 
 TEST_F(StatementsTest, ViewingListsTheStayInTheSortOrderAndPrintsDirectly)
 {
@@ -62,5 +65,32 @@ TEST_F(StatementsTest, ViewingListsALineThatLowersTheBillAsACredit)
         debitCredit << w.grdLookUp->TextMatrix(r, 2) + " " + w.grdLookUp->TextMatrix(r, 8) + " " +
                            w.grdLookUp->TextMatrix(r, 9);
     EXPECT_EQ(debitCredit, (QStringList{"DS1 0 50", "F1 500 0", "OR1 0 30", "PK1 0 100", "R1 6000 0", "R2 4000 0"}));
+    w.Unload();
+}
+
+// The window's list and its print read every line alike: on a stay carrying every kind of line, the debits less
+// the credits the window lists and the balance the print totals are what the stay owes by the one definition.
+TEST_F(StatementsTest, ViewingAndItsPrintOweWhatTheDefinitionSaysOfEveryKindOfLine)
+{
+    support::PostEveryKindOfLine(*connection_, "100", "00001234", "C001");
+    const lang::Currency owed = support::OwedByDefinition(*connection_, "100");
+    EXPECT_EQ(owed.ToString(), "6100");
+    frmStatementOfAccountViewing& w = frmStatementOfAccountViewing::Default();
+    w.AdmissionNumber = "100";
+    w.SortType = "D";
+    w.Load();
+    lang::Currency listed;
+    for (int r = 1; r < w.grdLookUp->Rows(); ++r)
+        listed +=
+            lang::CurrencyOrZero(w.grdLookUp->TextMatrix(r, 8)) - lang::CurrencyOrZero(w.grdLookUp->TextMatrix(r, 9));
+    EXPECT_EQ(listed.ToString(), owed.ToString());
+    report::ShowRecorder shows;
+    w.cmdPrint->click();
+    ASSERT_EQ(shows.Records().size(), 1);
+    const auto totals = support::PrintedNumbers(shows.Records()[0].report, report::LineKind::ReportFooter);
+    ASSERT_EQ(totals.size(), 1);
+    ASSERT_EQ(totals[0].size(), 3);
+    EXPECT_EQ((totals[0][0] - totals[0][1]).ToString(), owed.ToString());
+    EXPECT_EQ(totals[0][2].ToString(), owed.ToString());
     w.Unload();
 }

@@ -1,7 +1,10 @@
 #include "platform/report/Fill.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
+#include "platform/documents/StandingDiscounts.h"
 #include "platform/lang/Currency.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/Error.h"
 #include "platform/report/Format.h"
@@ -44,7 +47,8 @@ QString ExpandSlots(const QString& text, const std::function<QString(const QStri
 }
 
 // What a line counts as, written by the one definition of a line's meaning, so that a layout follows it:
-// "{DoctorsSideKinds}" the stored kinds of the doctors' side, as a list for IN; "{LedgerKind:L.}" the kind of a
+// "{DoctorsSideKinds}" the stored kinds of the doctors' side, as a list for IN; "{PaidKinds}" the kinds an account
+// pays with (receivable::PaidByTheAccount), likewise; "{LedgerKind:L.}" the kind of a
 // receivable line (L.Kind, else its code and sign); over a bill line's RevenueID,
 // DrCr and Amount, "{Owed:B.}" what it adds to what is owed, "{Kind:B.}" its kind, "{DoctorsSide:B.}" 1 on the
 // doctors' side and "{Lowers:B.}" whether it lowers what is owed ("B." the line's qualifier, possibly none).
@@ -52,11 +56,19 @@ std::optional<QString> meaningSql(const QString& slot)
 {
     if (slot.compare(u"DoctorsSideKinds", Qt::CaseInsensitive) == 0)
         return receivable::DoctorsSideKinds();
+    if (slot.compare(u"PaidKinds", Qt::CaseInsensitive) == 0)
+        return receivable::PaidKinds();
     const qsizetype colon = slot.indexOf(u':');
     if (colon < 0)
         return std::nullopt;
     const QString name = slot.left(colon).trimmed();
     const QString row = slot.mid(colon + 1).trimmed();
+    // What a cashier's document is: "{ReceiptHoldsMoney:R.RefNum}" whether the receipt the column names still
+    // holds money (it was not cancelled), "{ListedRefundType:V.}" the type a voucher is listed under.
+    if (name.compare(u"ReceiptHoldsMoney", Qt::CaseInsensitive) == 0)
+        return documents::ReceiptHoldsMoneySql(row, QStringLiteral("Billing.dbo.tbCashLumpSum"));
+    if (name.compare(u"ListedRefundType", Qt::CaseInsensitive) == 0)
+        return documents::ListedRefundTypeSql(row);
     // A receivable line written by a program that keeps no kind (the hospital's own procedures) counts as the
     // kind its code and sign give.
     if (name.compare(u"LedgerKind", Qt::CaseInsensitive) == 0)
@@ -730,20 +742,30 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
 {
     if (table.command.isEmpty())
         return QStringLiteral("SELECT * FROM ") + location;
+    const auto parameter = [&](const QString& given) {
+        const QString name = given.trimmed().toLower();
+        const auto def = std::find_if(parameters.begin(), parameters.end(),
+                                      [&](const ParameterDef& p) { return p.name.toLower() == name; });
+        if (def == parameters.end())
+            throw Error(QStringLiteral("The command of table %1 names an unknown parameter %2.")
+                            .arg(table.name, given.trimmed()));
+        return literalFor(*def, values.value(name));
+    };
     return ExpandSlots(table.command, [&](const QString& slot) {
         if (slot.compare(u"Location", Qt::CaseInsensitive) == 0)
             return location;
         if (const std::optional<QString> meaning = meaningSql(slot))
             return *meaning;
-        if (slot.startsWith(u'?')) {
-            const QString name = slot.mid(1).toLower();
-            const auto def = std::find_if(parameters.begin(), parameters.end(),
-                                          [&](const ParameterDef& p) { return p.name.toLower() == name; });
-            if (def == parameters.end())
-                throw Error(QStringLiteral("The command of table %1 names an unknown parameter %2.")
-                                .arg(table.name, slot.mid(1)));
-            return literalFor(*def, values.value(name));
+        // "{StandingDiscounts:EndDate}": the discounts that stood at the end of the day the parameter names, by the one
+        // definition of a standing discount; "{StandingDiscounts}" those that stand now.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"StandingDiscounts", Qt::CaseInsensitive) == 0) {
+            const QString end = slot.section(u':', 1);
+            return documents::StandingDiscountsSql(
+                documents::ServerTables(), QString(),
+                end.trimmed().isEmpty() ? QString() : QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(end)));
         }
+        if (slot.startsWith(u'?'))
+            return parameter(slot.mid(1));
         return QLatin1Char('{') + slot + QLatin1Char('}');
     });
 }

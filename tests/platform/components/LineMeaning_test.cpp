@@ -178,12 +178,17 @@ TEST(LineMeaning, AnOlderFoldersReceivableLinesAreBroughtToTheReading)
         0.0);
 }
 
-// The statement's lines are debits and credits by the same condition.
+// The statement's bill lines are debits and credits by the same condition, and signed by the same rule: the
+// in-patient and the out-patient lines each read through the definition's slots, which the report engine writes
+// from the definition.
 TEST(LineMeaning, TheStatementsLinesAreCreditsByTheSameCondition)
 {
     QFile part(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports/REPORTS_DEMO/SOA_CompleteLines.part");
     ASSERT_TRUE(part.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(part.readAll()).count(receivable::LowersSql("X.")), 3);
+    const QString text = QString::fromUtf8(part.readAll());
+    EXPECT_EQ(text.count("{Lowers:}"), 2);
+    EXPECT_EQ(text.count("{Owed:}"), 2);
+    EXPECT_FALSE(text.contains("DrCr"));
 }
 
 } // namespace

@@ -25,9 +25,16 @@ QString PrintedReportText(const std::shared_ptr<report::Report>& shown)
 QList<QList<lang::Currency>> PrintedNumbers(const QString& layout, const QVariantList& values, report::LineKind kind,
                                             const QString& naming)
 {
-    const reportoutput::PreparedReport prepared = reportoutput::Prepare(layout, values);
+    return PrintedNumbers(reportoutput::Prepare(layout, values), kind, naming);
+}
+
+QList<QList<lang::Currency>> PrintedNumbers(const std::shared_ptr<report::Report>& shown, report::LineKind kind,
+                                            const QString& naming)
+{
     QList<QList<lang::Currency>> lines;
-    for (const report::Line& line : prepared->Fill().body) {
+    if (!shown)
+        return lines;
+    for (const report::Line& line : shown->Fill().body) {
         if (line.kind != kind)
             continue;
         bool names = naming.isEmpty();

@@ -19,5 +19,8 @@ QString PrintedReportText(const std::shared_ptr<report::Report>& shown);
 // that hold a cell reading `naming` (every line of the kind when empty): one list of numbers a line.
 QList<QList<lang::Currency>> PrintedNumbers(const QString& layout, const QVariantList& values, report::LineKind kind,
                                             const QString& naming = {});
+// The same of a report a window showed (report::ShowRecord::report).
+QList<QList<lang::Currency>> PrintedNumbers(const std::shared_ptr<report::Report>& shown, report::LineKind kind,
+                                            const QString& naming = {});
 
 } // namespace support

@@ -948,7 +948,9 @@ void seedSharedStayStatements(Writer& w)
                        "total(B.Amount), 0, round(total(B.Amount) / 2, 2), 0, 0, 'D', '', 0, '1', "
                        "total(B.Amount) - round(total(B.Amount) / 2, 2), '2026-12-01 10:00:00.000' FROM "
                        "Billing.tbBillDailyBill B JOIN DemoSharedStay D ON D.IDNum = B.IDNum WHERE B.RevenueID = 'RB' "
-                       "AND B.DrCr = 'D' GROUP BY B.IDNum, B.RevenueID, ifnull(B.ItemID,'')"),
+                       "AND ") +
+            receivable::KindSql(QStringLiteral("B.")) +
+            QStringLiteral(" = 'CHARGE' GROUP BY B.IDNum, B.RevenueID, ifnull(B.ItemID,'')"),
         QStringLiteral("INSERT INTO Billing.tbBillPHICMember (IDNum, MemAddress, MedicareType) SELECT IDNum, "
                        "'45 Mabini St., Quezon City', 'MEMBER - EMPLOYED' FROM DemoSharedStay"),
         QStringLiteral("INSERT INTO Billing.tbBillDiscount (IDNum, Description, Amount) SELECT IDNum, "

@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "platform/db/Error.h"
+#include "platform/receivable/LineAccount.h"
 
 namespace {
 
@@ -81,12 +82,44 @@ TEST_F(ReceivableLineTest, ALineIsOwedByItsOwnAccountElseTheOneThatKeepsTheStays
     line("tbBillOPDailyOut", "C2", "R5", "WT", "5", "C", "C2");     // an account's own line owes nothing
     db->Execute("INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary) VALUES ('0000502', 'C2', 1)");
     line("tbBillDailyBill", "0000502", "R6", "LB", "40", "D"); // after a partition: its primary account
+    // A stay whose record names no account: its receivable header's.
+    db->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('0000503', '00001003', ' ')");
+    db->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('0000503', '00001003', 'C3')");
+    line("tbBillDailyBill", "0000503", "R7", "LB", "50", "D", " ");
     EXPECT_EQ(rows("SELECT IDNum, AccountNum, Amount FROM Billing..tbTolvLedger ORDER BY RefNum"),
               (QList<QList<QVariant>>{{"0000501", "C1", 10.0},
                                       {"0000501", "C9", -4.0},
                                       {"0000502", "00001002", 20.0},
                                       {"P000701", "C2", 30.0},
-                                      {"0000502", "C2", 40.0}}));
+                                      {"0000502", "C2", 40.0},
+                                      {"0000503", "C3", 50.0}}));
+}
+
+// What each account owes of a stay is what its own lines add up to, on each side apart; what it paid (its payments,
+// credits and deductions) is what a move of the stay leaves it.
+TEST_F(ReceivableLineTest, EachAccountOwesWhatItsOwnLinesAddUpToOnEachSide)
+{
+    line("tbBillDailyBill", "0000501", "R1", "LB", "100", "D");       // the stay's account's charge
+    line("tbBillDailyBill", "0000501", "R2", "MD", "50", "P");        // and a doctor's fee
+    line("tbBillDailyBill", "0000501", "R3", "CP", "30", "C", "C9");  // a receipt of another account
+    line("tbBillDailyBill", "0000501", "R4", "FP", "20", "C", "c9 "); // its fee payment
+    line("tbBillDailyBill", "0000501", "R5", "MC", "10", "C");        // medicare goes with the bill
+    line("tbBillDailyBill", "0000501", "R6", "SD", "5", "C");         // a salary deduction is paid
+    const QList<receivable::AccountBalance> balances = receivable::AccountBalancesOf(*db, "0000501");
+    ASSERT_EQ(balances.size(), 2);
+    const receivable::AccountBalance c1 = receivable::BalanceOf(balances, " c1");
+    EXPECT_EQ(c1.account, "C1");
+    EXPECT_EQ(c1.hospitalBill, lang::Currency(85));
+    EXPECT_EQ(c1.doctorsFees, lang::Currency(50));
+    const receivable::AccountBalance c9 = receivable::BalanceOf(balances, "C9");
+    EXPECT_EQ(c9.hospitalBill, lang::Currency(-30));
+    EXPECT_EQ(c9.doctorsFees, lang::Currency(-20));
+    EXPECT_EQ(c1.Total() + c9.Total(), lang::Currency::FromDouble(billTotal("0000501")));
+    EXPECT_TRUE(receivable::BalanceOf(balances, "C2").Total().IsZero());
+
+    EXPECT_EQ(rows("SELECT RefNum FROM Billing..tbTolvLedger WHERE " + receivable::PaidByTheAccountSql("") +
+                   " ORDER BY RefNum"),
+              (QList<QList<QVariant>>{{"R3"}, {"R4"}, {"R6"}}));
 }
 
 TEST_F(ReceivableLineTest, ChangingOrRemovingABillLineChangesOrRemovesItsReceivableLineAndKeepsItsInvoice)

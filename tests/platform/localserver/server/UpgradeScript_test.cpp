@@ -1,3 +1,4 @@
+#include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/receivable/LineMeaning.h"
@@ -174,6 +175,63 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprove
         }
     for (const char* read : reads)
         EXPECT_NO_THROW(db->Execute(read)) << read;
+}
+
+// A folder that lacks every table the script makes and every column it adds that SQLite lets go (one an index holds
+// stays): the script makes each table again with the columns the program reads and writes, and adds each column.
+TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
+{
+    QTemporaryDir folder;
+    auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+    const QString script = sourceFile("sql/Upgrade.sql");
+    // The hospital's tables carry none of the embedded server's triggers, which read the tables dropped here.
+    for (const QList<QVariant>& trigger :
+         db->RunNative("SELECT name FROM temp.sqlite_master WHERE type = 'trigger'").results.value(0).rows)
+        db->RunNative("DROP TRIGGER temp." + trigger.value(0).toString());
+    const auto columnsOf = [&db](const QString& database, const QString& table) {
+        QStringList names;
+        for (const QList<QVariant>& row :
+             db->RunNative(QString("SELECT name FROM pragma_table_info('%1', '%2') ORDER BY cid").arg(table, database))
+                 .results.value(0)
+                 .rows)
+            names << row.value(0).toString().toLower();
+        return names;
+    };
+    static const QRegularExpression made(R"(\bINTO (\w+)\.\.(\w+))");
+    static const QRegularExpression added(R"(ALTER TABLE (\w+)\.\.(\w+) ADD (\w+))");
+    QMap<QString, QStringList> tables;
+    for (auto m = made.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        const QString table = match.captured(1) + "." + match.captured(2);
+        tables[table] = columnsOf(match.captured(1), match.captured(2));
+        ASSERT_FALSE(tables[table].isEmpty()) << table.toStdString();
+        db->RunNative("DROP TABLE " + table);
+    }
+    EXPECT_GE(tables.size(), 30);
+    QStringList dropped;
+    for (auto m = added.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        const QString table = match.captured(1) + "." + match.captured(2);
+        if (tables.contains(table))
+            continue;
+        try {
+            db->RunNative("ALTER TABLE " + table + " DROP COLUMN " + match.captured(3));
+            dropped << table + "." + match.captured(3).toLower();
+        } catch (const db::Error&) {
+        }
+    }
+    EXPECT_GE(dropped.size(), 30);
+    for (int run = 0; run < 2; ++run)
+        for (const QString& batch : batchesOf(script)) {
+            SCOPED_TRACE(batch.toStdString());
+            EXPECT_NO_THROW(db->Execute(batch));
+        }
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it)
+        EXPECT_EQ(columnsOf(it.key().section('.', 0, 0), it.key().section('.', 1)), it.value())
+            << it.key().toStdString();
+    for (const QString& column : dropped)
+        EXPECT_TRUE(columnsOf(column.section('.', 0, 0), column.section('.', 1, 1)).contains(column.section('.', 2)))
+            << column.toStdString();
 }
 
 } // namespace

@@ -264,6 +264,8 @@ ProcedureResult PostBatchFees(ProcedureContext& context, const QString& user, co
         Registry::FindProcedure(QStringLiteral("Billing"), QStringLiteral("sp_TOLV_SaveAllocatedCharges"));
     if (!saveLine)
         throw db::Error(QStringLiteral("Could not find stored procedure 'sp_TOLV_SaveAllocatedCharges'."));
+    // no receipt's money: the receipt's account alone (its fee lines draw through the allocation line, which refuses
+    // a cancelled receipt)
     const db::ResultSet fees = context.Query(
         QStringLiteral("SELECT l.IDNum, l.HospNum, l.AccountNum, f.Itemid, %2, %3, %4, %5 "
                        "FROM Billing.BatchInvoicePatientList l "

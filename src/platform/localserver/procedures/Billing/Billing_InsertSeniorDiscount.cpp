@@ -1,8 +1,27 @@
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
+#include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/DiscountItems.h"
 
-// Prepares the per-item lines of a stay for a discount type ('stay', '', 'type'): the charges of each item
-// of the stay, in place of those prepared before for the type.
+// Prepares the per-item lines of a stay for a discount type ('stay', '', 'type'): the billed charges of each item of
+// the stay, in place of those prepared before for the type, each with its part of its revenue code's PhilHealth share
+// and senior discount in proportion to its charges, the last item of a code taking what is left. So the items of a code
+// add up to the code's line to the cent, and a discount per item is the discount by revenue.
 namespace localserver::procedures {
+
+namespace {
+
+struct Billed {
+    QString revenue, item;
+    lang::Currency charges, phic, senior;
+};
+
+lang::Currency amountOf(const QVariant& value)
+{
+    return lang::CurrencyOrZero(value.toString());
+}
+
+} // namespace
 
 void Register_Billing_Billing_InsertSeniorDiscount()
 {
@@ -17,16 +36,58 @@ void Register_Billing_Billing_InsertSeniorDiscount()
                     QStringLiteral(
                         "DELETE FROM Billing.tbBillingSeniorDiscount WHERE IDNum = ?1 AND DiscountType = ?2"),
                     {stay, type});
-                result.rowsAffected = context.Execute(
-                    QStringLiteral("INSERT INTO Billing.tbBillingSeniorDiscount (IDNum, DiscountType, RevenueID, "
-                                   "ItemID, Charges, PHIC, SeniorDiscount) "
-                                   "SELECT ?1, ?2, d.RevenueID, ifnull(d.ItemID, ''), sum(d.Amount), 0, "
-                                   "round(sum(d.Amount) * 0.2, 2) FROM %1 d "
-                                   "JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = d.RevenueID "
-                                   "WHERE d.IDNum = ?1 AND (r.DrCr = 'D' OR d.RevenueID = 'MD') "
-                                   "GROUP BY d.RevenueID, ifnull(d.ItemID, '')")
-                        .arg(StayLedgerTable(stay)),
-                    {stay, type});
+                QHash<QString, Billed> byRevenue;
+                for (const QList<QVariant>& row : context.Query(BilledByRevenueSql(stay), {stay}).rows) {
+                    const Billed line{row.value(0).toString(), row.value(1).toString(), amountOf(row.value(2)),
+                                      amountOf(row.value(3)), amountOf(row.value(5))};
+                    byRevenue.insert(line.revenue + QLatin1Char('\t') + line.item, line);
+                }
+                // The items of each line of the revenue codes, in order; a doctor's fees are his line whole.
+                QList<QList<Billed>> groups;
+                QString key;
+                for (const QList<QVariant>& row : context.Query(BilledItemsSql(stay), {stay}).rows) {
+                    const Billed item{row.value(0).toString(), row.value(1).toString(), amountOf(row.value(2))};
+                    const QString lineKey =
+                        item.revenue + QLatin1Char('\t') + (row.value(3).toInt() == 1 ? item.item : QString());
+                    if (groups.isEmpty() || lineKey != key)
+                        groups.append(QList<Billed>());
+                    key = lineKey;
+                    groups.last().append(item);
+                }
+                qint64 written = 0;
+                for (const QList<Billed>& items : groups) {
+                    const Billed& first = items.first();
+                    const QString lineKey =
+                        first.revenue + QLatin1Char('\t') +
+                        (byRevenue.contains(first.revenue + QLatin1Char('\t') + first.item) ? first.item : QString());
+                    const Billed line = byRevenue.value(lineKey);
+                    double whole = 0; // not money: the proportion's denominator
+                    for (const Billed& item : items)
+                        whole += item.charges.ToDouble();
+                    double upTo = 0; // not money: the proportion's numerator
+                    lang::Currency phicBefore, seniorBefore;
+                    for (int i = 0; i < items.size(); ++i) {
+                        upTo += items[i].charges.ToDouble();
+                        const bool last = i == items.size() - 1;
+                        // What the items up to this one take of the line's amount; the last takes what is left.
+                        const auto upToHere = [&](lang::Currency total) {
+                            return last         ? total
+                                   : whole == 0 ? lang::Currency()
+                                                : lang::RoundHalfAway(total, upTo, whole, 2);
+                        };
+                        const lang::Currency phic = upToHere(line.phic) - phicBefore;
+                        const lang::Currency senior = upToHere(line.senior) - seniorBefore;
+                        phicBefore += phic;
+                        seniorBefore += senior;
+                        written += context.Execute(
+                            QStringLiteral("INSERT INTO Billing.tbBillingSeniorDiscount (IDNum, DiscountType, "
+                                           "RevenueID, ItemID, Charges, PHIC, SeniorDiscount) VALUES (?1, ?2, ?3, ?4, "
+                                           "?5, ?6, ?7)"),
+                            {stay, type, items[i].revenue, items[i].item, MoneyArgument(lang::CStr(items[i].charges)),
+                             MoneyArgument(lang::CStr(phic)), MoneyArgument(lang::CStr(senior))});
+                    }
+                }
+                result.rowsAffected = written;
             });
             return result;
         });

@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
+#include "platform/receivable/LineMeaning.h"
 
 namespace localserver::procedures {
 
@@ -27,46 +28,89 @@ QStringList DiscountDetailValues(const Arguments& args, const QString& procedure
     return values;
 }
 
+namespace {
+
+bool isVisit(const QString& stay)
+{
+    bool numeric = false;
+    stay.trimmed().toLongLong(&numeric);
+    return !numeric;
+}
+
+// What a line of the stay is billed at, as the one definition of a line's meaning reads it: the hospital's charges
+// (a package deal's income line lowering them, so that a package stay is billed what the deal leaves owed) and the
+// doctors' fees, each as it adds to what the stay owes.
+QString billedLinesCondition(const QString& row)
+{
+    return QStringLiteral("%1 IN ('%2', '%3')")
+        .arg(receivable::KindSql(row), receivable::KindText({.kind = receivable::LineKind::Charge}),
+             receivable::KindText({.kind = receivable::LineKind::DoctorsFee, .side = receivable::Side::DoctorsFees}));
+}
+
+} // namespace
+
+QString BilledByRevenueSql(const QString& stay)
+{
+    // A doctor's fees are a line of their own, doctor by doctor; the hospital's charges one line per revenue code.
+    // The senior citizen's and the disabled person's discount is 20% of what the line is billed net of PhilHealth; on a
+    // visit, whose pharmacy and central-supply items carry the VAT the senior is exempted from, of the price without
+    // that VAT.
+    return QStringLiteral(
+               "SELECT g.RevenueID, g.ItemID, g.Charges, g.PHIC, g.Vat, CASE WHEN g.Charges <> 0 THEN "
+               "round((g.Charges - g.PHIC - %4) * 0.2, 2) ELSE 0 END AS SeniorDiscount FROM ("
+               "SELECT b.RevenueID, b.ItemID, b.Charges, CASE WHEN b.ItemID = '' THEN ifnull(p.Amount, 0) ELSE 0 END "
+               "AS PHIC, CASE WHEN b.RevenueID IN ('CS', 'PH') THEN round(b.Charges * 12.0 / 112, 2) ELSE 0 END AS Vat "
+               "FROM (SELECT d.RevenueID, CASE WHEN %2 = 1 THEN ifnull(d.ItemID, '') ELSE '' END AS ItemID, "
+               "round(total(%1), 4) AS Charges FROM %5 d WHERE d.IDNum = ?1 AND %3 GROUP BY 1, 2) b "
+               "LEFT JOIN (SELECT RevenueID, sum(Amount) AS Amount FROM Billing.tbBillingPHICShare WHERE IDNum = ?1 "
+               "GROUP BY RevenueID) p ON p.RevenueID = b.RevenueID) g")
+        .arg(receivable::OwedSql(QStringLiteral("d.")), receivable::DoctorsSideSql(QStringLiteral("d.")),
+             billedLinesCondition(QStringLiteral("d.")), isVisit(stay) ? QStringLiteral("g.Vat") : QStringLiteral("0"),
+             StayLedgerTable(stay));
+}
+
+QString BilledItemsSql(const QString& stay)
+{
+    return QStringLiteral("SELECT d.RevenueID, ifnull(d.ItemID, '') AS ItemID, round(total(%1), 4) AS Charges, %2 AS "
+                          "DoctorsSide FROM %4 d WHERE d.IDNum = ?1 AND %3 GROUP BY 1, 2 ORDER BY 1, 2")
+        .arg(receivable::OwedSql(QStringLiteral("d.")), receivable::DoctorsSideSql(QStringLiteral("d.")),
+             billedLinesCondition(QStringLiteral("d.")), StayLedgerTable(stay));
+}
+
 ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& args, bool perItem,
                                     const QString& revenues)
 {
     const QString stay = args.value(0).toString().trimmed();
     const QString type = args.value(2).toString().trimmed();
-    // Charge lines and doctors' fees; credits, payments and the discounts themselves are no billed lines.
+    // Per item, the lines Billing_InsertSeniorDiscount prepared, each with its part of its revenue's PhilHealth share
+    // and senior discount; by revenue, the billed lines themselves.
     const QString lines =
-        perItem ? QStringLiteral("SELECT RevenueID, ItemID, Charges, PHIC FROM Billing.tbBillingSeniorDiscount "
-                                 "WHERE IDNum = ?1 AND DiscountType = ?2")
-                : QStringLiteral("SELECT g.RevenueID, g.ItemID, g.Charges, ifnull(p.Amount, 0) AS PHIC FROM "
-                                 "(SELECT d.RevenueID, CASE WHEN d.RevenueID = 'MD' THEN ifnull(d.ItemID, '') ELSE '' "
-                                 "END AS ItemID, sum(d.Amount) AS Charges FROM %1 d "
-                                 "JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = d.RevenueID "
-                                 "WHERE d.IDNum = ?1 AND (r.DrCr = 'D' OR d.RevenueID = 'MD') "
-                                 "GROUP BY d.RevenueID, 2) g "
-                                 "LEFT JOIN (SELECT RevenueID, sum(Amount) AS Amount FROM Billing.tbBillingPHICShare "
-                                 "WHERE IDNum = ?1 GROUP BY RevenueID) p ON p.RevenueID = g.RevenueID "
-                                 "AND g.ItemID = ''")
-                      .arg(StayLedgerTable(stay));
+        perItem ? QStringLiteral("SELECT RevenueID, ItemID, Charges, PHIC, SeniorDiscount, CASE WHEN RevenueID IN "
+                                 "('CS', 'PH') THEN round(Charges * 12.0 / 112, 2) ELSE 0 END AS Vat FROM "
+                                 "Billing.tbBillingSeniorDiscount WHERE IDNum = ?1 AND DiscountType = ?2")
+                : BilledByRevenueSql(stay);
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral(
-            "SELECT l.RevenueID, CASE WHEN l.RevenueID = 'MD' AND doc.DoctorID IS NOT NULL THEN 'DR. ' || "
-            "doc.LastName || ', ' || doc.FirstName WHEN l.ItemID <> '' THEN r.ItemName || ' ' || l.ItemID "
-            "ELSE r.ItemName END AS Description, l.Charges, l.PHIC, "
-            "CASE WHEN l.Charges > 0 THEN 'Y' ELSE 'N' END AS ReportItem, "
+            "SELECT l.RevenueID, CASE WHEN doc.DoctorID IS NOT NULL THEN 'DR. ' || "
+            "doc.LastName || ', ' || doc.FirstName WHEN l.ItemID <> '' THEN ifnull(r.ItemName, l.RevenueID) || ' ' || "
+            "l.ItemID ELSE ifnull(r.ItemName, l.RevenueID) END AS Description, l.Charges, l.PHIC, "
+            "CASE WHEN l.Charges <> 0 THEN 'Y' ELSE 'N' END AS ReportItem, "
             "row_number() OVER (ORDER BY l.RevenueID, l.ItemID) AS ReportOrder, l.ItemID AS Itemid, "
             "CASE WHEN ?3 = 1 THEN ifnull(r.LocationID, '') ELSE '' END AS LocationID, "
             "CASE WHEN EXISTS (SELECT 1 FROM Build_File.tbCoDiscount_PerItem i WHERE i.DiscountCode = ?2 "
             "AND i.RevenueID = l.RevenueID AND i.ExamID = l.ItemID AND i.Rate > 0) THEN '1' ELSE '0' END AS IsSpecial, "
-            "CASE WHEN l.RevenueID IN ('CS', 'PH') THEN round(l.Charges * 12.0 / 112, 2) ELSE 0 END AS ComputedVat, "
-            "CASE WHEN l.Charges > 0 THEN round((l.Charges - l.PHIC) * 0.2, 2) ELSE 0 END AS SeniorDiscount, "
+            "l.Vat AS ComputedVat, l.SeniorDiscount AS SeniorDiscount, "
             "round(l.Charges * ifnull(t.Rate, 0) / 100, 4) AS StockHolder, "
             "round((l.Charges - l.PHIC) * ifnull(t.Rate, 0) / 100, 2) AS GSISDiscount, l.Charges AS WardRate "
-            "FROM (%1) l JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
-            "LEFT JOIN Build_File.tbCoDoctor doc ON l.RevenueID = 'MD' AND doc.DoctorID = l.ItemID "
+            "FROM (%1) l LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
+            "LEFT JOIN Build_File.tbCoDoctor doc ON l.ItemID <> '' AND doc.DoctorID = l.ItemID AND EXISTS (SELECT 1 "
+            "FROM (%3) s WHERE s.RevenueID = l.RevenueID AND s.ItemID = l.ItemID AND s.DoctorsSide = 1) "
             "LEFT JOIN (SELECT revenueid, max(Rate) AS Rate FROM Build_File.tbcoDiscountRates "
             "WHERE discounttype = ?2 GROUP BY revenueid) t ON t.revenueid = l.RevenueID %2"
             "ORDER BY ReportOrder")
-            .arg(lines, revenues.isEmpty() ? QString() : QStringLiteral("WHERE ") + revenues + QLatin1Char(' ')),
+            .arg(lines, revenues.isEmpty() ? QString() : QStringLiteral("WHERE ") + revenues + QLatin1Char(' '),
+                 BilledItemsSql(stay)),
         {stay, type, perItem ? 1 : 0}));
     return result;
 }

@@ -45,9 +45,9 @@ ProcedureResult LoyaltyBill(ProcedureContext& context, const Arguments& args)
             "WITH l AS (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 "
             "           UNION ALL SELECT RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1) "
             "SELECT %1 AS Services, "
-            "       round(total(CASE WHEN RevenueID = 'DS' THEN abs(Amount) END), 4) AS Discount "
+            "       round(total(CASE WHEN RevenueID = 'DS' THEN -%2 END), 4) AS Discount "
             "FROM l HAVING count(*) > 0")
-            .arg(OwedOnSide(QString(), receivable::Side::HospitalBill)),
+            .arg(OwedOnSide(QString(), receivable::Side::HospitalBill), receivable::OwedSql(QString())),
         {LoyaltyArg(args, 0)}));
     return result;
 }

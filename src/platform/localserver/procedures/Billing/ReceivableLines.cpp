@@ -5,6 +5,7 @@
 #include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/PartitionFees.h"
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 
 #include <QMap>
@@ -20,18 +21,10 @@ QString signedAmount()
     return QStringLiteral("round(%1, 4)").arg(receivable::OwedSql(QStringLiteral("NEW.")));
 }
 
-// The line's own account, else the one that keeps the stay's remainder (its partition's primary account,
-// the account of its record or receivable header), else the patient's own account (the hospital number).
+// The line's own account, else the one that keeps the stay's remainder, by the one rule of a line's account.
 QString accountOfLine()
 {
-    return QStringLiteral(
-        "coalesce(nullif(trim(NEW.AccountNum), ''), "
-        "(SELECT nullif(trim(AccountNum), '') FROM Billing.tbTolvPartition WHERE IDNum = NEW.IDNum AND IsPrimary = 1 "
-        "LIMIT 1), (SELECT nullif(trim(AccountNum), '') FROM Patient_Data.tbPatient WHERE IDNum = NEW.IDNum), "
-        "(SELECT nullif(trim(AccountNum), '') FROM Patient_Data.tbOutPatient WHERE IDNum = NEW.IDNum), "
-        "(SELECT nullif(trim(AccountNum), '') FROM Billing.tbTolvMaster WHERE IDNum = NEW.IDNum LIMIT 1), "
-        "(SELECT HospNum FROM Patient_Data.tbPatient WHERE IDNum = NEW.IDNum), "
-        "(SELECT HospNum FROM Patient_Data.tbOutPatient WHERE IDNum = NEW.IDNum))");
+    return receivable::AccountOfLineSql(QStringLiteral("NEW.AccountNum"), QStringLiteral("NEW.IDNum"));
 }
 
 // Lines written under an account number (a receipt's withholding tax and discount, an account's side of a

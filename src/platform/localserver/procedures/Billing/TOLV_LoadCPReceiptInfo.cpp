@@ -1,8 +1,10 @@
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/BatchWork.h"
 
-// A company's lump-sum receipt: Status ('C' cancelled), AccountNum, Company, UnAllocatedamount (what the
-// allocations have not drawn yet), TransDate and ReceiptAmount. No row for an unknown receipt.
+// A company's lump-sum receipt: Status ('C' when it holds no money, being cancelled), AccountNum, Company,
+// UnAllocatedamount (what the allocations have not drawn yet), TransDate and ReceiptAmount. No row for an unknown
+// receipt.
 namespace localserver::procedures {
 
 void Register_Billing_TOLV_LoadCPReceiptInfo()
@@ -12,11 +14,14 @@ void Register_Billing_TOLV_LoadCPReceiptInfo()
         [](ProcedureContext& context, const Arguments& args) {
             ProcedureResult result;
             result.results.append(context.Query(
-                QStringLiteral("SELECT ifnull(l.Status,'') AS Status, l.AccountNum, %1 AS Company, "
+                QStringLiteral("SELECT CASE WHEN %2 THEN '' ELSE '%3' END AS Status, l.AccountNum, %1 AS Company, "
                                "l.Amount AS UnAllocatedamount, l.TransDate, "
                                "ifnull((SELECT max(o.Amount) FROM Billing.tbCashORMaster o WHERE o.RefNum = l.RefNum), "
                                "l.Amount) AS ReceiptAmount FROM Billing.tbCashLumpSum l WHERE l.RefNum = ?1")
-                    .arg(batchwork::CompanyNameExpression(QStringLiteral("l.AccountNum"))),
+                    .arg(batchwork::CompanyNameExpression(QStringLiteral("l.AccountNum")),
+                         documents::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
+                                                         QStringLiteral("Billing.tbCashLumpSum")),
+                         documents::CancelledReceiptStatus()),
                 {args.value(0).toString().trimmed()}));
             return result;
         });

@@ -1,3 +1,4 @@
+#include "platform/documents/StandingDiscounts.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/AllocationLines.h"
 #include "platform/receivable/LineMeaning.h"
@@ -5,8 +6,9 @@
 // The hospital-charge lines of a stay for the allocation of one account: one row per revenue code and
 // item of the stay's charges (in-patient and out-patient; the lines the one definition of a line's meaning reads as
 // the hospital's charges, each as it adds to what the stay owes: a package deal's income line lowers them, and
-// neither a doctor's fee, whatever its class, nor medicare is among them), with its discount details and the account's
-// share as last saved (hmo). The departmental form (_Ver1) gives each line's statement group
+// neither a doctor's fee, whatever its class, nor medicare is among them), with the discounts the stay carries on it
+// (the details of its standing discounts, matched by the charge's code and item) and the account's share as last
+// saved (hmo). The departmental form (_Ver1) gives each line's statement group
 // (MedicareType, TransType "0") in group order, each group led by its PhilHealth share (TransType "1");
 // the itemized form (_PerItem_TEMP) gives the department (Description) and the item's name (ItemDesc).
 // The two-HMO form (sp_BILLING_LoadHospCharges_Columns, the stay alone) is the departmental one with both
@@ -33,6 +35,28 @@ QString GroupPHIC(bool twoHMO)
                           "HAVING round(total(p.Amount), 4) <> 0");
 }
 
+// The discounts the stay carries, by the charge each lowers (the charge's revenue code and, saved per item, its
+// item): the details saved with each discount whose lines of its type's code still stand.
+QString StandingDetails()
+{
+    return QStringLiteral("SELECT d.ItemRevenueID AS RevenueID, ifnull(d.ItemID,'') AS ItemID, total(d.Amount) AS "
+                          "Amount FROM Billing.tbBillingDiscountDetails d WHERE d.IDNum = ?1 AND d.ControlNum IN "
+                          "(SELECT s.RefNum FROM (%1) s WHERE s.DiscountType = d.RevenueID AND s.HospitalPart <> 0) "
+                          "GROUP BY d.ItemRevenueID, ifnull(d.ItemID,'')")
+        .arg(documents::StandingDiscountsSql(documents::EmbeddedTables(), QStringLiteral("?1")));
+}
+
+// A discount saved by revenue code, spread over the code's lines in proportion to their amounts, to the cent, the
+// last line taking what is left: so the lines of a code carry its discount whole.
+QString RevenueShare()
+{
+    return QStringLiteral(
+        "CASE WHEN g.FromLast = 1 THEN x.Amount - (CASE WHEN g.Whole = 0 THEN 0 ELSE "
+        "round(x.Amount * (g.UpTo - g.Amount) / g.Whole, 2) END) ELSE (CASE WHEN g.Whole = 0 THEN 0 "
+        "ELSE round(x.Amount * g.UpTo / g.Whole, 2) - round(x.Amount * (g.UpTo - g.Amount) / g.Whole, "
+        "2) END) END");
+}
+
 QString Lines(const char* table, bool departmental)
 {
     const QString saved =
@@ -56,16 +80,21 @@ QString Lines(const char* table, bool departmental)
                "WHERE IDNum = ?1), "
                "l2 AS (SELECT RevenueID, ItemID, %1 AS Amount, DrCr, LGRP FROM b WHERE %2 = '%3'), "
                "g AS (SELECT RevenueID, ItemID, round(total(Amount), 4) AS Amount, min(DrCr) AS DrCr, "
-               "ifnull(min(LGRP),'') AS LGRP FROM l2 GROUP BY RevenueID, ItemID) SELECT ")
+               "ifnull(min(LGRP),'') AS LGRP FROM l2 GROUP BY RevenueID, ItemID), "
+               "dd AS (%4), "
+               "gd AS (SELECT g.*, ifnull((SELECT total(x.Amount) FROM dd x WHERE x.RevenueID = g.RevenueID AND "
+               "x.ItemID <> "
+               "'' AND x.ItemID = g.ItemID), 0) + ifnull((SELECT %5 FROM dd x WHERE x.RevenueID = g.RevenueID AND "
+               "x.ItemID = ''), 0) AS Discount FROM (SELECT g.*, sum(g.Amount) OVER (PARTITION BY g.RevenueID) AS "
+               "Whole, sum(g.Amount) OVER (PARTITION BY g.RevenueID ORDER BY g.ItemID ROWS UNBOUNDED PRECEDING) AS "
+               "UpTo, row_number() OVER (PARTITION BY g.RevenueID ORDER BY g.ItemID DESC) AS FromLast FROM g WHERE "
+               "g.Amount <> 0) g) SELECT ")
                .arg(receivable::OwedSql(QString()), receivable::KindSql(QString()),
-                    receivable::KindText({.kind = receivable::LineKind::Charge})) +
-           columns +
-           QStringLiteral("g.Amount AS Amount, round(ifnull((SELECT total(d.Amount) FROM "
-                          "Billing.tbBillingDiscountDetails d WHERE d.IDNum = ?1 AND d.RevenueID = g.RevenueID AND "
-                          "ifnull(d.ItemID,'') = g.ItemID), 0), 4) AS Discount, 0 AS PHIC, ") +
-           saved + (departmental ? QStringLiteral(", g.ItemID AS Itemid") : QString()) +
-           QStringLiteral(", g.DrCr AS DrCr, g.LGRP AS LGRP FROM g LEFT JOIN Build_File.tbCoRevenueCode r ON "
-                          "r.RevenueID = g.RevenueID WHERE g.Amount <> 0") +
+                    receivable::KindText({.kind = receivable::LineKind::Charge}), StandingDetails(), RevenueShare()) +
+           columns + QStringLiteral("g.Amount AS Amount, round(g.Discount, 4) AS Discount, 0 AS PHIC, ") + saved +
+           (departmental ? QStringLiteral(", g.ItemID AS Itemid") : QString()) +
+           QStringLiteral(", g.DrCr AS DrCr, g.LGRP AS LGRP FROM gd g LEFT JOIN Build_File.tbCoRevenueCode r ON "
+                          "r.RevenueID = g.RevenueID") +
            (departmental ? GroupPHIC(table == nullptr) +
                                QStringLiteral(" ORDER BY MedicareType, TransType DESC, RevenueID, Itemid")
                          : QStringLiteral(" ORDER BY g.RevenueID, g.ItemID"));

@@ -4,8 +4,10 @@
 
 // Stores a refund voucher: 1 voucher number, 2 stay, 3 hospital number, 4 refund amount, 5 refund type
 // ("A" to "J"), 6 doctor code, 7 account number, 8 withholding tax, 9 recipient, 10 relationship, 11 user.
-// A number already stored is updated in place (a reprint re-saves its voucher); a new one is added.
-// A value the voucher cannot hold is refused with an error.
+// A new number is added, issued by the user and dated now. A number already stored is a reprint: it changes only
+// what the clerk may change at a reprint, the recipient and the relationship; the voucher keeps its stay, amount,
+// type, doctor, account, tax, the clerk who issued it and its date. A value the voucher cannot hold is refused with
+// an error.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Billing_Save_Refund_Voucher()
@@ -28,12 +30,10 @@ void Register_Billing_sp_Billing_Save_Refund_Voucher()
                                          text(7), tax,     text(9), text(10), text(11), StoredDateTime(context.Now())};
             ProcedureResult result;
             context.Atomically([&] {
-                result.rowsAffected = context.Execute(
-                    QStringLiteral("UPDATE Billing.tbBillRefundVoucher SET IDNum = ?2, HospNum = ?3, "
-                                   "RefundAmount = round(?4, 4), RefundType = ?5, DoctorCode = ?6, AccountNum = ?7, "
-                                   "WithholdingTax = round(?8, 4), Recipient = ?9, Relationship = ?10, UserID = ?11 "
-                                   "WHERE VoucherNum = ?1"),
-                    values.mid(0, 11));
+                result.rowsAffected =
+                    context.Execute(QStringLiteral("UPDATE Billing.tbBillRefundVoucher SET Recipient = ?2, "
+                                                   "Relationship = ?3 WHERE VoucherNum = ?1"),
+                                    {number, text(9), text(10)});
                 if (result.rowsAffected == 0)
                     result.rowsAffected = context.Execute(
                         QStringLiteral("INSERT INTO Billing.tbBillRefundVoucher (VoucherNum, IDNum, HospNum, "

@@ -1,7 +1,8 @@
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 
 // A lump-sum receipt by OR number: CollectorID, CollectorName, AccountNum, Company and TransDate (empty texts
-// where the receipt has none).
+// where the receipt has none). A cancelled receipt is no longer one to correct: no row.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_LoadLumpsum()
@@ -17,7 +18,9 @@ void Register_Billing_sp_TOLV_LoadLumpsum()
                                "FROM Billing.tbCashLumpSum l "
                                "LEFT JOIN Billing.tbCashCollector k ON k.CollectorID = l.CollectorID "
                                "LEFT JOIN Build_File.tbCoCompany c ON c.AccountNum = l.AccountNum "
-                               "WHERE l.RefNum = ?1"),
+                               "WHERE l.RefNum = ?1 AND %1")
+                    .arg(documents::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
+                                                         QStringLiteral("Billing.tbCashLumpSum"))),
                 {args.value(0).toString().trimmed()}));
             return result;
         });

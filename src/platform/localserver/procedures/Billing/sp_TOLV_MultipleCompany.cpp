@@ -7,6 +7,7 @@
 #include "platform/localserver/procedures/Billing/DiscountItems.h"
 #include "platform/localserver/procedures/Billing/PartitionFees.h"
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 
 #include <QHash>
@@ -24,17 +25,6 @@
 namespace localserver::procedures {
 
 namespace {
-
-QString PrimaryAccountFromRecord(ProcedureContext& context, const QString& stay)
-{
-    return context
-        .Scalar(QStringLiteral("SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = ?1 UNION ALL "
-                               "SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?1 UNION ALL "
-                               "SELECT AccountNum FROM Billing.tbTolvMaster WHERE IDNum = ?1"),
-                {stay})
-        .toString()
-        .trimmed();
-}
 
 QVariant Amount(const QVariant& value)
 {
@@ -160,7 +150,8 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
             const QString insert = QStringLiteral(
                 "INSERT INTO Billing.tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, "
                 "ProfFee, InvoiceNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-            const QString primary = account(0).isEmpty() ? PrimaryAccountFromRecord(context, stay) : account(0);
+            // Without a primary account given, the stay's own keeps the remainder (the old partition is gone).
+            const QString primary = account(0).isEmpty() ? PrimaryAccountOf(context, stay) : account(0);
             context.Execute(insert, {stay, primary, 1, QVariant(), total(0), hospBill(0), profFee(0),
                                      invoices.value(primary.toUpper())});
             for (int k = 1; k < accounts; ++k) {
@@ -186,9 +177,9 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
 
 QString PrimaryAccountOf(ProcedureContext& context, const QString& stay)
 {
-    const QVariant stored = context.Scalar(
-        QStringLiteral("SELECT AccountNum FROM Billing.tbTolvPartition WHERE IDNum = ?1 AND IsPrimary = 1"), {stay});
-    return stored.isNull() ? PrimaryAccountFromRecord(context, stay) : stored.toString().trimmed();
+    return context.Scalar(QStringLiteral("SELECT ") + receivable::RemainderAccountSql(QStringLiteral("?1")), {stay})
+        .toString()
+        .trimmed();
 }
 
 void Register_Billing_sp_TOLV_MultipleCompany()

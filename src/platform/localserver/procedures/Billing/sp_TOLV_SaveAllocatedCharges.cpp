@@ -1,4 +1,5 @@
 #include "platform/db/Error.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/localserver/Registry.h"
@@ -17,8 +18,9 @@
 // tbBillOPDailyOut, where the receipt's earlier deductions are looked up; every line keeps the paying account; a paired
 // "AI" line is the account's side of the line, also in tbBillOPDailyOut. Cash lines (CP, FP) draw on the receipt's lump
 // sum, never beyond what it has left, and every stay line lowers the hospital-bill or professional-fee balance of the
-// stay's share of that account. A value the line cannot carry is refused with an error, and nothing of the line is
-// written.
+// stay's share of that account. A cancelled receipt holds no money: no line allocates from it, while a line that takes
+// back what was allocated from it before it was cancelled (a negative amount) is posted. A value the line cannot carry
+// is refused with an error, and nothing of the line is written.
 namespace localserver::procedures {
 
 namespace {
@@ -84,6 +86,15 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
             const QString invoice = text(21);
 
             ProcedureResult result;
+            if (drawn > lang::Currency() &&
+                context
+                    .Scalar(QStringLiteral("SELECT 1 WHERE NOT %1")
+                                .arg(documents::ReceiptHoldsMoneySql(QStringLiteral("?1"),
+                                                                     QStringLiteral("Billing.tbCashLumpSum"))),
+                            {orNumber})
+                    .isValid())
+                throw db::Error(
+                    QStringLiteral("The receipt %1 was cancelled: it holds no money to allocate.").arg(orNumber));
             context.Atomically([&] {
                 auto opLine = [&](const QString& idNum) {
                     context.Execute(QStringLiteral("INSERT INTO Billing.tbBillOPDailyOut (IDNum, RefNum, RevenueID, "
@@ -117,7 +128,9 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
                     // another workstation drew since the allocating window read it.
                     const QVariant left = context.Scalar(
                         QStringLiteral("SELECT printf('%.4f', ifnull(Amount, 0)) FROM Billing.tbCashLumpSum "
-                                       "WHERE RefNum = ?1"),
+                                       "WHERE RefNum = ?1 AND %1")
+                            .arg(documents::ReceiptHoldsMoneySql(QStringLiteral("?1"),
+                                                                 QStringLiteral("Billing.tbCashLumpSum"))),
                         {orNumber});
                     const lang::Currency remainder = lang::CurrencyOrZero(left.toString());
                     if (!left.isNull() && drawn > lang::Currency() && drawn > remainder)

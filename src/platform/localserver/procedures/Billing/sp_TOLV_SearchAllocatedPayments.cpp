@@ -1,9 +1,11 @@
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 
 // The lump-sum receipts whose OR number begins with the text given (every one for an empty text), with
 // ORNum, AccountNum, Company, TransDate (mm/dd/yyyy), CheckNum, Amount, CollectorID and CompanyID. For an
 // allocation ("P") the receipts with a lump sum left, Amount being what is left; for an adjustment ("A")
-// the receipts of which a part was allocated, Amount being that part.
+// the receipts of which a part was allocated, Amount being that part. A cancelled receipt holds no money: it is never
+// offered to be spent, while what was allocated from it before it was cancelled can still be taken back.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_SearchAllocatedPayments()
@@ -26,9 +28,11 @@ void Register_Billing_sp_TOLV_SearchAllocatedPayments()
                     "LEFT JOIN (SELECT RefNum, sum(Amount) AS Amount FROM Billing.tbCashORMaster GROUP BY RefNum) o "
                     "       ON o.RefNum = l.RefNum "
                     "LEFT JOIN Build_File.tbCoCompany c ON c.AccountNum = l.AccountNum "
-                    "WHERE l.RefNum LIKE ?1 || '%' ESCAPE '\\' AND round(%1, 4) > 0 "
+                    "WHERE l.RefNum LIKE ?1 || '%' ESCAPE '\\' AND round(%1, 4) > 0 AND (%2 OR %3) "
                     "ORDER BY l.RefNum")
-                    .arg(amount),
+                    .arg(amount, adjustment ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0"),
+                         documents::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
+                                                         QStringLiteral("Billing.tbCashLumpSum"))),
                 {args.value(0)
                      .toString()
                      .trimmed()

@@ -10,6 +10,7 @@ void Register_Billing_sp_TOLV_SearchRefNum()
         QStringLiteral("Billing"), QStringLiteral("sp_TOLV_SearchRefNum"),
         [](ProcedureContext& context, const Arguments& args) {
             ProcedureResult result;
+            // no receipt's money: whether the number is taken, by a cancelled receipt too
             result.results.append(context.Query(
                 QStringLiteral("SELECT RefNum, IDNum FROM Billing.tbBillDailyBill WHERE RefNum = ?1 "
                                "UNION ALL SELECT RefNum, IDNum FROM Billing.tbBillOPDailyOut WHERE RefNum = ?1 "

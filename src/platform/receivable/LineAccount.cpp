@@ -1,0 +1,105 @@
+#include "platform/receivable/LineAccount.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
+
+#include <QStringList>
+
+namespace receivable {
+
+namespace {
+
+// A receivable line's kind: the one it keeps, else (a line the hospital's own procedures wrote) its code and sign's.
+QString kindOf(const QString& row)
+{
+    return QStringLiteral("COALESCE(%1Kind, %2)").arg(row, ReceivableKindSql(row));
+}
+
+QString quotedKinds(const QList<LineMeaning>& meanings)
+{
+    QStringList kinds;
+    for (const LineMeaning& meaning : meanings)
+        kinds << QLatin1Char('\'') + KindText(meaning) + QLatin1Char('\'');
+    return QLatin1Char('(') + kinds.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+const QList<LineMeaning>& paidKinds()
+{
+    using enum LineKind;
+    static const QList<LineMeaning> kinds{{Payment, Side::HospitalBill, -1},
+                                          {Payment, Side::DoctorsFees, -1},
+                                          {Deduction, Side::HospitalBill, -1},
+                                          {Deduction, Side::DoctorsFees, -1}};
+    return kinds;
+}
+
+} // namespace
+
+QString RemainderAccountSql(const QString& stay)
+{
+    // Each place in turn, a blank account counting as none.
+    const auto accountIn = [&stay](const QString& table, const QString& column, const QString& also = {}) {
+        return QStringLiteral("(SELECT max(nullif(trim(%2), '')) FROM %1 WHERE IDNum = %3%4)")
+            .arg(table, column, stay, also);
+    };
+    return QStringLiteral("coalesce(%1, %2, %3, %4, %5, %6)")
+        .arg(accountIn(QStringLiteral("Billing.tbTolvPartition"), QStringLiteral("AccountNum"),
+                       QStringLiteral(" AND IsPrimary = 1")),
+             accountIn(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("AccountNum")),
+             accountIn(QStringLiteral("Patient_Data.tbOutPatient"), QStringLiteral("AccountNum")),
+             accountIn(QStringLiteral("Billing.tbTolvMaster"), QStringLiteral("AccountNum")),
+             accountIn(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum")),
+             accountIn(QStringLiteral("Patient_Data.tbOutPatient"), QStringLiteral("HospNum")));
+}
+
+QString AccountOfLineSql(const QString& account, const QString& stay)
+{
+    return QStringLiteral("coalesce(nullif(trim(%1), ''), %2)").arg(account, RemainderAccountSql(stay));
+}
+
+bool PaidByTheAccount(const LineMeaning& meaning)
+{
+    return paidKinds().contains(meaning);
+}
+
+QString PaidByTheAccountSql(const QString& row)
+{
+    return QStringLiteral("%1 IN %2").arg(kindOf(row), PaidKinds());
+}
+
+QString PaidKinds()
+{
+    return quotedKinds(paidKinds());
+}
+
+QString AccountBalancesStatement(const QString& stay)
+{
+    const QString fees = QStringLiteral("%1 IN %2").arg(kindOf(QString()), DoctorsSideKinds());
+    return QStringLiteral("Select AccountNum, Sum(Case When %1 Then 0 Else Amount End) As HospitalBill, "
+                          "Sum(Case When %1 Then Amount Else 0 End) As DoctorsFees, Sum(Amount) As Balance "
+                          "From Billing..tbTolvLedger Where IDNum = %2 Group By AccountNum Order By AccountNum")
+        .arg(fees, db::Quote(stay.trimmed()));
+}
+
+QList<AccountBalance> AccountBalancesOf(db::Connection& connection, const QString& stay)
+{
+    QList<AccountBalance> balances;
+    db::Recordset rs = connection.Execute(AccountBalancesStatement(stay));
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+        balances.append({rs.Fields(QStringLiteral("AccountNum")).Text().trimmed(),
+                         lang::CurrencyOrZero(rs.Fields(QStringLiteral("HospitalBill")).Text()),
+                         lang::CurrencyOrZero(rs.Fields(QStringLiteral("DoctorsFees")).Text())});
+    return balances;
+}
+
+AccountBalance BalanceOf(const QList<AccountBalance>& balances, const QString& account)
+{
+    for (const AccountBalance& balance : balances)
+        if (balance.account.compare(account.trimmed(), Qt::CaseInsensitive) == 0)
+            return balance;
+    return {account.trimmed(), {}, {}};
+}
+
+} // namespace receivable

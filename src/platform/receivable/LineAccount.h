@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/lang/Currency.h"
+#include "platform/receivable/LineMeaning.h"
+
+#include <QList>
+#include <QString>
+
+namespace db {
+class Connection;
+} // namespace db
+
+// Which account owes a line of a stay, decided in one place beside what the line means (LineMeaning.h). Each of a
+// stay's receivable lines (Billing..tbTolvLedger) is owed by the account it is written under, its AccountNum, and by
+// no other: what an account owes of a stay is what its own lines add up to now (their amounts signed as they count,
+// OwedSql), never a share stored by the partition, the stay's record or its receivable header; so the accounts of
+// a stay add up to what the stay owes. Every writer gives a line its account by these rules:
+// - a line posted under an account of its own is that account's: a receipt's lines the paying account's, a
+//   reversal the account of the line it reverses, a charge the account the clerk posted it to;
+// - a line posted under none (a discount's lines, a package's, a charge posted without an account) lowers or raises
+//   what the stay's remainder account holds (RemainderAccountSql): that account holds the stay's bill, so the lines
+//   it lowers are its own;
+// - a share moved between accounts (a partition, a stay or a charge slip given another account) is carried by lines
+//   of the giving account raised under the taking one, or by a pair of lines without a code on each side of the bill
+//   apart, the giving account's lowered and the taking account's raised by the same amount.
+namespace receivable {
+
+// The account that keeps what a stay's partition does not give away, the first found of: the primary account of
+// its partition, the account of its admission or visit, of its receivable header, and the patient's own account
+// (the hospital number). One account per stay keeps these alike (a move of the stay changes them together). For
+// the embedded server's own statements: `stay` the SQL of the stay number (a column or a parameter).
+QString RemainderAccountSql(const QString& stay);
+
+// The account of a line posted to `stay` with `account` its own (SQL expressions): its own when it names one, else
+// the stay's remainder account.
+QString AccountOfLineSql(const QString& account, const QString& stay);
+
+// What a stay's account has paid of it and keeps when the stay is given another account: its payments, credits and
+// deductions, of either side (the kinds PAYMENT, FEEPAYMENT, DEDUCTION, FEEDEDUCTION). Every other line of the
+// account (its charges and fees and their reversals, medicare, the shares it gave or took) goes with the stay.
+bool PaidByTheAccount(const LineMeaning& meaning);
+// The same over a receivable line's kind, as a condition (`row` the line's qualifier, "L." or empty).
+QString PaidByTheAccountSql(const QString& row);
+// Those kinds as an SQL list for IN: "('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION')".
+QString PaidKinds();
+
+// What one account owes of a stay, on each side of its bill, as its own receivable lines add up.
+struct AccountBalance {
+    QString account;
+    lang::Currency hospitalBill;
+    lang::Currency doctorsFees;
+
+    lang::Currency Total() const { return hospitalBill + doctorsFees; }
+};
+
+// The statement a window sends for what each account of a stay owes: one row per account with lines, AccountNum,
+// HospitalBill, DoctorsFees and Balance (their sum), each the sum of the account's receivable lines on that side.
+QString AccountBalancesStatement(const QString& stay);
+// The rows of that statement, read as money.
+QList<AccountBalance> AccountBalancesOf(db::Connection& connection, const QString& stay);
+// The balance of `account` among `balances` (blanks and case aside); nothing when it has no line.
+AccountBalance BalanceOf(const QList<AccountBalance>& balances, const QString& account);
+
+} // namespace receivable
