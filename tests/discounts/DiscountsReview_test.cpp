@@ -720,4 +720,48 @@ TEST_F(DiscountsReview, DISABLED_AChargeCancelledAfterTheDiscountLeavesTheHmoBil
     });
 }
 
+// Saved per item, then saved again by revenue code: the allocation windows carry the second save's discount alone.
+TEST_F(DiscountsReview, ADiscountSavedPerItemThenByRevenueIsCarriedOnceByTheAllocationWindows)
+{
+    ModTOLV::IsHMOItemized = true;
+    underTheHmo();
+    saveDiscount(kSenior, kStay, "CF", [](frmDiscountComputation& w) {
+        if (!w.chkPerItem->isChecked())
+            w.chkPerItem->click();
+    });
+    saveDiscount(kSenior, kStay, "CF", [](frmDiscountComputation& w) {
+        if (w.chkPerItem->isChecked())
+            w.chkPerItem->click();
+    });
+    statementWindow(kSenior, kStay, [&](frmStatementOfAccountOptions& w) {
+        modals.On<frmSOABreakDownPartition>([](frmSOABreakDownPartition& b) {
+            EXPECT_EQ(gridColumn(*b.grdHospCharges, 3),
+                      (QStringList{"", "760.00", "", "130.00", "260.00", "", "500.00", ""}));
+            EXPECT_EQ(gridColumn(*b.grdProfFee, 3), QStringList{"1000.00"});
+            b.optOptionsCancel->click();
+        });
+        w.mnuDepartmental->trigger();
+        modals.On<frmSOABreakdownPerItem>([](frmSOABreakdownPerItem& b) {
+            EXPECT_EQ(gridColumn(*b.grdHospCharges, 5), (QStringList{"130.00", "500.00", "260.00", "760.00", ""}));
+            b.optOptionsCancel->click();
+        });
+        w.mnuItemized->trigger();
+        w.cmdSelect->click();
+    });
+    // And the other way round.
+    saveDiscount(kSenior, kStay, "CF", [](frmDiscountComputation& w) {
+        if (!w.chkPerItem->isChecked())
+            w.chkPerItem->click();
+    });
+    statementWindow(kSenior, kStay, [&](frmStatementOfAccountOptions& w) {
+        modals.On<frmSOABreakDownPartition>([](frmSOABreakDownPartition& b) {
+            EXPECT_EQ(gridColumn(*b.grdHospCharges, 3),
+                      (QStringList{"", "760.00", "", "130.00", "260.00", "", "500.00", ""}));
+            b.optOptionsCancel->click();
+        });
+        w.mnuDepartmental->trigger();
+        w.cmdSelect->click();
+    });
+}
+
 } // namespace
