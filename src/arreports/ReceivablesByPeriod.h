@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 // The report each title of the receivables-by-period window prints, and the values it passes.
 namespace arreports {
 
@@ -35,6 +37,14 @@ struct ByPeriodReport {
     bool groupTree = true;
     QString caption;
 };
+
+// A title of the window: its upper-cased key and how it fills the report (file, caption, group tree) and the values
+// after the period.
+struct ByPeriodRow {
+    const char* key;
+    std::function<void(const ByPeriodInputs&, ByPeriodReport&, QVariantList&)> fill;
+};
+const QList<ByPeriodRow>& ByPeriodRows();
 
 ByPeriodReport ByPeriodReportFor(const ByPeriodInputs& in);
 

@@ -19,6 +19,22 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace arreports {
+
+reportwindows::ReportRun EmployeesRun(bool all, const QDate& date, const QString& classCode, const QString& className)
+{
+    const QString day = date.toString(QStringLiteral("MM/dd/yyyy"));
+    if (all)
+        return {.file = QStringLiteral("\\Employees_All.rpt"),
+                .parameters = {day, className, ModTOLV::HospitalAddress},
+                .caption = QStringLiteral("Employees")};
+    return {.file = QStringLiteral("\\Employees.rpt"),
+            .parameters = {day, classCode, className, ModTOLV::HospitalAddress},
+            .caption = QStringLiteral("Employees")};
+}
+
+} // namespace arreports
+
 void frmAccountsReceivable::BuildControls()
 {
     SetCaption(QStringLiteral("Accounts Receivable Report"));
@@ -72,18 +88,14 @@ void frmAccountsReceivable::cmdOptions_Click(int index)
         Unload();
         return;
     }
+    reportwindows::ReportRun run;
     reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        const QString date = dtpPeriod[0]->Value().toString(QStringLiteral("MM/dd/yyyy"));
-        if (optOptions[0]->isChecked())
-            prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\Employees_All.rpt"),
-                                             {date, txtClass[1]->text(), ModTOLV::HospitalAddress});
-        else
-            prepared =
-                reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\Employees.rpt"),
-                                      {date, txtClass[0]->text(), txtClass[1]->text(), ModTOLV::HospitalAddress});
+        run = arreports::EmployeesRun(optOptions[0]->isChecked(), dtpPeriod[0]->Value(), txtClass[0]->text(),
+                                      txtClass[1]->text());
+        prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + run.file, run.parameters);
         Unload();
     }
-    reportoutput::Show(prepared, {.caption = QStringLiteral("Employees")});
+    reportoutput::Show(prepared, {.caption = run.caption});
 }

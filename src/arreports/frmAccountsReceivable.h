@@ -2,7 +2,9 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "reportwindows/ReportFrame.h"
 
+#include <QDate>
 #include <QPointer>
 
 class QLabel;
@@ -34,3 +36,10 @@ protected:
     void BuildControls() override;
     void Form_Load() override;
 };
+
+namespace arreports {
+
+// The employees' receivables as of the date: of every employee (the class's name only heads it) or of the class.
+reportwindows::ReportRun EmployeesRun(bool all, const QDate& date, const QString& classCode, const QString& className);
+
+} // namespace arreports

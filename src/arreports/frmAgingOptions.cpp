@@ -43,6 +43,15 @@ AgingReport AgingReportOf(bool summary, bool withFees, AgingSelection selection)
     return report;
 }
 
+reportwindows::ReportRun AgingOptionsRun(const AgingReport& report, const QString& code, const QString& start,
+                                         const QString& end)
+{
+    return {.file = report.file,
+            .parameters = {code, start, end, report.kind},
+            .caption = report.caption,
+            .groupTree = report.groupTree};
+}
+
 } // namespace arreports
 
 void frmAgingOptions::BuildControls()
@@ -153,7 +162,7 @@ void frmAgingOptions::cmdOk_Click()
     }
     const arreports::AgingReport report =
         arreports::AgingReportOf(optSummary->isChecked(), chkProfFee->isChecked(), selection);
-    reportoutput::Show(
-        reportoutput::Prepare(ModTOLV::ReportsFolder + report.file, {code, StartText(), EndText(), report.kind}),
-        {.caption = report.caption, .groupTree = report.groupTree});
+    const reportwindows::ReportRun run = arreports::AgingOptionsRun(report, code, StartText(), EndText());
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + run.file, run.parameters),
+                       {.caption = run.caption, .groupTree = run.groupTree});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arreports/ReceivableOptionsForm.h"
+#include "reportwindows/ReportFrame.h"
 
 #include <QVariantList>
 
@@ -44,5 +45,8 @@ enum class AgingSelection {
     PersonalOnly
 };
 AgingReport AgingReportOf(bool summary, bool withFees, AgingSelection selection);
+// The report with its four values: the resolved account or class code, the period and the kind code.
+reportwindows::ReportRun AgingOptionsRun(const AgingReport& report, const QString& code, const QString& start,
+                                         const QString& end);
 
 } // namespace arreports

@@ -1,5 +1,6 @@
 #include "arreports/frmMonthlySummaryOfAR.h"
 
+#include "arreports/UnpaidBills.h"
 #include "core/ModTOLV.h"
 #include "core/ReportOutput.h"
 #include "core/Session.h"
@@ -67,16 +68,14 @@ void frmMonthlySummaryOfAR::cmdOptions_Click(int index)
         Unload();
         return;
     }
+    reportwindows::ReportRun run;
     reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        const QVariantList values{
-            dtpPeriod[0]->Value().toString(QStringLiteral("MM/dd/yyyy")),
-            dtpPeriod[1]->Value().toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 23:59:59.99"),
-            ModTOLV::HospitalAddress, lang::Val(txtPhilhealth->text()), session::User().employeename()};
-        prepared =
-            reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\UnpaidBillsMonthlySummary.rpt"), values);
+        run = arreports::MonthlySummaryRun(dtpPeriod[0]->Value(), dtpPeriod[1]->Value(),
+                                           lang::Val(txtPhilhealth->text()), session::User().employeename());
+        prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + run.file, run.parameters);
         Unload();
     }
-    reportoutput::Show(prepared, {.caption = QStringLiteral("Monthly Summary of Charges")});
+    reportoutput::Show(prepared, {.caption = run.caption});
 }

@@ -55,6 +55,26 @@ std::optional<MovementReport> MovementReportOf(bool summary, bool withFees, bool
     return std::nullopt;
 }
 
+reportwindows::ReportRun MovementRun(const MovementReport& report, bool summary, const MovementAccount& account,
+                                     const QString& start, const QString& end, const QDate& today)
+{
+    QVariantList values{account.account,
+                        start,
+                        end,
+                        report.kind,
+                        QStringLiteral("From: ") + start + QStringLiteral(" - ") + end,
+                        account.name,
+                        account.address,
+                        account.place};
+    if (summary) {
+        const QString nextMonth = ModFunctionsBasic::AddOneMonth(today.toString(QStringLiteral("MM/dd/yyyy")));
+        values << lang::Format(lang::CDate(nextMonth), QStringLiteral("mmmm dd, yyyy")) << QString() << QString()
+               << QString();
+    }
+    values << report.title;
+    return {.file = report.file, .parameters = values, .caption = QStringLiteral("Schedule of Collection")};
+}
+
 } // namespace arreports
 
 void frmMovementOptions::BuildControls()
@@ -143,16 +163,8 @@ void frmMovementOptions::cmdOk_Click()
     const bool summary = optSummary->isChecked();
     const std::optional<arreports::MovementReport> report =
         arreports::MovementReportOf(summary, chkProfFee->isChecked(), chkDebit->isChecked(), chkCredit->isChecked());
-    const QString start = StartText(), end = EndText();
-    QVariantList values{
-        account, start,   end,  report->kind, QStringLiteral("From: ") + start + QStringLiteral(" - ") + end,
-        name,    address, place};
-    if (summary) {
-        const QString nextMonth = ModFunctionsBasic::AddOneMonth(lang::Date().toString(QStringLiteral("MM/dd/yyyy")));
-        values << lang::Format(lang::CDate(nextMonth), QStringLiteral("mmmm dd, yyyy")) << QString() << QString()
-               << QString();
-    }
-    values << report->title;
-    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + report->file, values),
-                       {.caption = QStringLiteral("Schedule of Collection")});
+    const reportwindows::ReportRun run =
+        arreports::MovementRun(*report, summary, {account, name, address, place}, StartText(), EndText(), lang::Date());
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + run.file, run.parameters),
+                       {.caption = run.caption});
 }

@@ -1,5 +1,6 @@
 #include "arreports/frmUnpaidBills_byPeriod.h"
 
+#include "arreports/UnpaidBills.h"
 #include "core/ModTOLV.h"
 #include "core/ReportOutput.h"
 #include "core/Session.h"
@@ -40,33 +41,23 @@ void frmUnpaidBills_byPeriod::Print()
     const bool grouped = chkConsolidate->isChecked();
     const QString begin = statements::PeriodText(dtpBeginningDate);
     const QString end = statements::PeriodText(dtpEndingDate);
-    QString path;
-    QString caption;
+    reportwindows::ReportRun run;
     reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        QVariantList values;
-        if (optOption[1]->isChecked()) {
+        arreports::UnpaidByPeriodInputs in{
+            .oneCompany = optOption[1]->isChecked(), .grouped = grouped, .begin = begin, .end = end};
+        if (in.oneCompany) {
             // The collection head signs the one-company report; it is read anew for each.
             ModTOLV::LoadCollectionHead();
-            const QString company = statements::ReadCompanyData(txtAccount[0]->text().trimmed()).company.toUpper();
-            path = ModTOLV::ReportsFolder + (grouped ? QStringLiteral("\\UnpaidBills_byPeriodConsolidated.rpt")
-                                                     : QStringLiteral("\\UnpaidBills_byPeriod.rpt"));
-            values = {begin,
-                      end,
-                      txtAccount[0]->text(),
-                      ModTOLV::HospitalAddress,
-                      company,
-                      session::User().employeename().toUpper(),
-                      ModTOLV::CollectionHead};
-        } else {
-            path = ModTOLV::ReportsFolder + (grouped ? QStringLiteral("\\UnpaidBills_CompanySummaryConsolidated.rpt")
-                                                     : QStringLiteral("\\UnpaidBills_CompanySummary.rpt"));
-            values = {begin, end, ModTOLV::HospitalAddress};
-            caption = QStringLiteral("Unpaid Bills by Period");
+            in.account = txtAccount[0]->text();
+            in.company = statements::ReadCompanyData(txtAccount[0]->text().trimmed()).company.toUpper();
+            in.preparedBy = session::User().employeename().toUpper();
+            in.collectionHead = ModTOLV::CollectionHead;
         }
-        prepared = reportoutput::Prepare(path, values);
+        run = arreports::UnpaidBillsByPeriodRun(in);
+        prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + run.file, run.parameters);
     }
-    reportoutput::OfferExport(prepared, path);
-    reportoutput::Show(prepared, {.caption = caption});
+    reportoutput::OfferExport(prepared, ModTOLV::ReportsFolder + run.file);
+    reportoutput::Show(prepared, {.caption = run.caption});
 }

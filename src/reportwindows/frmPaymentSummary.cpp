@@ -112,26 +112,40 @@ QString AccountNameStatement(const QString& account)
     return "Billing..sp_Tolv_GetAccountName " + db::Quote(account);
 }
 
+const QList<OverallReport>& OverallReports()
+{
+    static const QList<OverallReport> reports = {
+        {"OVER ALL COLLECTION REPORT", "\\OverAllCollection.rpt", "Over All Collection Detailed Report", true},
+        {"OVER ALL COLLECTION SUMMARY REPORT", "\\OverAllCollectionSummary.rpt", "Over All Collection Summary Report",
+         true},
+        {"OVER ALL COLLECTION BY YEAR", "\\OverAllCollectionByYear.rpt", "", false},
+        {"OVER ALL COLLECTION BY MONTH", "\\OverAllCollectionByMonth.rpt", "Over All Collection Report - By Month",
+         false},
+    };
+    return reports;
+}
+
+reportwindows::ReportRun OverallRun(const OverallReport& report, const QDate& begin, const QDate& end, bool withPF,
+                                    const QString& periodCode)
+{
+    return {.file = report.file,
+            .parameters = {reportwindows::DateText(begin), reportwindows::DateText(end), withPF ? "1" : "0",
+                           ModTOLV::HospitalName, ModTOLV::HospitalAddress, periodCode},
+            .caption = report.caption,
+            .groupTree = report.groupTree,
+            .closesWindow = true};
+}
+
+reportwindows::ReportRun PaymentReportRun(const QString& account, const QDate& begin, const QDate& end,
+                                          const QString& company, const QString& address, bool all, bool personal)
+{
+    return {.file = "\\PaymentReport.rpt",
+            .parameters = {account, ModTOLV::HospitalAddress, reportwindows::DateText(begin),
+                           reportwindows::DateText(end), company.toUpper(), address.toUpper(), all ? "Y" : "N",
+                           personal ? "Y" : "N", session::User().employeename()}};
+}
+
 } // namespace paymentsummary
-
-namespace {
-
-struct OverallReport {
-    const char* key;
-    const char* file;
-    const char* caption;
-    bool groupTree;
-};
-
-const OverallReport overallReports[] = {
-    {"OVER ALL COLLECTION REPORT", "\\OverAllCollection.rpt", "Over All Collection Detailed Report", true},
-    {"OVER ALL COLLECTION SUMMARY REPORT", "\\OverAllCollectionSummary.rpt", "Over All Collection Summary Report",
-     true},
-    {"OVER ALL COLLECTION BY YEAR", "\\OverAllCollectionByYear.rpt", "", false},
-    {"OVER ALL COLLECTION BY MONTH", "\\OverAllCollectionByMonth.rpt", "Over All Collection Report - By Month", false},
-};
-
-} // namespace
 
 void frmPaymentSummary::BuildControls()
 {
@@ -292,26 +306,18 @@ void frmPaymentSummary::optOptions_Click(int index)
             name = reportwindows::AccountNameOf(txtAccount[0]->text().trimmed());
         }
         reportwindows::RunReport(
-            *this, {.file = "\\PaymentReport.rpt",
-                    .parameters = {txtAccount[0]->text().trimmed(), ModTOLV::HospitalAddress,
-                                   reportwindows::DateText(begin), reportwindows::DateText(end), name.company.toUpper(),
-                                   name.address.toUpper(), optOption[0]->isChecked() ? "Y" : "N",
-                                   chkPersonal->isChecked() ? "Y" : "N", session::User().employeename()}});
+            *this, paymentsummary::PaymentReportRun(txtAccount[0]->text().trimmed(), begin, end, name.company,
+                                                    name.address, optOption[0]->isChecked(), chkPersonal->isChecked()));
         return;
     }
-    if (const OverallReport* report = reportwindows::FindRow(overallReports, type)) {
+    if (const paymentsummary::OverallReport* report = reportwindows::FindRow(paymentsummary::OverallReports(), type)) {
         if (const auto fault = paymentsummary::PeriodFault(PeriodCode, begin, end, lang::Now().date());
             !fault || !fault->isEmpty()) {
             if (fault)
                 ui::MsgBox(*fault, ui::vbCritical, QStringLiteral("Warning!!!"));
             return;
         }
-        reportwindows::RunReport(*this, {.file = report->file,
-                                         .parameters = {reportwindows::DateText(begin), reportwindows::DateText(end),
-                                                        chkPF->isChecked() ? "1" : "0", ModTOLV::HospitalName,
-                                                        ModTOLV::HospitalAddress, PeriodCode},
-                                         .caption = report->caption,
-                                         .groupTree = report->groupTree,
-                                         .closesWindow = true});
+        reportwindows::RunReport(*this,
+                                 paymentsummary::OverallRun(*report, begin, end, chkPF->isChecked(), PeriodCode));
     }
 }

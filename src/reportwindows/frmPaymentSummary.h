@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "reportwindows/ReportFrame.h"
 
 #include <QDate>
 #include <QPointer>
@@ -70,5 +71,20 @@ std::optional<QString> PeriodFault(const QString& code, const QDate& begin, cons
 
 // The account's company and address for the payment summary.
 QString AccountNameStatement(const QString& account);
+
+// The over-all collection reports, keyed by the upper-cased report type.
+struct OverallReport {
+    const char* key;
+    const char* file;
+    const char* caption;
+    bool groupTree;
+};
+const QList<OverallReport>& OverallReports();
+// An over-all collection report of the period, with or without the doctors' fees, for the period code.
+reportwindows::ReportRun OverallRun(const OverallReport& report, const QDate& begin, const QDate& end, bool withPF,
+                                    const QString& periodCode);
+// The payment report of the account ('' for all): its name and address, all accounts and personal ones (Y/N).
+reportwindows::ReportRun PaymentReportRun(const QString& account, const QDate& begin, const QDate& end,
+                                          const QString& company, const QString& address, bool all, bool personal);
 
 } // namespace paymentsummary

@@ -22,6 +22,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+reportwindows::ReportRun collectorarea::Run(const QDate& start, const QDate& end, const QString& zone, double limit)
+{
+    return {.file = "\\CollectorsAssignedArea.rpt",
+            .parameters = {reportwindows::DateText(start), reportwindows::DateText(end), zone, limit,
+                           ModTOLV::HospitalAddress},
+            .caption = "Schedule of Collection",
+            .closesWindow = true};
+}
+
 void frmReportCollectorArea::BuildControls()
 {
     SetCaption(QStringLiteral("Collector's Assigned Area"));
@@ -103,10 +112,6 @@ void frmReportCollectorArea::cmdOK_Click()
     const QDate end = dtpPeriod[1]->Value();
     if (!reportwindows::PeriodAccepted(start, end))
         return;
-    reportwindows::RunReport(*this, {.file = "\\CollectorsAssignedArea.rpt",
-                                     .parameters = {reportwindows::DateText(start), reportwindows::DateText(end),
-                                                    txtBarangay[0]->text().trimmed(),
-                                                    lang::Val(txtBalanceLimit->text()), ModTOLV::HospitalAddress},
-                                     .caption = "Schedule of Collection",
-                                     .closesWindow = true});
+    reportwindows::RunReport(
+        *this, collectorarea::Run(start, end, txtBarangay[0]->text().trimmed(), lang::Val(txtBalanceLimit->text())));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "reportwindows/ReportFrame.h"
 
 #include <QDate>
 #include <QPointer>
@@ -41,3 +42,10 @@ protected:
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+namespace collectorarea {
+
+// The personal accounts owing more than the limit in the zone's barangays ('' every zone), over the period.
+reportwindows::ReportRun Run(const QDate& start, const QDate& end, const QString& zone, double limit);
+
+} // namespace collectorarea

@@ -21,12 +21,7 @@ namespace {
 using reportwindows::ExportOffer;
 using reportwindows::ReportRun;
 
-// What a report of the window takes: the range as "MM/dd/yyyy" and the cut-off flag of the moment of OK.
-struct Inputs {
-    QString start;
-    QString end;
-    short cutOff;
-};
+using dateentryreports::Inputs;
 using Row = reportwindows::ReportRow<Inputs>;
 
 QVariant cutOff(const Inputs& in)
@@ -56,8 +51,10 @@ ReportRun preview(const QString& file, const QVariantList& parameters, const QSt
         .file = file, .parameters = parameters, .caption = caption, .groupTree = groupTree, .exportOffer = offer};
 }
 
+} // namespace
+
 // The reports of the window.
-const QList<Row>& rows()
+const QList<Row>& dateentryreports::Rows()
 {
     static const QList<Row> table = {
         {"ROQ REPORT",
@@ -136,8 +133,6 @@ const QList<Row>& rows()
     return table;
 }
 
-} // namespace
-
 void frmReportDateEntry::BuildControls()
 {
     SetCaption(QStringLiteral("Enter Report Date"));
@@ -188,7 +183,7 @@ void frmReportDateEntry::cmdOptions_Click(int index)
     const QString start = reportwindows::DateText(dtStartDate->Value());
     const QString end = reportwindows::DateText(dtEndDate->Value());
     // The report types are matched as the menus write them, case and all.
-    const Row* row = reportwindows::FindRow(rows(), ReportType);
+    const Row* row = reportwindows::FindRow(dateentryreports::Rows(), ReportType);
     if (row && ReportType == QLatin1String(row->key)) {
         reportwindows::RunReport(*this, row->build({start, end, short(chkCutOff->isChecked() ? 1 : 0)}));
         return;

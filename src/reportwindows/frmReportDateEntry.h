@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "reportwindows/ReportFrame.h"
 
 #include <QPointer>
 
@@ -44,3 +45,17 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
 };
+
+namespace dateentryreports {
+
+// What a report of the window takes: the range as "MM/dd/yyyy" and the cut-off flag of the moment of OK.
+struct Inputs {
+    QString start;
+    QString end;
+    short cutOff;
+};
+
+// The reports of the window, keyed by the report type as the menus write it.
+const QList<reportwindows::ReportRow<Inputs>>& Rows();
+
+} // namespace dateentryreports

@@ -35,6 +35,16 @@ std::pair<QDate, QDate> MonthOf(const QDate& date)
 
 } // namespace diagnosissummary
 
+reportwindows::ReportRun diagnosissummary::Run(const QDate& date, const QString& company)
+{
+    const auto [first, last] = MonthOf(date);
+    return {.file = "\\SummaryOfPatientWithDiagnosis.rpt",
+            .parameters = {reportwindows::DateText(first), reportwindows::DateText(last), company,
+                           ModTOLV::HospitalAddress},
+            .caption = "Monthly Summary of Patients With Diagnosis",
+            .closesWindow = true};
+}
+
 void frmSummaryOfPatientsDiagnosis::BuildControls()
 {
     SetCaption(QStringLiteral("Monthly Summary of Patients With Diagnosis"));
@@ -82,10 +92,5 @@ void frmSummaryOfPatientsDiagnosis::cmdOptions_Click(int index)
         Unload();
         return;
     }
-    const auto [first, last] = diagnosissummary::MonthOf(dtpReportDate->Value());
-    reportwindows::RunReport(*this, {.file = "\\SummaryOfPatientWithDiagnosis.rpt",
-                                     .parameters = {reportwindows::DateText(first), reportwindows::DateText(last),
-                                                    txtAccount[0]->text().trimmed(), ModTOLV::HospitalAddress},
-                                     .caption = "Monthly Summary of Patients With Diagnosis",
-                                     .closesWindow = true});
+    reportwindows::RunReport(*this, diagnosissummary::Run(dtpReportDate->Value(), txtAccount[0]->text().trimmed()));
 }

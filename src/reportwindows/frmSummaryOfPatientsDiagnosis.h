@@ -2,6 +2,7 @@
 
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
+#include "reportwindows/ReportFrame.h"
 
 #include <QDate>
 #include <QPointer>
@@ -39,5 +40,8 @@ bool TakenAsTyped(const QString& code);
 
 // The first and the last day of the date's month.
 std::pair<QDate, QDate> MonthOf(const QDate& date);
+
+// The monthly summary of the patients with their diagnosis: the month of the date, the company ('' for all).
+reportwindows::ReportRun Run(const QDate& date, const QString& company);
 
 } // namespace diagnosissummary

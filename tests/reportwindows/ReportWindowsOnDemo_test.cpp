@@ -146,7 +146,8 @@ TEST_F(ReportWindowsOnDemo, PaymentSummaryAndCollectorAreaPrintTheReceiptsAndThe
         support::Click(w.cmdOK);
     });
     ASSERT_EQ(shows.Records().size(), 2);
-    expectPrinted({"COLLECTOR'S ASSIGNED AREA", "MALIGAYA", "P0000952", "850.00"});
+    // November's balance: the visit's receipt of 12/02 (500.00) was paid after the period.
+    expectPrinted({"COLLECTOR'S ASSIGNED AREA", "MALIGAYA", "P0000952", "1,350.00"});
 }
 
 // The amounts printed on the line of the plain-text print that names a stay or a receipt.
@@ -188,7 +189,8 @@ TEST_F(ReportWindowsOnDemo, DischargesAndVisitsPrintWhatTheirReceivableLinesOwe)
     connection_->Execute("BILLING..sp_TOLV_SaveCharges 'O', '" + visit +
                          "', '', 'DC9002', 'FD', 'D001', '1', '150', '00101', '', 'P', 'AR17'");
     // Posted on a day of the period, which the discharges count up to.
-    exec({"UPDATE Billing..tbBillDailyBill SET TransDate = '12/10/2026 10:00' WHERE RefNum = 'DC9001'"});
+    exec({"UPDATE Billing..tbBillDailyBill SET TransDate = '12/10/2026 10:00' WHERE RefNum = 'DC9001'",
+          "UPDATE Billing..tbBillOPDailyOut SET TransDate = '12/10/2026 10:00' WHERE RefNum = 'DC9002'"});
     for (const QString& s : {stay, visit})
         ASSERT_EQ(
             scalar("SELECT Kind FROM Billing..tbTolvLedger WHERE IDNum = '" + s + "' AND RevenueID = 'FD'").toString(),

@@ -6,7 +6,9 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/WindowOpener.h"
 #include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
+#include "support/PinnedClock.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +184,60 @@ TEST_F(Maintenance, TheRecomputeReadsWhatAStayOwesThroughItsLinesMeaning)
     EXPECT_EQ(scalar("Select Balance From Billing..tbTolvCloseBalance Where IDNum = '102'").toDouble(), 0.0);
     EXPECT_EQ(status("102"), "C");
     EXPECT_EQ(status("101"), "A");
+}
+
+// What a stay owed by the recompute's date is read one way, by the recompute of closed stays and the fiscal aging
+// alike: the stays discharged by then (the header's discharge date, else the stay's own) with their lines dated by the
+// end of that day. A stay that owed 700 then and was paid at 00:20 the next day is recorded owing 700 and stays open;
+// one paid at 23:30 that day owed nothing then, but a charge posted since keeps it open.
+TEST_F(Maintenance, TheRecomputeAndTheFiscalAgingReadWhatAStayOwedByTheDate)
+{
+    support::PinnedClock clock{QDate(2026, 3, 20)};
+    exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, AccountStatus) "
+          "VALUES ('103', '00001237', 'C9', 'I', 'A')",
+          "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, DcrDate) VALUES ('103', '00001237', "
+          "'2026-03-20 10:00:00')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) "
+          "VALUES ('103', 'C4', 'LB', 700, '2026-03-15 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) "
+          "VALUES ('103', 'OR4', 'PY', 700, '2026-04-01 00:20:00', 'C')",
+          "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, DischargeDate, AccountStatus) "
+          "VALUES ('104', '00001238', 'C9', 'I', '2026-03-12 10:00:00', 'A')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) "
+          "VALUES ('104', 'C5', 'LB', 300, '2026-03-05 09:00:00', 'D')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) "
+          "VALUES ('104', 'OR5', 'PY', 300, '2026-03-31 23:30:00', 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) "
+          "VALUES ('104', 'C6', 'LB', 200, '2026-04-01 08:00:00', 'D')",
+          // An earlier recompute's row, which this one replaces.
+          "INSERT INTO Billing..tbTolvCloseBalance (IDNum, PatientType, Balance, AsOfDate) "
+          "VALUES ('103', 'I', 0, '2026-02-28 23:59:59.999')"});
+    modals.On<frmReportDate>([&](frmReportDate& w) {
+        dialogs.Expect("AR In Patient was successfully recomputed").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+    });
+    throughTheGate("Recompute AR - In Patient");
+    EXPECT_EQ(scalar("Select Balance From Billing..tbTolvCloseBalance Where IDNum = '103'").toDouble(), 700.0);
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvCloseBalance Where IDNum = '103'").toInt(), 1);
+    EXPECT_EQ(scalar("Select Balance From Billing..tbTolvCloseBalance Where IDNum = '104'").toDouble(), 0.0);
+    EXPECT_EQ(status("103"), "A");
+    EXPECT_EQ(status("104"), "A");
+    EXPECT_EQ(status("100"), "C");
+
+    // The fiscal aging of March, with its cut-off: the account's stays owed 700 at the end of the month; without
+    // it, what they owe to this day.
+    layout("ARSummaryReport.rpt", {"Breakdown"});
+    for (const bool cutOff : {true, false}) {
+        SCOPED_TRACE(cutOff);
+        modals.On<frmReportMonth>([&](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 3, 1));
+            w.chkCutoff->setChecked(cutOff);
+            support::Click(w.cmdOptions[0]);
+        });
+        openers::FindCommand("mnuFiscal(2)")();
+        EXPECT_EQ(scalar("SELECT Balance FROM Billing..tbTolvARSummaryReport WHERE AccountNum = 'C9'").toDouble(),
+                  cutOff ? 700.0 : 200.0);
+    }
 }
 
 TEST_F(Maintenance, AFailingSecondStatementLeavesNothingChangedAndTheWindowOpen)

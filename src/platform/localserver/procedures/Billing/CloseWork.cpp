@@ -27,13 +27,20 @@ ProcedureResult rows(int affected)
     return result;
 }
 
-QString ledgerOf(const QString& patientType)
-{
-    return patientType == QLatin1String("I") ? QStringLiteral("Billing.tbBillDailyBill")
-                                             : QStringLiteral("Billing.tbBillOPDailyOut");
-}
-
 } // namespace
+
+QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay)
+{
+    return QStringLiteral(
+               "SELECT M.IDNum AS IDNum, M.PatientType AS PatientType, ifnull(M.AccountNum, '') AS AccountNum, "
+               "round(ifnull((SELECT sum(%1) FROM (SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM "
+               "Billing.tbBillDailyBill UNION ALL SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM "
+               "Billing.tbBillOPDailyOut) L WHERE L.IDNum = M.IDNum AND (L.TransDate <= %2 OR %3)), 0), 4) AS Owed "
+               "FROM Billing.tbTolvMaster M WHERE ifnull(M.DischargeDate, (SELECT S.DcrDate FROM (SELECT IDNum, "
+               "DcrDate FROM Patient_Data.tbPatient UNION ALL SELECT IDNum, DcrDate FROM Patient_Data.tbOutPatient) S "
+               "WHERE S.IDNum = M.IDNum)) <= %2")
+        .arg(receivable::OwedSql(QStringLiteral("L.")), asOf, linesToThisDay);
+}
 
 ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args)
 {
@@ -54,12 +61,11 @@ ProcedureResult ComputeClose(ProcedureContext& context, const QString& patientTy
 {
     const QString asOf = DayEnd(args.value(0));
     context.Query(QStringLiteral("DELETE FROM Billing.tbTolvCloseBalance WHERE PatientType = ?1"), {patientType});
+    // The balance as of the date: a stay paid after it still owed then, and is recorded so.
     const db::ResultSet computed = context.Query(
         QStringLiteral("INSERT INTO Billing.tbTolvCloseBalance (IDNum, PatientType, Balance, AsOfDate) "
-                       "SELECT M.IDNum, M.PatientType, "
-                       "round(ifnull((SELECT sum(%2) FROM %1 L WHERE L.IDNum = M.IDNum), 0), 4), ?2 "
-                       "FROM Billing.tbTolvMaster M WHERE M.PatientType = ?1 AND M.DischargeDate <= ?2 RETURNING 1")
-            .arg(ledgerOf(patientType), receivable::OwedSql(QStringLiteral("L."))),
+                       "SELECT O.IDNum, O.PatientType, O.Owed, ?2 FROM (%1) O WHERE O.PatientType = ?1 RETURNING 1")
+            .arg(OwedByTheDate(QStringLiteral("?2"))),
         {patientType, asOf});
     return rows(static_cast<int>(computed.rows.size()));
 }
@@ -67,11 +73,15 @@ ProcedureResult ComputeClose(ProcedureContext& context, const QString& patientTy
 ProcedureResult TransferClose(ProcedureContext& context, const QString& patientType, const Arguments& args)
 {
     const QString asOf = DayEnd(args.value(0));
-    const db::ResultSet closed =
-        context.Query(QStringLiteral("UPDATE Billing.tbTolvMaster SET AccountStatus = 'C' WHERE IDNum IN "
-                                     "(SELECT IDNum FROM Billing.tbTolvCloseBalance WHERE PatientType = ?1 "
-                                     "AND Balance = 0 AND AsOfDate <= ?2) RETURNING 1"),
-                      {patientType, asOf});
+    // A stay closes when it owed nothing by the date and no line since has left it owing: a charge posted after
+    // the date keeps it open until a later recompute finds it paid.
+    const db::ResultSet closed = context.Query(
+        QStringLiteral("UPDATE Billing.tbTolvMaster SET AccountStatus = 'C' WHERE IDNum IN "
+                       "(SELECT IDNum FROM Billing.tbTolvCloseBalance WHERE PatientType = ?1 "
+                       "AND Balance = 0 AND AsOfDate <= ?2) AND IDNum IN (SELECT O.IDNum FROM (%1) O WHERE O.Owed = 0) "
+                       "RETURNING 1")
+            .arg(OwedByTheDate(QStringLiteral("?2"), QStringLiteral("1"))),
+        {patientType, asOf});
     return rows(static_cast<int>(closed.rows.size()));
 }
 

@@ -1,9 +1,8 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
-#include "platform/receivable/LineMeaning.h"
 
-// The fiscal aging data of one user: per account, the receivable balance of the stays discharged by the
-// ending date (the receivable header's discharge date, else the stay's own, which a header need not carry) (with the
-// cut-off, only lines dated by it count), replacing that user's earlier rows.
+// The fiscal aging data of one user: per account, what its stays owed by the ending date (closework::OwedByTheDate,
+// the reading the recompute of closed stays shares), replacing that user's earlier rows. Without the cut-off every
+// line of those stays counts whatever its date: the balances to this day, as the report's heading says.
 namespace localserver::procedures {
 
 void Register_Billing_TOLV_GenerateARSummaryReport()
@@ -18,16 +17,9 @@ void Register_Billing_TOLV_GenerateARSummaryReport()
             const db::ResultSet rows = context.Query(
                 QStringLiteral(
                     "INSERT INTO Billing.tbTolvARSummaryReport (UserID, AccountNum, Balance, AsOfDate, CutOff) "
-                    "SELECT ?1, ifnull(M.AccountNum, ''), "
-                    "round(sum(%1), 4), ?2, ?3 "
-                    "FROM (SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL "
-                    "SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) L "
-                    "JOIN Billing.tbTolvMaster M ON M.IDNum = L.IDNum "
-                    "LEFT JOIN (SELECT IDNum, DcrDate FROM Patient_Data.tbPatient UNION ALL "
-                    "SELECT IDNum, DcrDate FROM Patient_Data.tbOutPatient) S ON S.IDNum = L.IDNum "
-                    "WHERE ifnull(M.DischargeDate, S.DcrDate) <= ?2 AND (?3 = 0 OR L.TransDate <= ?2) "
-                    "GROUP BY ifnull(M.AccountNum, '') RETURNING 1")
-                    .arg(receivable::OwedSql(QStringLiteral("L."))),
+                    "SELECT ?1, O.AccountNum, round(sum(O.Owed), 4), ?2, ?3 FROM (%1) O GROUP BY O.AccountNum "
+                    "RETURNING 1")
+                    .arg(closework::OwedByTheDate(QStringLiteral("?2"), QStringLiteral("?3 = 0"))),
                 {user, asOf, cutOff});
             ProcedureResult result;
             result.rowsAffected = static_cast<int>(rows.rows.size());

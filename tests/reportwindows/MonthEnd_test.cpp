@@ -1,0 +1,253 @@
+#include "PeriodPrints.h"
+
+#include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
+#include "platform/components/CurrentUser.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/localserver/LocalServer.h"
+#include "platform/report/Exports.h"
+#include "platform/report/Report.h"
+
+#include "support/UiTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <memory>
+
+// A month's reports as of its end: every report that a report window prints for a period is printed from the demo
+// hospital, then again with lines dated just after the period (every kind a stay carries: charges, doctors' fees and
+// their payments, receipts, salary deductions, discounts of the bill and of a doctor's fee, package income, medicare,
+// a refund, a move between the stay's accounts, a visit's charge), and the two prints agree. A report whose heading
+// says it reads the balances "to this day" is the one exception. Lines at 23:30 on the last day count as the day's.
+namespace {
+
+using namespace ModTOLV;
+
+const QDate kStart(2026, 11, 1);
+const QDate kEnd(2026, 11, 30);
+
+QString SourceReports()
+{
+    return QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports");
+}
+
+// What a report says when its option reads what is owed to this day rather than at the period's end.
+bool ReadsToThisDay(const QString& print)
+{
+    return print.contains("to this day", Qt::CaseInsensitive);
+}
+
+class MonthEnd : public support::UiTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(qEnvironmentVariable("AR_SOURCE_DIR").isEmpty()) << "AR_SOURCE_DIR names the source tree";
+        ReportsFolder = SourceReports() + "\\REPORTS_DEMO";
+    }
+
+    // A fresh demo hospital, the administrator logged in.
+    void openHospital()
+    {
+        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        connection_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+        CurrentUser = std::make_shared<components::clsCurrentUser>();
+        CurrentUser->Adopt(connection_,
+                           components::UserIdentity{"00101", "ADMINISTRATOR, SYSTEM", "", "(local)", "ADMIN", true});
+        db::Recordset settings = connection_->Execute("Select Company, Address1 From Patient_Data..tbHospitalInfo");
+        HospitalName = settings.Fields("Company").Text();
+        HospitalAddress = settings.Fields("Address1").Text();
+    }
+
+    QString scalar(const QString& sql) { return connection_->Execute(sql).Fields(0).Text().trimmed(); }
+
+    // A line of every kind on a stay discharged in the period (and a visit's charge), dated `when`.
+    void postLinesOfEveryKind(const QString& when)
+    {
+        const QString stay =
+            scalar("SELECT TOP 1 P.IDNum FROM Patient_Data..tbPatient P JOIN Billing..tbTolvMaster M "
+                   "ON M.IDNum = P.IDNum JOIN Build_File..tbCoCompany C ON C.AccountNum = M.AccountNum "
+                   "WHERE P.DcrDate >= '11/01/2026' AND P.DcrDate < '12/01/2026' ORDER BY P.IDNum");
+        ASSERT_FALSE(stay.isEmpty()) << "no stay of a company discharged in November";
+        const QString account = scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'");
+        const QString hospNum = scalar("SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = '" + stay + "'");
+        const QString doctor = scalar("SELECT TOP 1 DoctorID FROM Build_File..tbCoDoctor ORDER BY DoctorID");
+        const QString discount = scalar("SELECT TOP 1 DiscountCode FROM Build_File..tbcoDiscountType");
+        const QString visit = scalar("SELECT TOP 1 IDNum FROM Patient_Data..tbOutPatient WHERE DcrDate >= "
+                                     "'11/01/2026' AND DcrDate < '12/01/2026' ORDER BY IDNum");
+        const auto line = [&](const QString& ref, const QString& code, const QString& item, const char* amount,
+                              const char* drCr) {
+            return QString("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                           "TransDate, DrCr, HospNum) VALUES ('%1', '%2', '%3', '%4', 1, %5, '%6', '%7', '%8')")
+                .arg(stay, ref, code, item, amount, when, drCr, hospNum);
+        };
+        QStringList statements{
+            line("CNEXT1", "LB", "", "500", "D"),
+            line("CNEXT2", "MD", doctor, "800", "D"),
+            line("FPNEXT", "FP", doctor, "300", "P"),
+            line("ORNEXT", "PY", "", "400", "C"),
+            "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum) VALUES ('ORNEXT', '" + when +
+                "', 400, '" + stay + "')",
+            line("SDNEXT", "SD", "", "100", "C"),
+            line("DSNEXT", discount.isEmpty() ? QString("DS") : discount, "", "200", "C"),
+            line("FDNEXT", "FD", doctor, "50", "P"),
+            line("PKNEXT", "EP", "", "150", "D"),
+            line("MCNEXT", "MC", "", "120", "C"),
+            line("RVNEXT", "RF", "", "80", "D"),
+            "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum, HospNum, RefundAmount, RefundType, "
+            "AccountNum, "
+            "TransDate) VALUES ('RVNEXT', '" +
+                stay + "', '" + hospNum + "', 80, 'P', '" + account + "', '" + when + "')",
+            "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) VALUES "
+            "('" +
+                stay + "', '" + account + "', 'PARTITION', -250, '" + when + "', 'P', 'MOVE')",
+            "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) VALUES "
+            "('" +
+                stay + "', '" + hospNum + "', 'PARTITION', 250, '" + when + "', 'P', 'MOVE')"};
+        if (!visit.isEmpty())
+            statements
+                << "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, "
+                   "DrCr) VALUES ('" +
+                       visit + "', 'CNEXT3', 'LB', 1, 200, '" + when + "', 'D')";
+        for (const QString& statement : statements)
+            connection_->Execute(statement);
+    }
+
+    // The print of each report, as plain text, in the order of the prints.
+    QStringList printAll(const QList<support::PeriodPrint>& prints)
+    {
+        QStringList texts;
+        for (const support::PeriodPrint& print : prints)
+            texts << printOf(print);
+        return texts;
+    }
+
+    QString printOf(const support::PeriodPrint& print)
+    {
+        for (const QString& statement : print.before)
+            connection_->Execute(statement);
+        const reportoutput::PreparedReport prepared =
+            reportoutput::Prepare(ReportsFolder + print.run.file, print.run.parameters);
+        if (!prepared)
+            return QString("<not prepared>");
+        for (const reportwindows::Subreport& sub : print.run.subreports)
+            reportoutput::PrepareSubreport(prepared, sub.name, sub.parameters);
+        return report::PlainTextLines(prepared->Fill()).join('\n');
+    }
+
+    // Every print, from a fresh hospital with the lines of every kind dated `when` (none for an empty text).
+    QStringList printsWith(const QString& when)
+    {
+        openHospital();
+        if (!when.isEmpty())
+            postLinesOfEveryKind(when);
+        return printAll(support::PeriodPrints(kStart, kEnd, "00101"));
+    }
+
+    std::shared_ptr<localserver::LocalServer> server_;
+    std::shared_ptr<db::Connection> connection_;
+};
+
+// The first line where two prints part, for the failure's message.
+QString firstDifference(const QString& before, const QString& after)
+{
+    const QStringList a = before.split('\n'), b = after.split('\n');
+    for (int i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            return QString("line %1:\n  before: %2\n  after:  %3").arg(i + 1).arg(a.value(i), b.value(i));
+    return {};
+}
+
+// The prints that lines dated after the period changed, each named with where it first changed; a print that says
+// it reads to this day is left out.
+QStringList ChangedByLaterLines(const QList<support::PeriodPrint>& prints, const QStringList& before,
+                                const QStringList& after)
+{
+    QStringList changed;
+    for (int i = 0; i < prints.size(); ++i)
+        if (before.value(i) != after.value(i) && !ReadsToThisDay(before.value(i)))
+            changed << prints[i].window + " / " + prints[i].name + " (" + prints[i].run.file + ")\n" +
+                           firstDifference(before.value(i), after.value(i));
+    return changed;
+}
+
+TEST_F(MonthEnd, EveryPeriodReportPrintsAsOfThePeriodsEnd)
+{
+    openHospital();
+    const QList<support::PeriodPrint> prints = support::PeriodPrints(kStart, kEnd, "00101");
+    ASSERT_GT(prints.size(), 100);
+    const QStringList before = printsWith(QString());
+    const QStringList after = printsWith("2026-12-01 00:20:00");
+    for (const QString& changed : ChangedByLaterLines(prints, before, after))
+        ADD_FAILURE() << "a line dated after the period changed the print of " << changed.toStdString();
+    for (int i = 0; i < prints.size(); ++i)
+        EXPECT_NE(before[i], "<not prepared>") << prints[i].run.file.toStdString();
+
+    // The same lines at 23:30 on the last day print as they do at noon that day: only the time of day, and the place
+    // of a line among that day's lines, may differ.
+    const QRegularExpression timeOfDay("\\b\\d{1,2}:\\d{2}(:\\d{2})?( ?[AP]M)?\\b");
+    QStringList noon = printsWith("2026-11-30 12:00:00"), late = printsWith("2026-11-30 23:30:00");
+    const auto lines = [&](QString print) {
+        QStringList sorted = print.replace(timeOfDay, "hh:mm").split('\n');
+        sorted.sort();
+        return sorted.join('\n');
+    };
+    for (int i = 0; i < prints.size(); ++i) {
+        noon[i] = lines(noon[i]);
+        late[i] = lines(late[i]);
+        EXPECT_EQ(late[i], noon[i]) << prints[i].window.toStdString() << " / " << prints[i].name.toStdString()
+                                    << ": a line at 23:30 on the last day is not counted as that day's\n"
+                                    << firstDifference(noon[i], late[i]).toStdString();
+    }
+}
+
+// The check walks every report window that prints for a date or a period: each source of the report windows that
+// prints a report and holds a date is one the prints come from.
+TEST_F(MonthEnd, EveryReportWindowOfAPeriodIsWalked)
+{
+    openHospital();
+    const QStringList walked = support::WalkedPeriodWindows();
+    const QRegularExpression prints("RunReport\\(|reportoutput::Prepare\\("), dated("DatePicker|StartText\\(\\)");
+    int windows = 0;
+    for (const char* folder : {"src/reportwindows", "src/arreports"}) {
+        const QDir dir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(folder));
+        for (const QString& name : dir.entryList({"frm*.cpp"}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString source = QString::fromUtf8(file.readAll());
+            if (!source.contains(prints) || !source.contains(dated))
+                continue;
+            ++windows;
+            EXPECT_TRUE(walked.contains(QFileInfo(name).baseName()))
+                << name.toStdString() << " prints for a period but the month-end check does not walk its reports";
+        }
+    }
+    EXPECT_GT(windows, 20);
+}
+
+// The check finds a report that reads its stays' lines to this day without saying so: a sample that chooses the
+// period's stays and sums every line they have.
+TEST_F(MonthEnd, TheCheckFindsAReportThatReadsToThisDay)
+{
+    const QString shipped = ReportsFolder;
+    ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/reportwindows/samples");
+    const QList<support::PeriodPrint> prints{
+        {"sample",
+         "reads to this day",
+         {},
+         {.file = "\\ReadsToThisDay.rpt", .parameters = {"11/01/2026", "11/30/2026"}}},
+        {"sample", "bounded by the end", {}, {.file = "\\AsOfTheEnd.rpt", .parameters = {"11/01/2026", "11/30/2026"}}}};
+    openHospital();
+    const QStringList before = printAll(prints);
+    postLinesOfEveryKind("2026-12-01 00:20:00");
+    const QStringList after = printAll(prints);
+    ReportsFolder = shipped;
+    const QStringList changed = ChangedByLaterLines(prints, before, after);
+    ASSERT_EQ(changed.size(), 1) << changed.join("\n").toStdString();
+    EXPECT_TRUE(changed[0].startsWith("sample / reads to this day")) << changed[0].toStdString();
+}
+
+} // namespace
