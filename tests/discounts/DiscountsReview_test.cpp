@@ -1,5 +1,6 @@
 #include "DiscountsFixture.h"
 #include "breakdown/BreakdownCommands.h"
+#include "breakdown/BreakdownFixture.h"
 #include "breakdown/frmSOABreakDownPartition.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "discounts/DiscountEngine.h"
@@ -40,15 +41,6 @@
 namespace {
 
 using lang::Currency;
-
-// The cells of an allocation grid's column, row 1 to the last.
-QStringList gridColumn(const ctlGrid& grid, short col)
-{
-    QStringList cells;
-    for (short row = 1; row < grid.Rows(); ++row)
-        cells << grid.GetText(row, col);
-    return cells;
-}
 
 // The demo's senior citizen SANTIAGO (00001000) in ward room W150, stay 0000500: room 4,800 (PhilHealth 1,000),
 // laboratory 2,500, pharmacy 1,800 (PhilHealth 500), central supply 650 and Dr. ALCANTARA's fee 5,000 (doctor 1001).
