@@ -293,8 +293,7 @@ TEST_F(DiscountsReview, ADiscountSavedCorrectedAndSavedAgainIsScheduledOnceAtWha
 
 // The discount reports of December hold the discounts granted in December: the demo's senior discount of October
 // (DC0009510, 240.00) and employee discount of November (DC0009520, 150.00) are no December discounts.
-// DISABLED: a discount granted before the period's start is printed in the period all the same.
-TEST_F(DiscountsReview, DISABLED_TheDiscountReportsHoldOnlyTheDiscountsGrantedInTheirPeriod)
+TEST_F(DiscountsReview, TheDiscountReportsHoldOnlyTheDiscountsGrantedInTheirPeriod)
 {
     saveSenior();
     const QDate from(2026, 12, 1), to(2026, 12, 31);
@@ -685,9 +684,7 @@ TEST_F(DiscountsReview, AVisitsDiscountCorrectedAndSavedAgainKeepsOneDiscountAnd
 // correction window: the hospital bill owes 9,750.00 - 2,500.00 - 1,650.00 = 5,600.00 until the discount is computed
 // again. The allocation window's discounts still come to the 1,650.00 the stay carries, so that "Apply All" bills the
 // HMO no more than the 5,600.00 the hospital bill owes.
-// DISABLED: the discount's 500.00 of the cancelled charge drops out of the allocation window (its discounts come to
-// 1,150.00) and "Apply All" bills the HMO 6,100.00, 500.00 beyond what the hospital bill owes.
-TEST_F(DiscountsReview, DISABLED_AChargeCancelledAfterTheDiscountLeavesTheHmoBilledNoMoreThanTheBillOwes)
+TEST_F(DiscountsReview, AChargeCancelledAfterTheDiscountLeavesTheHmoBilledNoMoreThanTheBillOwes)
 {
     underTheHmo();
     saveSenior();
