@@ -183,6 +183,12 @@ TEST_F(MonthEndReview, DISABLED_TwoClerksDeductingTheWholeBillAtOnceDeductItOnce
     });
     EXPECT_EQ(stored("RevenueID = 'SD'"), Currency(1000));
     atOtherWorkstation([&] {
+        dialogs
+            .Expect(
+                "A salary deduction cannot pass what the hospital bill owes: the hospital bill of stay 7000771 owes "
+                "0.00 now, 1,000.00 when the list was generated, against a deduction of 1,000.00. Nothing was "
+                "saved: please lower the deduction or generate the list again.")
+            .WithStyle(ui::vbCritical);
         support::Click(second.cmdOptions[2]);
         EXPECT_TRUE(second.IsLoaded()) << "a refused save keeps the list for the clerk";
         second.Unload();
@@ -205,7 +211,14 @@ TEST_F(MonthEndReview, DISABLED_ADeductionBeyondTheHospitalBillIsRefused)
         ASSERT_GT(row, 0);
         ASSERT_EQ(lang::CurrencyOrZero(w.grdList->CellText(row, frmSalaryDeduction::colHB)), Currency(1000));
         support::TypeInCell(*w.grdList, row, frmSalaryDeduction::colHBDeduction, "1500");
+        dialogs
+            .Expect(
+                "A salary deduction cannot pass what the hospital bill owes: the hospital bill of stay 7000771 owes "
+                "1,000.00, against a deduction of 1,500.00. Nothing was saved: please lower the deduction or "
+                "generate the list again.")
+            .WithStyle(ui::vbCritical);
         support::Click(w.cmdOptions[2]);
+        EXPECT_TRUE(w.IsLoaded()) << "a refused save keeps the list for the clerk";
     });
     ASSERT_FALSE(dialogs.History().isEmpty());
     EXPECT_NE(dialogs.History().last().text, "Data sucessfully save!");
