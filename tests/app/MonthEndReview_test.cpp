@@ -162,7 +162,7 @@ protected:
 // refused naming the stay, and the bill is deducted once.
 // The save posts the typed deduction from the list read at Generate and never reads the bill again: the second
 // workstation deducts 1,000.00 more and says "Data sucessfully save!".
-TEST_F(MonthEndReview, DISABLED_TwoClerksDeductingTheWholeBillAtOnceDeductItOnce)
+TEST_F(MonthEndReview, TwoClerksDeductingTheWholeBillAtOnceDeductItOnce)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     charge();
@@ -202,7 +202,7 @@ TEST_F(MonthEndReview, DISABLED_TwoClerksDeductingTheWholeBillAtOnceDeductItOnce
 // The stay owes 1,000.00 on its hospital bill; a deduction of 1,500.00 typed for it would take from the employee's
 // salary 500.00 the stay never owed: the save refuses it naming the stay and posts nothing.
 // The save posts the 1,500.00 as typed and says "Data sucessfully save!": the bill is left at -500.00.
-TEST_F(MonthEndReview, DISABLED_ADeductionBeyondTheHospitalBillIsRefused)
+TEST_F(MonthEndReview, ADeductionBeyondTheHospitalBillIsRefused)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     charge();
