@@ -18,6 +18,7 @@
 #include "posting/frmUnpaidBill.h"
 #include "reportwindows/frmReportDate.h"
 #include "support/PinnedClock.h"
+#include "support/db/EmbeddedDatabase.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,8 +52,11 @@ protected:
     // Another workstation on the same hospital, where clerk BEN (00456) is logged in, for the length of `work`.
     void atOtherWorkstation(const std::function<void()>& work)
     {
-        if (!other_)
+        if (!other_) {
             other_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+            // BEN holds the rights of the windows he works, as a clerk of the finance office does.
+            other_->Execute(support::EmbeddedDatabase::RightsRow("00456"));
+        }
         const std::shared_ptr<components::clsCurrentUser> first = ModTOLV::CurrentUser;
         auto second = std::make_shared<components::clsCurrentUser>();
         second->Adopt(other_, {"00456", "CLERK, BEN", "", "(local)", "BEN", false});
