@@ -461,4 +461,47 @@ TEST_F(DisbursementYear, NoReportOfDisbursedFeesMovesWithTheDoctorsRate)
     }
 }
 
+// A fee of 1,234.50 at 5% tax and 3% charge, by card and by check: 61.73 withheld, 37.04 charged, 1,135.73 paid, on
+// the list, the bank file, its supporting copy and the accounting report alike.
+TEST_F(DisbursementYear, TaxAndChargeAreEachRoundedOnceByCardAndByCheck)
+{
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, BankAccount, WithholdingTax) VALUES "
+          "('1003', 'CRUZ', 'NINA', '0012-3456-80', 5)",
+          line("2026-12-06", "1003", "26000340", "YU, ANA", "I", "CD", "1234.5", "3"),
+          line("2026-12-06", "1003", "26000341", "YU, BEN", "I", "CH", "1234.5", "3")});
+    const struct {
+        char file;
+        QPointer<QRadioButton> Window::*transType;
+    } kinds[] = {{'D', &Window::optCard}, {'H', &Window::optCheck}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.file);
+        postList(k.file == 'H', {}, dec1, dec10, [](ctlGrid& list) {
+            int row = 1;
+            while (row < list.Rows() && list.GetText(row, 3) != "1003")
+                ++row;
+            EXPECT_EQ(list.GetText(row, 9), "61.73");
+            EXPECT_EQ(list.GetText(row, 11), "1,135.73");
+        });
+        EXPECT_TRUE(bankFile(k.file).details.contains("0012345680|000000000113573|DR. CRUZ, NINA"))
+            << joined(printed_).toStdString();
+        EXPECT_TRUE(supportingCopy(k.file).details.contains("0012-3456-80|DR. CRUZ, NINA|1,135.73"))
+            << joined(printed_).toStdString();
+        EXPECT_TRUE(joined(accounting('I', k.transType)).contains("1,135.73")) << joined(printed_).toStdString();
+    }
+}
+
+// A card fee held back from December 1 to 10's posting is paid later by the posting of December 2 to 10, whose file
+// and supporting copy pay it alone (1,234.50 less 185.18 of tax and 6.17 of charge).
+TEST_F(DisbursementYear, ACardFeeHeldBackIsPaidByALaterPostingAlone)
+{
+    postList(false, {2});
+    postList(false, {}, QDate(2026, 12, 2), dec10, [](ctlGrid& list) { EXPECT_EQ(list.GetText(1, 5), "26000102"); });
+    EXPECT_EQ(undisbursed("PaymentType = 'CD' AND PatientClass = 'I'"), 0);
+    const Printed later = bankFile('D', QDate(2026, 12, 2), dec10);
+    EXPECT_EQ(later.details, QStringList{"0012345679|000000000104315|DR. BUENAVENTURA, CARMELA"})
+        << joined(later).toStdString();
+    EXPECT_EQ(supportingCopy('D', QDate(2026, 12, 2), dec10).total, later.total);
+    EXPECT_EQ(bankFile('D').total, "4,945.00");
+}
+
 } // namespace
