@@ -321,6 +321,13 @@ TEST_F(DisbursementYear, TwoClerksPostingADoctorEachBothStand)
     w.cmdCancel->click();
     EXPECT_EQ(undisbursed("PatientClass = 'I' AND PaymentType = 'CC'"), 0);
     EXPECT_EQ(bankFile('I').total, "5,200.00");
+    EXPECT_EQ(supportingCopy('I').total, "5,200.00");
+    EXPECT_EQ(accounting('I').total, "5,200.00") << joined(printed_).toStdString();
+    QStringList stays;
+    for (const QString& detail : posted().details)
+        stays << detail.section(u'|', 2, 2);
+    stays.sort();
+    EXPECT_EQ(stays, (QStringList{"26000105", "26000106"}));
 }
 
 // Another clerk posts November's card list, whose one line is of a stay this window's December list also shows:
@@ -502,6 +509,49 @@ TEST_F(DisbursementYear, ACardFeeHeldBackIsPaidByALaterPostingAlone)
         << joined(later).toStdString();
     EXPECT_EQ(supportingCopy('D', QDate(2026, 12, 2), dec10).total, later.total);
     EXPECT_EQ(bankFile('D').total, "4,945.00");
+}
+
+// Fees of the period's last day, late in the afternoon, by card, by check and in cash: each list shows its fee, each
+// posting disburses it and each file pays it.
+TEST_F(DisbursementYear, FeesOfThePeriodsLastDayArePaidByThePeriodsPostings)
+{
+    exec({"INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, PaymentType, "
+          "Amount, Rate, PaidDate, ClearingDays, Remarks) VALUES "
+          "('2026-12-10 17:45', '1001', '26000350', 'DY, NOEL', 'I', 'CD', 100, 0, '2026-12-10', 3, ''), "
+          "('2026-12-10 17:45', '1001', '26000351', 'DY, NORA', 'I', 'CH', 100, 0, '2026-12-10', 3, ''), "
+          "('2026-12-10 17:45', '1001', '26000352', 'DY, NILO', 'I', 'CC', 100, 0, '2026-12-10', 3, '')"});
+    postList(false, {}, dec1, dec10, [](ctlGrid& list) { EXPECT_EQ(list.GetText(4, 5), "26000350"); });
+    postList(true, {}, dec1, dec10, [](ctlGrid& list) { EXPECT_EQ(list.GetText(2, 5), "26000351"); });
+    postFinal('I');
+    EXPECT_EQ(undisbursed("IDNum IN ('26000350', '26000351', '26000352')"), 0);
+    EXPECT_EQ(bankFile('D').total, "6,078.15");
+    EXPECT_EQ(bankFile('H').total, "7,290.00");
+    EXPECT_EQ(bankFile('I').total, "5,290.00");
+}
+
+// A cash patient paid by card and an AR patient paid by check: after the month's card, check and class postings every
+// fee is disbursed, and the month's bank files together pay each fee once (27,343.15 of the month's other fees, 870.00
+// and 850.00 of these).
+TEST_F(DisbursementYear, EveryFeeOfTheMonthIsPaidOnceByTheMonthsFiles)
+{
+    exec({line("2026-12-06", "1001", "26000360", "KO, ARA", "C", "CD", "1000", "3"),
+          line("2026-12-06", "1002", "26000361", "KO, BEA", "A", "CH", "1000", "0")});
+    postList(false);
+    postList(true);
+    for (char cls : {'I', 'O', 'C', 'A'})
+        postFinal(cls);
+    EXPECT_EQ(undisbursed("1 = 1"), 0) << rows("SELECT IDNum FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IS "
+                                               "NULL")
+                                              .toStdString();
+    qint64 centavos = 0;
+    QStringList all;
+    for (char file : {'D', 'H', 'I', 'O', 'C', 'A'}) {
+        const Printed p = bankFile(file);
+        all << QString(QChar::fromLatin1(file)) + ": " + p.details.join(" / ");
+        for (const QString& row : p.details)
+            centavos += row.section(u'|', 1, 1).toLongLong();
+    }
+    EXPECT_EQ(centavos, 2906315) << all.join('\n').toStdString();
 }
 
 } // namespace
