@@ -554,4 +554,40 @@ TEST_F(DisbursementYear, EveryFeeOfTheMonthIsPaidOnceByTheMonthsFiles)
     EXPECT_EQ(centavos, 2906315) << all.join('\n').toStdString();
 }
 
+// A fee of 1,000.10 at 15% and its reversal in the same month: the tax withheld (150.02) and given back cancel to the
+// centavo, so the doctor is paid his other fee (4,000.00 less 600.00) exactly, on the file, the copy and the reports,
+// and the quarter's tax is what the month withheld (200.00 and 600.00).
+TEST_F(DisbursementYear, AFeeAndItsReversalCancelToTheCentavo)
+{
+    exec({line("2026-12-06", "1002", "26000370", "UY, LINA", "I", "CC", "1000.1", "0"),
+          line("2026-12-07", "1002", "26000370", "UY, LINA", "I", "CC", "-1000.1", "0")});
+    postFinal('I');
+    const Printed file = bankFile('I');
+    EXPECT_TRUE(file.details.contains("0012345679|000000000340000|DR. BUENAVENTURA, CARMELA"))
+        << joined(file).toStdString();
+    EXPECT_EQ(file.total, "5,200.00");
+    EXPECT_EQ(supportingCopy('I').total, "5,200.00");
+    EXPECT_EQ(accounting('I').total, "5,200.00") << joined(printed_).toStdString();
+    EXPECT_EQ(quarter(3).total, "800.00") << joined(printed_).toStdString();
+}
+
+// The doctor's rate cut from 10% to 5% between the month's two postings: every report of the whole month prints the
+// first posting's fee at 10% and the second's at 5%, and the quarter's tax adds them (200.00 and 50.00 of his, 600.00
+// of the other doctor's).
+TEST_F(DisbursementYear, ARateCutBetweenTwoPostingsOfAMonthPrintsBothRates)
+{
+    exec({line("2026-12-08", "1001", "26000380", "MATA, LEO", "I", "CC", "1000", "0")});
+    postFinal('I', dec1, dec5);
+    exec({"UPDATE Build_File..tbCoDoctor SET WithholdingTax = 5 WHERE DoctorID = '1001'"});
+    postFinal('I', QDate(2026, 12, 6), dec10);
+    const QString byTax = joined(summary(0, dec1, dec10, &Window::optGroupWTax));
+    EXPECT_TRUE(byTax.contains("2,000.00|200.00|1,800.00") && byTax.contains("1,000.00|50.00|950.00"))
+        << byTax.toStdString();
+    const QString details = joined(chargesReport("mnuOCDetailed", dec1, dec10));
+    EXPECT_TRUE(details.contains("26000106|RAMOS, ROMEO|2,000.00|10|200.00") &&
+                details.contains("26000380|MATA, LEO|1,000.00|5|50.00"))
+        << details.toStdString();
+    EXPECT_EQ(quarter(3).total, "850.00") << joined(printed_).toStdString();
+}
+
 } // namespace
