@@ -591,13 +591,13 @@ void frmPerDoctorPerOR::refreshList(bool check)
         ++row;
         if (row >= grid->Rows())
             grid->SetRows(row + 1);
-        const disbursement::ListedLine line{rs.Fields(QStringLiteral("Itemid")).Text(),
-                                            rs.Fields(QStringLiteral("IDNUM")).Text(),
-                                            rs[QStringLiteral("TransDate")].toDateTime(),
-                                            lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text())};
         // The tax and the net are the one definition's, whatever the list's procedure worked out, so that the list
         // shows what the reports and the bank file will.
         const double taxRate = lang::NumberOrZero(rs.Fields(QStringLiteral("WithholdingTax")).Text());
+        const disbursement::ListedLine line{rs.Fields(QStringLiteral("Itemid")).Text(),
+                                            rs.Fields(QStringLiteral("IDNUM")).Text(),
+                                            rs[QStringLiteral("TransDate")].toDateTime(),
+                                            lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()), taxRate};
         const double chargeRate = lang::NumberOrZero(rs.Fields(prefix + QStringLiteral("Percentage")).Text());
         grid->SetText(row, colTransDate, dateCell(rs[QStringLiteral("TransDate")]));
         grid->SetText(row, colBankAccount, rs.Fields(QStringLiteral("BankAccount")).Text());
