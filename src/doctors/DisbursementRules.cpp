@@ -98,10 +98,11 @@ QString PostDisbursementStatement(const QString& procedure, const QString& start
            db::Quote(QString::number(copy));
 }
 
-QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber)
+QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber, const QString& postingKey)
 {
     return QStringLiteral("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ") + db::Quote(remittanceDate) +
-           QStringLiteral(" where DocNumber = ") + db::Quote(docNumber);
+           QStringLiteral(" where (DisbPosting = ") + db::Quote(postingKey) +
+           QStringLiteral(" OR (DisbPosting IS NULL AND DocNumber = ") + db::Quote(docNumber) + QStringLiteral("))");
 }
 
 QString RemittanceLogStatement(const QString& docNumber, const QString& remittanceDate, const QString& user)
@@ -219,8 +220,8 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
         const qint64 key = like.takeFirst();
         // The tax withheld is the one the clerk saw on the list: a rate moved since then is posted by no one unasked.
         const QString listed = rateText(line.rate);
-        const QString moving = QStringLiteral("doctor %1's from %2% to %3%")
-                                   .arg(line.doctor.trimmed(), listed, rates.value(key));
+        const QString moving =
+            QStringLiteral("doctor %1's from %2% to %3%").arg(line.doctor.trimmed(), listed, rates.value(key));
         if (rates.value(key) != listed && !moved.contains(moving))
             moved << moving;
         byRate[rates.value(key)].append(key);

@@ -59,7 +59,9 @@ QString PostDoctorsReportStatement(const QString& start, const QString& end, con
                                    const QString& classLetter);
 QString PostDisbursementStatement(const QString& procedure, const QString& start, const QString& end,
                                   const QString& doctor, int copy);
-QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber);
+// The remittance date of one posting: the record of its key (two postings ending on one day share a document number),
+// or a record the hospital's own procedures wrote, which keeps none, by its document number.
+QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber, const QString& postingKey);
 QString RemittanceLogStatement(const QString& docNumber, const QString& remittanceDate, const QString& user);
 QString UnpostStatement(bool ar, const QString& start, const QString& end, const QString& user, const QString& kind,
                         const QString& classLetter);

@@ -772,6 +772,8 @@ void frmPerDoctorPerOR::cmdUpdate_Click()
         trans = disbursement::TransType::Card;
     const disbursement::Posting posting = disbursement::RemittancePosting(detailedClass(), trans);
     const QString docNumber = fees::DocumentNumber(posting.classLetter, dtpReportDate[1]->Value(), posting.kind);
+    const QString postingKey =
+        fees::PostingKey(posting.classLetter, dtpReportDate[0]->Value(), dtpReportDate[1]->Value(), posting.kind);
     const QString remittance = disbursement::ShortDate(dtpReportDate[6]->Value());
     PostingDone = false;
     bool headerFound = false;
@@ -780,7 +782,7 @@ void frmPerDoctorPerOR::cmdUpdate_Click()
         PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
             // A number without a posted header is no remittance: nothing is logged for it.
             qint64 updated = 0;
-            connection.Execute(disbursement::RemittanceUpdateStatement(remittance, docNumber), &updated);
+            connection.Execute(disbursement::RemittanceUpdateStatement(remittance, docNumber, postingKey), &updated);
             headerFound = updated > 0;
             if (headerFound)
                 connection.Execute(disbursement::RemittanceLogStatement(docNumber, remittance, user()));

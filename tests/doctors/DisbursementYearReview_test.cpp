@@ -5,6 +5,7 @@
 #include "doctors/frmPerDoctorPerOR.h"
 #include "doctors/frmSelectQuarter.h"
 #include "platform/db/Connection.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/ui/DatePicker.h"
 
 #include <QCheckBox>
@@ -151,6 +152,33 @@ TEST_F(LatePostings, EachPostingsAccountingReportPrintsItsOwnFee)
         EXPECT_EQ(late.total, "450.00") << joined(late).toStdString();
         const Printed early = accounting(k.cls, k.transType, first, tenth);
         EXPECT_EQ(early.total, "850.00") << joined(early).toStdString();
+    });
+}
+
+// The remittance date entered for the late posting is that posting's: the earlier posting of the same end day, and
+// its document number, keeps none.
+TEST_F(LatePostings, EachPostingsRemittanceDateIsItsOwn)
+{
+    eachKind([this](const Kind& k, QDate first, QDate fifth, QDate tenth) {
+        Window& w = open("mnuAcct", fifth, tenth);
+        classOption(w, k.cls)->click();
+        if (k.cls == 'I')
+            (w.*k.transType)->click();
+        w.dtpReportDate[6]->SetValue(tenth.addDays(5));
+        dialogs.Expect("Remittance Date successfully updated!");
+        w.cmdUpdate->click();
+        w.cmdCancel->click();
+        const QString kind = fees::BankFileOf(k.file == 'D'   ? QString("CD")
+                                              : k.file == 'H' ? QString("CH")
+                                                              : QString(QChar(k.file)))
+                                 .kind;
+        const QString cls(QChar(k.cls));
+        EXPECT_EQ(rows("SELECT DisbPosting, ISNULL(CONVERT(varchar(10), RemittanceDate, 101), '-') FROM "
+                       "Billing..tbbillPostedDisbHeader WHERE DisbPosting IN ('" +
+                       fees::PostingKey(cls, first, tenth, kind) + "', '" + fees::PostingKey(cls, fifth, tenth, kind) +
+                       "') ORDER BY StartDate"),
+                  fees::PostingKey(cls, first, tenth, kind) + ":- " + fees::PostingKey(cls, fifth, tenth, kind) + ":" +
+                      tenth.addDays(5).toString("MM/dd/yyyy"));
     });
 }
 
