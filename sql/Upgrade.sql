@@ -1189,7 +1189,43 @@ BEGIN
 END
 GO
 
--- 13. What a doctors' fee posting and a bank file take, line by line: each fee line's key (a card or check posting
+-- 13. The interest window's record of each charge it made (the account's balance of a stay, the interest and the
+-- date it was charged for), which a later run reads so that a stay is charged once an interest period, however often
+-- the run is repeated.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvInterestCharge'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum, CAST(NULL AS varchar(8)) AS HospNum,
+           CAST(NULL AS varchar(20)) AS AccountNum, CAST(NULL AS money) AS Interest, CAST(NULL AS float) AS Rate,
+           CAST(NULL AS money) AS Balance, CAST(NULL AS datetime) AS InterestDate, CAST(NULL AS varchar(10)) AS UserID,
+           CAST(NULL AS datetime) AS ChargeDate
+    INTO Billing..tbTolvInterestCharge
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum'
+                      AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvInterestCharge'))
+BEGIN
+    ALTER TABLE Billing..tbTolvInterestCharge ADD AccountNum varchar(20) NULL
+END
+GO
+
+-- 14. The workstation that filled the commission run's table of fully paid stays and the consolidated receivable of
+-- one patient, so that two clerks' runs and prints never empty or read each other's rows (rows that the hospital's
+-- own procedures write without one are read by every workstation, as before).
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvReceivableMorvik'))
+BEGIN
+    ALTER TABLE Billing..tbTolvReceivableMorvik ADD SPID int NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvRepConsolidatedAR'))
+BEGIN
+    ALTER TABLE Billing..tbTolvRepConsolidatedAR ADD SPID int NULL
+END
+GO
+
+-- 15. What a doctors' fee posting and a bank file take, line by line: each fee line's key (a card or check posting
 -- marks by it exactly the lines its list showed, never another line of the same doctor and stay), the posting each
 -- posted disbursement's record stands for (DisbPosting, as its lines carry it: two postings ending on one day share a
 -- document number, never a posting), and the fee line each row of a bank file pays with the posting that took it (the

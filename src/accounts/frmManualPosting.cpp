@@ -1,6 +1,7 @@
 #include "accounts/frmManualPosting.h"
 
 #include "accounts/AccountForms.h"
+#include "accounts/StayAccountMove.h"
 #include "accounts/StayLoading.h"
 #include "core/BrowseRequest.h"
 #include "core/ModAR.h"
@@ -213,6 +214,7 @@ void frmManualPosting::Form_Load()
     loadedStay_.clear();
     loaded_.clear();
     loadedHeader_.clear();
+    loadedAccount_.clear();
     // A stay that could not be read shows nothing of it; the error's text says why.
     const bool loaded = accounts::LoadStayOrClear([this] { LoadWindow(); },
                                                   {.arrays = {&txtPatientName, &txtAddress, &txtGuarantor, &txtAccount},
@@ -234,6 +236,7 @@ void frmManualPosting::LoadWindow()
     const accounts::StayValues stay = accounts::LoadStay(HospNum, AdmissionNumber, parts);
     using F = accounts::StayField;
     accounts::Fill(txtAccount[0], stay, F::Account);
+    loadedAccount_ = txtAccount[0]->text().trimmed();
     accounts::Fill(txtAccount[1], stay, F::Company);
     accounts::Fill(txtBillingDate, stay, F::BillingDate);
     accounts::Fill(txtDueDate, stay, F::DueDate);
@@ -407,6 +410,12 @@ bool frmManualPosting::SaveManualPostingHeader()
                 db::RefuseRecordChangedSince(connection, table, accounts::CreditLimitSql(stayToSave_), loaded_, what);
                 db::RefuseRecordChangedSince(connection, table, accounts::StoredHeaderSql(stayToSave_), loadedHeader_,
                                              what);
+                // A stay has one account: another account given here moves the stay as the account-number window
+                // does, with its refusals, so that its record and its lines take it with the header.
+                const QString account = txtAccount[0]->text().trimmed();
+                if (account.compare(loadedAccount_, Qt::CaseInsensitive) != 0)
+                    accounts::MoveStayToAccount(connection, {stayToSave_, loadedAccount_, account},
+                                                session::User().employeecode());
             }
             connection.Execute(accounts::ManualPostingHeaderSql(HeaderValues()));
         },

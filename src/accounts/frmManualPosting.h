@@ -76,6 +76,7 @@ private:
     QString loadedStay_;          // the stay whose header the window opened on, empty for a new visit
     db::RecordRead loaded_;       // that header's credit row as the window read it
     db::RecordRead loadedHeader_; // and the rest of what its save writes back, as stored then
+    QString loadedAccount_;       // the stay's account as the window loaded it
 };
 
 namespace accounts {

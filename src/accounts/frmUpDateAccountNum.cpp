@@ -1,6 +1,7 @@
 #include "accounts/frmUpDateAccountNum.h"
 
 #include "accounts/AccountForms.h"
+#include "accounts/StayAccountMove.h"
 #include "accounts/StayLoading.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
@@ -23,16 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace accounts {
-
-QString UpdateAccountNumSql(const QString& stayNumber, const QString& account, const QString& employeeCode)
-{
-    return QStringLiteral("Billing..sp_TOLV_UpdateAccountNum ") + db::Quote(stayNumber) + QStringLiteral(",  ") +
-           db::Quote(account) + QStringLiteral(", ") + db::Quote(employeeCode);
-}
-
-} // namespace accounts
 
 void frmUpDateAccountNum::Open(const QString& hospNum, const QString& admissionNumber, ui::ShowMode mode)
 {
@@ -164,10 +155,13 @@ void frmUpDateAccountNum::Personal()
 
 bool frmUpDateAccountNum::SaveAccountNumber()
 {
-    const QString sql =
-        accounts::UpdateAccountNumSql(shownStay_, txtAccount[0]->text(), session::User().employeecode());
+    // The command let the window open for a stay neither invoiced nor shared, under the account it shows; the save
+    // decides again from what the stay is now.
+    const accounts::StayMove move{shownStay_, txtAccountNum->text(), txtAccount[0]->text()};
     return session::SaveInTransaction(
-        [&](db::Connection& connection) { connection.Execute(sql); },
+        [&](db::Connection& connection) {
+            accounts::MoveStayToAccount(connection, move, session::User().employeecode());
+        },
         {.after = QStringLiteral("\nThere was an error in saving the data!"), .title = QStringLiteral("Error")});
 }
 

@@ -59,7 +59,3 @@ private:
     bool SaveAccountNumber();
     QString shownStay_;
 };
-
-namespace accounts {
-QString UpdateAccountNumSql(const QString& stayNumber, const QString& account, const QString& employeeCode);
-} // namespace accounts

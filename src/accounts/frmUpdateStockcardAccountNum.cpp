@@ -135,7 +135,12 @@ void frmUpdateStockcardAccountNum::Save()
     }
     if (ui::MsgBox(QStringLiteral("Are you sure you want to update Chargeslip Account?"), ui::vbYesNo) != ui::vbYes)
         return;
-    session::Connection().Execute(accounts::UpdateChargeslipAccountSql(txtRefNum->text(), txtAccount[0]->text()));
+    // The slip's bill lines move with it, or nothing does: a refusal (a slip on an invoice, one with nothing to move)
+    // is told and the boxes stay as they are; success is told only when the slip's money moved.
+    const QString sql = accounts::UpdateChargeslipAccountSql(txtRefNum->text(), txtAccount[0]->text());
+    if (!session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
+                                    {.title = QStringLiteral("MESSAGE")}))
+        return;
     ui::MsgBox(QStringLiteral("Account has been successfully changed."), ui::vbInformation, QStringLiteral("MESSAGE"));
     ClearAll();
 }

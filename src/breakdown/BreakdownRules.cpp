@@ -39,7 +39,8 @@ QList<AccountEntry> ReadAccounts(const ledger::LedgerView* ledger, bool partitio
         if (ledger) {
             entry.accountNum = ledger->AccountTransfer(index);
             entry.company = ledger->Company(index);
-            entry.partitionAmount = lang::CurrencyOrZero(ledger->TransferAmount(index));
+            // Lines are allocated up to the share the partition gave the account, whatever it has paid since.
+            entry.partitionAmount = lang::CurrencyOrZero(ledger->PartitionShare(index));
         }
         accounts << entry;
     }

@@ -3,8 +3,10 @@
 #include "breakdown/BreakdownAccount.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayKind.h"
 #include "lookup/ctlGrid.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
@@ -13,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+
+#include <algorithm>
 
 using breakdown::Fixed2;
 using lang::Currency;
@@ -165,6 +169,7 @@ void frmSOABreakdownPerItem::SetupGrids()
 
 void frmSOABreakdownPerItem::LoadHospitalCharges()
 {
+    workedOut_ = components::OpenBalancesOf(session::Connection(), AdmissionNumber);
     db::Recordset rs = session::OpenClient(QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem_TEMP ") +
                                            db::Quote(AdmissionNumber) + QStringLiteral(", ") +
                                            db::Quote(breakdown::BreakdownAccountNum));
@@ -256,8 +261,19 @@ void frmSOABreakdownPerItem::afterHospitalLines(db::Connection& connection)
 void frmSOABreakdownPerItem::partitionDirectly(db::Connection& connection)
 {
     const QString user = userCode();
-    const breakdown::PartitionShare primary{txtPrimaryAccountNum->text(), totals().whole(), totals().primaryHB,
-                                            totals().primaryPF};
+    // The shares are worked out from what the stay owed when its lines were loaded: a payment or a charge saved
+    // since on another workstation would be undone or left out by them. Held to the end of the save, what the stay
+    // owes must still be that.
+    connection.LockForUpdate(staykind::IsInPatient(AdmissionNumber) ? QStringLiteral("Billing..tbBillDailyBill")
+                                                                    : QStringLiteral("Billing..tbBillOPDailyOut"));
+    const components::OpenBalances now = components::OpenBalancesOf(connection, AdmissionNumber);
+    if (now != workedOut_)
+        throw db::Error(QStringLiteral("The stay was changed on another workstation since its shares were worked out: "
+                                       "it owes %1 of its hospital bill and %2 of its doctors' fees now, %3 and %4 "
+                                       "then. Nothing was saved: please close the window and open it again.")
+                            .arg(lang::GroupedAmount(now.hospitalBill), lang::GroupedAmount(now.doctorsFees),
+                                 lang::GroupedAmount(workedOut_.hospitalBill),
+                                 lang::GroupedAmount(workedOut_.doctorsFees)));
     // The secondary account's share of the doctors' fees is what the chosen account leaves of each doctor's fee,
     // as the doctors' lines moved to it say: the fees less medicare, the chosen account's share, their discounts
     // and what was paid of them. The whole fee would give it the payments made already a second time.
@@ -265,6 +281,11 @@ void frmSOABreakdownPerItem::partitionDirectly(db::Connection& connection)
     for (short row = 1; row < grdProfFee->Rows(); ++row)
         if (!grdProfFee->GetText(row, LDoctor).trimmed().isEmpty())
             fees += cellAmount(*grdProfFee, row, LExcess);
+    // The items are the stay's charges, before what was paid of them: the primary account keeps what the secondary
+    // account leaves of what the stay owes, never more than the items give it.
+    const Currency primaryHB = std::min(totals().primaryHB, workedOut_.hospitalBill - totals().secondaryHB());
+    const Currency primaryPF = std::min(totals().primaryPF, workedOut_.doctorsFees - fees);
+    const breakdown::PartitionShare primary{txtPrimaryAccountNum->text(), primaryHB + primaryPF, primaryHB, primaryPF};
     const breakdown::PartitionShare secondary{txtAccount->text(), totals().secondaryHB() + fees, totals().secondaryHB(),
                                               fees};
     if (ModTOLV::ActivatePartitionV2 != 1) {

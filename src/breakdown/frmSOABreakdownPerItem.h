@@ -1,6 +1,7 @@
 #pragma once
 
 #include "breakdown/AllocationWindow.h"
+#include "platform/components/Billing.h"
 #include "platform/lang/Currency.h"
 
 // "Statement of Account per Item", the itemized allocation window: the chosen account's share of every
@@ -44,4 +45,6 @@ private:
     lang::Currency StoredSecondaryAmount;
     bool DirectPartition = false;
     bool partitioning_ = false;
+    // What the stay owed on each side when its lines were loaded, from which the shares are worked out.
+    components::OpenBalances workedOut_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/UserRights.h"
 #include "core/frmMain.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
@@ -63,6 +64,8 @@ void frmStandBy::cmdOK_Click()
         if (frmMain::Default().IsLoaded() && frmMain::Default().sbStatusBar)
             frmMain::Default().sbStatusBar->Panels(1).SetText(
                 frmMain::UserStatusText(ModTOLV::CurrentUser->employeename(), ModTOLV::CurrentUser->ServerName()));
+        // The open windows showed the rights of whoever locked the workstation: they take this user's now.
+        rights::HandOver(this);
         Unload();
         unlocking_ = false;
         return;
@@ -93,9 +96,6 @@ void frmStandBy::HandOverTo(const QString& previousEmployeeCode)
     // Another user took over the workstation: the first user's log row is closed and the new user's
     // actions go to a row of their own.
     connection->Execute(ModTOLV::LogOutStatement(previousEmployeeCode));
-    session::InTransaction(*connection, [&] {
-        const QVariant sequence = ModTOLV::GetNextLogSequence();
-        connection->Execute(ModTOLV::LogInStatement(sequence, ModTOLV::CurrentEmployeeCode, ModTOLV::LoginLogText,
-                                                    ModTOLV::GeneralDateText(lang::Now())));
-    });
+    ModTOLV::OpenLogRow(*connection, ModTOLV::CurrentEmployeeCode, ModTOLV::LoginLogText,
+                        ModTOLV::GeneralDateText(lang::Now()));
 }

@@ -13,6 +13,9 @@
 #include "dataclasses/clsInsertProcedures.h"
 #include "dataclasses/clsSearchProcedures.h"
 #include "dataclasses/clsUpdateProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
@@ -88,6 +91,20 @@ QString TimeText(const QTime& time)
         .arg(hour, 2, 10, QLatin1Char('0'))
         .arg(time.minute(), 2, 10, QLatin1Char('0'))
         .arg(time.hour() < 12 ? QLatin1String("am") : QLatin1String("pm"));
+}
+
+QString TaggedLinesStatement(const QString& numberText)
+{
+    return QStringLiteral("Select (Select Count(*) From Billing..tbBillDailyBill Where CommissionNum = %1) + (Select "
+                          "Count(*) From Billing..tbBillOPDailyOut Where CommissionNum = %1) as Lines")
+        .arg(db::Quote(numberText));
+}
+
+QString TaggedElsewhereMessage(const QDate& from, const QDate& to, const QString& department)
+{
+    return "The " + department.toLower() + " transactions of " + DateText(from) + " to " + DateText(to) +
+           " that this run selected were given commission on another workstation since they were selected: none is "
+           "left to tag. Nothing was saved: please process the run again if commission is still due.";
 }
 
 bool FullyPaid(bool computed, lang::Currency balanceWithMedicalFees)
@@ -533,9 +550,10 @@ void frmCommission::tagAndRecord()
 {
     busy(true);
     bool noCounter = false;
+    bool taggedNothing = false;
     qint32 number = CommissionNumber;
     const QString revenue = QString::fromLatin1(commission::CentreAt(Combo1->currentIndex()).code);
-    const bool saved = session::SaveInTransaction([&](db::Connection&) {
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         shared::SharedRecordset& last = dataclasses::SearchProcedures().Commission_Last_Number();
         if (!last.IsOpen() || last.Eof()) {
             if (last.IsOpen())
@@ -550,6 +568,13 @@ void frmCommission::tagAndRecord()
         const short searchType = static_cast<short>(Combo1->currentIndex() + 1);
         dataclasses::UpdateProcedures().Transactions_To_Be_Given_Commission(
             commission::DateText(from()), commission::DateText(to()), numberText, searchType);
+        // The stays were listed before this save: a run of the same centre and period on another workstation may
+        // have tagged their lines since, and a run that tagged nothing is neither recorded nor numbered.
+        db::Recordset lines = connection.Execute(commission::TaggedLinesStatement(numberText));
+        taggedNothing = lines.Eof() || lang::CLng(lines.Fields(QStringLiteral("Lines")).Value()) == 0;
+        lines.Close();
+        if (taggedNothing)
+            throw session::SaveAbandoned();
         tick(chk4, lbl4, true);
         const QDateTime now = lang::Now();
         dataclasses::InsertProcedures().Commission(numberText, commission::DateText(from()), commission::DateText(to()),
@@ -563,6 +588,9 @@ void frmCommission::tagAndRecord()
             shared::SearchRecordset().Close();
         if (noCounter)
             ui::MsgBox(QStringLiteral("The table tbTolvLastCommissionNum has no data."), ui::vbOKOnly, kNotification);
+        else if (taggedNothing)
+            ui::MsgBox(commission::TaggedElsewhereMessage(from(), to(), commission::DepartmentOf(revenue)),
+                       ui::vbOKOnly, kNotification);
         backToIdle();
         return;
     }

@@ -48,6 +48,12 @@ qint32 NextNumber(const QString& storedLastNumber);
 QString DateText(const QDate& date);
 QString TimeText(const QTime& time);
 
+// "Select (Select Count(*) From Billing..tbBillDailyBill Where CommissionNum = 'n') + (Select Count(*) From
+// Billing..tbBillOPDailyOut Where CommissionNum = 'n') as Lines": the lines a run tagged with its number.
+QString TaggedLinesStatement(const QString& numberText);
+// A run that found its selected lines tagged by another run since it selected them, which is refused.
+QString TaggedElsewhereMessage(const QDate& from, const QDate& to, const QString& department);
+
 // A stay counts as fully paid when its balance, re-rounded to cents, is not above zero; a stay whose
 // balance could not be computed (no transaction lines) counts as fully paid.
 bool FullyPaid(bool computed, lang::Currency balanceWithMedicalFees);

@@ -34,6 +34,7 @@ QStringList StampStatements(const Transmittal& t, const QString& invoiceNumber, 
             // JELTO's clinic stamp names the SR number where the others name the company.
             IncludedStay bySR = stay;
             bySR.company = stay.srNumber;
+            bySR.accountCode.clear();
             sql << UpdateBSNumStatement(t.clientCode, bySR, invoiceNumber, t.inPatient);
         } else {
             sql << UpdateBSNumStatement(t.clientCode, stay, invoiceNumber, t.inPatient);
@@ -74,26 +75,25 @@ lang::Currency FirstAmount(db::Connection& connection, const QString& sql)
     return amount;
 }
 
-// What the stay's lines stamped with the invoice come to: the clinic set-up bills one SR's out-patient lines per
-// row (credits taken off), every other transmittal the stay's receivable lines of the row's company.
-lang::Currency StampedAmount(db::Connection& connection, const Transmittal& t, const IncludedStay& stay,
-                             const QString& invoiceNumber)
+// The lines a row of the transmittal bills: in the clinic set-up one SR's out-patient lines, each at what it adds to
+// what the stay owes; every other transmittal the stay's receivable lines of the row's account (of its company
+// where the list gave no account's code).
+QString BilledLines(const Transmittal& t, const IncludedStay& stay)
 {
     if (t.clinicSetup)
-        return FirstAmount(connection,
-                           QStringLiteral("SELECT isnull(sum(") + receivable::OwedSql(QString()) +
-                               QStringLiteral("), 0) AS Amount FROM Billing..tbBillOPDailyOut WHERE IDNum = ") +
-                               db::Quote(stay.stayNumber) + QStringLiteral(" AND RequestDocID = ") +
-                               db::Quote(lang::Trim(stay.srNumber)) + QStringLiteral(" AND InvoiceNum = ") +
-                               db::Quote(invoiceNumber));
-    const QString company = db::Quote(stay.company);
-    return FirstAmount(
-        connection,
-        QStringLiteral("SELECT isnull(sum(Amount), 0) AS Amount FROM Billing..tbTolvLedger WHERE IDNum = ") +
-            db::Quote(stay.stayNumber) + QStringLiteral(" AND InvoiceNum = ") + db::Quote(invoiceNumber) +
-            QStringLiteral(" AND (AccountNum IN (SELECT AccountNum FROM Build_File..tbCoCompany WHERE Company = ") +
-            company + QStringLiteral(") OR NOT EXISTS (SELECT 1 FROM Build_File..tbCoCompany WHERE Company = ") +
-            company + QStringLiteral("))"));
+        return QStringLiteral("SELECT isnull(sum(%1), 0) AS Amount FROM Billing..tbBillOPDailyOut WHERE IDNum = %2 AND "
+                              "RequestDocID = %3")
+            .arg(receivable::OwedSql(QString()), db::Quote(stay.stayNumber), db::Quote(lang::Trim(stay.srNumber)));
+    const QString account = lang::Trim(stay.accountCode);
+    const QString ofAccount =
+        account.isEmpty()
+            ? QStringLiteral(
+                  "(AccountNum IN (SELECT AccountNum FROM Build_File..tbCoCompany WHERE Company = %1) OR NOT "
+                  "EXISTS (SELECT 1 FROM Build_File..tbCoCompany WHERE Company = %1))")
+                  .arg(db::Quote(stay.company))
+            : QStringLiteral("AccountNum = %1").arg(db::Quote(account));
+    return QStringLiteral("SELECT isnull(sum(Amount), 0) AS Amount FROM Billing..tbTolvLedger WHERE IDNum = %1 AND %2")
+        .arg(db::Quote(stay.stayNumber), ofAccount);
 }
 
 } // namespace
@@ -102,21 +102,43 @@ std::optional<QString> StampedOtherThanListed(db::Connection& connection, const 
                                               const QString& invoiceNumber)
 {
     // The clinic window bills by SR, which only the clinic set-up (the only one the main window opens it in)
-    // lists and stamps line by line. JELTO's clinic stamp names the SR number in place of the company and so
-    // takes the stay's unbilled receivable lines of every account, and without the set-up the window's company
-    // column holds what the account's list put there: neither was ever the SR's listed amount to match.
+    // lists and stamps line by line. JELTO's clinic stamp names the SR number in place of the company, and
+    // without the set-up the window's company column holds what the account's list put there: neither was ever
+    // the SR's listed amount to match.
     if (t.clinicWindow && (!t.clinicSetup || t.clientCode == QLatin1String("JELTO")))
         return std::nullopt;
     for (const IncludedStay& stay : t.stays) {
-        const lang::Currency stamped = StampedAmount(connection, t, stay, invoiceNumber);
+        const QString lines = BilledLines(t, stay);
+        const QString invoice = db::Quote(invoiceNumber);
+        const lang::Currency stamped = FirstAmount(connection, lines + QStringLiteral(" AND InvoiceNum = ") + invoice);
         const lang::Currency listed = lang::CurrencyOrZero(stay.amount);
         if (stamped == listed)
             continue;
         const QString what = t.clinicSetup
                                  ? QStringLiteral("SR %1 of stay %2").arg(lang::Trim(stay.srNumber), stay.stayNumber)
-                                 : QStringLiteral("stay %1").arg(stay.stayNumber);
-        return QStringLiteral("The unbilled total of %1 (%2) changed on another workstation since the stays were "
-                              "listed: %3 now, %4 then. Nothing was saved: please search the stays again.")
+                                 : QStringLiteral("stay %1").arg(stay.stayNumber) +
+                                       (stay.accountCode.trimmed().isEmpty()
+                                            ? QString()
+                                            : QStringLiteral(" of account %1").arg(lang::Trim(stay.accountCode)));
+        // What the list would offer now: the lines this stamp took and those still to bill (of a part on an earlier
+        // invoice, the shares moved since). Where that is still what was listed, nothing was posted since: the stamp
+        // took other lines than the list showed.
+        const QString stillToBill =
+            t.clinicSetup ? QStringLiteral("LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) = ''")
+                          : QStringLiteral("LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) = '' AND (LineTable = 'P' OR NOT "
+                                           "EXISTS (SELECT 1 FROM Billing..tbTolvLedger B WHERE B.IDNum = "
+                                           "tbTolvLedger.IDNum AND B.AccountNum = tbTolvLedger.AccountNum AND "
+                                           "LTRIM(RTRIM(ISNULL(B.InvoiceNum, ''))) NOT IN ('', %1)))")
+                                .arg(invoice);
+        const lang::Currency open =
+            FirstAmount(connection, lines + QStringLiteral(" AND (InvoiceNum = ") + invoice + QStringLiteral(" OR (") +
+                                        stillToBill + QStringLiteral("))"));
+        if (open != listed)
+            return QStringLiteral("The unbilled total of %1 (%2) changed since the stays were listed: a line was "
+                                  "posted or paid meanwhile, %3 now, %4 then. Nothing was saved: please search the "
+                                  "stays again.")
+                .arg(what, stay.patientName, lang::GroupedAmount(open), lang::GroupedAmount(listed));
+        return QStringLiteral("The stamp of %1 (%2) took %3 where the list showed %4. Nothing was saved.")
             .arg(what, stay.patientName, lang::GroupedAmount(stamped), lang::GroupedAmount(listed));
     }
     return std::nullopt;

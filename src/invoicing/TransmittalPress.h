@@ -46,9 +46,10 @@ AccountHeader ReadAccountHeader(const QString& accountCode);
 // to the user (the counter, once advanced, stays advanced).
 QString NumberAndStamp(const Transmittal& transmittal);
 
-// Inside the save, after the stamps: each stay's stamped lines read back. A charge or payment posted since the
-// stays were listed is stamped with them, so the invoice would hold other rows than its master's amount: the
-// answer names the first stay (in the clinic set-up, the SR of a stay) whose stamped total is not the amount listed.
+// Inside the save, after the stamps: each stay's stamped lines of its account (in the clinic set-up, of its SR) read
+// back. Where they are not the amount listed the invoice would hold other rows than its master's amount: the answer
+// names the first such stay and what happened, a line posted or paid since the stays were listed, or a stamp that
+// took other lines than the list showed.
 std::optional<QString> StampedOtherThanListed(db::Connection& connection, const Transmittal& transmittal,
                                               const QString& invoiceNumber);
 

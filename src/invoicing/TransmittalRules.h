@@ -20,6 +20,11 @@ inline constexpr int colName = 1;
 inline constexpr int colStay = 2;
 inline constexpr int colAmount = 4;
 inline constexpr int colControl = 7;
+// The code of the account a row bills: after the columns shown, column 7 of the patients' list and column 8 of the
+// included list (the clinic's lists keep their company's code there). A stay is stamped and read back by it: two
+// companies may bear one name.
+inline constexpr int colPatientAccount = 7;
+inline constexpr int colIncludedAccount = 8;
 // A date as the transmittal statements and layouts carry it, "MM/dd/yyyy"; "" for no date.
 QString TransmittalDate(const QDate& date);
 
@@ -79,8 +84,11 @@ struct IncludedStay {
     QString company;
     QString controlNumber;
     QString srNumber; // the clinic window's SR number
+    // The account whose lines the row bills; empty where the list gave none (the company is stamped then).
+    QString accountCode;
 };
 
+// The stamp names the stay's account by its code (by the company where the list gave no code).
 QString UpdateBSNumStatement(const QString& clientCode, const IncludedStay& stay, const QString& invoiceNumber,
                              bool inPatient);
 // The clinic's stamp of a stay's SR lines: invoice, department and period (dates as "mm/dd/yyyy").

@@ -295,23 +295,29 @@ void frmInvoicing::SetupGrid(ui::FlexGrid& grid, std::initializer_list<GridColum
 
 void frmInvoicing::SetupPatientsGrid()
 {
-    SetupGrid(*grdPatients, {{"Patient Name", 2100},
-                             {"Adm #", 800},
-                             {"Disch. Date", 1000},
-                             {"Amount", 1000},
-                             {"Company", 2000},
-                             {"Class", 2500}});
+    SetupGrid(*grdPatients,
+              {{"Patient Name", 2100},
+               {"Adm #", 800},
+               {"Disch. Date", 1000},
+               {"Amount", 1000},
+               {"Company", 2000},
+               {"Class", 2500}},
+              invoicing::colPatientAccount + 1);
+    grdPatients->SetColWidth(invoicing::colPatientAccount, 0);
 }
 
 void frmInvoicing::SetupIncludedGrid()
 {
-    SetupGrid(*grdIncludedPatients, {{"Patient Name", 2100},
-                                     {"Adm #", 800},
-                                     {"Disch. Date", 1000},
-                                     {"Amount", 1000},
-                                     {"Company", 2000},
-                                     {"Class", 2500},
-                                     {"Control #", 2500}});
+    SetupGrid(*grdIncludedPatients,
+              {{"Patient Name", 2100},
+               {"Adm #", 800},
+               {"Disch. Date", 1000},
+               {"Amount", 1000},
+               {"Company", 2000},
+               {"Class", 2500},
+               {"Control #", 2500}},
+              invoicing::colIncludedAccount + 1);
+    grdIncludedPatients->SetColWidth(invoicing::colIncludedAccount, 0);
 }
 
 void frmInvoicing::Init_Adjustment()
@@ -376,6 +382,8 @@ void frmInvoicing::ListPatients(const QString& sql, int amountColumn, bool keepO
 void frmInvoicing::LoadPatients()
 {
     ListPatients(invoicing::LoadPatientsStatement(patientListChoice()), colAmount);
+    // The account's code rides along unseen: the stay is stamped by it.
+    grdPatients->SetColWidth(invoicing::colPatientAccount, 0);
 }
 
 bool frmInvoicing::HasUncutCharges(const QString& stayNumber)
@@ -398,7 +406,11 @@ void frmInvoicing::moveRow(ui::FlexGrid& source, ui::FlexGrid& target, const QSt
         target.SetTextMatrix(last, c, source.TextMatrix(row, c));
     if (&target == grdIncludedPatients)
         target.SetTextMatrix(last, colControl, controlNumber);
-    carryColumns(source, row, target, last);
+    // The account's code rides along; the control number stays behind on the way back.
+    if (&target == grdIncludedPatients)
+        target.SetTextMatrix(last, invoicing::colIncludedAccount, source.TextMatrix(row, invoicing::colPatientAccount));
+    else
+        target.SetTextMatrix(last, invoicing::colPatientAccount, source.TextMatrix(row, invoicing::colIncludedAccount));
     if (source.Rows() == 2) {
         if (&source == grdPatients)
             SetupPatientsGrid();
@@ -550,11 +562,16 @@ void frmInvoicing::ClearInvoicingFields()
 invoicing::IncludedStay frmInvoicing::includedStay(int row) const
 {
     const ui::FlexGrid& included = *grdIncludedPatients;
+    // A list that gives no account code leaves a company's transmittal its own account.
+    QString account = lang::Trim(included.TextMatrix(row, invoicing::colIncludedAccount));
+    if (account.isEmpty() && optCompany->isChecked())
+        account = lang::Trim(txtAccount[0]->text());
     return {.patientName = included.TextMatrix(row, colName),
             .stayNumber = included.TextMatrix(row, colStay),
             .amount = included.TextMatrix(row, colAmount),
             .company = included.TextMatrix(row, colCompany),
-            .controlNumber = included.TextMatrix(row, colControl)};
+            .controlNumber = included.TextMatrix(row, colControl),
+            .accountCode = account};
 }
 
 invoicing::ReportOptions frmInvoicing::reportOptions() const

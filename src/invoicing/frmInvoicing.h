@@ -107,7 +107,6 @@ protected:
     virtual void completeTransmittal(invoicing::Transmittal& transmittal) const {}
     virtual void printTransmittal(const invoicing::ReportChoice& report, const invoicing::PrintValues& values);
     // Columns beyond the first six that a move carries: none in this window.
-    virtual void carryColumns(const ui::FlexGrid& source, int row, ui::FlexGrid& target, int last) {}
     // Moves the source's current row to the target's last row (the included list takes the control number).
     void moveRow(ui::FlexGrid& source, ui::FlexGrid& target, const QString& controlNumber);
 

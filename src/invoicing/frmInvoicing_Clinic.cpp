@@ -27,15 +27,14 @@
 
 namespace clinic {
 
-// The clinic's lists: the SR number beside the stay, the company last in the patients' list and after
-// the control number in the included one.
+// The clinic's lists: the SR number beside the stay, the company's code last in the patients' list and after
+// the control number in the included one, where the transmittal window keeps the account's code.
 using invoicing::colAmount;
 using invoicing::colControl;
 using invoicing::colName;
 using invoicing::colStay;
 constexpr int colSR = 5;
-constexpr int colPatientCompany = 7;
-constexpr int colIncludedCompany = 8;
+constexpr int colIncludedCompany = invoicing::colIncludedAccount;
 
 } // namespace clinic
 
@@ -212,15 +211,6 @@ void frmInvoicing_Clinic::viewCharges()
     LoadCharges();
 }
 
-void frmInvoicing_Clinic::carryColumns(const ui::FlexGrid& source, int row, ui::FlexGrid& target, int last)
-{
-    // The company rides along; the control number stays behind on the way back.
-    if (&target == grdIncludedPatients)
-        target.SetTextMatrix(last, clinic::colIncludedCompany, source.TextMatrix(row, clinic::colPatientCompany));
-    else
-        target.SetTextMatrix(last, clinic::colPatientCompany, source.TextMatrix(row, clinic::colIncludedCompany));
-}
-
 invoicing::IncludedStay frmInvoicing_Clinic::includedStay(int row) const
 {
     const ui::FlexGrid& included = *grdIncludedPatients;
@@ -229,7 +219,8 @@ invoicing::IncludedStay frmInvoicing_Clinic::includedStay(int row) const
             .amount = included.TextMatrix(row, clinic::colAmount),
             .company = included.TextMatrix(row, clinic::colIncludedCompany),
             .controlNumber = included.TextMatrix(row, clinic::colControl),
-            .srNumber = included.TextMatrix(row, clinic::colSR)};
+            .srNumber = included.TextMatrix(row, clinic::colSR),
+            .accountCode = lang::Trim(included.TextMatrix(row, clinic::colIncludedCompany))};
 }
 
 invoicing::ReportOptions frmInvoicing_Clinic::reportOptions() const

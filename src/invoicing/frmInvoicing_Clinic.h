@@ -40,7 +40,6 @@ protected:
     invoicing::ReportOptions reportOptions() const override;
     void completeTransmittal(invoicing::Transmittal& transmittal) const override;
     void printTransmittal(const invoicing::ReportChoice& report, const invoicing::PrintValues& values) override;
-    void carryColumns(const ui::FlexGrid& source, int row, ui::FlexGrid& target, int last) override;
 
 private:
     void pickDepartment();

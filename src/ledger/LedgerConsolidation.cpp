@@ -7,6 +7,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -16,6 +17,16 @@ namespace ledger {
 QString CheckIfConsolidatedStatement(const QString& admissionNumber)
 {
     return QStringLiteral("Billing..sp_Billing_CheckIfConsolidated ") + db::Quote(admissionNumber);
+}
+
+QString InvoicedConsolidationStatement(const QString& admissionNumber)
+{
+    const QString stay = db::Quote(admissionNumber);
+    const QString visits = QStringLiteral("(SELECT IDNum FROM Patient_Data..tbOutPatient WHERE AdmNum = %1)").arg(stay);
+    return QStringLiteral("SELECT TOP 1 InvoiceNum FROM Billing..tbTolvLedger WHERE RevenueID = 'OC' AND "
+                          "LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) <> '' AND ((IDNum = %1 AND RefNum IN %2) OR "
+                          "(RefNum = %1 AND IDNum IN %2))")
+        .arg(stay, visits);
 }
 
 QString UnconsolidateStatement(const QString& admissionNumber, const QString& hospNum, const QString& employeeCode)
@@ -79,17 +90,27 @@ void PatientsLedgerBase::mnuUnconsolidate_Click()
     if (done)
         ui::MsgBox(QStringLiteral("In patient charges has been successfully unconsolidated with OPD charges"),
                    ui::vbInformation, QString());
-    else
-        ui::MsgBox(QStringLiteral("An error occurred while consolidating the patients"), ui::vbCritical, QString());
 }
 
 bool PatientsLedgerBase::Unconsolidate(const QString& admissionNumber, const QString& hospNum)
 {
-    try {
-        session::Connection().Execute(
-            ledger::UnconsolidateStatement(admissionNumber, hospNum, session::User().employeecode()));
-        return true;
-    } catch (const db::Error&) {
-        return false;
-    }
+    return session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            // A carried line billed on an invoice must stay: taken back, the invoice would bill a line the stay no
+            // longer has.
+            connection.LockForUpdate(QStringLiteral("Billing..tbTolvLedger"));
+            db::Recordset invoiced = connection.Execute(ledger::InvoicedConsolidationStatement(admissionNumber));
+            const QString invoice = invoiced.IsOpen() && !invoiced.Eof()
+                                        ? invoiced.Fields(QStringLiteral("InvoiceNum")).Text().trimmed()
+                                        : QString();
+            invoiced.Close();
+            if (!invoice.isEmpty())
+                throw db::Error(QStringLiteral("The out-patient charges consolidated into admission %1 are billed on "
+                                               "invoice %2. Nothing was unconsolidated: cancel the stay's part of the "
+                                               "invoice first.")
+                                    .arg(admissionNumber.trimmed(), invoice));
+            connection.Execute(
+                ledger::UnconsolidateStatement(admissionNumber, hospNum, session::User().employeecode()));
+        },
+        {.after = QStringLiteral("\nAn error occurred while consolidating the patients")});
 }

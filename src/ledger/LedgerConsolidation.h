@@ -10,5 +10,8 @@ namespace ledger {
 QString CheckIfConsolidatedStatement(const QString& admissionNumber);
 // "Billing..sp_BILLING_UnConsolidate 'stay', 'hosp', 'employee'"
 QString UnconsolidateStatement(const QString& admissionNumber, const QString& hospNum, const QString& employeeCode);
+// The invoice, if any, that bills a line the stay's consolidation carried (into the stay, or off its visit): the
+// receivable lines of the carried-over code under either's number.
+QString InvoicedConsolidationStatement(const QString& admissionNumber);
 
 } // namespace ledger

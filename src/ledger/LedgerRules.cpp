@@ -43,6 +43,44 @@ QList<SlotWrite> PlaceAccountRows(const SlotPlan& plan, const QList<PartitionRow
     return writes;
 }
 
+QList<AccountRowAmount> AccountRowAmounts(const SlotPlan& plan, const QMap<int, QString>& accounts,
+                                          const QList<receivable::AccountBalance>& balances,
+                                          const lang::Currency& totalBill, const QString& stayAccount)
+{
+    QList<AccountRowAmount> shown;
+    QStringList named;
+    QList<int> free;
+    for (int index : QList<int>{plan.primary} + plan.partitions) {
+        QString account = accounts.value(index).trimmed();
+        if (index == plan.primary && account.isEmpty())
+            account = stayAccount.trimmed();
+        if (account.isEmpty()) {
+            if (index != plan.primary)
+                free << index;
+            continue;
+        }
+        // An account shown twice owes once.
+        if (named.contains(account.toUpper()))
+            continue;
+        named << account.toUpper();
+        shown.append({index, account, receivable::BalanceOf(balances, account).Total(), false});
+    }
+    for (const receivable::AccountBalance& balance : balances) {
+        if (balance.account.isEmpty() || named.contains(balance.account.toUpper()) || balance.Total().IsZero() ||
+            free.isEmpty())
+            continue;
+        named << balance.account.toUpper();
+        shown.append({free.takeFirst(), balance.account, balance.Total(), true});
+    }
+    if (accounts.value(plan.primary).trimmed().isEmpty() && stayAccount.trimmed().isEmpty()) {
+        lang::Currency rest = totalBill;
+        for (const AccountRowAmount& row : shown)
+            rest -= row.amount;
+        shown.prepend({plan.primary, QString(), rest, false});
+    }
+    return shown;
+}
+
 lang::Currency TotalBill(lang::Currency hospitalBill, lang::Currency medicare, lang::Currency profFee,
                          lang::Currency payments)
 {
@@ -155,12 +193,6 @@ QString CollectorSaveStatement(const QString& collectorCode, const QString& stay
 QString PatientStatusStatement(const QString& hospNum)
 {
     return QStringLiteral("Select PatientStatus from Patient_Data..tbMaster Where HospNum = ") + Q(hospNum);
-}
-
-QString LedgerRightsStatement(const QString& employeeCode)
-{
-    return QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = ") + Q(employeeCode) +
-           QStringLiteral(" and FormType = '3'");
 }
 
 QString RecomputeStatement(const QString& stay)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/lang/Currency.h"
+#include "platform/receivable/LineAccount.h"
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
 
@@ -42,6 +44,22 @@ struct SlotWrite {
 // the n-th other row to its AccountIndex or the plan's n-th row; rows beyond the tenth are dropped.
 QList<SlotWrite> PlaceAccountRows(const SlotPlan& plan, const QList<PartitionRow>& rows);
 
+// What an account row shows as its amount: what its account owes of the stay now, by its own receivable lines, never
+// the share its partition stored. Every account that owes something of the stay is shown: one without a row (a
+// charge slip charged to it, a credit an earlier account kept) takes the next empty partition row, so that the
+// rows add up to what the stay owes. A primary row without an account (the older layout clears it) stands for the
+// stay's own account, `stayAccount`; without that either, it shows what the other rows leave of the total bill.
+struct AccountRowAmount {
+    int index = 0;
+    QString account;
+    lang::Currency amount;
+    bool added = false; // a row the partition did not give
+};
+// `accounts` the account of each row as the boxes hold it (index to account number).
+QList<AccountRowAmount> AccountRowAmounts(const SlotPlan& plan, const QMap<int, QString>& accounts,
+                                          const QList<receivable::AccountBalance>& balances,
+                                          const lang::Currency& totalBill, const QString& stayAccount);
+
 // ---- Amounts as the ledger shows them ----
 // Professional fee + hospital bill - medicare - payments.
 lang::Currency TotalBill(lang::Currency hospitalBill, lang::Currency medicare, lang::Currency profFee,
@@ -65,7 +83,6 @@ QString AccountCollectorStatement(const QString& stay);
 QString RemarksStatement(const QString& stay, const QString& remarks);
 QString CollectorSaveStatement(const QString& collectorCode, const QString& stay);
 QString PatientStatusStatement(const QString& hospNum);
-QString LedgerRightsStatement(const QString& employeeCode);
 QString RecomputeStatement(const QString& stay);
 QString ResetPartitionStatement(const QString& stay, const QString& employeeCode);
 QString AccountNameStatement(const QString& hospNum);

@@ -38,7 +38,11 @@ public:
     // The four boxes of an account row by the layout's own index; an index the layout lacks reads "".
     virtual QString AccountTransfer(int index) const = 0;
     virtual QString Company(int index) const = 0;
+    // What the row's account owes of the stay now, by its own lines.
     virtual QString TransferAmount(int index) const = 0;
+    // The share the stay's partition gave the row's account, as the partition stored it (the primary row without a
+    // partition: the total bill less the partition rows' shares); "" when none was given.
+    virtual QString PartitionShare(int index) const = 0;
     virtual QString Invoice(int index) const = 0;
 
     // Closes the ledger.

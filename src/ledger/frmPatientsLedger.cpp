@@ -6,8 +6,10 @@
 #include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
+#include "core/UserRights.h"
 #include "core/frmStandBy.h"
 #include "ledger/ReceivableRefresh.h"
+#include "ledger/StayAccounts.h"
 #include "ledger/frmCertification.h"
 #include "lookup/clsPatientList.h"
 #include "lookup/frmLookUp.h"
@@ -668,9 +670,11 @@ void PatientsLedgerBase::LoadConfinementBill()
 
 void PatientsLedgerBase::ClearAccountSlots()
 {
-    for (int index : Plan().partitions)
+    for (int index : Plan().partitions) {
         for (auto* boxes : {&txtAccountTransfer, &txtCompany, &txtTransferAmount, &txtInvoice})
             (*boxes)[index]->clear();
+        partitionShares_.remove(index);
+    }
     if (IsOlderLayout()) {
         const int primary = Plan().primary;
         txtAccountTransfer[primary]->clear();
@@ -682,36 +686,40 @@ void PatientsLedgerBase::ClearAccountSlots()
 void PatientsLedgerBase::LoadAccountPartition()
 {
     const ledger::SlotPlan plan = Plan();
-    db::Recordset rs = session::OpenClient(ledger::PartitionStatement(AdmissionNumber, ModTOLV::ActivatePartitionV2));
-    if (!rs.IsOpen() || rs.RecordCount() == 0) {
-        lang::Currency rest = lang::CurrencyCentsOrZero(txtTotalBill->text());
+    const QList<ledger::PartitionRow> rows = ledger::PartitionRowsOf(AdmissionNumber, ModTOLV::ActivatePartitionV2);
+    const lang::Currency totalBill = lang::CurrencyCentsOrZero(txtTotalBill->text());
+    if (rows.isEmpty()) {
+        lang::Currency rest = totalBill;
         for (int index : plan.partitions)
-            rest -= lang::CurrencyCentsOrZero(txtTransferAmount[index]->text());
-        txtTransferAmount[plan.primary]->setText(lang::GroupedAmount(rest));
-        return;
+            rest -= lang::CurrencyCentsOrZero(partitionShares_.value(index));
+        partitionShares_[plan.primary] = lang::GroupedAmount(rest);
+    } else {
+        for (const ledger::SlotWrite& write : ledger::PlaceAccountRows(plan, rows)) {
+            // An index that names no row of this layout has no box to fill.
+            if (!plan.Has(write.index))
+                continue;
+            txtAccountTransfer[write.index]->setText(write.row.accountNum);
+            txtCompany[write.index]->setText(write.row.company);
+            txtInvoice[write.index]->setText(write.row.invoice);
+            if (!write.row.amount.isNull())
+                partitionShares_[write.index] = lang::GroupedAmount(lang::CCur(write.row.amount));
+        }
     }
-    QList<ledger::PartitionRow> rows;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ledger::PartitionRow row;
-        row.isPrimary =
-            lang::CBool(rs[QStringLiteral("IsPrimary")].isNull() ? QVariant(false) : rs[QStringLiteral("IsPrimary")]);
-        row.accountNum = rs.Fields(QStringLiteral("AccountNum")).Text();
-        row.company = rs.Fields(QStringLiteral("Company")).Text();
-        row.invoice = rs.Fields(QStringLiteral("Invoice")).Text();
-        row.amount = rs[QStringLiteral("Amount")];
-        row.accountIndex =
-            rs.HasField(QStringLiteral("AccountIndex")) ? rs[QStringLiteral("AccountIndex")] : QVariant();
-        rows.append(row);
-    }
-    for (const ledger::SlotWrite& write : ledger::PlaceAccountRows(plan, rows)) {
-        // An index that names no row of this layout has no box to fill.
-        if (!plan.Has(write.index))
+    // Each row shows what its account owes now, by its own lines; the share the partition gave it is kept for
+    // the windows that work out the partition itself.
+    QMap<int, QString> accounts;
+    for (int index : QList<int>{plan.primary} + plan.partitions)
+        accounts.insert(index, txtAccountTransfer[index]->text());
+    const QList<receivable::AccountBalance> balances = receivable::AccountBalancesOf(Data(), AdmissionNumber);
+    for (const ledger::AccountRowAmount& row : ledger::AccountRowAmounts(
+             plan, accounts, balances, totalBill, AccountNum.trimmed().isEmpty() ? HospNum : AccountNum)) {
+        txtTransferAmount[row.index]->setText(lang::GroupedAmount(row.amount));
+        if (!row.added)
             continue;
-        txtAccountTransfer[write.index]->setText(write.row.accountNum);
-        txtCompany[write.index]->setText(write.row.company);
-        txtInvoice[write.index]->setText(write.row.invoice);
-        if (!write.row.amount.isNull())
-            txtTransferAmount[write.index]->setText(lang::GroupedAmount(lang::CDbl(write.row.amount)));
+        txtAccountTransfer[row.index]->setText(row.account);
+        db::Recordset name = Data().Execute(ledger::AccountNameStatement(row.account));
+        txtCompany[row.index]->setText(
+            name.IsOpen() && !name.Eof() ? name.Fields(QStringLiteral("AccountName")).Text().trimmed() : QString());
     }
 }
 
@@ -1227,6 +1235,12 @@ void PatientsLedgerBase::PrintHBPS()
     reportoutput::Show(sheet, {.caption = QStringLiteral("Patient's Hospital Bill Processing Sheet")});
 }
 
+void PatientsLedgerBase::ApplyRights()
+{
+    ledger::ApplyLedgerRights(session::User().employeecode(), QStringLiteral("3"));
+    ApplyDischargeRule();
+}
+
 void PatientsLedgerBase::mnuStandBy_Click()
 {
     frmStandBy::Default().Show(ui::Modal);
@@ -1272,6 +1286,11 @@ QString PatientsLedgerBase::Company(int index) const
 {
     return BoxText(txtCompany, index);
 }
+QString PatientsLedgerBase::PartitionShare(int index) const
+{
+    return partitionShares_.value(index);
+}
+
 QString PatientsLedgerBase::TransferAmount(int index) const
 {
     return BoxText(txtTransferAmount, index);
@@ -1314,12 +1333,8 @@ void ApplyLedgerRights(const QString& employeeCode, const QString& formType)
     PatientsLedgerBase& w = LedgerWindow(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2));
     if (!w.IsLoaded())
         return;
-    db::Recordset rs = Data().Execute(LedgerRightsStatement(employeeCode));
-    const bool found = rs.IsOpen() && !rs.Eof();
-    auto right = [&](const char* column) {
-        return found && lang::CBool(rs[QString::fromLatin1(column)].isNull() ? QVariant(false)
-                                                                             : rs[QString::fromLatin1(column)]);
-    };
+    const rights::Row row = rights::Row::Read(employeeCode);
+    auto right = [&](const char* column) { return row.Holds(QString::fromLatin1(column)); };
     w.cmdOptions[10]->setEnabled(right("RecomputeBill"));
     w.cmdOptions[0]->setEnabled(right("SOA"));
     w.cmdOptions[3]->setEnabled(right("UpdateBill"));
@@ -1327,6 +1342,8 @@ void ApplyLedgerRights(const QString& employeeCode, const QString& formType)
     w.cmdOptions[4]->setEnabled(right("Reports"));
     w.cmdOptions[8]->setEnabled(right("AdjustBill"));
     w.cmdOptions[11]->setEnabled(right("PartitionAccount"));
+    // The refund voucher spends the stay's credit: its command needs the payment-allocation right.
+    w.cmdOptions[5]->setEnabled(right("Allocation"));
     w.vkResetPartation->setVisible(right("ResetPartation"));
     w.chkPHICOptional->setEnabled(right("ExcludePhic"));
     w.chkBadDebt->setEnabled(right("BadDebt"));

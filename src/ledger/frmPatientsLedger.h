@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UserRights.h"
 #include "ledger/LedgerRules.h"
 #include "ledger/LedgerView.h"
 #include "platform/ui/ControlArray.h"
@@ -21,7 +22,7 @@ class QToolButton;
 // state and flags, a toolbar of twenty buttons and two pop-up menus. frmPatientsLedger and
 // frmPatientsLedgerV1 share this implementation; they differ in their row plan and in the few rules
 // named after V1 below.
-class PatientsLedgerBase : public ui::Form, public ledger::LedgerView {
+class PatientsLedgerBase : public ui::Form, public ledger::LedgerView, public rights::RightsHolder {
     Q_OBJECT
 
 public:
@@ -110,7 +111,8 @@ public:
     // out-patient stay is refused.
     void mnuConsolidate_Click();
     void mnuUnconsolidate_Click();
-    // Sends the unconsolidation of a stay; true when the server accepted it, false when it refused.
+    // Sends the unconsolidation of a stay, refused while a line it carried is on an invoice; true when it landed,
+    // false when it was refused (the reason shown with the menu's sentence).
     bool Unconsolidate(const QString& admissionNumber, const QString& hospNum);
     // The receivable-header check of a stay-changing command: true with a header; without one the
     // refusal, and the ledger closes. A failing check raises its error and leaves the ledger open.
@@ -137,8 +139,11 @@ public:
     QString AccountTransfer(int index) const override;
     QString Company(int index) const override;
     QString TransferAmount(int index) const override;
+    QString PartitionShare(int index) const override;
     QString Invoice(int index) const override;
     void Unload() override { ui::Form::Unload(); }
+    // The logged-in user's rights on the guarded controls, and the stay's restrictions after them, as at load.
+    void ApplyRights() override;
 
 protected:
     void BuildControls() override;
@@ -158,6 +163,9 @@ private:
     // True while the same load of this window is on screen: an action that showed another window
     // checks it before touching a control (Next Patient may have reloaded the ledger meanwhile).
     bool StillShowing(quint64 load) const { return IsLoaded() && load == loads_; }
+    // The share the stay's partition gave each account row (grouped text, as its amount box showed it once), by
+    // the layout's index; what the rows show is what each account owes now.
+    QMap<int, QString> partitionShares_;
     QString BoxText(const ui::ControlArray<QLineEdit>& boxes, int index) const;
 
     quint64 loads_ = 0;

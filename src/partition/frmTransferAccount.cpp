@@ -4,6 +4,7 @@
 #include "core/BrowseRequest.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayAccount.h"
 #include "core/StayKind.h"
 #include "ledger/ReceivableRefresh.h"
 #include "partition/PartitionStatements.h"
@@ -438,6 +439,7 @@ void TransferAccountBase::FillHeader(const StayHeader& stay)
     txtDcrDate->setText(lang::ToText(stay.discharged));
     txtBillingDate->setText(lang::ToText(stay.billed));
     txtAccount[PrimarySlot()]->setText(stay.account.AccountNumber);
+    loadedAccount_ = stay.account.AccountNumber;
     txtCompany[PrimarySlot()]->setText(stay.account.Company);
 }
 
@@ -1049,6 +1051,9 @@ bool TransferAccountBase::SavePartition()
                 changedMeanwhile = true;
                 throw session::SaveAbandoned{};
             }
+            // The primary account is the stay's: a stay given another account since would be shared from an
+            // account that no longer holds its bill.
+            stayaccount::RefuseAccountChangedSince(data, stay, loadedAccount_);
             partition::PartitionValues values;
             const partition::PartitionBoxes amounts = Boxes();
             QList<int> order{PrimarySlot()};

@@ -151,6 +151,8 @@ private:
     // The stored partition's rows as the load read them, and with the stay's totals what StoredState() gave then.
     QStringList loadedRows_;
     QString loadedState_;
+    // The stay's account as the window loaded it: the primary account its partition is saved under.
+    QString loadedAccount_;
 };
 
 class frmTransferAccount : public TransferAccountBase, public ui::DefaultInstance<frmTransferAccount> {

@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -391,6 +392,8 @@ bool SalaryDeductionPosting::PostSalaryDeductionRows()
     ui::Hourglass busy;
     const QString date = payroll::DateText(dtpReportDate->Value());
     std::vector<int> posted;
+    // What the rows landed so far took off each picked line (by code, item and reference).
+    QHash<QString, components::LeftOfLine> taken;
     for (int r = 1; r < grdRevenueEntry->Rows(); ++r) {
         const QString amount = mode_.postsAsTyped ? Cell(r, colAmount) : NegatedAmountText(Cell(r, colAmount));
         const QString arCode = mode_.postsAsTyped ? Cell(r, colARCode) : Cell(r, colARAdjustCode);
@@ -408,14 +411,23 @@ bool SalaryDeductionPosting::PostSalaryDeductionRows()
         line.roomId = txtOriginalRoom->text().trimmed();
         line.drCr = Cell(r, colDrCr);
         line.arCode = arCode;
+        const QString picked = QStringList{line.revenueId.trimmed(), line.itemId.trimmed(), line.refNum}.join(u'\n');
         // Each line lands by itself: a refused line takes nothing of the lines posted before it.
         const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+            // A cancellation takes off what was left of its line when it was picked: another workstation's
+            // cancellation since would be taken off a second time.
+            if (const std::optional<QString> changed =
+                    PickedLineOfRowChangedSince(connection, r, taken.value(picked.toUpper())))
+                throw db::Error(*changed + " This line was not saved: please pick it again.");
             line.userId = session::User().employeecode();
             connection.Execute(design_.dated ? payroll::SaveSalaryDeductionStatement(date, line)
                                              : payroll::SaveChargesLineStatement(line));
         });
         if (saved) {
             posted.push_back(r);
+            components::LeftOfLine& took = taken[picked.toUpper()];
+            took.amount += lang::ValCurrency(Cell(r, colAmount));
+            took.quantity += lang::Val(Cell(r, colQuantity));
             continue;
         }
         // The lines already posted leave the grid, so that saving again does not post them twice.

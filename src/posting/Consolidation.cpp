@@ -1,5 +1,7 @@
 #include "posting/Consolidation.h"
 
+#include "platform/components/Billing.h"
+#include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "posting/InterestCharging.h"
@@ -31,9 +33,15 @@ QString ConsolidateStatement(const QString& procedure, const QString& admissionN
              db::Quote(PlainNumber(amount)), db::Quote(employeeCode));
 }
 
-VisitAmounts VisitAmountsOf(lang::Currency hospitalBill, lang::Currency totalPayment, lang::Currency profFee)
+VisitAmounts VisitAmountsOf(lang::Currency hospitalBillOwed, lang::Currency feesOwed)
 {
-    return VisitAmounts{Cents(Cents(hospitalBill) - Cents(totalPayment)), Cents(profFee)};
+    return VisitAmounts{Cents(hospitalBillOwed), Cents(feesOwed)};
+}
+
+VisitAmounts VisitOwed(db::Connection& connection, const QString& visitNumber)
+{
+    const components::OpenBalances owed = components::OpenBalancesOf(connection, visitNumber);
+    return VisitAmountsOf(owed.hospitalBill, owed.doctorsFees);
 }
 
 QString DateBoxText(const QVariant& value)

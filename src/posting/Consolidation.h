@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace db {
+class Connection;
+} // namespace db
+
 // Consolidation of an out-patient visit's charges into an in-patient bill: the statements of the
 // consolidation window and the amounts it carries over.
 namespace posting {
@@ -15,12 +19,15 @@ QString LoadOPDChargesStatement(const QString& visitNumber);
 QString ConsolidateStatement(const QString& procedure, const QString& admissionNumber, const QString& visitNumber,
                              const QString& hospNum, lang::Currency amount, const QString& employeeCode);
 
-// What the visit's bill row gives, each amount first rounded to the cent.
+// What a consolidation carries of the visit: what the visit owes on each side of its bill, each by what its lines
+// mean to that side (a payment of a doctor's fee lowers the fees, never the hospital bill), rounded to the cent.
 struct VisitAmounts {
-    lang::Currency hospitalBillBalance; // hospital bill less total payment
-    lang::Currency professionalFee;
+    lang::Currency hospitalBillBalance; // what the visit owes of its hospital bill
+    lang::Currency professionalFee;     // what it owes of its doctors' fees
 };
-VisitAmounts VisitAmountsOf(lang::Currency hospitalBill, lang::Currency totalPayment, lang::Currency profFee);
+VisitAmounts VisitAmountsOf(lang::Currency hospitalBillOwed, lang::Currency feesOwed);
+// What the visit owes on each side, read on `connection`.
+VisitAmounts VisitOwed(db::Connection& connection, const QString& visitNumber);
 
 // A date box's text: "MM/dd/yyyy", empty for no date.
 QString DateBoxText(const QVariant& value);

@@ -5,6 +5,7 @@
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/components/PatientSearch.h"
+#include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
@@ -21,7 +22,31 @@
 #include <QScrollBar>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace posting {
+
+std::optional<QString> PickedLineChangedSince(db::Connection& connection, const QString& stay, const QString& revenue,
+                                              const QString& item, const QString& refNum, const PickedLine& picked,
+                                              const components::LeftOfLine& taken)
+{
+    const QString table = staykind::IsInPatient(stay) ? QStringLiteral("Billing..tbBillDailyBill")
+                                                      : QStringLiteral("Billing..tbBillOPDailyOut");
+    connection.LockForUpdate(table);
+    const components::LeftOfLine now =
+        components::WhatIsLeftOfLine(connection, table, stay, revenue, refNum, item, picked.amount, picked.quantity);
+    PickedLine then = picked;
+    then.leftAmount = std::max(picked.leftAmount - taken.amount, lang::Currency());
+    then.leftQuantity = std::max(picked.leftQuantity - taken.quantity, 0.0);
+    if (now.amount == then.leftAmount && qFuzzyCompare(1 + now.quantity, 1 + then.leftQuantity))
+        return std::nullopt;
+    const QString left = QStringLiteral("quantity %1, amount %2");
+    return "Line " + lang::Trim(refNum) + " (" + lang::Trim(revenue) +
+           (lang::Trim(item).isEmpty() ? QString() : ", item " + lang::Trim(item)) +
+           ") was reversed on another workstation since it was picked: what is left of it is " +
+           left.arg(lang::CStr(now.quantity), lang::GroupedAmount(now.amount)) + " now, " +
+           left.arg(lang::CStr(then.leftQuantity), lang::GroupedAmount(then.leftAmount)) + " then.";
+}
 
 void EntryGridForm::CreateEntryGrid(QWidget* gridParent)
 {
@@ -334,6 +359,15 @@ bool EntryGridForm::RefusesAmountBeyondLine(int row, const QString& amount)
         return false;
     ui::MsgBox("Sorry you are not allowed to cancel more than is left of this line!\n" + LeftOfLineText(*line));
     return true;
+}
+
+std::optional<QString> EntryGridForm::PickedLineOfRowChangedSince(db::Connection& connection, int row,
+                                                                  const components::LeftOfLine& taken) const
+{
+    if (!IsPickedRow(row))
+        return std::nullopt;
+    return PickedLineChangedSince(connection, AdmissionNumber, Cell(row, colDeptCode), Cell(row, colItemCode),
+                                  Cell(row, colDocNum), *picked_[row], taken);
 }
 
 int EntryGridForm::RowBeyondItsLine() const

@@ -14,7 +14,11 @@ class QLineEdit;
 
 namespace components {
 class clsRevenueCode;
-}
+struct LeftOfLine;
+} // namespace components
+namespace db {
+class Connection;
+} // namespace db
 class QPushButton;
 
 namespace ui {
@@ -22,6 +26,14 @@ class FlexGrid;
 }
 
 namespace posting {
+
+// Inside a save that reverses a picked line: holds the stay's lines against every other workstation and reads again
+// what is left of the line (its code, item and reference). When that is no longer what was left when the row picked
+// it, less what this save posted of it already (`taken`), the answer names the line and what is left of it now and
+// then; the caller says what was saved.
+std::optional<QString> PickedLineChangedSince(db::Connection& connection, const QString& stay, const QString& revenue,
+                                              const QString& item, const QString& refNum, const PickedLine& picked,
+                                              const components::LeftOfLine& taken);
 
 // A window that posts ledger lines typed in the entry grid on one stay: the stay's boxes filled at loading,
 // the cell editor that floats over the current cell, the per-column locks and key rules, the moves from cell
@@ -127,6 +139,9 @@ protected:
     // more than is left of that line (0 when none), and its refusal, which opens the cell beyond.
     int RowBeyondItsLine() const;
     void RefuseRowBeyondItsLine(int row);
+    // PickedLineChangedSince for the line the row picked (nothing for a row that picked none).
+    std::optional<QString> PickedLineOfRowChangedSince(db::Connection& connection, int row,
+                                                       const components::LeftOfLine& taken) const;
     // Takes a row out of the grid, the rows below moving up with their picked lines, and adds an empty
     // row at the end.
     void RemoveEntryRow(int row);

@@ -37,4 +37,36 @@ QString ChargeInterestStatement(const QString& hospNum, const QString& stay, lan
              db::Quote(interestDate), PlainNumber(rate), PlainNumber(balance));
 }
 
+InterestPeriod InterestPeriodOf(const QDate& interestDate)
+{
+    const QDate first(interestDate.year(), interestDate.month(), 1);
+    return {first, first.addMonths(1).addDays(-1), first.toString(QStringLiteral("MMMM yyyy"))};
+}
+
+QString InterestAccount(const QString& account, const QString& hospNum)
+{
+    return account.trimmed().compare(QLatin1String("PERSONAL"), Qt::CaseInsensitive) == 0 ? hospNum.trimmed()
+                                                                                          : account.trimmed();
+}
+
+QString InterestChargesStatement(const QString& stay, const QString& account, const InterestPeriod& period)
+{
+    return QStringLiteral("Select Count(*) as Charges From Billing..tbTolvInterestCharge Where IDNum = %1 and "
+                          "AccountNum = %2 and InterestDate Between %3 and %4")
+        .arg(db::Quote(stay.trimmed()), db::Quote(account),
+             db::Quote(period.first.toString(QStringLiteral("MM/dd/yyyy"))),
+             db::Quote(period.last.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 23:59:59.99")));
+}
+
+QString RecordInterestStatement(const QString& stay, const QString& hospNum, const QString& account,
+                                lang::Currency interest, double rate, lang::Currency balance,
+                                const QString& interestDate, const QString& employeeCode)
+{
+    return QStringLiteral("Insert Into Billing..tbTolvInterestCharge (IDNum, HospNum, AccountNum, Interest, Rate, "
+                          "Balance, InterestDate, UserID, ChargeDate) Values (%1, %2, %3, %4, %5, %6, %7, %8, "
+                          "GetDate())")
+        .arg(db::Quote(stay.trimmed()), db::Quote(hospNum.trimmed()), db::Quote(account), PlainNumber(interest),
+             PlainNumber(rate), PlainNumber(balance), db::Quote(interestDate), db::Quote(employeeCode));
+}
+
 } // namespace posting

@@ -2,7 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
-#include "core/StayKind.h"
+#include "ledger/LedgerConsolidation.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/PatientSearch.h"
@@ -29,23 +29,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The visit's bill row as the window takes it; none without a row.
-std::optional<posting::VisitAmounts> BillAmounts(db::Recordset& rs)
-{
-    if (!rs.IsOpen() || rs.Eof())
-        return std::nullopt;
-    const auto amount = [&rs](const QString& field) {
-        const QVariant value = rs[field];
-        return value.isNull() ? lang::Currency() : lang::CCur(value);
-    };
-    return posting::VisitAmountsOf(amount(QStringLiteral("HospitalBill")), amount(QStringLiteral("TotalPayment")),
-                                   amount(QStringLiteral("ProfFee")));
-}
-
-} // namespace
-
 namespace posting {
 
 std::optional<QString> VisitChangedSince(db::Connection& connection, const QString& visitNumber,
@@ -58,20 +41,37 @@ std::optional<QString> VisitChangedSince(db::Connection& connection, const QStri
     const QString joined =
         visit.IsOpen() && !visit.Eof() ? visit.Fields(QStringLiteral("AdmNum")).Text().trimmed() : QString();
     visit.Close();
-    db::Recordset bill = connection.Execute(staykind::ConfinementBillStatement(visitNumber));
-    const VisitAmounts now = BillAmounts(bill).value_or(VisitAmounts{});
-    bill.Close();
+    const VisitAmounts now = VisitOwed(connection, visitNumber);
     if (joined.isEmpty() && now.hospitalBillBalance == loaded.hospitalBillBalance &&
         now.professionalFee == loaded.professionalFee)
         return std::nullopt;
     const auto described = [](const QString& stay, const VisitAmounts& amounts) {
         return (stay.isEmpty() ? QStringLiteral("not consolidated") : QStringLiteral("consolidated with ") + stay) +
-               QStringLiteral(" at a hospital-bill balance of %1 and a professional fee of %2")
+               QStringLiteral(" owing %1 of its hospital bill and %2 of its doctors' fees")
                    .arg(lang::GroupedAmount(amounts.hospitalBillBalance), lang::GroupedAmount(amounts.professionalFee));
     };
     return QStringLiteral("The out-patient visit %1 was changed on another workstation since it was loaded: it is %2 "
                           "now, %3 then. Nothing was saved: please pick the visit again.")
         .arg(visitNumber.trimmed(), described(joined, now), described(QString(), loaded));
+}
+
+std::optional<QString> StayConsolidatedSince(db::Connection& connection, const QString& admissionNumber,
+                                             const QString& visitNumber)
+{
+    connection.LockForUpdate(QStringLiteral("Patient_Data..tbOutPatient"));
+    db::Recordset rs = connection.Execute(ledger::CheckIfConsolidatedStatement(admissionNumber));
+    QString other;
+    for (; rs.IsOpen() && !rs.Eof() && other.isEmpty(); rs.MoveNext()) {
+        const QString visit = rs.Fields(QStringLiteral("OPDID")).Text().trimmed();
+        if (visit.compare(visitNumber.trimmed(), Qt::CaseInsensitive) != 0)
+            other = visit;
+    }
+    rs.Close();
+    if (other.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("The admission %1 was consolidated with the out-patient visit %2 on another workstation "
+                          "since this window was opened: an admission takes one visit's charges. Nothing was saved.")
+        .arg(admissionNumber.trimmed(), other);
 }
 
 } // namespace posting
@@ -276,7 +276,7 @@ void frmConsolidation::cmdSearch_Click()
         ShowOutPatientInfo();
     LoadPatientFields();
     LoadOPDCharges();
-    LoadConfinementBill();
+    LoadVisitBalances();
     components::clsBilling& billing = session::Billing();
     const lang::Currency medicalFee = lang::RoundHalfAway(billing.MedicalFee(txtOPDID->text()), 2);
     const lang::Currency hospitalBill = lang::RoundHalfAway(billing.HospitalBill(txtOPDID->text()), 2);
@@ -287,15 +287,10 @@ void frmConsolidation::cmdSearch_Click()
     cmdOptions[0]->setEnabled(true);
 }
 
-void frmConsolidation::LoadConfinementBill()
+void frmConsolidation::LoadVisitBalances()
 {
-    db::Recordset rs = session::Connection().OpenRecordset(staykind::ConfinementBillStatement(txtOPDID->text()),
-                                                           db::CursorType::Dynamic, db::LockType::Optimistic);
-    if (const std::optional<posting::VisitAmounts> amounts = BillAmounts(rs)) {
-        amounts_ = *amounts;
-        txtTotalPayment->setText(posting::PlainNumber(amounts_.hospitalBillBalance));
-    }
-    rs.Close();
+    amounts_ = posting::VisitOwed(session::Connection(), txtOPDID->text());
+    txtTotalPayment->setText(posting::PlainNumber(amounts_.hospitalBillBalance));
 }
 
 void frmConsolidation::LoadOPDCharges()
@@ -351,6 +346,11 @@ bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const 
             // What is carried over is the visit's bill as the window showed it: read again under the lock, it must
             // still stand, or another workstation's consolidation or posting since would be carried over twice.
             if (const std::optional<QString> changed = posting::VisitChangedSince(connection, visitNumber, amounts_))
+                throw db::Error(*changed);
+            // The ledger opened the window for a stay not consolidated yet; another visit consolidated into it since
+            // would leave the stay holding two visits' charges.
+            if (const std::optional<QString> changed =
+                    posting::StayConsolidatedSince(connection, admissionNumber, visitNumber))
                 throw db::Error(*changed);
             if (ModTOLV::ActivateSplitConsolidation == 0) {
                 connection.Execute(

@@ -15,11 +15,15 @@ class Connection;
 namespace posting {
 
 // Inside a consolidation's save: holds the visit's lines and the visits against every other workstation and reads
-// again what the consolidation carries over: whether the visit is consolidated, and its bill's two amounts (none
-// without a bill row). The window loaded the visit unconsolidated with `loaded`; when another workstation
-// consolidated it, or posted to its bill, since, the answer is the refusal naming the visit as it stands now.
+// again what the consolidation carries over: whether the visit is consolidated, and what it owes on each side. The
+// window loaded the visit unconsolidated with `loaded`; when another workstation consolidated it, or posted to its
+// bill, since, the answer is the refusal naming the visit as it stands now.
 std::optional<QString> VisitChangedSince(db::Connection& connection, const QString& visitNumber,
                                          const VisitAmounts& loaded);
+// Inside the same save, with the visits held: the refusal naming the other visit consolidated into the stay since
+// the window opened, if one was.
+std::optional<QString> StayConsolidatedSince(db::Connection& connection, const QString& admissionNumber,
+                                             const QString& visitNumber);
 
 } // namespace posting
 
@@ -74,7 +78,8 @@ private:
     void LoadPatientFields();
     void ShowOutPatientInfo();
     void LoadOPDCharges();
-    void LoadConfinementBill();
+    // What the visit owes on each side of its bill, which a consolidation carries.
+    void LoadVisitBalances();
 
     posting::VisitAmounts amounts_;
     // The visit's bill as txtOPDTotalBill shows it.

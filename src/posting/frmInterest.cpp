@@ -77,6 +77,16 @@ std::optional<QString> UnpaidBalanceChangedSince(db::Connection& connection, con
         .arg(stay.trimmed(), lang::GroupedAmount(now), lang::GroupedAmount(listed));
 }
 
+bool InterestChargedAlready(db::Connection& connection, const QString& account, const QString& hospNum,
+                            const QString& stay, const InterestPeriod& period)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbTolvInterestCharge"));
+    db::Recordset rs = connection.Execute(InterestChargesStatement(stay, InterestAccount(account, hospNum), period));
+    const bool charged = rs.IsOpen() && !rs.Eof() && lang::CLng(rs[QStringLiteral("Charges")]) > 0;
+    rs.Close();
+    return charged;
+}
+
 } // namespace posting
 
 void frmInterest::BuildControls()
@@ -179,7 +189,10 @@ void frmInterest::cmdPrint_Click()
 void frmInterest::fltAssess_Click()
 {
     const QString date = dtpDate->Value().toString(QStringLiteral("MM/dd/yyyy"));
+    const posting::InterestPeriod period = posting::InterestPeriodOf(dtpDate->Value());
     const QString user = session::User().employeecode();
+    QStringList chargedAlready;
+    int charged = 0;
     // Every charge of the run lands, or none: an error part-way takes back the rows charged before it.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         for (short row = 1; row < grdCharges->Rows() && row < amounts_.size(); ++row) {
@@ -190,16 +203,37 @@ void frmInterest::fltAssess_Click()
             const RowAmounts& amounts = amounts_[row];
             if (amounts.interest.IsZero() || stay.isEmpty())
                 continue;
+            // One charge a period: a repeated run, here or on another workstation, charges the stay nothing more,
+            // and its balance, which carries the period's interest, bears none.
+            if (posting::InterestChargedAlready(connection, AccountNum, hospNum, stay, period)) {
+                chargedAlready << stay.trimmed();
+                continue;
+            }
             // The interest is the listed balance's: a payment or an interest charge posted since would be ignored.
             if (const std::optional<QString> changed =
                     posting::UnpaidBalanceChangedSince(connection, AccountNum, hospNum, stay, amounts.balance))
                 throw db::Error(*changed);
             connection.Execute(posting::ChargeInterestStatement(hospNum, stay, amounts.interest, user, date, Interest,
                                                                 amounts.balance));
+            connection.Execute(
+                posting::RecordInterestStatement(stay, hospNum, posting::InterestAccount(AccountNum, hospNum),
+                                                 amounts.interest, Interest, amounts.balance, date, user));
+            ++charged;
         }
     });
     if (!saved)
         return;
-    ui::MsgBox(QStringLiteral("Data was successfully saved."), ui::vbInformation, QStringLiteral("Information"));
+    const QString already =
+        chargedAlready.isEmpty()
+            ? QString()
+            : "Interest for " + period.name + " was charged already on " +
+                  (chargedAlready.size() == 1 ? QStringLiteral("stay ") : QStringLiteral("stays ")) +
+                  chargedAlready.join(QStringLiteral(", ")) + ": it was not charged again.";
+    if (charged == 0 && !already.isEmpty())
+        ui::MsgBox("No interest was charged. " + already, ui::vbInformation, QStringLiteral("Information"));
+    else
+        ui::MsgBox(already.isEmpty() ? QStringLiteral("Data was successfully saved.")
+                                     : "Data was successfully saved.\n" + already,
+                   ui::vbInformation, QStringLiteral("Information"));
     Unload();
 }

@@ -21,6 +21,12 @@ namespace posting {
 std::optional<QString> UnpaidBalanceChangedSince(db::Connection& connection, const QString& account,
                                                  const QString& hospNum, const QString& stay, lang::Currency listed);
 
+struct InterestPeriod;
+// Inside a charging run's save: holds the interest charges against every other workstation and answers whether the
+// account's balance of the stay was charged interest in the period already (by this list or any other run).
+bool InterestChargedAlready(db::Connection& connection, const QString& account, const QString& hospNum,
+                            const QString& stay, const InterestPeriod& period);
+
 } // namespace posting
 
 class QGroupBox;

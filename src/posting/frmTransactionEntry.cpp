@@ -3,6 +3,7 @@
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/StayAccount.h"
 #include "core/StayKind.h"
 #include "ledger/ReceivableRefresh.h"
 #include "lookup/clsDoctorBill.h"
@@ -215,6 +216,7 @@ void frmTransactionEntry::Form_Load()
         }
     }
     LoadStay();
+    loadedAccount_ = txtAccount[0]->text().trimmed();
     lastDocNum_.clear();
     InitEntryGrid(kEntryCols - 1);
     cmdOptions[5]->setVisible(ModTOLV::IsLoyaltyCard);
@@ -634,6 +636,17 @@ bool frmTransactionEntry::PostEntryRows()
     // discount-detail deletions, ledger and VAT lines and the receivable refresh. A refusal anywhere
     // takes all of it back and leaves the grid as entered, so that the next Save posts each row once.
     return session::SaveInTransaction([&](db::Connection& connection) {
+        // The box still showing the account the stay had when the window loaded posts under the stay's account: a
+        // stay given another account since, its bill with it, is refused rather than charged or paid to the old one.
+        // An account the clerk typed is posted to as typed.
+        if (txtAccount[0]->text().trimmed().compare(loadedAccount_, Qt::CaseInsensitive) == 0)
+            stayaccount::RefuseAccountChangedSince(connection, AdmissionNumber, loadedAccount_);
+        // A correction reverses what was left of each picked line when it was picked: another workstation's
+        // reversal since would be taken off a second time.
+        for (int row = 1; row < grdRevenueEntry->Rows(); ++row)
+            if (RowPosts(row))
+                if (const std::optional<QString> changed = PickedLineOfRowChangedSince(connection, row, {}))
+                    throw db::Error(*changed + " Nothing was saved: please pick the line again.");
         if (SendEntryRows(vrCode, connection) > 0)
             ledger::RefreshReceivable(AdmissionNumber);
     });

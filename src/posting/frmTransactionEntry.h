@@ -104,4 +104,6 @@ private:
     bool IsCorrection() const { return posting::IsCorrectionEntry(FormType); }
 
     bool manualMode_ = false;
+    // The stay's account as the window loaded it into the account box.
+    QString loadedAccount_;
 };

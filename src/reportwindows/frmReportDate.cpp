@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
@@ -100,6 +101,26 @@ QString RentalAssessLogStatement(const QDate& date)
            db::Quote(date.toString(QStringLiteral("yyyy-MM-dd"))) + ", 120)";
 }
 
+QString AssessmentLinesStatement()
+{
+    return QStringLiteral("Select Count(*) as Lines From Billing..tbCashAssessment");
+}
+
+std::optional<QString> MonthAssessedSince(db::Connection& connection, const QDate& date, int loggedWhenAsked)
+{
+    connection.LockForUpdate(QStringLiteral("Billing..tbBillRentalAssessLog"));
+    db::Recordset log = connection.Execute(RentalAssessLogStatement(date));
+    int logged = 0;
+    QString last;
+    for (; !log.Eof(); log.MoveNext(), ++logged)
+        last = "by user " + log.Fields("UserId").Text() + " on " + lang::ToText(log.Fields("AssessDate").Value());
+    if (logged == loggedWhenAsked)
+        return std::nullopt;
+    return "The doctors' rentals of " + date.toString(QStringLiteral("MMMM yyyy")) +
+           " were assessed on another workstation (" + last +
+           ") since this window asked. Nothing was assessed: please run the assessment again if it is still due.";
+}
+
 QString RentalChargingStatement(const QString& date, const QString& employeeCode)
 {
     return "Billing..sp_Cash_RentalCharging " + db::Quote(date) + "," + db::Quote(employeeCode);
@@ -169,6 +190,7 @@ void frmReportDate::assessRentals(const QDate& date)
     // A month is assessed once; a second run has to be confirmed against the run already logged.
     QString question = QStringLiteral("Are you sure you want to batch assess Doctor Rentals?");
     QString title = QStringLiteral("IMPORTANT");
+    int logged = 0;
     {
         db::Recordset log = session::OpenClient(datereports::RentalAssessLogStatement(date));
         if (!log.Eof()) {
@@ -177,20 +199,40 @@ void frmReportDate::assessRentals(const QDate& date)
                        lang::ToText(log.Fields("ReportDate").Value()) + ". Do you still want to continue? ";
             title = QStringLiteral("WARNING");
         }
+        logged = log.RecordCount();
     }
     if (ui::MsgBox(question, ui::vbYesNo, title) != ui::vbYes)
         return;
-    if (!RunRentalCharging(reportwindows::DateText(date)))
+    if (!RunRentalCharging(date, logged))
         return;
     ui::MsgBox(QStringLiteral("Assessment successfully executed... "), ui::vbOKCancel | ui::vbInformation);
     Unload();
 }
 
-bool frmReportDate::RunRentalCharging(const QString& date)
+bool frmReportDate::RunRentalCharging(const QDate& date, int loggedWhenAsked)
 {
-    return session::SaveInTransaction(
+    bool assessedNobody = false;
+    const bool saved = session::SaveInTransaction(
         [&](db::Connection& connection) {
-            connection.Execute(datereports::RentalChargingStatement(date, session::User().employeecode()));
+            if (const std::optional<QString> assessed =
+                    datereports::MonthAssessedSince(connection, date, loggedWhenAsked))
+                throw db::Error(*assessed);
+            const auto lines = [&connection] {
+                db::Recordset rs = connection.Execute(datereports::AssessmentLinesStatement());
+                return rs.Eof() ? 0 : lang::CLng(rs.Fields("Lines").Value());
+            };
+            const int before = lines();
+            connection.Execute(
+                datereports::RentalChargingStatement(reportwindows::DateText(date), session::User().employeecode()));
+            // Every occupant was assessed for the month already: the run and its log are taken back.
+            assessedNobody = lines() == before;
+            if (assessedNobody)
+                throw session::SaveAbandoned();
         },
         {.after = QStringLiteral("\nThere was a problem while saving the data... ")});
+    if (assessedNobody)
+        ui::MsgBox("Every doctor who rents a clinic was assessed for " + date.toString(QStringLiteral("MMMM yyyy")) +
+                       " already: nothing was assessed.",
+                   ui::vbInformation);
+    return saved;
 }

@@ -7,8 +7,14 @@
 #include <QDate>
 #include <QPointer>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
+
+namespace db {
+class Connection;
+} // namespace db
 
 namespace ui {
 class DatePicker;
@@ -32,9 +38,9 @@ public:
     ui::ControlArray<QPushButton> cmdOptions; // 0 OK, 1 Cancel
 
     void cmdOptions_Click(int index);
-    // Runs the batch rental assessment of the date's month on the server; false when it failed (the
-    // server's text has been shown).
-    bool RunRentalCharging(const QString& date);
+    // Runs the batch rental assessment of the date's month on the server, over as many runs of the month as the
+    // window found logged when it asked; false when it failed or assessed nobody (the clerk has been told why).
+    bool RunRentalCharging(const QDate& date, int loggedWhenAsked);
 
 protected:
     void BuildControls() override;
@@ -62,5 +68,11 @@ std::optional<Maintenance> MaintenanceOf(const QString& reportType, const QStrin
 // The batch rental assessment: the log rows of the date's month, and the run for that date and user.
 QString RentalAssessLogStatement(const QDate& date);
 QString RentalChargingStatement(const QString& date, const QString& employeeCode);
+// "Select Count(*) as Lines From Billing..tbCashAssessment": a run that leaves it as it was assessed nobody.
+QString AssessmentLinesStatement();
+
+// Inside the run's save: holds the assessment log and reads the month's runs again. When another workstation logged
+// one since the window asked (it found `loggedWhenAsked`), the answer names that run.
+std::optional<QString> MonthAssessedSince(db::Connection& connection, const QDate& date, int loggedWhenAsked);
 
 } // namespace datereports

@@ -44,6 +44,11 @@ bool KindLoadsCollectionHead(const QString& kind)
     return kind == u"C" || kind == u"D" || kind == u"E";
 }
 
+bool KindRecomputesTheAging(const QString& kind)
+{
+    return kind == u"C" || kind == u"D" || kind == u"E";
+}
+
 bool IsEndorsementKind(const QString& kind)
 {
     return kind.startsWith(QStringLiteral("ENDORSEMENT"));

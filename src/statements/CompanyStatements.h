@@ -59,9 +59,13 @@ struct CompanyStatement {
     QString caption;
 };
 
-// The kinds whose statement reads the account's name first, and those that recompute the aging.
+// The kinds whose statement reads the account's name first, and those that load the collection head.
 bool KindReadsCompany(const QString& kind);
 bool KindLoadsCollectionHead(const QString& kind);
+// The kinds whose layout reads the aging by account's work rows (the plain aging by company and both agings with
+// invoice numbers), which the recompute fills for the period and account first: without it they print the rows of
+// whatever aging the workstation ran before, or none.
+bool KindRecomputesTheAging(const QString& kind);
 bool IsEndorsementKind(const QString& kind);
 
 // The report of a kind (ReportType upper-cased); an unknown kind gives an empty file.

@@ -3,9 +3,11 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "ledger/LedgerView.h"
+#include "ledger/StayAccounts.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Hourglass.h"
 #include "statements/CompanyStatementsCommands.h"
 #include "statements/frmStatementOfAccountOptions.h"
 
@@ -23,15 +25,9 @@ void ClearAccounts(frmStatementOfAccountOptions& w)
     }
 }
 
-} // namespace
-
-void OpenFromLedger(ledger::LedgerView& ledger)
+// The stay's accounts and shares, from the ledger's account rows.
+void FillAccounts(frmStatementOfAccountOptions& w, const ledger::LedgerView& ledger)
 {
-    frmStatementOfAccountOptions& w = frmStatementOfAccountOptions::Default();
-    w.Unload();
-    w.AdmissionNumber = ledger.AdmissionNumberText();
-    w.HospNum = ledger.HospNumText();
-    w.AccountNum = ledger.AccountNumText().isEmpty() ? ledger.HospNumText() : ledger.AccountNumText();
     // Slots the layout lacks must not carry companies of an earlier stay into the account list.
     ClearAccounts(w);
     w.PrimaryCompany = ledger.Company(ledger.PrimaryIndex());
@@ -43,6 +39,19 @@ void OpenFromLedger(ledger::LedgerView& ledger)
     }
     w.HospitalCharges = ledger.Bill(ledger::BillBox::TotalHospBill);
     w.DoctorCharges = ledger.Bill(ledger::BillBox::ProfFee);
+}
+
+} // namespace
+
+void OpenFromLedger(ledger::LedgerView& ledger)
+{
+    frmStatementOfAccountOptions& w = frmStatementOfAccountOptions::Default();
+    w.Unload();
+    w.AdmissionNumber = ledger.AdmissionNumberText();
+    w.HospNum = ledger.HospNumText();
+    w.AccountNum = ledger.AccountNumText().isEmpty() ? ledger.HospNumText() : ledger.AccountNumText();
+    w.StayAccounts.reset();
+    FillAccounts(w, ledger);
     w.Show(ui::Modal);
 }
 
@@ -59,8 +68,13 @@ void OpenFromMainWindow()
     w.HospNum = ModTOLV::SelectedHospNum;
     w.AdmissionNumber = ModTOLV::SelectedAdmissionNumber;
     w.AccountNum = ModTOLV::SelectedAccountNum.isEmpty() ? ModTOLV::SelectedHospNum : ModTOLV::SelectedAccountNum;
-    // No ledger hands over companies here: those of an earlier opening must not reappear.
-    ClearAccounts(w);
+    // No ledger hands over the stay's accounts here: they are read as the ledger reads them, so that a stay shared
+    // among accounts prints each account's statement, never the whole stay under one company's name.
+    {
+        ui::Hourglass busy;
+        w.StayAccounts = ledger::StayAccounts::Load(w.HospNum, w.AdmissionNumber, w.AccountNum);
+    }
+    FillAccounts(w, *w.StayAccounts);
     w.Show(ui::Modeless);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/UserRights.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "statements/StatementRules.h"
 
 #include <QPointer>
 #include <QVariantList>
+
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -19,6 +22,10 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 
+namespace ledger {
+class LedgerView;
+} // namespace ledger
+
 namespace ui {
 class FlexGrid;
 }
@@ -26,7 +33,9 @@ class FlexGrid;
 // The statement options window: one stay's statement of account printed or previewed in one of 21
 // layouts, for its primary account or one partition account, with the stay's fifteen footer lines and
 // its RUV computations. Every way of producing a statement ends in cmdOptions_Click.
-class frmStatementOfAccountOptions : public ui::Form, public ui::DefaultInstance<frmStatementOfAccountOptions> {
+class frmStatementOfAccountOptions : public ui::Form,
+                                     public ui::DefaultInstance<frmStatementOfAccountOptions>,
+                                     public rights::RightsHolder {
     Q_OBJECT
 
 public:
@@ -43,6 +52,10 @@ public:
     QString Amount1, Amount2, Amount3, Amount4, Amount5, Amount6, Amount7, Amount8, Amount9, Amount10;
     // A date range ("MM/dd/yyyy") written back by the date-range window for the statements by department.
     QString StartDate, EndDate;
+
+    // The stay's account rows read without a ledger, when no ledger opened the window (the main window's
+    // opener): the account list's choice finds its account number there.
+    std::shared_ptr<ledger::LedgerView> StayAccounts;
 
     // Company n (1 to 10) and its share, for openers that fill the slots in a loop.
     QString& Company(int n);
@@ -122,6 +135,8 @@ public:
     void mshRUV_Click();
 
     void ToggleLedgerUserSettings(const QString& userId, QString& formType);
+    // The footer right of the user who took the workstation over.
+    void ApplyRights() override;
     void SaveBillingNum(const QString& stayNumber, const QString& status);
     QString GetSOAUserName(const QString& stayNumber);
     QString GetPatientRoom(const QString& stayNumber);

@@ -176,7 +176,7 @@ void frmStatementOfAccounts::Print()
 
     if (statements::KindLoadsCollectionHead(kind))
         ModTOLV::LoadCollectionHead();
-    if (kind == u"C")
+    if (statements::KindRecomputesTheAging(kind))
         session::Connection().Execute(statements::AgingRecomputeStatement(in.beginDate, in.endDate, in.accountCode));
     if (statements::KindReadsCompany(kind))
         in.company = statements::ReadCompanyData(in.accountCode);

@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "accounts/StayAccountMove.h"
 #include "accounts/frmCIFile.h"
 #include "accounts/frmERFile.h"
 #include "accounts/frmUpDateAccountNum.h"

@@ -44,6 +44,7 @@ public:
     QString AccountTransfer(int index) const override { return rows.count(index) ? rows.at(index).second : ""; }
     QString Company(int index) const override { return rows.count(index) ? rows.at(index).first : ""; }
     QString TransferAmount(int) const override { return {}; }
+    QString PartitionShare(int) const override { return {}; }
     QString Invoice(int) const override { return {}; }
     void Unload() override {}
 };

@@ -41,6 +41,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -94,31 +95,6 @@ const Currency kNotOffered = Currency::FromDouble(-888888);
 // moved.
 class ReceivableAgreement : public app_tests::ReceivableStay {
 protected:
-    static QList<QList<Currency>> printed(const QString& file, const QVariantList& values, report::LineKind kind,
-                                          const QString& naming = {})
-    {
-        return support::PrintedNumbers(ModTOLV::ReportsFolder + file, values, kind, naming);
-    }
-    static Currency lastOfEach(const QList<QList<Currency>>& lines)
-    {
-        Currency sum;
-        for (const QList<Currency>& line : lines)
-            sum += line.last();
-        return sum;
-    }
-
-    // The detailed aging's balance of the stay, of one of its accounts or of all.
-    Currency aged(bool withFees, const QString& account = {})
-    {
-        Currency owed;
-        for (const QList<QVariant>& row :
-             rowsOf(QString("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2026 23:59:59.99', '', '', '0', '%1'")
-                        .arg(withFees ? "1" : "0")))
-            if (row.value(1).toString() == stay && (account.isEmpty() || row.value(0).toString() == account))
-                owed += money(row.value(5));
-        return owed;
-    }
-
     // The employees' list of the salary deduction, as its Generate fills it: the stay's HB or MD.
     Currency employeesList(int column)
     {
@@ -433,49 +409,6 @@ protected:
     std::map<QString, Owed> owed;
     std::map<QString, Currency> initial;
 
-    // Transaction entry from the stay's ledger (its entry or correction button): `keys` typed in the grid's
-    // editor, each followed by Enter ("@clear" empties the editor first, "@q" clicks the row's quantity cell
-    // instead), then saved.
-    void transactionEntry(int button, const QStringList& keys)
-    {
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
-            for (const QString& text : keys) {
-                if (text == "@q") {
-                    ui::FlexGrid& grid = *w.grdRevenueEntry;
-                    QTest::mouseClick(
-                        grid.viewport(), Qt::LeftButton, {},
-                        grid.CellRect(grid.Row(), posting::colQuantity).translated(-grid.viewport()->pos()).center());
-                    continue;
-                }
-                if (text == "@clear") {
-                    w.txtRevenueEntry->selectAll();
-                    QTest::keyClick(w.txtRevenueEntry, Qt::Key_Backspace);
-                } else if (!text.isEmpty()) {
-                    w.txtRevenueEntry->selectAll();
-                    QTest::keyClicks(w.txtRevenueEntry, text);
-                }
-                QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
-            }
-            dialogs.Expect("Data has been successfully saved!");
-            w.cmdOptions[0]->click();
-        });
-        const int shown = modals.Shown<frmTransactionEntry>();
-        openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[button]->click(); });
-        ASSERT_EQ(modals.Shown<frmTransactionEntry>(), shown + 1);
-    }
-
-    // The correction window's list of the stay's posted lines of a code answers with the line of `reference`.
-    void pickPostedLine(const QString& reference)
-    {
-        modals.On<components::frmCodeList>([reference](components::frmCodeList& list) {
-            for (int i = list.lvwList->topLevelItemCount() - 1; i >= 0; --i)
-                if (list.lvwList->topLevelItem(i)->text(0) == reference)
-                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
-            list.cmdSelect_Click();
-        });
-    }
-
-    QString stay = "7000771";
     // The transmittal that billed the stay to the employee's account.
     QString invoice;
 };
@@ -585,25 +518,8 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
 
     // The senior citizen's discount with the doctor's share, as the discount window computes and shows them.
     Currency discountOfTheBill, discountOfTheFees;
-    expectEveryReaderMoves("discount with a doctor's share", discountOfTheBill, discountOfTheFees, [&] {
-        modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
-            w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
-            support::Click(w.cmdGo);
-            if (!w.chkSeniorCitizen->isChecked())
-                w.chkSeniorCitizen->click();
-            support::Click(w.cmdCompute);
-            const Currency discount = lang::CurrencyOrZero(w.txtDiscount->text());
-            const Currency doctorsShare = lang::CurrencyOrZero(w.txtProfDiscount->text());
-            EXPECT_FALSE(doctorsShare.IsZero());
-            discountOfTheBill = doctorsShare - discount;
-            discountOfTheFees = Currency() - doctorsShare;
-            dialogs.Expect("Discount Successfully Saved!");
-            support::Click(w.cmdSaveDiscount);
-            w.cmdCancelDiscount->click();
-        });
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
-        EXPECT_EQ(modals.Shown<frmDiscountComputation>(), 1);
-    });
+    expectEveryReaderMoves("discount with a doctor's share", discountOfTheBill, discountOfTheFees,
+                           [&] { std::tie(discountOfTheBill, discountOfTheFees) = seniorDiscount(); });
 
     // The package deal: the package's charges come to its price, as the package window shows them.
     Currency packageDeal;
@@ -629,16 +545,7 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
     for (int save = 0; save < 2; ++save) {
         const auto partition = [this, save](TransferAccountBase& w) {
             const int first = w.Spec().partitionSlots[0];
-            const auto enter = [&w](QLineEdit* box, const QString& text) {
-                for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
-                    if (w.SSTab1->Page(tab)->isAncestorOf(box))
-                        w.SSTab1->SetTab(tab);
-                support::Focus(w.cmdAccountCancel);
-                support::Focus(box);
-                box->selectAll();
-                QTest::keyClicks(box, text);
-                QTest::keyClick(box, Qt::Key_Tab);
-            };
+            const auto enter = [&](QLineEdit* box, const QString& text) { enterInPartition(w, box, text); };
             if (save == 0) {
                 enter(w.txtAccount[first], "C0002");
                 enter(w.txtHospital[first], "100");

@@ -59,38 +59,6 @@ protected:
 
     // ---- Saves, each through its window ----
 
-    // Transaction entry from the ledger (its entry or correction button): each of `keys` typed in the grid's
-    // editor and followed by Enter ("@clear" empties the editor, "@q" clicks the row's quantity cell), then saved.
-    void transactionEntry(int button, const QStringList& keys)
-    {
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
-            type(w, keys);
-            dialogs.Expect("Data has been successfully saved!");
-            w.cmdOptions[0]->click();
-        });
-        openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[button]->click(); });
-    }
-    static void type(frmTransactionEntry& w, const QStringList& keys)
-    {
-        for (const QString& text : keys) {
-            if (text == "@q") {
-                ui::FlexGrid& grid = *w.grdRevenueEntry;
-                QTest::mouseClick(
-                    grid.viewport(), Qt::LeftButton, {},
-                    grid.CellRect(grid.Row(), posting::colQuantity).translated(-grid.viewport()->pos()).center());
-                continue;
-            }
-            if (text == "@clear") {
-                w.txtRevenueEntry->selectAll();
-                QTest::keyClick(w.txtRevenueEntry, Qt::Key_Backspace);
-            } else if (!text.isEmpty()) {
-                w.txtRevenueEntry->selectAll();
-                QTest::keyClicks(w.txtRevenueEntry, text);
-            }
-            QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
-        }
-    }
-
     // Laboratory 1,000.00 and the fee of doctor 1001, 500.00, none of his bills looked up.
     void charge()
     {
@@ -104,16 +72,6 @@ protected:
         pickPostedLine(reference);
         transactionEntry(8, {code, "", "", ""});
     }
-    void pickPostedLine(const QString& reference)
-    {
-        modals.On<components::frmCodeList>([reference](components::frmCodeList& list) {
-            for (int i = list.lvwList->topLevelItemCount() - 1; i >= 0; --i)
-                if (list.lvwList->topLevelItem(i)->text(0) == reference)
-                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
-            list.cmdSelect_Click();
-        });
-    }
-
     // The employer's receipt allocated to the stay: `hospitalBill` of the bill and the fees the window proposes.
     void allocate(const QString& hospitalBill)
     {
@@ -144,34 +102,8 @@ protected:
     // C0002 (the first save), or saved again as it stands.
     void partition(bool first, const QString& bill, const QString& fee)
     {
-        const auto save = [&](TransferAccountBase& w) {
-            const int slot = w.Spec().partitionSlots[0];
-            const auto enter = [&w](QLineEdit* box, const QString& text) {
-                for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
-                    if (w.SSTab1->Page(tab)->isAncestorOf(box))
-                        w.SSTab1->SetTab(tab);
-                support::Focus(w.cmdAccountCancel);
-                support::Focus(box);
-                box->selectAll();
-                QTest::keyClicks(box, text);
-                QTest::keyClick(box, Qt::Key_Tab);
-            };
-            if (first) {
-                enter(w.txtAccount[slot], "C0002");
-                enter(w.txtHospital[slot], bill);
-                if (!fee.isEmpty()) {
-                    w.grdDoctor[w.Spec().primarySlot]->SetRow(1);
-                    dialogs.ExpectInput("Amount To Transfer").Answer(fee);
-                    support::Click(w.cmdAdd);
-                }
-            }
-            support::Focus(w.cmdAccountCancel);
-            dialogs.Expect("Account successfully transferred... ");
-            support::Click(w.cmdAccountOK);
-        };
-        modals.On<frmTransferAccount>(save);
-        modals.On<frmTransferAccountV3>(save);
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+        partitionFromLedger(first ? QList<std::tuple<QString, QString, QString>>{{"C0002", bill, fee}}
+                                  : QList<std::tuple<QString, QString, QString>>{});
     }
 
     // Delete Doctor in transaction entry for doctor 1001, the messages it answers with expected.
@@ -324,18 +256,6 @@ protected:
         return boxes;
     }
 
-    // The detailed aging's balance of the stay for one of its accounts (or all).
-    Currency aged(bool withFees, const QString& account = {})
-    {
-        Currency owed;
-        for (const QList<QVariant>& row :
-             rowsOf(QString("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2026 23:59:59.99', '', '', '0', '%1'")
-                        .arg(withFees ? "1" : "0")))
-            if (row.value(1).toString() == stay && (account.isEmpty() || row.value(0).toString() == account))
-                owed += money(row.value(5));
-        return owed;
-    }
-
     // The interest window's list of an account's unpaid stays discharged in December: the stay's balance.
     Currency interestList(const QString& account)
     {
@@ -472,8 +392,6 @@ protected:
                                      .arg(after, reader, shown.ToString(), expected.ToString())
                                      .toStdString();
     }
-
-    QString stay = "7000771";
 };
 
 TEST_F(ReceivableReview, AFeePaymentAndItsReversalMoveEveryReaderDownAndBackUp)
@@ -572,22 +490,8 @@ TEST_F(ReceivableReview, ADiscountWithADoctorsShareAndAPackageDealLowerTheirOwnS
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     charge();
-    Currency discount, doctorsShare;
-    modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
-        w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
-        support::Click(w.cmdGo);
-        if (!w.chkSeniorCitizen->isChecked())
-            w.chkSeniorCitizen->click();
-        support::Click(w.cmdCompute);
-        discount = lang::CurrencyOrZero(w.txtDiscount->text());
-        doctorsShare = lang::CurrencyOrZero(w.txtProfDiscount->text());
-        dialogs.Expect("Discount Successfully Saved!");
-        support::Click(w.cmdSaveDiscount);
-        w.cmdCancelDiscount->click();
-    });
-    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
-    ASSERT_FALSE(doctorsShare.IsZero());
-    Owed owed{Currency(1000) - (discount - doctorsShare), Currency(500) - doctorsShare};
+    const auto [bill, fees] = seniorDiscount();
+    Owed owed{Currency(1000) + bill, Currency(500) + fees};
     expectEveryReader("the discount with a doctor's share", owed, {{"E0777", owed}});
 
     // The package deal brings the laboratory to the package's price.

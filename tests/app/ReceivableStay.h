@@ -2,7 +2,27 @@
 
 #include "StartedProgram.h"
 #include "core/ModTOLV.h"
+#include "discounts/frmDiscountComputation.h"
+#include "ledger/frmPatientsLedger.h"
+#include "partition/frmTransferAccount.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
+#include "platform/report/Report.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabbedDialog.h"
+#include "posting/frmTransactionEntry.h"
+#include "support/db/PrintedReport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <tuple>
+#include <utility>
 
 #include <QList>
 #include <QString>
@@ -47,6 +67,142 @@ protected:
 
     QList<QList<QVariant>> rowsOf(const QString& sql) { return data_->Execute(sql).Data().rows; }
     static lang::Currency money(const QVariant& value) { return lang::Currency::FromDouble(value.toDouble()); }
+
+    // ---- Saves, each through its window ----
+
+    // Transaction entry from the stay's ledger (its entry or correction button): each of `keys` typed in the grid's
+    // editor and followed by Enter ("@clear" empties the editor, "@q" clicks the row's quantity cell), then saved.
+    void transactionEntry(int button, const QStringList& keys)
+    {
+        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+            type(w, keys);
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions[0]->click();
+        });
+        const int shown = modals.Shown<frmTransactionEntry>();
+        openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[button]->click(); });
+        ASSERT_EQ(modals.Shown<frmTransactionEntry>(), shown + 1);
+    }
+    static void type(frmTransactionEntry& w, const QStringList& keys)
+    {
+        for (const QString& text : keys) {
+            if (text == "@q") {
+                ui::FlexGrid& grid = *w.grdRevenueEntry;
+                QTest::mouseClick(
+                    grid.viewport(), Qt::LeftButton, {},
+                    grid.CellRect(grid.Row(), posting::colQuantity).translated(-grid.viewport()->pos()).center());
+                continue;
+            }
+            if (text == "@clear") {
+                w.txtRevenueEntry->selectAll();
+                QTest::keyClick(w.txtRevenueEntry, Qt::Key_Backspace);
+            } else if (!text.isEmpty()) {
+                w.txtRevenueEntry->selectAll();
+                QTest::keyClicks(w.txtRevenueEntry, text);
+            }
+            QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
+        }
+    }
+    // The correction window's list of the stay's posted lines of a code answers with the line of `reference`.
+    void pickPostedLine(const QString& reference)
+    {
+        modals.On<components::frmCodeList>([reference](components::frmCodeList& list) {
+            for (int i = list.lvwList->topLevelItemCount() - 1; i >= 0; --i)
+                if (list.lvwList->topLevelItem(i)->text(0) == reference)
+                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+            list.cmdSelect_Click();
+        });
+    }
+    // The senior citizen's discount with the doctor's share, saved from the stay's ledger as the discount window
+    // computes it: answers what it moved on the hospital bill and on the doctors' fees, as the window shows them.
+    std::pair<lang::Currency, lang::Currency> seniorDiscount()
+    {
+        std::pair<lang::Currency, lang::Currency> moved;
+        modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
+            w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
+            support::Click(w.cmdGo);
+            if (!w.chkSeniorCitizen->isChecked())
+                w.chkSeniorCitizen->click();
+            support::Click(w.cmdCompute);
+            const lang::Currency discount = lang::CurrencyOrZero(w.txtDiscount->text());
+            const lang::Currency doctorsShare = lang::CurrencyOrZero(w.txtProfDiscount->text());
+            EXPECT_FALSE(doctorsShare.IsZero());
+            moved = {doctorsShare - discount, lang::Currency() - doctorsShare};
+            dialogs.Expect("Discount Successfully Saved!");
+            support::Click(w.cmdSaveDiscount);
+            w.cmdCancelDiscount->click();
+        });
+        const int shown = modals.Shown<frmDiscountComputation>();
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
+        EXPECT_EQ(modals.Shown<frmDiscountComputation>(), shown + 1);
+        return moved;
+    }
+    // The partition window from the stay's ledger: each of `shares` (account, hospital-bill share, doctor 1001's fee
+    // share or empty) typed in the next partition row, the fee moved from the primary account's grid; with none, the
+    // partition saved again as it stands.
+    void partitionFromLedger(const QList<std::tuple<QString, QString, QString>>& shares)
+    {
+        const auto save = [&](TransferAccountBase& w) {
+            int next = 0;
+            for (const auto& [account, bill, fee] : shares) {
+                const int slot = w.Spec().partitionSlots[next++];
+                enterInPartition(w, w.txtAccount[slot], account);
+                enterInPartition(w, w.txtHospital[slot], bill);
+                if (!fee.isEmpty()) {
+                    w.grdDoctor[w.Spec().primarySlot]->SetRow(1);
+                    dialogs.ExpectInput("Amount To Transfer").Answer(fee);
+                    support::Click(w.cmdAdd);
+                }
+            }
+            support::Focus(w.cmdAccountCancel);
+            dialogs.Expect("Account successfully transferred... ");
+            support::Click(w.cmdAccountOK);
+        };
+        modals.On<frmTransferAccount>(save);
+        modals.On<frmTransferAccountV3>(save);
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+    }
+    // Types `text` into a box of the partition window as the clerk does (its tab brought forward), then Tab.
+    void enterInPartition(TransferAccountBase& w, QLineEdit* box, const QString& text)
+    {
+        for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
+            if (w.SSTab1->Page(tab)->isAncestorOf(box))
+                w.SSTab1->SetTab(tab);
+        support::Focus(w.cmdAccountCancel);
+        support::Focus(box);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    // ---- Readers ----
+
+    // The numbers a layout prints, line by line, of the lines of `kind` (those naming `naming`, when given).
+    static QList<QList<lang::Currency>> printed(const QString& file, const QVariantList& values, report::LineKind kind,
+                                                const QString& naming = {})
+    {
+        return support::PrintedNumbers(ModTOLV::ReportsFolder + file, values, kind, naming);
+    }
+    static lang::Currency lastOfEach(const QList<QList<lang::Currency>>& lines)
+    {
+        lang::Currency sum;
+        for (const QList<lang::Currency>& line : lines)
+            sum += line.last();
+        return sum;
+    }
+    // The detailed aging's balance of the stay, of one of its accounts or of all.
+    lang::Currency aged(bool withFees, const QString& account = {})
+    {
+        lang::Currency owed;
+        for (const QList<QVariant>& row :
+             rowsOf(QString("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2026 23:59:59.99', '', '', '0', '%1'")
+                        .arg(withFees ? "1" : "0")))
+            if (row.value(1).toString() == stay && (account.isEmpty() || row.value(0).toString() == account))
+                owed += money(row.value(5));
+        return owed;
+    }
+
+    QString stay = "7000771";
 };
 
 } // namespace app_tests

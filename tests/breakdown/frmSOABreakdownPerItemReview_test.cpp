@@ -79,9 +79,9 @@ TEST_F(DirectPartitionReviewTest, PaymentsOfTheDoctorsFeeWhileOpenAreNeverUndone
     partitionWhilePaying(
         "Billing..sp_TOLV_SaveAllocatedCharges 'I','100','00001234','FP','1.00','00456','C','1001',"
         "'P','','AR','1001','OR8',' 0','C001','',0,0,0,''",
-        "The partition gives the accounts 4,000.00 of the doctors' fees, more than the 3,950.00 the stay "
-        "owes now: a payment was saved since its shares were worked out. Nothing was saved.\nThere "
-        "was an error in saving the data!");
+        "The stay was changed on another workstation since its shares were worked out: it owes 6,400.00 of its "
+        "hospital bill and 3,950.00 of its doctors' fees now, 6,400.00 and 4,000.00 then. Nothing was saved: please "
+        "close the window and open it again.\nThere was an error in saving the data!");
 }
 
 TEST_F(DirectPartitionReviewTest, PaymentsOfTheSecondaryAccountWhileOpenAreNeverUndone)
@@ -89,7 +89,7 @@ TEST_F(DirectPartitionReviewTest, PaymentsOfTheSecondaryAccountWhileOpenAreNever
     partitionWhilePaying(
         "Billing..sp_TOLV_SaveAllocatedCharges 'I','100','00001234','CP','1.00','00456','C','HM801',"
         "'H','','AR','C002','OR8',' 0','C002','',0,0,0,''",
-        "The partition gives the accounts 6,400.00 of the hospital bill, more than the 6,350.00 the "
-        "stay owes now: a payment was saved since its shares were worked out. Nothing was saved.\nThere "
-        "was an error in saving the data!");
+        "The stay was changed on another workstation since its shares were worked out: it owes 6,350.00 of its "
+        "hospital bill and 4,000.00 of its doctors' fees now, 6,400.00 and 4,000.00 then. Nothing was saved: please "
+        "close the window and open it again.\nThere was an error in saving the data!");
 }

@@ -272,10 +272,10 @@ TEST_F(BreakdownTest, AFailingSummaryRollsTheItemsAndThePartitionBack)
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPartitionPF").toInt(), 0);
 }
 
-// A direct partition shares the stay's charges item by item; once payments lowered what the stay owes (before the
-// window opened or while it was open, on another workstation), storing it would give the accounts back what the
-// payments paid: the server refuses it and the whole save is rolled back.
-TEST_F(BreakdownTest, ADirectPartitionNeverUndoesPaymentsPostedBeforeOrWhileTheWindowIsOpen)
+// The items are the stay's charges before its payments. Payments saved before the window opened lower what the
+// primary account keeps, never the partition's refusal; payments saved on another workstation while it is open are
+// refused at the save, naming what the stay owes now and when its shares were worked out.
+TEST_F(BreakdownTest, ADirectPartitionRefusesOnlyPaymentsSavedSinceItsSharesWereWorkedOut)
 {
     ModTOLV::ActivatePartitionV2 = 0;
     auto other = server_->Connect();
@@ -284,32 +284,45 @@ TEST_F(BreakdownTest, ADirectPartitionNeverUndoesPaymentsPostedBeforeOrWhileTheW
             other->Execute("Billing..sp_TOLV_SaveAllocatedCharges 'I','100','00001234','CP','1.00','00456','C',"
                            "'HM801','H','','AR','C001','OR9',' 0','C001','',0,0,0,''");
     };
-    for (const bool whileOpen : {false, true}) {
-        SCOPED_TRACE(whileOpen ? "while open" : "before");
-        if (!whileOpen)
-            pay();
-        openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
-            allocateItems(w);
-            w.chkMultipleCompany->click();
-            if (whileOpen)
-                pay();
-            dialogs.Expect("Do you want to directly partition the allocated amounts?").Answer(ui::vbYes);
-            dialogs
-                .Expect(QString("The partition gives the accounts 6,400.00 of the hospital bill, more than the %1 the "
-                                "stay owes now: a payment was saved since its shares were worked out. Nothing was "
-                                "saved.\nThere was an error in saving the data!")
-                            .arg(whileOpen ? "6,300.00" : "6,350.00"))
-                .WithStyle(ui::vbCritical);
-            w.optOptions->click();
-            dialogs.Verify();
-            EXPECT_TRUE(w.IsLoaded());
-            w.optOptionsCancel->click();
-        });
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '100' AND AccountNum = "
-                         "'00001234'")
-                      .toInt(),
-                  0);
-        EXPECT_EQ(scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'").toDouble(),
-                  whileOpen ? 100 : 50);
-    }
+    const auto owedOnTheBill = [&](const QString& account) {
+        return scalar("SELECT SUM(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '100' AND AccountNum = '" + account +
+                      "' AND ISNULL(Kind, '') NOT IN ('FEE', 'FEEPAYMENT', 'FEEDEDUCTION')")
+            .toDouble();
+    };
+    pay();
+    openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        allocateItems(w);
+        w.chkMultipleCompany->click();
+        pay();
+        dialogs.Expect("Do you want to directly partition the allocated amounts?").Answer(ui::vbYes);
+        dialogs
+            .Expect("The stay was changed on another workstation since its shares were worked out: it owes 6,300.00 "
+                    "of its hospital bill and 4,000.00 of its doctors' fees now, 6,350.00 and 4,000.00 then. Nothing "
+                    "was saved: please close the window and open it again.\nThere was an error in saving the data!")
+            .WithStyle(ui::vbCritical);
+        w.optOptions->click();
+        dialogs.Verify();
+        EXPECT_TRUE(w.IsLoaded());
+        w.optOptionsCancel->click();
+    });
+    EXPECT_EQ(
+        scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '100' AND AccountNum = '00001234'").toInt(),
+        0);
+    EXPECT_EQ(scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'").toDouble(), 100);
+
+    // Opened again over the hundred payments: the patient takes what ACME HEALTH does not cover of the items, and
+    // ACME HEALTH keeps what its payments left of its share.
+    openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        allocateItems(w);
+        w.chkMultipleCompany->click();
+        EXPECT_EQ(lang::CurrencyOrZero(w.txtSecondaryHB->text()), lang::Currency(1500));
+        dialogs.Expect("Do you want to directly partition the allocated amounts?").Answer(ui::vbYes);
+        dialogs.Expect("Data successfully saved!");
+        w.optOptions->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(scalar("SELECT HospBill FROM Billing..tbTolvPartition WHERE IDNum = '100' AND IsPrimary = 1").toDouble(),
+              4800);
+    EXPECT_EQ(owedOnTheBill("00001234"), 1500);
+    EXPECT_EQ(owedOnTheBill("C001"), 4800);
 }

@@ -4,6 +4,8 @@
 #include "lookup/frmSearcher.h"
 #include "platform/components/Billing.h"
 #include "platform/localserver/Registry.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/StatusBar.h"
 #include "support/PinnedClock.h"
@@ -210,7 +212,11 @@ const QList<GuardCase> kGuards = {
     {"SOA", {"mnuSOA"}, {}},
     {"MasterFile", {"mnuCompanyProfileNew", "mnuCompanyProfileSelect"}, {6}},
     {"PatientLedger", {"mnuPatientsLedger"}, {12}},
-    {"Allocation", {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}, {}},
+    // The windows that spend a receipt or a deposit (the deposit-to-fees and lump-sum items, which the client's
+    // switches enable, are swept through their commands in RightsInCommands).
+    {"Allocation",
+     {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection", "mnuBatchPayment", "mnuPayment", "mnuPaymentAdjust"},
+     {}},
     {"Blocklist", {"mnuBlocklist"}, {7}},
     {"ManualAR", {"mnuManualPostingNew", "mnuManualPostingSelect"}, {8, 15}},
     {"CIFile", {}, {13}},
@@ -244,6 +250,7 @@ TEST_F(MainWindow, EachRightEnablesOnlyWhatItGuards)
 
 TEST_F(MainWindow, NoRightsRowWithholdsEveryGuardedCommandAndNothingElse)
 {
+    exec({"Delete From Billing..tbFinancialUserSettings"});
     rights("00123", true, {}, "2"); // a billing row only
     frmMain& main = showMain();
     ModTOLV::ApplyUserRights("00123", "3");
@@ -253,7 +260,7 @@ TEST_F(MainWindow, NoRightsRowWithholdsEveryGuardedCommandAndNothingElse)
         for (int position : guard.buttons)
             EXPECT_FALSE(main.Button(position)->isEnabled()) << position;
     }
-    for (const char* name : {"mnuUserSettings", "mnuBatchPayment", "mnuInquiryOfGuarantor", "mnuExit"})
+    for (const char* name : {"mnuUserSettings", "mnuRevoke", "mnuInquiryOfGuarantor", "mnuExit"})
         EXPECT_TRUE(enabled(main, name)) << name;
     for (int position : {1, 3, 11, 14})
         EXPECT_TRUE(main.Button(position)->isEnabled()) << position;
@@ -480,7 +487,9 @@ TEST_F(MainCommands, BlocklistTurnsTheSelectedPatientsStatusOverAfterAsking)
         .WithStyle(ui::vbInformation)
         .WithTitle("Notification");
     support::Trigger(main.Item("mnuBlocklist"));
-    EXPECT_EQ(sent(), QStringList({"Select PatientStatus from Patient_Data..tbMaster Where HospNum = '00001001'",
+    EXPECT_EQ(sent(), QStringList({"Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and "
+                                   "FormType = '3'", // the command checks its right
+                                   "Select PatientStatus from Patient_Data..tbMaster Where HospNum = '00001001'",
                                    "Billing..sp_Tolv_BlockListOrRevokeBlocklisting '00001001'"}));
     EXPECT_EQ(scalar("Select PatientStatus From Patient_Data..tbMaster").toString(), "B");
 
@@ -537,6 +546,41 @@ TEST_F(MainCommands, ConsolidatedArGathersTheSelectedPatientsStaysAndPrintsThem)
     main.ButtonByKey("ConsolidatedAR")->trigger();
     EXPECT_EQ(scalar("Select count(*) From Billing..tbTolvRepConsolidatedAR").toInt(), 3);
     EXPECT_EQ(shows.Records().size(), 2);
+}
+
+// Two clerks ask for the consolidated receivable of a patient each before either print is read: each print holds
+// its own patient's stays, never the other clerk's.
+TEST_F(MainCommands, TwoWorkstationsAskingAtOnceEachPrintTheirOwnPatient)
+{
+    exec({"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName) Values ('00001002', 'REYES', 'ANA')",
+          "Insert Into Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) Values "
+          "('0000501', '00001001', 'C0001', 'I')",
+          "Insert Into Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) Values "
+          "('0000502', '00001002', 'C0002', 'I')"});
+    report::ShowRecorder shows;
+    frmMain& main = showMain();
+    frmSearcher& searcher = frmSearcher::Default();
+    searcher.optPatientType[lookup::MasterFileFilter]->setChecked(true);
+    searcher.txtSearch->clear();
+    searcher.optPatientType_Click(lookup::MasterFileFilter);
+    const auto ask = [&](const QString& name) {
+        searcher.txtSearch->setText(name);
+        searcher.cmdFind_Click();
+        support::Trigger(main.Item("mnuConsolidatedPatientsAR"));
+    };
+    ask("DELA CRUZ");
+    AsWorkstation(SecondWorkstation(), {"00456", "CLERK, BEN", "", "", "", false}, [&] { ask("REYES"); });
+    ASSERT_EQ(shows.Records().size(), 2);
+    const auto printedStays = [](const report::ShowRecord& shown) {
+        QStringList stays;
+        for (const report::Line& line : shown.report->Fill().body)
+            for (const report::Cell& cell : line.cells)
+                if (line.kind == report::LineKind::Detail && cell.text.startsWith("00005"))
+                    stays << cell.text;
+        return stays;
+    };
+    EXPECT_EQ(printedStays(shows.Records()[0]), QStringList{"0000501"});
+    EXPECT_EQ(printedStays(shows.Records()[1]), QStringList{"0000502"});
 }
 
 TEST_F(MainCommands, TheExportOfferComesOnlyForKrvAndOnlyAfterAPreparedReport)

@@ -123,6 +123,32 @@ protected:
         return stays;
     }
     QString counter() { return scalar("SELECT LastCommissionNum FROM Billing..tbTolvLastCommissionNum").toString(); }
+    // November's X-ray run, processed up to its list of fully paid stays and held there while another clerk runs the
+    // centre `centre` whole on a workstation of his own; then `beforeResuming` and the rest of the run.
+    void xrayRunBesideAnother(int centre, const std::function<void()>& beforeResuming = {})
+    {
+        const std::shared_ptr<db::Connection> other = SecondWorkstation();
+        open([&](Commission& first) {
+            unlock(first);
+            first.cmdNext->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return first.chk3->isChecked(); }, 10000));
+            first.tmr1->stop();
+            AsWorkstation(other, {"00456", "CLERK, BEN", "", "", "", false}, [&] {
+                Commission second;
+                second.Show(ui::Modeless);
+                unlock(second);
+                second.Combo1->setCurrentIndex(centre);
+                process(second);
+                second.cmdExit->click();
+            });
+            if (beforeResuming)
+                beforeResuming();
+            first.tmr1->start();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !first.tmr1->isActive(); }, 10000));
+            expectIdle(first);
+            first.cmdExit->click();
+        });
+    }
 };
 
 TEST(Commission, NumbersDatesAndTheFullyPaidRule)
@@ -340,6 +366,42 @@ TEST_F(CommissionRun, WithoutACounterOrOnAFailedRecordTheRunTagsNothing)
     EXPECT_TRUE(tagged().isEmpty());
     EXPECT_EQ(counter(), "41");
     EXPECT_TRUE(viewed_.isEmpty());
+}
+
+// Two clerks run November's commission at once, one the X-ray and one the ultrasound: the second runs whole while the
+// first stands between listing its fully paid stays and tagging them. Each run keeps its own list of paid stays, so
+// the first still tags every X-ray of its paid stays, under its own number.
+TEST_F(CommissionRun, TwoWorkstationsRunningAtOnceEachTagTheirOwnPaidStays)
+{
+    xrayRunBesideAnother(1);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE CommissionNum = '0000000042' AND "
+                    "RevenueID = 'US' AND IDNum = '2003'"),
+              1);
+    EXPECT_EQ(tagged(), (QStringList{"2001", "2003", "2003", "2003", "2004"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE CommissionNum = '0000000043' AND "
+                    "RevenueID = 'XR'"),
+              4);
+    ASSERT_EQ(viewed_.size(), 2);
+    EXPECT_EQ(viewed_[0].rows, 1);
+    EXPECT_EQ(viewed_[1].rows, 4);
+}
+
+// Two clerks run November's X-ray commission at once, in the same way. The first finds every line of its list tagged
+// already and records no run of its own: one number, one record, one report.
+TEST_F(CommissionRun, TheSameRunOnTwoWorkstationsAtOnceIsRecordedOnce)
+{
+    xrayRunBesideAnother(0, [this] {
+        dialogs
+            .Expect("The x-ray transactions of 11/01/2026 to 11/30/2026 that this run selected were given commission "
+                    "on another workstation since they were selected: none is left to tag. Nothing was saved: please "
+                    "process the run again if commission is still due.")
+            .WithTitle("Notification");
+    });
+    EXPECT_EQ(tagged(), (QStringList{"2001", "2003", "2003", "2004"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE CommissionNum = '0000000042'"), 4);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvCommission"), 1);
+    EXPECT_EQ(counter(), "0000000042");
+    EXPECT_EQ(viewed_.size(), 1);
 }
 
 TEST_F(CommissionRun, APastRunIsFoundAndReprintedByItsControlNumber)

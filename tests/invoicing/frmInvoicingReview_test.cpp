@@ -36,8 +36,9 @@ TEST_F(InvoicingTest, AClinicTransmittalSavedAfterAChargeWasPostedToItsRequestHo
         other->Execute("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, RequestDocID, Amount, DrCr, "
                        "CutOffDate) VALUES ('P200', 'L9', 'LAB', 'SR01', 500, 'D', '2026-12-11 17:00:00')");
         dialogs
-            .Expect("The unbilled total of SR SR01 of stay P200 (CRUZ, JUAN P) changed on another workstation since "
-                    "the stays were listed: 650.00 now, 150.00 then. Nothing was saved: please search the stays again.")
+            .Expect("The unbilled total of SR SR01 of stay P200 (CRUZ, JUAN P) changed since the stays were listed: a "
+                    "line was posted or paid meanwhile, 650.00 now, 150.00 then. Nothing was saved: please search the "
+                    "stays again.")
             .WithStyle(ui::vbCritical);
         w.cmdSave->click();
         w.Unload();
@@ -74,7 +75,9 @@ TEST_F(InvoicingTest, AStayTransmittedFromTwoWindowsIsInvoicedOnce)
             second.Unload();
         });
         ASSERT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 1);
-        dialogs.Expect("Stay 100 has no unbilled line of the account of ACME HEALTH; nothing was stamped.")
+        dialogs
+            .Expect(
+                "The lines of account C001 of stay 100 are billed on invoice 00000042 already; nothing was stamped.")
             .WithStyle(ui::vbCritical);
         first.cmdSave->click();
         first.Unload();

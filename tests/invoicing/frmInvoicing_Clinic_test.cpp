@@ -141,7 +141,7 @@ TEST_F(ClinicTest, TheLoadListsTheDepartmentsSRsAndRefusesACompanyWithoutDepartm
             "Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C001', 'O', '12/01/2026', '12/14/2026', '', '0','7'"));
         ASSERT_EQ(w.grdPatients->Rows(), 3);
         EXPECT_EQ(RowTexts(*w.grdPatients, 1).mid(0, 7),
-                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "ACME HEALTH"}));
+                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "C001"}));
         EXPECT_EQ(w.grdPatients->TextMatrix(2, 4), "1,200.50");
 
         // By class the class code goes in its place and no department is sent.
@@ -189,15 +189,30 @@ TEST_F(ClinicTest, MovesCarryTheCompanyAndRefuseUncutCharges)
 
         ClickCell(patients, 1, 1);
         w.cmdOptions[0]->click();
-        EXPECT_EQ(RowTexts(included, 1), QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01",
-                                                      "Corporate", "", "ACME HEALTH"}));
+        EXPECT_EQ(RowTexts(included, 1),
+                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "", "C001"}));
         ClickCell(included, 1, 1);
         w.cmdOptions[2]->click();
         EXPECT_EQ(included.TextMatrix(0, 1), "Patient Name");
         EXPECT_EQ(patients.Rows(), 3);
         EXPECT_EQ(RowTexts(patients, 2).mid(0, 7),
-                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "ACME HEALTH"}));
+                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "C001"}));
     });
+}
+
+// A visit consolidated into a stay owes its requests there: its SRs are not offered, and a stamp of one is refused.
+TEST_F(ClinicTest, AConsolidatedVisitsRequestsAreBilledWithItsStay)
+{
+    exec({"Billing..sp_BILLING_Consolidate '100', 'P200','00001234', '500', '00123'"});
+    OpenClinic([this](frmInvoicing_Clinic& w) {
+        SearchLaboratory(w);
+        ASSERT_EQ(w.grdPatients->Rows(), 2);
+        EXPECT_EQ(w.grdPatients->TextMatrix(1, 5), "SR03");
+    });
+    EXPECT_THROW(exec({"Billing..sp_TOLV_UpdateInvoiceNum 'P200', 'INV9', 'C001', '7', '12/01/2026', '12/14/2026', "
+                       "'SR01'"}),
+                 db::Error);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE InvoiceNum IS NOT NULL"), 0);
 }
 
 TEST_F(ClinicTest, ViewSRChargesShowsTheSRsLines)
@@ -235,8 +250,8 @@ TEST_F(ClinicTest, GenerateStampsTheSRsAndPrintsSummaryThenDetail)
             if (sql.contains("Update") || sql.contains("UpdateBSNum") || sql.contains("EndorsementReprint"))
                 writes << sql;
         EXPECT_EQ(writes,
-                  QStringList({"Billing..sp_Tolv_UpdateBSNum 'P200', '00000042','ACME HEALTH'",
-                               "Billing..sp_TOLV_UpdateInvoiceNum 'P200', '00000042', 'ACME HEALTH', '7', "
+                  QStringList({"Billing..sp_Tolv_UpdateBSNum 'P200', '00000042','C001'",
+                               "Billing..sp_TOLV_UpdateInvoiceNum 'P200', '00000042', 'C001', '7', "
                                "'12/01/2026', '12/14/2026', 'SR01'",
                                "Billing..sp_TOLV_UpdateInvoice_TransDeptID '00000042', 'Clerk', 'MARIA SANTOS', "
                                "'C001','O', 150 , '00123', '0', '', '7', '12/14/2026'",
@@ -260,6 +275,9 @@ TEST_F(ClinicTest, GenerateStampsTheSRsAndPrintsSummaryThenDetail)
                     .toString()
                     .startsWith("2026-12-14"));
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbTolvTransmittal WHERE InvoiceNum = '00000042'").toDouble(), 150.0);
+    // The invoice holds the request's receivable lines alone: the visit's other lines are left to be billed.
+    EXPECT_EQ(scalar("SELECT SUM(Amount) FROM Billing..tbTolvLedger WHERE InvoiceNum = '00000042'").toDouble(), 150.0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE IDNum = 'P200' AND InvoiceNum IS NULL"), 2);
     ASSERT_EQ(shown.Records().size(), 2);
     EXPECT_TRUE(shown.Records()[0].layoutPath.endsWith("\\Transmittal_Clinic.rpt"));
     EXPECT_EQ(shown.Records()[0].parameters,
@@ -385,7 +403,7 @@ TEST_F(ClinicTest, PyoNumbersByAccountAndKeepsTheBeginningBalanceWithTheDepartme
         QTest::keyClicks(w.txtBegBalance, "1500");
         w.cmdSave->click();
         const QString all = sent().join('\n');
-        EXPECT_TRUE(all.contains("Billing..sp_TOLV_UpdateInvoiceNum 'P200', 'C001-2600042', 'ACME HEALTH', '7', "
+        EXPECT_TRUE(all.contains("Billing..sp_TOLV_UpdateInvoiceNum 'P200', 'C001-2600042', 'C001', '7', "
                                  "'12/01/2026', '12/14/2026', 'SR01'"));
         EXPECT_TRUE(all.contains("Billing..sp_TOLV_UpdateInvoice_TransDeptID 'C001-2600042', 'Clerk', 'MARIA SANTOS', "
                                  "'C001','O', 150 , '00123', '1500', '12/14/2026', '7', '12/14/2026'"));

@@ -5,6 +5,7 @@
 #include "support/db/Workstations.h"
 
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/localserver/Registry.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
@@ -41,7 +42,7 @@ TEST_F(InvoicingTest, OpensForInPatientCompanyTransmittalsOfTheBusinessMonth)
         EXPECT_EQ(w.dtpStartDate->Value(), QDate(2026, 12, 1));
         EXPECT_EQ(w.dtpEndDate->Value(), QDate(2026, 12, 14));
         EXPECT_EQ(RowTexts(*w.grdPatients, 0),
-                  QStringList({"Patient Name", "Adm #", "Disch. Date", "Amount", "Company", "Class"}));
+                  QStringList({"Patient Name", "Adm #", "Disch. Date", "Amount", "Company", "Class", ""}));
         EXPECT_EQ(w.grdPatients->Rows(), 2);
         EXPECT_EQ(w.grdIncludedPatients->TextMatrix(0, 7), "Control #");
         EXPECT_EQ(w.grdAdjustment->Cols(), 3);
@@ -108,7 +109,7 @@ TEST_F(InvoicingTest, SearchListsTheAccountsUnbilledStaysOfThePeriod)
         ASSERT_EQ(w.grdPatients->Rows(), 4);
         EXPECT_TRUE(w.grdPatients->isEnabled());
         EXPECT_EQ(RowTexts(*w.grdPatients, 1),
-                  QStringList({"CRUZ, JUAN P", "100", "12/05/2026", "12,345.60", "ACME HEALTH", "Corporate"}));
+                  QStringList({"CRUZ, JUAN P", "100", "12/05/2026", "12,345.60", "ACME HEALTH", "Corporate", "C001"}));
         EXPECT_EQ(w.grdPatients->TextMatrix(3, 4), "500.00");
 
         // A period with no discharge says so and leaves the list's headings over no stay, disabled.
@@ -119,7 +120,7 @@ TEST_F(InvoicingTest, SearchListsTheAccountsUnbilledStaysOfThePeriod)
         w.cmdSearchPatients->click();
         EXPECT_FALSE(w.grdPatients->isEnabled());
         EXPECT_EQ(RowTexts(*w.grdPatients, 0),
-                  QStringList({"Patient Name", "Adm #", "Disch. Date", "Amount", "Company", "Class"}));
+                  QStringList({"Patient Name", "Adm #", "Disch. Date", "Amount", "Company", "Class", ""}));
         EXPECT_EQ(w.grdPatients->TextMatrix(1, 2), "");
     });
 }
@@ -159,8 +160,8 @@ TEST_F(InvoicingTest, MovesBetweenTheListsAndRefusesUncutStays)
 
         ClickCell(patients, 1, 1);
         w.cmdOptions[0]->click();
-        EXPECT_EQ(RowTexts(included, 1),
-                  QStringList({"CRUZ, JUAN P", "100", "12/05/2026", "12,345.60", "ACME HEALTH", "Corporate", ""}));
+        EXPECT_EQ(RowTexts(included, 1), QStringList({"CRUZ, JUAN P", "100", "12/05/2026", "12,345.60", "ACME HEALTH",
+                                                      "Corporate", "", "C001"}));
         EXPECT_EQ(included.Rows(), 2);
         EXPECT_EQ(patients.Rows(), 3);
         EXPECT_EQ(patients.TextMatrix(1, 2), "101");
@@ -286,8 +287,8 @@ TEST_F(InvoicingTest, GenerateNumbersStampsAndPrintsTheTransmittal)
             "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum",
             "COMMIT TRANSACTION",
             "BEGIN TRANSACTION",
-            "Billing..sp_Tolv_UpdateBSNum '100', '00000042','ACME HEALTH'",
-            "Billing..sp_Tolv_UpdateBSNum '101', '00000042','ACME HEALTH'",
+            "Billing..sp_Tolv_UpdateBSNum '100', '00000042','C001'",
+            "Billing..sp_Tolv_UpdateBSNum '101', '00000042','C001'",
             "Billing..sp_TOLV_UpdateInvoice '00000042', 'Clerk', 'MARIA SANTOS', 'C001','I', 13345.6 , '00123', '0', "
             "''",
             "Billing..sp_TOLV_EndorsementReprint '00000042'",
@@ -397,7 +398,7 @@ TEST_F(InvoicingTest, JeltoStampsByPatientTypeAndKeysTheSnapshot)
         w.cmdSave->click();
         const QStringList log = sent();
         EXPECT_TRUE(log.contains("Billing..sp_TOLV_GetNewBSNum 'IPD'"));
-        EXPECT_TRUE(log.contains("Billing..sp_Tolv_UpdateBSNum '100', '00000008','ACME HEALTH', 'IPD'"));
+        EXPECT_TRUE(log.contains("Billing..sp_Tolv_UpdateBSNum '100', '00000008','C001', 'IPD'"));
         EXPECT_TRUE(log.contains("Billing..sp_TOLV_EndorsementReprint 'IPD-00000008'"));
         EXPECT_TRUE(
             log.contains("Billing..sp_TOLV_UpdateInvoice '00000008', 'Clerk', 'MARIA SANTOS', 'C001','IPD', 12345.6 , "
@@ -575,8 +576,9 @@ TEST_F(InvoicingTest, AChargePostedElsewhereWhileTheTransmittalIsOpenRefusesItsS
         other->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr, CutOffDate) VALUES ('100', "
                        "'C6', 500, 'D', '2026-12-05 09:30:00')");
         dialogs
-            .Expect("The unbilled total of stay 100 (CRUZ, JUAN P) changed on another workstation since the stays "
-                    "were listed: 12,845.60 now, 12,345.60 then. Nothing was saved: please search the stays again.")
+            .Expect("The unbilled total of stay 100 of account C001 (CRUZ, JUAN P) changed since the stays were "
+                    "listed: a line was posted or paid meanwhile, 12,845.60 now, 12,345.60 then. Nothing was saved: "
+                    "please search the stays again.")
             .WithStyle(ui::vbCritical);
         w.cmdSave->click();
         EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
@@ -585,6 +587,78 @@ TEST_F(InvoicingTest, AChargePostedElsewhereWhileTheTransmittalIsOpenRefusesItsS
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) <> ''"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), 0);
     EXPECT_TRUE(shown.Records().isEmpty());
+}
+
+// A stay shared by two accounts of one company name: each account's transmittal lists its own part and bills it,
+// stamped and read back by the account's code; by the name, the first stamp took both parts and its read-back blamed
+// another workstation, so the second account could never be billed.
+TEST_F(InvoicingTest, TwoAccountsOfOneNameAreEachBilledTheirOwnPart)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C009', 'ACME HEALTH')",
+          "Billing..sp_TOLV_MultipleCompany '100', 'C001', 'C009', '', '', '', '', 10000.00, 2000.00, 0, 0, 0, 0, "
+          "'00123', 10000.00, 2000.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"});
+    report::ShowRecorder shown;
+    const struct {
+        const char* account;
+        const char* listed;
+        const char* invoice;
+    } parts[] = {{"C009", "2,000.00", "00000042"}, {"C001", "10,345.60", "00000043"}};
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.account);
+        OpenNew([&](frmInvoicing& w) {
+            IncludeFirst(w, part.account);
+            ASSERT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
+            EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 4), part.listed);
+            w.cmdSave->click();
+            EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "");
+        });
+        EXPECT_EQ(lang::CurrencyOrZero(scalar(QString("SELECT SUM(Amount) FROM Billing..tbTolvLedger WHERE IDNum = "
+                                                      "'100' AND AccountNum = '%1' AND InvoiceNum = '%2'")
+                                                  .arg(part.account, part.invoice))
+                                           .toString()),
+                  lang::CurrencyOrZero(part.listed));
+        EXPECT_EQ(lang::CurrencyOrZero(
+                      scalar(QString("SELECT Amount FROM Billing..tbTolvInvoiceMaster WHERE InvoiceNum = '%1'")
+                                 .arg(part.invoice))
+                          .toString()),
+                  lang::CurrencyOrZero(part.listed));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE IDNum = '100' AND ISNULL(InvoiceNum, '') = ''"),
+              0);
+}
+
+// A share the partition moves after the account's part was billed: the invoice keeps asking for the part as it was,
+// so the account's next transmittal bills the share moved as the difference, and the account that took it bills it.
+// The invoices add up to what the stay owes; the moved share was once hidden from the first account and billed twice.
+TEST_F(InvoicingTest, AShareMovedAfterItsPartWasBilledIsBilledAsTheDifference)
+{
+    report::ShowRecorder shown;
+    const auto bill = [&](const char* account, const char* listed) {
+        SCOPED_TRACE(account);
+        OpenNew([&](frmInvoicing& w) {
+            Search(w, account);
+            int row = 0;
+            for (int r = 1; r < w.grdPatients->Rows(); ++r)
+                if (w.grdPatients->TextMatrix(r, 2) == "100")
+                    row = r;
+            ASSERT_GT(row, 0);
+            EXPECT_EQ(w.grdPatients->TextMatrix(row, 4), listed);
+            ClickCell(*w.grdPatients, row, 1);
+            w.cmdOptions[0]->click();
+            ASSERT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), "100");
+            w.cmdSave->click();
+        });
+    };
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'BETA CARE')"});
+    bill("C001", "12,345.60");
+    exec({"Billing..sp_TOLV_MultipleCompany '100', 'C001', 'C002', '', '', '', '', 10000.00, 2000.00, 0, 0, 0, 0, "
+          "'00123', 10000.00, 2000.00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"});
+    bill("C001", "-2,000.00");
+    bill("C002", "2,000.00");
+    EXPECT_EQ(lang::CurrencyOrZero(scalar("SELECT SUM(Amount) FROM Billing..tbTolvInvoiceMaster").toString()),
+              lang::CurrencyOrZero("12,345.60"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE IDNum = '100' AND ISNULL(InvoiceNum, '') = ''"),
+              0);
 }
 
 // A transmittal saved while another workstation posts a charge to its stay, at one moment over several rounds:

@@ -56,6 +56,52 @@ TEST(LedgerRules, PartitionRowsFollowEachLayoutsPlan)
     EXPECT_EQ(Indexes(PlaceAccountRows(OlderPlan(), {primary, primary})), (QList<int>{3, 3}));
 }
 
+// Each account row shows what its account owes by its own lines; an account that owes and has no row takes the next
+// empty one, and a primary row without an account stands for the stay's own account, or else what the others leave.
+TEST(LedgerRules, EachAccountRowShowsWhatItsAccountOwes)
+{
+    using receivable::AccountBalance;
+    const QList<AccountBalance> balances{{"C1", lang::Currency(600), lang::Currency(100)},
+                                         {"C2", lang::Currency(300), lang::Currency()},
+                                         {"C3", lang::Currency(200), lang::Currency()},
+                                         {"C4", lang::Currency(), lang::Currency()}};
+    const auto rows = [&](const QMap<int, QString>& accounts, const QString& stayAccount) {
+        QStringList shown;
+        for (const AccountRowAmount& row :
+             AccountRowAmounts(CurrentPlan(), accounts, balances, lang::Currency(1200), stayAccount))
+            shown << QString("%1 %2 %3%4").arg(row.index).arg(row.account, row.amount.ToString(), row.added ? "+" : "");
+        return shown;
+    };
+    const struct {
+        const char* name;
+        QMap<int, QString> accounts;
+        QString stayAccount;
+        QStringList shown;
+    } cases[] = {
+        {"a partition's rows, and an owing account in the next empty row",
+         {{13, "C1"}, {0, " c2 "}},
+         "C1",
+         {"13 C1 700", "0 c2 300", "1 C3 200+"}},
+        {"a primary row without an account stands for the stay's",
+         {{13, ""}, {0, "C2"}, {1, "C3"}},
+         "C1",
+         {"13 C1 700", "0 C2 300", "1 C3 200"}},
+        {"without the stay's account either, the rest of the total bill",
+         {{13, ""}, {0, "C2"}},
+         "",
+         {"13  0", "0 C2 300", "1 C1 700+", "2 C3 200+"}},
+        {"an account without a row and owing nothing is not shown", {{13, "C1"}, {0, "C2"}, {1, "C3"}}, "C1", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList shown = rows(c.accounts, c.stayAccount);
+        if (c.shown.isEmpty())
+            EXPECT_FALSE(shown.join(',').contains("C4"));
+        else
+            EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST(LedgerRules, AmountsAndTexts)
 {
     EXPECT_EQ(lang::GroupedAmount(TotalBill(10000, 2000, 3000, 1000)), "10,000.00");

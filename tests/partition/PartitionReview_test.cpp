@@ -1,4 +1,5 @@
 #include "PartitionFixture.h"
+#include "platform/receivable/LineAccount.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -230,6 +231,36 @@ TEST_F(PartitionReviewTest, PaymentsPostedWhileTheWindowIsOpenStopTheSave)
             w.Unload();
             exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'OR9'"});
         }
+}
+
+// The stay given another account on another workstation while the clerk types the shares: OK shares nothing from the
+// account the stay left, and says so, and the stay's new account owes its whole bill.
+TEST_F(PartitionReviewTest, AStayGivenAnotherAccountWhileTheWindowIsOpenIsNotShared)
+{
+    for (const bool ten : {false, true}) {
+        SCOPED_TRACE(ten ? "ten accounts" : "five accounts");
+        ModTOLV::ActivatePartitionV2 = ten ? 1 : 0;
+        TransferAccountBase& w = ten ? static_cast<TransferAccountBase&>(OpenWindow<frmTransferAccountV3>("0000501"))
+                                     : OpenWindow<frmTransferAccount>("0000501");
+        TypeBox(w, w.txtAccount[0], "C0002");
+        TypeBox(w, w.txtHospital[0], "4000");
+        server_->Connect()->Execute("Billing..sp_TOLV_UpdateAccountNum '0000501',  'C0003', '00999'");
+        dialogs
+            .Expect("The account of stay 0000501 was changed on another workstation since it was loaded: it is C0003 "
+                    "now, C0001 then. Nothing was saved: please close the window and open it again.\nThere was a "
+                    "problem while saving the data... ")
+            .WithStyle(ui::vbCritical);
+        ClickOk(w);
+        dialogs.Verify();
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(partitionRows(), 0);
+        const QList<receivable::AccountBalance> owed = receivable::AccountBalancesOf(*connection_, "0000501");
+        ASSERT_EQ(owed.size(), 1);
+        EXPECT_EQ(owed[0].account, "C0003");
+        EXPECT_EQ(owed[0].Total(), lang::Currency(15000));
+        w.Unload();
+        server_->Connect()->Execute("Billing..sp_TOLV_UpdateAccountNum '0000501',  'C0001', '00999'");
+    }
 }
 
 // Without payments the shares typed are what is stored, and the primary account keeps the rest of the bill.

@@ -83,12 +83,9 @@ TEST_F(PartitionTest, EachAccountOwesItsHospitalBillShareApartFromItsFees)
     PressOK(w);
     auto aged = [this](const QString& withFees) {
         QMap<QString, double> owed;
-        for (const QList<QVariant>& row :
-             connection_
-                 ->Execute("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2099', '', '', '0', '" + withFees +
-                           "', 'N'")
-                 .Data()
-                 .rows)
+        const db::Recordset aging = connection_->Execute(
+            "Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2099', '', '', '0', '" + withFees + "', 'N'");
+        for (const QList<QVariant>& row : aging.Data().rows)
             if (row.value(1).toString() == "0000501")
                 owed[row.value(0).toString()] += row.value(5).toDouble();
         return owed;
@@ -326,9 +323,12 @@ TEST_F(PartitionTest, OnAServerThePartitionsAreLockedBeforeTheyAreReadAgain)
     PressOK(w);
     const qsizetype begin = server->calls.indexOf("BEGIN");
     ASSERT_GE(begin, 0);
-    EXPECT_EQ(server->calls.mid(begin, 4),
+    EXPECT_EQ(server->calls.mid(begin, 6),
               (QStringList{"BEGIN", "SELECT COUNT(*) FROM Billing..tbTolvPartition WITH (TABLOCKX, HOLDLOCK)",
                            "Billing..sp_TOLV_LoadMultipleCompanies_Ver2 '0000501'",
+                           // Then the stay's record, whose account is the primary one.
+                           "SELECT COUNT(*) FROM PATIENT_DATA..tbPatient WITH (TABLOCKX, HOLDLOCK)",
+                           "Select AccountNum FROM PATIENT_DATA..tbPatient WHERE IDNum = '0000501'",
                            "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0002', '00001001', 'C0003', '', "
                            "'', 7500.00, 4500.00, 1000.00, 2000.00, 0.00, 0.00, '00123', 3000.00, 4000.00, 1000.00, "
                            "2000.00, 0.00, 0.00, 4500.00, 500.00, 0.00, 0.00, 0.00, 0.00"}));

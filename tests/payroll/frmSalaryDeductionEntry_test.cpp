@@ -219,6 +219,69 @@ TEST_F(SalaryEntryTest, ACancellationPicksAPostedLineWithinItsQuantityAndPostsIt
                           "'SD' ,  '', '1', '-150',  '00123', 'W101',  'C', 'AA18'"});
 }
 
+// Two clerks pick deduction SD-7 (two payments of 150.00) to cancel, each in a window opened and filled before either
+// saves. The second cancels one payment first; the first window's Save, which would cancel both, is refused naming
+// what is left of the line now and when it was picked, and posts nothing. Cancelling what is left in two rows of one
+// payment each lands both rows.
+TEST_F(SalaryEntryTest, ALineCancelledOnAnotherWorkstationSinceItWasPickedIsNotCancelledAgain)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
+          "VALUES ('9001', 'SD-7', 'SD', 2, 300, 'C', '2026-12-01')"});
+    const auto left = [this] {
+        return scalar("select round(sum(Amount), 2) from Billing..tbBillDailyBill where RefNum = 'SD-7'").toDouble();
+    };
+    // Picks SD-7 into a row, one payment of it when asked.
+    const auto pick = [this](SalaryDeductionPosting& w, int row, bool onePayment) {
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdSelect_Click(); });
+        click(w, row, colDeptCode);
+        type(w, "SD");
+        if (onePayment) {
+            click(w, row, colQuantity);
+            w.txtRevenueEntry->clear();
+            type(w, "1");
+        } else {
+            type(w); // the amount the row offers
+        }
+    };
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    open("Salary Deduction Cancellation", [&](frmSalaryDeductionEntry& first) {
+        support::Activate(&first);
+        pick(first, 1, false);
+        ASSERT_EQ(cell(first, 1, colAmount), "300.00");
+        AsWorkstation(other, [&] {
+            frmSalaryDeductionEntry second;
+            second.HospNum = "00009001";
+            second.AdmissionNumber = "9001";
+            second.FormType = "Salary Deduction Cancellation";
+            second.Show(ui::Modeless);
+            support::Activate(&second);
+            pick(second, 1, true);
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(second.cmdOptions[0]);
+        });
+        EXPECT_EQ(left(), 150);
+        dialogs
+            .Expect("Line SD-7 (SD) was reversed on another workstation since it was picked: what is left of it is "
+                    "quantity 1, amount 150.00 now, quantity 2, amount 300.00 then. This line was not saved: please "
+                    "pick it again.")
+            .WithStyle(ui::vbCritical);
+        support::Click(first.cmdOptions[0]);
+        EXPECT_TRUE(first.IsLoaded());
+        first.Unload();
+    });
+    EXPECT_EQ(left(), 150);
+
+    exec({"UPDATE Billing..tbBillDailyBill SET Quantity = 3, Amount = 450 WHERE RefNum = 'SD-7' AND Amount > 0"});
+    open("Salary Deduction Cancellation", [&](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        pick(w, 1, true);
+        pick(w, 2, true);
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdOptions[0]);
+    });
+    EXPECT_EQ(left(), 0);
+}
+
 TEST_F(SalaryEntryTest, ARefusedQuantityIsPutBackAndNeverPosted)
 {
     exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "

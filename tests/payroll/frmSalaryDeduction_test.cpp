@@ -108,6 +108,31 @@ TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
     EXPECT_EQ(count("select count(*) from Billing..tbTolvProfSalaryDeduction"), 0);
 }
 
+// The report date counts whole: a visit admitted at any time of that day is offered, one admitted the next day is not.
+TEST_F(UnpaidAccountsTest, AVisitAdmittedDuringTheReportDateIsListed)
+{
+    const struct {
+        const char* admitted;
+        bool listed;
+    } cases[] = {{"2026-12-10 10:00:00", true}, {"2026-12-10 23:59:59", true}, {"2026-12-11 00:00:00", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.admitted);
+        exec({QStringLiteral("UPDATE Patient_Data..tbOutPatient SET AdmDate = '%1' WHERE IDNum = 'P9002'")
+                  .arg(QLatin1String(c.admitted))});
+        modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
+            support::Activate(&w);
+            support::Click(w.cmdOptions[0]);
+            QStringList stays;
+            for (int r = 1; r < w.grdList->GridRows(); ++r)
+                stays << w.grdList->CellText(r, frmSalaryDeduction::colIDNum);
+            EXPECT_EQ(stays.contains("P9002"), c.listed) << stays.join(',').toStdString();
+            EXPECT_TRUE(stays.contains("9001"));
+            w.Unload();
+        });
+        run("mnuSalaryDeduction");
+    }
+}
+
 // The list reads each side of a stay as the stay owes it: a package deal's income line (EP) lowers the hospital bill,
 // a doctor's salary deduction (SF) stays on the doctors' side, and a doctor's fee paid in full through allocation
 // (FP, a credit naming the doctor) is no longer offered for deduction.

@@ -1,6 +1,13 @@
 #include "PostingFixture.h"
 
+#include "core/Session.h"
+#include "platform/components/Billing.h"
+#include "platform/localserver/LocalServer.h"
+#include "posting/EntryGridForm.h"
 #include "posting/TransactionRules.h"
+#include "support/db/Workstations.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -208,7 +215,90 @@ TEST_F(CorrectionTest, APostedAmountIsReadFromTheListToTheCent)
     EXPECT_EQ(leftOnR100(), "0");
 }
 
+// Two clerks pick charge R100 whole, each in a window opened and filled before either saves; the second reverses one
+// of its three units first. The first window's Save would take off the whole line it read: it is refused naming what
+// is left of the line now and when it was picked, and nothing is posted; picked again, the two units left go.
+TEST_F(CorrectionTest, ALineReversedOnAnotherWorkstationSinceItWasPickedIsNotReversedAgain)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    correct([&](frmTransactionEntry& first) {
+        pickR100(first);
+        EXPECT_EQ(cell(first, 1, colAmount), "250.00");
+        AsWorkstation(other, [&] {
+            frmTransactionEntry second;
+            second.HospNum = "00001001";
+            second.AdmissionNumber = "0000501";
+            second.FormType = "Transaction Correction Entry";
+            second.Load();
+            second.Show(ui::Modeless);
+            pickR100(second);
+            click(second, 1, colQuantity);
+            enter(second, "1");
+            save(second);
+        });
+        EXPECT_EQ(leftOnR100(), "166.67");
+        dialogs
+            .Expect("Line R100 (LB, item CBC) was reversed on another workstation since it was picked: what is left of "
+                    "it is quantity 2, amount 166.67 now, quantity 3, amount 250.00 then. Nothing was saved: please "
+                    "pick the line again.")
+            .WithStyle(ui::vbCritical);
+        first.cmdOptions_Click(0);
+        EXPECT_TRUE(first.IsLoaded());
+        EXPECT_EQ(leftOnR100(), "166.67");
+        pickR100(first);
+        EXPECT_EQ(cell(first, 1, colAmount), "166.67");
+        save(first);
+    });
+    EXPECT_EQ(leftOnR100(), "0");
+}
+
 } // namespace
+
+// Two workstations reverse the whole of charge R100 at one moment, each having picked it before either posts, over
+// several rounds: one reversal lands, the other is refused on what is left read inside its save, and the line is
+// never reversed beyond what it was.
+TEST(CorrectionWorkstations, TwoReversalsOfOneLineAtOnceReverseItOnce)
+{
+    QTemporaryDir folder;
+    {
+        auto setup = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        setup->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                       "DrCr) VALUES ('0000501', 'R100', 'LB', 'CBC', 3, 250, 'D')");
+    }
+    const posting::PickedLine picked{.amount = 250, .quantity = 3, .leftAmount = 250, .leftQuantity = 3};
+    posting::LedgerLine reversal;
+    reversal.patientType = "I";
+    reversal.stay = "0000501";
+    reversal.refNum = "R100";
+    reversal.revenueId = "LB";
+    reversal.itemId = "CBC";
+    reversal.quantity = "3";
+    reversal.amount = "-250";
+    reversal.drCr = "D";
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const QStringList outcomes =
+            support::DrawnAtOnce(folder.path(), 2, 1, [&](db::Connection& connection, int workstation, int) {
+                session::InTransaction(connection, [&] {
+                    if (const std::optional<QString> changed =
+                            posting::PickedLineChangedSince(connection, "0000501", "LB", "CBC", "R100", picked, {}))
+                        throw db::Error(*changed);
+                    posting::LedgerLine line = reversal;
+                    line.userId = QString("0012%1").arg(workstation);
+                    connection.Execute(posting::LedgerLineStatement(line));
+                });
+                return QStringLiteral("reversed");
+            });
+        EXPECT_EQ(outcomes.count("reversed"), 1) << outcomes.join(" | ").toStdString();
+        auto reader = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        EXPECT_EQ(reader->Execute("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'R100'")
+                      .Fields(0)
+                      .Value()
+                      .toDouble(),
+                  0);
+        reader->Execute("DELETE FROM Billing..tbBillDailyBill WHERE Amount < 0");
+    }
+}
 
 TEST_F(CorrectionTest, ARefusedQuantityIsPutBackAndNeverPosted)
 {

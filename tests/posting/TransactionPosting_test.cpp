@@ -474,38 +474,44 @@ TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)
     EXPECT_EQ(frmTransactionEntry::Default().Caption(), "Transaction Entry") << "the caption lasts one opening";
 }
 
-TEST_F(PostingTest, AfterAnEntryTheLedgerReloadsTheStaysAccountRowsAndANullAmountLeavesItsBox)
+// After an entry the ledger reads the stay's account rows again, as the server's partition holds them now, each
+// showing what its account owes by its own lines.
+TEST_F(PostingTest, AfterAnEntryTheLedgerReloadsTheStaysAccountRowsWithWhatEachOwes)
 {
     ModTOLV::ActivatePartitionV2 = 1;
     ModTOLV::SelectedAdmissionNumber = "0000501";
     ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
-    exec({"INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
-          "RecomputeBill, PartitionAccount) VALUES ('00123', '3', 1, 1, 1, 1, 1, 1)",
-          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount) VALUES "
-          "('0000501', 'C0001', 1, NULL, 2000)",
-          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount) VALUES "
-          "('0000501', 'C0003', 0, 0, 500)"});
+    const auto partitionOf = [](const QString& second, const QString& secondShare) {
+        return "Billing..sp_TOLV_MultipleCompany '0000501', 'C0001', 'C0003', '" + second +
+               "', '', '', '', '0', '500', '" + secondShare +
+               "', '0', '0', '0', '00123', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'";
+    };
+    exec(
+        {"INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
+         "RecomputeBill, PartitionAccount) VALUES ('00123', '3', 1, 1, 1, 1, 1, 1)",
+         "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('0000501', 'R1', 'RB', "
+         "2000, 'D')",
+         partitionOf("", "0")});
     ledger::RegisterCommands();
     posting::RegisterCommands();
-    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+    modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
         fillRow(w, 1, {"RB", "", "R9", "1", "2500.00", "D"});
-        // What the server's partition holds once the entry is posted: a new account, and an amount it no
-        // longer knows.
-        exec({"UPDATE Billing..tbTolvPartition SET Amount = NULL WHERE AccountNum = 'C0003'",
-              "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, AccountIndex, Amount) VALUES "
-              "('0000501', 'C0001', 0, 1, 300)"});
+        // Meanwhile the partition gives the patient's own account a share too.
+        exec({partitionOf("00001001", "200")});
         dialogs.Expect("Data has been successfully saved!");
         w.cmdOptions_Click(0);
     });
     modals.On<frmPatientsLedger>([](frmPatientsLedger& ledger) {
         EXPECT_EQ(ledger.txtAccountTransfer[0]->text(), "C0003");
         EXPECT_EQ(ledger.txtTransferAmount[0]->text(), "500.00");
+        EXPECT_EQ(ledger.txtTransferAmount[13]->text(), "1,500.00");
         EXPECT_EQ(ledger.txtAccountTransfer[1]->text(), "");
         ledger.cmdOptions_Click(3);
-        EXPECT_EQ(ledger.txtAccountTransfer[1]->text(), "C0001");
-        EXPECT_EQ(ledger.txtCompany[1]->text(), "HMO ONE");
-        EXPECT_EQ(ledger.txtTransferAmount[1]->text(), "300.00");
+        EXPECT_EQ(ledger.txtAccountTransfer[1]->text(), "00001001");
+        EXPECT_EQ(ledger.txtCompany[1]->text(), "CRUZ , JUAN P"); // the master file keeps a blank after the name
+        EXPECT_EQ(ledger.txtTransferAmount[1]->text(), "200.00");
         EXPECT_EQ(ledger.txtTransferAmount[0]->text(), "500.00");
+        EXPECT_EQ(ledger.txtTransferAmount[13]->text(), "3,800.00");
         ledger.Unload();
     });
     openers::FindCommand("frmPatientsLedger")(

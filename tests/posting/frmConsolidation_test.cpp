@@ -1,15 +1,20 @@
 #include "PostingToolsFixture.h"
 
+#include "core/Session.h"
 #include "ledger/LedgerConsolidation.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/Consolidation.h"
 #include "posting/frmConsolidation.h"
+#include "support/db/Workstations.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -22,12 +27,9 @@ TEST(Consolidation, StatementsFollowTheVisitNumberAndQuoteEveryValue)
               "Billing..sp_BILLING_Consolidate_HB '1''0', 'P500','0', '1234.5', 'x'");
     EXPECT_EQ(ledger::UnconsolidateStatement("100", "00001234", "00123"),
               "Billing..sp_BILLING_UnConsolidate '100', '00001234', '00123'");
-    const posting::VisitAmounts amounts = posting::VisitAmountsOf(1000, 250, lang::Currency::FromDouble(500.004));
-    EXPECT_EQ(amounts.hospitalBillBalance, lang::Currency(750));
-    EXPECT_EQ(amounts.professionalFee, lang::Currency(500));
-    // Each amount goes to the cent first, a half away from zero.
-    const posting::VisitAmounts halves = posting::VisitAmountsOf(
-        lang::Currency::FromDouble(100.005), lang::Currency::FromDouble(0.004), lang::Currency::FromDouble(-0.005));
+    // Each amount goes to the cent, a half away from zero.
+    const posting::VisitAmounts halves =
+        posting::VisitAmountsOf(lang::Currency::FromDouble(100.005), lang::Currency::FromDouble(-0.005));
     EXPECT_EQ(halves.hospitalBillBalance, lang::Currency::FromDouble(100.01));
     EXPECT_EQ(halves.professionalFee, lang::Currency::FromDouble(-0.01));
     EXPECT_EQ(posting::AccountBoxText(" ", "PERSONAL"), "PERSONAL");
@@ -43,14 +45,67 @@ protected:
         ledger_->HospNum = "00001234";
         ledger_->AdmissionNumber = "100";
     }
-    // Picks visit P500 in the consolidation window and confirms with `answer` to the question.
-    void PickVisit(frmConsolidation& w)
+    // Picks a visit (the first listed, P500, by default) in the consolidation window's pick-list.
+    void PickVisit(frmConsolidation& w, const QString& visit = {})
     {
-        modals.On<components::frmCodeList>(
-            [](components::frmCodeList& list) { QTest::keyClick(list.lvwList, Qt::Key_Return); });
+        modals.On<components::frmCodeList>([visit](components::frmCodeList& list) {
+            for (int i = 0; i < list.lvwList->topLevelItemCount() && !visit.isEmpty(); ++i)
+                if (list.lvwList->topLevelItem(i)->text(0) == visit)
+                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+            QTest::keyClick(list.lvwList, Qt::Key_Return);
+        });
         w.cmdSearch->click();
     }
     QString visitAdmNum() { return scalar("SELECT ISNULL(AdmNum, '') FROM Patient_Data..tbOutPatient").toString(); }
+    // What a stay owes on its hospital bill and its doctors' fees, by its receivable lines (of one account).
+    struct Owed {
+        lang::Currency bill, fees;
+        friend bool operator==(const Owed&, const Owed&) = default;
+        friend std::ostream& operator<<(std::ostream& out, const Owed& o)
+        {
+            return out << o.bill.ToString().toStdString() << " / " << o.fees.ToString().toStdString();
+        }
+    };
+    Owed owed(const QString& stay, const QString& account = {})
+    {
+        const QString of = "FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "'" +
+                           (account.isEmpty() ? QString() : " AND AccountNum = '" + account + "'");
+        const auto sum = [&](const QString& side) {
+            return lang::CurrencyOrZero(scalar("SELECT ISNULL(SUM(Amount), 0) " + of + " AND ISNULL(Kind, '') " + side +
+                                               " ('FEE', 'FEEPAYMENT', 'FEEDEDUCTION')")
+                                            .toString());
+        };
+        return {sum("NOT IN"), sum("IN")};
+    }
+    // Two clerks open the consolidation of stay 100 and each picks a visit (`firstVisit`, `secondVisit`) before
+    // either confirms; the first saves, then the second, which is refused with `refusal` and stays open.
+    void ConsolidateFromTwoWorkstations(const QString& firstVisit, const QString& secondVisit,
+                                        const QString& secondTotal, const QString& refusal)
+    {
+        const std::shared_ptr<db::Connection> other = SecondWorkstation();
+        frmConsolidation second;
+        modals.On<frmConsolidation>([&](frmConsolidation& first) {
+            PickVisit(first, firstVisit);
+            AsWorkstation(other, [&] {
+                second.AdmissionNumber = "100";
+                second.HospNum = "00001234";
+                second.Show(ui::Modeless);
+                PickVisit(second, secondVisit);
+                ASSERT_EQ(second.txtTotalPayment->text(), secondTotal);
+            });
+            dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+            dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
+            first.cmdOptions[0]->click();
+        });
+        ledger_->mnuConsolidate_Click();
+        AsWorkstation(other, [&] {
+            dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+            dialogs.Expect(refusal + "\nAn error occurred while consolidating the patients").WithStyle(ui::vbCritical);
+            second.cmdOptions[0]->click();
+            EXPECT_TRUE(second.IsLoaded());
+            second.Unload();
+        });
+    }
     frmPatientsLedger* ledger_ = nullptr;
     localserver::ProcedureFn refusePF_;
 };
@@ -83,9 +138,10 @@ TEST_F(ConsolidationTest, ConsolidatesTheVisitAndUnconsolidatesIt)
     });
     ledger_->mnuConsolidate_Click();
     EXPECT_TRUE(sent().contains("Billing..sp_Billing_CheckIfConsolidated '100'"));
-    EXPECT_TRUE(sent().contains("Billing..sp_TOLV_LoadConfinementBill_QERN'P500'"));
     EXPECT_TRUE(sent().contains("Billing..sp_BILLING_Consolidate '100', 'P500','00001234', '1250', '00123'"));
     EXPECT_EQ(visitAdmNum(), "100");
+    EXPECT_EQ(owed("P500"), (Owed{0, 0}));
+    EXPECT_EQ(owed("100"), (Owed{600 + 750, 500 + 500}));
 
     // Consolidated once: the menu refuses a second time.
     dialogs.Expect("The patient has already been consolidated").WithStyle(ui::vbInformation);
@@ -95,8 +151,9 @@ TEST_F(ConsolidationTest, ConsolidatesTheVisitAndUnconsolidatesIt)
     dialogs.Expect("Are you sure you want to unconsolidate OPD with In patient bill?").Answer(ui::vbYes);
     dialogs.Expect("In patient charges has been successfully unconsolidated with OPD charges");
     ledger_->mnuUnconsolidate_Click();
-    EXPECT_EQ(sent().last(), "Billing..sp_BILLING_UnConsolidate '100', '00001234', '00123'");
+    EXPECT_TRUE(sent().contains("Billing..sp_BILLING_UnConsolidate '100', '00001234', '00123'"));
     EXPECT_EQ(visitAdmNum(), "");
+    EXPECT_EQ(owed("P500"), (Owed{750, 500}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 0);
 
     dialogs.Expect("The patient was not consolidated with OPD bill!");
@@ -204,38 +261,16 @@ TEST_F(ConsolidationTest, ARefusedConsolidationShowsTheServersTextAndKeepsNothin
 // stands now, and nothing of it is kept.
 TEST_F(ConsolidationTest, AVisitConsolidatedFromTwoWorkstationsIsCarriedOverOnce)
 {
-    const std::shared_ptr<db::Connection> other = SecondWorkstation();
-    frmConsolidation second;
-    modals.On<frmConsolidation>([&](frmConsolidation& first) {
-        PickVisit(first);
-        AsWorkstation(other, [&] {
-            second.AdmissionNumber = "100";
-            second.HospNum = "00001234";
-            second.Show(ui::Modeless);
-            PickVisit(second);
-            ASSERT_EQ(second.txtTotalPayment->text(), "750");
-        });
-        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
-        dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
-        first.cmdOptions[0]->click();
-    });
-    ledger_->mnuConsolidate_Click();
-    AsWorkstation(other, [&] {
-        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
-        dialogs
-            .Expect("The out-patient visit P500 was changed on another workstation since it was loaded: it is "
-                    "consolidated with 100 at a hospital-bill balance of -500.00 and a professional fee of 500.00 now, "
-                    "not consolidated at a hospital-bill balance of 750.00 and a professional fee of 500.00 then. "
-                    "Nothing was saved: please pick the visit again.\nAn error occurred while consolidating the "
-                    "patients")
-            .WithStyle(ui::vbCritical);
-        second.cmdOptions[0]->click();
-        EXPECT_TRUE(second.IsLoaded());
-        second.Unload();
-    });
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'OC'"), 1);
+    ConsolidateFromTwoWorkstations(
+        {}, {}, "750",
+        "The out-patient visit P500 was changed on another workstation since it was loaded: it is consolidated with "
+        "100 owing 0.00 of its hospital bill and 0.00 of its doctors' fees now, not consolidated owing 750.00 of its "
+        "hospital bill and 500.00 of its doctors' fees then. Nothing was saved: please pick the visit again.");
+    // One line of each side, into the stay and off the visit.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'OC'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillConsolidation"), 1);
+    EXPECT_EQ(owed("100"), (Owed{600 + 750, 500 + 500}));
 }
 
 // A payment posted to the visit while the window was open changes what the consolidation would carry over: the
@@ -248,10 +283,9 @@ TEST_F(ConsolidationTest, APaymentPostedWhileTheWindowWasOpenIsNeverCarriedOverA
               "VALUES ('P500', 'OR000003', 'PY', 1, 700, '2026-03-06 12:00:00', 'C')"});
         dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
         dialogs.Expect("The out-patient visit P500 was changed on another workstation since it was loaded: it is not "
-                       "consolidated at a hospital-bill balance of 50.00 and a professional fee of 500.00 now, not "
-                       "consolidated at a hospital-bill balance of 750.00 and a professional fee of 500.00 then. "
-                       "Nothing was saved: please pick the visit again.\nAn error occurred while consolidating the "
-                       "patients");
+                       "consolidated owing 50.00 of its hospital bill and 500.00 of its doctors' fees now, not "
+                       "consolidated owing 750.00 of its hospital bill and 500.00 of its doctors' fees then. Nothing "
+                       "was saved: please pick the visit again.\nAn error occurred while consolidating the patients");
         w.cmdOptions[0]->click();
         EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillConsolidation"), 0);
         PickVisit(w);
@@ -261,4 +295,148 @@ TEST_F(ConsolidationTest, APaymentPostedWhileTheWindowWasOpenIsNeverCarriedOverA
     });
     ledger_->mnuConsolidate_Click();
     EXPECT_TRUE(sent().contains("Billing..sp_BILLING_Consolidate '100', 'P500','00001234', '550', '00123'"));
+}
+
+// The visit's doctor's fee is paid and one of its charges is another account's: each side goes over as the visit
+// owes it, to the same side and account of the stay, whether the halves are sent apart or as one amount; the visit
+// owes nothing after, and unconsolidated it owes again what it did.
+TEST_F(ConsolidationTest, EachSideIsCarriedAsTheVisitOwesItToTheSameSideAndAccount)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'BETA CARE')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('P500', 'OR000003', 'FP', 'D01', 1, 500, '2026-03-06 10:30:00', 'P')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr, "
+          "AccountNum) VALUES ('P500', 'C000021AR', 'XR', 1, 300, '2026-03-06 10:40:00', 'D', 'C002')"});
+    const struct {
+        short split;
+        QStringList sent;
+    } cases[] = {{1,
+                  {"Billing..sp_BILLING_Consolidate_HB '100', 'P500','00001234', '1050', '00123'",
+                   "Billing..sp_BILLING_Consolidate_PF '100', 'P500','00001234', '0', '00123'"}},
+                 {0, {"Billing..sp_BILLING_Consolidate '100', 'P500','00001234', '1050', '00123'"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.split);
+        ModTOLV::ActivateSplitConsolidation = c.split;
+        modals.On<frmConsolidation>([this](frmConsolidation& w) {
+            PickVisit(w);
+            EXPECT_EQ(w.txtTotalPayment->text(), "1050");
+            dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+            dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
+            w.cmdOptions[0]->click();
+        });
+        ledger_->mnuConsolidate_Click();
+        for (const QString& statement : c.sent)
+            EXPECT_TRUE(sent().contains(statement)) << statement.toStdString();
+        // Each line carried names the clerk who carried it.
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC' AND UserID <> '00123'"),
+                  0);
+        EXPECT_EQ(owed("P500"), (Owed{0, 0}));
+        EXPECT_EQ(owed("100", "C001"), (Owed{600 + 750, 500}));
+        EXPECT_EQ(owed("100", "C002"), (Owed{300, 0}));
+
+        dialogs.Expect("Are you sure you want to unconsolidate OPD with In patient bill?").Answer(ui::vbYes);
+        dialogs.Expect("In patient charges has been successfully unconsolidated with OPD charges");
+        ledger_->mnuUnconsolidate_Click();
+        EXPECT_EQ(owed("P500", "C001"), (Owed{750, 0}));
+        EXPECT_EQ(owed("P500", "C002"), (Owed{300, 0}));
+        EXPECT_EQ(owed("100"), (Owed{600, 500}));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillConsolidation"), 0);
+    }
+}
+
+// Two clerks open the consolidation of stay 100 and each picks another visit of the patient before either
+// confirms. The stay takes the first visit's charges; the second is refused at its save, naming the visit the stay
+// took, and its own visit keeps its charges.
+TEST_F(ConsolidationTest, TwoVisitsConsolidatedIntoOneStayFromTwoWorkstationsAreRefusedTheSecond)
+{
+    exec({"INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+          "VALUES ('P501', '00001234', 'C001', '2026-03-07 09:00:00', '2026-03-07 11:00:00')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('P501', 'C000030AR', 'LB', 1, 800, '2026-03-07 09:30:00', 'D')"});
+    ConsolidateFromTwoWorkstations("P500", "P501", "800",
+                                   "The admission 100 was consolidated with the out-patient visit P500 on another "
+                                   "workstation since this window was opened: an admission takes one visit's charges. "
+                                   "Nothing was saved.");
+    EXPECT_EQ(scalar("SELECT ISNULL(AdmNum, '') FROM Patient_Data..tbOutPatient WHERE IDNum = 'P501'").toString(), "");
+    EXPECT_EQ(owed("P501"), (Owed{800, 0}));
+    EXPECT_EQ(owed("100"), (Owed{600 + 750, 500 + 500}));
+}
+
+// The same two consolidations saved at one moment, round after round: the stay always takes one visit's charges.
+TEST(ConsolidationWorkstations, OneStayTakesOneVisitWhateverIsSavedAtTheSameMoment)
+{
+    QTemporaryDir folder;
+    {
+        auto setup = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        for (const char* sql :
+             {"INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', 'C001')",
+              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('P500', '00001234', 'C001')",
+              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('P501', '00001234', 'C001')",
+              "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('P500', 'C1', "
+              "'LB', 1000, 'D')",
+              "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('P501', 'C2', "
+              "'LB', 800, 'D')"})
+            setup->Execute(sql);
+    }
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const QStringList outcomes =
+            support::DrawnAtOnce(folder.path(), 2, 1, [&](db::Connection& connection, int workstation, int) {
+                const QString visit = workstation == 0 ? "P500" : "P501";
+                const posting::VisitAmounts loaded{workstation == 0 ? lang::Currency(1000) : lang::Currency(800), {}};
+                try {
+                    session::InTransaction(connection, [&] {
+                        for (const std::optional<QString>& changed :
+                             {posting::VisitChangedSince(connection, visit, loaded),
+                              posting::StayConsolidatedSince(connection, "100", visit)})
+                            if (changed)
+                                throw db::Error(*changed);
+                        connection.Execute(posting::ConsolidateStatement(
+                            "sp_BILLING_Consolidate", "100", visit, "00001234", loaded.hospitalBillBalance, "00123"));
+                    });
+                    return visit;
+                } catch (const db::Error&) {
+                    return QString("refused");
+                }
+            });
+        EXPECT_EQ(outcomes.count("refused"), 1) << outcomes.join(", ").toStdString();
+        auto check = localserver::LocalServer::OpenFolder(folder.path())->Connect();
+        EXPECT_EQ(check->Execute("SELECT COUNT(*) FROM Patient_Data..tbOutPatient WHERE AdmNum = '100'")
+                      .Fields(0)
+                      .Value()
+                      .toInt(),
+                  1);
+        check->Execute("Billing..sp_BILLING_UnConsolidate '100', '00001234', '00123'");
+    }
+}
+
+// A line the consolidation carried that is billed on an invoice stays where it is: unconsolidating would take it off
+// the stay under the invoice that bills it.
+TEST_F(ConsolidationTest, AnUnconsolidationOfACarriedLineOnAnInvoiceIsRefused)
+{
+    modals.On<frmConsolidation>([this](frmConsolidation& w) {
+        PickVisit(w);
+        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+        dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
+        w.cmdOptions[0]->click();
+    });
+    ledger_->mnuConsolidate_Click();
+    // The stay billed to its account by a transmittal.
+    exec({"Billing..sp_Tolv_UpdateBSNum '100', '00000042','C001'"});
+    const QString refusal = "The out-patient charges consolidated into admission 100 are billed on invoice 00000042. "
+                            "Nothing was unconsolidated: cancel the stay's part of the invoice first.";
+    dialogs.Expect("Are you sure you want to unconsolidate OPD with In patient bill?").Answer(ui::vbYes);
+    dialogs.Expect(refusal + "\nAn error occurred while consolidating the patients").WithStyle(ui::vbCritical);
+    ledger_->mnuUnconsolidate_Click();
+    EXPECT_TRUE(sent().filter("sp_BILLING_UnConsolidate").isEmpty());
+    // The server refuses it alike, whoever sends it.
+    try {
+        connection_->Execute(ledger::UnconsolidateStatement("100", "00001234", "00123"));
+        ADD_FAILURE() << "the carried lines were taken back from under their invoice";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description(), refusal);
+    }
+    EXPECT_EQ(visitAdmNum(), "100");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 2);
+    EXPECT_EQ(owed("P500"), (Owed{0, 0}));
 }

@@ -203,8 +203,9 @@ TEST_F(InterestTest, RefusalsSendNothingAndPrintListClosesBeforeTheViewer)
 }
 
 // Two clerks list the unpaid bills of C001 and mark stay 100 before either charges. The first charge lands; the
-// second would charge the period's interest again, on a balance that already carries it: the whole run is refused,
-// naming the stay's balance now and as listed. A payment posted while a list is open is refused the same way.
+// second would charge the period's interest again, on a balance that already carries it: it charges nothing and
+// says the stay was charged already. A payment posted while a list is open refuses the whole run, naming the stay's
+// balance now and as listed.
 TEST_F(InterestTest, AStayChangedSinceTheListWasLoadedIsNeverCharged)
 {
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
@@ -216,7 +217,6 @@ TEST_F(InterestTest, AStayChangedSinceTheListWasLoadedIsNeverCharged)
             second.Show(ui::Modeless);
             ASSERT_EQ(second.grdCharges->GetText(1, 5), "27.50");
             second.grdCharges->SetText(1, 6, "Y");
-            second.grdCharges->SetText(2, 6, "Y");
         });
         first.grdCharges->SetText(1, 6, "Y");
         dialogs.Expect("Data was successfully saved.");
@@ -224,12 +224,11 @@ TEST_F(InterestTest, AStayChangedSinceTheListWasLoadedIsNeverCharged)
     });
     AsWorkstation(other, [&] {
         dialogs
-            .Expect("The balance of stay 100 was changed on another workstation since the list was loaded: it is "
-                    "1,127.50 now, 1,100.00 then. Nothing was saved: please load the unpaid bills again.")
-            .WithStyle(ui::vbCritical);
+            .Expect("No interest was charged. Interest for March 2026 was charged already on stay 100: it was not "
+                    "charged again.")
+            .WithStyle(ui::vbInformation);
         second.fltAssess->click();
-        EXPECT_TRUE(second.IsLoaded());
-        second.Unload();
+        EXPECT_FALSE(second.IsLoaded());
     });
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'IN'"), 0);
@@ -266,4 +265,62 @@ TEST_F(InterestTest, APersonalStayIsChargedOnItsOwnLines)
     });
     run("mnuChargeInterest");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"), 1);
+    // Kept as the patient's own account's charge, whichever of his lines carry no account.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInterestCharge WHERE IDNum = '100' AND AccountNum = "
+                    "'00001234'"),
+              1);
+}
+
+// A month's interest is charged once on each stay however often the run is repeated: a second run of March lists the
+// stays with the first run's interest in their balances, charges nothing on them, names the stays charged already,
+// and charges a stay it has not charged yet; April is a period of its own.
+TEST_F(InterestTest, ARepeatedRunOfTheMonthChargesEachStayOnce)
+{
+    OpenList([this](frmInterest& w) {
+        w.grdCharges->SetText(1, 6, "Y");
+        dialogs.Expect("Data was successfully saved.");
+        w.fltAssess->click();
+    });
+    const struct {
+        QDate date;
+        int marked; // rows marked, from the first
+        const char* said;
+        int charges; // of stay 100, after the run
+    } runs[] = {
+        {QDate(2026, 3, 15), 1,
+         "No interest was charged. Interest for March 2026 was charged already on stay 100: it was not charged again.",
+         1},
+        {QDate(2026, 3, 31), 2,
+         "Data was successfully saved.\nInterest for March 2026 was charged already on stay 100: it was not charged "
+         "again.",
+         1},
+        {QDate(2026, 4, 1), 2, "Data was successfully saved.", 2},
+        {QDate(2026, 4, 30), 2,
+         "No interest was charged. Interest for April 2026 was charged already on stays 100, P500: it was not charged "
+         "again.",
+         2},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.date.toString().toStdString());
+        OpenList([&](frmInterest& w) {
+            ASSERT_EQ(w.grdCharges->GetText(1, 2), "100");
+            ASSERT_EQ(w.grdCharges->GetText(2, 2), "P500");
+            w.dtpDate->SetValue(run.date);
+            for (int row = 1; row <= run.marked; ++row)
+                w.grdCharges->SetText(row, 6, "Y");
+            dialogs.Expect(run.said).WithStyle(ui::vbInformation).WithTitle("Information");
+            w.fltAssess->click();
+        });
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"),
+                  run.charges);
+    }
+    // April's interest is charged on what March left owing: 1,127.50 and 1,281.25.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN' AND "
+                    "Amount = 28.19"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P500' AND RevenueID = 'IN'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P500' AND RevenueID = 'IN' AND "
+                    "Amount = 32.03"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInterestCharge WHERE AccountNum = 'C001'"), 4);
 }

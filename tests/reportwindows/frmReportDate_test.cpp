@@ -156,7 +156,9 @@ TEST_F(Maintenance, TheRecomputeClosesThePaidStaysInOneTransaction)
         EXPECT_FALSE(w.IsLoaded());
     });
     throughTheGate("Recompute AR - In Patient");
-    EXPECT_EQ(sent(), QStringList({"BEGIN TRANSACTION", "Billing..sp_TOLV_ComputeCloseInPatients '03/31/2026'",
+    EXPECT_EQ(sent(), QStringList({"Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and FormType "
+                                   "= '3'", // the window's command checks the right
+                                   "BEGIN TRANSACTION", "Billing..sp_TOLV_ComputeCloseInPatients '03/31/2026'",
                                    "Billing..sp_TOLV_TransferCloseInPatients '03/31/2026'", "COMMIT TRANSACTION"}));
     EXPECT_EQ(status("100"), "C");
     EXPECT_EQ(status("101"), "A");
@@ -406,6 +408,66 @@ TEST_F(RentalAssessment, TheMonthIsChargedUnderNewNumbersAndLoggedThenASecondRun
     EXPECT_EQ(sent().filter("sp_Cash_RentalCharging").size(), 1);
 }
 
+// A month's rent is assessed once on each doctor: a second run of the month, confirmed over the warning, assesses
+// only a doctor who came since, and once every doctor has his month's rent it assesses nobody, says so and logs
+// nothing.
+TEST_F(RentalAssessment, ARepeatedRunOfTheMonthAssessesOnlyTheDoctorsItLeftOut)
+{
+    const auto run = [this](const QString& said) {
+        frmReportDate& w = openAssessment("mnuAssess");
+        dialogs
+            .Expect(logRows() == 0 ? "Are you sure you want to batch assess Doctor Rentals?"
+                                   : "An assessment has been posted by user: 00123 last 3/31/2026 4:30:00 PM with "
+                                     "report date 3/31/2026. Do you still want to continue? ")
+            .Answer(ui::vbYes);
+        dialogs.Expect(said).WithStyle(said.startsWith("Every") ? ui::vbInformation
+                                                                : ui::vbOKCancel | ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+        const bool open = w.IsLoaded();
+        w.Unload();
+        return open;
+    };
+    EXPECT_FALSE(run("Assessment successfully executed... "));
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, GrossRental) VALUES ('1004', 'DIAZ', "
+          "'LUIS', 9000)"});
+    EXPECT_FALSE(run("Assessment successfully executed... "));
+    EXPECT_EQ(lines().filter("|28|").size(), 3);
+    EXPECT_EQ(lines().filter("|28|9000|01004R|").size(), 1);
+    EXPECT_EQ(logRows(), 2);
+    EXPECT_TRUE(run("Every doctor who rents a clinic was assessed for March 2026 already: nothing was assessed."));
+    EXPECT_EQ(lines().size(), 8);
+    EXPECT_EQ(logRows(), 2);
+    EXPECT_EQ(scalar("Select RentalNum From Billing..tbAssessmentNum").toInt(), 107);
+}
+
+// Two clerks ask to assess March before either runs it: the second clerk runs it while the first one's question is
+// open, and the first one's Yes then assesses nothing, naming the run made meanwhile.
+TEST_F(RentalAssessment, AMonthAssessedOnAnotherWorkstationWhileTheQuestionWasOpenIsNotAssessedAgain)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    frmReportDate& w = openAssessment("mnuAssess");
+    dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes).WhileShown([&] {
+        AsWorkstation(other, {"00456", "CLERK, BEN", "", "", "", false}, [&] {
+            frmReportDate second;
+            second.ReportType = "Assess Rentals";
+            second.Show(ui::Modeless);
+            dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+            dialogs.Expect("Assessment successfully executed... ");
+            support::Click(second.cmdOptions[0]);
+        });
+        dialogs
+            .Expect("The doctors' rentals of March 2026 were assessed on another workstation (by user 00456 on "
+                    "3/31/2026 4:30:00 PM) since this window asked. Nothing was assessed: please run the assessment "
+                    "again if it is still due.\nThere was a problem while saving the data... ")
+            .WithStyle(ui::vbCritical);
+    });
+    support::Click(w.cmdOptions[0]);
+    EXPECT_TRUE(w.IsLoaded());
+    w.Unload();
+    EXPECT_EQ(lines().filter("|28|").size(), 2);
+    EXPECT_EQ(logRows(), 1);
+}
+
 TEST_F(RentalAssessment, AFailedRunWritesNothingAndKeepsTheWindowForAnotherTry)
 {
     // No counter row: no number can be issued, so no occupant is charged.
@@ -437,8 +499,8 @@ TEST_F(RentalAssessment, AnOpenAssessmentWindowComesForwardInsteadOfASecondOne)
     w.Unload();
 }
 
-// Two workstations running the batch assessment at the same moment draw their numbers one after the other:
-// every assessment has a number of its own.
+// Two workstations running the batch assessment at the same moment, each for months of its own, draw their numbers
+// one after the other: every assessment has a number of its own.
 TEST(RentalCharging, TwoRunsAtOnceNeverShareANumber)
 {
     QTemporaryDir folder;
@@ -449,14 +511,14 @@ TEST(RentalCharging, TwoRunsAtOnceNeverShareANumber)
         setUp->Execute(QString("Insert Build_File..tbCoDoctor (DoctorID, LastName, GrossRental) Values ('%1', "
                                "'DOCTOR %1', 1000)")
                            .arg(doctor));
-    auto workstation = [&] {
+    auto workstation = [&](int first) {
         auto connection = server->Connect("Billing");
         connection->SetCommandTimeout(30);
-        for (int run = 0; run < 5; ++run)
-            connection->Execute("Billing..sp_Cash_RentalCharging '03/31/2026','00123'");
+        for (int month = first; month < first + 5; ++month)
+            connection->Execute(QString("Billing..sp_Cash_RentalCharging '%1/28/2026','00123'").arg(month));
     };
-    std::thread first(workstation);
-    std::thread second(workstation);
+    std::thread first(workstation, 1);
+    std::thread second(workstation, 6);
     first.join();
     second.join();
     EXPECT_EQ(setUp->Execute("Select count(distinct RefNum) From Billing..tbCashAssessment").Fields(0).Value().toInt(),

@@ -15,6 +15,7 @@
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
+#include "support/db/PrintedReport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -209,6 +210,27 @@ TEST_F(CompanyStatementsTest, AgingByCompanyRecomputesReadsTheAccountAndShows)
     EXPECT_TRUE(shown.modalViewer);
     EXPECT_FALSE(shown.directPrint);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvRepAgingByAccount WHERE AccountNum = 'C001'").toInt(), 1);
+}
+
+// The agings with invoice numbers read the aging by account's rows: each fills them for its period and account
+// itself, so that it prints the account's invoiced stays without the plain aging run first.
+TEST_F(CompanyStatementsTest, TheAgingsWithInvoiceFillWhatTheyPrint)
+{
+    for (const char* kind : {"D", "E"}) {
+        SCOPED_TRACE(kind);
+        report::ShowRecorder shows;
+        open(kind, [this](frmStatementOfAccounts& w) {
+            enter(w.txtAccount[0], "C001");
+            w.dtpBeginningDate->SetValue(QDate(2026, 12, 1));
+            support::Click(w.optOptions[0]);
+        });
+        EXPECT_TRUE(
+            sent().contains("Billing..sp_BILLING_RepAgingRecompute_ByAccount '12/01/2026','12/10/2026', 'C001'"));
+        ASSERT_EQ(shows.Records().size(), 1);
+        const QString printed = support::PrintedReportText(shows.Records()[0].report);
+        EXPECT_TRUE(printed.contains("INV1")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("2,500.00"));
+    }
 }
 
 TEST_F(CompanyStatementsTest, AccountAndCertifierChecks)

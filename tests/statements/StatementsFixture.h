@@ -77,10 +77,9 @@ protected:
              "'RB', 6000, 'D')",
              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'R2', "
              "'LB', 4000, 'D')",
-             "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount) VALUES ('100', 'C001', 1, "
-             "6000)",
-             "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount) VALUES ('100', '00001234', "
-             "0, 4000)",
+             // The stay shared with the patient's own account, which owes 4,000.00 of it.
+             "Billing..sp_TOLV_MultipleCompany '100', 'C001', '00001234', '', '', '', '', '6000', '4000', '0', '0', "
+             "'0', '0', '00123', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'",
              "INSERT INTO Billing..tbBillSOAFooter (IDNum, FooterNo, Footer, UserID) VALUES ('100', 1, 'PAY AT "
              "CASHIER', '00777')",
              "INSERT INTO Billing..tbBillSOAFooter (IDNum, FooterNo, Footer, UserID) VALUES ('100', 3, '  KEEP  ', "
@@ -92,7 +91,7 @@ protected:
              "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, '00123', '')",
              "INSERT INTO Billing..tbTolvHeadInfo (CollectionHead, Title, HeadName) VALUES ('MARIA SANTOS', "
              "'HEAD, CREDIT AND COLLECTION', 'M. SANTOS')",
-             rightsRow("1")});
+             "DELETE FROM Billing..tbFinancialUserSettings", rightsRow("1")});
     }
     void TearDown() override
     {
@@ -100,12 +99,7 @@ protected:
             undo();
     }
 
-    static QString rightsRow(const QString& updateFooter)
-    {
-        return "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateFooter) VALUES ('00123', "
-               "'3', 1, " +
-               updateFooter + ")";
-    }
+    static QString rightsRow(const QString& updateFooter) { return RightsRow("00123", {"UpdateFooter"}, updateFooter); }
 
     // Opens the options window of a stay as the main window does (modeless) and loads it.
     frmStatementOfAccountOptions& openModeless(const QString& stay, const QString& account = "C001")

@@ -1,6 +1,7 @@
 #include "StatementsFixture.h"
 
 #include "core/frmReportViewervbModal.h"
+#include "platform/lang/Amounts.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
@@ -497,6 +498,9 @@ TEST_F(StatementsTest, AFailingStepShowsItsTextAndLeavesTheWindowOpen)
 
 TEST_F(StatementsTest, MainWindowCommandOpensTheSelectedStayModeless)
 {
+    // The stay's partition saved as the partition window saves it: the patient's share moved to him.
+    exec({"Billing..sp_TOLV_MultipleCompany '100', 'C001', '00001234', '', '', '', '', 6000, 4000, 0, 0, 0, 0, "
+          "'00123', 6000, 4000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"});
     ModTOLV::SelectedAccountNum = "OLD";
     openers::RegisterSearcher({.SelectedRow = [] {
         return std::optional<SearcherRow>(SearcherRow{"00001234", "100", "", true});
@@ -507,7 +511,18 @@ TEST_F(StatementsTest, MainWindowCommandOpensTheSelectedStayModeless)
     ASSERT_TRUE(w.IsLoaded());
     EXPECT_EQ(w.AccountNum, "00001234"); // a personal account: the hospital number
     EXPECT_EQ(w.PatientName, "CRUZ, JUAN P");
-    EXPECT_EQ(w.cboAccount->count(), 1);
+    // No ledger is open: the stay's accounts are read as the ledger places them, each with what its own lines owe,
+    // so that each account's statement is offered, never the whole stay under the first company's name.
+    ASSERT_EQ(w.cboAccount->count(), 2);
+    EXPECT_EQ(w.cboAccount->itemText(0), "ACME HEALTH");
+    EXPECT_EQ(w.cboAccount->itemText(1), "CRUZ, JUAN P");
+    EXPECT_EQ(w.PrimaryAmount, lang::Currency(6000));
+    EXPECT_EQ(lang::CurrencyOrZero(w.Amount1), lang::Currency(4000));
+    EXPECT_EQ(w.ChosenAccountNum, "C001");
+    EXPECT_EQ(w.HospitalCharges, "10,000.00");
+    w.cboAccount->setFocus();
+    QTest::keyClick(w.cboAccount, Qt::Key_Down);
+    EXPECT_EQ(w.ChosenAccountNum, "00001234");
     w.Unload();
     openers::RegisterSearcher({});
 }

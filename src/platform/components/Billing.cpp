@@ -282,6 +282,12 @@ bool clsSearch::SearchOPDForConsolidation(const QString& hospitalNumber)
 
 // ---- totals ----
 
+OpenBalances OpenBalancesOf(db::Connection& connection, const QString& stayNumber)
+{
+    return {amountOf(connection, balanceStatement(stayNumber, false)),
+            amountOf(connection, balanceStatement(stayNumber, true))};
+}
+
 lang::Currency clsARTotals::HospitalBill(const QString& stayNumber)
 {
     return amountOf(need(connection_), balanceStatement(stayNumber, false));
@@ -408,40 +414,43 @@ bool clsRevenueCode::ValidatePostedTransactions(const QString& patientType, cons
     AccountNum = textOf(row, "AccountNum");
     RoomId = textOf(row, "RoomID");
     const QString revenue = textOf(row, "RevenueID");
-    findWhatIsLeft(connection, table, stayNumber, revenue);
+    const LeftOfLine left = WhatIsLeftOfLine(connection, table, stayNumber, revenue, RefNum, Itemid, Amount, Quantity);
+    LeftAmount = left.amount;
+    LeftQuantity = left.quantity;
     validate(revenue, QString());
     return true;
 }
 
-void clsRevenueCode::findWhatIsLeft(db::Connection& connection, const QString& table, const QString& stayNumber,
-                                    const QString& revenueCode)
+LeftOfLine WhatIsLeftOfLine(db::Connection& connection, const QString& table, const QString& stayNumber,
+                            const QString& revenueCode, const QString& refNum, const QString& item,
+                            lang::Currency amount, double quantity)
 {
-    LeftAmount = lang::Currency();
-    LeftQuantity = Amount.IsZero() ? Quantity : 0;
-    if (Amount <= lang::Currency())
-        return;
+    LeftOfLine left{.amount = lang::Currency(), .quantity = amount.IsZero() ? quantity : 0};
+    if (amount <= lang::Currency())
+        return left;
     db::Recordset lines = connection.Execute("Select RefNum, ItemID, Quantity, Amount From " + table +
                                              " Where IDNum = " + db::Quote(stayNumber.trimmed()) +
                                              " and RevenueID = " + db::Quote(revenueCode));
     // The server compares keys without case and trailing blanks; so does this.
     const auto same = [](const QVariant& value, const QString& key) {
-        return lang::ToText(value).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+        return lang::ToText(value).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0;
     };
     lang::Currency total;
-    double quantity = 0;
+    double units = 0; // not money: units
     for (; lines.IsOpen() && !lines.Eof(); lines.MoveNext()) {
-        if (!same(lines["RefNum"], RefNum) || !same(lines["ItemID"], Itemid))
+        if (!same(lines["RefNum"], refNum) || !same(lines["ItemID"], item))
             continue;
         const lang::Currency lineAmount = exactMoney(lines["Amount"]);
-        const double lineQuantity = std::abs(lang::ToText(lines["Quantity"]).toDouble());
+        const double lineQuantity = std::abs(lang::ToText(lines["Quantity"]).toDouble()); // not money: units
         total += lineAmount;
         if (lineAmount > lang::Currency())
-            quantity += lineQuantity;
+            units += lineQuantity;
         else if (lineAmount < lang::Currency())
-            quantity -= lineQuantity;
+            units -= lineQuantity;
     }
-    LeftAmount = std::clamp(total, lang::Currency(), Amount);
-    LeftQuantity = std::clamp(quantity, 0.0, std::max(Quantity, 0.0));
+    left.amount = std::clamp(total, lang::Currency(), amount);
+    left.quantity = std::clamp(units, 0.0, std::max(quantity, 0.0));
+    return left;
 }
 
 // ---- clsBilling ----

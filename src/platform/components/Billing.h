@@ -63,6 +63,14 @@ private:
     db::Connection*& connection_;
 };
 
+// What a stay owes on each side of its bill (its hospital bill, its doctors' fees), by what each of its lines means,
+// read on `connection`: what clsARTotals reads, for a save that reads it again on its own transaction.
+struct OpenBalances {
+    lang::Currency hospitalBill, doctorsFees;
+    friend bool operator==(const OpenBalances&, const OpenBalances&) = default;
+};
+OpenBalances OpenBalancesOf(db::Connection& connection, const QString& stayNumber);
+
 // The receivable balances of a stay from its receivable ledger.
 class clsARTotals {
 public:
@@ -75,6 +83,18 @@ private:
 };
 
 // What a revenue-code validation found.
+// What is left to reverse of a posted line of a stay (its code, reference and item, posted with `amount` and
+// `quantity`) in its line table: its amount and quantity less every reversal posted under its reference, item and
+// code (the lines of negative amount there). Nothing is left of a line that is itself a reversal; a line of no amount
+// keeps its quantity.
+struct LeftOfLine {
+    lang::Currency amount;
+    double quantity = 0; // not money: units
+};
+LeftOfLine WhatIsLeftOfLine(db::Connection& connection, const QString& table, const QString& stayNumber,
+                            const QString& revenueCode, const QString& refNum, const QString& item,
+                            lang::Currency amount, double quantity);
+
 class clsRevenueCode {
 public:
     explicit clsRevenueCode(db::Connection*& connection) : connection_(connection) {}
@@ -101,8 +121,6 @@ public:
 private:
     bool validate(const QString& code, const QString& extraCondition);
     void clear();
-    void findWhatIsLeft(db::Connection& connection, const QString& table, const QString& stayNumber,
-                        const QString& revenueCode);
     db::Connection*& connection_;
 };
 

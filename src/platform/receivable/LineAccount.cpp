@@ -74,6 +74,14 @@ QString PaidKinds()
     return quotedKinds(paidKinds());
 }
 
+QString AccountOwedSql(const QString& ledger, const QString& stay, const QString& account, Side side)
+{
+    return QStringLiteral("(SELECT COALESCE(SUM(AO.Amount), 0) FROM %1 AO WHERE AO.IDNum = %2 AND AO.AccountNum = "
+                          "LTRIM(RTRIM(%3)) AND %4 %5IN %6)")
+        .arg(ledger, stay, account, kindOf(QStringLiteral("AO.")),
+             side == Side::DoctorsFees ? QString() : QStringLiteral("NOT "), DoctorsSideKinds());
+}
+
 QString AccountBalancesStatement(const QString& stay)
 {
     const QString fees = QStringLiteral("%1 IN %2").arg(kindOf(QString()), DoctorsSideKinds());

@@ -44,6 +44,11 @@ QString PaidByTheAccountSql(const QString& row);
 // Those kinds as an SQL list for IN: "('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION')".
 QString PaidKinds();
 
+// What `account` owes of `stay` on one side of its bill by its own receivable lines, as a scalar SQL expression that
+// reads alike on the hospital's server and the embedded one: `ledger` the receivable table as the statement names it
+// ("Billing..tbTolvLedger", "Billing.tbTolvLedger"), `stay` and `account` SQL expressions.
+QString AccountOwedSql(const QString& ledger, const QString& stay, const QString& account, Side side);
+
 // What one account owes of a stay, on each side of its bill, as its own receivable lines add up.
 struct AccountBalance {
     QString account;

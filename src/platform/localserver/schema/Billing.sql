@@ -304,7 +304,9 @@ CREATE TABLE tbTolvRepConsolidatedAR (
     AccountNum varchar(20) COLLATE TSQL_CI,
     ARDate datetime,
     AccountStatus varchar(1) COLLATE TSQL_CI,
-    Balance money
+    Balance money,
+    -- The workstation (its connection's SPID) that prepared the rows: each print reads its own.
+    SPID int
 );
 
 -- The split of a stay's bill among its accounts: the primary account and the partition rows.
@@ -333,7 +335,9 @@ CREATE TABLE tbTolvLateChargesLog (
 -- Doctors' commission: the work table of the run's fully paid stays, the number of the last run, and the
 -- runs (RunDate holds the day and time of saving, RunTime the time as the workstation wrote it).
 CREATE TABLE tbTolvReceivableMorvik (
-    IDNum varchar(10) COLLATE TSQL_CI
+    IDNum varchar(10) COLLATE TSQL_CI,
+    -- The workstation (its connection's SPID) whose run listed the stay: each run tags its own.
+    SPID int
 );
 CREATE TABLE tbTolvLastCommissionNum (
     LastCommissionNum varchar(10) COLLATE TSQL_CI
@@ -945,9 +949,13 @@ CREATE TABLE tbTolvUnpaidBills (
     AccountNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixUnpaidBillsEmployee ON tbTolvUnpaidBills (EmployeeID);
+-- The interest window's record of each charge it made, which a later run reads so that an account's balance of a
+-- stay is charged once an interest period (the month of InterestDate).
 CREATE TABLE tbTolvInterestCharge (
     IDNum varchar(10) COLLATE TSQL_CI,
     HospNum varchar(8) COLLATE TSQL_CI,
+    -- The account whose balance was charged (a personal account's: the patient's hospital number).
+    AccountNum varchar(20) COLLATE TSQL_CI,
     Interest money,
     Rate float,
     Balance money,

@@ -303,7 +303,9 @@ TEST(LogInAgainReview, TheLastLinesOfALongTransactionCostWhatTheFirstDid)
     addLines(2000, 16000);
     const qint64 last = addLines(18000, 2000);
     db->CommitTrans();
-    EXPECT_LT(last, first * 2) << "first 2,000: " << first / 1000000 << " ms, last 2,000: " << last / 1000000 << " ms";
+    // A cost that grew with the lines already saved would make the last run ten times the first; a machine whose
+    // caches other programs share can still make it twice, which says nothing of the lines.
+    EXPECT_LT(last, first * 3) << "first 2,000: " << first / 1000000 << " ms, last 2,000: " << last / 1000000 << " ms";
     EXPECT_EQ(db->Execute("Select count(*) from Billing..tbTolvLedger").Fields(0).Value().toLongLong(), 20000);
 }
 

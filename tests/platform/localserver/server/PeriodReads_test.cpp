@@ -162,10 +162,15 @@ QString wholeLedgerTransmittal(const QString& type, bool byAdmission)
         stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbOutPatient");
     return QStringLiteral(
                "SELECT N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, 9, 2) || "
-               "'/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, C.Company, B.Description AS Class "
+               "'/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, C.Company, B.Description AS Class, "
+               "C.AccountNum "
                "FROM (%1) S "
-               "JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
-               "      GROUP BY IDNum, AccountNum HAVING max(trim(ifnull(InvoiceNum, ''))) = '') L "
+               "JOIN (SELECT T.IDNum, T.AccountNum, round(sum(T.Amount), 4) AS Amount FROM Billing.tbTolvLedger T "
+               "      LEFT JOIN (SELECT DISTINCT IDNum, AccountNum FROM Billing.tbTolvLedger "
+               "                 WHERE trim(ifnull(InvoiceNum, '')) <> '') I "
+               "        ON I.IDNum = T.IDNum AND I.AccountNum = T.AccountNum "
+               "      WHERE trim(ifnull(T.InvoiceNum, '')) = '' AND (I.IDNum IS NULL OR T.LineTable = 'P') "
+               "      GROUP BY T.IDNum, T.AccountNum HAVING max(I.IDNum) IS NULL OR round(sum(T.Amount), 4) <> 0) L "
                "  ON L.IDNum = S.IDNum AND (L.AccountNum = S.AccountNum OR EXISTS (SELECT 1 FROM "
                "  Billing.tbTolvPartition P WHERE P.IDNum = S.IDNum AND P.AccountNum = L.AccountNum)) "
                "JOIN Build_File.tbCoCompany C ON C.AccountNum = L.AccountNum "

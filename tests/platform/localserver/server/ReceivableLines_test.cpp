@@ -156,18 +156,20 @@ TEST_F(ReceivableLineTest, AVisitsLinePostedUnderAnInvoiceCarriesItOntoItsReceiv
 }
 
 // The transmittal's stamp takes the stay's lines of the company not billed yet; lines of an earlier invoice
-// keep theirs, and a stay with no such line is refused with nothing written for it.
+// keep theirs, a part already billed is billed again only for the shares its partition moves since (a line posted
+// to it after its invoice goes against that invoice), and a stay with no such line is refused with nothing written
+// for it.
 TEST_F(ReceivableLineTest, AnInvoiceStampsOnlyTheCompanysUnbilledLines)
 {
     line("tbBillDailyBill", "0000501", "R1", "LB", "100", "D");
+    line("tbBillDailyBill", "0000501", "R3", "CP", "7", "C", "C2");
     db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-1','COMPANY ONE'");
     line("tbBillDailyBill", "0000501", "R2", "XR", "30", "D");
-    line("tbBillDailyBill", "0000501", "R3", "CP", "7", "C", "C2");
-    db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-2','COMPANY ONE'");
+    EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-2','COMPANY ONE'"), db::Error);
     EXPECT_EQ(rows("SELECT RefNum, InvoiceNum FROM Billing..tbTolvLedger ORDER BY RefNum"),
-              (QList<QList<QVariant>>{{"R1", "INV-1"}, {"R2", "INV-2"}, {"R3", QVariant()}}));
+              (QList<QList<QVariant>>{{"R1", "INV-1"}, {"R2", QVariant()}, {"R3", QVariant()}}));
     EXPECT_EQ(rows("SELECT InvoiceNum, AccountNum, Amount FROM Billing..tbTolvTransmittal ORDER BY InvoiceNum"),
-              (QList<QList<QVariant>>{{"INV-1", "C1", 100.0}, {"INV-2", "C1", 30.0}}));
+              (QList<QList<QVariant>>{{"INV-1", "C1", 100.0}}));
 
     EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-3','COMPANY ONE'"), db::Error);
     EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000502', 'INV-3','COMPANY ONE'"), db::Error);
@@ -200,6 +202,55 @@ TEST_F(ReceivableLineTest, APartitionMovesEachSharesChangeOnceAndItsResetGivesTh
     db->Execute("Billing..sp_tolv_ResetPartation '0000501', '00123'");
     EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 0.0}, {"C1", 1000.0}, {"C2", 0.0}}));
     EXPECT_DOUBLE_EQ(scalar("SELECT sum(Amount) FROM Billing..tbTolvLedger").toDouble(), billTotal("0000501"));
+
+    // An account that paid part of its share and leaves the partition gives back only what it still owes: the
+    // primary account is not billed again for what the other paid.
+    save("700", "300", "0");
+    line("tbBillDailyBill", "0000501", "R2", "CP", "100", "C", "C2");
+    db->Execute("Billing..sp_tolv_ResetPartation '0000501', '00123'");
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 0.0}, {"C1", 900.0}, {"C2", 0.0}}));
+
+    // An account that stays in the partition with a share below what it paid is in credit by the difference.
+    save("600", "300", "0");
+    line("tbBillDailyBill", "0000501", "R3", "CP", "350", "C", "C2");
+    save("800", "100", "0");
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 0.0}, {"C1", 800.0}, {"C2", -250.0}}));
+}
+
+// A stay given another account takes its bill there, what the old account paid staying its own; a partition after
+// the move takes its shares from the new account, and a line posted without an account goes to it.
+TEST_F(ReceivableLineTest, AStayMovedToAnotherAccountIsSharedFromItsNewAccount)
+{
+    line("tbBillDailyBill", "0000501", "R1", "LB", "1000", "D");
+    line("tbBillDailyBill", "0000501", "R2", "MD", "500", "P");
+    line("tbBillDailyBill", "0000501", "R3", "CP", "300", "C", "C1");
+    db->Execute("Billing..sp_TOLV_UpdateAccountNum '0000501',  'C2', '00123'");
+    const auto owed = [&] {
+        return rows("SELECT AccountNum, sum(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '0000501' "
+                    "GROUP BY AccountNum ORDER BY AccountNum");
+    };
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"C1", 0.0}, {"C2", 1200.0}}));
+    // The bill lines went with their receivable lines; the old account's receipt stayed its own.
+    EXPECT_EQ(rows("SELECT RefNum, AccountNum FROM Billing..tbBillDailyBill WHERE IDNum = '0000501' ORDER BY RefNum"),
+              (QList<QList<QVariant>>{{"R1", "C2"}, {"R2", "C2"}, {"R3", "C1"}}));
+    QStringList values{"0000501", "C2", "00001001", "", "", "", "", "800", "400", "0", "0", "0", "0", "00123"};
+    while (values.size() < 26)
+        values << "0";
+    // A partition worked out before the move, naming the old account the primary one, is refused.
+    QStringList stale = values;
+    stale[1] = "C1";
+    EXPECT_THROW(db->Execute("Billing..sp_TOLV_MultipleCompany '" + stale.join("', '") + "'"), db::Error);
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"C1", 0.0}, {"C2", 1200.0}}));
+    db->Execute("Billing..sp_TOLV_MultipleCompany '" + values.join("', '") + "'");
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 400.0}, {"C1", 0.0}, {"C2", 800.0}}));
+    line("tbBillDailyBill", "0000501", "R4", "DS", "100", "C");
+    EXPECT_EQ(owed(), (QList<QList<QVariant>>{{"00001001", 400.0}, {"C1", 0.0}, {"C2", 700.0}}));
+    // A stay shared among accounts keeps its account, and so does one on an invoice.
+    EXPECT_THROW(db->Execute("Billing..sp_TOLV_UpdateAccountNum '0000501',  'C1', '00123'"), db::Error);
+    db->Execute("Billing..sp_tolv_ResetPartation '0000501', '00123'");
+    db->Execute("UPDATE Billing..tbTolvLedger SET InvoiceNum = 'INV-1' WHERE RefNum = 'R1'");
+    EXPECT_THROW(db->Execute("Billing..sp_TOLV_UpdateAccountNum '0000501',  'C1', '00123'"), db::Error);
+    EXPECT_EQ(scalar("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '0000501'").toString(), "C2");
 }
 
 } // namespace

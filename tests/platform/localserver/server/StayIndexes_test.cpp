@@ -75,8 +75,8 @@ TEST_F(StayIndexes, AStaysGuarantorsAndTheDiscountDetailsAPostingClearsAreFoundT
         << "only the stay's laboratory details are cleared";
 }
 
-// An invoice's stays are found through the invoice number, and each stay's balances through its lines in
-// either line table; the sums are those of both tables.
+// An invoice's stays are found through the invoice number, and what the invoice's account owes of each through its
+// receivable lines of the stay; the sums are those of both line tables.
 TEST_F(StayIndexes, BatchAllocationListsAnInvoicesStaysThroughIndexes)
 {
     db->RunNative("INSERT INTO Billing.tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('0000501', '00000051', "
@@ -93,8 +93,8 @@ TEST_F(StayIndexes, BatchAllocationListsAnInvoicesStaysThroughIndexes)
     const QStringList plan = planOf(dump);
     EXPECT_EQ(scans(plan).toStdString(), "") << plan.join('\n').toStdString();
     EXPECT_EQ(searches(plan, "ixTolvLedgerInvoice"), 1) << plan.join('\n').toStdString();
-    EXPECT_GE(searches(plan, "ixDailyBillStayRef"), 2);
-    EXPECT_GE(searches(plan, "ixOPDailyOutStayRef"), 2);
+    EXPECT_GE(searches(plan, "ixTolvLedgerStay") + searches(plan, "ixTolvLedgerStayLines"), 2)
+        << plan.join('\n').toStdString();
 
     db->Execute("DELETE FROM Billing..BatchInvoicePatientList");
     db->Execute(dump);

@@ -177,6 +177,30 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprove
         EXPECT_NO_THROW(db->Execute(read)) << read;
 }
 
+// A folder without the interest window's record of its charges and without the workstation of the commission run's
+// paid stays and of the consolidated receivable, as the hospital's tables may be: the script makes them, and run
+// again it changes nothing.
+TEST(UpgradeScript, AnOlderFolderLearnsTheInterestChargesAndTheWorkstationsOfTwoWorkTables)
+{
+    QTemporaryDir folder;
+    auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+    db->RunNative("DROP TABLE Billing.tbTolvInterestCharge");
+    db->RunNative("ALTER TABLE Billing.tbTolvReceivableMorvik DROP COLUMN SPID");
+    db->RunNative("ALTER TABLE Billing.tbTolvRepConsolidatedAR DROP COLUMN SPID");
+    const char* reads[] = {"Select AccountNum, InterestDate From Billing..tbTolvInterestCharge",
+                           "Select SPID From Billing..tbTolvReceivableMorvik",
+                           "Select SPID From Billing..tbTolvRepConsolidatedAR"};
+    for (const char* read : reads)
+        EXPECT_ANY_THROW(db->Execute(read)) << read;
+    for (int run = 0; run < 2; ++run)
+        for (const QString& batch : batchesOf(sourceFile("sql/Upgrade.sql"))) {
+            SCOPED_TRACE(batch.toStdString());
+            EXPECT_NO_THROW(db->Execute(batch));
+        }
+    for (const char* read : reads)
+        EXPECT_NO_THROW(db->Execute(read)) << read;
+}
+
 // A folder that lacks every table the script makes and every column it adds that SQLite lets go (one an index holds
 // stays): the script makes each table again with the columns the program reads and writes, and adds each column.
 TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)

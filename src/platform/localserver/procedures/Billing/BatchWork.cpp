@@ -6,6 +6,7 @@
 #include "platform/localserver/procedures/Billing/LineSides.h"
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
+#include "platform/receivable/LineAccount.h"
 
 #include <algorithm>
 
@@ -63,14 +64,15 @@ QString shared(const QString& stay)
         .arg(stay);
 }
 
-// The bill lines of one table (`table`, its receivable lines' LineTable `lineTable`) that the account owes: on a stay
-// shared among accounts those booked to it (their receivable line is the account's), on any other stay all of them.
+// The bill lines of one table (`table`, its receivable lines' LineTable `lineTable`) that the account owes: those
+// whose receivable line is the account's, shared stay or not (a stay given another account, a charge slip charged
+// to another, a receipt of another company leave lines of other accounts on it).
 QString accountLinesOf(const QString& table, const QString& lineTable, const QString& stay, const QString& account)
 {
     return QStringLiteral("SELECT b.IDNum, b.RevenueID, b.ItemID, b.Amount, b.DrCr FROM Billing.%1 b WHERE b.IDNum = "
-                          "%3 AND (NOT %4 OR EXISTS (SELECT 1 FROM Billing.tbTolvLedger bt WHERE bt.LineID = b.rowid "
-                          "AND bt.LineTable = '%2' AND %5))")
-        .arg(table, lineTable, stay, shared(stay), sameAccount(QStringLiteral("bt.AccountNum"), account));
+                          "%3 AND EXISTS (SELECT 1 FROM Billing.tbTolvLedger bt WHERE bt.LineID = b.rowid "
+                          "AND bt.LineTable = '%2' AND %4)")
+        .arg(table, lineTable, stay, sameAccount(QStringLiteral("bt.AccountNum"), account));
 }
 
 QString accountLinesSql(const QString& stay, const QString& account)
@@ -78,17 +80,6 @@ QString accountLinesSql(const QString& stay, const QString& account)
     return QStringLiteral("(%1 UNION ALL %2)")
         .arg(accountLinesOf(QStringLiteral("tbBillDailyBill"), QStringLiteral("I"), stay, account),
              accountLinesOf(QStringLiteral("tbBillOPDailyOut"), QStringLiteral("O"), stay, account));
-}
-
-// What the partition moved to the account (or, from the primary account, away) on one side of the stay: its
-// receivable lines of the partition's shares, which carry what each line counts as.
-QString partitionMoves(const QString& stay, const QString& account, receivable::Side side)
-{
-    return QStringLiteral("(SELECT round(total(pm.Amount), 4) FROM Billing.tbTolvLedger pm WHERE pm.IDNum = %1 AND "
-                          "pm.LineTable = '%2' AND %3 AND ifnull(pm.Kind, '') %4 %5 AND %6)")
-        .arg(stay, QString::fromLatin1(kPartitionShare), sameAccount(QStringLiteral("pm.AccountNum"), account),
-             side == receivable::Side::DoctorsFees ? QStringLiteral("IN") : QStringLiteral("NOT IN"),
-             receivable::DoctorsSideKinds(), shared(stay));
 }
 
 // One doctor's share of his fees that the partition gave the account, or took from the primary account for the
@@ -107,18 +98,19 @@ QString doctorsPartitionShare(const QString& stay, const QString& doctor, const 
 
 } // namespace
 
+// What the account owes of the stay on each side is what its own receivable lines add up to there.
 QString HospitalBillExpression(const QString& stay, const QString& account)
 {
-    return QStringLiteral("round((SELECT %1 FROM %2 x) + %3, 4)")
-        .arg(OwedOnSide(QStringLiteral("x."), receivable::Side::HospitalBill), accountLinesSql(stay, account),
-             partitionMoves(stay, account, receivable::Side::HospitalBill));
+    return QStringLiteral("round(%1, 4)")
+        .arg(receivable::AccountOwedSql(QStringLiteral("Billing.tbTolvLedger"), stay, account,
+                                        receivable::Side::HospitalBill));
 }
 
 QString FeeExpression(const QString& stay, const QString& account)
 {
-    return QStringLiteral("round((SELECT %1 FROM %2 x) + %3, 4)")
-        .arg(OwedOnSide(QStringLiteral("x."), receivable::Side::DoctorsFees), accountLinesSql(stay, account),
-             partitionMoves(stay, account, receivable::Side::DoctorsFees));
+    return QStringLiteral("round(%1, 4)")
+        .arg(receivable::AccountOwedSql(QStringLiteral("Billing.tbTolvLedger"), stay, account,
+                                        receivable::Side::DoctorsFees));
 }
 
 QString DoctorFeeExpression(const QString& stay, const QString& doctor, const QString& account)

@@ -1,13 +1,20 @@
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/ServerAmounts.h"
+#include "platform/receivable/LineMeaning.h"
 
 // Consolidation of an out-patient visit's charges into an in-patient bill.
 //   sp_Billing_CheckIfConsolidated 'stay': the visits consolidated into the stay (any row: consolidated);
 //   sp_BILLING_Consolidate 'stay', 'visit','hosp', 'amount', 'employee' (and its _HB and _PF halves):
-//     carries the amount over as a line of the stay (a charge; the PF half as a doctor's line, class P)
-//     and a credit of the visit, both under the other's number, and marks the visit's AdmNum;
-//   sp_BILLING_UnConsolidate 'stay', 'hosp', 'employee': takes those lines back and clears AdmNum;
+//     carries what the visit owes on its hospital bill and on its doctors' fees (the _HB half the one, the _PF
+//     half the other), account by account, to the same side and account of the stay: a line of the stay (a
+//     charge, or a doctor's line of class P) and the same line taken off the visit, each under the other's
+//     number; the amount sent must be what the visit owes there. Marks the visit's AdmNum. A stay takes one
+//     visit's charges;
+//   sp_BILLING_UnConsolidate 'stay', 'hosp', 'employee': takes those lines back and clears AdmNum, unless a line
+//     carried is on an invoice;
 //   sp_BILLING_LoadOPDCharges 'visit': the visit's lines for the consolidation window.
 // Refusals raise an error and change nothing.
 namespace localserver::procedures {
@@ -30,13 +37,36 @@ ProcedureResult CheckIfConsolidated(ProcedureContext& context, const Arguments& 
     return result;
 }
 
+// What a visit owes on one side of its bill under one account: the account's own receivable lines of that side, each
+// line's side by what it counts as (a line the hospital's own procedures wrote without a kind, by its code and sign).
+struct OwedPart {
+    QString account;
+    bool doctors = false;
+    lang::Currency owed;
+};
+
+QList<OwedPart> OwedByAccount(ProcedureContext& context, const QString& visit)
+{
+    QList<OwedPart> parts;
+    for (const QList<QVariant>& row :
+         context
+             .Query(QStringLiteral("SELECT trim(AccountNum), CASE WHEN coalesce(Kind, %3) IN %1 THEN 1 ELSE 0 END, %2 "
+                                   "FROM Billing.tbTolvLedger WHERE IDNum = ?1 GROUP BY 1, 2 ORDER BY 2, 1")
+                        .arg(receivable::DoctorsSideKinds(), AmountText(QStringLiteral("sum(Amount)")),
+                             receivable::ReceivableKindSql(QString())),
+                    {visit})
+             .rows)
+        parts.append({row.value(0).toString(), row.value(1).toInt() == 1, MoneyOfText(row.value(2))});
+    return parts;
+}
+
 ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, const QString& kind)
 {
     const QString stay = ConsolidationArg(args, 0);
     const QString visit = ConsolidationArg(args, 1);
     const QString hospNum = ConsolidationArg(args, 2);
     const QString employee = ConsolidationArg(args, 4);
-    const double amount = MoneyArgument(ConsolidationArg(args, 3));
+    const lang::Currency sent = lang::Currency::FromDouble(MoneyArgument(ConsolidationArg(args, 3)));
     if (context
             .Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1 AND HospNum = ?2"),
                     {stay, hospNum})
@@ -50,26 +80,53 @@ ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, co
     const QString joined = current.toString().trimmed();
     if (!joined.isEmpty() && joined.compare(stay, Qt::CaseInsensitive) != 0)
         throw db::Error(QStringLiteral("Out-patient visit %1 is already consolidated with %2.").arg(visit, joined));
+    const QVariant other = context.Scalar(
+        QStringLiteral("SELECT IDNum FROM Patient_Data.tbOutPatient WHERE AdmNum = ?1 AND IDNum <> ?2 LIMIT 1"),
+        {stay, visit});
+    if (!other.isNull())
+        throw db::Error(QStringLiteral("Admission %1 is already consolidated with out-patient visit %2.")
+                            .arg(stay, other.toString().trimmed()));
+    // Each side goes where it was owed: the hospital bill as a charge of the stay, the doctors' fees as a doctor's
+    // line, under the account that owed it; the visit's line of the same side and account takes it off there.
+    const bool hospitalSide = kind != QLatin1String("PF");
+    const bool doctorsSide = kind != QLatin1String("HB");
+    QList<OwedPart> carried;
+    lang::Currency owed;
+    for (const OwedPart& part : OwedByAccount(context, visit)) {
+        if ((part.doctors ? doctorsSide : hospitalSide) && !part.owed.IsZero()) {
+            carried.append(part);
+            owed += part.owed;
+        }
+    }
+    const QString what = hospitalSide && doctorsSide ? QStringLiteral("bill")
+                         : hospitalSide              ? QStringLiteral("hospital bill")
+                                                     : QStringLiteral("doctors' fees");
+    if (lang::RoundHalfAway(owed, 2) != lang::RoundHalfAway(sent, 2))
+        throw db::Error(QStringLiteral("Out-patient visit %1 owes %2 of its %3, not the %4 sent. Nothing was "
+                                       "consolidated.")
+                            .arg(visit, lang::GroupedAmount(owed), what, lang::GroupedAmount(sent)));
     const QString now = StoredDateTime(context.Now());
     ProcedureResult result;
     context.Atomically([&] {
-        if (amount != 0) {
+        for (const OwedPart& part : carried) {
+            const QString lineClass = part.doctors ? QStringLiteral("P") : QStringLiteral("D");
             context.Execute(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, "
-                                           "Quantity, Amount, TransDate, DrCr, UserID) "
-                                           "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, ?7, ?8)"),
-                            {stay, visit, QLatin1String(kConsolidationCode), kind, amount, now,
-                             kind == QLatin1String("PF") ? QStringLiteral("P") : QStringLiteral("D"), employee});
+                                           "Quantity, Amount, TransDate, DrCr, UserID, AccountNum) "
+                                           "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, ?7, ?8, ?9)"),
+                            {stay, visit, QLatin1String(kConsolidationCode), kind, part.owed.ToString(), now, lineClass,
+                             employee, part.account});
             context.Execute(QStringLiteral("INSERT INTO Billing.tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, "
-                                           "Quantity, Amount, TransDate, DrCr, UserID) "
-                                           "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, 'C', ?7)"),
-                            {visit, stay, QLatin1String(kConsolidationCode), kind, amount, now, employee});
+                                           "Quantity, Amount, TransDate, DrCr, UserID, AccountNum) "
+                                           "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, ?7, ?8, ?9)"),
+                            {visit, stay, QLatin1String(kConsolidationCode), kind, (-part.owed).ToString(), now,
+                             lineClass, employee, part.account});
         }
         context.Execute(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET AdmNum = ?2 WHERE IDNum = ?1"),
                         {visit, stay});
         result.rowsAffected = context.Execute(
             QStringLiteral("INSERT INTO Billing.tbBillConsolidation (IDNum, OPDID, HospNum, Kind, Amount, UserID, "
                            "ConsolidationDate) VALUES (?1, ?2, ?3, ?4, round(?5, 4), ?6, ?7)"),
-            {stay, visit, hospNum, kind, amount, employee, now});
+            {stay, visit, hospNum, kind, sent.ToString(), employee, now});
     });
     return result;
 }
@@ -80,9 +137,22 @@ ProcedureResult UnConsolidate(ProcedureContext& context, const Arguments& args)
     if (stay.isEmpty() ||
         context.Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbOutPatient WHERE AdmNum = ?1"), {stay}).isNull())
         throw db::Error(QStringLiteral("Admission %1 has no consolidated out-patient visit.").arg(stay));
+    const QString visits = QStringLiteral("(SELECT IDNum FROM Patient_Data.tbOutPatient WHERE AdmNum = ?1)");
+    // A carried line billed on an invoice stays: taken back, the invoice would hold a line the stay no longer has.
+    const QVariant invoice = context.Scalar(
+        QStringLiteral("SELECT trim(InvoiceNum) FROM Billing.tbTolvLedger WHERE RevenueID = ?2 AND "
+                       "trim(ifnull(InvoiceNum, '')) <> '' AND ((IDNum = ?1 AND RefNum IN %1) OR "
+                       "(RefNum = ?1 AND IDNum IN %1)) UNION ALL SELECT trim(InvoiceNum) FROM Billing.tbBillOPDailyOut "
+                       "WHERE RevenueID = ?2 AND RefNum = ?1 AND IDNum IN %1 AND trim(ifnull(InvoiceNum, '')) <> '' "
+                       "LIMIT 1")
+            .arg(visits),
+        {stay, QLatin1String(kConsolidationCode)});
+    if (!invoice.isNull())
+        throw db::Error(QStringLiteral("The out-patient charges consolidated into admission %1 are billed on invoice "
+                                       "%2. Nothing was unconsolidated: cancel the stay's part of the invoice first.")
+                            .arg(stay, invoice.toString()));
     ProcedureResult result;
     context.Atomically([&] {
-        const QString visits = QStringLiteral("(SELECT IDNum FROM Patient_Data.tbOutPatient WHERE AdmNum = ?1)");
         context.Execute(QStringLiteral("DELETE FROM Billing.tbBillDailyBill WHERE IDNum = ?1 AND RevenueID = ?2 "
                                        "AND RefNum IN %1")
                             .arg(visits),

@@ -5,8 +5,10 @@
 // The monthly charging of clinic rentals.
 //   sp_Cash_RentalCharging 'mm/dd/yyyy', 'user': assesses every doctor with rental terms for the month of the
 //     date, one new assessment number each: the rent (28), the tax withheld from it (WT, negative) and the
-//     telephone (TL), water (WA) and cable (CA) terms, each line that is not nil; then logs the run. All of
-//     it lands together or not at all, the counter locked from its advance to the last line.
+//     telephone (TL), water (WA) and cable (CA) terms, each line that is not nil; then logs the run. A doctor
+//     whose monthly rent of that month stands (not revoked) is not assessed again, so a repeated run assesses only
+//     the doctors the earlier runs left out. All of it lands together or not at all, the counter locked from its
+//     advance to the last line.
 //   sp_TOLV_LoadAssessRental 'start', 'end': the assessments of the period (those with a rent line dated in
 //     it) still to be charged, that is with no electricity ("13"), miscellaneous ("MC"), balance ("BB") or
 //     goodwill ("MH") line that stands, so that a second charge of the period never posts them twice. Each
@@ -40,11 +42,16 @@ ProcedureResult RentalCharging(ProcedureContext& context, const Arguments& args)
     ProcedureResult result;
     result.rowsAffected = 0;
     context.Atomically([&] {
-        const db::ResultSet occupants = context.Query(QStringLiteral(
-            "SELECT DoctorID, ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || ifnull(MiddleName, ''), "
-            "ifnull(GrossRental, 0), round(ifnull(GrossRental, 0) * ifnull(RentalWTax, 0) / 100.0, 2), "
-            "ifnull(TelBill, 0), ifnull(WaterBill, 0), ifnull(Cable, 0) "
-            "FROM Build_File.tbCoDoctor WHERE ifnull(GrossRental, 0) <> 0 ORDER BY DoctorID"));
+        const db::ResultSet occupants = context.Query(
+            QStringLiteral("SELECT DoctorID, ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
+                           "ifnull(MiddleName, ''), ifnull(GrossRental, 0), "
+                           "round(ifnull(GrossRental, 0) * ifnull(RentalWTax, 0) / 100.0, 2), ifnull(TelBill, 0), "
+                           "ifnull(WaterBill, 0), ifnull(Cable, 0) FROM Build_File.tbCoDoctor D "
+                           "WHERE ifnull(GrossRental, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM Billing.tbCashAssessment A "
+                           "WHERE A.DoctorID = D.DoctorID AND A.RevenueID = '28' AND A.Remarks = 'MONTHLY RENTAL' "
+                           "AND ifnull(A.RecordStatus, '') <> 'R' AND substr(A.TransDate, 1, 7) = substr(?1, 1, 7)) "
+                           "ORDER BY DoctorID"),
+            {reportDate});
         for (const QList<QVariant>& occupant : occupants.rows) {
             // Advanced before it is read, so that a second workstation waits for this run to end.
             if (context.Execute(

@@ -2,6 +2,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/DateText.h"
+#include "platform/localserver/procedures/Billing/ReceivableLines.h"
 #include "platform/receivable/LineMeaning.h"
 
 #include <QDate>
@@ -9,17 +10,22 @@
 // Transmittal invoices: the stays of an account ready to bill, and what generating one writes.
 //   sp_TOLV_LoadPatientsPerAccountNum_New 'account', 'type', 'start', 'end', 'class', 'exclude': the
 //     discharged stays (type I in-patient, O out-patient, A both) owing the account (or a company of the
-//     business class) a share, discharged in the period (any time with exclude '1'), whose lines of that
-//     account carry no invoice yet. Columns: name, stay, discharge date, amount (the account's lines),
-//     company, class; in the clinic set-up name, stay, discharge date, amount, SR number, class, company.
+//     business class) a share, discharged in the period (any time with exclude '1'), with lines of that
+//     account still to bill: none of them on an invoice yet, or of a part already invoiced the shares its partition
+//     moved since (the difference). Columns: name, stay, discharge date, amount (the account's lines),
+//     company, class, the account's code; in the clinic set-up name, stay, discharge date, amount, SR number,
+//     class, the company's code (a visit carried into a stay by its consolidation is billed with the stay).
 //   sp_TOLV_LoadPatientsPerAccountNum_New_ByIDNum: the same by admission date, the first value naming an
 //     account or a business class.
-//   sp_Tolv_UpdateBSNum 'stay', 'invoice', 'company'[, 'IPD'|'OPD']: stamps the invoice number on the stay's
-//     unbilled lines of the account of that company name (and on an out-patient visit's own lines) and
-//     records the stay's transmittal row; a stay with no such line is refused.
+//   sp_Tolv_UpdateBSNum 'stay', 'invoice', 'account'[, 'IPD'|'OPD']: stamps the invoice number on the stay's
+//     receivable lines of that account still to bill (named by its code; a company's name is taken while it names one
+//     account alone) and on the out-patient lines they mirror, and records the stay's transmittal row; a stay with
+//     no such line is refused. In the clinic set-up the SR stamp that follows bills the stay, and a value that is
+//     one of the stay's SR numbers (JELTO's) stamps that request's lines.
 //   sp_TOLV_UpdateInvoiceNum 'stay', 'invoice', 'company', 'department', 'start', 'end', 'SR': the clinic's
-//     stamp of one SR's unbilled out-patient lines (of the department's revenue code) with the invoice,
-//     department and period; the stay's transmittal row takes those lines' amount.
+//     stamp of one SR's unbilled out-patient lines (of the department's revenue code), and of their receivable
+//     lines, with the invoice, department and period; the stay's transmittal row takes those lines' amount. A
+//     visit consolidated into a stay is refused.
 //   sp_TOLV_UpdateInvoice_TransDeptID: sp_TOLV_UpdateInvoice's nine values, the department and the due date.
 //   TOLV_Transmittal_Clinic_ViewCharges 'SR': the SR's lines: item, amount, quantity, stay, invoice.
 //   sp_TOLV_UpdateInvoice 'invoice', 'sender', 'officer', 'account', 'type', total, 'employee', 'balance',
@@ -43,6 +49,24 @@ namespace {
 QString arg(const Arguments& args, int i)
 {
     return args.value(i).toString().trimmed();
+}
+
+// Whether the stay's part of the account of the receivable line `row` names is on an invoice already.
+QString AlreadyBilled(const QString& row)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM Billing.tbTolvLedger B WHERE B.IDNum = %1IDNum AND B.AccountNum = "
+                          "%1AccountNum AND trim(ifnull(B.InvoiceNum, '')) <> '')")
+        .arg(row);
+}
+
+// A receivable line an account's transmittal bills: one not billed yet of a stay whose part of the account is on no
+// invoice; of a part already invoiced, a share the partition moved from or to the account since, which the next
+// transmittal bills as the difference (the invoice keeps asking for the part as it was, and the payments of it go
+// against that invoice).
+QString StillToBill(const QString& row)
+{
+    return QStringLiteral("trim(ifnull(%1InvoiceNum, '')) = '' AND (%1LineTable = '%2' OR NOT %3)")
+        .arg(row, QLatin1String(kPartitionShare), AlreadyBilled(row));
 }
 
 // A period bound as the window sends it (mm/dd/yyyy), as the stored date text starts.
@@ -88,30 +112,35 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
                                             : QStringLiteral("((?1 <> '' AND %1 = ?1) OR "
                                                              "(?1 = '' AND C.Class = ?5))")
                                                   .arg(billed);
+    // The account's code comes last: the transmittal stamps the stay by it, as two companies may bear one name.
     const QString columns =
         clinic ? QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
                                 "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, L.SRNum, "
-                                "B.Description AS Class, C.Company")
+                                "B.Description AS Class, C.AccountNum AS Company")
                : QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
                                 "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, C.Company, "
-                                "B.Description AS Class");
+                                "B.Description AS Class, C.AccountNum");
     // The clinic bills a stay by SR number: each SR's lines not yet stamped, of the department when one is
-    // named.
+    // named. A visit consolidated into a stay owes its requests there, with the stay.
     const QString lines =
-        clinic ? QStringLiteral("JOIN (SELECT IDNum, RequestDocID AS SRNum, round(sum(%1), 4) AS Amount FROM "
-                                "Billing.tbBillOPDailyOut "
-                                "      WHERE IDNum IN (SELECT IDNum FROM S) "
-                                "      AND trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
-                                "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
-                                "                                    WHERE DepartmentID = ?7)) "
-                                "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
-                     .arg(receivable::OwedSql(QString()))
-               : QStringLiteral(
-                     "JOIN (SELECT IDNum, AccountNum, round(sum(Amount), 4) AS Amount FROM Billing.tbTolvLedger "
-                     "      WHERE IDNum IN (SELECT IDNum FROM S) "
-                     "      GROUP BY IDNum, AccountNum HAVING max(trim(ifnull(InvoiceNum, ''))) = '') L "
-                     "  ON L.IDNum = S.IDNum AND (L.AccountNum = S.AccountNum OR EXISTS (SELECT 1 FROM "
-                     "  Billing.tbTolvPartition P WHERE P.IDNum = S.IDNum AND P.AccountNum = L.AccountNum)) ");
+        clinic
+            ? QStringLiteral("JOIN (SELECT IDNum, RequestDocID AS SRNum, round(sum(%1), 4) AS Amount FROM "
+                             "Billing.tbBillOPDailyOut "
+                             "      WHERE IDNum IN (SELECT IDNum FROM S) "
+                             "      AND IDNum NOT IN (SELECT IDNum FROM Patient_Data.tbOutPatient "
+                             "                        WHERE trim(ifnull(AdmNum, '')) <> '') "
+                             "      AND trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
+                             "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
+                             "                                    WHERE DepartmentID = ?7)) "
+                             "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
+                  .arg(receivable::OwedSql(QString()))
+            : QStringLiteral(
+                  "JOIN (SELECT T.IDNum, T.AccountNum, round(sum(T.Amount), 4) AS Amount FROM Billing.tbTolvLedger T "
+                  "      WHERE T.IDNum IN (SELECT IDNum FROM S) AND %1 "
+                  "      GROUP BY T.IDNum, T.AccountNum HAVING NOT %2 OR round(sum(T.Amount), 4) <> 0) L "
+                  "  ON L.IDNum = S.IDNum AND (L.AccountNum = S.AccountNum OR EXISTS (SELECT 1 FROM "
+                  "  Billing.tbTolvPartition P WHERE P.IDNum = S.IDNum AND P.AccountNum = L.AccountNum)) ")
+                  .arg(StillToBill(QStringLiteral("T.")), AlreadyBilled(QStringLiteral("T.")));
     const QString sql =
         QStringLiteral(
             "WITH S AS MATERIALIZED (%2) "
@@ -133,43 +162,105 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     return result;
 }
 
+// The account a stamp names: its code, or a company's name while it names one account alone; empty for a value that
+// names no account.
+QString stampedAccount(ProcedureContext& context, const QString& stay, const QString& value)
+{
+    if (!context
+             .Scalar(QStringLiteral("SELECT 1 FROM Billing.tbTolvLedger WHERE IDNum = ?1 AND AccountNum = ?2 UNION ALL "
+                                    "SELECT 1 FROM Build_File.tbCoCompany WHERE AccountNum = ?2 LIMIT 1"),
+                     {stay, value})
+             .isNull())
+        return value;
+    const db::ResultSet named = context.Query(
+        QStringLiteral("SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?1 ORDER BY AccountNum"),
+        {value});
+    if (named.rows.size() > 1) {
+        QStringList codes;
+        for (const QList<QVariant>& row : named.rows)
+            codes << row.value(0).toString().trimmed();
+        throw db::Error(QStringLiteral("The company name %1 belongs to the accounts %2: stay %3 is stamped by its "
+                                       "account's code. Nothing was stamped.")
+                            .arg(value, codes.join(QStringLiteral(", ")), stay));
+    }
+    return named.rows.isEmpty() ? QString() : named.rows.first().value(0).toString().trimmed();
+}
+
+// Stamps one request's unbilled out-patient lines of a visit (of the department's revenue codes, when one is named)
+// and the receivable lines that mirror them; the number of bill lines stamped.
+qint64 stampRequest(ProcedureContext& context, const QString& stay, const QString& invoice, const QString& request,
+                    const QString& department = {}, const QVariant& start = {}, const QVariant& end = {})
+{
+    const qint64 stamped = context.Execute(
+        QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = ?2, TransDeptID = coalesce(nullif(?3, ''), "
+                       "TransDeptID), TransStartDate = coalesce(?4, TransStartDate), TransEndDate = coalesce(?5, "
+                       "TransEndDate) WHERE IDNum = ?1 AND RequestDocID = ?6 AND trim(ifnull(InvoiceNum, '')) = '' "
+                       "AND (?3 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
+                       "WHERE DepartmentID = ?3))"),
+        {stay, invoice, department, start, end, request});
+    context.Execute(
+        QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE LineTable = 'O' AND IDNum = ?1 "
+                       "AND trim(ifnull(InvoiceNum, '')) = '' AND LineID IN (SELECT rowid FROM "
+                       "Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND RequestDocID = ?3 AND InvoiceNum = ?2)"),
+        {stay, invoice, request});
+    return stamped;
+}
+
 ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
 {
     const QString stay = arg(args, 0);
     const QString invoice = arg(args, 1);
-    const QString company = arg(args, 2);
-    // The third value names the company whose lines are stamped; a value that names no company (JELTO's SR
-    // number) stamps the stay's unbilled lines of any account.
-    const QString accountOf = QStringLiteral("SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?3");
-    const bool namesCompany = context
-                                  .Scalar(QStringLiteral("SELECT count(*) FROM Build_File.tbCoCompany "
-                                                         "WHERE Company = ?1"),
-                                          {company})
-                                  .toInt() > 0;
-    const bool clinic = clinicSetup(context);
+    const QString value = arg(args, 2);
     ProcedureResult result;
-    result.rowsAffected =
-        context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 "
-                                       "AND trim(ifnull(InvoiceNum, '')) = ''%1")
-                            .arg(namesCompany ? QStringLiteral(" AND AccountNum IN (%1)").arg(accountOf) : QString()),
-                        namesCompany ? QList<QVariant>{stay, invoice, company} : QList<QVariant>{stay, invoice});
-    // In the clinic set-up a stay billed by SR may already carry an earlier SR's invoice.
-    if (result.rowsAffected == 0 && !clinic)
-        throw db::Error(QStringLiteral("Stay %1 has no unbilled line of the account of %2; nothing was stamped.")
-                            .arg(stay, company));
-    // The clinic stamps its SR lines one SR at a time (sp_TOLV_UpdateInvoiceNum).
-    if (!clinic)
-        context.Execute(QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = ?2 WHERE IDNum = ?1 "
-                                       "AND trim(ifnull(InvoiceNum, '')) = ''"),
-                        {stay, invoice});
+    if (clinicSetup(context)) {
+        // The clinic bills a visit by its requests: the SR stamp that follows takes each request's lines, and JELTO
+        // names the request here.
+        const bool request =
+            !value.isEmpty() &&
+            !context
+                 .Scalar(QStringLiteral("SELECT 1 FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND RequestDocID = ?2 "
+                                        "LIMIT 1"),
+                         {stay, value})
+                 .isNull();
+        if (request)
+            result.rowsAffected = stampRequest(context, stay, invoice, value);
+    } else {
+        // A value that names no account (an SR number where no request is billed alone) stamps the stay's unbilled
+        // lines of every account.
+        const QString account = stampedAccount(context, stay, value);
+        result.rowsAffected = context.Execute(
+            QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
+                .arg(StillToBill(QStringLiteral("tbTolvLedger.")),
+                     account.isEmpty() ? QString() : QStringLiteral(" AND AccountNum = ?3")),
+            account.isEmpty() ? QList<QVariant>{stay, invoice} : QList<QVariant>{stay, invoice, account});
+        if (result.rowsAffected == 0) {
+            const QString named = account.isEmpty() ? value : account;
+            const QVariant billed = context.Scalar(
+                QStringLiteral("SELECT max(trim(InvoiceNum)) FROM Billing.tbTolvLedger WHERE IDNum = ?1 AND "
+                               "trim(ifnull(InvoiceNum, '')) <> ''%1")
+                    .arg(account.isEmpty() ? QString() : QStringLiteral(" AND AccountNum = ?2")),
+                account.isEmpty() ? QList<QVariant>{stay} : QList<QVariant>{stay, account});
+            if (!billed.isNull())
+                throw db::Error(QStringLiteral("The lines of account %1 of stay %2 are billed on invoice %3 already; "
+                                               "nothing was stamped.")
+                                    .arg(named, stay, billed.toString()));
+            throw db::Error(QStringLiteral("Stay %1 has no line of account %2; nothing was stamped.").arg(stay, named));
+        }
+        // A visit's out-patient lines carry the invoice of the receivable lines that mirror them.
+        context.Execute(
+            QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = ?2 WHERE IDNum = ?1 "
+                           "AND trim(ifnull(InvoiceNum, '')) = '' AND rowid IN (SELECT LineID FROM "
+                           "Billing.tbTolvLedger WHERE LineTable = 'O' AND IDNum = ?1 AND InvoiceNum = ?2)"),
+            {stay, invoice});
+    }
     context.Execute(
         QStringLiteral(
             "INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
             "TransmittalDate, Amount) SELECT ?2, ?1, L.AccountNum, "
             "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1) THEN 'I' ELSE 'O' END, "
-            "?4, round(sum(L.Amount), 4) FROM Billing.tbTolvLedger L "
+            "?3, round(sum(L.Amount), 4) FROM Billing.tbTolvLedger L "
             "WHERE L.IDNum = ?1 AND L.InvoiceNum = ?2 GROUP BY L.AccountNum"),
-        {stay, invoice, company, StoredDateTime(context.Now())});
+        {stay, invoice, StoredDateTime(context.Now())});
     return result;
 }
 
@@ -199,15 +290,21 @@ ProcedureResult UpdateInvoiceNum(ProcedureContext& context, const Arguments& arg
     const QString invoice = arg(args, 1);
     const QString department = arg(args, 3);
     const QString sr = arg(args, 6);
+    const QString consolidatedWith =
+        context
+            .Scalar(QStringLiteral("SELECT trim(ifnull(AdmNum, '')) FROM Patient_Data.tbOutPatient WHERE IDNum = ?1"),
+                    {stay})
+            .toString();
+    if (!consolidatedWith.isEmpty())
+        throw db::Error(
+            QStringLiteral("Out-patient visit %1 is consolidated with admission %2: its requests are billed "
+                           "with the admission. Nothing was stamped.")
+                .arg(stay, consolidatedWith));
     ProcedureResult result;
-    result.rowsAffected = context.Execute(
-        QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = ?2, TransDeptID = ?3, TransStartDate = ?4, "
-                       "TransEndDate = ?5 WHERE IDNum = ?1 AND RequestDocID = ?6 AND trim(ifnull(InvoiceNum, '')) = '' "
-                       "AND (?3 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
-                       "WHERE DepartmentID = ?3))"),
-        {stay, invoice, department,
-         StoredDateTime(QDate::fromString(arg(args, 4), QStringLiteral("MM/dd/yyyy")).startOfDay()),
-         StoredDateTime(QDate::fromString(arg(args, 5), QStringLiteral("MM/dd/yyyy")).startOfDay()), sr});
+    result.rowsAffected =
+        stampRequest(context, stay, invoice, sr, department,
+                     StoredDateTime(QDate::fromString(arg(args, 4), QStringLiteral("MM/dd/yyyy")).startOfDay()),
+                     StoredDateTime(QDate::fromString(arg(args, 5), QStringLiteral("MM/dd/yyyy")).startOfDay()));
     if (result.rowsAffected == 0)
         throw db::Error(QStringLiteral("SR %1 of stay %2 has no unbilled line; nothing was stamped.").arg(sr, stay));
     // The stay's transmittal row carries what its SR lines of this invoice come to.
@@ -216,7 +313,8 @@ ProcedureResult UpdateInvoiceNum(ProcedureContext& context, const Arguments& arg
     context.Execute(
         QStringLiteral(
             "INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, TransmittalDate, "
-            "Amount) SELECT ?2, ?1, coalesce((SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?3), "
+            "Amount) SELECT ?2, ?1, coalesce((SELECT AccountNum FROM Build_File.tbCoCompany WHERE AccountNum = ?3), "
+            "(SELECT min(AccountNum) FROM Build_File.tbCoCompany WHERE Company = ?3), "
             "(SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?1), "
             "(SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = ?1)), "
             "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1) THEN 'I' ELSE 'O' END, ?4, "

@@ -2,6 +2,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/Translator.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
 #include "platform/localserver/procedures/Billing/LineSides.h"
 
@@ -29,7 +30,9 @@ const char* const kLines =
 
 ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Arguments& args)
 {
-    const QString date = ToStoredDateTime(args.value(0));
+    // The report date counts whole, as every period's last day does: a visit admitted during that day is listed.
+    const QString date =
+        args.value(0).toString().trimmed().isEmpty() ? QStringLiteral("9999-12-31") : closework::DayEnd(args.value(0));
     const QString businessClass = args.value(1).toString().trimmed();
     const QString user = args.value(2).toString().trimmed();
     const QString hospitalBill =
@@ -52,7 +55,7 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
                 "AND (s.AdmDate IS NULL OR s.AdmDate <= ?3)) WHERE HB > 0 OR MD > 0")
                 .arg(hospitalBill, OwedOnSide(QStringLiteral("l."), receivable::Side::DoctorsFees),
                      QLatin1String(kLines)),
-            {user, businessClass, date.isEmpty() ? QStringLiteral("9999-12-31") : date + QStringLiteral(" 23:59")});
+            {user, businessClass, date});
     });
     return result;
 }

@@ -11,7 +11,8 @@
 //     rounded to the cent, by patient name;
 //   TOLV_ChargeInterestUnpaid 'hosp', 'stay', interest, 'employee', 'date', rate, balance: posts the
 //     interest as a charge line (code IN, reference "INT" and the date) of a receivable stay, to the account the
-//     employee's work list holds the stay's balance of, and keeps the figures; inside the caller's transaction.
+//     employee's work list holds the stay's balance of; inside the caller's transaction. The interest window keeps
+//     its own record of the charge (Billing..tbTolvInterestCharge), which the hospital's server lacks otherwise.
 namespace localserver::procedures {
 
 namespace {
@@ -78,33 +79,26 @@ ProcedureResult LoadUnpaidBills(ProcedureContext& context, const Arguments& args
 
 ProcedureResult ChargeInterestUnpaid(ProcedureContext& context, const Arguments& args)
 {
-    const QString hospNum = args.value(0).toString().trimmed();
     const QString stay = args.value(1).toString().trimmed();
-    const double interest = UnpaidNumber(args.value(2), "interest");
+    UnpaidNumber(args.value(2), "interest");
+    const double interest = MoneyArgument(args.value(2).toString());
     const QString employee = args.value(3).toString().trimmed();
     const QString date = UnpaidPeriodBound(args.value(4));
-    const double rate = UnpaidNumber(args.value(5), "rate");
-    const double balance = UnpaidNumber(args.value(6), "balance");
+    // The rate and the balance are the run's figures, which the interest window records itself.
+    UnpaidNumber(args.value(5), "rate");
+    UnpaidNumber(args.value(6), "balance");
     if (context.Scalar(QStringLiteral("SELECT 1 FROM Billing.tbTolvMaster WHERE IDNum = ?1"), {stay}).isNull())
         throw db::Error(QStringLiteral("Stay %1 is not a receivable; no interest was charged.").arg(stay));
     bool inPatient = false;
     stay.toLongLong(&inPatient);
     ProcedureResult result;
-    context.Atomically([&] {
-        context.Execute(
-            QStringLiteral(
-                "INSERT INTO %1 (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID, "
-                "AccountNum) VALUES (?1, ?2, 'IN', '', 1, round(?3, 4), ?4, 'D', ?5, (SELECT max(AccountNum) FROM "
-                "Billing.tbTolvUnpaidBills WHERE EmployeeID = ?5 AND IDNUM = ?1))")
-                .arg(inPatient ? QStringLiteral("Billing.tbBillDailyBill")
-                               : QStringLiteral("Billing.tbBillOPDailyOut")),
-            {stay, QStringLiteral("INT") + date.left(10).remove(QLatin1Char('-')), interest, date, employee});
-        result.rowsAffected = context.Execute(
-            QStringLiteral(
-                "INSERT INTO Billing.tbTolvInterestCharge (IDNum, HospNum, Interest, Rate, Balance, "
-                "InterestDate, UserID, ChargeDate) VALUES (?1, ?2, round(?3, 4), ?4, round(?5, 4), ?6, ?7, ?8)"),
-            {stay, hospNum, interest, rate, balance, date, employee, StoredDateTime(context.Now())});
-    });
+    result.rowsAffected = context.Execute(
+        QStringLiteral(
+            "INSERT INTO %1 (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID, "
+            "AccountNum) VALUES (?1, ?2, 'IN', '', 1, round(?3, 4), ?4, 'D', ?5, (SELECT max(AccountNum) FROM "
+            "Billing.tbTolvUnpaidBills WHERE EmployeeID = ?5 AND IDNUM = ?1))")
+            .arg(inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut")),
+        {stay, QStringLiteral("INT") + date.left(10).remove(QLatin1Char('-')), interest, date, employee});
     return result;
 }
 

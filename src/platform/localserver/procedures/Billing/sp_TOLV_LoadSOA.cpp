@@ -11,8 +11,8 @@
 // 'Y'. Sections, by the one reading of a line's meaning: HB the hospital bill's charges, PF the doctors'
 // side (their fees less their discounts, payments and deductions), PY the hospital bill's payments, credits
 // and deductions, PHIC the medicare lines (PHIC-HB and PHIC-PF in the split variants, by whether the line
-// names a doctor), HMO the stay's HMO allocation total, SHARE each account's share of the stay. Every line's
-// amount is what it adds to what the stay owes.
+// names a doctor), HMO the stay's HMO allocation total, SHARE what each account owes of the stay by its own receivable
+// lines. Every line's amount is what it adds to what the stay owes.
 namespace localserver::procedures {
 
 namespace {
@@ -92,12 +92,13 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
                                 ", 'HMO', -sum(ifnull(Amount, 0)) FROM Billing.tbBillHMOCharges "
                                 "WHERE IDNum = ?1 HAVING sum(Amount) > 0",
                             values);
+        // Each account's part of the stay is what its own receivable lines owe now, never the share stored.
         context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvSOALines (IDNum, UserID, AccountNum, Complete, "
                                        "Executive, Variant, LoadNum, Section, ItemID, Amount) SELECT ?1, ?2, "
-                                       "P.AccountNum, ?4, ?5, ?6, ?7, 'SHARE', ") +
-                            "ifnull((SELECT Company FROM Build_File.tbCoCompany C WHERE C.AccountNum = P.AccountNum), "
-                            "'PERSONAL'), P.Amount FROM Billing.tbTolvPartition P WHERE P.IDNum = ?1 "
-                            "AND (?3 = '' OR P.AccountNum = ?3)",
+                                       "L.AccountNum, ?4, ?5, ?6, ?7, 'SHARE', ") +
+                            "ifnull((SELECT Company FROM Build_File.tbCoCompany C WHERE C.AccountNum = L.AccountNum), "
+                            "'PERSONAL'), round(sum(L.Amount), 4) FROM Billing.tbTolvLedger L WHERE L.IDNum = ?1 "
+                            "AND (?3 = '' OR L.AccountNum = ?3) GROUP BY L.AccountNum",
                         values);
     });
 }

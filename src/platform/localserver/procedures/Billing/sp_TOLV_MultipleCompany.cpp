@@ -92,6 +92,26 @@ void RefuseSharesBeyondWhatIsOwed(const BillSide& side)
                             .arg(lang::GroupedAmount(given), side.name, lang::GroupedAmount(*side.owed)));
 }
 
+// One account per stay: the partition's primary account is the one the stay's admission or visit names now. A
+// partition worked out before another workstation gave the stay another account would share its bill from an account
+// that no longer holds it, whichever window sends it.
+void RefuseAnotherPrimaryAccount(ProcedureContext& context, const QString& stay, const QString& primary)
+{
+    const QString own = context
+                            .Scalar(QStringLiteral("SELECT coalesce((SELECT max(nullif(trim(AccountNum), '')) FROM "
+                                                   "Patient_Data.tbPatient WHERE IDNum = ?1), (SELECT "
+                                                   "max(nullif(trim(AccountNum), '')) FROM Patient_Data.tbOutPatient "
+                                                   "WHERE IDNum = ?1))"),
+                                    {stay})
+                            .toString()
+                            .trimmed();
+    if (!primary.isEmpty() && !own.isEmpty() && primary.compare(own, Qt::CaseInsensitive) != 0)
+        throw db::Error(QStringLiteral("The partition names %1 as the primary account of stay %2, whose account is %3 "
+                                       "now: the stay was given another account since its shares were worked out. "
+                                       "Nothing was saved.")
+                            .arg(primary, stay, own));
+}
+
 ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
 {
     return [accounts, slotNumbers](ProcedureContext& context, const Arguments& args) {
@@ -128,6 +148,7 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
 
         ProcedureResult result;
         context.Atomically([&] {
+            RefuseAnotherPrimaryAccount(context, stay, account(0));
             hospital.owed = OwedOnSide(context, stay, false);
             fees.owed = OwedOnSide(context, stay, true);
             BillSide whole{QStringLiteral("bill"), totals, std::nullopt};

@@ -2,8 +2,8 @@
 #include "platform/localserver/procedures/Billing/CommissionPeriod.h"
 
 // Tags a commission run's transactions ('from', 'to', 'number', type 1 X-ray or 2 ultrasound): the untagged
-// lines that sp_Tolv_Commission_Covered_By_Date_Range lists for the period, of the stays in the run's work
-// table tbTolvReceivableMorvik, get the run's number.
+// lines that sp_Tolv_Commission_Covered_By_Date_Range lists for the period, of the stays in the calling
+// connection's rows of the run's work table tbTolvReceivableMorvik, get the run's number.
 
 namespace localserver::procedures {
 
@@ -18,7 +18,7 @@ void Register_Billing_sp_Tolv_Tag_Transactions_To_Be_Given_Commission()
             const QString tag = QStringLiteral(
                 "UPDATE Billing.%1 SET CommissionNum = ?4 WHERE RevenueID = ?1 AND DrCr = 'D' AND TransDate >= ?2 "
                 "AND TransDate <= ?3 AND ifnull(CommissionNum,'') = '' "
-                "AND IDNum IN (SELECT IDNum FROM Billing.tbTolvReceivableMorvik)");
+                "AND IDNum IN (SELECT IDNum FROM Billing.tbTolvReceivableMorvik WHERE SPID = tsql_spid())");
             const QList<QVariant> values = {code, from, to, args.value(2).toString()};
             ProcedureResult result;
             context.Atomically([&] {

@@ -1,0 +1,2 @@
+// A window whose save the list leaves out.
+const bool saved = session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(note); });
