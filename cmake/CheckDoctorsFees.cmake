@@ -4,6 +4,11 @@
 # definition of platform/fees: the tax rounded once to the cent, the net the fee less the rounded tax and charge, the
 # rate the one fixed on a disbursed fee. Fails, naming the file and what it does, on a layout that names a rate column
 # itself (the build file's WithholdingTax, a fee's WTaxRate) or multiplies or divides an amount or a rate itself.
+# A doctors' layout that reads a posting's record (Billing..tbbillPostedDisbHeader) reads that posting's lines by its
+# key ({PostedBy:h.,f.}), and one that takes the record by the window's period ({?StartDate} to {?EndDate}) takes the
+# posting of exactly that period, its start on {?StartDate} and its end on {?EndDate}: two postings that end on one day
+# share a document number and an end, never a start. A consolidation by remittance day ({?RemittanceDate}) takes every
+# posting remitted that day. Fails, naming the file, on a layout that does otherwise.
 #   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckDoctorsFees.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,6 +19,10 @@ ar_case_blind("WithholdingTax" build_file_rate)
 ar_case_blind("WTaxRate" fixed_rate)
 ar_case_blind("Amount" amount)
 ar_case_blind("Rate" rate)
+ar_case_blind("tbbillPostedDisbHeader" header_table)
+set(period_end "[{][?]EndDate[}]")
+set(remittance_day "[{][?]RemittanceDate[}]")
+set(own_start "StartDate &gt;= [{][?]StartDate[}] AND [A-Za-z_]*[.]?StartDate &lt; DATEADD[(]day, 1, [{][?]StartDate[}][)]")
 set(rate_read "${build_file_rate}|${fixed_rate}")
 set(own_formula "(${amount}|${rate})[ )]*[*/]|[*/][ (]*[A-Za-z_.]*(${amount}|${rate})")
 
@@ -36,9 +45,20 @@ foreach(file ${layouts})
     string(REGEX MATCH "[^ ]*[ ]*(${own_formula})[ ]*[^ ]*" what "${line}")
     string(APPEND problems "\n  ${file}: works the tax, charge or net out itself: ${what}")
   endforeach()
+  file(STRINGS ${AR_SOURCE_ROOT}/${file} lines REGEX "${header_table}")
+  foreach(line ${lines})
+    if(NOT line MATCHES "[{]PostedBy:")
+      string(APPEND problems "\n  ${file}: reads a posting's lines otherwise than by its key")
+    endif()
+    if(line MATCHES "${period_end}" AND NOT line MATCHES "${remittance_day}" AND NOT line MATCHES "${own_start}")
+      string(APPEND problems "\n  ${file}: takes every posting of its period's end days, not the posting of the period")
+    endif()
+  endforeach()
 endforeach()
 
 if(problems)
   message(FATAL_ERROR "A doctors' layout reads a fee's rate, tax, charge or net where the one definition belongs "
-                      "({FeeRate:f.,d.}, {FeeTax:f.,d.}, {FeeCharge:f.}, {FeeNet:f.,d.}; platform/fees):${problems}")
+                      "({FeeRate:f.,d.}, {FeeTax:f.,d.}, {FeeCharge:f.}, {FeeNet:f.,d.}; platform/fees), or a "
+                      "posting's lines otherwise than by the posting ({PostedBy:h.,f.}, of exactly its period):"
+                      "${problems}")
 endif()

@@ -98,10 +98,11 @@ QString PostDisbursementStatement(const QString& procedure, const QString& start
            db::Quote(QString::number(copy));
 }
 
-QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber)
+QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber, const QString& postingKey)
 {
     return QStringLiteral("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ") + db::Quote(remittanceDate) +
-           QStringLiteral(" where DocNumber = ") + db::Quote(docNumber);
+           QStringLiteral(" where (DisbPosting = ") + db::Quote(postingKey) +
+           QStringLiteral(" OR (DisbPosting IS NULL AND DocNumber = ") + db::Quote(docNumber) + QStringLiteral("))");
 }
 
 QString RemittanceLogStatement(const QString& docNumber, const QString& remittanceDate, const QString& user)
@@ -207,7 +208,7 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
     }
     rs.Close();
     QMap<QString, QList<qint64>> byRate;
-    QStringList gone;
+    QStringList gone, moved;
     for (const ListedLine& line : list.lines) {
         QList<qint64>& like = toPost[lineOf(line.doctor, line.stay, line.transDate, line.amount)];
         if (like.isEmpty()) {
@@ -217,6 +218,12 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
             continue;
         }
         const qint64 key = like.takeFirst();
+        // The tax withheld is the one the clerk saw on the list: a rate moved since then is posted by no one unasked.
+        const QString listed = rateText(line.rate);
+        const QString moving =
+            QStringLiteral("doctor %1's from %2% to %3%").arg(line.doctor.trimmed(), listed, rates.value(key));
+        if (rates.value(key) != listed && !moved.contains(moving))
+            moved << moving;
         byRate[rates.value(key)].append(key);
     }
     const QString kind = list.check ? QStringLiteral("check") : QStringLiteral("card");
@@ -225,6 +232,10 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
                               "no longer there to post. Nothing was saved: please generate the list again.")
             .arg(kind, gone.join(QStringLiteral("; ")),
                  gone.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"));
+    if (!moved.isEmpty())
+        return QStringLiteral("The withholding tax rate was changed since the %1 list was generated: %2. Nothing was "
+                              "saved: please generate the list again.")
+            .arg(kind, moved.join(QStringLiteral("; ")));
     const QString kindCode = list.check ? QStringLiteral("CH") : QStringLiteral("CD");
     const QString docNumber = fees::DocumentNumber(list.classLetter, list.end, kindCode);
     const QString postingKey = fees::PostingKey(list.classLetter, list.start, list.end, kindCode);

@@ -59,7 +59,9 @@ QString PostDoctorsReportStatement(const QString& start, const QString& end, con
                                    const QString& classLetter);
 QString PostDisbursementStatement(const QString& procedure, const QString& start, const QString& end,
                                   const QString& doctor, int copy);
-QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber);
+// The remittance date of one posting: the record of its key (two postings ending on one day share a document number),
+// or a record the hospital's own procedures wrote, which keeps none, by its document number.
+QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber, const QString& postingKey);
 QString RemittanceLogStatement(const QString& docNumber, const QString& remittanceDate, const QString& user);
 QString UnpostStatement(bool ar, const QString& start, const QString& end, const QString& user, const QString& kind,
                         const QString& classLetter);
@@ -91,6 +93,7 @@ struct ListedLine {
     QString doctor, stay;
     QDateTime transDate;
     lang::Currency amount;
+    double rate = 0; // the doctor's withholding rate the list showed
 };
 struct CardOrCheckList {
     bool check = false;
@@ -107,8 +110,9 @@ QString MarkListedStatement(const QList<qint64>& keys, const QString& docNumber,
                             const QString& postedDate, const QString& rate);
 // Marks exactly the lines the list showed, inside the posting, with the fee lines held: each listed line is found
 // among the lines of the list's kind, class and period still to post, and marked by its key. When a listed line is no
-// longer there as listed (posted, changed or taken away on another workstation since the list was generated) nothing
-// is marked and the refusal names each such line; nullopt when every listed line was marked.
+// longer there as listed (posted, changed or taken away on another workstation since the list was generated), or its
+// doctor's rate is no longer the one the list showed, nothing is marked and the refusal names each such line or
+// doctor; nullopt when every listed line was marked.
 std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrCheckList& list);
 
 // What a bank file of a period pays becomes a payment when the file is exported: the lines of the rows this

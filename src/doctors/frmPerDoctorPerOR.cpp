@@ -591,13 +591,13 @@ void frmPerDoctorPerOR::refreshList(bool check)
         ++row;
         if (row >= grid->Rows())
             grid->SetRows(row + 1);
-        const disbursement::ListedLine line{rs.Fields(QStringLiteral("Itemid")).Text(),
-                                            rs.Fields(QStringLiteral("IDNUM")).Text(),
-                                            rs[QStringLiteral("TransDate")].toDateTime(),
-                                            lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text())};
         // The tax and the net are the one definition's, whatever the list's procedure worked out, so that the list
         // shows what the reports and the bank file will.
         const double taxRate = lang::NumberOrZero(rs.Fields(QStringLiteral("WithholdingTax")).Text());
+        const disbursement::ListedLine line{rs.Fields(QStringLiteral("Itemid")).Text(),
+                                            rs.Fields(QStringLiteral("IDNUM")).Text(),
+                                            rs[QStringLiteral("TransDate")].toDateTime(),
+                                            lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()), taxRate};
         const double chargeRate = lang::NumberOrZero(rs.Fields(prefix + QStringLiteral("Percentage")).Text());
         grid->SetText(row, colTransDate, dateCell(rs[QStringLiteral("TransDate")]));
         grid->SetText(row, colBankAccount, rs.Fields(QStringLiteral("BankAccount")).Text());
@@ -772,6 +772,8 @@ void frmPerDoctorPerOR::cmdUpdate_Click()
         trans = disbursement::TransType::Card;
     const disbursement::Posting posting = disbursement::RemittancePosting(detailedClass(), trans);
     const QString docNumber = fees::DocumentNumber(posting.classLetter, dtpReportDate[1]->Value(), posting.kind);
+    const QString postingKey =
+        fees::PostingKey(posting.classLetter, dtpReportDate[0]->Value(), dtpReportDate[1]->Value(), posting.kind);
     const QString remittance = disbursement::ShortDate(dtpReportDate[6]->Value());
     PostingDone = false;
     bool headerFound = false;
@@ -780,7 +782,7 @@ void frmPerDoctorPerOR::cmdUpdate_Click()
         PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
             // A number without a posted header is no remittance: nothing is logged for it.
             qint64 updated = 0;
-            connection.Execute(disbursement::RemittanceUpdateStatement(remittance, docNumber), &updated);
+            connection.Execute(disbursement::RemittanceUpdateStatement(remittance, docNumber, postingKey), &updated);
             headerFound = updated > 0;
             if (headerFound)
                 connection.Execute(disbursement::RemittanceLogStatement(docNumber, remittance, user()));

@@ -59,6 +59,8 @@ TEST_F(DoctorsFromMainWindow, TheOfficePostsRemitsAndReportsTheMonthsFees)
 
     support::Trigger(main.Item("mnuAcct"));
     ASSERT_EQ(w.ReportType, 6);
+    // The accounting report is the posting's: the clerk chooses its period, December 1 to today's 10th.
+    w.dtpReportDate[0]->SetValue(QDate(2026, 12, 1));
     w.dtpReportDate[6]->SetValue(QDate(2026, 12, 15));
     dialogs.Expect("Remittance Date successfully updated!");
     w.cmdUpdate->click();

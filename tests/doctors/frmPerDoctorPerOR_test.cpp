@@ -492,7 +492,8 @@ TEST_F(Disbursement, RemittanceDateUpdatesAPostedHeaderAndLogsIt)
     dialogs.Expect("Remittance Date successfully updated!");
     w.cmdUpdate->click();
     EXPECT_EQ(sentLike("tbbillPostedDisbHeader").value(0),
-              "Update Billing..tbbillPostedDisbHeader set RemittanceDate = '1/15/2021' where DocNumber = 'I210105CD'");
+              "Update Billing..tbbillPostedDisbHeader set RemittanceDate = '1/15/2021' where (DisbPosting = "
+              "'I210101210105CD' OR (DisbPosting IS NULL AND DocNumber = 'I210105CD'))");
     EXPECT_EQ(scalar("SELECT DocNum + '|' + UserID FROM Billing..tbTolvRemittanceLog").toString(), "I210105CD|00123");
 
     // Out-patients always address their cash document, which was never posted: nothing is logged.
