@@ -43,19 +43,21 @@ ProcedureResult RentalCharging(ProcedureContext& context, const Arguments& args)
     ProcedureResult result;
     result.rowsAffected = 0;
     context.Atomically([&] {
+        const QString amounts =
+            QStringList{AmountText(QStringLiteral("GrossRental")),
+                        AmountText(QStringLiteral("round(ifnull(GrossRental, 0) * "
+                                                  "ifnull(RentalWTax, 0) / 100.0, 2)")),
+                        AmountText(QStringLiteral("TelBill")), AmountText(QStringLiteral("WaterBill")),
+                        AmountText(QStringLiteral("Cable"))}
+                .join(QStringLiteral(", "));
         const db::ResultSet occupants = context.Query(
-            QStringLiteral(
-                "SELECT DoctorID, ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
-                "ifnull(MiddleName, ''), " +
-                AmountText(QStringLiteral("GrossRental")) + ", " +
-                AmountText(QStringLiteral("round(ifnull(GrossRental, 0) * ifnull(RentalWTax, 0) / 100.0, 2)")) + ", " +
-                AmountText(QStringLiteral("TelBill")) + ", " + AmountText(QStringLiteral("WaterBill")) + ", " +
-                AmountText(QStringLiteral("Cable")) +
-                " FROM Build_File.tbCoDoctor D "
-                "WHERE ifnull(GrossRental, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM Billing.tbCashAssessment A "
-                "WHERE A.DoctorID = D.DoctorID AND A.RevenueID = '28' AND A.Remarks = 'MONTHLY RENTAL' "
-                "AND ifnull(A.RecordStatus, '') <> 'R' AND substr(A.TransDate, 1, 7) = substr(?1, 1, 7)) "
-                "ORDER BY DoctorID"),
+            QStringLiteral("SELECT DoctorID, ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
+                           "ifnull(MiddleName, ''), %1 FROM Build_File.tbCoDoctor D "
+                           "WHERE ifnull(GrossRental, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM Billing.tbCashAssessment A "
+                           "WHERE A.DoctorID = D.DoctorID AND A.RevenueID = '28' AND A.Remarks = 'MONTHLY RENTAL' "
+                           "AND ifnull(A.RecordStatus, '') <> 'R' AND substr(A.TransDate, 1, 7) = substr(?1, 1, 7)) "
+                           "ORDER BY DoctorID")
+                .arg(amounts),
             {reportDate});
         for (const QList<QVariant>& occupant : occupants.rows) {
             // Advanced before it is read, so that a second workstation waits for this run to end.

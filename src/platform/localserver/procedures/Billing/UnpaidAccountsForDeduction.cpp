@@ -103,9 +103,9 @@ ProcedureResult SaveProfSalaryDeduction(ProcedureContext& context, const Argumen
     ProcedureResult result;
     context.Atomically([&] {
         const db::ResultSet records =
-            context.Query(QStringLiteral("SELECT IDNum, DoctorID, " + AmountText(QStringLiteral("Amount")) +
-                                         " FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1 "
-                                         "ORDER BY IDNum, DoctorID"),
+            context.Query(QStringLiteral("SELECT IDNum, DoctorID, ") + AmountText(QStringLiteral("Amount")) +
+                              QStringLiteral(" FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1 "
+                                             "ORDER BY IDNum, DoctorID"),
                           {user});
         qint64 posted = 0;
         for (const QList<QVariant>& record : records.rows) {
