@@ -6,6 +6,12 @@
 #    receipt table (tbCashORMaster, tbCashLumpSum) carries the slot {ReceiptHoldsMoney:...};
 #  - every source under src/, statement by statement (the text between two semicolons): one that reads a receipt
 #    table (FROM or JOIN it) calls documents::ReceiptHoldsMoneySql.
+# What a receipt paid out is one rule too, documents::ReceiptPaidOutSql: of the lines posted under a receipt's number,
+# a discount, tax withheld or the account's side of a line is no money of the receipt. It reads:
+#  - every layout table that reads the receipts (names a receipt table or carries {ReceiptHoldsMoney:...}) and the
+#    bill or receivable lines (tbBillDailyBill, tbBillOPDailyOut, tbTolvLedger): it carries {ReceiptPaidOut:...};
+#  - every statement under src/ that reads those lines and either names the receipts or sums the lines of a
+#    receipt's number ("sum(" and "RefNum ="): it calls documents::ReceiptPaidOutSql.
 # A table or statement that reads no receipt's money (a date, whether a number is taken) says so where it stands:
 # "no receipt's money: <why>" in a comment inside it (a comment without a semicolon, which would end the
 # statement). Fails naming each file and what it reads.
@@ -15,6 +21,10 @@ cmake_minimum_required(VERSION 3.25)
 set(receipt_tables "[Tt][Bb][Cc][Aa][Ss][Hh]([Oo][Rr][Mm][Aa][Ss][Tt][Ee][Rr]|[Ll][Uu][Mm][Pp][Ss][Uu][Mm])")
 set(reads "([Ff][Rr][Oo][Mm]|[Jj][Oo][Ii][Nn])[ \t\n]+[A-Za-z_]*[.]*[A-Za-z_]*[.]*${receipt_tables}([^A-Za-z_]|$)")
 set(exempt "no receipt's money:")
+set(line_tables "[Tt][Bb]([Bb][Ii][Ll][Ll][Dd][Aa][Ii][Ll][Yy][Bb][Ii][Ll][Ll]|[Bb][Ii][Ll][Ll][Oo][Pp][Dd][Aa][Ii][Ll][Yy][Oo][Uu][Tt]|[Tt][Oo][Ll][Vv][Ll][Ee][Dd][Gg][Ee][Rr])")
+set(lines_read "([Ff][Rr][Oo][Mm]|[Jj][Oo][Ii][Nn])[ \t\n(]+[A-Za-z_]*[.]*[A-Za-z_]*[.]*${line_tables}([^A-Za-z_]|$)")
+set(sums_a_receipt "[Ss][Uu][Mm][ \t]*<open>|[Ss][Uu][Mm][ \t]*[(]")
+set(by_receipt "[Rr][Ee][Ff][Nn][Uu][Mm][ \t]*=")
 
 # The text with the characters that CMake's lists treat as their own (";" and brackets) put aside, then cut into
 # a list at `separator`.
@@ -27,11 +37,15 @@ function(pieces_of text separator out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The first line of a piece that names a receipt table, for the message.
+# The first line of a piece that matches `pattern` (by default one that names a receipt table), for the message.
 function(naming_line piece out)
+  set(pattern "${receipt_tables}")
+  if(ARGC GREATER 2)
+    set(pattern "${ARGV2}")
+  endif()
   string(REPLACE "\n" ";" lines "${piece}")
   foreach(line IN LISTS lines)
-    if(line MATCHES "${receipt_tables}")
+    if(line MATCHES "${pattern}")
       string(STRIP "${line}" line)
       string(REPLACE "<semicolon>" ";" line "${line}")
       string(REPLACE "<open>" "[" line "${line}")
@@ -45,12 +59,13 @@ function(naming_line piece out)
 endfunction()
 
 set(problems "")
+set(paid_problems "")
 
 file(GLOB_RECURSE layouts RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/reports/*.rpt ${AR_SOURCE_ROOT}/reports/*.part)
 list(SORT layouts)
 foreach(file ${layouts})
   file(READ ${AR_SOURCE_ROOT}/${file} text)
-  if(NOT text MATCHES "${receipt_tables}")
+  if(NOT text MATCHES "${receipt_tables}" AND NOT text MATCHES "{ReceiptHoldsMoney:")
     continue()
   endif()
   pieces_of("${text}" "</Table>" chunks)
@@ -60,11 +75,18 @@ foreach(file ${layouts})
       continue()
     endif()
     string(SUBSTRING "${chunk}" ${at} -1 table)
-    if(NOT table MATCHES "${receipt_tables}" OR table MATCHES "{ReceiptHoldsMoney:" OR table MATCHES "${exempt}")
+    if(table MATCHES "${exempt}")
       continue()
     endif()
-    naming_line("${table}" line)
-    string(APPEND problems "\n  ${file}: ${line}")
+    if(table MATCHES "${receipt_tables}" AND NOT table MATCHES "{ReceiptHoldsMoney:")
+      naming_line("${table}" line)
+      string(APPEND problems "\n  ${file}: ${line}")
+    endif()
+    if((table MATCHES "${receipt_tables}" OR table MATCHES "{ReceiptHoldsMoney:") AND table MATCHES "${lines_read}"
+       AND NOT table MATCHES "{ReceiptPaidOut:")
+      naming_line("${table}" line "${line_tables}")
+      string(APPEND paid_problems "\n  ${file}: ${line}")
+    endif()
   endforeach()
 endforeach()
 
@@ -72,21 +94,38 @@ file(GLOB_RECURSE sources RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/src/*.cpp
 list(SORT sources)
 foreach(file ${sources})
   file(READ ${AR_SOURCE_ROOT}/${file} text)
-  if(NOT text MATCHES "${receipt_tables}")
+  if(NOT text MATCHES "${receipt_tables}" AND NOT text MATCHES "${lines_read}")
     continue()
   endif()
   pieces_of("${text}" "<semicolon>" statements)
   foreach(statement IN LISTS statements)
-    if(NOT statement MATCHES "${reads}" OR statement MATCHES "ReceiptHoldsMoneySql" OR statement MATCHES "${exempt}")
+    if(statement MATCHES "${exempt}")
       continue()
     endif()
-    naming_line("${statement}" line)
-    string(APPEND problems "\n  ${file}: ${line}")
+    if(statement MATCHES "${reads}" AND NOT statement MATCHES "ReceiptHoldsMoneySql")
+      naming_line("${statement}" line)
+      string(APPEND problems "\n  ${file}: ${line}")
+    endif()
+    if(statement MATCHES "${lines_read}" AND NOT statement MATCHES "ReceiptPaidOutSql"
+       AND (statement MATCHES "${receipt_tables}|ReceiptHoldsMoneySql"
+            OR (statement MATCHES "${sums_a_receipt}" AND statement MATCHES "${by_receipt}")))
+      naming_line("${statement}" line "${line_tables}")
+      string(APPEND paid_problems "\n  ${file}: ${line}")
+    endif()
   endforeach()
 endforeach()
 
+set(message "")
 if(problems)
-  message(FATAL_ERROR "A statement or layout reads the receipts without the rule that a cancelled receipt holds no "
-                      "money (documents::ReceiptHoldsMoneySql in platform/documents/CashierDocuments.h; "
-                      "{ReceiptHoldsMoney:R.RefNum} in a layout):${problems}")
+  string(APPEND message "A statement or layout reads the receipts without the rule that a cancelled receipt holds no "
+         "money (documents::ReceiptHoldsMoneySql in platform/documents/CashierDocuments.h; "
+         "{ReceiptHoldsMoney:R.RefNum} in a layout):${problems}\n")
+endif()
+if(paid_problems)
+  string(APPEND message "A statement or layout counts the lines of a receipt without the rule of what the receipt "
+         "paid out, a discount or tax withheld being none of its money (documents::ReceiptPaidOutSql; "
+         "{ReceiptPaidOut:B.} in a layout):${paid_problems}")
+endif()
+if(message)
+  message(FATAL_ERROR "${message}")
 endif()

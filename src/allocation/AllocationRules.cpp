@@ -348,7 +348,7 @@ Currency CashDrawn(const AllocationLines& lines)
     Currency drawn;
     for (const QList<AllocationLine>* part : {&lines.fees, &lines.hospital})
         for (const AllocationLine& line : *part)
-            if (line.revenueCode == QLatin1String("FP") || line.revenueCode == QLatin1String("CP"))
+            if (documents::ReceiptPaidOut(line.revenueCode))
                 drawn += lang::ValCurrency(line.amount);
     return drawn;
 }
@@ -530,11 +530,12 @@ QString ReceiptBalanceSql(const QString& orNumber)
 
 QString StayAllocationSql(const QString& orNumber, const QString& admissionNumber)
 {
+    // An adjustment takes back what the receipt paid the stay, never the discounts and the tax withheld with it.
     return (staykind::IsInPatient(admissionNumber)
                 ? QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillDailyBill ")
                 : QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillOPDailyOut ")) +
            QStringLiteral(" where RefNum = ") + db::Quote(orNumber) + QStringLiteral(" and IDNum = ") +
-           db::Quote(admissionNumber);
+           db::Quote(admissionNumber) + QStringLiteral(" and ") + documents::ReceiptPaidOutSql(QString());
 }
 
 QString InsertARTransdateSql(const QString& orNumber, const QString& postingDate)

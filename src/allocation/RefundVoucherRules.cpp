@@ -66,12 +66,6 @@ QString SearchDoctorWithHoldingSql(const QString& doctor)
     return QStringLiteral("Billing..spTolv_SearchDoctorWithHolding ") + db::Quote(doctor);
 }
 
-QString RevenueMatchRDSql()
-{
-    return QStringLiteral(
-        "SELECT ISNULL(MatchID,'') as RevenueId FROM BILLING..tbBilling_RevenueMatch where Revenueid = 'RD'");
-}
-
 QString SaveRefundVoucherSql(const RefundVoucherRow& row, const QString& user)
 {
     return QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + db::Quote(row.number) + QStringLiteral(", ") +
@@ -83,7 +77,7 @@ QString SaveRefundVoucherSql(const RefundVoucherRow& row, const QString& user)
 }
 
 QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency payment, Currency tax,
-                              const QString& doctor, const QString& rdCode)
+                              const QString& doctor)
 {
     const QString d = QStringLiteral("D");
     const QString p = QStringLiteral("P");
@@ -103,15 +97,16 @@ QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency pay
                 {QStringLiteral("FP"), doctor, payment, p},
                 {QStringLiteral("WD"), doctor, tax, p}};
     case 'E':
-        return {rv, {QStringLiteral("CA"), QString(), -refund, d}};
     case 'F':
-        return {rv, {QStringLiteral("MT"), QString(), -refund, d}};
     case 'G':
-        return {rv, {QStringLiteral("DX"), QString(), -refund, d}};
     case 'H':
-        return {rv, {QStringLiteral("SP"), QString(), -refund, d}};
+        // A line of what was paid for, posted beside the refund line at minus the refund, would give the stay back
+        // the credit the voucher paid out.
+        return {rv};
     case 'I':
-        return {{QStringLiteral("FP"), doctor, -refund, d}, {rdCode, doctor, payment, p}};
+        // The doctor's payment taken back raises the fees; the same money comes back to the hospital bill as a refund
+        // taken back, which lowers it (a refund to a doctor, RD, is of the doctors' side and would move nothing).
+        return {{QStringLiteral("FP"), doctor, -refund, d}, {QStringLiteral("RV"), doctor, -payment, d}};
     case 'J':
         return {{QStringLiteral("FP"), doctor, -refund, d}};
     default:
@@ -119,10 +114,23 @@ QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency pay
     }
 }
 
-bool HasSpecification(const QString& type)
+QString SpecificationCode(const QString& type)
 {
     const QString t = type.trimmed().toUpper();
-    return t == QLatin1String("E") || t == QLatin1String("F") || t == QLatin1String("G") || t == QLatin1String("H");
+    if (t == QLatin1String("E"))
+        return QStringLiteral("CA");
+    if (t == QLatin1String("F"))
+        return QStringLiteral("MT");
+    if (t == QLatin1String("G"))
+        return QStringLiteral("DX");
+    if (t == QLatin1String("H"))
+        return QStringLiteral("SP");
+    return {};
+}
+
+bool MovesWithinTheStay(const QString& type)
+{
+    return type.trimmed().toUpper() == QLatin1String("I");
 }
 
 QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line, const QString& user)

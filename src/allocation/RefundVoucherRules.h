@@ -28,7 +28,6 @@ QString RefundCounterReadSql();
 QString RefundCounterUpdateSql(qint64 drawn);
 QString SearchRefundVoucherSql(const QString& number);
 QString SearchDoctorWithHoldingSql(const QString& doctor);
-QString RevenueMatchRDSql();
 
 struct RefundVoucherRow {
     QString number;
@@ -52,12 +51,19 @@ struct RefundLine {
     QString lineClass;
 };
 // The lines a new voucher of a type posts, in order: refund amount R (already less the tax), payment P, tax W,
-// the doctor's code, and the code posted for RD (its revenue match, or RD). A voucher of type D refunds R and W
-// together on its refund line: the whole excess it moved to the doctor's fee.
+// the doctor's code. A voucher of type D refunds R and W
+// together on its refund line: the whole excess it moved to the doctor's fee. A voucher paid to another party (E to
+// H) posts its refund line alone: the credit it paid out is gone, and what it paid for is its specification. A
+// voucher of type I moves a doctor's excess to the hospital bill: it takes the doctor's payment back and gives the
+// hospital bill the same money (RV at minus the payment).
 QList<RefundLine> RefundLines(const QString& type, lang::Currency refund, lang::Currency payment, lang::Currency tax,
-                              const QString& doctor, const QString& rdCode);
-// True for the types whose second line is a payment recorded with its specification (E to H).
-bool HasSpecification(const QString& type);
+                              const QString& doctor);
+// The code under which a voucher paid to another party (E to H) records what it paid for with its specification;
+// empty for the other types.
+QString SpecificationCode(const QString& type);
+// True for a voucher that moves money between the sides of its stay (I: a doctor's excess to the hospital bill)
+// rather than paying it out of the stay's credit.
+bool MovesWithinTheStay(const QString& type);
 
 QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line, const QString& user);
 QString SpecialProcedureSpecificationSql(const QString& stay, const QString& voucher, const QString& description,

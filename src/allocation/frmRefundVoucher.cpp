@@ -1,6 +1,7 @@
 #include "allocation/frmRefundVoucher.h"
 
 #include "allocation/AllocationLine.h"
+#include "allocation/BatchStatements.h"
 #include "core/ActivityLog.h"
 #include "core/ModTOLV.h"
 #include "core/ReportOutput.h"
@@ -48,6 +49,17 @@ Currency StayBalance(db::Connection& connection, const QString& stay)
         return value.isNull() ? Currency() : lang::CCur(value);
     };
     return amount("ProfFee") + amount("HospitalBill") - amount("Medicare") - amount("TotalPayment");
+}
+
+// What the stay's lines paid a doctor beyond his fee (what he is owed back; 0 when nothing is).
+Currency DoctorsExcess(db::Connection& connection, const QString& stay, const QString& doctor)
+{
+    Currency excess;
+    for (db::Recordset rs = connection.Execute(allocation::DepositDoctorsStatement(stay)); rs.IsOpen() && !rs.Eof();
+         rs.MoveNext())
+        if (lang::ToText(rs[QStringLiteral("Itemid")]).trimmed() == doctor.trimmed())
+            excess = -lang::CCur(rs[QStringLiteral("Amount")]);
+    return std::max(excess, Currency());
 }
 
 } // namespace
@@ -390,7 +402,8 @@ void frmRefundVoucher::SearchVoucher()
     }
     txtDoctor->setText(row.doctor);
     lblDoctor->setText(doctorName);
-    txtPayment->setText(lang::GroupedAmount(row.amount - row.tax));
+    // The stored refund amount is what the voucher paid: its save already took the tax withheld off it.
+    txtPayment->setText(lang::GroupedAmount(row.amount));
     txtWithHoldingTax->setText(lang::GroupedAmount(row.tax));
     txtRecipient->setText(row.recipient);
     txtRelationship->setText(row.relationship);
@@ -469,8 +482,18 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
             counter.Close();
             // The credit is read as it stands now, under the lock: a voucher saved since this window opened
             // has already used it.
-            const Currency credit = -StayBalance(connection, row.stay);
-            if (row.amount + row.tax > credit) {
+            // A voucher that moves a doctor's excess to the hospital bill pays nothing out of the stay: it is held
+            // against that doctor's excess instead.
+            if (allocation::MovesWithinTheStay(row.type)) {
+                const Currency excess = DoctorsExcess(connection, row.stay, row.doctor);
+                if (row.amount + row.tax > excess) {
+                    refusal =
+                        QStringLiteral("Amount to Refund cannot be greater than the doctor's excess payment of ") +
+                        lang::GroupedAmount(excess) + QStringLiteral(".");
+                    refusalTitle = QStringLiteral("Warning!");
+                    throw session::SaveAbandoned();
+                }
+            } else if (const Currency credit = -StayBalance(connection, row.stay); row.amount + row.tax > credit) {
                 refusal = QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
                           lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
                 refusalTitle = QStringLiteral("Warning!");
@@ -479,25 +502,13 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
             row.number = allocation::RefundVoucherNumber(drawn);
             connection.Execute(allocation::SaveRefundVoucherSql(row, user));
             connection.Execute(allocation::RefundCounterUpdateSql(drawn));
-            QString rdCode = QStringLiteral("RD");
-            if (ModTOLV::ActivateRevenueMatch == 1 && row.type == QLatin1String("I")) {
-                shared::SharedRecordset& match = shared::SearchRecordset();
-                match.SetCursorLocation(db::CursorLocation::Client);
-                match.Open(allocation::RevenueMatchRDSql());
-                if (match.IsOpen()) {
-                    if (!match.Eof())
-                        rdCode = match.Fields(QStringLiteral("RevenueId")).Text();
-                    match.Close();
-                }
-            }
             const QList<allocation::RefundLine> lines =
-                allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor, rdCode);
-            for (int i = 0; i < lines.size(); ++i) {
-                connection.Execute(allocation::RefundChargeSql(row, lines[i], user));
-                if (i == 1 && allocation::HasSpecification(row.type))
-                    connection.Execute(allocation::SpecialProcedureSpecificationSql(
-                        row.stay, row.number, txtSpecification->text(), lines[i].revenueCode, lines[i].amount));
-            }
+                allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor);
+            for (const allocation::RefundLine& line : lines)
+                connection.Execute(allocation::RefundChargeSql(row, line, user));
+            if (const QString code = allocation::SpecificationCode(row.type); !code.isEmpty())
+                connection.Execute(allocation::SpecialProcedureSpecificationSql(
+                    row.stay, row.number, txtSpecification->text(), code, -row.amount));
         },
         kNotSaved);
     if (!saved) {

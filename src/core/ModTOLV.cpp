@@ -7,6 +7,7 @@
 #include "core/Openers.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
+#include "core/UserRights.h"
 #include "core/frmMain.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
@@ -663,9 +664,8 @@ openers::Command forSelectedStay(const char* name)
 
 void OpenPatientsLedger()
 {
-    const openers::Command open = forSelectedStay("frmPatientsLedger");
-    // The menu and the toolbar button are disabled without the right; the searcher's own paths are not.
-    if (open && HasRight(QStringLiteral("PatientLedger")))
+    // The command refuses a user without the Patient Ledger right, whichever path asked.
+    if (const openers::Command open = forSelectedStay("frmPatientsLedger"))
         open({.hospNum = SelectedHospNum,
               .admissionNumber = SelectedAdmissionNumber,
               .accountNum = SelectedAccountNum,
@@ -679,55 +679,6 @@ void OpenManualPosting(const QString& mode)
               .admissionNumber = mode == QLatin1String("NEW") ? QStringLiteral("NEW") : SelectedAdmissionNumber});
 }
 
-namespace {
-
-// What each rights column guards in the main window: menu items by name and toolbar buttons. The
-// toolbar's Verification button and the master-file drop-down run guarded menu commands, so they
-// follow the same rights as those menu items.
-struct RightGuard {
-    const char* column;
-    QStringList items = {};
-    QList<ToolbarButton> buttons = {};
-};
-
-const QList<RightGuard>& mainWindowGuards()
-{
-    using enum ToolbarButton;
-    static const QList<RightGuard> guards = {
-        {.column = "Verify", .items = {"mnuVerification"}, .buttons = {Verification}},
-        {.column = "Reports", .items = {"mnuReports"}},
-        {.column = "BuildFile", .items = {"mnuBuildFile"}},
-        {.column = "PartitionAccount", .items = {"mnuPartitionAccount"}, .buttons = {Transfer}},
-        {.column = "UpdateAccount", .items = {"mnuUpdateOfAccountNumber"}, .buttons = {UpdateAccount}},
-        {.column = "SOA", .items = {"mnuSOA"}},
-        {.column = "MasterFile",
-         .items = {"mnuCompanyProfileNew", "mnuCompanyProfileSelect"},
-         .buttons = {PatientProfile}},
-        {.column = "PatientLedger", .items = {"mnuPatientsLedger"}, .buttons = {PxLedger}},
-        {.column = "Allocation", .items = {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}},
-        {.column = "Blocklist", .items = {"mnuBlocklist"}, .buttons = {Blocklist}},
-        {.column = "ManualAR",
-         .items = {"mnuManualPostingNew", "mnuManualPostingSelect"},
-         .buttons = {ManualPosting, Registration}},
-        {.column = "CIFile", .buttons = {CIFile}},
-    };
-    return guards;
-}
-
-// A flag column as the rights read it: NULL, 0 and false withhold the right.
-bool flagOf(const QVariant& value)
-{
-    if (value.isNull())
-        return false;
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString().trimmed();
-        return text.compare("true", Qt::CaseInsensitive) == 0 || text.toDouble() != 0;
-    }
-    return value.toDouble() != 0;
-}
-
-} // namespace
-
 QString UserRightsStatement(const QString& userId, const QString& formType)
 {
     return "Select * From BILLING..tbFinancialUserSettings WHERE UserID = " + db::Quote(userId) +
@@ -737,34 +688,24 @@ QString UserRightsStatement(const QString& userId, const QString& formType)
 void ApplyUserRights(const QString& userId, const QString& formType)
 {
     frmMain& main = frmMain::Default();
-    db::Recordset rs;
+    const auto apply = [&main](const std::function<bool(const QString&)>& allowed) {
+        for (const rights::Right& right : rights::Table()) {
+            const bool granted = allowed(QLatin1String(right.column));
+            for (const QString& name : right.items)
+                frmMain::SetRightAllowed(main.Item(name), granted);
+            for (ToolbarButton button : right.buttons)
+                frmMain::SetRightAllowed(main.Button(button), granted);
+        }
+    };
+    rights::Row row;
     try {
-        rs = session::OpenClient(UserRightsStatement(userId, formType));
+        row = rights::Row::Read(userId, formType);
     } catch (...) {
         // Rights that cannot be read are withheld, as for a user without a row.
-        for (const RightGuard& guard : mainWindowGuards()) {
-            for (const QString& name : guard.items)
-                frmMain::SetRightAllowed(main.Item(name), false);
-            for (ToolbarButton button : guard.buttons)
-                frmMain::SetRightAllowed(main.Button(button), false);
-        }
+        apply([](const QString&) { return false; });
         throw;
     }
-    const bool found = !rs.Eof();
-    for (const RightGuard& guard : mainWindowGuards()) {
-        const bool allowed = found && flagOf(rs[QLatin1String(guard.column)]);
-        for (const QString& name : guard.items)
-            frmMain::SetRightAllowed(main.Item(name), allowed);
-        for (ToolbarButton button : guard.buttons)
-            frmMain::SetRightAllowed(main.Button(button), allowed);
-    }
-    rs.Close();
-}
-
-bool HasRight(const QString& column)
-{
-    db::Recordset rs = session::OpenClient(UserRightsStatement(session::User().employeecode(), QStringLiteral("3")));
-    return !rs.Eof() && flagOf(rs[column]);
+    apply([&row](const QString& column) { return row.Holds(column); });
 }
 
 ActivityLogWriter& ActivityLog()

@@ -192,26 +192,24 @@ extern bool SelectedIsDischarged;
 // grid!" (with its note) and gives false.
 bool GetSelectedPatient();
 // Opens the patient's ledger of the searcher's selected stay in the layout the partition switch
-// names; with no selected row only GetSelectedPatient's message. Nothing more for a user without the
-// Patient Ledger right, whichever path asked (the menu, the toolbar, the searcher's Enter, double click or
-// a search that finds one stay).
+// names; with no selected row only GetSelectedPatient's message. A user without the Patient Ledger
+// right is refused by the ledger's command, whichever path asked (the menu, the toolbar, the searcher's
+// Enter, double click or a search that finds one stay).
 void OpenPatientsLedger();
 // Opens the receivable header of the searcher's selected stay (mode "NEW": a new visit of that
 // patient; every other mode: the selected stay). Nothing when no row is selected (the selection's own
-// message is shown) or no window is registered.
+// message is shown) or no window is registered; the window's command refuses a user without the Manual
+// Posting right.
 void OpenManualPosting(const QString& mode);
 
 // The ledger layout that the partition switch chooses: "frmPatientsLedger" when it is 1, else
 // "frmPatientsLedgerV1".
 QString LedgerLayout(short activatePartitionV2);
-// Enables or disables the guarded menu items and toolbar buttons of the main window from the user's
-// rights row of an application type; no row withholds them all.
+// Enables or disables the guarded menu items and toolbar buttons of the main window (rights::Table) from the
+// user's rights row of an application type; no row withholds them all.
 void ApplyUserRights(const QString& userId, const QString& formType);
 // The rights statement of a user and application type.
 QString UserRightsStatement(const QString& userId, const QString& formType);
-// Whether the logged-in user holds the right of a rights column of the receivables application ("3"), read
-// afresh as the main window's rights are: no row, a NULL or 0 withholds it.
-bool HasRight(const QString& column);
 // The one process-wide activity-log writer, created on first use.
 ActivityLogWriter& ActivityLog();
 

@@ -1,5 +1,7 @@
 #include "core/Openers.h"
 
+#include "core/UserRights.h"
+
 #include "platform/lang/ProcessState.h"
 
 #include <QHash>
@@ -38,7 +40,20 @@ void RegisterCommand(const QString& name, Command command)
 
 Command FindCommand(const QString& name)
 {
-    return Registry().value(name);
+    const Command command = Registry().value(name);
+    if (!command)
+        return command;
+    // The right is checked where the command runs, so that every caller is covered.
+    return Command([name, command](const Request& request) {
+        rights::RunGuarded(name, request.formType, [&] { command(request); });
+    });
+}
+
+QStringList RegisteredNames()
+{
+    QStringList names = Registry().keys();
+    names.sort();
+    return names;
 }
 
 void RegisterSearcher(PatientSearcher hooks)

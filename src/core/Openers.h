@@ -3,6 +3,7 @@
 #include "platform/lang/Currency.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <concepts>
 #include <functional>
@@ -100,8 +101,12 @@ private:
 // Connects `name` to `command`; a second registration of the same name replaces the first.
 void RegisterCommand(const QString& name, Command command);
 
-// The command registered under `name`, or an empty one.
+// The command registered under `name`, or an empty one. Running it runs the check of the right it needs
+// (rights::RunGuarded): a user without that right is told and nothing opens.
 Command FindCommand(const QString& name);
+
+// Every name registered now, sorted.
+QStringList RegisteredNames();
 
 // The patient searcher: the one window of a higher library (the look-up library) that lives inside the
 // main window for the whole run and that core asks for its selection, so it is connected as one set of

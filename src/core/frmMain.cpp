@@ -5,6 +5,7 @@
 #include "core/Openers.h"
 #include "core/ReportOutput.h"
 #include "core/Session.h"
+#include "core/UserRights.h"
 #include "core/frmUserSettings.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CurrentUser.h"
@@ -741,6 +742,18 @@ void frmMain::Form_Activate()
     }
 }
 
+void frmMain::ApplyRights()
+{
+    ModTOLV::ApplyUserRights(session::User().employeecode(), "3");
+}
+
+QStringList frmMain::OwnCommands() const
+{
+    QStringList names = commands_.keys();
+    names.sort();
+    return names;
+}
+
 void frmMain::Form_QueryUnload(bool& cancel, ui::UnloadMode mode)
 {
     if (ui::MsgBox("Are you sure you wan tto exit?", ui::vbQuestion | ui::vbYesNo) != ui::vbYes)
@@ -769,7 +782,7 @@ bool frmMain::RunCommand(const QString& name)
 {
     auto it = commands_.find(name);
     if (it != commands_.end()) {
-        it.value()();
+        rights::RunGuarded(name, QString(), it.value());
         return true;
     }
     // Commands of the subsystems above core are registered by those subsystems.

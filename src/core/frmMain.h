@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MainWindowItems.h"
+#include "core/UserRights.h"
 #include "platform/ui/MdiForm.h"
 
 #include <QHash>
@@ -83,7 +84,10 @@ QString AnyGuarantorQuery();
 // The enabled state of a guarded item is the meeting of two layers: the user's rights (set by
 // ApplyUserRights at every activation) and the searcher's filter (set by its ActivateMenus). Each
 // writer sets only its own layer, so neither re-enables what the other withholds.
-class frmMain : public ui::MdiForm, public ui::DefaultInstance<frmMain>, public MainWindowItems {
+class frmMain : public ui::MdiForm,
+                public ui::DefaultInstance<frmMain>,
+                public MainWindowItems,
+                public rights::RightsHolder {
     Q_OBJECT
 public:
     QPointer<ui::StatusBar> sbStatusBar;
@@ -108,9 +112,13 @@ public:
     // tests replace it).
     static std::function<void()>& EndProcess();
 
-    // Runs the command of a menu item, as a click on it does. Returns false for an item whose
-    // command opens a window of a subsystem that is not part of the program yet.
+    // Runs the command of a menu item, as a click on it does, once the right it needs is checked. Returns
+    // false for an item whose command opens a window of a subsystem that is not part of the program yet.
     bool RunCommand(const QString& name);
+    // The commands the main window runs itself (the others are registered through openers), sorted.
+    QStringList OwnCommands() const;
+    // The logged-in user's rights on the guarded items and buttons.
+    void ApplyRights() override;
     // The toolbar's dispatch of a button face and of a drop-down button's menu item.
     void Toolbar1_ButtonClick(const QString& key);
     void Toolbar1_ButtonMenuClick(const QString& key);

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/UserRights.h"
 #include "core/frmMain.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
@@ -63,6 +64,8 @@ void frmStandBy::cmdOK_Click()
         if (frmMain::Default().IsLoaded() && frmMain::Default().sbStatusBar)
             frmMain::Default().sbStatusBar->Panels(1).SetText(
                 frmMain::UserStatusText(ModTOLV::CurrentUser->employeename(), ModTOLV::CurrentUser->ServerName()));
+        // The open windows showed the rights of whoever locked the workstation: they take this user's now.
+        rights::HandOver(this);
         Unload();
         unlocking_ = false;
         return;

@@ -195,12 +195,6 @@ QString PatientStatusStatement(const QString& hospNum)
     return QStringLiteral("Select PatientStatus from Patient_Data..tbMaster Where HospNum = ") + Q(hospNum);
 }
 
-QString LedgerRightsStatement(const QString& employeeCode)
-{
-    return QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = ") + Q(employeeCode) +
-           QStringLiteral(" and FormType = '3'");
-}
-
 QString RecomputeStatement(const QString& stay)
 {
     return (staykind::IsInPatient(stay) ? QStringLiteral("Billing..sp_TOLV_RecomputeInPatient ")

@@ -83,7 +83,6 @@ QString AccountCollectorStatement(const QString& stay);
 QString RemarksStatement(const QString& stay, const QString& remarks);
 QString CollectorSaveStatement(const QString& collectorCode, const QString& stay);
 QString PatientStatusStatement(const QString& hospNum);
-QString LedgerRightsStatement(const QString& employeeCode);
 QString RecomputeStatement(const QString& stay);
 QString ResetPartitionStatement(const QString& stay, const QString& employeeCode);
 QString AccountNameStatement(const QString& hospNum);

@@ -76,8 +76,8 @@ std::shared_ptr<StayAccounts> StayAccounts::Load(const QString& hospNum, const Q
                    {BillBox::TotalPayment, lang::GroupedAmount(payments)},
                    {BillBox::TotalBill, lang::GroupedAmount(TotalBill(hospitalBill, medicare, fees, payments))}};
 
-    for (const SlotWrite& write :
-         PlaceAccountRows(stay->plan_, PartitionRowsOf(admissionNumber, ModTOLV::ActivatePartitionV2))) {
+    const QList<PartitionRow> partition = PartitionRowsOf(admissionNumber, ModTOLV::ActivatePartitionV2);
+    for (const SlotWrite& write : PlaceAccountRows(stay->plan_, partition)) {
         // An index that names no row of this layout has no row to fill.
         if (!stay->plan_.Has(write.index))
             continue;
@@ -85,7 +85,12 @@ std::shared_ptr<StayAccounts> StayAccounts::Load(const QString& hospNum, const Q
         row.accountTransfer = write.row.accountNum;
         row.company = write.row.company;
         row.invoice = write.row.invoice;
+        if (!write.row.amount.isNull())
+            row.partitionShare = lang::GroupedAmount(lang::CCur(write.row.amount));
     }
+    // A stay not shared gives its primary account the whole bill, as the ledger's partition share reads it.
+    if (partition.isEmpty())
+        stay->rows_[primary].partitionShare = stay->bill_.value(BillBox::TotalBill);
     // Each row is owed what its account's own lines come to now; a stay not shared leaves its whole bill to the
     // primary row.
     const QList<receivable::AccountBalance> balances =

@@ -34,6 +34,7 @@ public:
     QString AccountTransfer(int index) const override { return rows_.value(index).accountTransfer; }
     QString Company(int index) const override { return rows_.value(index).company; }
     QString TransferAmount(int index) const override { return rows_.value(index).transferAmount.value_or(QString()); }
+    QString PartitionShare(int index) const override { return rows_.value(index).partitionShare; }
     QString Invoice(int index) const override { return rows_.value(index).invoice; }
     void Unload() override {}
 
@@ -41,6 +42,7 @@ private:
     struct Row {
         QString accountTransfer, company, invoice;
         std::optional<QString> transferAmount;
+        QString partitionShare;
     };
     QString hospNum_, admissionNumber_, accountNum_;
     SlotPlan plan_;

@@ -6,8 +6,10 @@
 #include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
+#include "core/UserRights.h"
 #include "core/frmStandBy.h"
 #include "ledger/ReceivableRefresh.h"
+#include "ledger/StayAccounts.h"
 #include "ledger/frmCertification.h"
 #include "lookup/clsPatientList.h"
 #include "lookup/frmLookUp.h"
@@ -684,27 +686,14 @@ void PatientsLedgerBase::ClearAccountSlots()
 void PatientsLedgerBase::LoadAccountPartition()
 {
     const ledger::SlotPlan plan = Plan();
-    db::Recordset rs = session::OpenClient(ledger::PartitionStatement(AdmissionNumber, ModTOLV::ActivatePartitionV2));
+    const QList<ledger::PartitionRow> rows = ledger::PartitionRowsOf(AdmissionNumber, ModTOLV::ActivatePartitionV2);
     const lang::Currency totalBill = lang::CurrencyCentsOrZero(txtTotalBill->text());
-    if (!rs.IsOpen() || rs.RecordCount() == 0) {
+    if (rows.isEmpty()) {
         lang::Currency rest = totalBill;
         for (int index : plan.partitions)
             rest -= lang::CurrencyCentsOrZero(partitionShares_.value(index));
         partitionShares_[plan.primary] = lang::GroupedAmount(rest);
     } else {
-        QList<ledger::PartitionRow> rows;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            ledger::PartitionRow row;
-            row.isPrimary = lang::CBool(rs[QStringLiteral("IsPrimary")].isNull() ? QVariant(false)
-                                                                                 : rs[QStringLiteral("IsPrimary")]);
-            row.accountNum = rs.Fields(QStringLiteral("AccountNum")).Text();
-            row.company = rs.Fields(QStringLiteral("Company")).Text();
-            row.invoice = rs.Fields(QStringLiteral("Invoice")).Text();
-            row.amount = rs[QStringLiteral("Amount")];
-            row.accountIndex =
-                rs.HasField(QStringLiteral("AccountIndex")) ? rs[QStringLiteral("AccountIndex")] : QVariant();
-            rows.append(row);
-        }
         for (const ledger::SlotWrite& write : ledger::PlaceAccountRows(plan, rows)) {
             // An index that names no row of this layout has no box to fill.
             if (!plan.Has(write.index))
@@ -713,7 +702,7 @@ void PatientsLedgerBase::LoadAccountPartition()
             txtCompany[write.index]->setText(write.row.company);
             txtInvoice[write.index]->setText(write.row.invoice);
             if (!write.row.amount.isNull())
-                partitionShares_[write.index] = lang::GroupedAmount(lang::CDbl(write.row.amount));
+                partitionShares_[write.index] = lang::GroupedAmount(lang::CCur(write.row.amount));
         }
     }
     // Each row shows what its account owes now, by its own lines; the share the partition gave it is kept for
@@ -1246,6 +1235,12 @@ void PatientsLedgerBase::PrintHBPS()
     reportoutput::Show(sheet, {.caption = QStringLiteral("Patient's Hospital Bill Processing Sheet")});
 }
 
+void PatientsLedgerBase::ApplyRights()
+{
+    ledger::ApplyLedgerRights(session::User().employeecode(), QStringLiteral("3"));
+    ApplyDischargeRule();
+}
+
 void PatientsLedgerBase::mnuStandBy_Click()
 {
     frmStandBy::Default().Show(ui::Modal);
@@ -1338,12 +1333,8 @@ void ApplyLedgerRights(const QString& employeeCode, const QString& formType)
     PatientsLedgerBase& w = LedgerWindow(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2));
     if (!w.IsLoaded())
         return;
-    db::Recordset rs = Data().Execute(LedgerRightsStatement(employeeCode));
-    const bool found = rs.IsOpen() && !rs.Eof();
-    auto right = [&](const char* column) {
-        return found && lang::CBool(rs[QString::fromLatin1(column)].isNull() ? QVariant(false)
-                                                                             : rs[QString::fromLatin1(column)]);
-    };
+    const rights::Row row = rights::Row::Read(employeeCode);
+    auto right = [&](const char* column) { return row.Holds(QString::fromLatin1(column)); };
     w.cmdOptions[10]->setEnabled(right("RecomputeBill"));
     w.cmdOptions[0]->setEnabled(right("SOA"));
     w.cmdOptions[3]->setEnabled(right("UpdateBill"));
@@ -1351,6 +1342,8 @@ void ApplyLedgerRights(const QString& employeeCode, const QString& formType)
     w.cmdOptions[4]->setEnabled(right("Reports"));
     w.cmdOptions[8]->setEnabled(right("AdjustBill"));
     w.cmdOptions[11]->setEnabled(right("PartitionAccount"));
+    // The refund voucher spends the stay's credit: its command needs the payment-allocation right.
+    w.cmdOptions[5]->setEnabled(right("Allocation"));
     w.vkResetPartation->setVisible(right("ResetPartation"));
     w.chkPHICOptional->setEnabled(right("ExcludePhic"));
     w.chkBadDebt->setEnabled(right("BadDebt"));

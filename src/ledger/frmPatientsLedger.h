@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UserRights.h"
 #include "ledger/LedgerRules.h"
 #include "ledger/LedgerView.h"
 #include "platform/ui/ControlArray.h"
@@ -21,7 +22,7 @@ class QToolButton;
 // state and flags, a toolbar of twenty buttons and two pop-up menus. frmPatientsLedger and
 // frmPatientsLedgerV1 share this implementation; they differ in their row plan and in the few rules
 // named after V1 below.
-class PatientsLedgerBase : public ui::Form, public ledger::LedgerView {
+class PatientsLedgerBase : public ui::Form, public ledger::LedgerView, public rights::RightsHolder {
     Q_OBJECT
 
 public:
@@ -141,6 +142,8 @@ public:
     QString PartitionShare(int index) const override;
     QString Invoice(int index) const override;
     void Unload() override { ui::Form::Unload(); }
+    // The logged-in user's rights on the guarded controls, and the stay's restrictions after them, as at load.
+    void ApplyRights() override;
 
 protected:
     void BuildControls() override;

@@ -55,12 +55,6 @@ QString OPDIdNumSearch(const QString& stayNumber)
            (staykind::IsInPatient(stayNumber) ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
-QString FooterRightsQuery(const QString& userId)
-{
-    return QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = ") + db::Quote(userId) +
-           QStringLiteral(" and FormType = '3'");
-}
-
 QString LoadFooterCall(const QString& stayNumber)
 {
     return QStringLiteral("Billing..sp_TOLV_LoadSOAFooter ") + db::Quote(stayNumber);

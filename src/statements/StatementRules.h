@@ -22,7 +22,6 @@ QString PatientRoomQuery(const QString& stayNumber);
 QString AdmissionPackageQuery(const QString& stayNumber);
 QString IsMultipleCompanyQuery(const QString& stayNumber);
 QString OPDIdNumSearch(const QString& stayNumber);
-QString FooterRightsQuery(const QString& userId);
 QString LoadFooterCall(const QString& stayNumber);
 QString ComputeRUVCall(const QString& stayNumber);
 QString CreditLineQuery(const QString& stayNumber);

@@ -575,15 +575,19 @@ void frmStatementOfAccountOptions::mshRUV_Click()
 void frmStatementOfAccountOptions::ToggleLedgerUserSettings(const QString& userId, QString& formType)
 {
     formType = QStringLiteral("3");
-    db::Recordset rs = session::Connection().Execute(FooterRightsQuery(userId));
     // Without a rights row the user lacks the footer right, as for every other guarded item.
-    const bool mayUpdate = rs.IsOpen() && !rs.Eof() && !rs.Fields(QStringLiteral("UpdateFooter")).IsNull() &&
-                           rs.Fields(QStringLiteral("UpdateFooter")).Value().toBool();
+    const bool mayUpdate = rights::Row::Read(userId, formType).Holds(QStringLiteral("UpdateFooter"));
     for (int i = 0; i < 10; ++i) {
         QLineEdit* box = txtFooter[i];
         if (!box->text().trimmed().isEmpty())
             box->setReadOnly(!mayUpdate);
     }
+}
+
+void frmStatementOfAccountOptions::ApplyRights()
+{
+    QString formType;
+    ToggleLedgerUserSettings(session::User().employeecode(), formType);
 }
 
 QString frmStatementOfAccountOptions::GetSOAUserName(const QString& stayNumber)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/UserRights.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "statements/StatementRules.h"
@@ -32,7 +33,9 @@ class FlexGrid;
 // The statement options window: one stay's statement of account printed or previewed in one of 21
 // layouts, for its primary account or one partition account, with the stay's fifteen footer lines and
 // its RUV computations. Every way of producing a statement ends in cmdOptions_Click.
-class frmStatementOfAccountOptions : public ui::Form, public ui::DefaultInstance<frmStatementOfAccountOptions> {
+class frmStatementOfAccountOptions : public ui::Form,
+                                     public ui::DefaultInstance<frmStatementOfAccountOptions>,
+                                     public rights::RightsHolder {
     Q_OBJECT
 
 public:
@@ -132,6 +135,8 @@ public:
     void mshRUV_Click();
 
     void ToggleLedgerUserSettings(const QString& userId, QString& formType);
+    // The footer right of the user who took the workstation over.
+    void ApplyRights() override;
     void SaveBillingNum(const QString& stayNumber, const QString& status);
     QString GetSOAUserName(const QString& stayNumber);
     QString GetPatientRoom(const QString& stayNumber);

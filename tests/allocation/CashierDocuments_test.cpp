@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 
 // What a receipt, a deposit and a refund voucher are, read alike by the windows that spend them.
 namespace {
@@ -301,21 +300,6 @@ TEST_F(BatchTest, ADiscountBeyondTheBillIsRefusedInItsCellAndAtAllocate)
 
 namespace {
 
-// The amounts printed on the lines of a report's text that name `key`, line by line.
-QList<QList<lang::Currency>> AmountsOnLinesOf(const QString& text, const QString& key)
-{
-    QList<QList<lang::Currency>> lines;
-    for (const QString& line : text.split(u'\n')) {
-        if (!line.contains(key))
-            continue;
-        QList<lang::Currency> amounts;
-        for (auto m = QRegularExpression(R"((?<![\w/])-?[\d,]+\.\d\d\b)").globalMatch(line); m.hasNext();)
-            amounts << lang::CurrencyOrZero(m.next().captured(0));
-        lines << amounts;
-    }
-    return lines;
-}
-
 class CashiersDay : public CashierDocuments {
 protected:
     void SetUp() override
@@ -480,12 +464,12 @@ TEST_F(CashiersDay, EachListOfTheDayPrintsWhatTheDayStored)
     const lang::Currency collected(5000 + 800 + 300 + 11000);
     QString list = DateList("mnuDailyColectionReport");
     EXPECT_FALSE(list.contains("LS4"));
-    EXPECT_EQ(AmountsOnLinesOf(list, "LS3"), (QList<QList<lang::Currency>>{{lang::Currency(11000)}}));
-    EXPECT_EQ(AmountsOnLinesOf(list, "Total collection"), (QList<QList<lang::Currency>>{{collected}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(list, "LS3"), (QList<QList<lang::Currency>>{{lang::Currency(11000)}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(list, "Total collection"), (QList<QList<lang::Currency>>{{collected}}));
     list = DateList("mnuBreakdownOfDailyCollection");
     EXPECT_FALSE(list.contains("LS4"));
-    EXPECT_EQ(AmountsOnLinesOf(list, "CHK-3"), (QList<QList<lang::Currency>>{{lang::Currency(11000)}}));
-    EXPECT_EQ(AmountsOnLinesOf(list, "Total collection"), (QList<QList<lang::Currency>>{{collected}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(list, "CHK-3"), (QList<QList<lang::Currency>>{{lang::Currency(11000)}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(list, "Total collection"), (QList<QList<lang::Currency>>{{collected}}));
 
     // The payment summary of every account.
     modals.On<frmPaymentSummary>([&](frmPaymentSummary& w) {
@@ -498,23 +482,25 @@ TEST_F(CashiersDay, EachListOfTheDayPrintsWhatTheDayStored)
     openers::FindCommand("mnuPaymentReport")();
     list = support::PrintedReportText(shows.Records().last().report);
     EXPECT_FALSE(list.contains("LS4"));
-    EXPECT_EQ(AmountsOnLinesOf(list, "Total payments"), (QList<QList<lang::Currency>>{{collected}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(list, "Total payments"), (QList<QList<lang::Currency>>{{collected}}));
 
     // The payment allocation summary: what each receipt paid on the hospital bill and the fees, and what is left.
     list = DateList("mnuPaymentSummaryReport");
     EXPECT_FALSE(list.contains("LS4"));
-    EXPECT_EQ(AmountsOnLinesOf(list, "LS3"), (QList<QList<lang::Currency>>{{lang::Currency(11000), lang::Currency(1500),
-                                                                            lang::Currency(), lang::Currency(9500)}}));
-    EXPECT_EQ(AmountsOnLinesOf(list, "OR1001"), (QList<QList<lang::Currency>>{{lang::Currency(800), lang::Currency(800),
-                                                                               lang::Currency(), lang::Currency()}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(list, "LS3"),
+              (QList<QList<lang::Currency>>{
+                  {lang::Currency(11000), lang::Currency(1500), lang::Currency(), lang::Currency(9500)}}));
+    EXPECT_EQ(
+        support::AmountsOnLinesOf(list, "OR1001"),
+        (QList<QList<lang::Currency>>{{lang::Currency(800), lang::Currency(800), lang::Currency(), lang::Currency()}}));
 
     // The refund vouchers by type and by the clerk who issued them: the D voucher under C.
     list = Vouchers(0, "");
-    EXPECT_EQ(AmountsOnLinesOf(list, "00000124R"),
+    EXPECT_EQ(support::AmountsOnLinesOf(list, "00000124R"),
               (QList<QList<lang::Currency>>{{lang::Currency(), lang::Currency(1000)}}));
     EXPECT_FALSE(list.contains("00000125R"));
     list = Vouchers(2, "00123");
-    EXPECT_EQ(AmountsOnLinesOf(list, "00000125R"),
+    EXPECT_EQ(support::AmountsOnLinesOf(list, "00000125R"),
               (QList<QList<lang::Currency>>{{lang::Currency(50), lang::Currency(450)}}));
     EXPECT_FALSE(Vouchers(2, "00456").contains("00000125R"));
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = '00000125R' AND RevenueID = 'RV' "

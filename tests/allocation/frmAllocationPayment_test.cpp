@@ -26,7 +26,7 @@
 namespace {
 
 frmAllocationPayment& OpenAllocation(const QString& formType, const QString& stay = "100",
-                                     const QString& account = "C001")
+                                     const QString& account = "C001", const QString& receipt = "LS1")
 {
     frmAllocationPayment& w = frmAllocationPayment::Default();
     w.FormType = formType;
@@ -38,7 +38,7 @@ frmAllocationPayment& OpenAllocation(const QString& formType, const QString& sta
     w.AdmDate = "12/01/2026";
     w.Remittance = "10000";
     w.CheckNum = "CHK-1";
-    w.DocNum = "LS1";
+    w.DocNum = receipt;
     w.Show(ui::Modeless);
     // Start from a button that leaves no box, so no box's check runs before the test's own keys.
     w.cmdOptions[1]->setFocus();
@@ -452,19 +452,24 @@ TEST_F(AllocationTest, EachAccountSeesAndPaysOnlyItsShareOfADoctorsFee)
 {
     // The partition gives C002 600.00 of Dr. ALCANTARA's 1,000.00; C001, the primary, keeps the other 400.00
     // and Dr. BUENAVENTURA's 500.00.
-    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'OTHER CORP')",
-          "UPDATE Billing..tbTolvPartition SET ProfFee = 900 WHERE IDNum = '100' AND AccountNum = 'C001'",
-          "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount, HospBill, ProfFee) VALUES "
-          "('100', 'C002', 0, 600, 0, 600)",
-          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('100', '1001', 'C002', "
-          "600)"});
+    exec(
+        {"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'OTHER CORP')",
+         "UPDATE Billing..tbTolvPartition SET ProfFee = 900 WHERE IDNum = '100' AND AccountNum = 'C001'",
+         "INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount, HospBill, ProfFee) VALUES "
+         "('100', 'C002', 0, 600, 0, 600)",
+         "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('100', '1001', 'C002', "
+         "600)",
+         // The company pays with a receipt of its own.
+         "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS2', '2026-12-02 10:00:00', 10000)",
+         "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, Amount) "
+         "VALUES ('LS2', 'C002', 'C002', 'CL01', 'CHK-2', '2026-12-02 10:00:00', 10000)"});
     auto fees = [](frmAllocationPayment& w) {
         QStringList rows;
         for (int r = 1; r < w.grdRevenueEntry->Rows() && !w.grdRevenueEntry->TextMatrix(r, 1).isEmpty(); ++r)
             rows << w.grdRevenueEntry->TextMatrix(r, 1) + " " + w.grdRevenueEntry->TextMatrix(r, 5);
         return rows;
     };
-    frmAllocationPayment& company = OpenAllocation("P", "100", "C002");
+    frmAllocationPayment& company = OpenAllocation("P", "100", "C002", "LS2");
     EXPECT_EQ(company.txtProfFee->text(), "600");
     EXPECT_EQ(fees(company), QStringList{"1001 600.00"});
     dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
@@ -479,7 +484,7 @@ TEST_F(AllocationTest, EachAccountSeesAndPaysOnlyItsShareOfADoctorsFee)
     frmAllocationPayment& primary = OpenAllocation("P", "100", "C001");
     EXPECT_EQ(fees(primary), (QStringList{"1001 400.00", "1002 500.00"}));
     primary.Unload();
-    frmAllocationPayment& again = OpenAllocation("P", "100", "C002");
+    frmAllocationPayment& again = OpenAllocation("P", "100", "C002", "LS2");
     EXPECT_EQ(fees(again), QStringList{});
     again.Unload();
 }

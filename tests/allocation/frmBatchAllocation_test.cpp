@@ -1,6 +1,7 @@
 #include "BatchFixture.h"
 
 #include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/lang/Currency.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/Printing.h"

@@ -49,17 +49,18 @@ TEST(RefundVoucherRules, NumberRowAndLinesOfEachType)
         {"B", {"99  900 D"}},
         {"C", {"RV  900 D", "FP 1001 900 P"}},
         {"D", {"RV  1000 D", "FP 1001 900 P", "WD 1001 100 P"}},
-        {"E", {"RV  900 D", "CA  -900 D"}},
-        {"F", {"RV  900 D", "MT  -900 D"}},
-        {"G", {"RV  900 D", "DX  -900 D"}},
-        {"H", {"RV  900 D", "SP  -900 D"}},
-        {"I", {"FP 1001 -900 D", "RDX 1001 900 P"}},
+        {"E", {"RV  900 D"}},
+        {"F", {"RV  900 D"}},
+        {"G", {"RV  900 D"}},
+        {"H", {"RV  900 D"}},
+        {"I", {"FP 1001 -900 D", "RV 1001 -900 D"}},
         {"J", {"FP 1001 -900 D"}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Texts(allocation::RefundLines(c.type, r, p, w, "1001", "RDX")), c.lines) << c.type;
-    EXPECT_TRUE(allocation::HasSpecification("H"));
-    EXPECT_FALSE(allocation::HasSpecification("C"));
+        EXPECT_EQ(Texts(allocation::RefundLines(c.type, r, p, w, "1001")), c.lines) << c.type;
+    EXPECT_EQ(allocation::SpecificationCode("H"), "SP");
+    EXPECT_EQ(allocation::SpecificationCode("E"), "CA");
+    EXPECT_EQ(allocation::SpecificationCode("C"), "");
     EXPECT_EQ(allocation::OptionOfRefundType("D"), 2);
     EXPECT_EQ(allocation::OptionOfRefundType("H"), 3);
     EXPECT_EQ(allocation::OptionOfRefundType("J"), -1);
@@ -220,8 +221,6 @@ TEST_F(RefundVoucherTest, SpecialProcedureVoucherOfAnOutPatientAndTheAmountCheck
             posted << sql;
     EXPECT_EQ(posted, (QStringList{"BILLING..sp_TOLV_SaveCharges 'O','P200','00001234','00000124R','RV','','1',300,"
                                    "'00123','','D','','','C001'",
-                                   "BILLING..sp_TOLV_SaveCharges 'O','P200','00001234','00000124R','SP','','1',-300,"
-                                   "'00123','','D','','','C001'",
                                    "Billing..spTolv_SaveSpecialProcedureSpecification 'P200','00000124R','PAYMENT FOR "
                                    "SPECIAL PROCEDURES','SP',-300,''"}));
     w.Unload();
@@ -290,7 +289,7 @@ TEST_F(RefundVoucherTest, SearchShowsAStoredVoucherAndAReprintKeepsItsAmountAndA
     EXPECT_EQ(w.RefundType(), "C"); // a D voucher shows as C
     EXPECT_EQ(w.txtAmount->text(), "900.00");
     EXPECT_EQ(w.lblExcess->text(), "-900.00");
-    EXPECT_EQ(w.txtPayment->text(), "800.00");
+    EXPECT_EQ(w.txtPayment->text(), "900.00"); // stored as paid, the tax withheld already off
     EXPECT_EQ(w.txtWithHoldingTax->text(), "100.00");
     EXPECT_EQ(w.lblDoctor->text(), "DR. ALCANTARA, RAMON");
     EXPECT_FALSE(w.frameRefundType->isEnabled());

@@ -43,7 +43,8 @@ protected:
         ModTOLV::CurrentEmployeeCode = code;
     }
 
-    // A rights row of type "3" with every flag set to `allowed` except those named in `flipped`.
+    // The rights row of a user and type (in place of any row before) with every flag set to `allowed` except those
+    // named in `flipped`.
     void rights(const QString& user, bool allowed, const QStringList& flipped = {}, const QString& type = "3")
     {
         static const QStringList flags{"Verify",        "Reports",    "BuildFile",          "PartitionAccount",
@@ -55,8 +56,10 @@ protected:
         QStringList values;
         for (const QString& flag : flags)
             values << ((allowed != flipped.contains(flag)) ? "1" : "0");
-        exec({"Insert Into Billing..tbFinancialUserSettings (UserID, FormType, " + flags.join(", ") + ") Values ('" +
-              user + "', '" + type + "', " + values.join(", ") + ")"});
+        exec(
+            {"Delete From Billing..tbFinancialUserSettings Where UserID = '" + user + "' And FormType = '" + type + "'",
+             "Insert Into Billing..tbFinancialUserSettings (UserID, FormType, " + flags.join(", ") + ") Values ('" +
+                 user + "', '" + type + "', " + values.join(", ") + ")"});
     }
 
     frmMain& showMain()

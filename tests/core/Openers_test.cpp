@@ -7,18 +7,19 @@
 
 namespace {
 
+// Commands that no right guards: the check of a guarded one reads the rights row (UserRights_test).
 TEST(Openers, ACommandOpensItsWindowWithWhatTheOpenerHandsOver)
 {
     QStringList opened;
-    openers::RegisterCommand("frmRefundVoucher", [&](const openers::Request& stay) {
+    openers::RegisterCommand("frmOpenItemsReport", [&](const openers::Request& stay) {
         opened << stay.admissionNumber + "|" + stay.accountNum + "|" + stay.totalBill.ToString();
     });
-    openers::RegisterCommand("mnuBatchPayment", [&] { opened << "batch"; });
-    openers::FindCommand("frmRefundVoucher")({.admissionNumber = "100", .accountNum = "C001", .totalBill = -250});
-    openers::FindCommand("mnuBatchPayment")();
+    openers::RegisterCommand("mnuRevoke", [&] { opened << "batch"; });
+    openers::FindCommand("frmOpenItemsReport")({.admissionNumber = "100", .accountNum = "C001", .totalBill = -250});
+    openers::FindCommand("mnuRevoke")();
     // A second registration replaces the first.
-    openers::RegisterCommand("mnuBatchPayment", [&] { opened << "again"; });
-    openers::FindCommand("mnuBatchPayment")();
+    openers::RegisterCommand("mnuRevoke", [&] { opened << "again"; });
+    openers::FindCommand("mnuRevoke")();
     EXPECT_EQ(opened, (QStringList{"100|C001|-250", "batch", "again"}));
 }
 

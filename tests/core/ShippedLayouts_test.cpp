@@ -1290,6 +1290,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "Lowers",
                               "LedgerKind",
                               "ReceiptHoldsMoney",
+                              "ReceiptPaidOut",
                               "ListedRefundType",
                               "StandingDiscounts",
                               "FeeRate",

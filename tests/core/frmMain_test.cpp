@@ -210,7 +210,11 @@ const QList<GuardCase> kGuards = {
     {"SOA", {"mnuSOA"}, {}},
     {"MasterFile", {"mnuCompanyProfileNew", "mnuCompanyProfileSelect"}, {6}},
     {"PatientLedger", {"mnuPatientsLedger"}, {12}},
-    {"Allocation", {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}, {}},
+    // The windows that spend a receipt or a deposit (the deposit-to-fees and lump-sum items, which the client's
+    // switches enable, are swept through their commands in RightsInCommands).
+    {"Allocation",
+     {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection", "mnuBatchPayment", "mnuPayment", "mnuPaymentAdjust"},
+     {}},
     {"Blocklist", {"mnuBlocklist"}, {7}},
     {"ManualAR", {"mnuManualPostingNew", "mnuManualPostingSelect"}, {8, 15}},
     {"CIFile", {}, {13}},
@@ -244,6 +248,7 @@ TEST_F(MainWindow, EachRightEnablesOnlyWhatItGuards)
 
 TEST_F(MainWindow, NoRightsRowWithholdsEveryGuardedCommandAndNothingElse)
 {
+    exec({"Delete From Billing..tbFinancialUserSettings"});
     rights("00123", true, {}, "2"); // a billing row only
     frmMain& main = showMain();
     ModTOLV::ApplyUserRights("00123", "3");
@@ -253,7 +258,7 @@ TEST_F(MainWindow, NoRightsRowWithholdsEveryGuardedCommandAndNothingElse)
         for (int position : guard.buttons)
             EXPECT_FALSE(main.Button(position)->isEnabled()) << position;
     }
-    for (const char* name : {"mnuUserSettings", "mnuBatchPayment", "mnuInquiryOfGuarantor", "mnuExit"})
+    for (const char* name : {"mnuUserSettings", "mnuRevoke", "mnuInquiryOfGuarantor", "mnuExit"})
         EXPECT_TRUE(enabled(main, name)) << name;
     for (int position : {1, 3, 11, 14})
         EXPECT_TRUE(main.Button(position)->isEnabled()) << position;
@@ -480,7 +485,9 @@ TEST_F(MainCommands, BlocklistTurnsTheSelectedPatientsStatusOverAfterAsking)
         .WithStyle(ui::vbInformation)
         .WithTitle("Notification");
     support::Trigger(main.Item("mnuBlocklist"));
-    EXPECT_EQ(sent(), QStringList({"Select PatientStatus from Patient_Data..tbMaster Where HospNum = '00001001'",
+    EXPECT_EQ(sent(), QStringList({"Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and "
+                                   "FormType = '3'", // the command checks its right
+                                   "Select PatientStatus from Patient_Data..tbMaster Where HospNum = '00001001'",
                                    "Billing..sp_Tolv_BlockListOrRevokeBlocklisting '00001001'"}));
     EXPECT_EQ(scalar("Select PatientStatus From Patient_Data..tbMaster").toString(), "B");
 

@@ -175,11 +175,14 @@ TEST_F(UserSettings, SavesTheRightsOfTheUserFoundWhateverTheIdBoxHoldsLater)
     find(window, "00200");
     support::Click(box(window, 27));
     window.txtFileValue[0]->setText("00123");
+    const QString mine = "Select count(*) From Billing..tbFinancialUserSettings Where UserID = '00123' And Reports = 1";
+    const int minePermitted = scalar(mine).toInt();
     connection_->Log().Clear();
     dialogs.Expect("TOLV Settings has been successfully saved.");
     support::Click(window.optOptions[4]);
     EXPECT_TRUE(sent().value(0).startsWith("BILLING..spBilling_SaveUserSettings '00200',0,1,"));
-    EXPECT_EQ(scalar("Select count(*) From Billing..tbFinancialUserSettings Where UserID = '00123'").toInt(), 0);
+    EXPECT_EQ(scalar(mine).toInt(), minePermitted);
+    EXPECT_EQ(scalar("Select count(*) From Billing..tbFinancialUserSettings Where UserID = '00123'").toInt(), 1);
 }
 
 TEST_F(UserSettings, SavingTheLoggedInUserChangesTheMainWindowAtOnce)

@@ -230,8 +230,8 @@ TEST_F(DisbursementReports, TheDisketteIsWrittenToDriveAAndCleaned)
     dialogs.Expect("Disbursement successfully posted!");
     posting.cmdPost->click();
     posting.cmdCancel->click();
-    connection_->Log().Clear();
     Window& w = open("mnuATM");
+    connection_->Log().Clear();
     dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
     dialogs.Expect("Report was successfully exported to A:\\PAYROLL.dat");
     w.cmdView->click();

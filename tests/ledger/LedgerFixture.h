@@ -75,15 +75,15 @@ protected:
               "Billing..sp_TOLV_MultipleCompany '100', 'C001', '00001234', '', '', '', '', '6000', '4000', '0', '0', "
               "'0', '0', '00123', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'",
               "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, '00123', '')",
+              "DELETE FROM Billing..tbFinancialUserSettings",
               rightsRow("1")});
     }
     static QString rightsRow(const QString& on)
     {
-        return "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateBill, Reports, AdjustBill, "
-               "RecomputeBill, PartitionAccount, ResetPartation, ExcludePhic, BadDebt, MedicareAdjustment, "
-               "OpenLateCharge) "
-               "VALUES ('00123', '3', " +
-               QStringList(11, on).join(", ") + ")";
+        return RightsRow("00123",
+                         {"SOA", "UpdateBill", "Reports", "AdjustBill", "RecomputeBill", "PartitionAccount",
+                          "ResetPartation", "ExcludePhic", "BadDebt", "MedicareAdjustment", "OpenLateCharge"},
+                         on);
     }
 
     // Shows the ledger of a stay in the layout the switch names, runs the script on it and closes it.

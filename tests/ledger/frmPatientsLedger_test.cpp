@@ -131,7 +131,7 @@ TEST_F(LedgerTest, RightsAndTheDischargeRuleSetTheToolbarPerLayout)
     const struct {
         const char* name;
         short layoutSwitch;
-        const char* rights;   // "" no row
+        const char* rights;   // the ledger's own rights; "0": a row that grants only the opening of the ledger
         const char* selected; // the searcher's stay
         bool selectedDischarged;
         const char* stay;
@@ -139,9 +139,9 @@ TEST_F(LedgerTest, RightsAndTheDischargeRuleSetTheToolbarPerLayout)
         QList<int> enabled, disabled;
         bool reset, remarks;
     } cases[] = {
-        {"no rights row",
+        {"none of the ledger's rights",
          1,
-         "",
+         "0",
          "100",
          true,
          "100",
@@ -177,8 +177,7 @@ TEST_F(LedgerTest, RightsAndTheDischargeRuleSetTheToolbarPerLayout)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         exec({"DELETE FROM Billing..tbFinancialUserSettings"});
-        if (QString(c.rights) == "1")
-            exec({rightsRow("1")});
+        exec({rightsRow(c.rights)});
         ModTOLV::ActivatePartitionV2 = c.layoutSwitch;
         ModTOLV::SelectedAdmissionNumber = c.selected;
         ModTOLV::SelectedIsDischarged = c.selectedDischarged;

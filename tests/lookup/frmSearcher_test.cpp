@@ -280,11 +280,19 @@ TEST_F(Searcher, EveryPathToTheLedgerNeedsThePatientLedgerRight)
         exec({"Delete From Billing..tbFinancialUserSettings"});
         rights("00123", true, allowed ? QStringList() : QStringList{"PatientLedger"});
         opened.clear();
+        // The ledger's command refuses, and says why, whichever path asked.
+        const auto refused = [&] {
+            if (!allowed)
+                dialogs.Expect("You are not authorized to use Patient Ledger.").WithTitle("Message");
+        };
+        refused();
         search("santos");
         EXPECT_EQ(opened, allowed ? QStringList({"0000502"}) : QStringList());
         search("dela cruz");
+        refused();
         enter();
         EXPECT_EQ(opened.size(), allowed ? 2 : 0);
+        refused();
         doubleClick();
         EXPECT_EQ(opened, allowed ? QStringList({"0000502", "0000501", "0000501"}) : QStringList());
     }

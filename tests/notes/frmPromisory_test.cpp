@@ -77,9 +77,11 @@ TEST_F(NotesTest, ANewNoteTakesTheNextNumberTheBusinessDayAndTheStaysCurrentFigu
         EXPECT_FALSE(w.Frame2->isVisible());
     });
     const QStringList sent = connection_->Log().Texts();
-    ASSERT_GE(sent.size(), 5);
-    EXPECT_EQ(sent[0], "Billing..sp_TOLV_LoadPromisory '100'");
-    EXPECT_EQ(sent[1], "Select Max(Convert(Int, PnNumber )) + 1 as PnNumber From Billing..tbTolvPromisory");
+    ASSERT_GE(sent.size(), 6);
+    // The note's command checks the right first.
+    EXPECT_EQ(sent[0], "Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and FormType = '3'");
+    EXPECT_EQ(sent[1], "Billing..sp_TOLV_LoadPromisory '100'");
+    EXPECT_EQ(sent[2], "Select Max(Convert(Int, PnNumber )) + 1 as PnNumber From Billing..tbTolvPromisory");
     EXPECT_TRUE(sent.contains("Billing..sp_TOLV_LoadConfinementBill '100'"));
     EXPECT_EQ(sent.last(), "Billing..sp_Billing_LoadPF '100'");
 }

@@ -4,6 +4,7 @@
 #include "core/Openers.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Connection.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/Report.h"
@@ -221,9 +222,9 @@ TEST_F(ReportWindowsOnDemo, DischargesAndVisitsPrintWhatTheirReceivableLinesOwe)
     EXPECT_EQ(status, (QList<lang::Currency>{charged(visit), charged(visit) - owed(visit), owed(visit)}));
 }
 
-// A receipt's lines fall on the hospital bill or the doctors' fees by what each counts as: the withholding tax
-// on a doctor's fee (WD) is paid of the fees, not of the hospital bill.
-TEST_F(ReportWindowsOnDemo, PaymentAllocationSummaryPutsEveryDoctorsPaymentOnTheFees)
+// A receipt's lines fall on the hospital bill or the doctors' fees by what each counts as, and count only where they
+// are money the receipt paid out: the withholding tax on a doctor's fee (WD) is on neither side.
+TEST_F(ReportWindowsOnDemo, PaymentAllocationSummaryPutsTheDoctorsPaymentsOnTheFeesAndNoWithheldTax)
 {
     const QString receipt = "OR900952";
     const QString inPatient =
@@ -233,18 +234,19 @@ TEST_F(ReportWindowsOnDemo, PaymentAllocationSummaryPutsEveryDoctorsPaymentOnThe
             ? scalar("SELECT min(IDNum) FROM Billing..tbBillOPDailyOut WHERE RefNum = '" + receipt + "'").toString()
             : inPatient;
     ASSERT_FALSE(stay.isEmpty());
-    connection_->Execute("BILLING..sp_TOLV_SaveCharges '" + QString(inPatient.isEmpty() ? "O" : "I") + "', '" + stay +
-                         "', '', '" + receipt + "', 'WD', 'D001', '1', '120', '00101', '', 'C', 'AR17'");
     const auto side = [this, &receipt](int doctors) {
         return lang::CurrencyOrZero(
             scalar("SELECT round(sum(B.Amount), 4) FROM (SELECT RefNum, RevenueID, Amount, DrCr FROM "
                    "Billing..tbBillDailyBill UNION ALL SELECT RefNum, RevenueID, Amount, DrCr FROM "
                    "Billing..tbBillOPDailyOut) B WHERE B.RefNum = '" +
-                   receipt + "' AND " + receivable::LowersSql("B.") + " AND " + receivable::DoctorsSideSql("B.") +
-                   " = " + QString::number(doctors))
+                   receipt + "' AND " + receivable::LowersSql("B.") + " AND " + documents::ReceiptPaidOutSql("B.") +
+                   " AND " + receivable::DoctorsSideSql("B.") + " = " + QString::number(doctors))
                 .toString());
     };
-    ASSERT_GE(side(1), lang::Currency(120));
+    const lang::Currency fees = side(1);
+    connection_->Execute("BILLING..sp_TOLV_SaveCharges '" + QString(inPatient.isEmpty() ? "O" : "I") + "', '" + stay +
+                         "', '', '" + receipt + "', 'WD', 'D001', '1', '120', '00101', '', 'C', 'AR17'");
+    ASSERT_EQ(side(1), fees);
     open<frmReportDate>("mnuPaymentSummaryReport", [](frmReportDate& w) {
         w.dtpReportDate->SetValue(QDate(2026, 12, 2));
         support::Click(w.cmdOptions[0]);

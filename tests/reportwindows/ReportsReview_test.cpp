@@ -415,7 +415,8 @@ TEST_F(ReportsReview, ReceivableLedgerMovesByTheSideAsked)
 }
 
 // The payment summary of the day splits a receipt by what each of its lines pays: a payment of the hospital bill
-// on its side, a doctor's fee paid and the withholding tax on it on the fees' side, the rest not allocated.
+// on its side, a doctor's fee paid on the fees' side, the rest not allocated; the tax withheld from the fee is none
+// of the receipt's money.
 TEST_F(ReportsReview, PaymentSummaryPutsTheReceiptsLinesOnTheirSides)
 {
     ASSERT_FALSE(stay_.isEmpty());
@@ -445,7 +446,7 @@ TEST_F(ReportsReview, PaymentSummaryPutsTheReceiptsLinesOnTheirSides)
     const auto plus = [](const QString& amount, int more) {
         return (lang::CurrencyOrZero(amount) + lang::Currency(more)).ToString();
     };
-    EXPECT_EQ(after, (QStringList{before[0], plus(before[1], 400), plus(before[2], 370), plus(before[3], -770)}));
+    EXPECT_EQ(after, (QStringList{before[0], plus(before[1], 400), plus(before[2], 300), plus(before[3], -700)}));
 }
 
 // The out-patients' account status: the visit's charges, credits and balance move by what its lines add up to.

@@ -156,7 +156,9 @@ TEST_F(Maintenance, TheRecomputeClosesThePaidStaysInOneTransaction)
         EXPECT_FALSE(w.IsLoaded());
     });
     throughTheGate("Recompute AR - In Patient");
-    EXPECT_EQ(sent(), QStringList({"BEGIN TRANSACTION", "Billing..sp_TOLV_ComputeCloseInPatients '03/31/2026'",
+    EXPECT_EQ(sent(), QStringList({"Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and FormType "
+                                   "= '3'", // the window's command checks the right
+                                   "BEGIN TRANSACTION", "Billing..sp_TOLV_ComputeCloseInPatients '03/31/2026'",
                                    "Billing..sp_TOLV_TransferCloseInPatients '03/31/2026'", "COMMIT TRANSACTION"}));
     EXPECT_EQ(status("100"), "C");
     EXPECT_EQ(status("101"), "A");

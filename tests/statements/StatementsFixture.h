@@ -91,6 +91,7 @@ protected:
              "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, '00123', '')",
              "INSERT INTO Billing..tbTolvHeadInfo (CollectionHead, Title, HeadName) VALUES ('MARIA SANTOS', "
              "'HEAD, CREDIT AND COLLECTION', 'M. SANTOS')",
+             "DELETE FROM Billing..tbFinancialUserSettings",
              rightsRow("1")});
     }
     void TearDown() override
@@ -99,12 +100,7 @@ protected:
             undo();
     }
 
-    static QString rightsRow(const QString& updateFooter)
-    {
-        return "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, SOA, UpdateFooter) VALUES ('00123', "
-               "'3', 1, " +
-               updateFooter + ")";
-    }
+    static QString rightsRow(const QString& updateFooter) { return RightsRow("00123", {"UpdateFooter"}, updateFooter); }
 
     // Opens the options window of a stay as the main window does (modeless) and loads it.
     frmStatementOfAccountOptions& openModeless(const QString& stay, const QString& account = "C001")

@@ -1,5 +1,7 @@
 #include "platform/documents/CashierDocuments.h"
 
+#include <QStringList>
+
 namespace documents {
 
 namespace {
@@ -9,6 +11,8 @@ const char kCancelled[] = "C";
 // under.
 const char kFeeWithTax[] = "D";
 const char kFee[] = "C";
+// The codes posted under a receipt's number that are no money of it: discounts, tax withheld, the account's side.
+const char* const kNoMoneyOfTheReceipt[] = {"CD", "FD", "WT", "66", "WD", "AI"};
 
 } // namespace
 
@@ -27,6 +31,23 @@ QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSu
 QString CancelledReceiptStatus()
 {
     return QLatin1String(kCancelled);
+}
+
+bool ReceiptPaidOut(const QString& revenueCode)
+{
+    const QString code = revenueCode.trimmed().toUpper();
+    for (const char* other : kNoMoneyOfTheReceipt)
+        if (code == QLatin1String(other))
+            return false;
+    return true;
+}
+
+QString ReceiptPaidOutSql(const QString& row)
+{
+    QStringList codes;
+    for (const char* other : kNoMoneyOfTheReceipt)
+        codes << QStringLiteral("'%1'").arg(QLatin1String(other));
+    return QStringLiteral("UPPER(LTRIM(RTRIM(COALESCE(%1RevenueID, '')))) NOT IN (%2)").arg(row, codes.join(u", "));
 }
 
 QString ListedRefundType(const QString& storedType)

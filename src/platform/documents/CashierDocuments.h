@@ -4,7 +4,8 @@
 
 // What a cashier's document is, decided in one place: every window that spends a receipt, every procedure of the
 // embedded server that searches, spends or corrects one, and every collection layout that counts one read it
-// through these rules (the layouts through the report slots {ReceiptHoldsMoney:...} and {ListedRefundType:...}).
+// through these rules (the layouts through the report slots {ReceiptHoldsMoney:...}, {ReceiptPaidOut:...} and
+// {ListedRefundType:...}).
 namespace documents {
 
 // ---- Official receipts ----
@@ -17,6 +18,17 @@ bool ReceiptHoldsMoney(const QString& lumpSumStatus);
 QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSums);
 // The status a receipt's lump-sum row has when it was cancelled.
 QString CancelledReceiptStatus();
+
+// ---- What a receipt paid out ----
+// Of the lines posted under a receipt's number, those that are money leaving it: the cash it paid of a hospital bill
+// (CP) or of a doctor's fee (FP), or collected at the window. A discount granted (CD, FD), tax the payer withheld (WT,
+// 66, WD) and the paying account's side of an allocation line (AI) are posted under the same number but are no money
+// of the receipt: they draw nothing from what it has left, no list counts them as collected, paid or allocated, and
+// an adjustment gives the receipt back none of them.
+bool ReceiptPaidOut(const QString& revenueCode);
+// The same rule as an SQL condition over a bill or receivable line's RevenueID, `row` its qualifier ("B.", or
+// empty); it reads alike on the hospital's server and the embedded one.
+QString ReceiptPaidOutSql(const QString& row);
 
 // ---- Refund vouchers ----
 // The type a voucher is listed and shown under: a voucher moved to a doctor's fee with tax withheld is stored as

@@ -121,6 +121,9 @@ public:
 
     // Every Form in the program that is loaded now, in load order.
     static QList<Form*> LoadedForms();
+    // The place of the window's last load in the order of every load of the run: a window loaded later has a
+    // greater one, also when it is the same window loaded again.
+    quint64 LoadOrder() const { return loadOrder_; }
 
 signals:
     void Loaded();

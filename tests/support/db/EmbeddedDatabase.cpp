@@ -1,7 +1,10 @@
 #include "support/db/EmbeddedDatabase.h"
 
 #include "core/ModTOLV.h"
+#include "core/UserRights.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+#include "platform/db/SqlText.h"
 
 namespace support {
 
@@ -15,6 +18,30 @@ void EmbeddedDatabase::AdoptUser(const components::UserIdentity& identity)
 {
     ModTOLV::CurrentUser = std::make_shared<components::clsCurrentUser>();
     ModTOLV::CurrentUser->Adopt(connection_, identity);
+    // Every command checks its right where it runs: the clerk holds every right that guards one, unless the
+    // test gives a row of its own (the first row counts, so a test that narrows the rights deletes this one).
+    try {
+        connection_->Execute(RightsRow(identity.employeecode));
+    } catch (const db::Error&) {
+        // A database without the rights table: nothing there reads them.
+    }
+    connection_->Log().Clear();
+}
+
+QString EmbeddedDatabase::RightsRow(const QString& user, const QStringList& columns, const QString& value)
+{
+    QStringList names = {QStringLiteral("UserID"), QStringLiteral("FormType")};
+    QStringList values = {db::Quote(user), QStringLiteral("'3'")};
+    for (const rights::Right& right : rights::Table()) {
+        names << QLatin1String(right.column);
+        values << (columns.contains(QLatin1String(right.column)) ? value : QStringLiteral("1"));
+    }
+    for (const QString& column : columns)
+        if (!names.contains(column)) {
+            names << column;
+            values << value;
+        }
+    return "Insert Into Billing..tbFinancialUserSettings (" + names.join(", ") + ") Values (" + values.join(", ") + ")";
 }
 
 void EmbeddedDatabase::exec(const QStringList& statements)

@@ -22,8 +22,12 @@ class EmbeddedDatabase {
 protected:
     void Open(localserver::Seed seed = localserver::Seed::None);
     // Makes connection_ the login connection of a new ModTOLV::CurrentUser with the identity given
-    // (by default the clerk "00123").
+    // (by default the clerk "00123"), who holds every right that guards a command (RightsRow).
     void AdoptUser(const components::UserIdentity& identity = {"00123", "Clerk", "", "", "", false});
+    // The statement of a rights row of the receivables application: every right that guards a command granted,
+    // and `columns` (those rights, or the ledger's and the statement window's own flags) set to `value`. A test that
+    // gives the adopted user a row of its own deletes the row AdoptUser gave first: the first row counts.
+    static QString RightsRow(const QString& user, const QStringList& columns = {}, const QString& value = "1");
 
     // Runs fixture statements (T-SQL) and forgets them, so the log holds only what the test sends.
     void exec(const QStringList& statements);

@@ -4,7 +4,10 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 
+#include "platform/lang/Amounts.h"
+
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace support {
@@ -20,6 +23,20 @@ QString PrintedReportText(const std::shared_ptr<report::Report>& shown)
     process.start("pdftotext", {"-layout", pdf, "-"});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<QList<lang::Currency>> AmountsOnLinesOf(const QString& text, const QString& key)
+{
+    QList<QList<lang::Currency>> lines;
+    for (const QString& line : text.split(u'\n')) {
+        if (!line.contains(key))
+            continue;
+        QList<lang::Currency> amounts;
+        for (auto m = QRegularExpression(R"((?<![\w/])-?[\d,]+\.\d\d\b)").globalMatch(line); m.hasNext();)
+            amounts << lang::CurrencyOrZero(m.next().captured(0));
+        lines << amounts;
+    }
+    return lines;
 }
 
 QList<QList<lang::Currency>> PrintedNumbers(const QString& layout, const QVariantList& values, report::LineKind kind,

@@ -14,6 +14,9 @@ namespace support {
 // The text pdftotext reads from a report (the one a window showed, or one a test prepared), rendered on paper;
 // empty for a report that was not prepared.
 QString PrintedReportText(const std::shared_ptr<report::Report>& shown);
+// The amounts ("1,234.56", "-5.00") printed on the lines of a report's text that hold `key`, line by line; a date
+// ("12/14/2026") is no amount.
+QList<QList<lang::Currency>> AmountsOnLinesOf(const QString& text, const QString& key);
 
 // The numbers of the lines of one kind of a layout filled with `values`, as the viewer shows it, of the lines
 // that hold a cell reading `naming` (every line of the kind when empty): one list of numbers a line.

@@ -16,11 +16,12 @@
 // tbBillOPDailyOut otherwise) and the receivable ledger, with the doctor (or else the item) as ItemID;
 // a withholding-tax or discount line of the hospital bill is also recorded against the account in
 // tbBillOPDailyOut, where the receipt's earlier deductions are looked up; every line keeps the paying account; a paired
-// "AI" line is the account's side of the line, also in tbBillOPDailyOut. Cash lines (CP, FP) draw on the receipt's lump
-// sum, never beyond what it has left, and every stay line lowers the hospital-bill or professional-fee balance of the
-// stay's share of that account. A cancelled receipt holds no money: no line allocates from it, while a line that takes
-// back what was allocated from it before it was cancelled (a negative amount) is posted. A value the line cannot carry
-// is refused with an error, and nothing of the line is written.
+// "AI" line is the account's side of the line, also in tbBillOPDailyOut. The lines that are money the receipt paid out
+// (documents::ReceiptPaidOut: the cash lines CP and FP) draw on the receipt's lump sum, never beyond what it has left
+// and only for the account that paid the receipt, and every stay line lowers the hospital-bill or professional-fee
+// balance of the stay's share of that account. A cancelled receipt holds no money: no line allocates from it, while a
+// line that takes back what was allocated from it before it was cancelled (a negative amount) is posted. A value the
+// line cannot carry is refused with an error, and nothing of the line is written.
 namespace localserver::procedures {
 
 namespace {
@@ -123,7 +124,7 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
                 }
                 if (code == QLatin1String("WT") || code == QLatin1String("CD"))
                     opLine(account);
-                if (code == QLatin1String("CP") || code == QLatin1String("FP")) {
+                if (!paired && documents::ReceiptPaidOut(code)) {
                     // A receipt is spent once: a line never draws more than its lump sum has left, whatever
                     // another workstation drew since the allocating window read it.
                     const QVariant left = context.Scalar(
@@ -133,6 +134,17 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
                                                                  QStringLiteral("Billing.tbCashLumpSum"))),
                         {orNumber});
                     const lang::Currency remainder = lang::CurrencyOrZero(left.toString());
+                    // A receipt pays for the account that paid it: one moved to another account since the
+                    // allocating window read it is no longer this account's money.
+                    // no receipt's money: which account paid the receipt
+                    const QVariant payer = context.Scalar(
+                        QStringLiteral("SELECT ifnull(AccountNum, '') FROM Billing.tbCashLumpSum WHERE RefNum = ?1"),
+                        {orNumber});
+                    if (!left.isNull() && drawn > lang::Currency() && !payer.toString().trimmed().isEmpty() &&
+                        payer.toString().trimmed().compare(account, Qt::CaseInsensitive) != 0)
+                        throw db::Error(QStringLiteral("The receipt %1 was paid by account %2: it pays nothing of "
+                                                       "account %3.")
+                                            .arg(orNumber, payer.toString().trimmed(), account));
                     if (!left.isNull() && drawn > lang::Currency() && drawn > remainder)
                         throw db::Error(QStringLiteral("The receipt %1 has %2 left, less than the %3 of this line.")
                                             .arg(orNumber, remainder.ToString(), drawn.ToString()));

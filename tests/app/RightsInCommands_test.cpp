@@ -1,0 +1,373 @@
+#include "StartedProgram.h"
+#include "accounts/frmARRegistration.h"
+#include "core/ModTOLV.h"
+#include "core/Openers.h"
+#include "core/UserRights.h"
+#include "core/frmMain.h"
+#include "core/frmStandBy.h"
+#include "ledger/LedgerView.h"
+#include "ledger/frmPatientsLedger.h"
+#include "lookup/frmLookUp.h"
+#include "platform/components/frmLogin.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/ListView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr const char* kAdmin = "00101";
+constexpr const char* kClerk = "00102";
+
+// Answers every message as Esc would and keeps its text: a sweep runs windows whose questions it does not
+// script.
+class EscapingDialogs final : public ui::Dialogs {
+public:
+    EscapingDialogs() : previous_(ui::InstallDialogs(this)) {}
+    ~EscapingDialogs() override { ui::InstallDialogs(previous_); }
+    EscapingDialogs(const EscapingDialogs&) = delete;
+    EscapingDialogs& operator=(const EscapingDialogs&) = delete;
+
+    int ShowMessage(const ui::Message& message) override
+    {
+        prompts << message.prompt;
+        return ui::EscapeAnswerOf(message.style);
+    }
+    QString AskText(const ui::InputRequest&) override { return {}; }
+    QString AskSaveFile(const ui::FileRequest&) override { return {}; }
+    QString AskOpenFile(const ui::FileRequest&) override { return {}; }
+    bool AskPrinter(QPrinter&) override { return false; }
+
+    QStringList prompts;
+
+private:
+    ui::Dialogs* previous_;
+};
+
+// The stay the searcher selected, as a ledger hands it to the windows it opens.
+class SelectedStay final : public ledger::LedgerView {
+public:
+    QString HospNumText() const override { return ModTOLV::SelectedHospNum; }
+    QString AdmissionNumberText() const override { return ModTOLV::SelectedAdmissionNumber; }
+    QString AccountNumText() const override { return ModTOLV::SelectedAccountNum; }
+    QString BillingDate() const override { return {}; }
+    QString Bill(ledger::BillBox) const override { return {}; }
+    int PrimaryIndex() const override { return 3; }
+    QList<int> PartitionIndexes() const override { return {}; }
+    QString AccountTransfer(int) const override { return {}; }
+    QString Company(int) const override { return {}; }
+    QString TransferAmount(int) const override { return {}; }
+    QString Invoice(int) const override { return {}; }
+    void Unload() override {}
+};
+
+// A command by name with the form type it is run under ("" for none).
+struct CommandRun {
+    QString command;
+    QString formType;
+    bool operator==(const CommandRun&) const = default;
+};
+
+// The program on the demo hospital with the administrator logged in, a patient of several stays selected in the
+// searcher; the rights of the administrator's row are set by each test.
+class RightsInCommands : public app_tests::StartedProgram {
+protected:
+    void SetUp() override
+    {
+        StartedProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        selectPatientOfSeveralStays();
+        ASSERT_TRUE(ModTOLV::GetSelectedPatient());
+    }
+
+    // The administrator's row grants every right of the table but `withheld`.
+    void withhold(const QStringList& withheld)
+    {
+        QStringList sets;
+        for (const rights::Right& right : rights::Table())
+            sets << QStringLiteral("%1 = %2").arg(right.column, withheld.contains(right.column) ? "0" : "1");
+        data_->Execute("Update Billing..tbFinancialUserSettings Set " + sets.join(", ") + " Where UserID = '" + kAdmin +
+                       "' And FormType = '3'");
+    }
+    void withholdEverything()
+    {
+        data_->Execute(QStringLiteral("Delete From Billing..tbFinancialUserSettings Where UserID = '%1'").arg(kAdmin));
+    }
+
+    // Every command the program runs by name: the registered ones and the main window's own, each with every form
+    // type the rights table names it under.
+    static QList<CommandRun> everyCommand()
+    {
+        QStringList names = openers::RegisteredNames() + frmMain::Default().OwnCommands();
+        names.removeDuplicates();
+        QList<CommandRun> runs;
+        for (const QString& name : names) {
+            runs.append({name, QString()});
+            for (const rights::Right& right : rights::Table())
+                for (const rights::OpenedByName& window : right.windows)
+                    if (name == QLatin1String(window.name) && *window.formType)
+                        runs.append({name, QLatin1String(window.formType)});
+        }
+        return runs;
+    }
+
+    // Runs a command as its callers do (a user action of the main window, or a window opening another by name with
+    // the selected stay) and gives the classes of the windows it showed, each closed again.
+    QStringList run(const CommandRun& command)
+    {
+        QStringList opened;
+        modals.OnClass("*", [&](ui::Form& w) { opened << w.ClassName(); });
+        const QList<ui::Form*> before = ui::Form::LoadedForms();
+        frmMain& main = frmMain::Default();
+        ui::Guard([&] {
+            if (main.OwnCommands().contains(command.command)) {
+                main.RunCommand(command.command);
+            } else if (const openers::Command open = openers::FindCommand(command.command)) {
+                open({.hospNum = ModTOLV::SelectedHospNum,
+                      .admissionNumber = ModTOLV::SelectedAdmissionNumber,
+                      .accountNum = ModTOLV::SelectedAccountNum,
+                      .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2),
+                      .formType = command.formType,
+                      .ledger = &stay_});
+            }
+        });
+        QApplication::processEvents();
+        for (ui::Form* w : ui::Form::LoadedForms())
+            if (!before.contains(w)) {
+                if (w->isVisible() && !opened.contains(w->ClassName()))
+                    opened << w->ClassName();
+                w->Unload(ui::vbFormControlMenu);
+            }
+        // The searcher's selection is what the per-patient commands read: another stay's window may have moved it.
+        ModTOLV::GetSelectedPatient();
+        return opened;
+    }
+
+    // The windows that the commands of the rights named (every right when none) show a user who holds them, by
+    // window class: the windows those rights guard. The report viewers show what any command printed, and the
+    // components' pick list what any code box looks up.
+    QHash<QString, QString> guardedWindows(const QStringList& only = {})
+    {
+        withhold({});
+        EscapingDialogs answers;
+        QHash<QString, QString> rightOf;
+        for (const CommandRun& command : everyCommand()) {
+            const QString column = rights::RightOf(command.command, command.formType);
+            if (column.isEmpty() || (!only.isEmpty() && !only.contains(column)))
+                continue;
+            for (const QString& window : run(command))
+                if (!window.startsWith(QLatin1String("frmReportViewer")) && window != QLatin1String("frmCodeList"))
+                    rightOf.insert(window, column);
+        }
+        return rightOf;
+    }
+
+    // The commands that no right guards but that show a user without any right a window of `guarded`, as
+    // "command (form type) opens window, which Right guards". `decided`: command and window pairs left open on
+    // purpose.
+    QStringList openedWithoutTheirRight(const QHash<QString, QString>& guarded,
+                                        const QSet<QPair<QString, QString>>& decided)
+    {
+        withholdEverything();
+        EscapingDialogs answers;
+        QStringList found;
+        for (const CommandRun& command : everyCommand()) {
+            if (!rights::RightOf(command.command, command.formType).isEmpty())
+                continue;
+            for (const QString& window : run(command))
+                if (guarded.contains(window) && !decided.contains({command.command, window}))
+                    found << command.command + (command.formType.isEmpty() ? "" : " (" + command.formType + ")") +
+                                 " opens " + window + ", which " + guarded.value(window) + " guards";
+        }
+        return found;
+    }
+
+    // The stand-by lock, once shown, is unlocked by the clerk's own log-in; a lock shown again (a refused log-in)
+    // is left alone, so that the test ends.
+    void clerkUnlocksTheStandBy()
+    {
+        modals.On<frmStandBy>([this](frmStandBy& lock) {
+            if (++locksShown_ == 1)
+                support::Click(lock.cmdOK);
+        });
+        modals.On<components::frmLogin>([](components::frmLogin& login) {
+            login.txtUserName->clear(); // the dialog offers the last user's name
+            QTest::keyClicks(login.txtUserName, "CLERK");
+            QTest::keyClicks(login.txtPassword, "clerk123");
+            support::Click(login.cmdOK);
+        });
+    }
+
+    SelectedStay stay_;
+    int locksShown_ = 0;
+};
+
+// The ways into a window a right guards that are left open on purpose, each with why.
+const QSet<QPair<QString, QString>> kDecided = {
+    // The ledger's Confinement Balances prints the balances of the ledger's own patient, like the receivable
+    // ledger prints beside it on the same unguarded button.
+    {"frmOpenItemsReport", "frmOpenItemsReport"},
+    // The rental menu's reports and its batch assessment: rentals are a menu of their own that no right guards.
+    {"mnuRentals", "frmReportPeriod"},
+    {"mnuRentalReport", "frmReportPeriod"},
+    {"mnuMonthlyRental", "frmReportPeriod"},
+    {"mnuAssess", "frmReportDate"},
+    {"mnuAssess2", "frmReportDate"},
+    // Revoking a rental assessment spends no receipt: the payment window opens without its receipt boxes.
+    {"mnuRevoke", "frmPayment"},
+    // The doctors' disbursement window serves its reports under Reports and the unposting of a disbursement under
+    // Maintenance, which no right guards.
+    {"mnuUnpost", "frmPerDoctorPerOR"},
+    // The revenue transactions of the day, the toolbar button that no right guards.
+    {"RevTrans", "frmIncomeReportDate"},
+};
+
+TEST_F(RightsInCommands, EveryCommandARightGuardsRefusesAUserWithoutThatRight)
+{
+    const QList<CommandRun> commands = everyCommand();
+    for (const rights::Right& right : rights::Table()) {
+        SCOPED_TRACE(right.column);
+        withhold({right.column});
+        int refused = 0;
+        for (const CommandRun& command : commands) {
+            if (rights::RightOf(command.command, command.formType) != QLatin1String(right.column))
+                continue;
+            SCOPED_TRACE((command.command + " " + command.formType).toStdString());
+            dialogs.Expect(QStringLiteral("You are not authorized to use %1.").arg(right.caption))
+                .WithStyle(ui::vbInformation)
+                .WithTitle("Message");
+            EXPECT_EQ(run(command), QStringList());
+            dialogs.Verify();
+            ++refused;
+        }
+        EXPECT_GT(refused, 0) << "a right that guards no command the program runs";
+    }
+    // Every window the table names by name is one the program registers.
+    const QStringList registered = openers::RegisteredNames();
+    for (const rights::Right& right : rights::Table())
+        for (const rights::OpenedByName& window : right.windows)
+            EXPECT_TRUE(registered.contains(QLatin1String(window.name))) << window.name;
+}
+
+TEST_F(RightsInCommands, NoCommandTheRightsDoNotNameOpensAWindowARightGuards)
+{
+    const QHash<QString, QString> guarded = guardedWindows();
+    // The sweep reached the windows of every right.
+    for (const char* window : {"frmPatientsLedgerV1", "frmManualPosting", "frmARRegistration", "frmBatchAllocation",
+                               "frmShowAllocationPF", "frmRefundVoucher", "frmTransactionEntry", "frmTransferAccount",
+                               "frmStatementOfAccountOptions", "frmUpDateAccountNum", "frmCIFile"})
+        EXPECT_TRUE(guarded.contains(window)) << window;
+    EXPECT_EQ(openedWithoutTheirRight(guarded, kDecided), QStringList());
+}
+
+// The check of the test above, on the fault it looks for: a window opened by a command that no right names, as the
+// ledger's own command once opened the ledger for a user the menu withheld it from.
+TEST_F(RightsInCommands, ACommandOpeningAGuardedWindowWithoutItsRightIsFound)
+{
+    const QHash<QString, QString> guarded = guardedWindows({"PatientLedger"});
+    ASSERT_TRUE(guarded.contains("frmPatientsLedgerV1"));
+    openers::RegisterCommand("frmLedgerOfAnotherName", [](const openers::Request& stay) {
+        ledger::ShowLedger(stay.layout, stay.hospNum, stay.admissionNumber, stay.accountNum);
+    });
+    EXPECT_TRUE(openedWithoutTheirRight(guarded, kDecided)
+                    .contains("frmLedgerOfAnotherName opens frmPatientsLedgerV1, which PatientLedger guards"));
+}
+
+// The ways into the ledger and the receivable header that other windows offer: the look-up's Select after Next
+// Patient, and Yes to the ledger's "proceed with manual posting?" of a stay without a receivable header.
+TEST_F(RightsInCommands, NextPatientAndTheManualPostingQuestionRefuseAUserWithoutTheirRights)
+{
+    openLedger("0000501", [&](PatientsLedgerBase& w) {
+        withhold({"PatientLedger"});
+        modals.On<frmLookUp>([&](frmLookUp& lookUp) {
+            lookUp.grdLookUp->SetRow(1);
+            dialogs.Expect("You are not authorized to use Patient Ledger.")
+                .WithStyle(ui::vbInformation)
+                .WithTitle("Message");
+            support::Click(lookUp.cmdSelect);
+        });
+        support::Click(w.cmdOptions[7]);
+    });
+    EXPECT_EQ(modals.Shown<frmLookUp>(), 1);
+    EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), 1);
+
+    withhold({"ManualAR"});
+    // A stay without a receivable header: its promissory note asks first whether to post it by hand.
+    data_->Execute("Delete From Billing..tbTolvMaster Where IDNum = '0000501'");
+    openLedger("0000501", [&](PatientsLedgerBase& w) {
+        dialogs
+            .Expect("Sorry you are not allowed to use this option to non-AR patients!\n"
+                    "To post charges to this patient you have to manually post it.\n"
+                    "Do you want to proceed with manual posting?")
+            .Answer(ui::vbYes);
+        dialogs.Expect("You are not authorized to use Manual Posting of Receivable.");
+        support::Trigger(w.mnuPromisory);
+    });
+    EXPECT_EQ(modals.Shown("frmManualPosting"), 0);
+}
+
+// The administrator locks the workstation from the ledger (Ctrl+L) and the clerk unlocks it with a log-in of her own:
+// the ledger left open shows the clerk's rights, not the administrator's, and so does the main window.
+TEST_F(RightsInCommands, AClerkWhoUnlocksTheStandByWorksTheOpenLedgerWithHerOwnRights)
+{
+    clerkUnlocksTheStandBy();
+    const auto badDebt = [this] {
+        return scalar("Select isnull(BadDebt, 0) From Patient_Data..tbPatient Where IDNum = '0000501'").toInt();
+    };
+    const int storedBefore = badDebt();
+    openLedger("0000501", [&](PatientsLedgerBase& w) {
+        for (QWidget* box : {static_cast<QWidget*>(w.chkBadDebt), static_cast<QWidget*>(w.chkMedAdjustment),
+                             static_cast<QWidget*>(w.chkPHICOptional)})
+            ASSERT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+        ASSERT_TRUE(w.vkResetPartation->isVisibleTo(&w));
+        support::Press(w.txtHospNum, Qt::Key_L, Qt::ControlModifier);
+        ASSERT_EQ(ModTOLV::CurrentEmployeeCode, kClerk);
+        ASSERT_TRUE(w.IsLoaded());
+        EXPECT_FALSE(w.chkBadDebt->isEnabled());
+        EXPECT_FALSE(w.chkMedAdjustment->isEnabled());
+        EXPECT_FALSE(w.chkPHICOptional->isEnabled());
+        EXPECT_FALSE(w.vkResetPartation->isVisibleTo(&w));
+        EXPECT_TRUE(w.chkLateCharges->isEnabled()); // a right the clerk holds
+        QTest::mouseClick(w.chkBadDebt, Qt::LeftButton);
+    });
+    EXPECT_EQ(badDebt(), storedBefore);
+    frmMain& main = frmMain::Default();
+    for (const char* item : {"mnuVerification", "mnuBuildFile", "mnuBlocklist"})
+        EXPECT_FALSE(main.Item(item)->isEnabled()) << item;
+    EXPECT_TRUE(main.Item("mnuPatientsLedger")->isEnabled());
+}
+
+// A clerk without the rights the administrator's open windows were opened under gets none of them: the ledger that
+// showed the lock and the manual posting left open beside it close, and she is told which.
+TEST_F(RightsInCommands, WindowsOpenedUnderARightTheNewUserLacksCloseAtTheHandOver)
+{
+    data_->Execute(QStringLiteral("Update Billing..tbFinancialUserSettings Set PatientLedger = 0, ManualAR = 0 Where "
+                                  "UserID = '%1' And FormType = '3'")
+                       .arg(kClerk));
+    clerkUnlocksTheStandBy();
+    support::Trigger(frmMain::Default().Item("mnuManualPostingNew"));
+    frmARRegistration& registration = frmARRegistration::Default();
+    ASSERT_TRUE(registration.IsLoaded());
+    openLedger("0000501", [&](PatientsLedgerBase& w) {
+        dialogs
+            .Expect("You are not authorized to use these windows, which were closed:\n" + w.Caption() +
+                    " (Patient Ledger)\n" + registration.Caption() + " (Manual Posting of Receivable)")
+            .WithTitle("Message");
+        support::Press(w.txtHospNum, Qt::Key_L, Qt::ControlModifier);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_FALSE(registration.IsLoaded());
+    EXPECT_TRUE(frmMain::Default().IsLoaded());
+}
+
+} // namespace
