@@ -28,7 +28,7 @@ done
 # Words of a name that say it holds a plain number: rates and percentages, quantities (units), counts, days,
 # positions and sizes. A name is cut into its words at capitals and underscores ("RANoOfDays" is "ra no of
 # days"), so that "discount" is not read as a count.
-plain=' rate rates percent percentage pct ratio factor scale quantity qty units unit days day count number num index age hours points weight width height seconds interval row col dpi pixels twips size lines '
+plain=' rate rates percent percentage pct ratio factor scale quantity qty units unit days day count number num index age hours points weight width height seconds interval row col dpi pixels twips size lines flag '
 
 status=0
 while IFS= read -r hit; do
