@@ -127,14 +127,17 @@ function(ar_tests name)
   ar_build_settings(${name})
   add_test(NAME ${name} COMMAND ${name})
   set(_ar_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  set(_ar_timeout 600)
   if(AR_SANITIZE)
+    # A program under the sanitizers runs several times slower than it does alone.
+    set(_ar_timeout 3600)
     # What the libraries the program links keep until the process ends is not this program's leak.
     list(APPEND _ar_test_env "ASAN_OPTIONS=detect_leaks=0"
          "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/sanitizers-qt.supp")
   endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "${_ar_test_env}"
-    TIMEOUT 600)
+    TIMEOUT ${_ar_timeout})
 endfunction()
 
 # Adds every immediate sub-folder that has a CMakeLists.txt, so that a new library or test folder

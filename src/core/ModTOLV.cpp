@@ -375,20 +375,18 @@ QVariant GetNextLogSequence()
     return sequence;
 }
 
-namespace {
-
-// Opens the user's log row. The sequence read and the row written are one transaction that locks the
-// log table, so two workstations logging in together never share a sequence.
-void openLoginLogRow(db::Connection& connection)
+void OpenLogRow(db::Connection& connection, const QString& employeeCode, const QString& logText,
+                const QString& loginTime)
 {
+    // The sequence read and the row written are one transaction that holds the log table, so two workstations
+    // logging in together never share a sequence.
     session::DrawNumber(connection, "Billing..tbBilling_UserLogin", [&] {
+        connection.Execute(LogOutStatement(employeeCode));
         const QVariant sequence = GetNextLogSequence();
-        connection.Execute(LogInStatement(sequence, CurrentEmployeeCode, LoginLogText, LoginTime));
+        connection.Execute(LogInStatement(sequence, employeeCode, logText, loginTime));
         return sequence;
     });
 }
-
-} // namespace
 
 void Main()
 {
@@ -432,7 +430,7 @@ void Main()
 
         ReportsFolder = ReportsFolderFor(ApplicationFolder(), ClientCode);
 
-        openLoginLogRow(connection);
+        OpenLogRow(connection, CurrentEmployeeCode, LoginLogText, LoginTime);
 
         frmMain::Default().Show(ui::Modeless);
     } catch (...) {

@@ -117,6 +117,11 @@ extern std::shared_ptr<components::FileSystemObject> FileSystem;
 void Main();
 // The next log sequence of Billing..tbBilling_UserLogin (NULL when the table is empty).
 QVariant GetNextLogSequence();
+// Opens a log row of the employee (the log-in statement with `logText` and `loginTime`), numbered while the log
+// table is held against every other workstation. The employee's rows still open are closed first: a session that
+// ended without its exit (a crash) left its row open, and the actions of this one must not go on into it.
+void OpenLogRow(db::Connection& connection, const QString& employeeCode, const QString& logText,
+                const QString& loginTime);
 
 // The fourteen switch columns of Billing..tbHospitalInfo, in the order they are added and read.
 extern const QStringList SwitchColumns;

@@ -96,9 +96,6 @@ void frmStandBy::HandOverTo(const QString& previousEmployeeCode)
     // Another user took over the workstation: the first user's log row is closed and the new user's
     // actions go to a row of their own.
     connection->Execute(ModTOLV::LogOutStatement(previousEmployeeCode));
-    session::InTransaction(*connection, [&] {
-        const QVariant sequence = ModTOLV::GetNextLogSequence();
-        connection->Execute(ModTOLV::LogInStatement(sequence, ModTOLV::CurrentEmployeeCode, ModTOLV::LoginLogText,
-                                                    ModTOLV::GeneralDateText(lang::Now())));
-    });
+    ModTOLV::OpenLogRow(*connection, ModTOLV::CurrentEmployeeCode, ModTOLV::LoginLogText,
+                        ModTOLV::GeneralDateText(lang::Now()));
 }

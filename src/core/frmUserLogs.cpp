@@ -343,8 +343,14 @@ void frmUserLogs::gridLog_Click()
         txtUserID->setText(ui::CellText(rs["EmployeeID"]));
         txtName->setText(ui::CellText(rs["Name"]));
         txtLogin->setText(ui::CellText(rs["LoginDate"]));
-        txtLogout->setText(ui::CellText(rs["LogoutDate"]));
-        txtActivities->setPlainText(ui::CellText(rs["Remarks"]));
+        // A log-in whose actions filled a row goes on in rows of its own log-in time: its activities are those of
+        // every row, in order, and it ended when the last row did.
+        QString activities;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            txtLogout->setText(ui::CellText(rs["LogoutDate"]));
+            activities += ui::CellText(rs["Remarks"]);
+        }
+        txtActivities->setPlainText(activities);
     }
     rs.Close();
 }

@@ -250,11 +250,9 @@ bool frmMedicalStaffBenefits::itemCheck()
         txtItemName->setText(item.Name);
         return true;
     }
-    if (ui::MsgBox("Invalid Code entered! Do you wish to continue?", ui::vbCritical | ui::vbYesNo) == ui::vbYes) {
-        cmdOK->setFocus();
-        return true;
-    }
-    return false;
+    // Yes keeps the code as typed and lets the focus go on where the clerk sent it: the control number after the
+    // item is where a reprint is looked up, and sending the focus back to OK left Tab no way to reach it.
+    return ui::MsgBox("Invalid Code entered! Do you wish to continue?", ui::vbCritical | ui::vbYesNo) == ui::vbYes;
 }
 
 void frmMedicalStaffBenefits::cmdOK_Click()

@@ -34,6 +34,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using lang::Currency;
 
 namespace rentals {
@@ -118,6 +120,7 @@ void frmIndividualAssess::BuildControls()
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
     txtEntry->hide();
+    txtEntry->installEventFilter(this);
 
     auto* bottom = new QHBoxLayout;
     cmdSave = rentals::NewButton(this, QStringLiteral("&Save"), QStringLiteral("cmdSave"));
@@ -193,10 +196,16 @@ void frmIndividualAssess::showEvent(QShowEvent* event)
 bool frmIndividualAssess::eventFilter(QObject* watched, QEvent* event)
 {
     // Tabbing into the grid opens the editor over its current cell; the focus the editor hands back
-    // when it closes opens nothing.
+    // when it closes opens nothing. The editor stands in the Tab order just after the grid, so Shift+Tab out
+    // of it reaches the grid first: the grid then passes the focus on to the control before it.
+    if (watched == txtEntry && event->type() == QEvent::FocusOut)
+        backingOutOfEditor_ = static_cast<QFocusEvent*>(event)->reason() == Qt::BacktabFocusReason;
     if (watched == grdEntry && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        const bool backingOut = std::exchange(backingOutOfEditor_, false);
+        if (reason == Qt::BacktabFocusReason && backingOut)
+            focusPreviousChild();
+        else if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             ui::Guard([&] { grdEntry_EnterCell(); });
     }
     return ui::Form::eventFilter(watched, event);

@@ -108,6 +108,8 @@ private:
     std::array<bool, kCols> locked_{};
     std::array<int, kCols> filter_{};
     bool editorOpen_ = false;
+    // Shift+Tab is leaving the cell editor: the grid under it passes the focus on to the control before it.
+    bool backingOutOfEditor_ = false;
     // The item chosen last in the pick-list.
     QString itemCode_;
     QString itemDescription_;

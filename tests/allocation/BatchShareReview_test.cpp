@@ -207,13 +207,11 @@ protected:
     {
         const auto aged = [&](const char* withFees) {
             Currency owed;
-            for (const QList<QVariant>& row :
-                 connection_
-                     ->Execute(QStringLiteral("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2099', '', '', "
-                                              "'0', '%1', 'N'")
-                                   .arg(withFees))
-                     .Data()
-                     .rows)
+            const db::Recordset aging =
+                connection_->Execute(QStringLiteral("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2099', '', "
+                                                    "'', '0', '%1', 'N'")
+                                         .arg(withFees));
+            for (const QList<QVariant>& row : aging.Data().rows)
                 if (row.value(1).toString() == stay && row.value(0).toString() == account)
                     owed += Currency::FromDouble(row.value(5).toDouble());
             return owed;

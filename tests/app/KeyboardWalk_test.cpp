@@ -334,12 +334,7 @@ protected:
     };
     static const std::map<QString, Unreached>& unreachedOnPurpose()
     {
-        static const std::map<QString, Unreached> windows = {
-            {"frmMedicalStaffBenefits",
-             {"txtControlNo", "the control number comes last in the window's focus order, after the item box, whose "
-                              "failed check answered Yes sends the focus on to OK; Shift+Tab from the start date "
-                              "reaches it"}},
-        };
+        static const std::map<QString, Unreached> windows = {};
         return windows;
     }
     static bool unreachedAllowed(const QString& window, const QStringList& unreached)

@@ -66,6 +66,7 @@ public:
     QString AccountTransfer(int) const override { return {}; }
     QString Company(int) const override { return {}; }
     QString TransferAmount(int) const override { return {}; }
+    QString PartitionShare(int) const override { return {}; }
     QString Invoice(int) const override { return {}; }
     void Unload() override {}
 };

@@ -42,6 +42,12 @@ protected:
     void SetUp() override
     {
         OpenLocalDemo();
+        Start();
+    }
+
+    // Registers every library's commands and starts the program as main does, the administrator logging in.
+    void Start()
+    {
         lookup::RegisterCommands();
         ledger::RegisterCommands();
         accounts::RegisterCommands();

@@ -1348,7 +1348,27 @@ QString DiscountsReadByItsLines(const QString& command)
     return match.hasMatch() ? match.captured(0) : QString();
 }
 
-// Every layout that prints a stay's discounts reads them as they stand, each once.
+// Where a layout's command decides by itself which discounts its period holds, what decides it; empty when the one
+// definition is given the period whole ({StandingDiscounts:StartDate:EndDate}). A grant date compared with a
+// parameter in the layout's own SQL is a derived column the embedded server compares as text, so that every discount
+// granted before the period was printed in it.
+QString DiscountPeriodReadByItself(const QString& command)
+{
+    static const QRegularExpression slot(R"(\{\s*StandingDiscounts\s*(:[^}]*)?\})",
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression whole(R"(^:\s*\w+\s*:\s*\w+\s*$)");
+    for (auto m = slot.globalMatch(command); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        if (!whole.match(match.captured(1)).hasMatch())
+            return match.captured(0);
+    }
+    static const QRegularExpression granted(R"(\w*\.?Granted\s*(<|>|=|<>|!=|&[lg]t;|BETWEEN)[^\n]*)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = granted.match(command);
+    return match.hasMatch() ? match.captured(0) : QString();
+}
+
+// Every layout that prints a stay's discounts reads them as they stand, each once, and those of its period alone.
 TEST(ShippedLayoutMeaning, EveryLayoutReadsADiscountAsItStands)
 {
     const QString folder = ShippedFolder();
@@ -1358,8 +1378,11 @@ TEST(ShippedLayoutMeaning, EveryLayoutReadsADiscountAsItStands)
         CollectCommands(report::LoadLayout(QDir(folder).filePath(file)), file, commands);
         for (const auto& [where, text] : commands) {
             EXPECT_EQ(DiscountsReadByItsLines(text), "") << where.toStdString() << " counts a discount by its lines";
-            if (text.contains("{StandingDiscounts", Qt::CaseInsensitive))
+            if (text.contains("{StandingDiscounts", Qt::CaseInsensitive)) {
                 standing << file;
+                EXPECT_EQ(DiscountPeriodReadByItself(text), "")
+                    << where.toStdString() << " decides the discounts of its period by itself";
+            }
         }
     }
     EXPECT_EQ(standing, (QStringList{"Report_EmployeeDiscount.rpt", "Report_SummaryDiscount.rpt",
@@ -1391,6 +1414,30 @@ TEST(ShippedLayoutMeaning, TheDiscountCheckRefusesALayoutThatCountsADiscountsLin
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         EXPECT_EQ(!DiscountsReadByItsLines(c.command).isEmpty(), c.refused);
+    }
+}
+
+// The period check, on the discount reports as they left the period's start to a grant date of their own, and on the
+// period given whole.
+TEST(ShippedLayoutMeaning, ThePeriodCheckRefusesALayoutThatDecidesTheDiscountsOfItsPeriodByItself)
+{
+    const struct {
+        const char* command;
+        bool refused;
+    } cases[] = {
+        {"SELECT X.Amount FROM ({StandingDiscounts:EndDate}) X WHERE X.Granted &gt;= {?StartDate} AND X.PatientType = "
+         "{?PatientType}",
+         true},
+        {"SELECT X.Amount FROM ({StandingDiscounts:EndDate}) X WHERE X.DiscountType = 'EM'", true},
+        {"SELECT X.Amount FROM ({StandingDiscounts}) X WHERE X.Granted BETWEEN {?StartDate} AND {?EndDate}", true},
+        {"SELECT X.Amount FROM ({StandingDiscounts:StartDate:EndDate}) X WHERE X.Granted >= {?StartDate}", true},
+        {"SELECT X.Granted AS TransDate, X.Amount FROM ({StandingDiscounts:StartDate:EndDate}) X WHERE "
+         "X.DiscountType = 'EM'",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(!DiscountPeriodReadByItself(c.command).isEmpty(), c.refused);
     }
 }
 

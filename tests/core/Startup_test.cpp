@@ -98,6 +98,8 @@ TEST_F(StartupTest, SendsItsStatementsInOrderAndShowsTheMainWindow)
                 "ISNULL(ActivatePHICPNF, 0) as ActivatePHICPNF, ISNULL(ActivateBillingPartitionFix,0) as "
                 "ActivateBillingPartitionFix  FROM BILLING..TBHOSPITALINFO"
              << "BEGIN TRANSACTION"
+             // A row a session of the user left open (a crash) takes no action of this one.
+             << "Billing..SP_Billing_UserLogin_Update '" + employee + "'"
              << "Select Max(logsequence) + 1  as LogSequence from Billing..tbBilling_UserLogin WITH(NOLOCK)"
              << "Billing..SP_Billing_UserLogin '" + lang::ToText(next) + "','" + employee +
                     "', 'LogIn (TOLV):', '12/13/2026 8:05:10 AM', ''"
@@ -148,6 +150,46 @@ TEST_F(StartupTest, SwitchesAreOffWhenNewAndOnWithOne)
     EXPECT_EQ(ModTOLV::ActivatePartitionV2, 1);
     EXPECT_EQ(ModTOLV::ActivateVatDoctor, 0);
     EXPECT_EQ(ModTOLV::ActivateSOABlockV2, 0);
+}
+
+// A session that ended without its exit (a crash) left its log row open and nearly full: the user's next log-in
+// closes it as it stands, and the actions of the new session go to the new session's row, never to the old one.
+TEST_F(StartupTest, ALogRowACrashedSessionLeftOpenTakesNoActionOfTheNextLogIn)
+{
+    ModTOLV::Main();
+    const QString employee = ModTOLV::CurrentEmployeeCode;
+    const QString crashed = "Select LogSequence From Billing..tbBilling_UserLogin Where EmployeeID = '" + employee +
+                            "' And LogOutDate Is Null";
+    const qlonglong first = count(crashed);
+    data_->Execute("Update Billing..tbBilling_UserLogin Set Remarks = 'LogIn (TOLV):' + Replicate('x', 7980) Where "
+                   "LogSequence = " +
+                   QString::number(first));
+    ui::DestroyDefaultInstances(); // the process ends without its exit
+    process::ResetAll();
+
+    lang::SetNow(QDateTime(QDate(2026, 12, 13), QTime(13, 0)));
+    ModTOLV::Main();
+    const QString open = "Select count(*) From Billing..tbBilling_UserLogin Where EmployeeID = '" + employee +
+                         "' And LogOutDate Is Null";
+    EXPECT_EQ(count(open), 1);
+    const qlonglong second = count(crashed);
+    EXPECT_NE(second, first);
+    const std::function<void()> end = frmMain::EndProcess();
+    frmMain::EndProcess() = [] {};
+    dialogs.Expect("Are you sure you wan tto exit?").Answer(ui::vbYes);
+    frmMain::Default().close();
+    frmMain::EndProcess() = end;
+
+    const auto remarksOf = [&](qlonglong sequence) {
+        return data_
+            ->Execute("Select Remarks From Billing..tbBilling_UserLogin Where LogSequence = " +
+                      QString::number(sequence))
+            .Fields(0)
+            .Text();
+    };
+    EXPECT_EQ(remarksOf(first), "LogIn (TOLV):" + QString(7980, 'x'));
+    EXPECT_EQ(remarksOf(second), "LogIn (TOLV):Exit program;");
+    EXPECT_EQ(count(open), 0);
 }
 
 TEST_F(StartupTest, StopsWithTheErrorTextAndWritesNoLogRow)

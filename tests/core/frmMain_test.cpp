@@ -4,6 +4,8 @@
 #include "lookup/frmSearcher.h"
 #include "platform/components/Billing.h"
 #include "platform/localserver/Registry.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/StatusBar.h"
 #include "support/PinnedClock.h"

@@ -146,6 +146,23 @@ TEST_F(UserLogs, ARowClickShowsTheDetailsOfThatLogIn)
     EXPECT_EQ(window.txtUserID->text(), "");
 }
 
+// A log-in whose actions went on in a new row once its row was full shows every action, in order, and ends when its
+// last row ended.
+TEST_F(UserLogs, ALogInThatWentOnInANewRowShowsEveryActionOfIt)
+{
+    exec({"Update Billing..tbBilling_UserLogin Set Remarks = 'LogIn (TOLV):' + Replicate('x', 7980) Where "
+          "LogSequence = 1"});
+    frmUserLogs& window = open(); // its own remark has no room left in the row
+    ASSERT_EQ(scalar("Select count(*) From Billing..tbBilling_UserLogin Where EmployeeID = '00123'").toInt(), 2);
+    window.gridLog->SetRow(1);
+    ASSERT_EQ(window.gridLog->TextMatrix(1, 1), "00123");
+    window.gridLog_Click();
+    EXPECT_EQ(window.txtLogin->text(), "12/13/2026 8:00:00 AM");
+    EXPECT_EQ(window.txtLogout->text(), "");
+    EXPECT_EQ(window.txtActivities->toPlainText(),
+              "LogIn (TOLV):" + QString(7980, 'x') + "LogIn (TOLV) continued:Open User Logs;");
+}
+
 TEST_F(UserLogs, PrintsTheChosenLogsThroughTheUserLogsLayout)
 {
     frmUserLogs& window = open();

@@ -173,24 +173,33 @@ TEST_F(StaffBenefits, TheCommissionsLinesReadCaptionThenBoxes)
     });
 }
 
-// An item code the revenue's list does not hold is the clerk's to keep: No goes back to the box, Yes on to OK.
+// An item code the revenue's list does not hold is the clerk's to keep: No goes back to the box; Yes lets the focus go
+// on as Tab or Enter sent it, to the control number after the item, in a new run as in a reprint.
 TEST_F(StaffBenefits, AnUnknownItemAsksWhetherToContinue)
 {
     modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdCancel->click(); });
-    open("mnuDoctorCommissionOthers", [this](Benefits& w) {
-        support::Activate(&w);
-        typeRevenue(w);
-        support::Type(w.txtItemID, "ZZZ");
-        for (const int answer : {ui::vbNo, ui::vbYes}) {
-            dialogs.Expect("Invalid Code entered! Do you wish to continue?")
-                .WithStyle(ui::vbCritical | ui::vbYesNo)
-                .Answer(answer);
-            support::Press(w.txtItemID, Qt::Key_Tab);
-            EXPECT_EQ(w.focusWidget(),
-                      answer == ui::vbNo ? static_cast<QWidget*>(w.txtItemID) : static_cast<QWidget*>(w.cmdOK));
+    for (const char* command : {"mnuDoctorCommissionOthers", "mnuDoctorCommissionReprint"}) {
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(command) + (key == Qt::Key_Tab ? " Tab" : " Enter"));
+            open(command, [this, key](Benefits& w) {
+                support::Activate(&w);
+                typeRevenue(w);
+                support::Type(w.txtItemID, "ZZZ");
+                for (const int answer : {ui::vbNo, ui::vbYes}) {
+                    dialogs.Expect("Invalid Code entered! Do you wish to continue?")
+                        .WithStyle(ui::vbCritical | ui::vbYesNo)
+                        .Answer(answer);
+                    support::Press(w.txtItemID, key);
+                    EXPECT_EQ(w.focusWidget(), answer == ui::vbNo ? static_cast<QWidget*>(w.txtItemID)
+                                                                  : static_cast<QWidget*>(w.cmdSearchItem));
+                }
+                EXPECT_EQ(w.txtItemID->text(), "ZZZ");
+                support::Press(w.cmdSearchItem, Qt::Key_Tab);
+                EXPECT_EQ(w.focusWidget(), w.txtControlNo);
+                w.cmdCancel->click();
+            });
         }
-        w.cmdCancel->click();
-    });
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/ActivityLog.h"
 #include "core/MainWindowFixture.h"
 #include "lookup/clsPatientList.h"
 #include "lookup/frmPatientList.h"
@@ -60,6 +61,66 @@ TEST_F(ActivityLog, AFailedRewritePassesTheErrorOnAndLeavesTheRowAsItWas)
     EXPECT_EQ(connection_->TransactionLevel(), 0);
     EXPECT_EQ(sent().last(), "ROLLBACK TRANSACTION");
     EXPECT_EQ(scalar("Select Remarks From Billing..tbBilling_UserLogin").toString(), "LogIn (TOLV):");
+}
+
+// An action the open row has no room for goes on in a new row of the same log-in: the full row is closed as it
+// stands and the new one carries the same log-in time; an action that fits to the last character stays.
+TEST_F(ActivityLog, AnActionTheRowHasNoRoomForGoesOnInANewRowOfTheSameLogIn)
+{
+    const QString action = "Open Patient Info 0000501;";
+    for (const int stored : {activitylog::RemarksWidth - int(action.size()), activitylog::RemarksWidth - 1}) {
+        SCOPED_TRACE(stored);
+        exec({"Delete From Billing..tbBilling_UserLogin Where LogSequence > 1",
+              "Update Billing..tbBilling_UserLogin Set LogOutDate = NULL, Remarks = 'LogIn (TOLV):' + "
+              "Replicate('x', " +
+                  QString::number(stored - 13) + ")"});
+        const QString before = scalar("Select Remarks From Billing..tbBilling_UserLogin").toString();
+        connection_->Log().Clear();
+        ModTOLV::ActivityLog().Update_LogFile("00123", action);
+        if (stored + action.size() <= activitylog::RemarksWidth) {
+            EXPECT_EQ(scalar("Select count(*) From Billing..tbBilling_UserLogin").toInt(), 1);
+            EXPECT_EQ(scalar("Select Remarks From Billing..tbBilling_UserLogin").toString(), before + action);
+            continue;
+        }
+        EXPECT_EQ(sent(),
+                  QStringList({"BEGIN TRANSACTION", activitylog::LockOpenRowsStatement("00123"),
+                               activitylog::OpenLogRemarksQuery("00123"), activitylog::OpenLogLoginQuery("00123"),
+                               "Billing..SP_Billing_UserLogin_Update '00123'",
+                               "Select Max(logsequence) + 1  as LogSequence from Billing..tbBilling_UserLogin "
+                               "WITH(NOLOCK)",
+                               "Billing..SP_Billing_UserLogin '2','00123', 'LogIn (TOLV) continued:', "
+                               "'12/13/2026 8:00:00 AM', ''",
+                               activitylog::OpenLogRemarksQuery("00123"),
+                               "Billing..sp_Billing_UpdateLogRemarks '00123', 'LogIn (TOLV) continued:" + action + "'",
+                               "COMMIT TRANSACTION"}));
+        EXPECT_EQ(scalar("Select Remarks From Billing..tbBilling_UserLogin Where LogSequence = 1").toString(), before);
+        EXPECT_FALSE(scalar("Select LogOutDate From Billing..tbBilling_UserLogin Where LogSequence = 1").isNull());
+        EXPECT_EQ(scalar("Select LoginDate From Billing..tbBilling_UserLogin Where LogSequence = 2"),
+                  scalar("Select LoginDate From Billing..tbBilling_UserLogin Where LogSequence = 1"));
+        EXPECT_TRUE(scalar("Select LogOutDate From Billing..tbBilling_UserLogin Where LogSequence = 2").isNull());
+    }
+}
+
+// An action longer than a row fills the open row and goes on in as many rows as it needs; read in order, the rows
+// hold every character of it.
+TEST_F(ActivityLog, AnActionLongerThanARowIsKeptWholeAcrossRows)
+{
+    QString action;
+    for (int n = 0; action.size() < 2 * activitylog::RemarksWidth + 500; ++n)
+        action += QStringLiteral("Partition Account #%1: C0005;").arg(n);
+    ModTOLV::ActivityLog().Update_LogFile("00123", action);
+    db::Recordset rows =
+        connection_->Execute("Select Remarks, LogOutDate From Billing..tbBilling_UserLogin Order By LogSequence");
+    QString kept;
+    int count = 0;
+    for (; !rows.Eof(); rows.MoveNext(), ++count) {
+        const QString remarks = rows.Fields("Remarks").Text();
+        EXPECT_LE(remarks.size(), activitylog::RemarksWidth);
+        EXPECT_EQ(rows.Fields("LogOutDate").IsNull(), rows.AbsolutePosition() == rows.RecordCount());
+        kept += count == 0 ? remarks : remarks.mid(activitylog::ContinuedLogText().size());
+    }
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(kept, "LogIn (TOLV):" + action);
 }
 
 // The patient picker on two patients of the master file.

@@ -83,12 +83,9 @@ TEST_F(PartitionTest, EachAccountOwesItsHospitalBillShareApartFromItsFees)
     PressOK(w);
     auto aged = [this](const QString& withFees) {
         QMap<QString, double> owed;
-        for (const QList<QVariant>& row :
-             connection_
-                 ->Execute("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2099', '', '', '0', '" + withFees +
-                           "', 'N'")
-                 .Data()
-                 .rows)
+        const db::Recordset aging = connection_->Execute(
+            "Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/2099', '', '', '0', '" + withFees + "', 'N'");
+        for (const QList<QVariant>& row : aging.Data().rows)
             if (row.value(1).toString() == "0000501")
                 owed[row.value(0).toString()] += row.value(5).toDouble();
         return owed;

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 using EntryCol = frmIndividualAssess::Column;
@@ -235,6 +237,49 @@ TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
         enter(w);
         EXPECT_EQ(at(w), Cell(2, EntryCol::colPrice));
         EXPECT_FALSE(w.txtEntry->isVisible()) << "a confirmed price stays closed";
+        // The grid holds the focus itself then; Tab leaves it as it leaves any control.
+        ASSERT_EQ(w.focusWidget(), w.grdEntry);
+        QTest::keyClick(w.grdEntry, Qt::Key_Tab);
+        EXPECT_EQ(w.focusWidget(), w.cmdSave);
+        EXPECT_EQ(at(w), Cell(2, EntryCol::colPrice));
+        w.Unload();
+    });
+}
+
+// Tab goes round the window through the grid, where the editor opens over the current cell, and Shift+Tab goes round
+// the other way: neither the grid nor its editor holds the focus.
+TEST_F(AssessmentEntry, TabAndShiftTabGoRoundTheWindowThroughTheGrid)
+{
+    open([](frmIndividualAssess& w) {
+        support::Activate(&w);
+        const auto focused = [&w] {
+            QWidget* f = w.focusWidget();
+            if (qobject_cast<ui::DatePicker*>(f->parentWidget()))
+                f = f->parentWidget();
+            return f->objectName();
+        };
+        const QStringList round = {"txtDoctorID",      "cmdSearchDoctor", "txtOccupant", "txtRevenueID",
+                                   "cmdSearchRevenue", "txtRevenueName",  "dtpPeriod",   "txtRemarks",
+                                   "txtEntry",         "cmdSave",         "cmdCancel"};
+        w.txtDoctorID->setFocus();
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+            QStringList walked;
+            for (qsizetype step = 0; step < round.size(); ++step) {
+                walked << focused();
+                if (walked.last() == "txtEntry") {
+                    EXPECT_TRUE(w.txtEntry->isVisible());
+                    EXPECT_EQ(at(w), Cell(1, EntryCol::colCode));
+                }
+                QTest::keyClick(w.focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            }
+            walked << focused();
+            QStringList expected = round;
+            if (key == Qt::Key_Backtab)
+                std::reverse(expected.begin() + 1, expected.end());
+            expected << "txtDoctorID";
+            EXPECT_EQ(walked, expected);
+        }
         w.Unload();
     });
 }

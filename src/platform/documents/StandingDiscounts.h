@@ -32,8 +32,11 @@ QString IsDiscountLineSql(const QString& row, const QString& type);
 // date), Amount (what it takes off, to the ten-thousandth), HospitalPart (of that, its lines of the type's code) and
 // DoctorsPart (its doctors' shares). `stay` an SQL expression narrowing it to one stay (empty: every stay); `before` an
 // SQL expression of the moment its lines are read up to, exclusive (empty: every line), so that a period's report
-// reads the discounts as they stood at the period's end.
+// reads the discounts as they stood at the period's end; `from` an SQL expression of the period's first moment
+// (empty: none), leaving out a discount granted before it (its first line posted earlier), so that a period's report
+// holds the discounts granted in the period alone. Both compare with the lines' own dates, as each server reads a
+// date written as text.
 QString StandingDiscountsSql(const DiscountTables& tables, const QString& stay = QString(),
-                             const QString& before = QString());
+                             const QString& before = QString(), const QString& from = QString());
 
 } // namespace documents

@@ -799,13 +799,18 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return *meaning;
         if (const std::optional<QString> fee = feesSql(slot))
             return *fee;
-        // "{StandingDiscounts:EndDate}": the discounts that stood at the end of the day the parameter names, by the one
-        // definition of a standing discount; "{StandingDiscounts}" those that stand now.
+        // "{StandingDiscounts:StartDate:EndDate}": the discounts granted from the first day the parameters name
+        // through the last and standing at its end, by the one definition of a standing discount;
+        // "{StandingDiscounts:EndDate}" those that stood at the end of that day, whenever granted;
+        // "{StandingDiscounts}" those that stand now.
         if (slot.section(u':', 0, 0).trimmed().compare(u"StandingDiscounts", Qt::CaseInsensitive) == 0) {
-            const QString end = slot.section(u':', 1);
-            return documents::StandingDiscountsSql(
-                documents::ServerTables(), QString(),
-                end.trimmed().isEmpty() ? QString() : QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(end)));
+            const QString start = slot.count(u':') > 1 ? slot.section(u':', 1, 1) : QString();
+            const QString end = slot.section(u':', -1);
+            const bool endNamed = slot.contains(u':') && !end.trimmed().isEmpty();
+            return documents::StandingDiscountsSql(documents::ServerTables(), QString(),
+                                                   endNamed ? QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(end))
+                                                            : QString(),
+                                                   start.trimmed().isEmpty() ? QString() : parameter(start));
         }
         if (slot.startsWith(u'?'))
             return parameter(slot.mid(1));

@@ -7,7 +7,8 @@
 // item of the stay's charges (in-patient and out-patient; the lines the one definition of a line's meaning reads as
 // the hospital's charges, each as it adds to what the stay owes: a package deal's income line lowers them, and
 // neither a doctor's fee, whatever its class, nor medicare is among them), with the discounts the stay carries on it
-// (the details of its standing discounts, matched by the charge's code and item) and the account's share as last
+// (the details of its standing discounts, matched by the charge's code and item, and its part of what they take off
+// charges cancelled since) and the account's share as last
 // saved (hmo). The departmental form (_Ver1) gives each line's statement group
 // (MedicareType, TransType "0") in group order, each group led by its PhilHealth share (TransType "1");
 // the itemized form (_PerItem_TEMP) gives the department (Description) and the item's name (ItemDesc).
@@ -46,15 +47,30 @@ QString StandingDetails()
         .arg(documents::StandingDiscountsSql(documents::EmbeddedTables(), QStringLiteral("?1")));
 }
 
-// A discount saved by revenue code, spread over the code's lines in proportion to their amounts, to the cent, the
-// last line taking what is left: so the lines of a code carry its discount whole.
+// `amount` spread over lines in proportion to their amounts, to the cent, the last line taking what is left: `whole`
+// the lines' amounts together, `upTo` those up to this line's, `fromLast` 1 on the last line.
+QString Spread(const QString& amount, const QString& whole, const QString& upTo, const QString& fromLast)
+{
+    return QStringLiteral("CASE WHEN %4 = 1 THEN %1 - (CASE WHEN %2 = 0 THEN 0 ELSE round(%1 * (%3 - g.Amount) / %2, "
+                          "2) END) ELSE (CASE WHEN %2 = 0 THEN 0 ELSE round(%1 * %3 / %2, 2) - round(%1 * (%3 - "
+                          "g.Amount) / %2, 2) END) END")
+        .arg(amount, whole, upTo, fromLast);
+}
+
+// A discount saved by revenue code is spread over the code's lines, so the lines of a code carry its discount whole.
 QString RevenueShare()
 {
-    return QStringLiteral(
-        "CASE WHEN g.FromLast = 1 THEN x.Amount - (CASE WHEN g.Whole = 0 THEN 0 ELSE "
-        "round(x.Amount * (g.UpTo - g.Amount) / g.Whole, 2) END) ELSE (CASE WHEN g.Whole = 0 THEN 0 "
-        "ELSE round(x.Amount * g.UpTo / g.Whole, 2) - round(x.Amount * (g.UpTo - g.Amount) / g.Whole, "
-        "2) END) END");
+    return Spread(QStringLiteral("x.Amount"), QStringLiteral("g.Whole"), QStringLiteral("g.UpTo"),
+                  QStringLiteral("g.FromLast"));
+}
+
+// What the stay's discounts take off charges that no longer stand (a charge of the stay cancelled after the discount
+// was saved: its lines add up to nothing), spread over the charges that do: the stay still carries that discount until
+// it is computed again, so the lines carry all of it and no account is billed beyond what the bill owes.
+QString LeftOverShare()
+{
+    return Spread(QStringLiteral("o.Amount"), QStringLiteral("g.AllWhole"), QStringLiteral("g.AllUpTo"),
+                  QStringLiteral("g.AllFromLast"));
 }
 
 QString Lines(const char* table, bool departmental)
@@ -82,15 +98,22 @@ QString Lines(const char* table, bool departmental)
                "g AS (SELECT RevenueID, ItemID, round(total(Amount), 4) AS Amount, min(DrCr) AS DrCr, "
                "ifnull(min(LGRP),'') AS LGRP FROM l2 GROUP BY RevenueID, ItemID), "
                "dd AS (%4), "
+               "od AS (SELECT total(x.Amount) AS Amount FROM dd x WHERE EXISTS (SELECT 1 FROM g y WHERE y.RevenueID "
+               "= x.RevenueID AND (x.ItemID = '' OR y.ItemID = x.ItemID)) AND NOT EXISTS (SELECT 1 FROM g y WHERE "
+               "y.Amount <> 0 AND y.RevenueID = x.RevenueID AND (x.ItemID = '' OR y.ItemID = x.ItemID))), "
                "gd AS (SELECT g.*, ifnull((SELECT total(x.Amount) FROM dd x WHERE x.RevenueID = g.RevenueID AND "
                "x.ItemID <> "
                "'' AND x.ItemID = g.ItemID), 0) + ifnull((SELECT %5 FROM dd x WHERE x.RevenueID = g.RevenueID AND "
-               "x.ItemID = ''), 0) AS Discount FROM (SELECT g.*, sum(g.Amount) OVER (PARTITION BY g.RevenueID) AS "
+               "x.ItemID = ''), 0) + ifnull((SELECT %6 FROM od o), 0) AS Discount FROM (SELECT g.*, sum(g.Amount) "
+               "OVER (PARTITION BY g.RevenueID) AS "
                "Whole, sum(g.Amount) OVER (PARTITION BY g.RevenueID ORDER BY g.ItemID ROWS UNBOUNDED PRECEDING) AS "
-               "UpTo, row_number() OVER (PARTITION BY g.RevenueID ORDER BY g.ItemID DESC) AS FromLast FROM g WHERE "
-               "g.Amount <> 0) g) SELECT ")
+               "UpTo, row_number() OVER (PARTITION BY g.RevenueID ORDER BY g.ItemID DESC) AS FromLast, "
+               "sum(g.Amount) OVER () AS AllWhole, sum(g.Amount) OVER (ORDER BY g.RevenueID, g.ItemID ROWS "
+               "UNBOUNDED PRECEDING) AS AllUpTo, row_number() OVER (ORDER BY g.RevenueID DESC, g.ItemID DESC) AS "
+               "AllFromLast FROM g WHERE g.Amount <> 0) g) SELECT ")
                .arg(receivable::OwedSql(QString()), receivable::KindSql(QString()),
-                    receivable::KindText({.kind = receivable::LineKind::Charge}), StandingDetails(), RevenueShare()) +
+                    receivable::KindText({.kind = receivable::LineKind::Charge}), StandingDetails(), RevenueShare(),
+                    LeftOverShare()) +
            columns + QStringLiteral("g.Amount AS Amount, round(g.Discount, 4) AS Discount, 0 AS PHIC, ") + saved +
            (departmental ? QStringLiteral(", g.ItemID AS Itemid") : QString()) +
            QStringLiteral(", g.DrCr AS DrCr, g.LGRP AS LGRP FROM gd g LEFT JOIN Build_File.tbCoRevenueCode r ON "

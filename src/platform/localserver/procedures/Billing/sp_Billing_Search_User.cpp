@@ -2,8 +2,8 @@
 #include "platform/localserver/Values.h"
 
 // The log rows of the users: 'mode', 'text', 'start', 'end'.
-//   '2': the one row of the user 'text' that logged in at 'start' (to the second): EmployeeID, Name,
-//        LoginDate, LogoutDate, Remarks.
+//   '2': the rows of the user 'text' that logged in at 'start' (to the second), in their order: one, or the rows
+//        a long log-in went on in once a row was full: EmployeeID, Name, LoginDate, LogoutDate, Remarks.
 //   '3': every log-in from 'start' to 'end'; '4': those of the users whose id begins with 'text';
 //   '5': those whose remarks name the stay 'text'. Columns LogSequence, EmployeeID, Name, LoginDate,
 //        LogOutDate, Remarks, in log-in order.

@@ -1,0 +1,91 @@
+#include "Appends.h"
+#include "SourceScan.h"
+#include "TemporaryRows.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+QString sourceTree()
+{
+    return qEnvironmentVariable("AR_SOURCE_DIR");
+}
+
+QString sample(const QString& name)
+{
+    return QDir(sourceTree()).filePath(QStringLiteral("tests/support/layers/") + name);
+}
+
+QStringList listed(const QList<house::Finding>& found)
+{
+    QStringList lines;
+    for (const house::Finding& f : found)
+        lines << f.where + ": " + f.expression;
+    return lines;
+}
+
+QStringList listed(const QList<house::Append>& found)
+{
+    QStringList lines;
+    for (const house::Append& a : found)
+        lines << a.where + ": " + a.column + ", " + a.how;
+    return lines;
+}
+
+// The program's, the tests' and the benchmarks' sources, but the samples the house checks are shown.
+QList<house::SourceFile> everySource()
+{
+    return house::SourcesUnder(sourceTree(), {QStringLiteral("src"), QStringLiteral("tests"), QStringLiteral("bench")},
+                               {QStringLiteral("tests/support/layers")});
+}
+
+// The one place a text column is written by adding to it: the activity log, which keeps its remarks within their
+// column by going on in a new row of the log-in.
+const QString kAppendsKeptWithinTheirColumn = QStringLiteral("src/core/ActivityLog.cpp");
+
+} // namespace
+
+// A loop over the rows of a temporary result reads freed memory: the result is gone before the first row is read.
+TEST(HouseChecks, NoLoopRunsOverWhatATemporaryHolds)
+{
+    const QList<house::SourceFile> sources = everySource();
+    ASSERT_GT(sources.size(), 500);
+    const QList<house::Finding> found = house::ReferencesIntoTemporaries(sources, house::ReferenceAccessors(sources));
+    EXPECT_TRUE(found.isEmpty()) << "Keep the result in a variable of its own before the loop:\n"
+                                 << listed(found).join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheTemporaryCheckNamesALoopOverATemporarysRows)
+{
+    const QList<house::SourceFile> sources = house::SourcesUnder(sample("temporaryrows"), {QStringLiteral("src")});
+    ASSERT_FALSE(sources.isEmpty());
+    EXPECT_EQ(listed(house::ReferencesIntoTemporaries(sources, house::ReferenceAccessors(sources))),
+              QStringList({"src/Report.cpp:14: connection->Execute(\" \").Data().rows",
+                           "src/Report.cpp:23: Execute(\" \", \" \").Data()"}));
+}
+
+// Every statement that writes a text column by adding to what it holds keeps the text within its column as the
+// activity log does; the check lists those it finds.
+TEST(HouseChecks, EveryAppendToATextColumnKeepsWithinTheColumn)
+{
+    const QList<house::Append> found = house::AppendsToTextColumns(sourceTree());
+    std::cout << "Appends to a text column:\n  " << listed(found).join("\n  ").toStdString() << std::endl;
+    EXPECT_FALSE(found.isEmpty()) << "the activity log's is one";
+    for (const house::Append& a : found)
+        EXPECT_TRUE(a.where.startsWith(kAppendsKeptWithinTheirColumn + ':'))
+            << a.where.toStdString() << " writes " << a.column.toStdString() << " by adding to it ("
+            << a.how.toStdString() << "): keep it within its column as " << kAppendsKeptWithinTheirColumn.toStdString()
+            << " does, going on in a new row";
+}
+
+TEST(HouseChecks, TheAppendCheckNamesATextThatGrowsAndNotACounter)
+{
+    EXPECT_EQ(listed(house::AppendsToTextColumns(sample("appends"))),
+              QStringList({"src/notes/Notes.cpp:8: Notes, set to itself and more in tbTolvNotes",
+                           "src/notes/Notes.cpp:21: Memo, read, extended and written back through the procedure "
+                           "sp_TOLV_UpdateMemo"}));
+}
