@@ -60,7 +60,7 @@ struct clsMother {
 
 struct clsRoom {
     QString RoomId;
-    QString RoomClassID; // the rate class that prices the stay's exams
+    QString RoomClassID;     // the rate class that prices the stay's exams
     lang::Currency RoomRate; // a day's charge of the room
 };
 
