@@ -10,6 +10,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace payroll {
 
 QString DateText(const QDate& date)
@@ -278,40 +280,83 @@ QString stayLines(const QString& stay)
 
 } // namespace
 
-QString DoctorsBalanceStatement(const QString& stay, const QString& doctor)
+namespace {
+
+QString balanceStatement(const QString& stay, const QString& condition)
 {
     return QStringLiteral("SELECT isnull(sum(") + receivable::OwedSql(QString()) +
            QStringLiteral("), 0) AS Balance FROM ") + stayLines(stay) + QStringLiteral(" WHERE IDNum = ") +
-           db::Quote(stay.trimmed()) + QStringLiteral(" AND ItemID = ") + db::Quote(doctor.trimmed()) +
-           QStringLiteral(" AND ") + receivable::DoctorsSideSql(QString()) + QStringLiteral(" = 1");
+           db::Quote(stay.trimmed()) + QStringLiteral(" AND ") + condition;
 }
 
-std::optional<QString> SaveDoctorsDeductions(db::Connection& connection, const QString& userId,
-                                             const QList<RecordedDeduction>& recorded)
+} // namespace
+
+QString DoctorsBalanceStatement(const QString& stay, const QString& doctor)
+{
+    return balanceStatement(stay, QStringLiteral("ItemID = ") + db::Quote(doctor.trimmed()) + QStringLiteral(" AND ") +
+                                      receivable::DoctorsSideSql(QString()) + QStringLiteral(" = 1"));
+}
+
+QString HospitalBillBalanceStatement(const QString& stay)
+{
+    return balanceStatement(stay, receivable::DoctorsSideSql(QString()) + QStringLiteral(" = 0"));
+}
+
+std::optional<QString> SaveSalaryDeductions(db::Connection& connection, const QString& userId,
+                                            const QList<RecordedDeduction>& deductions)
 {
     QStringList held;
-    for (const RecordedDeduction& d : recorded)
+    for (const RecordedDeduction& d : deductions)
         if (!held.contains(stayLines(d.stay)))
             held << stayLines(d.stay);
     for (const QString& table : held)
         connection.LockForUpdate(table);
-    QStringList beyond;
-    for (const RecordedDeduction& d : recorded) {
+    // Deductions of one bill or one fee count together against it.
+    QList<RecordedDeduction> owed;
+    for (const RecordedDeduction& d : deductions) {
         if (d.deduction <= lang::Currency())
             continue; // a deduction taken back raises what is owed
-        db::Recordset rs = connection.Execute(DoctorsBalanceStatement(d.stay, d.doctor));
+        auto same = std::find_if(owed.begin(), owed.end(), [&](const RecordedDeduction& o) {
+            return o.stay.trimmed() == d.stay.trimmed() && o.doctor.trimmed() == d.doctor.trimmed();
+        });
+        if (same == owed.end())
+            owed << d;
+        else
+            same->deduction += d.deduction;
+    }
+    QStringList feesBeyond, billsBeyond;
+    for (const RecordedDeduction& d : owed) {
+        const bool bill = d.doctor.trimmed().isEmpty();
+        db::Recordset rs =
+            connection.Execute(bill ? HospitalBillBalanceStatement(d.stay) : DoctorsBalanceStatement(d.stay, d.doctor));
         const lang::Currency now =
             rs.IsOpen() && !rs.Eof() ? lang::CurrencyOrZero(rs.Fields(0).Text()) : lang::Currency();
         rs.Close();
-        if (d.deduction > now)
-            beyond << QStringLiteral("doctor %1's balance on stay %2 is %3 now, %4 then, against a deduction of %5")
-                          .arg(d.doctor.trimmed(), d.stay.trimmed(), lang::GroupedAmount(now),
-                               lang::GroupedAmount(d.balance), lang::GroupedAmount(d.deduction));
+        if (d.deduction <= now)
+            continue;
+        if (!bill)
+            feesBeyond << QStringLiteral("doctor %1's balance on stay %2 is %3 now, %4 then, against a deduction of %5")
+                              .arg(d.doctor.trimmed(), d.stay.trimmed(), lang::GroupedAmount(now),
+                                   lang::GroupedAmount(d.balance), lang::GroupedAmount(d.deduction));
+        else
+            billsBeyond << QStringLiteral("the hospital bill of stay %1 owes %2%3, against a deduction of %4")
+                               .arg(d.stay.trimmed(), lang::GroupedAmount(now),
+                                    now == d.balance ? QString()
+                                                     : QStringLiteral(" now, %1 when the list was generated")
+                                                           .arg(lang::GroupedAmount(d.balance)),
+                                    lang::GroupedAmount(d.deduction));
     }
-    if (!beyond.isEmpty())
-        return QStringLiteral("The doctors' fees were changed on another workstation since they were loaded: ") +
-               beyond.join(QStringLiteral("; ")) +
-               QStringLiteral(". Nothing was saved: please open the doctors' deductions of the stay again.");
+    QStringList refusal;
+    if (!feesBeyond.isEmpty())
+        refusal << QStringLiteral("The doctors' fees were changed on another workstation since they were loaded: ") +
+                       feesBeyond.join(QStringLiteral("; ")) +
+                       QStringLiteral(". Nothing was saved: please open the doctors' deductions of the stay again.");
+    if (!billsBeyond.isEmpty())
+        refusal << QStringLiteral("A salary deduction cannot pass what the hospital bill owes: ") +
+                       billsBeyond.join(QStringLiteral("; ")) +
+                       QStringLiteral(". Nothing was saved: please lower the deduction or generate the list again.");
+    if (!refusal.isEmpty())
+        return refusal.join(QStringLiteral("\n"));
     connection.Execute(SaveProfSalaryDeductionStatement(userId));
     return std::nullopt;
 }

@@ -121,17 +121,20 @@ QString ClearProfDeductionsStatement(const QString& userId, const QString& stay 
 
 // What a doctor's lines on a stay still owe him, by the one reading of a line (column Balance).
 QString DoctorsBalanceStatement(const QString& stay, const QString& doctor);
-// A doctor's fee deducted from salary as the pop-up recorded it: the stay, the doctor, his balance as the pop-up
-// read it and the deduction.
+// What a stay's lines of the hospital bill's side still owe, by the same reading (column Balance).
+QString HospitalBillBalanceStatement(const QString& stay);
+// A salary deduction the list's Save posts: a doctor's fee as the pop-up recorded it, or (no doctor) the stay's
+// hospital bill as typed in the list; with what the pop-up or the list read the balance at and the deduction.
 struct RecordedDeduction {
     QString stay, doctor;
     lang::Currency balance, deduction;
 };
-// Saves the user's recorded deductions inside the open save. Each balance was read when the pop-up opened; a
-// payment or a deduction of the same fee may have been posted on another workstation since: the stays' lines are
-// held and each balance read again, and when a deduction passes what the doctor is owed now, nothing is saved and
-// the answer names the doctor with his balance now and then.
-std::optional<QString> SaveDoctorsDeductions(db::Connection& connection, const QString& userId,
-                                             const QList<RecordedDeduction>& recorded);
+// Decides the list's salary deductions inside its open save, and saves the user's recorded doctors' deductions.
+// Each balance was read when the list was generated or the pop-up opened; a payment or a deduction of the same bill
+// or fee may have been posted on another workstation since: the stays' lines are held and each balance read again.
+// When a deduction passes what the doctor or the hospital bill is owed now, nothing is saved and the answer names
+// the stay (and the doctor) with the balance now and then; the caller posts the hospital-bill deductions after.
+std::optional<QString> SaveSalaryDeductions(db::Connection& connection, const QString& userId,
+                                            const QList<RecordedDeduction>& deductions);
 
 } // namespace payroll

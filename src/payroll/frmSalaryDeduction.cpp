@@ -231,25 +231,34 @@ void frmSalaryDeduction::grdList_EntryCompleted()
     grdList->SetCellText(row, colMDDeduction, total);
 }
 
+QList<std::pair<int, payroll::RecordedDeduction>> frmSalaryDeduction::TypedBillDeductions() const
+{
+    QList<std::pair<int, payroll::RecordedDeduction>> typed;
+    for (int r = 1; r < grdList->GridRows(); ++r) {
+        const QString stay = grdList->CellText(r, colIDNum).trimmed();
+        const lang::Currency amount = lang::CurrencyOrZero(grdList->CellText(r, colHBDeduction));
+        if (!stay.isEmpty() && amount > lang::Currency())
+            typed.append({r, {stay, QString(), lang::CurrencyOrZero(grdList->CellText(r, colHB)), amount}});
+    }
+    return typed;
+}
+
 bool frmSalaryDeduction::SaveData()
 {
     notPosted_.clear();
     refusals_.clear();
     postedRows_.clear();
     db::Connection& connection = session::Connection();
-    for (int r = 1; r < grdList->GridRows(); ++r) {
-        const QString stay = grdList->CellText(r, colIDNum).trimmed();
-        const lang::Currency amount = lang::CurrencyOrZero(grdList->CellText(r, colHBDeduction));
-        if (stay.isEmpty() || amount <= lang::Currency())
-            continue;
+    for (const auto& [r, typed] : TypedBillDeductions()) {
         // A line the server refuses is skipped and named; the lines of the other stays go on.
         try {
-            connection.Execute(ModAR::SaveChargesStatement(
-                {staykind::PatientType(stay), stay, QString(), QString(), QStringLiteral("SD"), QString(),
-                 QStringLiteral("1"), lang::Format(amount), userCode(), QString(), QStringLiteral("C"), QString()}));
+            connection.Execute(ModAR::SaveChargesStatement({staykind::PatientType(typed.stay), typed.stay, QString(),
+                                                            QString(), QStringLiteral("SD"), QString(),
+                                                            QStringLiteral("1"), lang::Format(typed.deduction),
+                                                            userCode(), QString(), QStringLiteral("C"), QString()}));
             postedRows_ << r;
         } catch (const db::Error& error) {
-            notPosted_ << stay;
+            notPosted_ << typed.stay;
             refusals_ << error.Description();
         }
     }
@@ -274,11 +283,15 @@ void frmSalaryDeduction::cmdOptions_Click(int index)
         break;
     case 2: {
         ui::Hourglass busy;
-        // One transaction: the doctors' balances, read when each pop-up opened, are read again first, and a
-        // deduction beyond what a doctor is owed now refuses the whole save before anything is posted.
+        // One transaction: the doctors' balances, read when each pop-up opened, and the hospital bills, read at
+        // Generate, are read again first, and a deduction beyond what a doctor or a bill is owed now refuses the
+        // whole save before anything is posted.
         const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+            QList<payroll::RecordedDeduction> deductions = recorded_;
+            for (const auto& typed : TypedBillDeductions())
+                deductions << typed.second;
             if (const std::optional<QString> refusal =
-                    payroll::SaveDoctorsDeductions(connection, userCode(), recorded_))
+                    payroll::SaveSalaryDeductions(connection, userCode(), deductions))
                 throw db::Error(*refusal);
             SaveData();
         });

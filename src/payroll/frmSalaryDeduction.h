@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <utility>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -64,6 +66,9 @@ private:
     void InitSalaryDeductionGrid();
     bool ValidateClass();
     void grdList_EntryCompleted();
+    // The hospital-bill deductions typed in the list, each with its row: the stay, the bill as the list showed it
+    // and the deduction (above 0).
+    QList<std::pair<int, payroll::RecordedDeduction>> TypedBillDeductions() const;
     // What SaveData did, told and shown only once its save is committed: the stays whose line the server
     // refused with the server's texts, and the rows whose line was posted.
     QStringList notPosted_;

@@ -11,7 +11,6 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "posting/frmInterest.h"
-#include "posting/frmUnpaidBill.h"
 #include "reportwindows/frmReportDate.h"
 #include "support/PinnedClock.h"
 
@@ -32,16 +31,7 @@ protected:
     // Interest at 2 per cent on the stays of the account discharged in December, charged for December.
     void chargeInterest(const std::function<QString(const QStringList& stays)>& said)
     {
-        modals.On<frmUnpaidBill>([](frmUnpaidBill& w) {
-            w.txtRate->setText("2");
-            w.txtAccount[0]->setText("C0021");
-            w.cmdFind->click();
-            w.dtpStartDate->SetValue(QDate(2026, 12, 1));
-            w.dtpEndDate->SetValue(QDate(2026, 12, 31));
-            w.optOptions[0]->click();
-        });
-        modals.On<frmInterest>([&](frmInterest& w) {
-            w.dtpDate->SetValue(QDate(2026, 12, 31));
+        chargeDecemberInterest([&](frmInterest& w) {
             QStringList stays;
             for (short row = 1; row < w.grdCharges->Rows(); ++row) {
                 stays << w.grdCharges->GetText(row, 2);
@@ -50,7 +40,6 @@ protected:
             dialogs.Expect(said(stays)).WithStyle(ui::vbInformation);
             w.fltAssess->click();
         });
-        openers::FindCommand("mnuChargeInterest")();
     }
 
     // December's X-ray commission, behind the office's password.

@@ -10,6 +10,7 @@
 #include "lookup/frmLookUp.h"
 #include "platform/components/frmLogin.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ListView.h"
 

@@ -5,6 +5,7 @@
 #include "arreports/ArReportsCommands.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
+#include "core/Openers.h"
 #include "core/frmMain.h"
 #include "discounts/DiscountCommands.h"
 #include "doctors/DoctorsCommands.h"
@@ -17,8 +18,11 @@
 #include "partition/PartitionCommands.h"
 #include "payroll/PayrollCommands.h"
 #include "platform/components/frmLogin.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/TextRowsModel.h"
 #include "posting/PostingCommands.h"
+#include "posting/frmInterest.h"
+#include "posting/frmUnpaidBill.h"
 #include "rentals/RentalsCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "statements/StatementsCommands.h"
@@ -114,6 +118,25 @@ protected:
         const int before = modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>();
         search(stay);
         EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), before + 1);
+    }
+
+    // December's interest at 2 per cent on the unpaid bills of account C0021, through the menu: the list of the
+    // stays discharged in December, dated the period's last day; `inList` marks the rows and assesses.
+    void chargeDecemberInterest(const std::function<void(frmInterest&)>& inList)
+    {
+        modals.On<frmUnpaidBill>([](frmUnpaidBill& w) {
+            w.txtRate->setText("2");
+            w.txtAccount[0]->setText("C0021");
+            w.cmdFind->click();
+            w.dtpStartDate->SetValue(QDate(2026, 12, 1));
+            w.dtpEndDate->SetValue(QDate(2026, 12, 31));
+            w.optOptions[0]->click();
+        });
+        modals.On<frmInterest>([&](frmInterest& w) {
+            w.dtpDate->SetValue(QDate(2026, 12, 31));
+            inList(w);
+        });
+        openers::FindCommand("mnuChargeInterest")();
     }
 };
 

@@ -75,8 +75,7 @@ protected:
               "Billing..sp_TOLV_MultipleCompany '100', 'C001', '00001234', '', '', '', '', '6000', '4000', '0', '0', "
               "'0', '0', '00123', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'",
               "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, '00123', '')",
-              "DELETE FROM Billing..tbFinancialUserSettings",
-              rightsRow("1")});
+              "DELETE FROM Billing..tbFinancialUserSettings", rightsRow("1")});
     }
     static QString rightsRow(const QString& on)
     {

@@ -446,7 +446,7 @@ TEST(SalaryDeductionWorkstations, TwoDeductionsOfOneFeeAtOnceDeductItOnce)
                 connection.Execute(payroll::UpdateProfDeductionStatement("9001", user, "1001", lang::Currency(400)));
                 session::InTransaction(connection, [&] {
                     if (const std::optional<QString> refusal =
-                            payroll::SaveDoctorsDeductions(connection, user, recorded))
+                            payroll::SaveSalaryDeductions(connection, user, recorded))
                         throw db::Error(*refusal);
                 });
                 return QStringLiteral("saved");

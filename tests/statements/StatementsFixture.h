@@ -91,8 +91,7 @@ protected:
              "INSERT INTO Billing..tbBilling_UserLogin (LogSequence, EmployeeID, Remarks) VALUES (1, '00123', '')",
              "INSERT INTO Billing..tbTolvHeadInfo (CollectionHead, Title, HeadName) VALUES ('MARIA SANTOS', "
              "'HEAD, CREDIT AND COLLECTION', 'M. SANTOS')",
-             "DELETE FROM Billing..tbFinancialUserSettings",
-             rightsRow("1")});
+             "DELETE FROM Billing..tbFinancialUserSettings", rightsRow("1")});
     }
     void TearDown() override
     {

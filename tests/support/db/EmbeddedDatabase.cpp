@@ -79,6 +79,12 @@ void EmbeddedDatabase::AsWorkstation(const std::shared_ptr<db::Connection>& conn
 void EmbeddedDatabase::AsWorkstation(const std::shared_ptr<db::Connection>& connection,
                                      const components::UserIdentity& clerk, const std::function<void()>& work)
 {
+    AsClerk(connection, clerk, work);
+}
+
+void AsClerk(const std::shared_ptr<db::Connection>& connection, const components::UserIdentity& clerk,
+             const std::function<void()>& work)
+{
     const std::shared_ptr<components::clsCurrentUser> first = ModTOLV::CurrentUser;
     auto second = std::make_shared<components::clsCurrentUser>();
     second->Adopt(connection, clerk);

@@ -16,6 +16,11 @@ class Connection;
 
 namespace support {
 
+// `work` run with `clerk` logged in on `connection` as the session's user (another workstation, or another clerk);
+// the user before comes back after.
+void AsClerk(const std::shared_ptr<db::Connection>& connection, const components::UserIdentity& clerk,
+             const std::function<void()>& work);
+
 // A test's own embedded server in memory with a connection to its Billing database. A fixture
 // derives from it next to its test base and calls Open in SetUp.
 class EmbeddedDatabase {
