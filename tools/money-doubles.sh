@@ -4,16 +4,21 @@
 #
 #   tools/money-doubles.sh            every declaration, the explained ones too
 #   tools/money-doubles.sh --money    only the ones not explained (exit status 1 when there are any)
+#   tools/money-doubles.sh --money ROOT   the same over another tree (the check's own sample)
 #
 # A declaration is explained by its name (a rate, a percentage, a quantity, a count of days...) or by a
 # comment on its line that begins "not money:", for a number whose name does not say so.
 set -euo pipefail
 
-cd "$(dirname "$0")/.."
 libraries=(src/discounts src/posting src/payroll src/partition src/allocation src/breakdown src/doctors src/notes
-    src/rentals src/dataclasses src/statements src/ledger src/arreports src/core src/invoicing)
+    src/rentals src/dataclasses src/statements src/ledger src/arreports src/core src/invoicing
+    src/platform/localserver/procedures src/platform/components src/platform/report)
 only_money=false
-[[ "${1:-}" == "--money" ]] && only_money=true
+if [[ "${1:-}" == "--money" ]]; then
+    only_money=true
+    shift
+fi
+cd "${1:-$(dirname "$0")/..}"
 
 existing=()
 for lib in "${libraries[@]}"; do
@@ -23,7 +28,7 @@ done
 # Words of a name that say it holds a plain number: rates and percentages, quantities (units), counts, days,
 # positions and sizes. A name is cut into its words at capitals and underscores ("RANoOfDays" is "ra no of
 # days"), so that "discount" is not read as a count.
-plain=' rate rates percent percentage pct ratio factor scale quantity qty units unit days day count number num index age hours points weight width height seconds interval row col '
+plain=' rate rates percent percentage pct ratio factor scale quantity qty units unit days day count number num index age hours points weight width height seconds interval row col dpi pixels twips size lines flag '
 
 status=0
 while IFS= read -r hit; do

@@ -34,13 +34,13 @@ reportwindows::ReportRun UnpaidBillsByPeriodRun(const UnpaidByPeriodInputs& in)
             .caption = QStringLiteral("Unpaid Bills by Period")};
 }
 
-reportwindows::ReportRun MonthlySummaryRun(const QDate& start, const QDate& end, double philHealth,
+reportwindows::ReportRun MonthlySummaryRun(const QDate& start, const QDate& end, lang::Currency philHealth,
                                            const QString& preparedBy)
 {
     return {.file = QStringLiteral("\\UnpaidBillsMonthlySummary.rpt"),
             .parameters = {start.toString(QStringLiteral("MM/dd/yyyy")),
                            end.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 23:59:59.99"),
-                           ModTOLV::HospitalAddress, philHealth, preparedBy},
+                           ModTOLV::HospitalAddress, philHealth.ToDouble(), preparedBy},
             .caption = QStringLiteral("Monthly Summary of Charges")};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "reportwindows/ReportFrame.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ reportwindows::ReportRun UnpaidBillsByPeriodRun(const UnpaidByPeriodInputs& in);
 
 // The monthly summary of unpaid bills: the period (its end with the time of day the window adds), the PhilHealth
 // amount as the box's leading number, and the clerk.
-reportwindows::ReportRun MonthlySummaryRun(const QDate& start, const QDate& end, double philHealth,
+reportwindows::ReportRun MonthlySummaryRun(const QDate& start, const QDate& end, lang::Currency philHealth,
                                            const QString& preparedBy);
 
 } // namespace arreports

@@ -5,6 +5,7 @@
 #include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/ButtonRow.h"
@@ -73,7 +74,7 @@ void frmMonthlySummaryOfAR::cmdOptions_Click(int index)
     {
         ui::Hourglass busy;
         run = arreports::MonthlySummaryRun(dtpPeriod[0]->Value(), dtpPeriod[1]->Value(),
-                                           lang::Val(txtPhilhealth->text()), session::User().employeename());
+                                           lang::ValCurrency(txtPhilhealth->text()), session::User().employeename());
         prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + run.file, run.parameters);
         Unload();
     }

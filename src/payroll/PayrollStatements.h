@@ -80,7 +80,7 @@ QString LatestPayrollPeriodStatement();
 // A preparation's terms, as the details statement reads them and as the adjustment window sends them.
 struct DeductionTerms {
     lang::Currency amortization;
-    double payments = 0; // a count
+    double payments = 0; // not money: a count of payments
     lang::Currency amountGranted;
 
     friend bool operator==(const DeductionTerms&, const DeductionTerms&) = default;

@@ -476,7 +476,7 @@ void frmStatementOfAccountOptions::LoadSOAAdmission()
     AccountCompany = stay.Account.Company;
     PatientRoom = GetPatientRoom(AdmissionNumber);
     RoomRateText = lang::CStr(stay.Room.RoomRate);
-    CreditLine = lang::ValCurrency(lang::Format(stay.Creditline, QStringLiteral("0.00")));
+    CreditLine = lang::RoundHalfAway(stay.Creditline, 2);
     SetStayDates(stay.AdmissionDate, stay.DischargeDate, stay.BillingDate);
     AttendingDoctor = stay.AttendingDoctor1.CompleteName;
 }

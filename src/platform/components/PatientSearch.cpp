@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Amounts.h"
 
 namespace components {
 
@@ -258,7 +259,7 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
     AdmissionDate = value(rs, "AdmDate");
     DischargeDate = value(rs, "DcrDate");
     BillingDate = value(rs, "BillingDate");
-    Creditline = value(rs, "CreditLine").toDouble();
+    Creditline = lang::CurrencyOrZero(text(rs, "CreditLine"));
     AdmittingClerk = firstText(rs, {"AdmittingClerk", "UserID"});
     BillingClerk = text(rs, "BillingClerk");
     DischargeClerk = text(rs, "DischargeClerk");
@@ -271,7 +272,7 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
         db::Recordset room =
             connection.Execute("Select * From Build_File..tbcoRoom Where RoomID = " + db::Quote(Room.RoomId));
         if (room.IsOpen() && !room.Eof()) {
-            Room.RoomRate = value(room, "RoomRate").toDouble();
+            Room.RoomRate = lang::CurrencyOrZero(text(room, "RoomRate"));
             Room.RoomClassID = untrimmed(room, "RoomClassID");
         }
     }
@@ -284,8 +285,8 @@ bool clsAdmission::OpenAdmission(const QString& admissionNumber, const QString& 
     if (more.IsOpen() && !more.Eof()) {
         Remarks = text(more, "Remarks");
         // The credit line granted at admission is kept with the stay's other admission details.
-        if (Creditline == 0)
-            Creditline = value(more, "CreditLine").toDouble();
+        if (Creditline.IsZero())
+            Creditline = lang::CurrencyOrZero(text(more, "CreditLine"));
     }
     db::Recordset guarantor = connection.Execute("Select * From Patient_Data..tbPatientGuarantor Where IDNum = " +
                                                  db::Quote(AdmissionNumber));
@@ -354,7 +355,7 @@ bool clsPatientSearch::validateroom(const QString& room)
         return false;
     Room.RoomId = text(rs, "RoomID");
     Room.RoomClassID = untrimmed(rs, "RoomClassID");
-    Room.RoomRate = value(rs, "RoomRate").toDouble();
+    Room.RoomRate = lang::CurrencyOrZero(text(rs, "RoomRate"));
     return true;
 }
 

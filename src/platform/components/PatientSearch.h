@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "platform/lang/Currency.h"
 
 #include <QDateTime>
 #include <QString>
@@ -59,8 +60,8 @@ struct clsMother {
 
 struct clsRoom {
     QString RoomId;
-    QString RoomClassID; // the rate class that prices the stay's exams
-    double RoomRate = 0;
+    QString RoomClassID;     // the rate class that prices the stay's exams
+    lang::Currency RoomRate; // a day's charge of the room
 };
 
 // A patient's master record (Patient_Data..tbMaster).
@@ -113,7 +114,7 @@ public:
     QVariant AdmissionDate; // NULL when unset
     QVariant DischargeDate;
     QVariant BillingDate;
-    double Creditline = 0;
+    lang::Currency Creditline;
     // Codes of the clerks who admitted, billed and discharged the stay.
     QString AdmittingClerk;
     QString BillingClerk;

@@ -377,10 +377,7 @@ void PackRow(sqlite3_stmt* stmt, const std::vector<ColumnKind>& kinds, db::Packe
 
 double MoneyArgument(const QString& text)
 {
-    const std::optional<double> held = dialect::HeldMoney(MoneyAmount(text).Raw());
-    if (!held)
-        throw db::Error(QString::fromLatin1(dialect::kMoneyOverflow));
-    return *held;
+    return *dialect::HeldMoney(MoneyAmount(text).Raw());
 }
 
 lang::Currency MoneyAmount(const QString& text)
@@ -394,9 +391,15 @@ lang::Currency MoneyAmount(const QString& text)
     if (!amount)
         throw db::Error(QStringLiteral("Error converting data type varchar to money."));
     // rounded to the ten-thousandth as the server rounds money, halves away from zero ("0.00025" is 0.0003)
-    if (const std::optional<qint64> units = dialect::MoneyUnitsOfText(text))
-        return lang::Currency::FromRaw(*units);
-    return *amount;
+    const lang::Currency money = [&] {
+        if (const std::optional<qint64> units = dialect::MoneyUnitsOfText(text))
+            return lang::Currency::FromRaw(*units);
+        return *amount;
+    }();
+    // what a money column cannot hold is refused here, not when the line is written
+    if (!dialect::HeldMoney(money.Raw()))
+        throw db::Error(QString::fromLatin1(dialect::kMoneyOverflow));
+    return money;
 }
 
 double MoneyArgumentOrZero(const QVariant& value)

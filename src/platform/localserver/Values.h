@@ -37,7 +37,8 @@ bool ParseStoredMoment(const char* text, int length, qint64* julianDay, int* mse
 // no number ("", "NaN", "inf", "12abc") raises the server's conversion error; an amount beyond the money range
 // (plus or minus 922,337,203,685,477.58) its overflow error.
 double MoneyArgument(const QString& text);
-// The same amount as money, for a procedure that works with it before writing it.
+// The same amount as money, refused alike, for a procedure that works with it or binds it: a procedure binds
+// the amount's text (amount.ToString()), so that it reaches the money column without a binary fraction between.
 lang::Currency MoneyAmount(const QString& text);
 // MoneyArgument of an argument that the program may leave out or empty: NULL and "" are 0, as the
 // hospital's server takes an empty text for no money.

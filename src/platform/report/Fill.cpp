@@ -127,7 +127,7 @@ std::optional<QString> feesSql(const QString& slot)
     return std::nullopt;
 }
 
-QString numberLiteral(double d)
+QString numberLiteral(double d) // not money: a number written into a formula
 {
     if (std::fabs(d) < 1e15 && d == std::floor(d))
         return QString::number(qint64(d));
@@ -300,7 +300,7 @@ struct PrintedValue {
             key.text = value.toString();
             return key;
         case QMetaType::Double: {
-            const double d = value.toDouble();
+            const double d = value.toDouble(); // not money: a sort key's bits
             std::memcpy(&key.number, &d, sizeof d);
             return key;
         }
@@ -841,7 +841,7 @@ QString PageText(const QString& text, int pageNumber, int pageCount)
 QList<PageRange> Paginate(const Document& doc)
 {
     const QRectF paint = doc.page.paintRect(QPageLayout::Point);
-    const double available = paint.height() * 20;
+    const double available = paint.height() * 20; // not money: a page's height in twips
     // Sums of many lines' heights: a long report's body is beyond an int's range.
     qint64 fixed = 0;
     for (const Line& l : doc.pageHeader)

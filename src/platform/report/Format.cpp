@@ -79,13 +79,13 @@ std::optional<double> AsNumber(const QVariant& value)
         QString text = value.toString().trimmed();
         text.remove(u',');
         bool ok = false;
-        const double d = text.toDouble(&ok);
+        const double d = text.toDouble(&ok); // not money: a value as the layout's numbers are, which it formats
         return ok ? std::optional<double>(d) : std::nullopt;
     }
     default:
         if (value.canConvert<double>() && value.metaType().id() >= QMetaType::User) {
             bool ok = false;
-            const double d = value.toDouble(&ok);
+            const double d = value.toDouble(&ok); // not money: a value as the layout's numbers are, which it formats
             if (ok)
                 return d;
         }

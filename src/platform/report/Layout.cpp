@@ -79,13 +79,13 @@ private:
     }
 
     // A font size in points; 0 only where it stands for the report's own size.
-    double pointsAttr(const char* name, double fallback, bool zeroAllowed)
+    double pointsAttr(const char* name, double fallback, bool zeroAllowed) // not money: a font size in points
     {
         const QString text = attr(name);
         if (text.isEmpty())
             return fallback;
         bool ok = false;
-        const double value = text.toDouble(&ok);
+        const double value = text.toDouble(&ok); // not money: a font size in points
         if (!ok || !std::isfinite(value))
             fail(QStringLiteral("attribute %1 is not a number").arg(QLatin1String(name)));
         if ((value == 0 && !zeroAllowed) || value < 0 || value > kLargestPoints)

@@ -9,15 +9,15 @@ namespace {
 
 constexpr int kPositions = 20;
 
-double numberOf(const QString& text, double fallback)
+double numberOf(const QString& text, double fallbackQuantity)
 {
     if (text.isEmpty())
-        return fallback;
+        return fallbackQuantity;
     bool ok = false;
-    const double parsed = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
+    const double quantity = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
     if (!ok)
         throw db::Error(QStringLiteral("Error converting data type varchar to numeric."));
-    return parsed;
+    return quantity;
 }
 
 QVariant dateOf(const QString& text)
@@ -71,10 +71,10 @@ qint64 WriteLedgerLine(ProcedureContext& context, const Arguments& args, const Q
                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, round(?7, 4), ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
                        "?18, ?19, ?20, ?21)")
             .arg(LedgerTable(text(0))),
-        {stay, textOrNull(text(2)), text(3), revenue, text(5), numberOf(text(6), 1), MoneyArgument(text(7)),
+        {stay, textOrNull(text(2)), text(3), revenue, text(5), numberOf(text(6), 1), MoneyAmount(text(7)).ToString(),
          textOrNull(text(8)), textOrNull(text(9)), drCr, textOrNull(text(11)), textOrNull(text(12)),
          textOrNull(text(13)), textOrNull(text(14)), textOrNull(text(15)), textOrNull(text(16)), arDate,
-         dateOf(text(18)), doctorsShare.isEmpty() ? QVariant() : QVariant(MoneyArgument(doctorsShare)), group,
+         dateOf(text(18)), doctorsShare.isEmpty() ? QVariant() : QVariant(MoneyAmount(doctorsShare).ToString()), group,
          // A manual posting is dated on its posting date.
          arDate.isNull() ? now : arDate});
 }

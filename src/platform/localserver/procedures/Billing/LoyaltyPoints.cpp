@@ -31,7 +31,7 @@ double LoyaltyPointsArg(const Arguments& args, int i)
     return points;
 }
 
-void RequireBalance(double held, double points)
+void RequireBalance(double held, double points) // not money: loyalty points
 {
     if (points > held + 0.00005)
         throw db::Error(QStringLiteral("Not enough points: %1 held, %2 asked.").arg(held).arg(points));

@@ -1,6 +1,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/ServerAmounts.h"
 
 // The monthly charging of clinic rentals.
 //   sp_Cash_RentalCharging 'mm/dd/yyyy', 'user': assesses every doctor with rental terms for the month of the
@@ -42,15 +43,21 @@ ProcedureResult RentalCharging(ProcedureContext& context, const Arguments& args)
     ProcedureResult result;
     result.rowsAffected = 0;
     context.Atomically([&] {
+        const QString amounts =
+            QStringList{AmountText(QStringLiteral("GrossRental")),
+                        AmountText(QStringLiteral("round(ifnull(GrossRental, 0) * "
+                                                  "ifnull(RentalWTax, 0) / 100.0, 2)")),
+                        AmountText(QStringLiteral("TelBill")), AmountText(QStringLiteral("WaterBill")),
+                        AmountText(QStringLiteral("Cable"))}
+                .join(QStringLiteral(", "));
         const db::ResultSet occupants = context.Query(
             QStringLiteral("SELECT DoctorID, ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
-                           "ifnull(MiddleName, ''), ifnull(GrossRental, 0), "
-                           "round(ifnull(GrossRental, 0) * ifnull(RentalWTax, 0) / 100.0, 2), ifnull(TelBill, 0), "
-                           "ifnull(WaterBill, 0), ifnull(Cable, 0) FROM Build_File.tbCoDoctor D "
+                           "ifnull(MiddleName, ''), %1 FROM Build_File.tbCoDoctor D "
                            "WHERE ifnull(GrossRental, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM Billing.tbCashAssessment A "
                            "WHERE A.DoctorID = D.DoctorID AND A.RevenueID = '28' AND A.Remarks = 'MONTHLY RENTAL' "
                            "AND ifnull(A.RecordStatus, '') <> 'R' AND substr(A.TransDate, 1, 7) = substr(?1, 1, 7)) "
-                           "ORDER BY DoctorID"),
+                           "ORDER BY DoctorID")
+                .arg(amounts),
             {reportDate});
         for (const QList<QVariant>& occupant : occupants.rows) {
             // Advanced before it is read, so that a second workstation waits for this run to end.
@@ -62,21 +69,21 @@ ProcedureResult RentalCharging(ProcedureContext& context, const Arguments& args)
             const QString code = occupant[0].toString().trimmed();
             const struct {
                 const char* revenue;
-                double amount;
-            } lines[] = {{"28", occupant[2].toDouble()},
-                         {"WT", -occupant[3].toDouble()},
-                         {"TL", occupant[4].toDouble()},
-                         {"WA", occupant[5].toDouble()},
-                         {"CA", occupant[6].toDouble()}};
+                lang::Currency amount;
+            } lines[] = {{"28", MoneyOfText(occupant[2])},
+                         {"WT", -MoneyOfText(occupant[3])},
+                         {"TL", MoneyOfText(occupant[4])},
+                         {"WA", MoneyOfText(occupant[5])},
+                         {"CA", MoneyOfText(occupant[6])}};
             for (const auto& line : lines) {
-                if (line.amount == 0)
+                if (line.amount.IsZero())
                     continue;
                 result.rowsAffected += context.Execute(
                     QStringLiteral("INSERT INTO Billing.tbCashAssessment (RefNum, HospNum, IDNum, Name, DoctorID, "
                                    "RevenueID, TransDate, Quantity, Amount, Remarks, UserID, RecordStatus, isPartial) "
                                    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 1, ?8, 'MONTHLY RENTAL', ?9, '0', 0)"),
                     {refNum, hospNum(code), idNum(code), occupant[1].toString().trimmed(), code,
-                     QString::fromLatin1(line.revenue), reportDate, line.amount, user});
+                     QString::fromLatin1(line.revenue), reportDate, line.amount.ToString(), user});
             }
         }
         context.Execute(QStringLiteral("INSERT INTO Billing.tbBillRentalAssessLog (UserId, AssessDate, ReportDate) "

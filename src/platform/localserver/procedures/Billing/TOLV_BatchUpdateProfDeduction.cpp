@@ -21,13 +21,15 @@ void Register_Billing_TOLV_BatchUpdateProfDeduction()
                 throw db::Error(QStringLiteral("The doctor of a deduction is empty."));
             auto number = [&](int i) {
                 bool ok = false;
-                const double value = args.value(i).toDouble(&ok);
+                const double value = args.value(i).toDouble(&ok); // not money: a percent or the net flag
                 if (!ok && !args.value(i).isNull())
                     throw db::Error(QStringLiteral("Error converting data type varchar to numeric."));
                 return value;
             };
             // The payment, discount and tax are money; the two percents and the net flag plain numbers.
-            auto money = [&](int i) { return args.value(i).isNull() ? 0.0 : MoneyArgument(args.value(i).toString()); };
+            auto money = [&](int i) {
+                return MoneyAmount(args.value(i).isNull() ? QStringLiteral("0") : args.value(i).toString()).ToString();
+            };
             const QList<QVariant> values{
                 user, stay, doctor, money(3), money(4), money(5), number(6), number(7), number(8) != 0 ? 1 : 0};
             context.Atomically([&] {

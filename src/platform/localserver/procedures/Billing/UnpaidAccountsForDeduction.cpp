@@ -5,6 +5,7 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
 #include "platform/localserver/procedures/Billing/LineSides.h"
+#include "platform/localserver/procedures/Billing/ServerAmounts.h"
 
 // Employees' unpaid accounts for salary deduction, per user.
 //   sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 'date', 'class', 'user': refills the user's list with the stays
@@ -92,7 +93,7 @@ ProcedureResult UpdateProfDeduction(ProcedureContext& context, const Arguments& 
         QStringLiteral("INSERT OR REPLACE INTO Billing.tbTolvProfSalaryDeduction (EmployeeID, IDNum, DoctorID, Amount) "
                        "VALUES (?2, ?1, ?3, ?4)"),
         {args.value(0).toString().trimmed(), args.value(1).toString().trimmed(), args.value(2).toString().trimmed(),
-         MoneyArgument(args.value(3).toString())});
+         MoneyAmount(args.value(3).toString()).ToString()});
     return result;
 }
 
@@ -101,11 +102,11 @@ ProcedureResult SaveProfSalaryDeduction(ProcedureContext& context, const Argumen
     const QString user = args.value(0).toString().trimmed();
     ProcedureResult result;
     context.Atomically([&] {
-        const db::ResultSet records = context.Query(
-            QStringLiteral(
-                "SELECT IDNum, DoctorID, Amount FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1 "
-                "ORDER BY IDNum, DoctorID"),
-            {user});
+        const db::ResultSet records =
+            context.Query(QStringLiteral("SELECT IDNum, DoctorID, ") + AmountText(QStringLiteral("Amount")) +
+                              QStringLiteral(" FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1 "
+                                             "ORDER BY IDNum, DoctorID"),
+                          {user});
         qint64 posted = 0;
         for (const QList<QVariant>& record : records.rows) {
             const QString stay = record.value(0).toString();
@@ -114,8 +115,8 @@ ProcedureResult SaveProfSalaryDeduction(ProcedureContext& context, const Argumen
             posted += WriteLedgerLine(context,
                                       {numeric ? QStringLiteral("I") : QStringLiteral("O"), stay, QString(), QString(),
                                        QStringLiteral("SF"), record.value(1).toString(), QStringLiteral("1"),
-                                       QString::number(record.value(2).toDouble(), 'f', 4), user, QString(),
-                                       QStringLiteral("P"), QString()},
+                                       MoneyOfText(record.value(2)).ToString(), user, QString(), QStringLiteral("P"),
+                                       QString()},
                                       QStringLiteral("TOLV_SaveProfSalaryDeduction"), 12);
         }
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1"), {user});

@@ -81,7 +81,7 @@ ProcedureResult ChargeInterestUnpaid(ProcedureContext& context, const Arguments&
 {
     const QString stay = args.value(1).toString().trimmed();
     UnpaidNumber(args.value(2), "interest");
-    const double interest = MoneyArgument(args.value(2).toString());
+    const QString interest = MoneyAmount(args.value(2).toString()).ToString();
     const QString employee = args.value(3).toString().trimmed();
     const QString date = UnpaidPeriodBound(args.value(4));
     // The rate and the balance are the run's figures, which the interest window records itself.

@@ -1,5 +1,7 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/dialect/Money.h"
 #include "platform/localserver/procedures/Billing/LineSides.h"
+#include "platform/localserver/procedures/Billing/ServerAmounts.h"
 
 // The hospital bill of a stay that a salary deduction may cover: what its lines of the hospital bill's side owe by
 // the one reading of a line (a package deal's income line and a salary deduction of the bill lower it; the
@@ -21,11 +23,12 @@ void Register_Billing_fn_ComputeHospitalBillForDeduction()
                              {table})
                      .isValid())
                 return 0.0;
-            const QVariant total =
+            const lang::Currency total = MoneyOfText(
                 context.Scalar(QStringLiteral("SELECT %1 FROM Billing.%2 WHERE IDNum = ?1")
-                                   .arg(OwedOnSide(QString(), receivable::Side::HospitalBill), table),
-                               {stay});
-            return total.isNull() ? 0.0 : total.toDouble();
+                                   .arg(AmountText(OwedOnSide(QString(), receivable::Side::HospitalBill)), table),
+                               {stay}));
+            // handed back to the statement that called it as a money column holds the amount
+            return dialect::FromTenThousandths(total.Raw());
         });
 }
 

@@ -23,7 +23,7 @@ void Register_Billing_spTolv_SaveSpecialProcedureSpecification()
             if (specification.size() > 50)
                 throw db::Error(QStringLiteral("String or binary data would be truncated."));
             // A specification may go without an amount: 0.
-            const double amount = text(4).isEmpty() ? 0.0 : MoneyArgument(text(4));
+            const QString amount = MoneyAmount(text(4).isEmpty() ? QStringLiteral("0") : text(4)).ToString();
             const QString request = text(5);
             ProcedureResult result;
             context.Atomically([&] {

@@ -24,8 +24,8 @@ void Register_Billing_sp_Billing_Save_Refund_Voucher()
             const QString type = text(5).toUpper();
             if (type.size() != 1 || type[0] < QLatin1Char('A') || type[0] > QLatin1Char('J'))
                 throw db::Error(QStringLiteral("'%1' is not a refund type.").arg(text(5)));
-            const double amount = MoneyArgument(text(4));
-            const double tax = MoneyArgument(text(8));
+            const QString amount = MoneyAmount(text(4)).ToString();
+            const QString tax = MoneyAmount(text(8)).ToString();
             const QList<QVariant> values{number,  text(2), text(3), amount,   type,     text(6),
                                          text(7), tax,     text(9), text(10), text(11), StoredDateTime(context.Now())};
             ProcedureResult result;

@@ -63,7 +63,7 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
             if (!RevenueCodes().contains(code))
                 throw db::Error(QStringLiteral("'%1' is not a revenue code of an allocation line.").arg(text(4)));
             const lang::Currency drawn = MoneyAmount(text(5));
-            const double amount = drawn.ToDouble(); // as the lines store it
+            const QString amount = drawn.ToString();
             const QString stay = text(2);
             const bool paired = code == QLatin1String("AI");
             if (!paired && stay.isEmpty())

@@ -17,7 +17,7 @@ ProcedureFn Give(bool paid)
         const QString stay = args.value(0).toString().trimmed();
         const QString code = args.value(1).toString().trimmed();
         const QString account = args.value(2).toString().trimmed();
-        const double amount = MoneyArgument(args.value(4).toString());
+        const QString amount = MoneyAmount(args.value(4).toString()).ToString();
         const QString user = args.value(5).toString().trimmed();
         const QVariant revenue = args.size() > 6 ? QVariant(args.value(6).toString().trimmed()) : QVariant();
         ProcedureResult result;
