@@ -333,9 +333,7 @@ std::pair<int, lang::Currency> grandTotal(const QString& text)
 // The summary of discounts counts each discount granted in the period once, with its doctor's share, as it stood at
 // the period's end: a discount granted at 23:30 on the last day is the period's, one reversed the next day still
 // counts in the period, and the reversal is no discount of the next period.
-// The summary of discounts does not hold a discount's grant to the period's start: December's counts November's
-// discounts again (their first line's date is read as text against the start's).
-TEST_F(ReportWindowsReview, DISABLED_SummaryOfDiscountsCountsEachDiscountOnceAsItStoodAtThePeriodsEnd)
+TEST_F(ReportWindowsReview, SummaryOfDiscountsCountsEachDiscountOnceAsItStoodAtThePeriodsEnd)
 {
     const QString stay =
         scalar("SELECT min(P.IDNum) FROM Patient_Data..tbPatient P WHERE P.DcrDate >= '11/01/2026'").toString();
