@@ -86,7 +86,11 @@ const QList<Right>& Table()
                      {"frmTransactionReport"},
                      {"frmListOfLumpsumPayments"},
                      {"frmSummaryOfPatientsDiagnosis"},
-                     {"mnuPostedCancel"}}},
+                     {"mnuPostedCancel"}},
+         // The ledger's reports menu prints these itself; the additional-reports window's items, each of them.
+         .actions = {"frmPatientsLedger.mnuHistoryOfRoomAccomodation", "frmPatientsLedger.mnuPatientInformation",
+                     "frmPatientsLedger.mnuUpdateAccountHistory", "frmPatientsLedger.mnuHBPS",
+                     "frmAdditionalReports.Item"}},
         {.column = "BuildFile", .caption = "Build File", .items = {"mnuBuildFile"}},
         {.column = "PartitionAccount",
          .caption = "Partition Account",
@@ -135,6 +139,21 @@ const QList<Right>& Table()
         {.column = "UpdateBill",
          .caption = "Update Bill",
          .windows = {{"frmTransactionEntry"}, {"frmDiscountComputation"}}},
+        // The rights of the ledger's own actions and of the statement's footers, which no other window offers.
+        {.column = "RecomputeBill", .caption = "Recompute Bill", .actions = {"frmPatientsLedger.cmdRecompute"}},
+        {.column = "ResetPartation",
+         .caption = "Reset Partition",
+         .actions = {"frmPatientsLedger.vkResetPartation"}},
+        {.column = "ExcludePhic", .caption = "Exclude Phic", .actions = {"frmPatientsLedger.chkPHICOptional"}},
+        {.column = "BadDebt", .caption = "Bad Debt", .actions = {"frmPatientsLedger.chkBadDebt"}},
+        {.column = "MedicareAdjustment",
+         .caption = "Medicare Adjustment",
+         .actions = {"frmPatientsLedger.chkMedAdjustment"}},
+        {.column = "OpenLateCharge",
+         .caption = "Open for Late Charge",
+         .actions = {"frmPatientsLedger.chkLateCharges"}},
+        // A footer that holds saved text changes only with this right; an empty one is anybody's.
+        {.column = "UpdateFooter", .caption = "Update Footer", .actions = {"frmStatementOfAccountOptions.txtFooter"}},
     };
     return table;
 }
@@ -221,7 +240,9 @@ QString RightOf(const QString& command, const QString& formType)
     if (const auto item = itemRights().constFind(command); item != itemRights().constEnd())
         return item.value();
     QString any;
-    for (const Right& right : Table())
+    for (const Right& right : Table()) {
+        if (right.actions.contains(command))
+            return QLatin1String(right.column);
         for (const OpenedByName& window : right.windows) {
             if (command != QLatin1String(window.name))
                 continue;
@@ -231,6 +252,7 @@ QString RightOf(const QString& command, const QString& formType)
                      formType.trimmed().compare(QLatin1String(window.formType), Qt::CaseInsensitive) == 0)
                 return QLatin1String(right.column);
         }
+    }
     return any;
 }
 

@@ -54,21 +54,24 @@ struct OpenedByName {
 };
 
 // One right: its flag column, the caption the user settings window gives it (the refusal names it), the main
-// window's items it enables (a submenu with every item under it), its toolbar buttons, and the windows other
-// windows open by name under it.
+// window's items it enables (a submenu with every item under it), its toolbar buttons, the windows other
+// windows open by name under it, and the actions of an open window that it guards ("window.control": the
+// ledger's recompute, its flag boxes, the statement's filled footers), which check it when they run as the
+// commands do: the window applied the right when it loaded, and it may have been withdrawn since.
 struct Right {
     const char* column;
     const char* caption;
     QStringList items = {};
     QList<ToolbarButton> buttons = {};
     QList<OpenedByName> windows = {};
+    QStringList actions = {};
 };
 
 // Every right that guards a command of the receivables application.
 const QList<Right>& Table();
 
-// The flag column a command needs, a main-window item by its name or a window by the name it is opened by (with
-// the request's form type); "" when no right guards it.
+// The flag column a command needs, a main-window item by its name, a window by the name it is opened by (with
+// the request's form type) or an action of an open window by its name; "" when no right guards it.
 QString RightOf(const QString& command, const QString& formType = {});
 
 // Runs a command when the logged-in user holds the right it needs; otherwise tells the user ("You are not

@@ -118,6 +118,12 @@ const QStyle::StandardPixmap kIcons[20] = {QStyle::SP_FileDialogDetailedView,
 
 const char* const kNonArMessage = "Sorry you are not allowed to use this option to non-AR patients!\n"
                                   "To post charges to this patient you have to recompute bill.";
+// The name the rights table gives an action of the ledger (either layout): "frmPatientsLedger.chkBadDebt".
+QString LedgerAction(const QString& control)
+{
+    return QStringLiteral("frmPatientsLedger.") + control;
+}
+
 const char* const kManualPostingQuestion = "Sorry you are not allowed to use this option to non-AR patients!\n"
                                            "To post charges to this patient you have to manually post it.\n"
                                            "Do you want to proceed with manual posting?";
@@ -214,13 +220,20 @@ void PatientsLedgerBase::BuildControls()
     mnuReports->setObjectName(QStringLiteral("mnuReports"));
     mnuReminder = item(mnuReports, "mnuReminder", "Reminder Letter", [this] { mnuReminder_Click(); });
     mnuPromisory = item(mnuReports, "mnuPromisory", "Promissory Note", [this] { mnuPromisory_Click(); });
-    mnuHistoryOfRoomAccomodation = item(mnuReports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation",
-                                        [this] { PrintRoomHistory(); });
+    // The prints of the reports menu check the Reports right when chosen, as its letters' windows do.
+    auto print = [this](const char* name, void (PatientsLedgerBase::*report)()) {
+        return [this, name, report] {
+            rights::RunGuarded(LedgerAction(name), QString(), [this, report] { (this->*report)(); });
+        };
+    };
+    mnuHistoryOfRoomAccomodation =
+        item(mnuReports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation",
+             print("mnuHistoryOfRoomAccomodation", &PatientsLedgerBase::PrintRoomHistory));
     mnuPatientInformation = item(mnuReports, "mnuPatientInformation", "Patient Admission Information",
-                                 [this] { PrintPatientInformation(); });
-    mnuUpdateAccountHistory =
-        item(mnuReports, "mnuUpdateAccountHistory", "Update Account History", [this] { PrintAccountHistory(); });
-    mnuHBPS = item(mnuReports, "mnuHBPS", "HBPS", [this] { PrintHBPS(); });
+                                 print("mnuPatientInformation", &PatientsLedgerBase::PrintPatientInformation));
+    mnuUpdateAccountHistory = item(mnuReports, "mnuUpdateAccountHistory", "Update Account History",
+                                   print("mnuUpdateAccountHistory", &PatientsLedgerBase::PrintAccountHistory));
+    mnuHBPS = item(mnuReports, "mnuHBPS", "HBPS", print("mnuHBPS", &PatientsLedgerBase::PrintHBPS));
     mnuCon = new QMenu(QStringLiteral("Consolidation"), this);
     mnuCon->setObjectName(QStringLiteral("mnuCon"));
     mnuConsolidate = item(mnuCon, "mnuConsolidate", "Consolidate", [this] { mnuConsolidate_Click(); });
@@ -851,7 +864,20 @@ bool PatientsLedgerBase::HasOPDAdmission()
 
 void PatientsLedgerBase::FlagClicked(QCheckBox* box)
 {
+    // The box was enabled by the right as the ledger loaded; the right is checked again as the flag is stored, and
+    // a refused click leaves the box as the stay keeps it.
     const bool set = box->isChecked();
+    bool ran = false;
+    rights::RunGuarded(LedgerAction(box->objectName()), QString(), [&] {
+        ran = true;
+        StoreFlag(box, set);
+    });
+    if (!ran)
+        box->setChecked(!set);
+}
+
+void PatientsLedgerBase::StoreFlag(QCheckBox* box, bool set)
+{
     const QString stay = txtIDNum->text().trimmed();
     db::Connection& data = Data();
     if (box == chkBadDebt) {
@@ -1063,19 +1089,8 @@ void PatientsLedgerBase::cmdOptions_Click(int index)
         Unload();
         break;
     case 10:
-        // A refused recompute is told as such; the ledger still reloads what the server holds.
-        try {
-            Data().Execute(ledger::RecomputeStatement(AdmissionNumber));
-        } catch (const std::exception&) {
-            busy.Release();
-            ui::ReportError(std::current_exception());
-            if (StillShowing(load))
-                LoadPatientLedger();
-            break;
-        }
-        LoadPatientLedger();
         busy.Release();
-        ui::MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"), ui::vbOKOnly, QString());
+        rights::RunGuarded(LedgerAction("cmdRecompute"), QString(), [this, load] { Recompute(load); });
         break;
     case 11:
         if (const openers::Command open = window("frmTransferAccount")) {
@@ -1163,7 +1178,30 @@ void PatientsLedgerBase::cmdOptions_ButtonDropDown(int index)
         menu->popup(QCursor::pos());
 }
 
+void PatientsLedgerBase::Recompute(quint64 load)
+{
+    ui::Hourglass busy;
+    // A refused recompute is told as such; the ledger still reloads what the server holds.
+    try {
+        Data().Execute(ledger::RecomputeStatement(AdmissionNumber));
+    } catch (const std::exception&) {
+        busy.Release();
+        ui::ReportError(std::current_exception());
+        if (StillShowing(load))
+            LoadPatientLedger();
+        return;
+    }
+    LoadPatientLedger();
+    busy.Release();
+    ui::MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"), ui::vbOKOnly, QString());
+}
+
 void PatientsLedgerBase::vkResetPartation_Click()
+{
+    rights::RunGuarded(LedgerAction("vkResetPartation"), QString(), [this] { ResetPartition(); });
+}
+
+void PatientsLedgerBase::ResetPartition()
 {
     if (!txtInvoiceNumber->text().isEmpty()) {
         ui::MsgBox(QStringLiteral(" You are not allowed to Reset Partition with invoice number !!"), ui::vbInformation,

@@ -159,6 +159,9 @@ private:
     void GetPackageName();
     bool HasOPDAdmission();
     void FlagClicked(QCheckBox* box);
+    void StoreFlag(QCheckBox* box, bool set);
+    void Recompute(quint64 load);
+    void ResetPartition();
     void PickCollector();
     // True while the same load of this window is on screen: an action that showed another window
     // checks it before touching a control (Next Patient may have reloaded the ledger meanwhile).

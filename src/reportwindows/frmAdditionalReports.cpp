@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "core/Session.h"
+#include "core/UserRights.h"
 #include "core/frmUserLogs.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/ui/Dialogs.h"
@@ -199,9 +200,13 @@ void frmAdditionalReports::SetItemVisible(const char* name, bool visible)
 
 void frmAdditionalReports::RunItem(const AdditionalReportsEntry& entry)
 {
-    if (entry.open)
-        entry.open();
-    // Leaving the opened window, with or without a report, also takes this menu away.
-    if (entry.after == reportwindows::AfterItem::Unloads)
-        Unload();
+    // The window stays open under the Reports right it was opened with, which may be withdrawn meanwhile: each item
+    // checks it as it runs, whether it opens its report window itself or by name.
+    rights::RunGuarded(QStringLiteral("frmAdditionalReports.Item"), QString(), [&] {
+        if (entry.open)
+            entry.open();
+        // Leaving the opened window, with or without a report, also takes this menu away.
+        if (entry.after == reportwindows::AfterItem::Unloads)
+            Unload();
+    });
 }

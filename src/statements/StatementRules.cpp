@@ -169,6 +169,11 @@ bool FooterChanged(const QString& loaded, const QString& now)
     return loaded.trimmed() != now.trimmed();
 }
 
+bool FooterNeedsTheRight(int index, const QString& saved)
+{
+    return index >= 0 && index < 10 && !saved.trimmed().isEmpty();
+}
+
 AccountList BuildAccountList(const QString& primaryCompany, const QStringList& companies)
 {
     AccountList list;

@@ -50,6 +50,9 @@ int StatementKeyPress(int keyCode);
 
 // Whether a footer changed since it was loaded: blanks around either text do not count.
 bool FooterChanged(const QString& loaded, const QString& now);
+// Whether a footer (0 to 14) as it was saved changes only with the footer right: footers 1 to 10 that hold saved
+// text; an empty one, and footers 11 to 15, are anybody's.
+bool FooterNeedsTheRight(int index, const QString& saved);
 
 // The companies the account list offers for a stay with several accounts: the primary company as it is
 // (even empty), then each non-blank partition company of the first five, trimmed. The second list is

@@ -579,8 +579,13 @@ void frmStatementOfAccountOptions::ToggleLedgerUserSettings(const QString& userI
     const bool mayUpdate = rights::Row::Read(userId, formType).Holds(QStringLiteral("UpdateFooter"));
     for (int i = 0; i < 10; ++i) {
         QLineEdit* box = txtFooter[i];
-        if (!box->text().trimmed().isEmpty())
-            box->setReadOnly(!mayUpdate);
+        if (box->text().trimmed().isEmpty())
+            continue;
+        box->setReadOnly(!mayUpdate);
+        // A footer locked after it was typed over (another user took the workstation over) shows the saved text
+        // again: the change was not this user's to keep.
+        if (!mayUpdate && FooterNeedsTheRight(i, FooterTag(i)))
+            box->setText(FooterTag(i));
     }
 }
 
@@ -854,6 +859,20 @@ void frmStatementOfAccountOptions::PrintCommand(int index)
     }
 
     OptionIndex = SelectedOption();
+    // A changed footer that held saved text needs the footer right, checked now: it may have been withdrawn since
+    // the window opened. Refused, the footers show their saved texts again and the print goes on with them.
+    QList<int> guarded;
+    for (int i = 0; i < 15; ++i)
+        if (FooterNeedsTheRight(i, FooterTag(i)) && FooterChanged(FooterTag(i), txtFooter[i]->text()))
+            guarded << i;
+    if (!guarded.isEmpty()) {
+        bool mayChange = false;
+        rights::RunGuarded(QStringLiteral("frmStatementOfAccountOptions.txtFooter"), QString(),
+                           [&] { mayChange = true; });
+        if (!mayChange)
+            for (int i : guarded)
+                txtFooter[i]->setText(FooterTag(i));
+    }
     // Changed footers are saved at every print while the window stays open: their tags keep the
     // texts of the opening.
     for (int n = 1; n <= 15; ++n) {

@@ -9,10 +9,13 @@
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/frmLookUp.h"
 #include "platform/components/frmLogin.h"
+#include "platform/report/ShowRecorder.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ListView.h"
+#include "reportwindows/frmAdditionalReports.h"
+#include "statements/frmStatementOfAccountOptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -194,6 +197,85 @@ protected:
         return found;
     }
 
+    // Drives an action of an open window as a user does: the window opened while the administrator held every
+    // right, the right withdrawn (`withdraw`), then the action chosen. Actions are "window.control" as the rights
+    // table names them; every item of the additional-reports window is "frmAdditionalReports.Item". Gives what
+    // the action did not refuse with "You are not authorized to use <caption>.", and an action it cannot drive.
+    QStringList notRefused(const QString& action, const QString& caption, const QStringList& withdraw)
+    {
+        withhold({});
+        EscapingDialogs answers;
+        report::ShowRecorder shows;
+        const QString refusal = QStringLiteral("You are not authorized to use %1.").arg(caption);
+        QStringList found;
+        auto refused = [&](const QString& what) {
+            if (!answers.prompts.contains(refusal))
+                found << what + " was not refused: " + answers.prompts.join(" / ");
+            answers.prompts.clear();
+        };
+        const QString window = action.section('.', 0, 0);
+        const QString control = action.section('.', 1);
+        if (window == "frmPatientsLedger") {
+            data_->Execute("Update Patient_Data..tbPatient Set BadDebt = 0, isPHIC = 0, isAdjust = 0 Where IDNum = "
+                           "'0000501'");
+            openLedger("0000501", [&](PatientsLedgerBase& w) {
+                withhold(withdraw);
+                if (auto* box = w.findChild<QCheckBox*>(control)) {
+                    QTest::mouseClick(box, Qt::LeftButton);
+                    EXPECT_FALSE(box->isChecked()) << action.toStdString();
+                } else if (control == "vkResetPartation") {
+                    support::Click(w.vkResetPartation);
+                } else if (control == "cmdRecompute") {
+                    support::Click(w.cmdOptions[10]);
+                } else if (control.startsWith("cmdOptions_")) {
+                    support::Click(w.cmdOptions[control.section('_', 1).toInt()]);
+                } else if (auto* item = w.findChild<QAction*>(control)) {
+                    support::Trigger(item);
+                } else {
+                    found << action + " is no control of the ledger";
+                }
+                if (w.IsLoaded())
+                    w.Unload();
+            });
+            refused(action);
+        } else if (window == "frmStatementOfAccountOptions" && control == "txtFooter") {
+            // A footer saved before, typed over, then printed.
+            data_->Execute("Delete From Billing..tbBillSOAFooter");
+            data_->Execute(QStringLiteral("Insert Into Billing..tbBillSOAFooter (IDNum, FooterNo, Footer, UserID) "
+                                          "Values ('%1', 1, 'PAY AT THE CASHIER', '%2')")
+                               .arg(ModTOLV::SelectedAdmissionNumber.trimmed(), kClerk));
+            support::Trigger(frmMain::Default().Item("mnuSOA"));
+            frmStatementOfAccountOptions& statement = frmStatementOfAccountOptions::Default();
+            withhold(withdraw);
+            support::Focus(statement.txtFooter[0]);
+            QTest::keyClick(statement.txtFooter[0], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(statement.txtFooter[0], "PAY WITHIN 30 DAYS");
+            support::Click(statement.cmdOptions[2]);
+            EXPECT_EQ(statement.txtFooter[0]->text(), "PAY AT THE CASHIER");
+            statement.Unload();
+            refused(action);
+            EXPECT_EQ(scalar("Select Footer From Billing..tbBillSOAFooter Where FooterNo = 1").toString(),
+                      "PAY AT THE CASHIER");
+        } else if (action == "frmAdditionalReports.Item") {
+            // Every item of the window, hidden ones too (other hospitals show them).
+            support::Trigger(frmMain::Default().Item("mnuAdditionalReport"));
+            frmAdditionalReports& reports = frmAdditionalReports::Default();
+            withhold(withdraw);
+            for (const reportwindows::AdditionalReportsEntry& entry : reportwindows::AdditionalReportsMenu())
+                if (entry.open) {
+                    reports.Item(QLatin1String(entry.name))->trigger();
+                    refused(action + " " + entry.name);
+                }
+            reports.Unload();
+        } else {
+            found << action + " has no way to be driven here";
+        }
+        for (ui::Form* w : ui::Form::LoadedForms())
+            if (w != &frmMain::Default() && w->ClassName() != "frmSearcher")
+                w->Unload(ui::vbFormControlMenu);
+        return found;
+    }
+
     // The stand-by lock, once shown, is unlocked by the clerk's own log-in; a lock shown again (a refused log-in)
     // is left alone, so that the test ends.
     void clerkUnlocksTheStandBy()
@@ -252,7 +334,8 @@ TEST_F(RightsInCommands, EveryCommandARightGuardsRefusesAUserWithoutThatRight)
             dialogs.Verify();
             ++refused;
         }
-        EXPECT_GT(refused, 0) << "a right that guards no command the program runs";
+        // A right of an open window's actions alone is swept below, action by action.
+        EXPECT_GT(refused + right.actions.size(), 0) << "a right that guards no command the program runs";
     }
     // Every window the table names by name is one the program registers.
     const QStringList registered = openers::RegisteredNames();
@@ -283,6 +366,31 @@ TEST_F(RightsInCommands, ACommandOpeningAGuardedWindowWithoutItsRightIsFound)
     });
     EXPECT_TRUE(openedWithoutTheirRight(guarded, kDecided)
                     .contains("frmLedgerOfAnotherName opens frmPatientsLedgerV1, which PatientLedger guards"));
+}
+
+// The actions of an open window that a right guards (the ledger's recompute, reset, flag boxes and prints, the
+// statement's saved footers, every item of the additional-reports window) check the right when they run: the
+// window applied it as it loaded, and the administrator may have withdrawn it since.
+TEST_F(RightsInCommands, EveryActionARightGuardsRefusesAUserWhoseRightWasWithdrawn)
+{
+    int actions = 0;
+    for (const rights::Right& right : rights::Table())
+        for (const QString& action : right.actions) {
+            SCOPED_TRACE(action.toStdString());
+            EXPECT_EQ(notRefused(action, QLatin1String(right.caption), {right.column}), QStringList());
+            ++actions;
+        }
+    EXPECT_GE(actions, 11);
+}
+
+// The check of the test above, on the fault it looks for: an action that acts on the right its window read at load,
+// as the ledger's Bad Debt box once stored the flag after the right was withdrawn. The receivable save of the
+// ledger checks no right, and stands for such an action here.
+TEST_F(RightsInCommands, AnActionThatActsWithoutCheckingItsRightIsFound)
+{
+    const QStringList found = notRefused("frmPatientsLedger.cmdOptions_13", "Bad Debt", {"BadDebt"});
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_TRUE(found[0].startsWith("frmPatientsLedger.cmdOptions_13 was not refused")) << found[0].toStdString();
 }
 
 // The ways into the ledger and the receivable header that other windows offer: the look-up's Select after Next

@@ -138,9 +138,8 @@ protected:
 
 // A footer is the administrator's to change, not the clerk's: what he typed into a filled footer before the clerk
 // took the workstation over is not saved by her print. The box she cannot change must not save a change either.
-TEST_F(RightsReview, DISABLED_AFooterTypedBeforeTheHandOverIsNotSavedByAClerkWithoutTheFooterRight)
+TEST_F(RightsReview, AFooterTypedBeforeTheHandOverIsNotSavedByAClerkWithoutTheFooterRight)
 {
-    // The footer box locks at the hand-over but keeps the administrator's typed text, which the clerk's print saves.
     setRights(kAdmin, {{"UpdateFooter", 1}, {"SOA", 1}});
     setRights(kClerk, {{"UpdateFooter", 0}, {"SOA", 1}});
     QString stay;
@@ -272,9 +271,8 @@ TEST_F(RightsReview, WindowsLeftOpenUnderRightsTheClerkLacksCloseAndTheOthersSta
 
 // The Reports right withdrawn by the administrator while the clerk's additional-reports window stays open: each of
 // its reports is refused alike, the one it opens by name and the one it opens itself.
-TEST_F(RightsReview, DISABLED_AReportsRightWithdrawnMeanwhileRefusesEveryReportOfTheOpenReportsWindow)
+TEST_F(RightsReview, AReportsRightWithdrawnMeanwhileRefusesEveryReportOfTheOpenReportsWindow)
 {
-    // The items that open their report window directly (Personal Accounts Report) still open it without the right.
     support::Trigger(frmMain::Default().Item("mnuAdditionalReport"));
     frmAdditionalReports& reports = frmAdditionalReports::Default();
     ASSERT_TRUE(reports.IsLoaded());
@@ -292,10 +290,8 @@ TEST_F(RightsReview, DISABLED_AReportsRightWithdrawnMeanwhileRefusesEveryReportO
 // The ledger's own guarded actions, like its buttons that open another window, refuse a right the administrator
 // withdrew on another workstation after the ledger loaded, and name it: the recompute, the reset of the partition
 // and the Bad Debt box change the stay otherwise.
-TEST_F(RightsReview, DISABLED_TheLedgersOwnActionsRefuseARightWithdrawnAfterItLoaded)
+TEST_F(RightsReview, TheLedgersOwnActionsRefuseARightWithdrawnAfterItLoaded)
 {
-    // Only the buttons that open a window check their right when pressed; the recompute, the reset and the boxes
-    // act on the right the ledger read at load.
     data_->Execute("Update Patient_Data..tbPatient Set BadDebt = 0 Where IDNum = '0000501'");
     inLedgerOf("0000501", [&](PatientsLedgerBase& w) {
         ASSERT_TRUE(w.cmdOptions[0]->isEnabled());
