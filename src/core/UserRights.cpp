@@ -141,9 +141,7 @@ const QList<Right>& Table()
          .windows = {{"frmTransactionEntry"}, {"frmDiscountComputation"}}},
         // The rights of the ledger's own actions and of the statement's footers, which no other window offers.
         {.column = "RecomputeBill", .caption = "Recompute Bill", .actions = {"frmPatientsLedger.cmdRecompute"}},
-        {.column = "ResetPartation",
-         .caption = "Reset Partition",
-         .actions = {"frmPatientsLedger.vkResetPartation"}},
+        {.column = "ResetPartation", .caption = "Reset Partition", .actions = {"frmPatientsLedger.vkResetPartation"}},
         {.column = "ExcludePhic", .caption = "Exclude Phic", .actions = {"frmPatientsLedger.chkPHICOptional"}},
         {.column = "BadDebt", .caption = "Bad Debt", .actions = {"frmPatientsLedger.chkBadDebt"}},
         {.column = "MedicareAdjustment",

@@ -226,9 +226,8 @@ void PatientsLedgerBase::BuildControls()
             rights::RunGuarded(LedgerAction(name), QString(), [this, report] { (this->*report)(); });
         };
     };
-    mnuHistoryOfRoomAccomodation =
-        item(mnuReports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation",
-             print("mnuHistoryOfRoomAccomodation", &PatientsLedgerBase::PrintRoomHistory));
+    mnuHistoryOfRoomAccomodation = item(mnuReports, "mnuHistoryOfRoomAccomodation", "History of Room Accomodation",
+                                        print("mnuHistoryOfRoomAccomodation", &PatientsLedgerBase::PrintRoomHistory));
     mnuPatientInformation = item(mnuReports, "mnuPatientInformation", "Patient Admission Information",
                                  print("mnuPatientInformation", &PatientsLedgerBase::PrintPatientInformation));
     mnuUpdateAccountHistory = item(mnuReports, "mnuUpdateAccountHistory", "Update Account History",
