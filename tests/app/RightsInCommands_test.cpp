@@ -1,3 +1,4 @@
+#include "EscapingDialogs.h"
 #include "StartedProgram.h"
 #include "accounts/frmARRegistration.h"
 #include "core/ModTOLV.h"
@@ -32,30 +33,7 @@ namespace {
 constexpr const char* kAdmin = "00101";
 constexpr const char* kClerk = "00102";
 
-// Answers every message as Esc would and keeps its text: a sweep runs windows whose questions it does not
-// script.
-class EscapingDialogs final : public ui::Dialogs {
-public:
-    EscapingDialogs() : previous_(ui::InstallDialogs(this)) {}
-    ~EscapingDialogs() override { ui::InstallDialogs(previous_); }
-    EscapingDialogs(const EscapingDialogs&) = delete;
-    EscapingDialogs& operator=(const EscapingDialogs&) = delete;
-
-    int ShowMessage(const ui::Message& message) override
-    {
-        prompts << message.prompt;
-        return ui::EscapeAnswerOf(message.style);
-    }
-    QString AskText(const ui::InputRequest&) override { return {}; }
-    QString AskSaveFile(const ui::FileRequest&) override { return {}; }
-    QString AskOpenFile(const ui::FileRequest&) override { return {}; }
-    bool AskPrinter(QPrinter&) override { return false; }
-
-    QStringList prompts;
-
-private:
-    ui::Dialogs* previous_;
-};
+using app_tests::EscapingDialogs;
 
 // The stay the searcher selected, as a ledger hands it to the windows it opens.
 class SelectedStay final : public ledger::LedgerView {

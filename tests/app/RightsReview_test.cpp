@@ -1,3 +1,4 @@
+#include "EscapingDialogs.h"
 #include "StartedProgram.h"
 #include "accounts/frmARRegistration.h"
 #include "accounts/frmZoningEntry.h"
@@ -27,32 +28,7 @@ namespace rights_review {
 constexpr const char* kAdmin = "00101";
 constexpr const char* kClerk = "00102";
 
-// Answers every message as Esc would and keeps its text: the windows driven here ask questions (a print's
-// letterhead, a report's missing layout) that the scenario does not script.
-class RecordingDialogs final : public ui::Dialogs {
-public:
-    RecordingDialogs() : previous_(ui::InstallDialogs(this)) {}
-    ~RecordingDialogs() override { ui::InstallDialogs(previous_); }
-    RecordingDialogs(const RecordingDialogs&) = delete;
-    RecordingDialogs& operator=(const RecordingDialogs&) = delete;
-
-    int ShowMessage(const ui::Message& message) override
-    {
-        prompts << message.prompt;
-        auto answer = answers.find(message.prompt);
-        return answer != answers.end() ? answer.value() : ui::EscapeAnswerOf(message.style);
-    }
-    QString AskText(const ui::InputRequest&) override { return {}; }
-    QString AskSaveFile(const ui::FileRequest&) override { return {}; }
-    QString AskOpenFile(const ui::FileRequest&) override { return {}; }
-    bool AskPrinter(QPrinter&) override { return false; }
-
-    QStringList prompts;
-    QHash<QString, int> answers;
-
-private:
-    ui::Dialogs* previous_;
-};
+using app_tests::EscapingDialogs;
 
 // The program on the demo hospital, the administrator logged in and a patient of several stays selected in the
 // searcher; the stand-by lock is unlocked by whoever the scenario names.
@@ -158,7 +134,7 @@ TEST_F(RightsReview, AFooterTypedBeforeTheHandOverIsNotSavedByAClerkWithoutTheFo
     ASSERT_TRUE(statement.IsLoaded());
     EXPECT_TRUE(statement.txtFooter[0]->isReadOnly());
 
-    RecordingDialogs answers;
+    EscapingDialogs answers;
     report::ShowRecorder shows;
     support::Click(statement.cmdOptions[2]);
     EXPECT_EQ(storedFooter(stay, 1), QStringLiteral("PAY AT THE CASHIER|") + kAdmin);
@@ -184,7 +160,7 @@ TEST_F(RightsReview, AClerkWithTheFooterRightChangesAFooterTheAdministratorCould
     support::Focus(statement.txtFooter[0]);
     QTest::keyClick(statement.txtFooter[0], Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(statement.txtFooter[0], "PAY WITHIN 30 DAYS");
-    RecordingDialogs answers;
+    EscapingDialogs answers;
     report::ShowRecorder shows;
     support::Click(statement.cmdOptions[2]);
     EXPECT_EQ(storedFooter(stay, 1), QStringLiteral("PAY WITHIN 30 DAYS|") + kClerk);
@@ -239,7 +215,7 @@ TEST_F(RightsReview, WindowsLeftOpenUnderRightsTheClerkLacksCloseAndTheOthersSta
 {
     setRights(kClerk, {{"ManualAR", 0}, {"UpdateAccount", 0}, {"SOA", 0}, {"Reports", 0}, {"PartitionAccount", 1}});
     frmMain& main = frmMain::Default();
-    RecordingDialogs answers;
+    EscapingDialogs answers;
     support::Trigger(main.Button(ToolbarButton::Registration));
     support::Trigger(main.Button(ToolbarButton::Zoning));
     support::Trigger(main.Item("mnuSOA"));
@@ -378,7 +354,7 @@ TEST_F(RightsReview, ALedgerReachedByNextPatientClosesForAClerkWithoutTheLedgerR
 {
     setRights(kClerk, {{"PatientLedger", 0}});
     unlockedInTurnBy({"CLERK"});
-    RecordingDialogs answers;
+    EscapingDialogs answers;
     int shown = 0;
     modals.On<frmLookUp>([&](frmLookUp& lookUp) {
         lookUp.grdLookUp->SetRow(1);

@@ -211,6 +211,10 @@ TEST_F(LedgerTest, CheckBoxesWriteOnlyOnTheUsersChange)
             if (!statement.contains("UserLogin", Qt::CaseInsensitive) && !statement.contains("LogRemarks") &&
                 !statement.endsWith("TRANSACTION"))
                 flags << statement;
+        // Each click reads the user's right afresh before it stores the flag.
+        const QString right = ModTOLV::UserRightsStatement("00123", "3");
+        EXPECT_EQ(flags.count(right), 3);
+        flags.removeAll(right);
         EXPECT_EQ(flags, (QStringList{"Update Patient_Data..tbPatient set BadDebt = '1' where IDNum = '100'",
                                       "Billing..Tolv_Save_LateChargesLog '100', '00123', 'OPEN'",
                                       "Billing..sp_Tolv_UpdateReceivableOtherInfo '100','1'",
@@ -371,8 +375,9 @@ TEST_F(LedgerTest, RecomputeReloadsAndTellsOnlyASuccess)
         dialogs.Expect("Patient's confinement bill has been recomputed").WithStyle(ui::vbOKOnly);
         w.cmdOptions[10]->click();
         const QStringList after = sent().mid(sent_.size());
-        ASSERT_FALSE(after.isEmpty());
-        EXPECT_EQ(after.first(), "Billing..sp_TOLV_RecomputeInPatient '100'");
+        ASSERT_GE(after.size(), 2);
+        EXPECT_EQ(after.first(), ModTOLV::UserRightsStatement("00123", "3")); // the right, read afresh
+        EXPECT_EQ(after[1], "Billing..sp_TOLV_RecomputeInPatient '100'");
         EXPECT_TRUE(after.contains("Billing..sp_TOLV_LoadConfinementBill '100'"));
     });
     refuse("sp_TOLV_RecomputeOutPatient", "Recompute failed: the visit is closed.");
