@@ -593,12 +593,9 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
         transactionEntry(3, {"PY", "PY7771", "1", "1000", ""});
     });
 
-    {
-        // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
-        report::ShowRecorder shows;
-        expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200),
-                               [this] { refundToDoctor("200"); });
-    }
+    // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
+    expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200),
+                           [this] { refundToDoctor("200"); });
 }
 
 } // namespace

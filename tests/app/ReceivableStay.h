@@ -17,6 +17,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
@@ -308,6 +309,7 @@ protected:
     // A refund voucher from the stay's ledger paying `amount` of its credit to doctor 1001, no tax withheld.
     void refundToDoctor(const QString& amount)
     {
+        report::ShowRecorder voucher;
         modals.On<frmRefundVoucher>([&](frmRefundVoucher& w) {
             support::Click(w.cmdNew);
             support::Focus(w.txtAmount);
