@@ -1254,3 +1254,97 @@ BEGIN
     ALTER TABLE Billing..tbTolvBankRemittance ADD DisbPosting varchar(16) NULL
 END
 GO
+
+-- 16. The columns the windows' statements read of the hospital's own tables beyond those its catalog names: a
+-- package's charges of a stay, the section heads who certify, the guarantor's employer and address and the user's
+-- log-in (name, position, salted password hash, department, settings right); each is added,
+-- empty, only where the table lacks it, so that no window stops on the server with an invalid column.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbPackage_Transaction'))
+BEGIN
+    ALTER TABLE Billing..tbPackage_Transaction ADD Amount money NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PackageID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbPackage_Transaction'))
+BEGIN
+    ALTER TABLE Billing..tbPackage_Transaction ADD PackageID varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'RevenueID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbPackage_Transaction'))
+BEGIN
+    ALTER TABLE Billing..tbPackage_Transaction ADD RevenueID varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Name' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoSectionHead'))
+BEGIN
+    ALTER TABLE Build_File..tbCoSectionHead ADD Name varchar(60) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoSectionHead'))
+BEGIN
+    ALTER TABLE Build_File..tbCoSectionHead ADD Status varchar(1) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Title' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoSectionHead'))
+BEGIN
+    ALTER TABLE Build_File..tbCoSectionHead ADD Title varchar(60) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'EmployerAddress' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatientGuarantor ADD EmployerAddress varchar(200) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorAddress' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatientGuarantor ADD GuarantorAddress varchar(200) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorEmployer' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatientGuarantor ADD GuarantorEmployer varchar(100) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorTelNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
+BEGIN
+    ALTER TABLE Patient_Data..tbPatientGuarantor ADD GuarantorTelNum varchar(30) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserName' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+BEGIN
+    ALTER TABLE Password..tbPasswordMaster ADD UserName varchar(20) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Position' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+BEGIN
+    ALTER TABLE Password..tbPasswordMaster ADD Position varchar(60) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PasswordHash' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+BEGIN
+    ALTER TABLE Password..tbPasswordMaster ADD PasswordHash varchar(200) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DeptCode' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+BEGIN
+    ALTER TABLE Password..tbPasswordMaster ADD DeptCode varchar(10) NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserSettings' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+BEGIN
+    ALTER TABLE Password..tbPasswordMaster ADD UserSettings bit NULL
+END
+GO

@@ -459,62 +459,11 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
             0);
     });
 
-    expectEveryReaderMoves("deposit applied to fees", Currency(100), Currency(-100), [this] {
-        modals.On<frmShowAllocationPF>([this](frmShowAllocationPF& list) {
-            modals.On<frmApplyPF>([this](frmApplyPF& w) {
-                ASSERT_GE(w.grdDoctor->Rows(), 2);
-                EXPECT_EQ(w.grdDoctor->GetText(1, 1), "1001");
-                // The payment typed over the balance the window offers.
-                ctlGrid& grid = *w.grdDoctor;
-                grid.SetRow(1);
-                grid.SetCol(4);
-                grid.ShowEntry();
-                grid.txtEntry->selectAll();
-                QTest::keyClicks(grid.txtEntry, "100");
-                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-                if (grid.txtEntry->isVisible()) // the control holds its first entry back once
-                    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-                EXPECT_EQ(lang::CurrencyOrZero(grid.GetText(1, 4)), Currency(100));
-                w.txtRvNum->setText("AF7771");
-                dialogs.Expect("Data was successfully saved.");
-                w.cmdIssue->click();
-            });
-            list.txtORNum->setText("ZAMORA");
-            list.cmdFind[1]->click();
-            list.Unload();
-        });
-        frmMain::Default().Item("mnuDepositToPF")->trigger();
-        EXPECT_EQ(modals.Shown<frmApplyPF>(), 1);
-    });
+    expectEveryReaderMoves("deposit applied to fees", Currency(100), Currency(-100),
+                           [this] { applyDepositToFees("100", "AF7771"); });
 
     expectEveryReaderMoves("salary deduction of the hospital bill and of the doctor's fee", Currency(-100),
-                           Currency(-100), [this] {
-                               const QString client = ModTOLV::ClientCode;
-                               ModTOLV::ClientCode = "QWT";
-                               modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
-                                   support::Focus(w.txtClass[0]);
-                                   support::Type(w.txtClass[0], "EMP");
-                                   support::Press(w.txtClass[0], Qt::Key_Tab);
-                                   support::Click(w.cmdOptions[0]);
-                                   ui::BillingGrid& grid = *w.grdList;
-                                   int row = 0;
-                                   for (int r = 1; r < grid.GridRows(); ++r)
-                                       if (grid.CellText(r, frmSalaryDeduction::colIDNum) == stay)
-                                           row = r;
-                                   ASSERT_GT(row, 0);
-                                   support::TypeInCell(grid, row, frmSalaryDeduction::colHBDeduction, "100");
-                                   modals.On<frmSalaryDeductionMD>([](frmSalaryDeductionMD& p) {
-                                       ASSERT_GE(p.grdProf->GridRows(), 2);
-                                       support::TypeInCell(*p.grdProf, 1, 4, "100");
-                                       p.cmdSave->click();
-                                   });
-                                   support::TypeInCell(grid, row, frmSalaryDeduction::colMDDeduction, "1");
-                                   dialogs.Expect("Data sucessfully save!");
-                                   support::Click(w.cmdOptions[2]);
-                               });
-                               frmMain::Default().Item("mnuSalaryDeduction")->trigger();
-                               ModTOLV::ClientCode = client;
-                           });
+                           Currency(-100), [this] { salaryDeduction("100", "100"); });
 
     // The senior citizen's discount with the doctor's share, as the discount window computes and shows them.
     Currency discountOfTheBill, discountOfTheFees;
@@ -523,22 +472,7 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
 
     // The package deal: the package's charges come to its price, as the package window shows them.
     Currency packageDeal;
-    expectEveryReaderMoves("package deal", packageDeal, Currency(), [&] {
-        modals.On<frmPackageEntry>([&](frmPackageEntry& w) {
-            w.txtPackageCode->setFocus();
-            w.txtPackageCode->clear();
-            QTest::keyClicks(w.txtPackageCode, "PKE01");
-            QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
-            packageDeal =
-                lang::CurrencyOrZero(w.lblPackageDeal->text()) - lang::CurrencyOrZero(w.lblActualPackage->text());
-            EXPECT_EQ(lang::CurrencyOrZero(w.lblPackageDeal->text()), Currency(500));
-            dialogs.Expect("Data successfully saved!");
-            w.Command2->click();
-        });
-        // The package button stays hidden on the ledger; its command opens the window for the stay.
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(15); });
-        EXPECT_EQ(modals.Shown<frmPackageEntry>(), 1);
-    });
+    expectEveryReaderMoves("package deal", packageDeal, Currency(), [&] { packageDeal = savePackageDeal(); });
 
     // A partition from the stay's ledger: 100.00 of the hospital bill and 50.00 of the doctor's fee to the HMO
     // (C0002), the employee's account keeping the rest; saved again as it stands, it moves nothing more.
@@ -652,61 +586,16 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
     // A company's receipt allocated to the stay: 100.00 of the hospital bill, and the doctor's fee the window
     // proposes with it.
     Currency feesAllocated;
-    expectEveryReaderMoves("allocation", Currency(-100), feesAllocated, [&] {
-        modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
-            support::Activate(&picker);
-            support::Type(picker.txtORNum, "LS7771");
-            support::Click(picker.cmdFind[1]);
-            ASSERT_EQ(picker.lvwLookUp->Count(), 1);
-            support::Click(picker.cmdFind[0]);
-            ASSERT_GE(picker.lvwPatients->Rows(), 2);
-            modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
-                EXPECT_EQ(w.AdmissionNumber, stay);
-                support::Focus(w.txtAmount[3]);
-                support::Type(w.txtAmount[3], "100");
-                dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
-                support::Press(w.txtAmount[3], Qt::Key_Return);
-                dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
-                dialogs.Expect("Data has been successfully saved!");
-                Currency fees;
-                for (int row = 1; row < w.grdRevenueEntry->Rows(); ++row)
-                    fees += lang::CurrencyOrZero(w.grdRevenueEntry->TextMatrix(row, 5));
-                feesAllocated = Currency() - fees;
-                support::Click(w.cmdOptions[0]);
-            });
-            support::Click(picker.cmdSelect);
-            picker.Unload();
-        });
-        frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
-        EXPECT_EQ(modals.Shown<frmAllocationPayment>(), 1);
-    });
+    expectEveryReaderMoves("allocation", Currency(-100), feesAllocated,
+                           [&] { feesAllocated = allocateReceipt("100"); });
 
     expectEveryReaderMoves("credit (transaction entry)", Currency(-1000), Currency(), [this] {
         transactionEntry(3, {"PY", "PY7771", "1", "1000", ""});
     });
 
-    {
-        // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
-        report::ShowRecorder shows;
-        expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200), [this] {
-            modals.On<frmRefundVoucher>([this](frmRefundVoucher& w) {
-                support::Click(w.cmdNew);
-                support::Focus(w.txtAmount);
-                w.txtAmount->selectAll();
-                support::Type(w.txtAmount, "200");
-                w.optRefundType[2]->click();
-                support::Type(w.txtDoctor, "1001");
-                dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbNo);
-                support::Press(w.txtDoctor, Qt::Key_Return);
-                EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()), Currency(200));
-                dialogs.Expect("Data was successfully saved.");
-                support::Click(w.cmdIssue);
-                w.Unload();
-            });
-            openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
-            EXPECT_EQ(modals.Shown<frmRefundVoucher>(), 1);
-        });
-    }
+    // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
+    expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200),
+                           [this] { refundToDoctor("200"); });
 }
 
 } // namespace

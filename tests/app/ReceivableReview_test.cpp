@@ -128,49 +128,7 @@ protected:
                        "TransDate) VALUES ('" +
                        stay + "', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
         report::ShowRecorder application;
-        modals.On<frmShowAllocationPF>([this](frmShowAllocationPF& list) {
-            modals.On<frmApplyPF>([this](frmApplyPF& w) {
-                ASSERT_GE(w.grdDoctor->Rows(), 2);
-                ctlGrid& grid = *w.grdDoctor;
-                grid.SetRow(1);
-                grid.SetCol(4);
-                grid.ShowEntry();
-                grid.txtEntry->selectAll();
-                QTest::keyClicks(grid.txtEntry, "100");
-                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-                if (grid.txtEntry->isVisible()) // the control holds its first entry back once
-                    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-                w.txtRvNum->setText("AF7771");
-                dialogs.Expect("Data was successfully saved.");
-                w.cmdIssue->click();
-            });
-            list.txtORNum->setText("ZAMORA");
-            list.cmdFind[1]->click();
-            list.Unload();
-        });
-        frmMain::Default().Item("mnuDepositToPF")->trigger();
-        ASSERT_EQ(modals.Shown<frmApplyPF>(), 1);
-    }
-
-    // A refund voucher from the ledger paying `amount` of the stay's credit to doctor 1001, no tax withheld.
-    void refundToDoctor(const QString& amount)
-    {
-        report::ShowRecorder voucher;
-        modals.On<frmRefundVoucher>([&](frmRefundVoucher& w) {
-            support::Click(w.cmdNew);
-            support::Focus(w.txtAmount);
-            w.txtAmount->selectAll();
-            support::Type(w.txtAmount, amount);
-            w.optRefundType[2]->click();
-            support::Type(w.txtDoctor, "1001");
-            dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbNo);
-            support::Press(w.txtDoctor, Qt::Key_Return);
-            dialogs.Expect("Data was successfully saved.");
-            support::Click(w.cmdIssue);
-            w.Unload();
-        });
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
-        ASSERT_EQ(modals.Shown<frmRefundVoucher>(), 1);
+        applyDepositToFees("100", "AF7771");
     }
 
     // ---- The salary deduction window ----

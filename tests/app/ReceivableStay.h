@@ -1,15 +1,26 @@
 #pragma once
 
 #include "StartedProgram.h"
+#include "allocation/frmAllocationPayment.h"
+#include "allocation/frmApplyPF.h"
+#include "allocation/frmRefundVoucher.h"
+#include "allocation/frmShowAllocation.h"
+#include "allocation/frmShowAllocationPF.h"
 #include "core/ModTOLV.h"
 #include "discounts/frmDiscountComputation.h"
+#include "discounts/frmPackageEntry.h"
 #include "ledger/frmPatientsLedger.h"
+#include "lookup/ctlGrid.h"
 #include "partition/frmTransferAccount.h"
+#include "payroll/frmSalaryDeduction.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
+#include "platform/ui/BillingGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/TabbedDialog.h"
 #include "posting/frmTransactionEntry.h"
 #include "support/db/PrintedReport.h"
@@ -17,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -173,6 +185,148 @@ protected:
         box->selectAll();
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    // The deposit applied to doctor 1001's fee from the deposits' list (mnuDepositToPF): `amount` typed over the
+    // balance the window offers, issued under `voucher`.
+    void applyDepositToFees(const QString& amount, const QString& voucher)
+    {
+        modals.On<frmShowAllocationPF>([this, amount, voucher](frmShowAllocationPF& list) {
+            modals.On<frmApplyPF>([this, amount, voucher](frmApplyPF& w) {
+                ASSERT_GE(w.grdDoctor->Rows(), 2);
+                EXPECT_EQ(w.grdDoctor->GetText(1, 1), "1001");
+                ctlGrid& grid = *w.grdDoctor;
+                grid.SetRow(1);
+                grid.SetCol(4);
+                grid.ShowEntry();
+                grid.txtEntry->selectAll();
+                QTest::keyClicks(grid.txtEntry, amount);
+                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+                if (grid.txtEntry->isVisible()) // the control holds its first entry back once
+                    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+                EXPECT_EQ(lang::CurrencyOrZero(grid.GetText(1, 4)), lang::CurrencyOrZero(amount));
+                w.txtRvNum->setText(voucher);
+                dialogs.Expect("Data was successfully saved.");
+                w.cmdIssue->click();
+            });
+            list.txtORNum->setText("ZAMORA");
+            list.cmdFind[1]->click();
+            list.Unload();
+        });
+        const int shown = modals.Shown<frmApplyPF>();
+        frmMain::Default().Item("mnuDepositToPF")->trigger();
+        EXPECT_EQ(modals.Shown<frmApplyPF>(), shown + 1);
+    }
+
+    // The employees' salary deduction list of the class EMP (mnuSalaryDeduction): `bill` of the stay's hospital bill
+    // and `fee` of doctor 1001's fee typed, then saved.
+    void salaryDeduction(const QString& bill, const QString& fee)
+    {
+        const QString client = ModTOLV::ClientCode;
+        ModTOLV::ClientCode = "QWT";
+        modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
+            support::Focus(w.txtClass[0]);
+            support::Type(w.txtClass[0], "EMP");
+            support::Press(w.txtClass[0], Qt::Key_Tab);
+            support::Click(w.cmdOptions[0]);
+            ui::BillingGrid& grid = *w.grdList;
+            int row = 0;
+            for (int r = 1; r < grid.GridRows(); ++r)
+                if (grid.CellText(r, frmSalaryDeduction::colIDNum) == stay)
+                    row = r;
+            ASSERT_GT(row, 0);
+            support::TypeInCell(grid, row, frmSalaryDeduction::colHBDeduction, bill);
+            modals.On<frmSalaryDeductionMD>([&](frmSalaryDeductionMD& p) {
+                ASSERT_GE(p.grdProf->GridRows(), 2);
+                support::TypeInCell(*p.grdProf, 1, 4, fee);
+                p.cmdSave->click();
+            });
+            support::TypeInCell(grid, row, frmSalaryDeduction::colMDDeduction, "1");
+            dialogs.Expect("Data sucessfully save!");
+            support::Click(w.cmdOptions[2]);
+        });
+        frmMain::Default().Item("mnuSalaryDeduction")->trigger();
+        ModTOLV::ClientCode = client;
+    }
+
+    // The stay's package (PKE01) saved from the package window: answers what the deal moved on the hospital bill,
+    // the package's price less its charges, as the window shows them.
+    lang::Currency savePackageDeal()
+    {
+        lang::Currency moved;
+        modals.On<frmPackageEntry>([&](frmPackageEntry& w) {
+            w.txtPackageCode->setFocus();
+            w.txtPackageCode->clear();
+            QTest::keyClicks(w.txtPackageCode, "PKE01");
+            QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
+            moved = lang::CurrencyOrZero(w.lblPackageDeal->text()) - lang::CurrencyOrZero(w.lblActualPackage->text());
+            EXPECT_EQ(lang::CurrencyOrZero(w.lblPackageDeal->text()), lang::Currency(500));
+            dialogs.Expect("Data successfully saved!");
+            w.Command2->click();
+        });
+        // The package button stays hidden on the ledger; its command opens the window for the stay.
+        const int shown = modals.Shown<frmPackageEntry>();
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(15); });
+        EXPECT_EQ(modals.Shown<frmPackageEntry>(), shown + 1);
+        return moved;
+    }
+
+    // The employer's receipt LS7771 allocated to the stay (mnuSubAllocationOfPayment): `bill` of the hospital bill,
+    // and the doctor's fee the window proposes with it; answers what it moved on the fees.
+    lang::Currency allocateReceipt(const QString& bill)
+    {
+        lang::Currency feesMoved;
+        modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+            support::Activate(&picker);
+            support::Type(picker.txtORNum, "LS7771");
+            support::Click(picker.cmdFind[1]);
+            ASSERT_EQ(picker.lvwLookUp->Count(), 1);
+            support::Click(picker.cmdFind[0]);
+            ASSERT_GE(picker.lvwPatients->Rows(), 2);
+            modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+                EXPECT_EQ(w.AdmissionNumber, stay);
+                support::Focus(w.txtAmount[3]);
+                support::Type(w.txtAmount[3], bill);
+                dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+                support::Press(w.txtAmount[3], Qt::Key_Return);
+                dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+                dialogs.Expect("Data has been successfully saved!");
+                lang::Currency fees;
+                for (int row = 1; row < w.grdRevenueEntry->Rows(); ++row)
+                    fees += lang::CurrencyOrZero(w.grdRevenueEntry->TextMatrix(row, 5));
+                feesMoved = lang::Currency() - fees;
+                support::Click(w.cmdOptions[0]);
+            });
+            support::Click(picker.cmdSelect);
+            picker.Unload();
+        });
+        const int shown = modals.Shown<frmAllocationPayment>();
+        frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
+        EXPECT_EQ(modals.Shown<frmAllocationPayment>(), shown + 1);
+        return feesMoved;
+    }
+
+    // A refund voucher from the stay's ledger paying `amount` of its credit to doctor 1001, no tax withheld.
+    void refundToDoctor(const QString& amount)
+    {
+        report::ShowRecorder voucher;
+        modals.On<frmRefundVoucher>([&](frmRefundVoucher& w) {
+            support::Click(w.cmdNew);
+            support::Focus(w.txtAmount);
+            w.txtAmount->selectAll();
+            support::Type(w.txtAmount, amount);
+            w.optRefundType[2]->click();
+            support::Type(w.txtDoctor, "1001");
+            dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbNo);
+            support::Press(w.txtDoctor, Qt::Key_Return);
+            EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()), lang::CurrencyOrZero(amount));
+            dialogs.Expect("Data was successfully saved.");
+            support::Click(w.cmdIssue);
+            w.Unload();
+        });
+        const int shown = modals.Shown<frmRefundVoucher>();
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
+        EXPECT_EQ(modals.Shown<frmRefundVoucher>(), shown + 1);
     }
 
     // ---- Readers ----

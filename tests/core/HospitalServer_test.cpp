@@ -19,7 +19,8 @@
 
 // The hospital's SQL Server runs every report the program prints and every statement its windows send: each table
 // and column they read is one the hospital's catalog names (sql/HospitalCatalog.tsv) or one sql/Upgrade.sql makes
-// where the server lacks it.
+// where the server lacks it, and each procedure or function a layout calls is one the server has
+// (sql/HospitalProcedures.tsv).
 namespace {
 
 QString sourceFile(const QString& path)
@@ -71,7 +72,18 @@ public:
         }
     }
 
+    // The procedures and functions of the server: one a line, "database<TAB>name", under a heading line.
+    void AddProcedures(const QString& tsv)
+    {
+        const QStringList lines = tsv.split(u'\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines.mid(1)) {
+            const QStringList cells = line.split(u'\t');
+            procedures_ << tableKey(cells.value(0).trimmed(), cells.value(1).trimmed());
+        }
+    }
+
     bool HasTable(const QString& table) const { return columns_.contains(table); }
+    bool HasProcedure(const QString& procedure) const { return procedures_.contains(procedure); }
     bool HasColumn(const QString& table, const QString& column) const
     {
         return columns_.value(table).contains(column.toLower()) || added_.value(table).contains(column.toLower());
@@ -80,17 +92,38 @@ public:
 private:
     QHash<QString, QSet<QString>> columns_; // the tables there, with the columns known
     QHash<QString, QSet<QString>> added_;   // the columns the script adds where they are missing
+    QSet<QString> procedures_;              // the procedures and functions there
 };
 
 // What a layout reads: "database..table" with a column, or without one for a view, and where it is read.
 struct Read {
     QString table, column, where;
+    bool procedure = false; // a procedure or function called, "database..name"
+};
+
+// What a statement reads, and the embedded server's own triggers, whose reads stand for what the hospital's server
+// does by itself.
+struct Reading {
+    QList<Read>* out;
+    const QSet<QString>* triggers;
 };
 
 // SQLite names every column a statement reads while it is prepared; a view's columns come from the view.
-int recordRead(void* reads, int action, const char* table, const char* column, const char* database, const char* view)
+int recordRead(void* reading, int action, const char* table, const char* column, const char* database, const char* view)
 {
-    if (action == SQLITE_READ && database && table) {
+    const Reading& r = *static_cast<Reading*>(reading);
+    if (view && r.triggers->contains(QString::fromUtf8(view).toLower()))
+        return SQLITE_OK;
+    void* reads = r.out;
+    if (action == SQLITE_FUNCTION && column) {
+        // A function of the hospital's server is registered as udf_<database>_<name>.
+        const QString name = QString::fromUtf8(column);
+        for (const QString& db : localserver::dialect::DatabaseNames()) {
+            const QString prefix = localserver::dialect::UserFunctionSqlName(db, QString());
+            if (name.startsWith(prefix, Qt::CaseInsensitive))
+                static_cast<QList<Read>*>(reads)->append({tableKey(db, name.mid(prefix.size())), {}, {}, true});
+        }
+    } else if (action == SQLITE_READ && database && table) {
         auto* out = static_cast<QList<Read>*>(reads);
         if (view)
             out->append({tableKey(QString::fromUtf8(database), QString::fromUtf8(view)), QString(), QString()});
@@ -101,26 +134,48 @@ int recordRead(void* reads, int action, const char* table, const char* column, c
     return SQLITE_OK;
 }
 
-void readsOfSteps(localserver::LocalConnection& connection, const QList<localserver::dialect::Step>& steps,
+// The reads of translated steps; false when one does not prepare (a layout's must, a window's text may be a piece of
+// a statement the window completes).
+bool readsOfSteps(localserver::LocalConnection& connection, const QList<localserver::dialect::Step>& steps,
                   const QString& where, QList<Read>& out)
 {
+    static const QSet<QString> triggers = [&connection] {
+        QSet<QString> names;
+        for (const QString& database : localserver::dialect::DatabaseNames() + QStringList{QStringLiteral("temp")}) {
+            const QByteArray sql = ("SELECT name FROM " + database + ".sqlite_master WHERE type = 'trigger'").toUtf8();
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(connection.Handle(), sql.constData(), int(sql.size()), &statement, nullptr) ==
+                SQLITE_OK)
+                while (sqlite3_step(statement) == SQLITE_ROW)
+                    names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)))
+                                 .toLower();
+            sqlite3_finalize(statement);
+        }
+        return names;
+    }();
+    bool prepares = true;
     for (const localserver::dialect::Step& step : steps) {
-        if (step.kind != localserver::dialect::Step::Kind::Call && !step.sql.isEmpty()) {
+        if (step.kind == localserver::dialect::Step::Kind::Call)
+            out.append({tableKey(step.call.database, step.call.name), QString(), where, true});
+        else if (!step.sql.isEmpty()) {
             QList<Read> reads;
-            sqlite3_set_authorizer(connection.Handle(), recordRead, &reads);
+            Reading reading{&reads, &triggers};
+            sqlite3_set_authorizer(connection.Handle(), recordRead, &reading);
             sqlite3_stmt* prepared = nullptr;
             const QByteArray sql = step.sql.toUtf8();
             const int result =
                 sqlite3_prepare_v2(connection.Handle(), sql.constData(), int(sql.size()), &prepared, nullptr);
             sqlite3_finalize(prepared);
             sqlite3_set_authorizer(connection.Handle(), nullptr, nullptr);
-            EXPECT_EQ(result, SQLITE_OK) << where.toStdString() << ": " << sqlite3_errmsg(connection.Handle());
+            if (result != SQLITE_OK)
+                return false;
             for (Read& read : reads)
-                out.append({read.table, read.column, where});
+                out.append({read.table, read.column, where, read.procedure});
         }
-        readsOfSteps(connection, step.body, where, out);
-        readsOfSteps(connection, step.elseBody, where, out);
+        prepares = readsOfSteps(connection, step.body, where, out) &&
+                   readsOfSteps(connection, step.elseBody, where, out) && prepares;
     }
+    return prepares;
 }
 
 void readsOfLayout(localserver::LocalConnection& connection, const report::LayoutDef& layout, const QString& where,
@@ -131,11 +186,12 @@ void readsOfLayout(localserver::LocalConnection& connection, const report::Layou
         const QString location = QStringLiteral("Billing") + table.location.mid(table.location.indexOf(u'.'));
         const QString at = where + QStringLiteral(" / ") + table.name;
         try {
-            readsOfSteps(
+            EXPECT_TRUE(readsOfSteps(
                 connection,
                 localserver::dialect::Translate(report::CommandText(table, location, layout.parameters, {}), connection)
                     .steps,
-                at, out);
+                at, out))
+                << at.toStdString() << ": " << sqlite3_errmsg(connection.Handle());
         } catch (const db::Error& e) {
             ADD_FAILURE() << at.toStdString() << ": " << e.Description().toStdString();
         }
@@ -144,10 +200,18 @@ void readsOfLayout(localserver::LocalConnection& connection, const report::Layou
         readsOfLayout(connection, *sub, where + QStringLiteral(" / ") + sub->name, out);
 }
 
-// The text of a source's string literals, its comments left out.
-QStringList literalsOf(const QString& source)
+// The statements of a source: its string literals, comments left out, each run of literals that one expression joins
+// ("Select ... Where IDNum = '" + stay + "'", adjacent literals, QStringLiteral pieces) read as one text with a
+// plain value where the program puts one ('0'), and a number for each %1 an arg() fills.
+QStringList statementsOf(const QString& source)
 {
-    QStringList literals;
+    static const QRegularExpression joined(
+        R"(^\)*\s*\+[^;{}"]*\+\s*(QStringLiteral\(|QString\(|QLatin1String\(|u)?$|^\s*$)");
+    static const QRegularExpression argument(R"(%\d)");
+    static const QRegularExpression endsWithAValue(R"(^\)*\s*\+[^;{}"]*;)");
+    QStringList statements;
+    QString gap;
+    bool open = false; // the last literal may go on
     for (qsizetype i = 0; i < source.size(); ++i) {
         if (source.mid(i, 2) == u"//") {
             i = source.indexOf(u'\n', i);
@@ -160,6 +224,7 @@ QStringList literalsOf(const QString& source)
             ++i;
         } else if (source[i] == u'\'' && i + 2 < source.size()) {
             i += source[i + 1] == u'\\' ? 3 : 2; // a character literal
+            open = false;
         } else if (source[i] == u'"') {
             QString literal;
             for (++i; i < source.size() && source[i] != u'"'; ++i) {
@@ -167,15 +232,30 @@ QStringList literalsOf(const QString& source)
                     ++i;
                 literal += source[i];
             }
-            literals << literal;
+            literal.replace(argument, QStringLiteral("0"));
+            if (open && gap.size() < 200 && joined.match(gap).hasMatch()) {
+                statements.last() += (gap.trimmed().isEmpty() ? QString() : QStringLiteral("0")) + literal;
+            } else {
+                // A statement that ends with a value the program adds (" + QString::number(n);").
+                if (open && gap.contains(endsWithAValue))
+                    statements.last() += QStringLiteral("0");
+                statements << literal;
+            }
+            open = true;
+            gap.clear();
+        } else if (open) {
+            gap += source[i];
         }
     }
-    return literals;
+    if (open && gap.contains(endsWithAValue))
+        statements.last() += QStringLiteral("0");
+    return statements;
 }
 
-// What the hospital's server lacks of what the layouts of `reports` read (each table and column) and of what the
-// statements of the program's sources under `sources` name (each table): the embedded server's procedures stand
-// for the hospital's own, and what they read is theirs. One finding a table or column, with its first reader.
+// What the hospital's server lacks of what the layouts of `reports` read (each table and column) or call (each
+// procedure and function, "name()") and of what the statements of the program's sources under `sources` name (each
+// table) and read (each column of a whole statement): the embedded server's procedures stand for the hospital's own,
+// and what they read is theirs. One finding a table, column or procedure, with its first reader.
 QStringList NotOnTheHospitalServer(const HospitalServer& hospital, const QString& reports, const QString& sources)
 {
     const std::shared_ptr<localserver::LocalServer> server = localserver::LocalServer::OpenInMemory();
@@ -186,6 +266,10 @@ QStringList NotOnTheHospitalServer(const HospitalServer& hospital, const QString
     static const QRegularExpression named(
         R"(\b(Billing|Patient_Data|Build_File|Payroll|ACCOUNTING|Password|Prepaid|Station|Inventory)\s*\.\s*(?:dbo)?\s*\.\s*(\w+))",
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression everyColumn(R"(\bSELECT\s+(TOP\s+\d+\s+)?(\w+\.)?\*)",
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression statementStart(R"(^\s*(SELECT|INSERT|UPDATE|DELETE)\b)",
+                                                   QRegularExpression::CaseInsensitiveOption);
     for (QDirIterator it(sources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                          QDirIterator::Subdirectories);
          it.hasNext();) {
@@ -196,17 +280,34 @@ QStringList NotOnTheHospitalServer(const HospitalServer& hospital, const QString
         QFile source(path);
         if (!source.open(QIODevice::ReadOnly))
             continue;
-        for (const QString& literal : literalsOf(QString::fromUtf8(source.readAll())))
-            for (auto m = named.globalMatch(literal); m.hasNext();) {
+        for (const QString& statement : statementsOf(QString::fromUtf8(source.readAll()))) {
+            for (auto m = named.globalMatch(statement); m.hasNext();) {
                 const QRegularExpressionMatch match = m.next();
                 // Procedures and functions are called, not read.
                 if (connection->HasTable(match.captured(1), match.captured(2)))
                     reads.append({tableKey(match.captured(1), match.captured(2)), QString(), file});
             }
+            // A whole statement is translated as the server reads it, and its columns are held against the catalog;
+            // a piece the window completes elsewhere names its tables alone, and "Select *" reads whatever columns
+            // the server's table has.
+            if (!statement.contains(named) || !statement.contains(statementStart) || statement.contains(everyColumn))
+                continue;
+            try {
+                QList<Read> columns;
+                if (readsOfSteps(*connection, localserver::dialect::Translate(statement, *connection).steps, file,
+                                 columns))
+                    for (const Read& read : columns)
+                        if (!read.procedure)
+                            reads.append(read);
+            } catch (const db::Error&) {
+            }
+        }
     }
     QMap<QString, QString> missing;
     for (const Read& read : reads) {
-        const QString what = !hospital.HasTable(read.table) ? read.table
+        const QString what = read.procedure
+                                 ? (hospital.HasProcedure(read.table) ? QString() : read.table + QStringLiteral("()"))
+                             : !hospital.HasTable(read.table) ? read.table
                              : !read.column.isEmpty() && !hospital.HasColumn(read.table, read.column)
                                  ? read.table + u'.' + read.column.toLower()
                                  : QString();
@@ -216,10 +317,16 @@ QStringList NotOnTheHospitalServer(const HospitalServer& hospital, const QString
     return missing.values();
 }
 
+// The procedures of the embedded server that layouts call and the hospital's server is yet to be given by the upgrade
+// script: the aging reports read their rows from them.
+const QStringList kProceduresYetToBeUpgraded{QStringLiteral("billing..sp_tolv_repagingreport()"),
+                                             QStringLiteral("billing..tolv_repreceivableaging_zuq()")};
+
 HospitalServer TheHospitalsServer()
 {
     HospitalServer hospital;
     hospital.AddCatalog(sourceFile("sql/HospitalCatalog.tsv"));
+    hospital.AddProcedures(sourceFile("sql/HospitalProcedures.tsv"));
     hospital.AddUpgrade(sourceFile("sql/Upgrade.sql"));
     return hospital;
 }
@@ -227,12 +334,18 @@ HospitalServer TheHospitalsServer()
 TEST(HospitalServer, EveryTableAndColumnTheReportsAndWindowsReadIsThereOrMadeByTheUpgrade)
 {
     const QDir tree(qEnvironmentVariable("AR_SOURCE_DIR"));
-    EXPECT_EQ(NotOnTheHospitalServer(TheHospitalsServer(), tree.filePath("reports/REPORTS_DEMO"), tree.filePath("src")),
-              QStringList());
+    QStringList missing =
+        NotOnTheHospitalServer(TheHospitalsServer(), tree.filePath("reports/REPORTS_DEMO"), tree.filePath("src"));
+    for (const QString& procedure : kProceduresYetToBeUpgraded) {
+        EXPECT_EQ(missing.removeIf([&](const QString& m) { return m.startsWith(procedure); }), 1)
+            << procedure.toStdString() << " is no longer called or is on the server now: take it off the list";
+    }
+    EXPECT_EQ(missing, QStringList());
 }
 
-// The check itself, shown a layout that reads a column the hospital's table lacks and a window's statement that
-// reads a table only the embedded server has.
+// The check itself, shown a layout that reads a column the hospital's table lacks and calls a procedure the server
+// lacks, and a window's statements that read a table only the embedded server has and a column the hospital's table
+// lacks.
 TEST(HospitalServer, TheCheckNamesAColumnAndATableTheHospitalLacks)
 {
     const QDir sample(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/hospital"));
@@ -242,8 +355,11 @@ TEST(HospitalServer, TheCheckNamesAColumnAndATableTheHospitalLacks)
     hospital.AddUpgrade("IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Kind' AND OBJECT_ID = "
                         "OBJECT_ID(N'Billing..tbTolvLedger'))\nBEGIN\n    ALTER TABLE Billing..tbTolvLedger ADD Kind "
                         "varchar(12) NULL\nEND\n");
+    hospital.AddProcedures("database\tprocedure or function\nBilling\tsp_TOLV_ComputeCompleteHospitalBill\n");
     EXPECT_EQ(NotOnTheHospitalServer(hospital, sample.filePath("reports"), sample.filePath("src")),
-              (QStringList{"billing..tbtolvledger.refnum (ReadsWhatTheHospitalLacks.rpt / L)",
+              (QStringList{"billing..sp_tolv_repagingreport() (ReadsWhatTheHospitalLacks.rpt / A)",
+                           "billing..tbtolvledger.refnum (ReadsWhatTheHospitalLacks.rpt / L)",
+                           "billing..tbtolvledger.transdate (reportwindows/ReadsAWorkTable.cpp)",
                            "billing..tbtolvsoalines (reportwindows/ReadsAWorkTable.cpp)"}));
 }
 

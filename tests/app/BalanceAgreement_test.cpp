@@ -1,0 +1,451 @@
+#include "../reportwindows/PeriodPrints.h"
+#include "ReceivableStay.h"
+#include "arreports/frmOpenItemsReport.h"
+#include "breakdown/frmSOABreakdownPerItem.h"
+#include "core/ReportOutput.h"
+#include "core/frmReportViewervbModal.h"
+#include "platform/receivable/LineAccount.h"
+#include "platform/report/Layout.h"
+#include "platform/report/ShowRecorder.h"
+#include "statements/frmStatementOfAccountOptions.h"
+#include "statements/frmStatementOfAccountViewing.h"
+#include "support/PinnedClock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+#include <map>
+
+// Every report that prints a balance agrees with the one definition of what a stay owes: the stay of the employees'
+// company account takes a line of every kind, each through its own window (charges and a doctor's fee, a fee payment,
+// a deposit applied to the fees, a salary deduction of the bill and of the fee, a partition giving the HMO a share of
+// both, the senior citizen's discount with the doctor's share, the package deal, a credit and a refund to the doctor),
+// and then every layout whose print has a balance column is printed as its window prints it: each balance printed of
+// the stay is what the stay, or one of its accounts, owes on its bill, its fees or both, by its receivable lines
+// (receivable::AccountBalancesOf); a report that totals many stays moves its total by as much.
+namespace balanceagreement {
+
+using lang::Currency;
+
+// The printed balances of a report: the last figure of each line naming the stay and the last figure of its
+// report footer.
+struct PrintedBalances {
+    QList<Currency> ofTheStay;
+    Currency total;
+    bool prepared = false;
+};
+
+PrintedBalances BalancesOf(const std::shared_ptr<report::Report>& prepared, const QString& stay)
+{
+    PrintedBalances printed;
+    if (!prepared)
+        return printed;
+    printed.prepared = true;
+    for (const report::Line& line : prepared->Fill().body) {
+        if (line.kind == report::LineKind::PageHeader || line.kind == report::LineKind::PageFooter)
+            continue;
+        bool names = false;
+        Currency last;
+        bool number = false;
+        for (const report::Cell& cell : line.cells) {
+            names = names || cell.text.trimmed() == stay;
+            const int type = cell.value.typeId();
+            if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int) {
+                last = Currency::FromDouble(cell.value.toDouble());
+                number = true;
+            }
+        }
+        if (names && number)
+            printed.ofTheStay << last;
+        if (line.kind == report::LineKind::ReportFooter && number)
+            printed.total = last;
+    }
+    return printed;
+}
+
+// The layouts of the shipped reports whose print has a balance column: a heading or caption that says "Balance",
+// "owed" or an amount or account "due" (a column the layout's query names Balance but heads "Payment" is a payment).
+// Their parts and sub-reports count as theirs.
+bool PrintsABalance(const report::LayoutDef& layout)
+{
+    static const QRegularExpression caption(R"(\bbalance\b|\bowed\b|\b(amount|account) due\b)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    QList<const report::SectionDef*> sections{&layout.reportHeader, &layout.pageHeader, &layout.detail,
+                                              &layout.reportFooter, &layout.pageFooter};
+    for (const report::GroupDef& group : layout.groups)
+        sections << &group.header << &group.footer;
+    for (const report::SectionDef* section : sections)
+        for (const report::RowDef& row : section->rows)
+            for (const report::ItemDef& item : row.items)
+                if (item.kind == report::ItemKind::Text && item.text.contains(caption))
+                    return true;
+    for (const auto& sub : layout.subreports)
+        if (PrintsABalance(*sub))
+            return true;
+    return false;
+}
+
+QStringList LayoutsThatPrintABalance(const QString& folder)
+{
+    QStringList layouts;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name))
+        if (PrintsABalance(report::LoadLayout(QDir(folder).filePath(file))))
+            layouts << file.toLower();
+    return layouts;
+}
+
+// The layouts that print a balance but no print of this stay reaches, each with the reason.
+const std::map<QString, const char*> kNotPrinted = {
+    {"aging.rpt", "printed by reportwindows/frmReportDate.cpp, reportwindows/frmReportDateEntry.cpp, "
+                  "statements/CompanyStatements.cpp, which this test does not drive"},
+    {"aging_invoice.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"agingcompany_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a class) "
+                             "lists this stay or moves by it"},
+    {"agingcompanysummary_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
+                                    "class) lists this stay or moves by it"},
+    {"agingcompanysummarywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or "
+                                          "a class) lists this stay or moves by it"},
+    {"agingcompanywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
+                                   "class) lists this stay or moves by it"},
+    {"agingdetailedver2.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"agingpersonal_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a class) "
+                              "lists this stay or moves by it"},
+    {"agingpersonalsummary_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
+                                     "class) lists this stay or moves by it"},
+    {"agingpersonalsummarywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 "
+                                           "or a class) lists this stay or moves by it"},
+    {"agingpersonalwithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
+                                    "class) lists this stay or moves by it"},
+    {"agingspecification_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
+                                   "class) lists this stay or moves by it"},
+    {"agingspecificationsummary_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or "
+                                          "a class) lists this stay or moves by it"},
+    {"agingspecificationsummarywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account "
+                                                "C0004 or a class) lists this stay or moves by it"},
+    {"agingspecificationwithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or "
+                                         "a class) lists this stay or moves by it"},
+    {"agingsummaryver2.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"agingwadd_ver2_confined.rpt", "no print of arreports/frmAging.cpp for December lists this stay or moves by it"},
+    {"collectorsassignedarea.rpt",
+     "no print of reportwindows/frmReportCollectorArea.cpp for December lists this stay or moves by it"},
+    {"consolidatedarpatients.rpt", "printed by core/frmMain.cpp, which this test does not drive"},
+    {"employees.rpt", "no print of arreports/frmAccountsReceivable.cpp for December lists this stay or moves by it"},
+    {"finalnotice.rpt", "printed by notes/NoticeRules.cpp, which this test does not drive"},
+    {"hmoaccountreceivablesummary.rpt",
+     "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
+    {"hmodetailedaccountreceivablereport.rpt",
+     "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
+    {"kestalfoundation.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"kestalfoundation_withcutoff.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"kestalfoundation_withcutoff_details.rpt",
+     "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"monthlypersonalaccounts5tup.rpt",
+     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"monthlypersonalaccounts5tup_cutoff.rpt",
+     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"monthlypersonalaccountswithbalances.rpt",
+     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"opd_soa_completechargeslip.rpt",
+     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
+    {"opd_soa_completedepartmental.rpt",
+     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
+    {"opd_soa_completedepartmental_nopayment.rpt",
+     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
+    {"opd_soa_confinementbyuser.rpt",
+     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
+    {"opd_soa_confinementchargeslip.rpt",
+     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
+    {"opd_soa_confinementdepartmental.rpt",
+     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
+    {"opd_soacompletebydate.rpt",
+     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
+    {"opd_soacompletedetailed.rpt",
+     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
+    {"opd_soadetailed.rpt", "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
+    {"opdaccountstatus.rpt", "no print of reportwindows/frmOPDCharges.cpp for December lists this stay or moves by it"},
+    {"opdsoa_assesssummaryrentals.rpt",
+     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"opdsoa_batchsummary.rpt",
+     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"overallstatementofaccount.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"overallstatementofaccount_cutoff.rpt",
+     "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"overallstatementofaccountall.rpt",
+     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"overallstatementofaccountall_cutoff.rpt",
+     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"pcsomonitoring.rpt", "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"personalaccountsdetailed.rpt",
+     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"personalaccountssummary.rpt",
+     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"promissorynote.rpt", "printed by notes/PromisoryRules.cpp, which this test does not drive"},
+    {"promissorynotev2.rpt", "printed by notes/PromisoryRules.cpp, which this test does not drive"},
+    {"receivabledischarges_krvprooflist.rpt",
+     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"receivablemovementdetailedall.rpt",
+     "no print of arreports/frmMovementOptions.cpp for December lists this stay or moves by it"},
+    {"receivablemovementsummaryall.rpt",
+     "no print of arreports/frmMovementOptions.cpp for December lists this stay or moves by it"},
+    {"receivablemovementsummaryallwithoutpf.rpt",
+     "no print of arreports/frmMovementOptions.cpp for December lists this stay or moves by it"},
+    {"receivablemovementsummarycredit.rpt",
+     "no print of arreports/frmMovementOptions.cpp for December lists this stay or moves by it"},
+    {"rentalsummary.rpt", "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"soa_completedepartmental_multiplenew_nopayment.rpt",
+     "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_completedepartmental_nopayment.rpt",
+     "printed by statements/StatementLayouts.cpp, which this test does not drive"},
+    {"soa_confinementchargeslip.rpt", "printed by statements/StatementLayouts.cpp, which this test does not drive"},
+    {"soa_summarized_block_hb.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_block_pdf.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_block_pf.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_columns.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_columns_hmo.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_columns_hmo2.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_columns_multiple_nopayment.rpt",
+     "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_columns_multiple_pdf.rpt",
+     "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_columns_multiple_v2.rpt",
+     "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_columns_pdf.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_columns_phic_new_split_nopayment.rpt",
+     "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"soa_summarized_columns_phicpackage.rpt",
+     "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"statementofaccount.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"statementofaccountii.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"statementofaccountsummarized_multiple_hb.rpt",
+     "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"statementofaccountsummarized_multiple_pdf.rpt",
+     "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"statementofaccountsummarized_multiple_pf.rpt",
+     "printed by statements/StatementPlans.cpp, which this test does not drive"},
+    {"subjectforinterestcharging.rpt", "printed by posting/frmInterest.cpp, which this test does not drive"},
+    {"subsidiaryledgerfullpaid.rpt",
+     "no print of reportwindows/frmSubsidiary.cpp for December lists this stay or moves by it"},
+    {"subsidiaryledgerunpaid.rpt",
+     "no print of reportwindows/frmSubsidiary.cpp for December lists this stay or moves by it"},
+    {"thirdnotice.rpt", "printed by notes/NoticeRules.cpp, which this test does not drive"},
+    {"tolvqapart2.rpt", "no print of reportwindows/frmReportDate.cpp for December lists this stay or moves by it"},
+    {"transmittal_clinic_detailed_hmo.rpt",
+     "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
+    {"transmittedoutstandingbalances.rpt",
+     "no print of reportwindows/frmReportDateEntry.cpp for December lists this stay or moves by it"},
+    {"unpaidbills.rpt", "printed by arreports/UnpaidBills.cpp, which this test does not drive"},
+    {"unpaidbills_byperiod.rpt", "no print of arreports/UnpaidBills.cpp for December lists this stay or moves by it"},
+    {"unpaidbills_byperiodconsolidated.rpt",
+     "no print of arreports/UnpaidBills.cpp for December lists this stay or moves by it"},
+    {"unpaidbills_nonegativeamounts.rpt", "printed by arreports/UnpaidBills.cpp, which this test does not drive"},
+    {"unpaidbills_nonegativeamountssortedbypxname.rpt",
+     "printed by arreports/UnpaidBills.cpp, which this test does not drive"},
+    {"unpaidbills_sortedbypxname.rpt", "printed by arreports/UnpaidBills.cpp, which this test does not drive"},
+    {"unpaidbillsinvoice.rpt", "printed by invoicing/frmUnpaidbyInvoice.cpp, which this test does not drive"},
+    {"untransmittedaccountsdetailedoutpatient.rpt",
+     "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
+};
+
+} // namespace balanceagreement
+
+namespace {
+
+using balanceagreement::BalancesOf;
+using balanceagreement::kNotPrinted;
+using balanceagreement::LayoutsThatPrintABalance;
+using balanceagreement::PrintedBalances;
+using lang::Currency;
+
+class BalanceAgreement : public app_tests::ReceivableStay {
+protected:
+    // The lines of every kind, each through its window, dated the 10th of December.
+    void enterEveryKindOfLine()
+    {
+        transactionEntry(3, {"LB", "LB101", "CS7771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
+        transactionEntry(3, {"FP", "1001", "FP7771", "1", "100", "", ""});
+        // The cashier's deposit on the stay, applied in part to the doctor's fee.
+        data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
+                       "TransDate) VALUES ('7000771', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
+        applyDepositToFees("100", "AF7771");
+        salaryDeduction("100", "50");
+        partitionFromLedger({{"C0002", "100", "50"}});
+        seniorDiscount();
+        savePackageDeal();
+        // A credit, part of it refunded to the doctor; then a later charge, so that the stay owes again.
+        transactionEntry(3, {"PY", "PY7771", "1", "300", ""});
+        refundToDoctor("20");
+        transactionEntry(3, {"LB", "LB103", "CS7772", "4", "", "", ""});
+    }
+
+    // A print of a layout as its window builds it, before and after the stay's lines.
+    struct Print {
+        QString name;
+        std::function<std::shared_ptr<report::Report>()> print;
+    };
+
+    std::shared_ptr<report::Report> printRun(const support::PeriodPrint& p)
+    {
+        for (const QString& statement : p.before)
+            session::Connection().Execute(statement);
+        const reportoutput::PreparedReport prepared =
+            reportoutput::Prepare(ModTOLV::ReportsFolder + p.run.file, p.run.parameters);
+        if (prepared)
+            for (const reportwindows::Subreport& sub : p.run.subreports)
+                reportoutput::PrepareSubreport(prepared, sub.name, sub.parameters);
+        return prepared;
+    }
+
+    // The report the window `drive` works shows last; nothing when it shows none.
+    std::shared_ptr<report::Report> shown(const std::function<void()>& drive)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+        drive();
+        return shows.Records().isEmpty() ? nullptr : shows.Records().last().report;
+    }
+
+    // The statement window from the stay's ledger, its option `option` chosen: the report it shows.
+    std::shared_ptr<report::Report> statement(int option)
+    {
+        report::ShowRecorder shows;
+        bool offered = true;
+        modals.On<frmStatementOfAccountOptions>([option, &offered](frmStatementOfAccountOptions& w) {
+            offered = option < w.optOptions.Count() && w.optOptions[option]->isEnabled();
+            if (offered)
+                w.optOptions[option]->click();
+            w.Unload();
+        });
+        // The breakdown per item is a window of its own, not a statement's print.
+        modals.On<frmSOABreakdownPerItem>([](frmSOABreakdownPerItem& w) { w.Unload(); });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        return offered && !shows.Records().isEmpty() ? shows.Records().last().report : nullptr;
+    }
+
+    QList<Print> prints()
+    {
+        QList<Print> all;
+        for (const support::PeriodPrint& p : support::PeriodPrints(QDate(2026, 12, 1), QDate(2026, 12, 31), "00101"))
+            all.append({p.window + " / " + p.name, [this, p] { return printRun(p); }});
+        for (int option = 0; option < 24; ++option)
+            all.append({"statement option " + QString::number(option), [this, option] { return statement(option); }});
+        all.append({"ledger, complete", [this] {
+                        return shown(
+                            [this] { openLedger(stay, [](PatientsLedgerBase& w) { w.mnuComplete->trigger(); }); });
+                    }});
+        all.append({"ledger, list of AR entries", [this] {
+                        return shown(
+                            [this] { openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[6]->click(); }); });
+                    }});
+        all.append({"ledger, hospital bill and fees", [this] {
+                        return shown([this] { openLedger(stay, [](PatientsLedgerBase& w) { w.mnuHBPS->trigger(); }); });
+                    }});
+        all.append({"ledger, confinement balances", [this] {
+                        return shown([this] {
+                            modals.On<frmOpenItemsReport>(
+                                [](frmOpenItemsReport& w) { support::Click(w.optOptions[0]); });
+                            openLedger(stay, [](PatientsLedgerBase& w) { w.mnuConfinementBalances->trigger(); });
+                        });
+                    }});
+        for (const char* account : {"E0777", "C0002"})
+            all.append({QString("open items of ") + account, [this, account] {
+                            return shown([this, account] {
+                                modals.On<frmOpenItemsReport>([account](frmOpenItemsReport& w) {
+                                    support::Click(w.optOption[1]);
+                                    w.txtAccount[0]->setText(account);
+                                    support::Click(w.optOptions[0]);
+                                });
+                                frmMain::Default().Item("mnuAllOpenItems")->trigger();
+                            });
+                        }});
+        all.append({"statement viewing", [this] {
+                        return shown([this] {
+                            frmStatementOfAccountViewing& w = frmStatementOfAccountViewing::Default();
+                            w.AdmissionNumber = stay;
+                            w.SortType = "D";
+                            w.Load();
+                            w.cmdPrint->click();
+                            w.Unload();
+                        });
+                    }});
+        return all;
+    }
+};
+
+TEST_F(BalanceAgreement, EveryPrintedBalanceOfTheStayIsWhatTheDefinitionSaysItOwes)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const QString folder = QString(ModTOLV::ReportsFolder).replace('\\', '/');
+    const QStringList balanceLayouts = LayoutsThatPrintABalance(folder);
+    ASSERT_GT(balanceLayouts.size(), 50);
+
+    const QList<Print> all = prints();
+    QList<PrintedBalances> before;
+    for (const Print& p : all)
+        before << BalancesOf(p.print(), stay);
+
+    enterEveryKindOfLine();
+
+    // What the stay and each of its accounts owe, on each side, by its receivable lines.
+    const QList<receivable::AccountBalance> accounts = receivable::AccountBalancesOf(*data_, stay);
+    ASSERT_GE(accounts.size(), 2);
+    receivable::AccountBalance whole;
+    QSet<qint64> owed;
+    for (const receivable::AccountBalance& account : accounts) {
+        whole.hospitalBill += account.hospitalBill;
+        whole.doctorsFees += account.doctorsFees;
+        owed << account.hospitalBill.Raw() << account.doctorsFees.Raw() << account.Total().Raw();
+    }
+    owed << whole.hospitalBill.Raw() << whole.doctorsFees.Raw() << whole.Total().Raw();
+    const auto agrees = [&](const Currency& printed) { return owed.contains(printed.Raw()); };
+
+    QSet<QString> printedLayouts, listing;
+    for (int i = 0; i < all.size(); ++i) {
+        const std::shared_ptr<report::Report> report = all[i].print();
+        if (!report)
+            continue;
+        const QString layout = QFileInfo(QString(report->FilePath()).replace('\\', '/')).fileName().toLower();
+        const PrintedBalances after = BalancesOf(report, stay);
+        const QString name = all[i].name + " (" + layout + ")";
+        printedLayouts << layout;
+        if (!balanceLayouts.contains(layout))
+            continue;
+        Currency sum;
+        for (const Currency& line : after.ofTheStay)
+            sum += line;
+        const Currency moved = after.total - before[i].total;
+        if (!after.ofTheStay.isEmpty() || !moved.IsZero())
+            listing << layout;
+        // A report of a line per stay prints the stay's balance on each; one of a line per entry runs the balance to
+        // its last line or totals it.
+        if (!after.ofTheStay.isEmpty()) {
+            const bool eachLine = std::all_of(after.ofTheStay.begin(), after.ofTheStay.end(), agrees);
+            if (!eachLine && !agrees(sum) && !agrees(after.ofTheStay.last())) {
+                QStringList printed;
+                for (const Currency& line : after.ofTheStay)
+                    printed << line.ToString();
+                ADD_FAILURE() << name.toStdString() << " prints the stay's balance as "
+                              << printed.join(", ").toStdString();
+            }
+        } else if (!moved.IsZero() && !agrees(moved)) {
+            ADD_FAILURE() << name.toStdString() << " moves its total by " << moved.ToString().toStdString();
+        }
+    }
+    QStringList owedText;
+    for (const receivable::AccountBalance& account : accounts)
+        owedText << account.account + ": " + account.hospitalBill.ToString() + " + " + account.doctorsFees.ToString();
+    SCOPED_TRACE(owedText.join("; ").toStdString());
+    for (const QString& layout : balanceLayouts) {
+        const auto reason = kNotPrinted.find(layout);
+        if (reason != kNotPrinted.end())
+            EXPECT_FALSE(listing.contains(layout)) << layout.toStdString() << " is printed: " << reason->second;
+        else if (!printedLayouts.contains(layout))
+            ADD_FAILURE() << layout.toStdString() << " prints a balance but nothing here prints it";
+        else if (!listing.contains(layout))
+            ADD_FAILURE() << layout.toStdString() << " prints a balance but never the stay's";
+    }
+}
+
+} // namespace
