@@ -109,6 +109,14 @@ protected:
             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) VALUES "
             "('" +
                 stay + "', '" + hospNum + "', 'PARTITION', 250, '" + when + "', 'P', 'MOVE')"};
+        // The posting that disburses the period's fee still to disburse, at its doctor's rate.
+        statements << "INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, DisbPosting, StartDate, EndDate, "
+                      "DoctorID, CopyType, PatientClass, Kind, Amount, DatePosted) VALUES ('I261130CX', "
+                      "'I261101261130CX', '2026-11-01', '2026-11-30', '', 3, 'I', 'CC', 900, '" +
+                          when + "')"
+                   << "UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261130CX', DisbPosting = "
+                      "'I261101261130CX', WTaxRate = (SELECT isnull(D.WithholdingTax, 0) FROM Build_File..tbCoDoctor "
+                      "D WHERE D.DoctorID = Billing..tbBillDoctorsFee.DoctorID) WHERE Remarks = 'MONTH END'";
         // A rental payment on an assessment of the period, a salary deduction, and a doctor's fee collected.
         statements
             << "INSERT INTO Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount) VALUES ('" +
@@ -154,10 +162,16 @@ protected:
         return report::PlainTextLines(prepared->Fill()).join('\n');
     }
 
-    // Every print, from a fresh hospital with the lines of every kind dated `when` (none for an empty text).
+    // Every print, from a fresh hospital with the lines of every kind dated `when` (none for an empty text). The
+    // hospital has a doctor's fee of the period still to disburse, which the lines' day disburses.
     QStringList printsWith(const QString& when)
     {
         openHospital();
+        connection_->Execute(
+            "INSERT INTO Billing..tbBillDoctorsFee (FeeLineID, TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+            "PaymentType, Amount, Rate, ClearingDays, Remarks) VALUES ((SELECT isnull(max(FeeLineID), 0) + 1 FROM "
+            "Billing..tbBillDoctorsFee), '2026-11-15 10:00:00', (SELECT min(DoctorID) FROM Build_File..tbCoDoctor), "
+            "'26009902', 'PERIOD, PATIENT', 'I', 'CC', 900, 0, 0, 'MONTH END')");
         if (!when.isEmpty())
             postLinesOfEveryKind(when);
         return printAll(support::PeriodPrints(kStart, kEnd, "00101"));
@@ -202,21 +216,22 @@ TEST_F(MonthEnd, EveryPeriodReportPrintsAsOfThePeriodsEnd)
     for (int i = 0; i < prints.size(); ++i)
         EXPECT_NE(before[i], "<not prepared>") << prints[i].run.file.toStdString();
 
-    // The same lines at 23:30 on the last day print as they do at noon that day: only the time of day, and the place
+    // The same lines at 23:30 on the last day print as they do at its first moment (which a bound at the day's
+    // midnight still takes, and one that cuts the day short does not): only the time of day, and the place
     // of a line among that day's lines, may differ.
     const QRegularExpression timeOfDay("\\b\\d{1,2}:\\d{2}(:\\d{2})?( ?[AP]M)?\\b");
-    QStringList noon = printsWith("2026-11-30 12:00:00"), late = printsWith("2026-11-30 23:30:00");
+    QStringList early = printsWith("2026-11-30 00:00:00"), late = printsWith("2026-11-30 23:30:00");
     const auto lines = [&](QString print) {
         QStringList sorted = print.replace(timeOfDay, "hh:mm").split('\n');
         sorted.sort();
         return sorted.join('\n');
     };
     for (int i = 0; i < prints.size(); ++i) {
-        noon[i] = lines(noon[i]);
+        early[i] = lines(early[i]);
         late[i] = lines(late[i]);
-        EXPECT_EQ(late[i], noon[i]) << prints[i].window.toStdString() << " / " << prints[i].name.toStdString()
-                                    << ": a line at 23:30 on the last day is not counted as that day's\n"
-                                    << firstDifference(noon[i], late[i]).toStdString();
+        EXPECT_EQ(late[i], early[i]) << prints[i].window.toStdString() << " / " << prints[i].name.toStdString()
+                                     << ": a line at 23:30 on the last day is not counted as that day's\n"
+                                     << firstDifference(early[i], late[i]).toStdString();
     }
 }
 

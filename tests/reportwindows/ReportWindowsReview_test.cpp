@@ -116,12 +116,23 @@ TEST_F(ReportWindowsReview, DoctorsFeeReportsOfAMonthCountItsLastDayWholeAndNoth
 // after the disbursement.
 TEST_F(ReportWindowsReview, DoctorsChargesWithBalancesOfAMonthKeepAFeeDisbursedAfterIt)
 {
+    // The amount of the print's grand total.
+    const auto total = [](const QString& text) {
+        lang::Currency amount;
+        for (const QString& line : text.split(u'\n'))
+            if (line.trimmed().startsWith("Total") && !AmountsOnLine(line).isEmpty())
+                amount = AmountsOnLine(line).first();
+        return amount;
+    };
+    QStringList none, before, after, layouts;
+    for (const char* item : {"mnuDoctorsCharges", "mnuOCDetailed"})
+        none << doctorsReport(item, true);
     fee("2026-11-20 10:00:00", "1001", "2000");
-    QStringList before, after, layouts;
     for (const char* item : {"mnuDoctorsCharges", "mnuOCDetailed"}) {
         before << doctorsReport(item, true);
         layouts << layoutShown();
-        EXPECT_TRUE(before.last().contains("2,000.00")) << before.last().toStdString();
+        EXPECT_EQ((total(before.last()) - total(none[before.size() - 1])).ToString(), "2000")
+            << before.last().toStdString();
     }
     // The posting of the first days of December took the fee into its document.
     exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261202', DisbPosting = 'I261201261202C', "
