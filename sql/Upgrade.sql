@@ -1243,6 +1243,12 @@ BEGIN
 END
 GO
 
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DatePosted' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+BEGIN
+    ALTER TABLE Billing..tbbillPostedDisbHeader ADD DatePosted datetime NULL
+END
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'FeeLineID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvBankRemittance'))
 BEGIN
     ALTER TABLE Billing..tbTolvBankRemittance ADD FeeLineID int NULL

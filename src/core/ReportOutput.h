@@ -18,6 +18,13 @@ namespace reportoutput {
 // its sub-reports, its export offer and its showing then do nothing.
 using PreparedReport = std::shared_ptr<report::Report>;
 
+// A report a window prints, as its choices give it: the layout's file in the reports folder ("Name.rpt") and its
+// values by position. A window hands it to Prepare with the folder; a test walks the reports of a period through it.
+struct LayoutRun {
+    QString file;
+    QVariantList values;
+};
+
 // Opens the layout file (the full path the caller built), points every table at the billing database
 // through the logged-in user's connection, puts the hospital's name (upper case) and address (proper case)
 // into the report's two header texts and gives the parameters their values by position (extra values are

@@ -70,20 +70,32 @@ void frmAcctConso::Form_Load()
 
 void frmAcctConso::cmdSave_Click()
 {
-    const bool detailed = optDetailed->isChecked();
-    QString file = detailed ? QStringLiteral("rptDoctorsReport_Acctng_Consolidated_Details")
-                            : QStringLiteral("rptDoctorsReport_Acctng_Consolidated");
-    if (chkGroupbyTax->isChecked())
-        file += QStringLiteral("_WTax");
-    const QString path = ModTOLV::ReportsFolder + "\\" + file + ".rpt";
-    const auto date = [this](int i) { return dtpReportDate[i]->Value().toString(QStringLiteral("MM/dd/yyyy")); };
+    const reportoutput::LayoutRun run =
+        disbursement::ConsolidatedRun(optDetailed->isChecked(), chkGroupbyTax->isChecked(), dtpReportDate[0]->Value(),
+                                      dtpReportDate[1]->Value(), dtpReportDate[2]->Value());
+    const QString path = ModTOLV::ReportsFolder + "\\" + run.file;
     reportoutput::PreparedReport prepared;
     {
         ui::Hourglass busy;
-        prepared = reportoutput::Prepare(
-            path, {date(1), ModTOLV::HospitalName, QStringLiteral(" - BANK COPY"), date(0), date(2)});
+        prepared = reportoutput::Prepare(path, run.values);
     }
     // Excel 5.0 and 97-2000 are one workbook here.
     reportoutput::OfferExport(prepared, path, reportoutput::FileOffer(report::FormatExcel));
     reportoutput::Show(prepared, {.caption = QStringLiteral("P. S. Disbursements")});
 }
+
+namespace disbursement {
+
+reportoutput::LayoutRun ConsolidatedRun(bool detailed, bool byTax, const QDate& first, const QDate& reportDate,
+                                        const QDate& last)
+{
+    QString file = detailed ? QStringLiteral("rptDoctorsReport_Acctng_Consolidated_Details")
+                            : QStringLiteral("rptDoctorsReport_Acctng_Consolidated");
+    if (byTax)
+        file += QStringLiteral("_WTax");
+    const auto date = [](const QDate& day) { return day.toString(QStringLiteral("MM/dd/yyyy")); };
+    return {file + ".rpt",
+            {date(reportDate), ModTOLV::HospitalName, QStringLiteral(" - BANK COPY"), date(first), date(last)}};
+}
+
+} // namespace disbursement

@@ -57,6 +57,15 @@ const RevenueCentre& CentreAt(int index)
     return kCentres[index == 1 ? 1 : 0];
 }
 
+reportoutput::LayoutRun UnpaidRun(int centre, const QDate& start, const QDate& end)
+{
+    const RevenueCentre& chosen = CentreAt(centre);
+    const QString from = DateText(start), to = DateText(end);
+    return {QStringLiteral("commissionunpaid.rpt"),
+            {QVariant(), from + " - " + to, QString::fromLatin1(chosen.department) + " COMMISSION (UNPAID) REPORT",
+             QString::fromLatin1(chosen.code), from, to}};
+}
+
 QString DepartmentOf(const QString& revenueCode)
 {
     const QString code = ModCompany::UpperTrim(revenueCode);
@@ -663,15 +672,11 @@ void frmCommission::cmdCancel_Click()
 
 void frmCommission::cmdLook_Click()
 {
-    const commission::RevenueCentre& centre = commission::CentreAt(Combo2->currentIndex());
-    run_.department = QString::fromLatin1(centre.department);
-    const QString start = commission::DateText(DTPicker3->Value());
-    const QString end = commission::DateText(DTPicker4->Value());
-    reportoutput::Show(
-        reportoutput::Prepare(ModTOLV::ReportsFolder + "\\commissionunpaid.rpt",
-                              {QVariant(), start + " - " + end, run_.department + " COMMISSION (UNPAID) REPORT",
-                               QString::fromLatin1(centre.code), start, end}),
-        {.caption = QStringLiteral("Commission (Unpaid) Report")});
+    run_.department = QString::fromLatin1(commission::CentreAt(Combo2->currentIndex()).department);
+    const reportoutput::LayoutRun unpaid =
+        commission::UnpaidRun(Combo2->currentIndex(), DTPicker3->Value(), DTPicker4->Value());
+    reportoutput::Show(reportoutput::Prepare(ModTOLV::ReportsFolder + "\\" + unpaid.file, unpaid.values),
+                       {.caption = QStringLiteral("Commission (Unpaid) Report")});
 }
 
 void frmCommission::cmdExams_Click()

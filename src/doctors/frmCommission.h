@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ReportOutput.h"
 #include "platform/lang/Currency.h"
 #include "platform/ui/Form.h"
 
@@ -35,6 +36,8 @@ struct RevenueCentre {
     const char* department; // the department of the report titles
 };
 const RevenueCentre& CentreAt(int index);
+// The commission not yet paid of a centre ("0" or "1", as its box) for a period.
+reportoutput::LayoutRun UnpaidRun(int centre, const QDate& start, const QDate& end);
 // The department of a run's revenue code ("" for a code of neither centre).
 QString DepartmentOf(const QString& revenueCode);
 

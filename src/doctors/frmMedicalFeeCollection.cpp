@@ -66,6 +66,59 @@ QString UserNameStatement(const QString& user)
     return "Select Billing.dbo.fncGetUserName( " + db::Quote(user) + ") as UserName ";
 }
 
+namespace {
+
+DoctorsReport charges(const DoctorsReportInputs& in)
+{
+    return {.file = in.withBalances ? "DoctorsReport_WBalances.rpt" : "DoctorsReport.rpt",
+            .parameters = {in.doctor, in.start, in.end, ModTOLV::HospitalName, ModTOLV::HospitalAddress},
+            .groupTree = true};
+}
+
+DoctorsReport chargesDetailed(const DoctorsReportInputs& in)
+{
+    DoctorsReport report{.file = in.withBalances ? "DoctorsReportDetailed_WBalances.rpt" : "DoctorsReportDetailed.rpt",
+                         .parameters = {in.doctor, in.start, in.end, ModTOLV::HospitalName, ModTOLV::HospitalAddress},
+                         .groupTree = true};
+    if (!in.withBalances)
+        report.parameters << in.user;
+    return report;
+}
+
+// The payments to the doctors (kind "1") and their outstanding charges (kind "2"), in the layout named.
+DoctorsReport payments(const char* file, const char* kind, const DoctorsReportInputs& in)
+{
+    return {.file = file, .parameters = {in.doctor.trimmed(), in.start, in.end, kind, in.account, in.accountName}};
+}
+
+} // namespace
+
+const QList<DoctorsReportRow>& DoctorsReportRows()
+{
+    static const QList<DoctorsReportRow> rows{
+        {"DOCTORS REPORT", charges},
+        {"DOCTOR CHARGES DETAILED", chargesDetailed},
+        {"DOCTORS PAYMENT REPORT",
+         [](const DoctorsReportInputs& in) { return payments("DoctorsPayment.rpt", "1", in); }},
+        {"OUTSTANDING DOCTOR CHARGES",
+         [](const DoctorsReportInputs& in) { return payments("DoctorsPayment.rpt", "2", in); }},
+        {"OUTSTANDING DOCTOR CHARGES DETAILED",
+         [](const DoctorsReportInputs& in) { return payments("DoctorsPaymentDetail.rpt", "2", in); }},
+        {"OUTSTANDING DOCTOR CHARGES SUMMARY",
+         [](const DoctorsReportInputs& in) { return payments("DoctorsPaymentSummary.rpt", "2", in); }},
+        {"PF PATIENT'S LEDGER",
+         [](const DoctorsReportInputs& in) {
+             return DoctorsReport{.file = "DoctorsPFAccountLedger.rpt",
+                                  .parameters = {in.doctor.trimmed(), in.start, in.end, in.account, in.accountName}};
+         }},
+        {"PF AR REPORT", [](const DoctorsReportInputs& in) {
+             return DoctorsReport{.file = "PFARReport.rpt",
+                                  .parameters = {in.start, in.end, in.doctor.trimmed(), in.account,
+                                                 ModTOLV::HospitalName, ModTOLV::HospitalAddress}};
+         }}};
+    return rows;
+}
+
 } // namespace medicalfee
 
 namespace {
@@ -431,48 +484,30 @@ void frmMedicalFeeCollection::cmdOK_Click()
     }
     const QString start = monthFirst(dtpPeriod[0]->Value());
     const QString end = monthFirst(dtpPeriod[1]->Value());
-    const QString type = ReportType.toUpper();
     const QString caption = ReportType;
-    const QString doctor = txtDoctor[0]->text();
-    const QString account = txtAccount[0]->text().trimmed();
-    const QString accountName = txtAccount[1]->text().trimmed();
-    QString file;
-    QVariantList parameters;
-    bool groupTree = false;
-    if (type == QLatin1String(kCollection)) {
+    if (ReportType.toUpper() == QLatin1String(kCollection)) {
         busy.Release();
         printCollection(start, end);
         return;
     }
-    if (type == QLatin1String("DOCTORS REPORT")) {
-        file = chkWBalances->isChecked() ? "DoctorsReport_WBalances.rpt" : "DoctorsReport.rpt";
-        parameters = {doctor, start, end, ModTOLV::HospitalName, ModTOLV::HospitalAddress};
-        groupTree = true;
-    } else if (type == QLatin1String("DOCTOR CHARGES DETAILED")) {
-        file = chkWBalances->isChecked() ? "DoctorsReportDetailed_WBalances.rpt" : "DoctorsReportDetailed.rpt";
-        parameters = {doctor, start, end, ModTOLV::HospitalName, ModTOLV::HospitalAddress};
-        if (!chkWBalances->isChecked())
-            parameters << txtUser[0]->text();
-        groupTree = true;
-    } else if (type == QLatin1String("DOCTORS PAYMENT REPORT") || type.startsWith("OUTSTANDING DOCTOR CHARGES")) {
-        file = type.endsWith("DETAILED")  ? "DoctorsPaymentDetail.rpt"
-               : type.endsWith("SUMMARY") ? "DoctorsPaymentSummary.rpt"
-                                          : "DoctorsPayment.rpt";
-        parameters = {doctor.trimmed(), start,      end, type == QLatin1String("DOCTORS PAYMENT REPORT") ? "1" : "2",
-                      account,          accountName};
-    } else if (type == QLatin1String("PF PATIENT'S LEDGER")) {
-        file = "DoctorsPFAccountLedger.rpt";
-        parameters = {doctor.trimmed(), start, end, account, accountName};
-    } else if (type == QLatin1String("PF AR REPORT")) {
-        file = "PFARReport.rpt";
-        parameters = {start, end, doctor.trimmed(), account, ModTOLV::HospitalName, ModTOLV::HospitalAddress};
-    }
-    const QString path = ModTOLV::ReportsFolder + "\\" + file;
-    const reportoutput::PreparedReport prepared = reportoutput::Prepare(path, parameters);
+    // A type no row answers prints nothing the folder holds: the report is not prepared, as before.
+    medicalfee::DoctorsReport report;
+    const QString type = ReportType.toUpper();
+    for (const medicalfee::DoctorsReportRow& row : medicalfee::DoctorsReportRows())
+        if (type == QLatin1String(row.key))
+            report = row.build({.withBalances = chkWBalances->isChecked(),
+                                .doctor = txtDoctor[0]->text(),
+                                .start = start,
+                                .end = end,
+                                .account = txtAccount[0]->text().trimmed(),
+                                .accountName = txtAccount[1]->text().trimmed(),
+                                .user = txtUser[0]->text()});
+    const QString path = ModTOLV::ReportsFolder + "\\" + report.file;
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(path, report.parameters);
     busy.Release();
     Unload();
     reportoutput::OfferExport(prepared, path);
-    reportoutput::Show(prepared, {.caption = caption, .groupTree = groupTree});
+    reportoutput::Show(prepared, {.caption = caption, .groupTree = report.groupTree});
 }
 
 // A new report is refused for a period, user and category reported already, and for a period without

@@ -3,7 +3,9 @@
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
+#include <QList>
 #include <QPointer>
+#include <QVariantList>
 
 #include <initializer_list>
 
@@ -80,4 +82,28 @@ QString NewNumberStatement();
 QString FeesInPeriodStatement(const QString& start, const QString& end);
 QString ReprintStatement(const QString& controlNo);
 QString UserNameStatement(const QString& user);
+
+// The choices of the doctors' report types at OK: "With Balances", the doctor's code as typed,
+// the period's first and last days, the account's code and name, the user code box.
+struct DoctorsReportInputs {
+    bool withBalances = false;
+    QString doctor;
+    QString start, end;
+    QString account, accountName;
+    QString user;
+};
+// The layout a doctors' report type prints (a file name, no folder; empty for a type with none), its values by
+// position and whether the viewer shows its group tree.
+struct DoctorsReport {
+    QString file;
+    QVariantList parameters;
+    bool groupTree = false;
+};
+// The window's reports of a period (every type but the medical-fee collection): the upper-case type each answers
+// and what it prints.
+struct DoctorsReportRow {
+    const char* key;
+    DoctorsReport (*build)(const DoctorsReportInputs&);
+};
+const QList<DoctorsReportRow>& DoctorsReportRows();
 } // namespace medicalfee

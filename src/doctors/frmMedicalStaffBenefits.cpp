@@ -271,9 +271,10 @@ void frmMedicalStaffBenefits::cmdOK_Click()
     QString caption;
     reportoutput::PreparedReport prepared;
     if (ReportType.toUpper() == QLatin1String("MEDICAL STAFF BENEFITS")) {
-        path = ModTOLV::ReportsFolder + "\\MedicalStaffBenefits.rpt";
+        const reportoutput::LayoutRun benefits = staffbenefits::BenefitsRun(from, to, txtRevenueID->text());
+        path = ModTOLV::ReportsFolder + "\\" + benefits.file;
         caption = QStringLiteral("List of Medical Staff Benefits");
-        prepared = reportoutput::Prepare(path, {start, end, txtRevenueID->text(), ModTOLV::HospitalAddress});
+        prepared = reportoutput::Prepare(path, benefits.values);
     } else if (ReportType.toUpper() == QLatin1String("DOCTORS COMMISSION")) {
         const QString controlNo = txtControlNo->text().trimmed();
         const QString item = txtItemID->text().trimmed();
@@ -301,3 +302,13 @@ void frmMedicalStaffBenefits::cmdOK_Click()
     reportoutput::OfferExport(prepared, path);
     reportoutput::Show(prepared, {.caption = caption});
 }
+
+namespace staffbenefits {
+
+reportoutput::LayoutRun BenefitsRun(const QDate& start, const QDate& end, const QString& revenue)
+{
+    return {QStringLiteral("MedicalStaffBenefits.rpt"),
+            {monthFirstDate(start), monthFirstDate(end), revenue, ModTOLV::HospitalAddress}};
+}
+
+} // namespace staffbenefits

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/ReportOutput.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
+#include <QDate>
 #include <QPointer>
 
 class QLabel;
@@ -45,6 +47,8 @@ private:
 };
 
 namespace staffbenefits {
+// The list of medical staff benefits of a period, of a revenue code as typed.
+reportoutput::LayoutRun BenefitsRun(const QDate& start, const QDate& end, const QString& revenue);
 QString NextNumberStatement();
 QString ReprintStatement(const QString& controlNo);
 QString GenerateStatement(const QString& start, const QString& end, const QString& controlNo, const QString& revenue,

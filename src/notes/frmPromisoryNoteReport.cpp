@@ -110,14 +110,25 @@ void frmPromisoryNoteReport::cmdOK_Click()
         ui::MsgBox(QStringLiteral("Invalid Report Period..."), ui::vbOKOnly);
         return;
     }
-    const QString path = ModTOLV::ReportsFolder + QStringLiteral("\\ListOfPromisory.rpt");
-    const reportoutput::PreparedReport prepared = reportoutput::Prepare(
-        path, {start.toString(QStringLiteral("MM/dd/yyyy")), end.toString(QStringLiteral("MM/dd/yyyy")),
-               optSorting[1]->isChecked() ? QStringLiteral("D") : QStringLiteral("P"), ModTOLV::HospitalAddress,
-               optReportOption[0]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N")});
+    const reportoutput::LayoutRun list =
+        notes::PromissoryListRun(start, end, optSorting[1]->isChecked(), optReportOption[0]->isChecked());
+    const QString path = ModTOLV::ReportsFolder + QStringLiteral("\\") + list.file;
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(path, list.values);
     // The window is gone before the export question and the viewer: nothing of it is read afterwards.
     Unload();
     busy.Release();
     reportoutput::OfferExport(prepared, path);
     reportoutput::Show(prepared, {});
 }
+
+namespace notes {
+
+reportoutput::LayoutRun PromissoryListRun(const QDate& start, const QDate& end, bool byDueDate, bool firstOption)
+{
+    return {QStringLiteral("ListOfPromisory.rpt"),
+            {start.toString(QStringLiteral("MM/dd/yyyy")), end.toString(QStringLiteral("MM/dd/yyyy")),
+             byDueDate ? QStringLiteral("D") : QStringLiteral("P"), ModTOLV::HospitalAddress,
+             firstOption ? QStringLiteral("Y") : QStringLiteral("N")}};
+}
+
+} // namespace notes

@@ -91,15 +91,26 @@ void frmEmployeesPayments::cmdOptions_Click(int index)
         return;
     }
     ui::Hourglass busy;
-    const QString start = payroll::DateText(dtpPeriod[0]->Value());
-    const QString end = payroll::DateText(dtpPeriod[1]->Value());
+    const reportoutput::LayoutRun report =
+        payroll::EmployeesPaymentsFor(optOptions[0]->isChecked(), dtpPeriod[0]->Value(), dtpPeriod[1]->Value(),
+                                      txtClass[0]->text(), txtClass[1]->text());
     const reportoutput::PreparedReport prepared =
-        optOptions[0]->isChecked()
-            ? reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\EmployeesPayments_All.rpt"),
-                                    {start, end, txtClass[1]->text(), ModTOLV::HospitalAddress})
-            : reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\EmployeesPayments.rpt"),
-                                    {start, end, txtClass[0]->text(), txtClass[1]->text(), ModTOLV::HospitalAddress});
+        reportoutput::Prepare(ModTOLV::ReportsFolder + QStringLiteral("\\") + report.file, report.values);
     Unload();
     busy.Release();
     reportoutput::Show(prepared, {.caption = QStringLiteral("Employees Payments")});
 }
+
+namespace payroll {
+
+reportoutput::LayoutRun EmployeesPaymentsFor(bool everyEmployee, const QDate& start, const QDate& end,
+                                             const QString& classCode, const QString& className)
+{
+    if (everyEmployee)
+        return {QStringLiteral("EmployeesPayments_All.rpt"),
+                {DateText(start), DateText(end), className, ModTOLV::HospitalAddress}};
+    return {QStringLiteral("EmployeesPayments.rpt"),
+            {DateText(start), DateText(end), classCode, className, ModTOLV::HospitalAddress}};
+}
+
+} // namespace payroll

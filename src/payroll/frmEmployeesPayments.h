@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/ReportOutput.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
+#include <QDate>
 #include <QPointer>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -32,3 +35,12 @@ protected:
     void BuildControls() override;
     void Form_Load() override;
 };
+
+namespace payroll {
+
+// The employees' payments of a period: every employee (the classification's name only heading the print) or those of
+// one business classification.
+reportoutput::LayoutRun EmployeesPaymentsFor(bool everyEmployee, const QDate& start, const QDate& end,
+                                             const QString& classCode, const QString& className);
+
+} // namespace payroll

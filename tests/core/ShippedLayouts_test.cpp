@@ -1298,7 +1298,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "FeeCharge",
                               "FeeNet",
                               "FinalTakes",
-                              "PostedBy"};
+                              "PostedBy",
+                              "DisbursedBy"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
@@ -1461,6 +1462,28 @@ TEST(ShippedLayoutMeaning, TheClassCheckNamesEveryRuleOfItsOwn)
               (QStringList{"SignByClass.rpt / P: DrCr = 'C'", "SignByClass.rpt / P: DrCr = 'D'",
                            "SignByClass.rpt / P: DrCr, 'D') IN ('P'", "SignByClass.rpt / T: CASE T.DrCr WHEN",
                            "SignByClass.rpt / T: ABS(T.Amount", "SignByClass.rpt / T: 'C' <> T.DrCr"}));
+}
+
+// A layout of a period prints what stood at its end: its last day counted whole, and nothing after the end changing
+// it. A salary deduction at 23:30 on the last day fell out of the employees' payments, a rental payment made after the
+// month changed the month's rentals, and a fee disbursed after the month left the month's doctors' charges with
+// balances.
+TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsToItsEndAndNoFurther)
+{
+    for (const QString& found : support::LayoutsReadingPastTheirPeriod(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// The check itself, shown a layout that reads short of its last day and past its end in each way, and one that reads
+// the same to its end.
+TEST(ShippedLayoutMeaning, ThePeriodEndCheckNamesEveryReadPastTheEnd)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodends");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsReadingPastTheirPeriod(folder),
+              (QStringList{"PastTheEnd.rpt / S: BETWEEN {?StartDate} AND {?EndDate}",
+                           "PastTheEnd.rpt / R: FROM Billing.dbo.tbRentalLumpSum",
+                           "PastTheEnd.rpt / F: f.DisbDocNumber IS NULL", "PastTheEnd.rpt / Logs / L: <= {?DateEnd}"}));
 }
 
 // Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),

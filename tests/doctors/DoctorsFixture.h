@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         Open();
+        // The server dates a posting by its own clock: it keeps the workstation's day, as the hospital's does.
+        server_->SetClock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
         AdoptUser({"00123", "CLERK, ANA", "", "", "", false});
         ModTOLV::CurrentEmployeeCode = "00123";
         ModTOLV::ClientCode = "KRV";

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <memory>
@@ -21,7 +22,8 @@
 // A month's reports as of its end: every report that a report window prints for a period is printed from the demo
 // hospital, then again with lines dated just after the period (every kind a stay carries: charges, doctors' fees and
 // their payments, receipts, salary deductions, discounts of the bill and of a doctor's fee, package income, medicare,
-// a refund, a move between the stay's accounts, a visit's charge), and the two prints agree. A report whose heading
+// a refund, a move between the stay's accounts, a visit's charge; a rental payment, a payroll's deduction and a
+// doctor's fee collected), and the two prints agree. A report whose heading
 // says it reads the balances "to this day" is the one exception. Lines at 23:30 on the last day count as the day's.
 namespace {
 
@@ -107,6 +109,28 @@ protected:
             "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) VALUES "
             "('" +
                 stay + "', '" + hospNum + "', 'PARTITION', 250, '" + when + "', 'P', 'MOVE')"};
+        // The posting that disburses the period's fee still to disburse, at its doctor's rate.
+        statements << "INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, DisbPosting, StartDate, EndDate, "
+                      "DoctorID, CopyType, PatientClass, Kind, Amount, DatePosted) VALUES ('I261130CX', "
+                      "'I261101261130CX', '2026-11-01', '2026-11-30', '', 3, 'I', 'CC', 900, '" +
+                          when + "')"
+                   << "UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261130CX', DisbPosting = "
+                      "'I261101261130CX', WTaxRate = (SELECT isnull(D.WithholdingTax, 0) FROM Build_File..tbCoDoctor "
+                      "D WHERE D.DoctorID = Billing..tbBillDoctorsFee.DoctorID) WHERE Remarks = 'MONTH END'";
+        // A rental payment on an assessment of the period, a salary deduction, and a doctor's fee collected.
+        statements
+            << "INSERT INTO Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount) VALUES ('" +
+                   when +
+                   "', '28', (SELECT min(RefNum) FROM Billing..tbCashAssessment WHERE TransDate >= "
+                   "'11/01/2026' AND TransDate < '12/01/2026'), 'RRNEXT', 1000)"
+            << "INSERT INTO Payroll..tbhsalarydeduction (IDnum, empnum, Payrolldate, Amount) VALUES ((SELECT "
+               "min(IDnum) FROM Payroll..tbhsalarydeduction), (SELECT min(empnum) FROM "
+               "Payroll..tbhsalarydeduction), '" +
+                   when + "', 150)"
+            << "INSERT INTO Billing..tbBillDoctorsFee (FeeLineID, TransDate, DoctorID, IDNum, PatientName, "
+               "PatientClass, PaymentType, Amount, Rate, ClearingDays) VALUES ((SELECT isnull(max(FeeLineID), "
+               "0) + 1 FROM Billing..tbBillDoctorsFee), '" +
+                   when + "', '" + doctor + "', '" + stay + "', 'NEXT, PATIENT', 'I', 'CC', 350, 0, 0)";
         if (!visit.isEmpty())
             statements
                 << "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, TransDate, "
@@ -138,10 +162,16 @@ protected:
         return report::PlainTextLines(prepared->Fill()).join('\n');
     }
 
-    // Every print, from a fresh hospital with the lines of every kind dated `when` (none for an empty text).
+    // Every print, from a fresh hospital with the lines of every kind dated `when` (none for an empty text). The
+    // hospital has a doctor's fee of the period still to disburse, which the lines' day disburses.
     QStringList printsWith(const QString& when)
     {
         openHospital();
+        connection_->Execute(
+            "INSERT INTO Billing..tbBillDoctorsFee (FeeLineID, TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+            "PaymentType, Amount, Rate, ClearingDays, Remarks) VALUES ((SELECT isnull(max(FeeLineID), 0) + 1 FROM "
+            "Billing..tbBillDoctorsFee), '2026-11-15 10:00:00', (SELECT min(DoctorID) FROM Build_File..tbCoDoctor), "
+            "'26009902', 'PERIOD, PATIENT', 'I', 'CC', 900, 0, 0, 'MONTH END')");
         if (!when.isEmpty())
             postLinesOfEveryKind(when);
         return printAll(support::PeriodPrints(kStart, kEnd, "00101"));
@@ -186,46 +216,66 @@ TEST_F(MonthEnd, EveryPeriodReportPrintsAsOfThePeriodsEnd)
     for (int i = 0; i < prints.size(); ++i)
         EXPECT_NE(before[i], "<not prepared>") << prints[i].run.file.toStdString();
 
-    // The same lines at 23:30 on the last day print as they do at noon that day: only the time of day, and the place
+    // The same lines at 23:30 on the last day print as they do at its first moment (which a bound at the day's
+    // midnight still takes, and one that cuts the day short does not): only the time of day, and the place
     // of a line among that day's lines, may differ.
     const QRegularExpression timeOfDay("\\b\\d{1,2}:\\d{2}(:\\d{2})?( ?[AP]M)?\\b");
-    QStringList noon = printsWith("2026-11-30 12:00:00"), late = printsWith("2026-11-30 23:30:00");
+    QStringList early = printsWith("2026-11-30 00:00:00"), late = printsWith("2026-11-30 23:30:00");
     const auto lines = [&](QString print) {
         QStringList sorted = print.replace(timeOfDay, "hh:mm").split('\n');
         sorted.sort();
         return sorted.join('\n');
     };
     for (int i = 0; i < prints.size(); ++i) {
-        noon[i] = lines(noon[i]);
+        early[i] = lines(early[i]);
         late[i] = lines(late[i]);
-        EXPECT_EQ(late[i], noon[i]) << prints[i].window.toStdString() << " / " << prints[i].name.toStdString()
-                                    << ": a line at 23:30 on the last day is not counted as that day's\n"
-                                    << firstDifference(noon[i], late[i]).toStdString();
+        EXPECT_EQ(late[i], early[i]) << prints[i].window.toStdString() << " / " << prints[i].name.toStdString()
+                                     << ": a line at 23:30 on the last day is not counted as that day's\n"
+                                     << firstDifference(early[i], late[i]).toStdString();
     }
 }
 
-// The check walks every report window that prints for a date or a period: each source of the report windows that
-// prints a report and holds a date is one the prints come from.
+// The check walks every report window that prints for a date or a period: each window's source of the program that
+// prints a report and holds a date is one the prints come from, or prints a document rather than a period (listed
+// with what it prints; a row that names no such window is refused, so the list stays true).
 TEST_F(MonthEnd, EveryReportWindowOfAPeriodIsWalked)
 {
     openHospital();
     const QStringList walked = support::WalkedPeriodWindows();
+    const QMap<QString, QString> documents{
+        {"frmPerDoctorPerOR", "the disbursement of a period: what is left to post as the posting finds it, and the "
+                              "documents of a posting"},
+        {"frmInvoicing", "the transmittal of the stays the clerk listed, under its invoice number"},
+        {"frmInvoicing_Clinic", "the transmittal of the stays the clerk listed, under its invoice number"},
+        {"frmPromisory", "one promissory note"},
+        {"frmReminderLetter", "a notice of one stay"},
+        {"frmEmployeesMeds", "an employee account's medicines, of a calendar year or all of them"},
+        {"frmPayrollDeduction", "the payroll preparation being entered"},
+        {"frmInterest", "the stays the interest charging is about to take"},
+        {"frmIndividualAssess", "one rental assessment"},
+        {"frmStatementOfAccounts", "one stay's statement"},
+        {"frmStatementOfAccountsVrelFormat", "one stay's statement"}};
     const QRegularExpression prints("RunReport\\(|reportoutput::Prepare\\("), dated("DatePicker|StartText\\(\\)");
-    int windows = 0;
-    for (const char* folder : {"src/reportwindows", "src/arreports"}) {
-        const QDir dir(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(folder));
+    const QDir sources(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("src"));
+    QStringList found;
+    for (const QString& folder : sources.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir dir(sources.filePath(folder));
         for (const QString& name : dir.entryList({"frm*.cpp"}, QDir::Files)) {
             QFile file(dir.filePath(name));
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             const QString source = QString::fromUtf8(file.readAll());
             if (!source.contains(prints) || !source.contains(dated))
                 continue;
-            ++windows;
-            EXPECT_TRUE(walked.contains(QFileInfo(name).baseName()))
-                << name.toStdString() << " prints for a period but the month-end check does not walk its reports";
+            const QString window = QFileInfo(name).baseName();
+            found << window;
+            EXPECT_TRUE(walked.contains(window) || documents.contains(window))
+                << folder.toStdString() << "/" << name.toStdString()
+                << " prints for a period but the month-end check does not walk its reports";
         }
     }
-    EXPECT_GT(windows, 20);
+    for (const QString& window : documents.keys())
+        EXPECT_TRUE(found.contains(window)) << window.toStdString() << " is listed but prints no report of a date";
+    EXPECT_GT(found.size(), 30);
 }
 
 // The check finds a report that reads its stays' lines to this day without saying so: a sample that chooses the

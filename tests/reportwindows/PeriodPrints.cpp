@@ -7,6 +7,12 @@
 #include "arreports/frmAgingOptions.h"
 #include "arreports/frmMovementOptions.h"
 #include "core/ModTOLV.h"
+#include "doctors/frmAcctConso.h"
+#include "doctors/frmCommission.h"
+#include "doctors/frmMedicalFeeCollection.h"
+#include "doctors/frmMedicalStaffBenefits.h"
+#include "notes/frmPromisoryNoteReport.h"
+#include "payroll/frmEmployeesPayments.h"
 #include "reportwindows/PeriodReports.h"
 #include "reportwindows/frmIncomeReportDate.h"
 #include "reportwindows/frmListOfPostedTransactions.h"
@@ -282,6 +288,59 @@ void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDa
             arreports::EmployeesRun(all, end, QString(), QString()));
 }
 
+// A print of a window that hands its report as a layout and its values.
+void add(QList<PeriodPrint>& prints, const char* window, const QString& name, const reportoutput::LayoutRun& run)
+{
+    add(prints, window, name, ReportRun{.file = QStringLiteral("\\") + run.file, .parameters = run.values});
+}
+
+// The doctors' other reports of a period: the consolidated disbursements, the medical staff benefits of a revenue
+// code, the commission not yet paid of each centre.
+void doctorsPeriodWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& end)
+{
+    for (const bool detailed : {false, true})
+        for (const bool byTax : {false, true})
+            add(prints, "frmAcctConso", QStringLiteral("detailed %1, by tax %2").arg(detailed).arg(byTax),
+                disbursement::ConsolidatedRun(detailed, byTax, start, end, end));
+    add(prints, "frmMedicalStaffBenefits", "laboratory", staffbenefits::BenefitsRun(start, end, "LB"));
+    for (const int centre : {0, 1})
+        add(prints, "frmCommission", QStringLiteral("unpaid of centre %1").arg(centre),
+            commission::UnpaidRun(centre, start, end));
+}
+
+// The promissory notes of a period, by either date and with either option.
+void notesWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& end)
+{
+    for (const bool byDueDate : {false, true})
+        for (const bool firstOption : {false, true})
+            add(prints, "frmPromisoryNoteReport",
+                QStringLiteral("by due date %1, option %2").arg(byDueDate).arg(firstOption),
+                notes::PromissoryListRun(start, end, byDueDate, firstOption));
+}
+
+// The doctors' fee reports of a period, each with and without the balances.
+void doctorsWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& end)
+{
+    for (const medicalfee::DoctorsReportRow& row : medicalfee::DoctorsReportRows())
+        for (const bool withBalances : {false, true}) {
+            const medicalfee::DoctorsReport report =
+                row.build({.withBalances = withBalances, .start = DateText(start), .end = DateText(end)});
+            add(prints, "frmMedicalFeeCollection",
+                QString::fromLatin1(row.key) + (withBalances ? " with balances" : ""),
+                {.file = QStringLiteral("\\") + report.file, .parameters = report.parameters});
+        }
+}
+
+// The employees' payments by salary deduction: every employee, and the demo hospital's employees' classification.
+void payrollWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& end)
+{
+    for (const bool everyEmployee : {true, false}) {
+        const reportoutput::LayoutRun report =
+            payroll::EmployeesPaymentsFor(everyEmployee, start, end, "EMP", "HOSPITAL EMPLOYEES");
+        add(prints, "frmEmployeesPayments", everyEmployee ? "every employee" : "one classification", report);
+    }
+}
+
 } // namespace
 
 QList<PeriodPrint> PeriodPrints(const QDate& start, const QDate& end, const QString& employeeCode)
@@ -294,6 +353,10 @@ QList<PeriodPrint> PeriodPrints(const QDate& start, const QDate& end, const QStr
     listWindows(walked, start, end);
     financialWindows(walked, start, end, employeeCode);
     receivableWindows(walked, start, end, employeeCode);
+    doctorsWindow(walked, start, end);
+    doctorsPeriodWindows(walked, start, end);
+    notesWindow(walked, start, end);
+    payrollWindow(walked, start, end);
     // A choice that changes nothing of what is printed is printed once.
     QList<PeriodPrint> prints;
     QSet<QString> seen;

@@ -1,16 +1,25 @@
 #pragma once
 
+#include "arreports/ArReportsCommands.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Currency.h"
 #include "platform/localserver/Registry.h"
 #include "platform/report/ShowRecorder.h"
 #include "reportwindows/ReportWindowsCommands.h"
+#include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
+#include "support/db/PrintedReport.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QList>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -30,6 +39,56 @@ protected:
         if (modals.Shown<Window>() == modal)
             script(Window::Default());
     }
+};
+
+// The amounts of a line of print.
+inline QList<lang::Currency> AmountsOnLine(const QString& line)
+{
+    QList<lang::Currency> amounts;
+    for (auto m = QRegularExpression(R"((?<![\w/])-?[\d,]+\.\d\d\b)").globalMatch(line); m.hasNext();)
+        amounts << lang::CurrencyOrZero(m.next().captured(0));
+    return amounts;
+}
+
+// The demo hospital with its shipped layouts, on a day the scenario names: the clerk "00123" (Santos, Ana) logged in,
+// the billing component connected, the report windows' and the receivable reports' items registered, and every report
+// a window shows recorded, so that a scenario prints through the windows as a clerk does and reads what was printed.
+class DemoHospitalReview : public MenuItemTest, protected support::EmbeddedDatabase {
+protected:
+    explicit DemoHospitalReview(const QDate& today) : clock_(today), today_(today) {}
+
+    void SetUp() override
+    {
+        Open(localserver::Seed::Demo);
+        AdoptUser({"00123", "Santos, Ana", "", "", "", false});
+        ModTOLV::HospitalName = "ST. JUDE";
+        ModTOLV::HospitalAddress = "Rizal Ave.";
+        ModTOLV::BusinessDate = today_.toString("MM/dd/yyyy");
+        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+        ModTOLV::BillingComponent->UseConnection(connection_);
+        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+        reportwindows::RegisterCommands();
+        arreports::RegisterCommands();
+    }
+
+    // The text of the report the window showed last.
+    QString printed()
+    {
+        EXPECT_FALSE(shows.Records().isEmpty());
+        if (shows.Records().isEmpty())
+            return {};
+        return support::PrintedReportText(shows.Records().last().report);
+    }
+    QString layoutShown() const
+    {
+        return shows.Records().isEmpty() ? QString() : shows.Records().last().layoutPath.section('\\', -1);
+    }
+
+    support::PinnedClock clock_;
+    report::ShowRecorder shows;
+
+private:
+    QDate today_;
 };
 
 // The clerk "00123" (CLERK, ANA) on the test's database with the billing component, the hospital's

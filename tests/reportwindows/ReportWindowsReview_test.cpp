@@ -45,37 +45,19 @@ QString withoutTimes(QString text)
     return text.replace(timeOfDay, "hh:mm");
 }
 
-class ReportWindowsReview : public MenuItemTest, protected support::EmbeddedDatabase {
+class ReportWindowsReview : public DemoHospitalReview {
 protected:
+    ReportWindowsReview() : DemoHospitalReview(QDate(2026, 12, 14)) {}
+
     void SetUp() override
     {
-        Open(localserver::Seed::Demo);
-        AdoptUser({"00123", "Santos, Ana", "", "", "", false});
-        ModTOLV::HospitalName = "ST. JUDE";
-        ModTOLV::HospitalAddress = "Rizal Ave.";
-        ModTOLV::BusinessDate = "12/14/2026";
-        ModTOLV::ClientCode = "";
-        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
-        ModTOLV::BillingComponent->UseConnection(connection_);
-        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
-        reportwindows::RegisterCommands();
-        arreports::RegisterCommands();
+        DemoHospitalReview::SetUp();
         doctors::RegisterCommands();
         payroll::RegisterCommands();
     }
 
-    // The text of the report the window showed last.
-    QString printed()
-    {
-        EXPECT_FALSE(shows.Records().isEmpty());
-        if (shows.Records().isEmpty())
-            return {};
-        return withoutTimes(support::PrintedReportText(shows.Records().last().report));
-    }
-    QString layoutShown() const
-    {
-        return shows.Records().isEmpty() ? QString() : shows.Records().last().layoutPath.section('\\', -1);
-    }
+    // The text of the report the window showed last, its times of day taken out.
+    QString printed() { return withoutTimes(DemoHospitalReview::printed()); }
 
     // A doctor's fee of a stay, dated `when` and paid in cash that moment.
     void fee(const QString& when, const char* doctor, const char* amount)
@@ -103,9 +85,6 @@ protected:
             command();
         return printed();
     }
-
-    support::PinnedClock clock_{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
-    report::ShowRecorder shows;
 };
 
 // Every doctors' fee report of November: a fee at 00:20 on the first of December changes nothing of its print, one at
@@ -135,15 +114,25 @@ TEST_F(ReportWindowsReview, DoctorsFeeReportsOfAMonthCountItsLastDayWholeAndNoth
 // The doctors' charges with their balances, summary and detailed, of November: a fee of November that was disbursed
 // on the second of December was still owed to the doctor at the end of November, and November's print says so again
 // after the disbursement.
-// The doctors' charges with balances read whether a fee was disbursed as it stands today, not at the period's end.
-TEST_F(ReportWindowsReview, DISABLED_DoctorsChargesWithBalancesOfAMonthKeepAFeeDisbursedAfterIt)
+TEST_F(ReportWindowsReview, DoctorsChargesWithBalancesOfAMonthKeepAFeeDisbursedAfterIt)
 {
+    // The amount of the print's grand total.
+    const auto total = [](const QString& text) {
+        lang::Currency amount;
+        for (const QString& line : text.split(u'\n'))
+            if (line.trimmed().startsWith("Total") && !AmountsOnLine(line).isEmpty())
+                amount = AmountsOnLine(line).first();
+        return amount;
+    };
+    QStringList none, before, after, layouts;
+    for (const char* item : {"mnuDoctorsCharges", "mnuOCDetailed"})
+        none << doctorsReport(item, true);
     fee("2026-11-20 10:00:00", "1001", "2000");
-    QStringList before, after, layouts;
     for (const char* item : {"mnuDoctorsCharges", "mnuOCDetailed"}) {
         before << doctorsReport(item, true);
         layouts << layoutShown();
-        EXPECT_TRUE(before.last().contains("2,000.00")) << before.last().toStdString();
+        EXPECT_EQ((total(before.last()) - total(none[before.size() - 1])).ToString(), "2000")
+            << before.last().toStdString();
     }
     // The posting of the first days of December took the fee into its document.
     exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261202', DisbPosting = 'I261201261202C', "
@@ -157,8 +146,7 @@ TEST_F(ReportWindowsReview, DISABLED_DoctorsChargesWithBalancesOfAMonthKeepAFeeD
 
 // The employees' payments by salary deduction of November, every employee and one classification: a payroll dated
 // at 23:30 on the 30th is November's, one of the first of December is not.
-// The employees' payments read the period's last day only to its midnight: a payroll dated later that day is left out.
-TEST_F(ReportWindowsReview, DISABLED_EmployeesPaymentsOfAPeriodCountItsLastDayWholeAndNothingAfter)
+TEST_F(ReportWindowsReview, EmployeesPaymentsOfAPeriodCountItsLastDayWholeAndNothingAfter)
 {
     const QString employee =
         scalar("SELECT min(EmployeeID) FROM Build_File..tbCoCompany WHERE isnull(EmployeeID, '') <> ''").toString();
@@ -202,22 +190,13 @@ TEST_F(ReportWindowsReview, DISABLED_EmployeesPaymentsOfAPeriodCountItsLastDayWh
     }
 }
 
-// The amounts of a line of print.
-QList<lang::Currency> amountsOnLine(const QString& line)
-{
-    QList<lang::Currency> amounts;
-    for (auto m = QRegularExpression(R"((?<![\w/])-?[\d,]+\.\d\d\b)").globalMatch(line); m.hasNext();)
-        amounts << lang::CurrencyOrZero(m.next().captured(0));
-    return amounts;
-}
-
 // The last amount of the last line that names the key (a stay, "Total"); nil when none does.
 lang::Currency lastOnLineOf(const QString& text, const QString& key)
 {
     lang::Currency found;
     for (const QString& line : text.split(u'\n'))
-        if (line.contains(key, Qt::CaseInsensitive) && !amountsOnLine(line).isEmpty())
-            found = amountsOnLine(line).last();
+        if (line.contains(key, Qt::CaseInsensitive) && !AmountsOnLine(line).isEmpty())
+            found = AmountsOnLine(line).last();
     return found;
 }
 
@@ -378,8 +357,7 @@ TEST_F(ReportWindowsReview, SummaryOfDiscountsCountsEachDiscountOnceAsItStoodAtT
 
 // The rental reports of November, summary and monthly, print what each assessment of the month was paid by the
 // month's end: a payment at 00:20 on the first of December changes nothing of them, one at 23:30 on the 30th counts.
-// The summary and the monthly rentals read every payment of an assessment to this day, not to the period's end.
-TEST_F(ReportWindowsReview, DISABLED_RentalReportsOfAMonthPrintWhatWasPaidByItsEnd)
+TEST_F(ReportWindowsReview, RentalReportsOfAMonthPrintWhatWasPaidByItsEnd)
 {
     exec({"INSERT INTO Billing..tbCashAssessment (RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, TransDate, "
           "Quantity, Amount, RecordStatus) VALUES ('RA9901', '01001R', '', 'REVIEW CLINIC', '1001', '28', "

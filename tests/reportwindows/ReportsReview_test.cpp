@@ -43,21 +43,14 @@ namespace {
 const lang::Currency kHospitalBill = lang::Currency(100);
 const lang::Currency kWithFees = lang::Currency(330);
 
-class ReportsReview : public MenuItemTest, protected support::EmbeddedDatabase {
+class ReportsReview : public DemoHospitalReview {
 protected:
+    ReportsReview() : DemoHospitalReview(QDate(2026, 12, 11)) {}
+
     void SetUp() override
     {
-        Open(localserver::Seed::Demo);
-        AdoptUser({"00123", "Santos, Ana", "", "", "", false});
-        ModTOLV::HospitalName = "ST. JUDE";
-        ModTOLV::HospitalAddress = "Rizal Ave.";
-        ModTOLV::BusinessDate = "12/11/2026";
-        ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
-        ModTOLV::BillingComponent->UseConnection(connection_);
-        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
-        reportwindows::RegisterCommands();
+        DemoHospitalReview::SetUp();
         reportwindows::RegisterChargesCommands();
-        arreports::RegisterCommands();
         notes::RegisterCommands();
         ledger::RegisterCommands();
         ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
@@ -98,34 +91,14 @@ protected:
                   7);
     }
 
-    // The text of the report the window showed last.
-    QString printed()
-    {
-        EXPECT_FALSE(shows.Records().isEmpty());
-        if (shows.Records().isEmpty())
-            return {};
-        return support::PrintedReportText(shows.Records().last().report);
-    }
-    QString layoutShown() const
-    {
-        return shows.Records().isEmpty() ? QString() : shows.Records().last().layoutPath.section('\\', -1);
-    }
-
-    static QList<lang::Currency> amountsOnLine(const QString& line)
-    {
-        QList<lang::Currency> amounts;
-        for (auto m = QRegularExpression(R"((?<![\w/])-?[\d,]+\.\d\d\b)").globalMatch(line); m.hasNext();)
-            amounts << lang::CurrencyOrZero(m.next().captured(0));
-        return amounts;
-    }
     // The last amount of the last line that names the key (a stay, "Total").
     static lang::Currency lastOnLineOf(const QString& text, const QString& key)
     {
         lang::Currency found;
         bool any = false;
         for (const QString& line : text.split(u'\n'))
-            if (line.contains(key, Qt::CaseInsensitive) && !amountsOnLine(line).isEmpty()) {
-                found = amountsOnLine(line).last();
+            if (line.contains(key, Qt::CaseInsensitive) && !AmountsOnLine(line).isEmpty()) {
+                found = AmountsOnLine(line).last();
                 any = true;
             }
         EXPECT_TRUE(any) << key.toStdString() << "\n" << text.toStdString();
@@ -161,8 +134,6 @@ protected:
         return texts;
     }
 
-    support::PinnedClock clock_{QDateTime(QDate(2026, 12, 11), QTime(9, 0))};
-    report::ShowRecorder shows;
     QString stay_;
     QString account_;
     QString type_ = "I";
@@ -429,7 +400,7 @@ TEST_F(ReportsReview, PaymentSummaryPutsTheReceiptsLinesOnTheirSides)
         QStringList row;
         for (const QString& line : text.split(u'\n'))
             if (line.contains(receipt))
-                for (const lang::Currency& amount : amountsOnLine(line))
+                for (const lang::Currency& amount : AmountsOnLine(line))
                     row << amount.ToString();
         EXPECT_EQ(row.size(), 4) << text.toStdString();
         return row;
@@ -468,7 +439,7 @@ TEST_F(ReportsReview, OutPatientAccountStatusPrintsTheVisitsWholeBalance)
     const auto line = [this](const QString& text) {
         for (const QString& l : text.split(u'\n'))
             if (l.contains(stay_))
-                return amountsOnLine(l);
+                return AmountsOnLine(l);
         return QList<lang::Currency>();
     };
     const QList<lang::Currency> was = line(before[0]), is = line(after[0]);

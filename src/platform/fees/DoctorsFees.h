@@ -47,6 +47,12 @@ QString DocumentNumber(const QString& classLetter, const QDate& end, const QStri
 // The condition that a fee line (`fee`) was taken by the posting whose record is `header`: by its key; a line or a
 // record written by the hospital's own procedures, which keep none, by its document number.
 QString PostedBySql(const QString& header, const QString& fee);
+// The condition that a fee line (`fee`) had been disbursed before the moment `before` (SQL of a datetime, the day after
+// a period's end): a posting took it, and did so before that moment. When it was taken is the line's posting date (a
+// card or check posting stamps it), else the date of the posting's record that took it; a line taken with neither
+// date known counts as disbursed, as its posting's mark says. A period's report of what is still owed to the doctors
+// asks this of its end, so that a disbursement made after the period leaves the period's print as it was.
+QString DisbursedBeforeSql(const QString& fee, const QString& before);
 
 // A bank file: the class letter of a final disbursement's file ("I", "O", "C", "A"), or "CD" for the card postings'
 // and "CH" for the check postings'. It pays the lines the period's postings of its kind took: those of its class, or

@@ -812,6 +812,15 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                                                             : QString(),
                                                    start.trimmed().isEmpty() ? QString() : parameter(start));
         }
+        // "{DisbursedBy:f.,EndDate}": whether the fee line "f." had been disbursed by the end of the day the
+        // parameter names, by the doctors' one definition of it.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"DisbursedBy", Qt::CaseInsensitive) == 0) {
+            const QStringList parts = slot.section(u':', 1).split(u',');
+            if (parts.size() != 2)
+                throw Error(QStringLiteral("{%1} names no fee line and day: DisbursedBy takes both.").arg(slot));
+            return fees::DisbursedBeforeSql(parts[0].trimmed(),
+                                            QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
+        }
         if (slot.startsWith(u'?'))
             return parameter(slot.mid(1));
         return QLatin1Char('{') + slot + QLatin1Char('}');

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace support {
 namespace {
 
@@ -50,6 +52,75 @@ const QRegularExpression& writtenOutLowers()
         return QRegularExpression(parts.join(QStringLiteral(R"((?:\w+\.)?)")));
     }();
     return lowers;
+}
+
+// The text of the innermost parenthesised statement around `at` (the whole command when none is).
+QString enclosingStatement(const QString& command, qsizetype at)
+{
+    qsizetype start = at, end = at;
+    for (int depth = 0; start > 0; --start) {
+        const QChar c = command[start - 1];
+        if (c == u')')
+            ++depth;
+        else if (c == u'(' && depth-- == 0)
+            break;
+    }
+    for (int depth = 0; end < command.size(); ++end) {
+        const QChar c = command[end];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && depth-- == 0)
+            break;
+    }
+    return command.mid(start, end - start);
+}
+
+QStringList periodEndsOfCommand(const QString& command, const QStringList& dates, const QStringList& ends)
+{
+    QStringList found;
+    // An inclusive upper bound on a date parameter.
+    for (const QString& date : dates) {
+        const QString slot = QRegularExpression::escape(QStringLiteral("{?") + date + u'}');
+        const QRegularExpression inclusive(QStringLiteral(R"((\bBETWEEN\s+\S+\s+AND\s+|<=\s*)%1(?!\s*\+))").arg(slot),
+                                           QRegularExpression::CaseInsensitiveOption);
+        for (auto m = inclusive.globalMatch(command); m.hasNext();)
+            found << m.next().captured(0);
+    }
+    // The payments made on a period's documents, read with no bound at the period's end.
+    static const QRegularExpression payments(R"(\bFROM\s+[\w.]*\b(tbRentalLumpSum|tbhsalarydeduction)\b)",
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (auto m = payments.globalMatch(command); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        const QString statement = enclosingStatement(command, match.capturedStart());
+        const bool bounded = std::any_of(ends.begin(), ends.end(), [&](const QString& end) {
+            return statement.contains(QStringLiteral("{?") + end + u'}', Qt::CaseInsensitive);
+        });
+        if (!bounded)
+            found << match.captured(0);
+    }
+    // A fee's disbursement by its mark of today.
+    static const QRegularExpression disbursed(R"(\b(\w+\.)?DisbDocNumber\s+IS\s+(NOT\s+)?NULL)",
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (auto m = disbursed.globalMatch(command); m.hasNext();)
+        found << m.next().captured(0);
+    return found;
+}
+
+void collectPeriodEnds(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    QStringList dates, ends;
+    for (const report::ParameterDef& parameter : layout.parameters) {
+        if (parameter.type == report::ParameterType::Date || parameter.type == report::ParameterType::DateTime)
+            dates << parameter.name;
+        if (parameter.name.contains(QLatin1String("End"), Qt::CaseInsensitive))
+            ends << parameter.name;
+    }
+    if (!ends.isEmpty())
+        for (const report::TableDef& table : layout.tables)
+            for (const QString& read : periodEndsOfCommand(table.command, dates, ends))
+                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read.simplified();
+    for (const auto& sub : layout.subreports)
+        collectPeriodEnds(*sub, where + QStringLiteral(" / ") + sub->name, found);
 }
 
 } // namespace
@@ -115,6 +186,21 @@ QStringList LayoutsWithOwnLineRules(const QString& folder)
             for (const QString& rule : OwnLineRules(command))
                 found << where + QStringLiteral(": ") + rule;
     }
+    return found;
+}
+
+QStringList PeriodEndsReadByItself(const report::LayoutDef& layout)
+{
+    QStringList found;
+    collectPeriodEnds(layout, layout.name, found);
+    return found;
+}
+
+QStringList LayoutsReadingPastTheirPeriod(const QString& folder)
+{
+    QStringList found;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name))
+        collectPeriodEnds(report::LoadLayout(QDir(folder).filePath(file)), file, found);
     return found;
 }
 

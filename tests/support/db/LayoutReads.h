@@ -33,4 +33,18 @@ QStringList OwnLineRules(const QString& command);
 // "File / Table: rule".
 QStringList LayoutsWithOwnLineRules(const QString& folder);
 
+// What a layout of a period reads past its period's end or short of its last day, each as it stands in its command,
+// beside the house forms ("X.TransDate < DATEADD(day, 1, {?EndDate})", {DisbursedBy:f.,EndDate}):
+// - an inclusive bound on a parameter the layout declares a date ("BETWEEN {?Start} AND {?End}", "<= {?End}"): the
+//   report engine hands a date as that day's midnight, so the last day's lines after it fall out;
+// - a read of the payments made on the period's documents (rental payments, salary deductions) with no bound at the
+//   period's end: the month's print changes with every payment made later;
+// - whether a doctor's fee was disbursed, read by its mark as it stands today (DisbDocNumber): a disbursement made
+//   after the period takes the fee out of what the period's print owes.
+// A layout of a period declares a parameter of its end (a name holding "End").
+QStringList PeriodEndsReadByItself(const report::LayoutDef& layout);
+
+// Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
+QStringList LayoutsReadingPastTheirPeriod(const QString& folder);
+
 } // namespace support
