@@ -4,6 +4,7 @@
 #include "allocation/frmBatchAllocation.h"
 #include "core/frmMain.h"
 #include "invoicing/frmInvoicing.h"
+#include "lookup/ctlGrid.h"
 #include "lookup/frmSearchPatientBatch.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
@@ -16,7 +17,6 @@
 #include <QRadioButton>
 
 #include <map>
-#include <tuple>
 
 namespace shared_stays_review {
 
@@ -289,8 +289,11 @@ TEST_F(SharedStaysReview, ASlipChargedToTheHmoPutsTheStayOnEachAccountsBatchForI
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     pharmacySlip();
     slipChargedToTheHmo();
-    for (const auto& [account, bill, fees] :
-         {std::tuple<QString, QString, QString>{"C0002", "300.00", "0.00"}, {"E0777", "1,000.00", "500.00"}}) {
+    const struct {
+        QString account, bill, fees;
+    } parts[] = {{"C0002", "300.00", "0.00"}, {"E0777", "1,000.00", "500.00"}};
+    for (const auto& part : parts) {
+        const QString& account = part.account;
         SCOPED_TRACE(account.toStdString());
         QStringList listed;
         modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
@@ -309,7 +312,7 @@ TEST_F(SharedStaysReview, ASlipChargedToTheHmoPutsTheStayOnEachAccountsBatchForI
         });
         frmMain::Default().Item("mnuBatchPayment")->trigger();
         dialogs.Verify();
-        EXPECT_EQ(listed, (QStringList{bill, fees}));
+        EXPECT_EQ(listed, (QStringList{part.bill, part.fees}));
     }
 }
 

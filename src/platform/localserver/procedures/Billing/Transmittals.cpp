@@ -242,13 +242,13 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
         // lines of every account.
         const QStringList accounts = stampedAccounts(context, stay, value);
         QList<QVariant> values{stay, invoice};
-        QStringList slots;
+        QStringList places;
         for (const QString& account : accounts) {
             values << account;
-            slots << QStringLiteral("?%1").arg(values.size());
+            places << QStringLiteral("?%1").arg(values.size());
         }
         const QString ofAccounts =
-            accounts.isEmpty() ? QString() : QStringLiteral(" AND AccountNum IN (%1)").arg(slots.join(u','));
+            accounts.isEmpty() ? QString() : QStringLiteral(" AND AccountNum IN (%1)").arg(places.join(u','));
         result.rowsAffected =
             context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
                                 .arg(StillToBill(QStringLiteral("tbTolvLedger.")), ofAccounts),
