@@ -112,6 +112,21 @@ std::optional<QString> StampedOtherThanListed(db::Connection& connection, const 
         const QString invoice = db::Quote(invoiceNumber);
         const lang::Currency stamped = FirstAmount(connection, lines + QStringLiteral(" AND InvoiceNum = ") + invoice);
         const lang::Currency listed = lang::CurrencyOrZero(stay.amount);
+        // The stamp names the stay by its company's name: of two accounts of that name sharing the stay, it must
+        // leave the other account's lines to that account's own transmittal.
+        const QString account = lang::Trim(stay.accountCode);
+        if (!t.clinicSetup && !account.isEmpty()) {
+            db::Recordset rs = connection.Execute(
+                QStringLiteral("SELECT MIN(AccountNum) AS AccountNum FROM Billing..tbTolvLedger WHERE IDNum = %1 AND "
+                               "InvoiceNum = %2 AND AccountNum <> %3")
+                    .arg(db::Quote(stay.stayNumber), invoice, db::Quote(account)));
+            const QString other = rs.IsOpen() && !rs.Eof() ? lang::Trim(rs.FieldText(0)) : QString();
+            rs.Close();
+            if (!other.isEmpty())
+                return QStringLiteral("The stamp of stay %1 (%2) took lines of account %3, which this transmittal of "
+                                      "account %4 does not bill. Nothing was saved.")
+                    .arg(stay.stayNumber, stay.patientName, other, account);
+        }
         if (stamped == listed)
             continue;
         const QString what = t.clinicSetup

@@ -135,8 +135,7 @@ QString UpdateBSNumStatement(const QString& clientCode, const IncludedStay& stay
                              bool inPatient)
 {
     QString sql = QStringLiteral("Billing..sp_Tolv_UpdateBSNum ") + db::Quote(stay.stayNumber) + QStringLiteral(", ") +
-                  db::Quote(invoiceNumber) + QLatin1Char(',') +
-                  db::Quote(lang::Trim(stay.accountCode.trimmed().isEmpty() ? stay.company : stay.accountCode));
+                  db::Quote(invoiceNumber) + QLatin1Char(',') + db::Quote(lang::Trim(stay.company));
     if (clientCode == QLatin1String("JELTO"))
         sql += QStringLiteral(", ") + db::Quote(JeltoType(inPatient));
     return sql;

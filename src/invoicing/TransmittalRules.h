@@ -84,11 +84,14 @@ struct IncludedStay {
     QString company;
     QString controlNumber;
     QString srNumber; // the clinic window's SR number
-    // The account whose lines the row bills; empty where the list gave none (the company is stamped then).
+    // The account whose lines the row bills, as the list gave it (empty where it gave none): the save reads the
+    // stamp back by it.
     QString accountCode;
 };
 
-// The stamp names the stay's account by its code (by the company where the list gave no code).
+// The stamp sends the row's company value, which the hospital's own procedure takes: the server tells two accounts of
+// one name apart by the stay's lines, and the save's read-back by the account's code refuses a stamp that took
+// another account's lines.
 QString UpdateBSNumStatement(const QString& clientCode, const IncludedStay& stay, const QString& invoiceNumber,
                              bool inPatient);
 // The clinic's stamp of a stay's SR lines: invoice, department and period (dates as "mm/dd/yyyy").

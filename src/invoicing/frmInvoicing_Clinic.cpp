@@ -27,8 +27,8 @@
 
 namespace clinic {
 
-// The clinic's lists: the SR number beside the stay, the company's code last in the patients' list and after
-// the control number in the included one, where the transmittal window keeps the account's code.
+// The clinic's lists: the SR number beside the stay, the company last in the patients' list and after the control
+// number in the included one (the clinic bills and reads back by SR, so no account's code rides along).
 using invoicing::colAmount;
 using invoicing::colControl;
 using invoicing::colName;
@@ -219,8 +219,7 @@ invoicing::IncludedStay frmInvoicing_Clinic::includedStay(int row) const
             .amount = included.TextMatrix(row, clinic::colAmount),
             .company = included.TextMatrix(row, clinic::colIncludedCompany),
             .controlNumber = included.TextMatrix(row, clinic::colControl),
-            .srNumber = included.TextMatrix(row, clinic::colSR),
-            .accountCode = lang::Trim(included.TextMatrix(row, clinic::colIncludedCompany))};
+            .srNumber = included.TextMatrix(row, clinic::colSR)};
 }
 
 invoicing::ReportOptions frmInvoicing_Clinic::reportOptions() const

@@ -57,11 +57,8 @@ protected:
     void SetUp() override
     {
         ReceivableStay::SetUp();
+        laboratoryAndFee();
         for (const char* sql : {
-                 "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
-                 "TransDate) VALUES ('7000771', 'CS7771', 'LB', 'LB101', 1, 1000, 'D', '2026-12-02 09:00:00')",
-                 "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
-                 "TransDate) VALUES ('7000771', 'CS7771', 'MD', '1001', 1, 500, 'P', '2026-12-02 09:00:00')",
                  "Billing..sp_TOLV_MultipleCompany '7000771', 'E0777', 'C0002', '00007771', '', '', '', 900, 400, "
                  "200, 0, 0, 0, '00101', 500, 300, 200, 0, 0, 0, 400, 100, 0, 0, 0, 0",
                  "UPDATE Patient_Data..tbPatient SET isMultiple = 1 WHERE IDNum = '7000771'",

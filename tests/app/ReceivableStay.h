@@ -77,6 +77,19 @@ protected:
             data_->Execute(sql);
     }
 
+    // The stay's laboratory of 1,000.00 and doctor 1001's fee of 500.00, charge slip CS7771 of 12/02: the bill that
+    // the scenarios of a stay shared among accounts start from.
+    void laboratoryAndFee()
+    {
+        for (const char* sql : {
+                 "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                 "TransDate) VALUES ('7000771', 'CS7771', 'LB', 'LB101', 1, 1000, 'D', '2026-12-02 09:00:00')",
+                 "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                 "TransDate) VALUES ('7000771', 'CS7771', 'MD', '1001', 1, 500, 'P', '2026-12-02 09:00:00')",
+             })
+            data_->Execute(sql);
+    }
+
     QList<QList<QVariant>> rowsOf(const QString& sql) { return data_->Execute(sql).Data().rows; }
     static lang::Currency money(const QVariant& value) { return lang::Currency::FromDouble(value.toDouble()); }
 

@@ -1,8 +1,11 @@
 #include "ReceivableStay.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
+#include "allocation/frmBatchAllocation.h"
 #include "core/frmMain.h"
 #include "invoicing/frmInvoicing.h"
+#include "lookup/ctlGrid.h"
+#include "lookup/frmSearchPatientBatch.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/report/ShowRecorder.h"
@@ -29,13 +32,7 @@ protected:
     void SetUp() override
     {
         ReceivableStay::SetUp();
-        for (const char* sql : {
-                 "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
-                 "TransDate) VALUES ('7000771', 'CS7771', 'LB', 'LB101', 1, 1000, 'D', '2026-12-02 09:00:00')",
-                 "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
-                 "TransDate) VALUES ('7000771', 'CS7771', 'MD', '1001', 1, 500, 'P', '2026-12-02 09:00:00')",
-             })
-            data_->Execute(sql);
+        laboratoryAndFee();
     }
 
     Currency owes(const QString& account) { return aged(true, account); }
@@ -195,6 +192,13 @@ protected:
              })
             data_->Execute(sql);
     }
+    // The pharmacy slip charged to the HMO (C0002) from the main window, told as done.
+    void slipChargedToTheHmo()
+    {
+        dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
+        dialogs.Expect("Account has been successfully changed.");
+        chargeSlipTo("PH7771", "C0002");
+    }
     // The main window's charge-slip account update: the slip's reference and the new account typed, the question
     // answered Yes; the messages it shows are the caller's to expect.
     void chargeSlipTo(const QString& slip, const QString& account)
@@ -263,22 +267,53 @@ TEST_F(SharedStaysReview, AStayInvoicedWhileTheMoveWindowIsOpenIsNotMoved)
     EXPECT_EQ(owes("C0003"), Currency());
 }
 
-// A slip charged to the HMO takes its bill with it; the account it left owes the rest.
-// Disabled: the HMO owes the slip's 300.00 on the aging, but its transmittal never offers the stay, so nothing bills
-// it.
-TEST_F(SharedStaysReview, DISABLED_ASlipChargedToTheHmoTakesItsBillAndLeavesTheRestWithTheStaysAccount)
+// A slip charged to the HMO takes its bill with it; the account it left owes the rest, and each account's transmittal
+// offers the stay for what that account owes.
+TEST_F(SharedStaysReview, ASlipChargedToTheHmoTakesItsBillAndLeavesTheRestWithTheStaysAccount)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     pharmacySlip();
-    dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
-    dialogs.Expect("Account has been successfully changed.");
-    chargeSlipTo("PH7771", "C0002");
+    slipChargedToTheHmo();
     EXPECT_EQ(owes("E0777"), Currency(1500));
     EXPECT_EQ(owes("C0002"), Currency(300));
     recompute(stay);
     EXPECT_EQ(offered("C0002", stay), Currency(300));
     EXPECT_EQ(offered("E0777", stay), Currency(1500));
     EXPECT_EQ(owes("E0777") + owes("C0002"), stayOwes());
+}
+
+// Each account's clerk adds the stay by hand to the account's batch: the slip charged to the HMO makes the stay one of
+// the HMO's, listed for what the HMO owes of it, and the employer's batch lists it for the rest.
+TEST_F(SharedStaysReview, ASlipChargedToTheHmoPutsTheStayOnEachAccountsBatchForItsOwnPart)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    pharmacySlip();
+    slipChargedToTheHmo();
+    const struct {
+        QString account, bill, fees;
+    } parts[] = {{"C0002", "300.00", "0.00"}, {"E0777", "1,000.00", "500.00"}};
+    for (const auto& part : parts) {
+        const QString& account = part.account;
+        SCOPED_TRACE(account.toStdString());
+        QStringList listed;
+        modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+            support::Focus(w.txtAccount);
+            support::Type(w.txtAccount, account);
+            support::Focus(w.txtIDNum);
+            EXPECT_EQ(w.txtAccountNum->text(), account);
+            modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) { pick.cmdSelect->click(); });
+            dialogs.Expect("This Patient was not yet invoiced. Do you still want to proceed?").Answer(ui::vbYes);
+            support::Type(w.txtIDNum, stay);
+            support::Click(w.cmdSearchPatient);
+            for (int row = 1; row < w.grdPatient->Rows(); ++row)
+                if (w.grdPatient->GetText(row, 1) == stay)
+                    listed << w.grdPatient->GetText(row, 3) << w.grdPatient->GetText(row, 4);
+            w.cmdCancel->click();
+        });
+        frmMain::Default().Item("mnuBatchPayment")->trigger();
+        dialogs.Verify();
+        EXPECT_EQ(listed, (QStringList{part.bill, part.fees}));
+    }
 }
 
 // A slip already on the employer's invoice is not charged to another account: the invoice would bill what the other
@@ -384,9 +419,7 @@ TEST_F(SharedStaysReview, ASlipOfAMovedStayIsTakenFromTheAccountTheStayHasNow)
     pharmacySlip();
     moveStayTo("C0003");
     EXPECT_EQ(owes("C0003"), Currency(1800));
-    dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
-    dialogs.Expect("Account has been successfully changed.");
-    chargeSlipTo("PH7771", "C0002");
+    slipChargedToTheHmo();
     EXPECT_EQ(owes("E0777"), Currency());
     EXPECT_EQ(owes("C0003"), Currency(1500));
     EXPECT_EQ(owes("C0002"), Currency(300));

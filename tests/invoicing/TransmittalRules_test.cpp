@@ -41,10 +41,10 @@ TEST(TransmittalStatements, TypedValuesAreQuoted)
 {
     EXPECT_EQ(UpdateBSNumStatement("DEMO", {.stayNumber = "100", .company = " O'HARA CO "}, "00000042", true),
               "Billing..sp_Tolv_UpdateBSNum '100', '00000042','O''HARA CO'");
-    // The account's code, where the list gave it, names the account in place of its company.
+    // The hospital's own procedure takes the row's company value, also where the list gave the account's code.
     EXPECT_EQ(UpdateBSNumStatement("DEMO", {.stayNumber = "100", .company = "ACME HEALTH", .accountCode = " C'01 "},
                                    "00000042", true),
-              "Billing..sp_Tolv_UpdateBSNum '100', '00000042','C''01'");
+              "Billing..sp_Tolv_UpdateBSNum '100', '00000042','ACME HEALTH'");
     EXPECT_EQ(RemarksStatement("1", "DON'T"), "Billing..TOLV_SaveTransmittalRemarks '1', 'DON''T'");
     EXPECT_EQ(Form3Statement("000456", true), "Billing..sp_TOLV_SaveBillingStatement_Form3 '000456', 'Y'");
     EXPECT_EQ(UpdateInvoiceStatement({.invoiceNumber = "C001-2600042",
@@ -271,29 +271,34 @@ TEST_F(InvoicingTest, ThePatientListsColumnsFollowTheClinicSetting)
               QStringList({"PatientName", "IDNum", "DischargeDate", "Amount", "SRNum", "Class", "Company"}));
 }
 
-// The stamp names the account whose lines it takes by its code (by the company's name while the name is one
-// account's alone); a value that names no account (JELTO's SR number) takes the stay's unbilled lines of any account.
-// Of two accounts of one name, each is billed by its code, and the name alone is refused.
+// The stamp takes the company value the hospital's own procedure takes: a name's account, and of two accounts of one
+// name those whose lines of the stay are still to bill, the invoice master then keeping its own account's lines and
+// freeing the other's; an account's code names its account, and a value that names no account (JELTO's SR number)
+// takes the stay's unbilled lines of any account.
 TEST_F(InvoicingTest, TheStampTakesTheNamedAccountsLinesOrAnyForAnSRNumber)
 {
     exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C009', 'ACME HEALTH')",
           "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'PCSO01', 'X', 10)",
           "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'C009', 'Y', 20)",
-          "Billing..sp_Tolv_UpdateBSNum '100', 'INV1','C001'"});
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV1'"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE AccountNum = 'C009' AND InvoiceNum IS NULL"), 1);
-    try {
-        exec({"Billing..sp_Tolv_UpdateBSNum '100', 'INV2','ACME HEALTH'"});
-        ADD_FAILURE() << "a name of two accounts was stamped";
-    } catch (const db::Error& e) {
-        EXPECT_EQ(e.Description(), "The company name ACME HEALTH belongs to the accounts C001, C009: stay 100 is "
-                                   "stamped by its account's code. Nothing was stamped.");
-    }
-    exec({"Billing..sp_Tolv_UpdateBSNum '100', 'INV2','PCSO FUND'"});
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV2' AND AccountNum = 'PCSO01'"),
+          "Billing..sp_Tolv_UpdateBSNum '100', 'INV1','ACME HEALTH'"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV1'"), 3);
+    exec({"Billing..sp_TOLV_UpdateInvoice 'INV1', 'Clerk', '', 'C009','I', 20 , '00123', '0', ''"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV1'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV1' AND AccountNum = 'C009'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvTransmittal WHERE InvoiceNum = 'INV1' AND AccountNum <> "
+                    "'C009'"),
+              0);
+    // The other account of the name is then the name's one account with lines still to bill.
+    exec({"Billing..sp_Tolv_UpdateBSNum '100', 'INV2','ACME HEALTH'"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV2' AND AccountNum = 'C001'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV2'"), 2);
+    exec({"Billing..sp_Tolv_UpdateBSNum '100', 'INV3','PCSO FUND'"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV3' AND AccountNum = 'PCSO01'"),
               1);
-    exec({"Billing..sp_Tolv_UpdateBSNum '100', 'INV3','SR9', 'OPD'"});
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV3' AND AccountNum = 'C009'"), 1);
+    exec({"INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('100', 'E0001', 'Z', 5)",
+          "Billing..sp_Tolv_UpdateBSNum '100', 'INV4','SR9', 'OPD'"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV4' AND AccountNum = 'E0001'"),
+              1);
 }
 
 TEST(TransmittalRules, TheDatesTheStatementsAndLayoutsCarry)

@@ -141,7 +141,7 @@ TEST_F(ClinicTest, TheLoadListsTheDepartmentsSRsAndRefusesACompanyWithoutDepartm
             "Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C001', 'O', '12/01/2026', '12/14/2026', '', '0','7'"));
         ASSERT_EQ(w.grdPatients->Rows(), 3);
         EXPECT_EQ(RowTexts(*w.grdPatients, 1).mid(0, 7),
-                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "C001"}));
+                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "ACME HEALTH"}));
         EXPECT_EQ(w.grdPatients->TextMatrix(2, 4), "1,200.50");
 
         // By class the class code goes in its place and no department is sent.
@@ -189,14 +189,14 @@ TEST_F(ClinicTest, MovesCarryTheCompanyAndRefuseUncutCharges)
 
         ClickCell(patients, 1, 1);
         w.cmdOptions[0]->click();
-        EXPECT_EQ(RowTexts(included, 1),
-                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "", "C001"}));
+        EXPECT_EQ(RowTexts(included, 1), QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01",
+                                                      "Corporate", "", "ACME HEALTH"}));
         ClickCell(included, 1, 1);
         w.cmdOptions[2]->click();
         EXPECT_EQ(included.TextMatrix(0, 1), "Patient Name");
         EXPECT_EQ(patients.Rows(), 3);
         EXPECT_EQ(RowTexts(patients, 2).mid(0, 7),
-                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "C001"}));
+                  QStringList({"CRUZ, JUAN P", "P200", "12/11/2026", "150.00", "SR01", "Corporate", "ACME HEALTH"}));
     });
 }
 
@@ -250,8 +250,8 @@ TEST_F(ClinicTest, GenerateStampsTheSRsAndPrintsSummaryThenDetail)
             if (sql.contains("Update") || sql.contains("UpdateBSNum") || sql.contains("EndorsementReprint"))
                 writes << sql;
         EXPECT_EQ(writes,
-                  QStringList({"Billing..sp_Tolv_UpdateBSNum 'P200', '00000042','C001'",
-                               "Billing..sp_TOLV_UpdateInvoiceNum 'P200', '00000042', 'C001', '7', "
+                  QStringList({"Billing..sp_Tolv_UpdateBSNum 'P200', '00000042','ACME HEALTH'",
+                               "Billing..sp_TOLV_UpdateInvoiceNum 'P200', '00000042', 'ACME HEALTH', '7', "
                                "'12/01/2026', '12/14/2026', 'SR01'",
                                "Billing..sp_TOLV_UpdateInvoice_TransDeptID '00000042', 'Clerk', 'MARIA SANTOS', "
                                "'C001','O', 150 , '00123', '0', '', '7', '12/14/2026'",
@@ -403,7 +403,7 @@ TEST_F(ClinicTest, PyoNumbersByAccountAndKeepsTheBeginningBalanceWithTheDepartme
         QTest::keyClicks(w.txtBegBalance, "1500");
         w.cmdSave->click();
         const QString all = sent().join('\n');
-        EXPECT_TRUE(all.contains("Billing..sp_TOLV_UpdateInvoiceNum 'P200', 'C001-2600042', 'C001', '7', "
+        EXPECT_TRUE(all.contains("Billing..sp_TOLV_UpdateInvoiceNum 'P200', 'C001-2600042', 'ACME HEALTH', '7', "
                                  "'12/01/2026', '12/14/2026', 'SR01'"));
         EXPECT_TRUE(all.contains("Billing..sp_TOLV_UpdateInvoice_TransDeptID 'C001-2600042', 'Clerk', 'MARIA SANTOS', "
                                  "'C001','O', 150 , '00123', '1500', '12/14/2026', '7', '12/14/2026'"));

@@ -287,8 +287,8 @@ TEST_F(InvoicingTest, GenerateNumbersStampsAndPrintsTheTransmittal)
             "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbTolvBSNum",
             "COMMIT TRANSACTION",
             "BEGIN TRANSACTION",
-            "Billing..sp_Tolv_UpdateBSNum '100', '00000042','C001'",
-            "Billing..sp_Tolv_UpdateBSNum '101', '00000042','C001'",
+            "Billing..sp_Tolv_UpdateBSNum '100', '00000042','ACME HEALTH'",
+            "Billing..sp_Tolv_UpdateBSNum '101', '00000042','ACME HEALTH'",
             "Billing..sp_TOLV_UpdateInvoice '00000042', 'Clerk', 'MARIA SANTOS', 'C001','I', 13345.6 , '00123', '0', "
             "''",
             "Billing..sp_TOLV_EndorsementReprint '00000042'",
@@ -398,7 +398,7 @@ TEST_F(InvoicingTest, JeltoStampsByPatientTypeAndKeysTheSnapshot)
         w.cmdSave->click();
         const QStringList log = sent();
         EXPECT_TRUE(log.contains("Billing..sp_TOLV_GetNewBSNum 'IPD'"));
-        EXPECT_TRUE(log.contains("Billing..sp_Tolv_UpdateBSNum '100', '00000008','C001', 'IPD'"));
+        EXPECT_TRUE(log.contains("Billing..sp_Tolv_UpdateBSNum '100', '00000008','ACME HEALTH', 'IPD'"));
         EXPECT_TRUE(log.contains("Billing..sp_TOLV_EndorsementReprint 'IPD-00000008'"));
         EXPECT_TRUE(
             log.contains("Billing..sp_TOLV_UpdateInvoice '00000008', 'Clerk', 'MARIA SANTOS', 'C001','IPD', 12345.6 , "
@@ -625,6 +625,28 @@ TEST_F(InvoicingTest, TwoAccountsOfOneNameAreEachBilledTheirOwnPart)
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE IDNum = '100' AND ISNULL(InvoiceNum, '') = ''"),
               0);
+}
+
+// On the hospital's server its own procedure stamps a stay by the company's name alone: where two accounts of that
+// name share the stay, the read-back by the row's account refuses a stamp that took the other account's lines, which
+// would otherwise stand on this invoice and never be billed by their own account.
+TEST_F(InvoicingTest, AStampThatTookTheLinesOfAnotherAccountOfTheNameIsRefused)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C009', 'ACME HEALTH')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('101', 'C009', 'Y', 200)",
+          // What the hospital's procedure leaves of a stamp by the name.
+          "UPDATE Billing..tbTolvLedger SET InvoiceNum = 'INV9' WHERE IDNum = '101'"});
+    invoicing::Transmittal t{.clientCode = "DEMO", .accountCode = "C009", .patientType = "I"};
+    t.stays = {{.patientName = "DELA PAZ, ANA M",
+                .stayNumber = "101",
+                .amount = "200.00",
+                .company = "ACME HEALTH",
+                .accountCode = "C009"}};
+    EXPECT_EQ(invoicing::StampedOtherThanListed(*connection_, t, "INV9").value_or(QString()),
+              "The stamp of stay 101 (DELA PAZ, ANA M) took lines of account C001, which this transmittal of account "
+              "C009 does not bill. Nothing was saved.");
+    exec({"UPDATE Billing..tbTolvLedger SET InvoiceNum = NULL WHERE AccountNum = 'C001'"});
+    EXPECT_EQ(invoicing::StampedOtherThanListed(*connection_, t, "INV9"), std::nullopt);
 }
 
 // A share the partition moves after the account's part was billed: the invoice keeps asking for the part as it was,

@@ -82,6 +82,11 @@ QString AccountOwedSql(const QString& ledger, const QString& stay, const QString
              side == Side::DoctorsFees ? QString() : QStringLiteral("NOT "), DoctorsSideKinds());
 }
 
+QString StaysOfAccountSql(const QString& ledger, const QString& account)
+{
+    return QStringLiteral("(SELECT SA.IDNum FROM %1 SA WHERE SA.AccountNum = LTRIM(RTRIM(%2)))").arg(ledger, account);
+}
+
 QString AccountBalancesStatement(const QString& stay)
 {
     const QString fees = QStringLiteral("%1 IN %2").arg(kindOf(QString()), DoctorsSideKinds());

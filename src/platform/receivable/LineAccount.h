@@ -49,6 +49,13 @@ QString PaidKinds();
 // ("Billing..tbTolvLedger", "Billing.tbTolvLedger"), `stay` and `account` SQL expressions.
 QString AccountOwedSql(const QString& ledger, const QString& stay, const QString& account, Side side);
 
+// The stays `account` has receivable lines of, as a subquery of their numbers (IDNum) for IN: `ledger` the receivable
+// table as the statement names it, `account` an SQL expression. A reader of an account's stays finds them by the
+// account's own lines, never by the account of the stay's record, its receivable header or its partition: a charge
+// slip or a stay given another account, or a share a partition moved, leaves an account lines of stays that none of
+// those names.
+QString StaysOfAccountSql(const QString& ledger, const QString& account);
+
 // What one account owes of a stay, on each side of its bill, as its own receivable lines add up.
 struct AccountBalance {
     QString account;

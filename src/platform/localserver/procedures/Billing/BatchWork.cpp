@@ -130,13 +130,6 @@ QString DoctorsOfStaySql(const QString& stay, const QString& account)
              stay, sameAccount(QStringLiteral("ps.AccountNum"), account), shared(stay));
 }
 
-QString PartitionStaysSql(const QString& account)
-{
-    return QStringLiteral("SELECT pt.IDNum FROM Billing.tbTolvPartition pt WHERE ifnull(pt.IsPrimary, 0) = 0 AND "
-                          "pt.AccountNum = %1")
-        .arg(account);
-}
-
 QString ListedAccountSql(const QString& user, const QString& stay)
 {
     return QStringLiteral("coalesce((SELECT max(la.AccountNum) FROM Billing.BatchInvoicePatientList la WHERE "

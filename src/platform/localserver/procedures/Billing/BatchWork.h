@@ -32,9 +32,6 @@ QString FeeExpression(const QString& stay, const QString& account);
 QString DoctorFeeExpression(const QString& stay, const QString& doctor, const QString& account);
 // The doctors of the account's share: those with a fee line of it or a share of their fees given to it.
 QString DoctorsOfStaySql(const QString& stay, const QString& account);
-// The stays an account (an SQL expression of its number) has a share of through their partition, besides its own
-// stays, as a SELECT of IDNum: a batch under the account lists them with that share.
-QString PartitionStaysSql(const QString& account);
 // The account a user's batch lists the stay under (slots or columns `user` and `stay`), else the stay's own.
 QString ListedAccountSql(const QString& user, const QString& stay);
 // The patient's name of a row holding HospNum: "LAST, FIRST MIDDLE".

@@ -1,9 +1,10 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/BatchWork.h"
+#include "platform/receivable/LineAccount.h"
 
 // Prepares a user's batch under a company account ('account', 'user', 'stay search text'): the user's
-// rows of another account give way, and the account's stays whose number begins with the text (its own and those
-// its partition gives it a share of) join the rows already listed, which keep what they hold. One transaction.
+// rows of another account give way, and the stays whose number begins with the text that the account has receivable
+// lines of join the rows already listed, which keep what they hold. One transaction.
 namespace localserver::procedures {
 
 void Register_Billing_TOLV_DumpBatchInvoicePayment_ByAccountNum()
@@ -27,9 +28,9 @@ void Register_Billing_TOLV_DumpBatchInvoicePayment_ByAccountNum()
                                 {user, account});
                 batchwork::ListStays(
                     context, user,
-                    QStringLiteral("SELECT a.IDNum FROM (SELECT m.IDNum FROM Billing.tbTolvMaster m WHERE "
-                                   "m.AccountNum = ?2 UNION %1) a WHERE substr(a.IDNum, 1, length(?3)) = ?3")
-                        .arg(batchwork::PartitionStaysSql(QStringLiteral("?2"))),
+                    QStringLiteral("SELECT a.IDNum FROM %1 a WHERE substr(a.IDNum, 1, length(?3)) = ?3")
+                        .arg(receivable::StaysOfAccountSql(QStringLiteral("Billing.tbTolvLedger"),
+                                                           QStringLiteral("?2"))),
                     {account, stay}, QStringLiteral("?2"));
             });
             return ProcedureResult();

@@ -3,23 +3,26 @@
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 
 #include <QDate>
 
 // Transmittal invoices: the stays of an account ready to bill, and what generating one writes.
 //   sp_TOLV_LoadPatientsPerAccountNum_New 'account', 'type', 'start', 'end', 'class', 'exclude': the
-//     discharged stays (type I in-patient, O out-patient, A both) owing the account (or a company of the
-//     business class) a share, discharged in the period (any time with exclude '1'), with lines of that
-//     account still to bill: none of them on an invoice yet, or of a part already invoiced the shares its partition
-//     moved since (the difference). Columns: name, stay, discharge date, amount (the account's lines),
-//     company, class, the account's code; in the clinic set-up name, stay, discharge date, amount, SR number,
-//     class, the company's code (a visit carried into a stay by its consolidation is billed with the stay).
+//     discharged stays (type I in-patient, O out-patient, A both) discharged in the period (any time with exclude
+//     '1') that the account (or a company of the business class) owes by its own receivable lines still to bill,
+//     when those add up to more or less than nothing and are more than its payments: lines on no invoice yet, or of
+//     a part already invoiced the shares its partition moved since (the difference). Columns: name, stay, discharge
+//     date, amount (the account's lines), company, class, the account's code; in the clinic set-up name, stay,
+//     discharge date, amount, SR number, class, the company (a visit carried into a stay by its consolidation is billed
+//     with the stay).
 //   sp_TOLV_LoadPatientsPerAccountNum_New_ByIDNum: the same by admission date, the first value naming an
 //     account or a business class.
-//   sp_Tolv_UpdateBSNum 'stay', 'invoice', 'account'[, 'IPD'|'OPD']: stamps the invoice number on the stay's
-//     receivable lines of that account still to bill (named by its code; a company's name is taken while it names one
-//     account alone) and on the out-patient lines they mirror, and records the stay's transmittal row; a stay with
+//   sp_Tolv_UpdateBSNum 'stay', 'invoice', 'company'[, 'IPD'|'OPD']: stamps the invoice number on the stay's
+//     receivable lines still to bill of the account the row's company value names (a company's name: the accounts of
+//     that name with such lines, of which sp_TOLV_UpdateInvoice keeps the invoice's own; an account's code is taken
+//     too) and on the out-patient lines they mirror, and records the stay's transmittal row; a stay with
 //     no such line is refused. In the clinic set-up the SR stamp that follows bills the stay, and a value that is
 //     one of the stay's SR numbers (JELTO's) stamps that request's lines.
 //   sp_TOLV_UpdateInvoiceNum 'stay', 'invoice', 'company', 'department', 'start', 'end', 'SR': the clinic's
@@ -29,7 +32,8 @@
 //   sp_TOLV_UpdateInvoice_TransDeptID: sp_TOLV_UpdateInvoice's nine values, the department and the due date.
 //   TOLV_Transmittal_Clinic_ViewCharges 'SR': the SR's lines: item, amount, quantity, stay, invoice.
 //   sp_TOLV_UpdateInvoice 'invoice', 'sender', 'officer', 'account', 'type', total, 'employee', 'balance',
-//     'balance date': the invoice master.
+//     'balance date': the invoice master; the lines its stamps took of other accounts of the account's company name
+//     go back to no invoice.
 //   sp_TOLV_EndorsementReprint 'key': the reprint snapshot of the invoice's stays, under the plain invoice
 //     number (a JELTO "IPD-"/"OPD-" key is stripped).
 //   TOLV_SaveTransmittalRemarks 'invoice', 'remarks'; sp_TOLV_SaveBillingStatement_Form3 'invoice', 'Y'|'N'.
@@ -104,8 +108,10 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     if (type != QLatin1String("I"))
         stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbOutPatient") +
                      chosen;
-    // The account billed: the stay's own in the clinic, which bills by SR; otherwise the stay's account and
-    // each account its partition gives a share, by their receivable lines.
+    // The account billed: the stay's own in the clinic, which bills by SR; otherwise each account that owes the
+    // stay by its own receivable lines, whatever the stay's record or partition names (a charge slip charged to
+    // another account leaves that account lines of a stay neither names). An account whose lines to bill are its
+    // payments alone (a company's receipt paid toward a stay it does not owe) has nothing of the stay to bill.
     const QString billed = clinic ? QStringLiteral("S.AccountNum") : QStringLiteral("L.AccountNum");
     // By admission date the one value names an account or a class; otherwise one of the two is empty.
     const QString accountTest = byAdmission ? QStringLiteral("(%1 = ?1 OR C.Class = ?1)").arg(billed)
@@ -116,31 +122,30 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     const QString columns =
         clinic ? QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
                                 "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, L.SRNum, "
-                                "B.Description AS Class, C.AccountNum AS Company")
+                                "B.Description AS Class, C.Company")
                : QStringLiteral("N.Name AS PatientName, S.IDNum, substr(S.DcrDate, 6, 2) || '/' || substr(S.DcrDate, "
                                 "9, 2) || '/' || substr(S.DcrDate, 1, 4) AS DischargeDate, L.Amount, C.Company, "
                                 "B.Description AS Class, C.AccountNum");
     // The clinic bills a stay by SR number: each SR's lines not yet stamped, of the department when one is
     // named. A visit consolidated into a stay owes its requests there, with the stay.
     const QString lines =
-        clinic
-            ? QStringLiteral("JOIN (SELECT IDNum, RequestDocID AS SRNum, round(sum(%1), 4) AS Amount FROM "
-                             "Billing.tbBillOPDailyOut "
-                             "      WHERE IDNum IN (SELECT IDNum FROM S) "
-                             "      AND IDNum NOT IN (SELECT IDNum FROM Patient_Data.tbOutPatient "
-                             "                        WHERE trim(ifnull(AdmNum, '')) <> '') "
-                             "      AND trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
-                             "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
-                             "                                    WHERE DepartmentID = ?7)) "
-                             "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
-                  .arg(receivable::OwedSql(QString()))
-            : QStringLiteral(
-                  "JOIN (SELECT T.IDNum, T.AccountNum, round(sum(T.Amount), 4) AS Amount FROM Billing.tbTolvLedger T "
-                  "      WHERE T.IDNum IN (SELECT IDNum FROM S) AND %1 "
-                  "      GROUP BY T.IDNum, T.AccountNum HAVING NOT %2 OR round(sum(T.Amount), 4) <> 0) L "
-                  "  ON L.IDNum = S.IDNum AND (L.AccountNum = S.AccountNum OR EXISTS (SELECT 1 FROM "
-                  "  Billing.tbTolvPartition P WHERE P.IDNum = S.IDNum AND P.AccountNum = L.AccountNum)) ")
-                  .arg(StillToBill(QStringLiteral("T.")), AlreadyBilled(QStringLiteral("T.")));
+        clinic ? QStringLiteral("JOIN (SELECT IDNum, RequestDocID AS SRNum, round(sum(%1), 4) AS Amount FROM "
+                                "Billing.tbBillOPDailyOut "
+                                "      WHERE IDNum IN (SELECT IDNum FROM S) "
+                                "      AND IDNum NOT IN (SELECT IDNum FROM Patient_Data.tbOutPatient "
+                                "                        WHERE trim(ifnull(AdmNum, '')) <> '') "
+                                "      AND trim(ifnull(InvoiceNum, '')) = '' AND trim(ifnull(RequestDocID, '')) <> '' "
+                                "      AND (?7 = '' OR RevenueID IN (SELECT RevenueID FROM Build_File.tbCoDepartment "
+                                "                                    WHERE DepartmentID = ?7)) "
+                                "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
+                     .arg(receivable::OwedSql(QString()))
+               : QStringLiteral("JOIN (SELECT T.IDNum, %2 AS AccountNum, round(sum(T.Amount), 4) AS Amount FROM "
+                                "      Billing.tbTolvLedger T WHERE T.IDNum IN (SELECT IDNum FROM S) AND %1 "
+                                "      GROUP BY T.IDNum, %2 HAVING round(sum(T.Amount), 4) <> 0 AND max(NOT (%3))) L "
+                                "  ON L.IDNum = S.IDNum ")
+                     .arg(StillToBill(QStringLiteral("T.")),
+                          receivable::AccountOfLineSql(QStringLiteral("T.AccountNum"), QStringLiteral("T.IDNum")),
+                          receivable::PaidByTheAccountSql(QStringLiteral("T.")));
     const QString sql =
         QStringLiteral(
             "WITH S AS MATERIALIZED (%2) "
@@ -162,28 +167,36 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     return result;
 }
 
-// The account a stamp names: its code, or a company's name while it names one account alone; empty for a value that
-// names no account.
-QString stampedAccount(ProcedureContext& context, const QString& stay, const QString& value)
+// The accounts whose lines a stamp takes. The transmittal sends the row's company value, as the hospital's own
+// procedure takes it: a company's name names the account bearing it, and of several accounts of one name those whose
+// lines of the stay are still to bill (more than one only where they share the stay: the invoice's own account, which
+// sp_TOLV_UpdateInvoice names next, then keeps its lines and frees the others'). An account's code names that account.
+// None for a value that names no account.
+QStringList stampedAccounts(ProcedureContext& context, const QString& stay, const QString& value)
 {
     if (!context
              .Scalar(QStringLiteral("SELECT 1 FROM Billing.tbTolvLedger WHERE IDNum = ?1 AND AccountNum = ?2 UNION ALL "
                                     "SELECT 1 FROM Build_File.tbCoCompany WHERE AccountNum = ?2 LIMIT 1"),
                      {stay, value})
              .isNull())
-        return value;
-    const db::ResultSet named = context.Query(
+        return {value};
+    const auto codes = [](const db::ResultSet& rows) {
+        QStringList found;
+        for (const QList<QVariant>& row : rows.rows)
+            found << row.value(0).toString().trimmed();
+        return found;
+    };
+    const QStringList named = codes(context.Query(
         QStringLiteral("SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?1 ORDER BY AccountNum"),
-        {value});
-    if (named.rows.size() > 1) {
-        QStringList codes;
-        for (const QList<QVariant>& row : named.rows)
-            codes << row.value(0).toString().trimmed();
-        throw db::Error(QStringLiteral("The company name %1 belongs to the accounts %2: stay %3 is stamped by its "
-                                       "account's code. Nothing was stamped.")
-                            .arg(value, codes.join(QStringLiteral(", ")), stay));
-    }
-    return named.rows.isEmpty() ? QString() : named.rows.first().value(0).toString().trimmed();
+        {value}));
+    if (named.size() < 2)
+        return named;
+    const QStringList stillToBill = codes(context.Query(
+        QStringLiteral("SELECT DISTINCT trim(AccountNum) FROM Billing.tbTolvLedger WHERE IDNum = ?1 AND AccountNum IN "
+                       "(SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?2) AND %1 ORDER BY 1")
+            .arg(StillToBill(QStringLiteral("tbTolvLedger."))),
+        {stay, value}));
+    return stillToBill.isEmpty() ? named : stillToBill;
 }
 
 // Stamps one request's unbilled out-patient lines of a visit (of the department's revenue codes, when one is named)
@@ -227,19 +240,26 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
     } else {
         // A value that names no account (an SR number where no request is billed alone) stamps the stay's unbilled
         // lines of every account.
-        const QString account = stampedAccount(context, stay, value);
-        result.rowsAffected = context.Execute(
-            QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
-                .arg(StillToBill(QStringLiteral("tbTolvLedger.")),
-                     account.isEmpty() ? QString() : QStringLiteral(" AND AccountNum = ?3")),
-            account.isEmpty() ? QList<QVariant>{stay, invoice} : QList<QVariant>{stay, invoice, account});
+        const QStringList accounts = stampedAccounts(context, stay, value);
+        QList<QVariant> values{stay, invoice};
+        QStringList places;
+        for (const QString& account : accounts) {
+            values << account;
+            places << QStringLiteral("?%1").arg(values.size());
+        }
+        const QString ofAccounts =
+            accounts.isEmpty() ? QString() : QStringLiteral(" AND AccountNum IN (%1)").arg(places.join(u','));
+        result.rowsAffected =
+            context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
+                                .arg(StillToBill(QStringLiteral("tbTolvLedger.")), ofAccounts),
+                            values);
         if (result.rowsAffected == 0) {
-            const QString named = account.isEmpty() ? value : account;
+            const QString named = accounts.isEmpty() ? value : accounts.join(QStringLiteral(", "));
             const QVariant billed = context.Scalar(
                 QStringLiteral("SELECT max(trim(InvoiceNum)) FROM Billing.tbTolvLedger WHERE IDNum = ?1 AND "
-                               "trim(ifnull(InvoiceNum, '')) <> ''%1")
-                    .arg(account.isEmpty() ? QString() : QStringLiteral(" AND AccountNum = ?2")),
-                account.isEmpty() ? QList<QVariant>{stay} : QList<QVariant>{stay, account});
+                               "trim(ifnull(InvoiceNum, '')) NOT IN ('', ?2)%1")
+                    .arg(ofAccounts),
+                values);
             if (!billed.isNull())
                 throw db::Error(QStringLiteral("The lines of account %1 of stay %2 are billed on invoice %3 already; "
                                                "nothing was stamped.")
@@ -281,6 +301,22 @@ ProcedureResult UpdateInvoice(ProcedureContext& context, const Arguments& args)
          StoredDateTime(context.Now())});
     context.Execute(QStringLiteral("UPDATE Billing.tbTolvTransmittal SET UserID = ?2 WHERE InvoiceNum = ?1"),
                     {invoice, arg(args, 6)});
+    // The stamps named the stays by their company's name: where another account of the invoice's account's name
+    // shares a stay, its lines were stamped too. They are its own to bill, so they go back to no invoice, with the
+    // out-patient lines they mirror and their transmittal rows.
+    const QString others =
+        QStringLiteral("AccountNum <> ?2 AND AccountNum IN (SELECT o.AccountNum FROM Build_File.tbCoCompany o JOIN "
+                       "Build_File.tbCoCompany a ON a.Company = o.Company WHERE a.AccountNum = ?2)");
+    context.Execute(QStringLiteral("UPDATE Billing.tbBillOPDailyOut SET InvoiceNum = NULL WHERE InvoiceNum = ?1 AND "
+                                   "rowid IN (SELECT LineID FROM Billing.tbTolvLedger WHERE LineTable = 'O' AND "
+                                   "InvoiceNum = ?1 AND %1)")
+                        .arg(others),
+                    {invoice, arg(args, 3)});
+    context.Execute(
+        QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = NULL WHERE InvoiceNum = ?1 AND %1").arg(others),
+        {invoice, arg(args, 3)});
+    context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvTransmittal WHERE InvoiceNum = ?1 AND %1").arg(others),
+                    {invoice, arg(args, 3)});
     return result;
 }
 

@@ -1,0 +1,83 @@
+# The house test "stays_of_an_account_by_their_lines": the stays an account owes are those its own receivable lines
+# are on (receivable::StaysOfAccountSql, AccountOwedSql in platform/receivable/LineAccount.h), never those whose
+# record (Patient_Data tbPatient, tbOutPatient) or receivable header (Billing tbTolvMaster) names the account: a charge
+# slip or a stay given another account, or a share a partition moved, leaves an account lines of stays that neither
+# names. Fails, naming the file and what it compares, on a window, a procedure of the embedded server or a report
+# layout that compares the account of a stay's record or header with the account asked for (a parameter, a slot or a
+# value added to the text) or with a receivable line's account, but those AR_KEPT names (paths relative to the
+# checkout, separated by commas).
+#   cmake -DAR_SOURCE_ROOT=<checkout> [-DAR_KEPT=<path,path>] -P CheckStaysOfAnAccount.cmake
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "," ";" kept "${AR_KEPT}")
+file(GLOB_RECURSE files RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/src/*.cpp ${AR_SOURCE_ROOT}/src/*.h
+     ${AR_SOURCE_ROOT}/reports/*.rpt ${AR_SOURCE_ROOT}/reports/*.part)
+# The demo hospital's seeding picks its own stays to fill, and the dialect only translates what others send.
+list(FILTER files EXCLUDE REGEX "^src/platform/localserver/(demo|dialect)/")
+list(SORT files)
+
+set(record "([Tt][Bb][Pp]atient|[Tt][Bb][Oo]ut[Pp]atient|[Tt][Bb][Tt]olv[Mm]aster)")
+set(gap "[ \t\r\n\"]*")
+# A value the statement is given: a procedure's parameter, a layout's slot, a T-SQL variable, an argument put in its
+# place, or a literal the program adds to the text.
+set(given "(\\?|\\{\\?|@|%[0-9]|'?${gap}[)+])")
+set(keywords "^(AS|WHERE|ON|JOIN|LEFT|RIGHT|INNER|OUTER|CROSS|UNION|WITH|GROUP|ORDER|SET|AND|OR|SELECT|FROM|LIMIT|\
+VALUES|INTO|USING|HAVING|WHEN|THEN|ELSE|END|Where|On|Join|Left|Inner|Union|With|Group|Order|Set|And|Or|where|on|join|\
+left|inner|union|with|group|order|set|and|or|from|select|as)$")
+
+# The names a text gives the tables `table` (a regular expression) in its statements.
+function(aliases_of table text out)
+  set(found "")
+  string(REGEX MATCHALL "${table}[] \t\r\n\"]+(AS[ \t]+|as[ \t]+)?[A-Za-z_][A-Za-z_0-9]*" declared "${text}")
+  foreach(one ${declared})
+    string(REGEX REPLACE "^.*[] \t\r\n\"]([A-Za-z_][A-Za-z_0-9]*)$" "\\1" alias "${one}")
+    if(NOT alias MATCHES "${keywords}")
+      list(APPEND found ${alias})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES found)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+set(problems "")
+foreach(file ${files})
+  if(file IN_LIST kept)
+    continue()
+  endif()
+  file(READ ${AR_SOURCE_ROOT}/${file} text)
+  if(NOT text MATCHES "${record}")
+    continue()
+  endif()
+  set(what "")
+  # The record or header read without a name of its own: FROM tbPatient WHERE [IDNum = ... AND] AccountNum = ?
+  string(REGEX MATCH "${record}[ \t\r\n\"]+(WHERE|Where|where)${gap}([A-Za-z_]+ *= *[^ ]+ +(AND|and|And) +)?AccountNum${gap}(=|IN)${gap}${given}"
+         bare "${text}")
+  if(bare)
+    string(APPEND what " ${bare}")
+  endif()
+  aliases_of("${record}" "${text}" records)
+  aliases_of("[Tt][Bb][Tt]olv[Ll]edger" "${text}" ledgers)
+  foreach(alias ${records})
+    string(REGEX MATCH "[^A-Za-z_0-9.]${alias}\\.AccountNum${gap}(=|IN)${gap}${given}" given_match "${text}")
+    if(given_match)
+      string(APPEND what " ${given_match}")
+    endif()
+    foreach(line ${ledgers})
+      string(REGEX MATCH "[^A-Za-z_0-9.](${line}\\.AccountNum${gap}=${gap}${alias}|${alias}\\.AccountNum${gap}=${gap}${line})\\.AccountNum"
+             line_match "${text}")
+      if(line_match)
+        string(APPEND what " ${line_match}")
+      endif()
+    endforeach()
+  endforeach()
+  if(what)
+    string(REGEX REPLACE "[\r\n\"]+" " " what "${what}")
+    string(APPEND problems "\n  ${file}:${what}")
+  endif()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "A reader finds an account's stays by the account of the stay's record or receivable header "
+                      "instead of the account's own lines (receivable::StaysOfAccountSql, AccountOwedSql in "
+                      "platform/receivable/LineAccount.h):${problems}")
+endif()
