@@ -249,7 +249,7 @@ private:
     };
 
     struct ListContext {
-        const QList<Kind>* targetKinds = nullptr; // per comma position: the column each value goes into
+        const QList<Kind>* targetKinds = nullptr;     // per comma position: the column each value goes into
         const QList<QString>* targetStored = nullptr; // per comma position: the type that converts it, or ""
     };
     class LevelReader;
