@@ -28,7 +28,7 @@ done
 # Words of a name that say it holds a plain number: rates and percentages, quantities (units), counts, days,
 # positions and sizes. A name is cut into its words at capitals and underscores ("RANoOfDays" is "ra no of
 # days"), so that "discount" is not read as a count.
-plain=' rate rates percent percentage pct ratio factor scale quantity qty units unit days day count number num index age hours points weight width height seconds interval row col dpi pixels twips size lines flag '
+plain=' rate rates percent percentage pct ratio factor scale quantity qty units unit days day count number num index age hours points weight width height seconds interval row col dpi pixels twips size lines flag sequence counter '
 
 status=0
 while IFS= read -r hit; do
@@ -60,6 +60,58 @@ while IFS= read -r hit; do
         fi
     done
 done < <(grep -rnE '\bdouble\b[[:space:]&*]+[A-Za-z_]' --include='*.h' --include='*.cpp' "${existing[@]}" |
+    grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
+
+# Conversions into a double: every value converted with .toDouble() and, in the embedded server's procedures,
+# every lang::Currency made a binary number with .ToDouble() (a procedure binds an amount's text). A conversion is
+# explained as a declaration is: by a plain word of what it converts ("rate.toDouble()"), by the double the line
+# declares with it (that name says what it holds, above), or by a comment "not money:" on its line.
+# The expression each .toDouble( or .ToDouble( of a line converts, one a line: names, calls, subscripts, ->
+# and :: read backwards from the call, each bracket matched.
+receivers() {
+    perl -ne 'while (/\.(toDouble|ToDouble)\(/g) {
+        my $end = $-[0]; my $k = $end; my $depth = 0;
+        while ($k > 0) {
+            my $c = substr($_, $k - 1, 1);
+            if ($c eq ")" || $c eq "]") { $depth++; }
+            elsif ($c eq "(" || $c eq "[") { last if $depth == 0; $depth--; }
+            elsif ($depth == 0 && $c !~ /[A-Za-z0-9_.:>]/ && !($c eq "-" && substr($_, $k, 1) eq ">")) { last; }
+            $k--;
+        }
+        print substr($_, $k, $end - $k), ".", $1, "\n";
+    }'
+}
+while IFS= read -r hit; do
+    file=${hit%%:*}
+    rest=${hit#*:}
+    line=${rest%%:*}
+    code=${rest#*:}
+    [[ "$code" =~ //[[:space:]]*not\ money: ]] && continue
+    grep -qE '\bdouble\b[[:space:]&*]+[A-Za-z_]' <<<"$code" && continue
+    # a test whether a text is a number ("text.toDouble(&ok);" alone), a flag's truth ("... != 0"), a whole number
+    # (llround, qRound, a cast to a whole type)
+    grep -qE '^[[:space:]]*[A-Za-z_][^=;]*\.toDouble\(&[A-Za-z_]+\);|\.toDouble\(\)[[:space:]]*[!=]=[[:space:]]*0\b|(llround|qRound|static_cast<(qlonglong|qint64|int|long long)>)\([^;]*\.toDouble\(' <<<"$code" && continue
+    while IFS= read -r receiver; do
+        [[ -z "$receiver" ]] && continue
+        if [[ "$receiver" == *.ToDouble ]]; then
+            [[ "$file" == *src/platform/localserver/procedures/* ]] || continue
+            status=1
+            echo "$file:$line: ${receiver%.ToDouble}: MONEY? (an amount made a binary number)"
+            continue
+        fi
+        plain_word=false
+        for word in $(sed -E 's/([a-z0-9])([A-Z])/\1 \2/g; s/([A-Z]+)([A-Z][a-z])/\1 \2/g; s/[^A-Za-z0-9]+/ /g' \
+            <<<"${receiver%.toDouble}" | tr '[:upper:]' '[:lower:]'); do
+            [[ "$plain" == *" $word "* ]] && plain_word=true
+        done
+        if ! $plain_word; then
+            status=1
+            echo "$file:$line: ${receiver%.toDouble}: MONEY? (a value converted to a double)"
+        elif ! $only_money; then
+            echo "$file:$line: ${receiver%.toDouble}: not money: a plain number converted"
+        fi
+    done < <(receivers <<<"$code")
+done < <(grep -rnE '\.(toDouble|ToDouble)\(' --include='*.h' --include='*.cpp' "${existing[@]}" |
     grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
 
 exit $status

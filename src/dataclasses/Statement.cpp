@@ -80,12 +80,12 @@ QString ValueForm(const QVariant& value, const QString& mark)
     if (const std::optional<lang::Currency> amount = money(value); amount && (mark == "N" || mark == "V"))
         return lang::CStr(*amount);
     if (mark == QLatin1String("N"))
-        return lang::CStr(value.toDouble());
+        return lang::CStr(value.toDouble()); // not money: an amount was read above
     if (mark == QLatin1String("V"))
-        return lang::CStr(lang::Val(lang::CStr(value.toDouble())));
+        return lang::CStr(lang::Val(lang::CStr(value.toDouble()))); // not money: as above
     if (mark == QLatin1String("W")) {
         // A zero is sent as 0: the pattern alone would leave the position empty and break the statement.
-        const QString whole = lang::Format(value.toDouble(), QStringLiteral("##########"));
+        const QString whole = lang::Format(value.toDouble(), QStringLiteral("##########")); // not money: whole
         return whole.isEmpty() || whole == QLatin1String("-") ? QStringLiteral("0") : whole;
     }
     if (mark == QLatin1String("I"))

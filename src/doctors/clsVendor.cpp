@@ -29,7 +29,7 @@ namespace {
 // A flag, a term or a rate left NULL in the vendor file reads as false or 0.
 double numberOf(const db::Recordset& rs, const char* column)
 {
-    return rs.Fields(QLatin1String(column)).Value().toDouble();
+    return rs.Fields(QLatin1String(column)).Value().toDouble(); // not money: a flag, a term or a rate
 }
 
 void readVendor(clsVendor& vendor, const db::Recordset& rs, bool withActive)

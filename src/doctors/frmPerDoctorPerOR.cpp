@@ -71,7 +71,7 @@ QString rate(const QVariant& value)
 {
     if (value.isNull())
         return {};
-    QString text = QLocale::c().toString(value.toDouble(), 'f', 2);
+    QString text = QLocale::c().toString(value.toDouble(), 'f', 2); // not money: a rate
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
     else if (text.startsWith(QLatin1String("-0.")))

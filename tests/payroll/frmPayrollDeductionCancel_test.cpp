@@ -237,25 +237,26 @@ TEST_F(AdjustmentTest, AStayGivenByTheOpenerFillsTheHeaderOfThePlainLayoutAndThe
 
 TEST_F(AdjustmentTest, RevokeRefusesAnyUploadedFlagButZero)
 {
-    // A server that hands the stored flag over as it stands: blank, or a value other than 0 and 1.
+    // A server that hands the flag over as it stands in its own table: blank, or a value other than 0 and 1, which
+    // no bit column of the embedded server keeps.
     const localserver::ProcedureFn search =
         localserver::Registry::FindProcedure("Billing", "sp_Tolv_SearchPayrollDeduct");
+    QString flag;
     localserver::Registry::AddProcedure(
         "Billing", "sp_Tolv_SearchPayrollDeduct",
-        [](localserver::ProcedureContext& context, const localserver::Arguments&) {
+        [&flag](localserver::ProcedureContext& context, const localserver::Arguments&) {
             localserver::ProcedureResult result;
             result.results.append(context.Query(
                 "SELECT AccountNum AS Code, EmpNum AS [Employee ID], EmployeeName AS [Employee Name], IDNum AS [ID "
-                "Num], "
-                "PatientName AS [Patient Name], Amortization, Payments AS Payment, AmountGranted AS Amount, "
-                "SequenceNum, 'NO' AS Uploaded, Uploaded AS UploadedFlag FROM Billing.tbPayrollDeduct "
-                "WHERE IDNum = '9001' AND Amortization = 350",
+                "Num], PatientName AS [Patient Name], Amortization, Payments AS Payment, AmountGranted AS Amount, "
+                "SequenceNum, 'NO' AS Uploaded, " +
+                    flag + " AS UploadedFlag FROM Billing.tbPayrollDeduct WHERE IDNum = '9001' AND Amortization = 350",
                 {}));
             return result;
         });
-    for (const char* flag : {"NULL", "''", "' '", "'N'", "2"}) {
-        SCOPED_TRACE(flag);
-        exec({QString("UPDATE Billing..tbPayrollDeduct SET Uploaded = %1 WHERE IDNum = '9001'").arg(flag)});
+    for (const char* written : {"NULL", "''", "' '", "'N'", "2"}) {
+        SCOPED_TRACE(written);
+        flag = QString::fromLatin1(written);
         modals.On<frmPayrollDeductionCancel>([this](frmPayrollDeductionCancel& w) {
             support::Activate(&w);
             w.cmdFind->click();

@@ -375,11 +375,6 @@ void PackRow(sqlite3_stmt* stmt, const std::vector<ColumnKind>& kinds, db::Packe
     rows.EndRow();
 }
 
-double MoneyArgument(const QString& text)
-{
-    return *dialect::HeldMoney(MoneyAmount(text).Raw());
-}
-
 lang::Currency MoneyAmount(const QString& text)
 {
     std::optional<lang::Currency> amount;
@@ -402,10 +397,10 @@ lang::Currency MoneyAmount(const QString& text)
     return money;
 }
 
-double MoneyArgumentOrZero(const QVariant& value)
+lang::Currency MoneyAmountOrZero(const QVariant& value)
 {
     const QString text = value.toString();
-    return value.isNull() || text.trimmed().isEmpty() ? 0.0 : MoneyArgument(text);
+    return value.isNull() || text.trimmed().isEmpty() ? lang::Currency() : MoneyAmount(text);
 }
 
 } // namespace localserver

@@ -35,14 +35,12 @@ bool ParseStoredMoment(const char* text, int length, qint64* julianDay, int* mse
 // An amount that a procedure writes as money, from the text it was sent, converted as the hospital's server
 // converts it: numeric text (blanks around it, a sign, grouping commas) rounded to four decimals. Text that is
 // no number ("", "NaN", "inf", "12abc") raises the server's conversion error; an amount beyond the money range
-// (plus or minus 922,337,203,685,477.58) its overflow error.
-double MoneyArgument(const QString& text);
-// The same amount as money, refused alike, for a procedure that works with it or binds it: a procedure binds
-// the amount's text (amount.ToString()), so that it reaches the money column without a binary fraction between.
+// (plus or minus 922,337,203,685,477.5807) its overflow error. A procedure works with the amount as money and
+// binds its text (amount.ToString()), so that it reaches the money column without a binary fraction between.
 lang::Currency MoneyAmount(const QString& text);
-// MoneyArgument of an argument that the program may leave out or empty: NULL and "" are 0, as the
-// hospital's server takes an empty text for no money.
-double MoneyArgumentOrZero(const QVariant& value);
+// MoneyAmount of an argument that the program may leave out or empty: NULL and "" are 0, as the hospital's
+// server takes an empty text for no money.
+lang::Currency MoneyAmountOrZero(const QVariant& value);
 
 // Binds value to slot index (1-based) of stmt: NULL, integers, doubles, dates in their stored form, text.
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);

@@ -119,7 +119,8 @@ void ExportExcel(const Document& doc, const QString& path)
             const lxw_col_t col = lxw_col_t(positions.indexOf(cell.x));
             if (isNumberValue(cell.value)) {
                 const QString pattern = cell.format.isEmpty() ? QString() : cell.format;
-                worksheet_write_number(sheet, row, col, cell.value.toDouble(), formatFor(cell, pattern));
+                const double number = cell.value.toDouble(); // not money: a sheet's number, as the layout gave it
+                worksheet_write_number(sheet, row, col, number, formatFor(cell, pattern));
                 any = true;
             } else if (isDateValue(cell.value)) {
                 const QDateTime d = *AsDateTime(cell.value);

@@ -4,6 +4,7 @@
 #include "platform/documents/CashierDocuments.h"
 #include "platform/documents/StandingDiscounts.h"
 #include "platform/fees/DoctorsFees.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
@@ -139,6 +140,20 @@ QString numberLiteral(double d) // not money: a number written into a formula
     return text;
 }
 
+// A money parameter written into a formula as its amount's shortest text: an amount as it is, a text read as one
+// without a binary number between; a text that is no amount is 0, as it always read.
+QString currencyLiteral(const QVariant& value)
+{
+    std::optional<lang::Currency> amount;
+    if (value.metaType() == QMetaType::fromType<lang::Currency>())
+        amount = value.value<lang::Currency>();
+    else if (value.metaType().id() == QMetaType::QString)
+        amount = lang::AmountWithoutCommas(value.toString());
+    else if (const std::optional<double> n = AsNumber(value)) // not money: a number made an amount at once
+        amount = lang::Currency::FromDouble(*n);
+    return amount ? amount->ToString() : QStringLiteral("0");
+}
+
 QString literalFor(const ParameterDef& def, const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
@@ -147,8 +162,9 @@ QString literalFor(const ParameterDef& def, const QVariant& value)
     case ParameterType::String:
         return db::Quote(value.toString());
     case ParameterType::Number:
+        return numberLiteral(value.toDouble()); // not money: a number parameter
     case ParameterType::Currency:
-        return numberLiteral(value.toDouble());
+        return currencyLiteral(value);
     case ParameterType::Boolean:
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case ParameterType::Date:
@@ -222,7 +238,7 @@ struct Accumulator {
     explicit Accumulator(TotalFunction f) : function(f) {}
 
     TotalFunction function;
-    qint64 sumRaw = 0; // money-exact sum in ten-thousandths
+    lang::Currency sum; // money-exact, and refused beyond the money range rather than wrapped round
     int count = 0;
     int numeric = 0;
     QVariant minimum, maximum;
@@ -236,8 +252,8 @@ struct Accumulator {
         switch (function) {
         case TotalFunction::Sum:
         case TotalFunction::Average:
-            if (const auto n = AsNumber(v)) {
-                sumRaw += lang::Currency::FromDouble(*n).Raw();
+            if (const std::optional<lang::Currency> amount = AmountOf(v)) {
+                sum += *amount;
                 ++numeric;
             }
             break;
@@ -261,11 +277,11 @@ struct Accumulator {
     {
         switch (function) {
         case TotalFunction::Sum:
-            return double(sumRaw) / lang::Currency::Scale;
+            return sum.ToDouble(); // handed to the layout, which prints numbers
         case TotalFunction::Count:
             return count;
         case TotalFunction::Average:
-            return numeric ? QVariant(double(sumRaw) / lang::Currency::Scale / numeric) : QVariant();
+            return numeric ? QVariant(sum.ToDouble() / numeric) : QVariant();
         case TotalFunction::Minimum:
             return minimum;
         case TotalFunction::Maximum:
@@ -277,6 +293,18 @@ struct Accumulator {
     }
 
     static int Compare(const QVariant& a, const QVariant& b) { return SortValue::Compare(SortValue(a), SortValue(b)); }
+
+    // A value added as money: an amount as it is, a text read as an amount without passing through a binary
+    // number, any other number rounded to the ten-thousandth; nothing for what is no number.
+    static std::optional<lang::Currency> AmountOf(const QVariant& v)
+    {
+        if (v.metaType() == QMetaType::fromType<lang::Currency>())
+            return v.value<lang::Currency>();
+        if (v.metaType().id() == QMetaType::QString)
+            return lang::AmountWithoutCommas(v.toString());
+        const std::optional<double> n = AsNumber(v); // not money: a number of the row, made money at once
+        return n ? std::optional<lang::Currency>(lang::Currency::FromDouble(*n)) : std::nullopt;
+    }
 };
 
 // A value printed with a pattern, as the filler remembers the text it gave: the pattern (one item's, which

@@ -71,7 +71,7 @@ std::optional<double> AsNumber(const QVariant& value)
     if (value.isNull())
         return std::nullopt;
     if (IsNumberType(value))
-        return value.toDouble();
+        return value.toDouble(); // not money: a value as the layout's numbers are, which it formats
     switch (value.metaType().id()) {
     case QMetaType::Bool:
         return value.toBool() ? -1.0 : 0.0;
@@ -125,7 +125,7 @@ QString FormatValue(const QVariant& value, const QString& pattern)
                                        : lang::Format(d, QStringLiteral("mm/dd/yyyy h:nn:ss AM/PM"));
     }
     if (type == QMetaType::Double || type == QMetaType::Float) {
-        QString text = QString::number(value.toDouble(), 'f', 4);
+        QString text = QString::number(value.toDouble(), 'f', 4); // not money: a layout's number made text
         while (text.contains(u'.') && (text.endsWith(u'0') || text.endsWith(u'.')))
             text.chop(1);
         return text == u"-0" ? QStringLiteral("0") : text;

@@ -3,6 +3,7 @@
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Like.h"
 #include "platform/localserver/dialect/Money.h"
+#include "platform/localserver/dialect/StoredTypes.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -817,6 +818,7 @@ void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
 
     RegisterLike(db);
     RegisterMoney(db);
+    RegisterStoredTypes(db);
 
     // @@SPID: each connection its own number for as long as the server runs, so that a work table a procedure
     // fills for one workstation can tell its rows from another's.

@@ -33,7 +33,11 @@ double FromTenThousandths(qint64 units)
 
 std::optional<double> HeldMoney(qint64 units)
 {
-    const double held = FromTenThousandths(units);
+    double held = FromTenThousandths(units);
+    // an amount of the last sixteenth before either end is nearest to a binary number beyond the range: the one
+    // next to it, within the range, holds it
+    if (!MoneyUnits(held))
+        held = std::nextafter(held, 0.0);
     if (!MoneyUnits(held))
         return std::nullopt;
     return held;

@@ -23,10 +23,11 @@ std::optional<qint64> TenThousandths(double value);
 // The binary number nearest to units ten-thousandths.
 double FromTenThousandths(qint64 units);
 
-// The binary number a money column holds for units ten-thousandths; nothing where that number lies beyond the
-// money range. Binary numbers are an eighth apart near the range's ends: the one nearest to an amount of the last
-// sixteenth before either end (the ends themselves included) is beyond it, and the one within it is another
-// amount, so such an amount cannot be held as written and is refused as beyond the range.
+// The binary number a money column holds for units ten-thousandths. Binary numbers are an eighth apart near the
+// range's ends: an amount of the last sixteenth before either end (the ends themselves included) is nearest to one
+// beyond the range, and is held by the one next to it within the range (922,337,203,685,477.5807 is held as
+// 922,337,203,685,477.5), as every amount this far out is held by a binary number near it. The hospital's server
+// accepts every amount of the range; so does this. Nothing only for no amount of the range.
 std::optional<double> HeldMoney(qint64 units);
 
 // a + b, exactly when both are amounts (above), in binary otherwise.

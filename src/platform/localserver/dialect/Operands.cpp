@@ -4,6 +4,7 @@
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Functions.h"
 #include "platform/localserver/dialect/StatementShape.h"
+#include "platform/localserver/dialect/StoredTypes.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -395,10 +396,10 @@ public:
             if (runs_[s + 1].boundary != kNone && runs_[s + 1].boundary == runs_[s].end)
                 MeetAcross(s, items_[runs_[s + 1].boundary]);
         }
-        asMoney_.assign(runs_.size(), false);
+        storeAs_.assign(runs_.size(), QString());
         for (const Targets& t : targets)
             MeetTargets(t);
-        MarkMoneyAssignments();
+        MarkStoredAssignments();
         return Assemble();
     }
 
@@ -565,9 +566,9 @@ private:
         }
     }
 
-    // "column = value" after SET, up to the WHERE or FROM that ends the assignments: a value given to a money
-    // column is money.
-    void MarkMoneyAssignments()
+    // "column = value" after SET, up to the WHERE or FROM that ends the assignments: a value given to a typed
+    // column is kept as that column keeps it.
+    void MarkStoredAssignments()
     {
         bool inSet = false;
         size_t k = 0;
@@ -587,8 +588,8 @@ private:
                 items_[boundary].sql != QLatin1String("=") || runs_[s - 1].end != boundary)
                 continue;
             const Item* column = Single(s - 1);
-            if (column && column->column && column->money)
-                asMoney_[s] = true;
+            if (column && column->column && !column->stored.isEmpty())
+                storeAs_[s] = column->stored;
         }
     }
 
@@ -604,8 +605,8 @@ private:
                 if (items_[counted].type == Item::Comma)
                     ++position;
             }
-            if (position < size_t(targets.money.size()) && targets.money.at(qsizetype(position)))
-                asMoney_[s] = true;
+            if (position < size_t(targets.stored.size()))
+                storeAs_[s] = targets.stored.at(qsizetype(position));
             if (position >= size_t(targets.kinds.size()) || targets.kinds.at(qsizetype(position)) != Kind::Date)
                 continue;
             if (Item* lit = Literal(s))
@@ -634,9 +635,10 @@ private:
                     last.sql = QStringLiteral("tsql_convert('datetime', %1, NULL, 't')").arg(last.sql);
                     last.kind = Kind::Date;
                 }
-                if (asMoney_[next]) {
-                    last.sql = QStringLiteral("tsql_money(%1)").arg(last.sql);
-                    last.money = true;
+                if (!storeAs_[next].isEmpty()) {
+                    last.sql = QStringLiteral("tsql_store(%1, %2)")
+                                   .arg(StoredOperand(last, storeAs_[next]), QuoteLiteral(storeAs_[next]));
+                    last.money = last.money || IsMoneyType(storeAs_[next]);
                 }
                 const size_t boundary = runs_[next].boundary;
                 if (oneCase && boundary != kNone &&
@@ -663,11 +665,24 @@ private:
         return {out, last.kind, last.money, last.scale};
     }
 
+    // A number written as such goes to a money or numeric column as its text, so that every digit written reaches
+    // the column's rounding (922337203685477.5807 and 2.675 have no binary number of their own).
+    static QString StoredOperand(const Expr& value, const QString& declared)
+    {
+        static const QRegularExpression written(QStringLiteral("^-?\\s*\\d+(\\.\\d*)?$"));
+        if (value.kind != Kind::Number || !written.match(value.sql).hasMatch())
+            return value.sql;
+        const StoredType::Family family = StoredTypeOf(declared).family;
+        if (family != StoredType::Money && family != StoredType::Decimal)
+            return value.sql;
+        return QuoteLiteral(QString(value.sql).remove(QLatin1Char(' ')));
+    }
+
     std::vector<Item>& items_;
     const QString& statement_;
     std::vector<OperandRun> runs_;
     std::vector<bool> asDate_;
-    std::vector<bool> asMoney_;
+    std::vector<QString> storeAs_;
 };
 
 } // namespace

@@ -49,6 +49,7 @@ struct Item {
     bool compound = false; // an expression with operators of its own
     bool money = false;
     int scale = -1;
+    QString stored; // a bare column of a type that converts what is written into it: its declared type
 };
 
 // Values that go into columns by position: the kinds of the columns, for the comma-separated values of
@@ -57,7 +58,7 @@ struct Targets {
     QList<Kind> kinds;
     size_t from = 0;
     size_t to = 0;
-    QList<bool> money; // which of the columns are money: their values are rounded as money is
+    QList<QString> stored; // the declared type of each column that converts what is written (StoredType), else ""
 };
 
 // A text literal in SQLite's form.
@@ -79,8 +80,9 @@ QString DateLiteral(const QString& text, const QString& statement);
 Expr FoldOperands(const std::vector<Item>& items, size_t begin, size_t end, const QString& statement);
 
 // Makes literals meet what they are compared with or stored into, folds every run of operands and puts
-// the level together. A value given to a money column (by position, or by "column =" after SET) is rounded
-// as money is (tsql_money). The result has a kind only when the level is one run.
+// the level together. A value given to a typed column (by position, or by "column =" after SET) is kept as that
+// column keeps it (tsql_store: money rounded as money is, a numeric to its decimals, text that is no number
+// refused). The result has a kind only when the level is one run.
 Expr JoinItems(std::vector<Item>& items, const std::vector<Targets>& targets, const QString& statement);
 
 } // namespace localserver::dialect

@@ -5,6 +5,7 @@
 #include "platform/localserver/dialect/Functions.h"
 #include "platform/localserver/dialect/Operands.h"
 #include "platform/localserver/dialect/StatementShape.h"
+#include "platform/localserver/dialect/StoredTypes.h"
 #include "platform/localserver/dialect/Tokenizer.h"
 
 #include <QHash>
@@ -248,8 +249,8 @@ private:
     };
 
     struct ListContext {
-        const QList<Kind>* targetKinds = nullptr; // per comma position: the column each value goes into
-        const QList<bool>* targetMoney = nullptr; // per comma position: whether that column is money
+        const QList<Kind>* targetKinds = nullptr;     // per comma position: the column each value goes into
+        const QList<QString>* targetStored = nullptr; // per comma position: the type that converts it, or ""
     };
     class LevelReader;
 
@@ -272,7 +273,7 @@ private:
     QString TypeName(const Nodes& nodes) const;
     QString SelectQuery(const Nodes& nodes);
     QList<Kind> KindsOfColumns(const TableRef& ref, const QStringList& columns) const;
-    QList<bool> MoneyColumns(const TableRef& ref, const QStringList& columns) const;
+    QList<QString> StoredColumns(const TableRef& ref, const QStringList& columns) const;
 
     const Catalog& catalog_;
     QString current_;
@@ -544,12 +545,16 @@ QList<Kind> StatementTranslator::KindsOfColumns(const TableRef& ref, const QStri
     return kinds;
 }
 
-QList<bool> StatementTranslator::MoneyColumns(const TableRef& ref, const QStringList& columns) const
+// The declared type of each column that converts what is written into it (a number, a bit, a date...), "" for the
+// others: decided once for the statement, so that no row asks again.
+QList<QString> StatementTranslator::StoredColumns(const TableRef& ref, const QStringList& columns) const
 {
-    QList<bool> money;
-    for (const QString& c : columns)
-        money << IsMoneyType(catalog_.ColumnType(ref.database, ref.table, c));
-    return money;
+    QList<QString> stored;
+    for (const QString& c : columns) {
+        const QString declared = catalog_.ColumnType(ref.database, ref.table, c);
+        stored << (StoredTypeOf(declared).Converts() ? declared : QString());
+    }
+    return stored;
 }
 
 std::vector<Nodes> StatementTranslator::SplitArguments(const Nodes& nodes) const
@@ -1006,7 +1011,7 @@ private:
         QList<Kind> dates;
         if (inValues_) {
             context.targetKinds = insertKindsKnown_ ? &insertKinds_ : nullptr;
-            context.targetMoney = insertKindsKnown_ ? &insertMoney_ : nullptr;
+            context.targetStored = insertKindsKnown_ ? &insertStored_ : nullptr;
         } else if (DateBeforeIn()) {
             // the list of "date IN (...)": each value meets the date as in a comparison
             dates.append(Kind::Date);
@@ -1203,7 +1208,7 @@ private:
             columns = st_.catalog_.Columns(insertTarget_.database, insertTarget_.table);
         }
         insertKinds_ = st_.KindsOfColumns(insertTarget_, columns);
-        insertMoney_ = st_.MoneyColumns(insertTarget_, columns);
+        insertStored_ = st_.StoredColumns(insertTarget_, columns);
         insertKindsKnown_ = true;
         return i;
     }
@@ -1251,6 +1256,8 @@ private:
         it.kind = KindOfDeclaredType(declared);
         it.money = IsMoneyType(declared);
         it.scale = DeclaredScale(declared);
+        if (it.kind != Kind::Text && !declared.isEmpty() && StoredTypeOf(declared).Converts())
+            it.stored = declared;
         it.column = true;
         items_.push_back(it);
         return chain.end;
@@ -1277,10 +1284,10 @@ private:
     {
         std::vector<Targets> targets;
         if (context.targetKinds)
-            targets.push_back(
-                {*context.targetKinds, 0, items_.size(), context.targetMoney ? *context.targetMoney : QList<bool>()});
+            targets.push_back({*context.targetKinds, 0, items_.size(),
+                               context.targetStored ? *context.targetStored : QList<QString>()});
         for (const size_t from : selectLists_)
-            targets.push_back({insertKinds_, from, SelectListEnd(from), insertMoney_});
+            targets.push_back({insertKinds_, from, SelectListEnd(from), insertStored_});
         return targets;
     }
 
@@ -1304,7 +1311,7 @@ private:
     QString limit_;
     TableRef insertTarget_;
     QList<Kind> insertKinds_;
-    QList<bool> insertMoney_;
+    QList<QString> insertStored_;
     bool insertKindsKnown_ = false;
     bool inValues_ = false;           // the rows of INSERT ... VALUES (...), (...)
     std::vector<size_t> selectLists_; // where the select lists of INSERT ... SELECT [UNION SELECT ...] begin

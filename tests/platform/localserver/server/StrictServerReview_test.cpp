@@ -4,6 +4,7 @@
 #include "platform/lang/Currency.h"
 #include "platform/localserver/dialect/Money.h"
 
+#include <cmath>
 #include <optional>
 
 using lang::Currency;
@@ -124,11 +125,9 @@ TEST_F(StrictServerReviewTest, MoneyMadeTextShowsTwoDecimalsUnlessAStyleAsksForF
 
 // The range ends at plus 922,337,203,685,477.5807 and minus 922,337,203,685,477.5808: a ten-thousandth beyond is
 // the overflow error, and so is a product, a sum or a difference that leaves the range; nothing is written by a
-// refused statement. The embedded server keeps money as binary numbers, an eighth apart this far out: the one
-// nearest to either end is beyond the range and the one within it is another amount, so the ends themselves (and
-// the last sixteenth before them) cannot be kept as written and are refused as beyond the range, where the
-// hospital's server stores them; the largest amounts kept are plus and minus 922,337,203,685,477.5, read back as
-// written.
+// refused statement. The ends themselves are accepted as the hospital's server accepts them; the embedded server
+// keeps money as binary numbers, an eighth apart this far out, and keeps the ends (and the last sixteenth before
+// them) as the nearest within the range, plus and minus 922,337,203,685,477.5.
 TEST_F(StrictServerReviewTest, TheMoneyRangeEndsExactlyWhereTheHospitalsServerEndsIt)
 {
     for (const char* bound : {"INSERT INTO Billing..tbTestPair (Code, A) VALUES ('MAX', 922337203685477.5)",
@@ -148,8 +147,11 @@ TEST_F(StrictServerReviewTest, TheMoneyRangeEndsExactlyWhereTheHospitalsServerEn
 
     for (const char* end :
          {"922337203685477.5807", "-922337203685477.5808", "'922337203685477.5807'", "'-922337203685477.5808'"}) {
-        refused(QStringLiteral("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('X', %1)").arg(end));
-        refused(QStringLiteral("SELECT CAST(%1 AS money)").arg(end));
+        SCOPED_TRACE(end);
+        db->Execute(QStringLiteral("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('E', %1)").arg(end));
+        EXPECT_EQ(std::fabs(scalar("SELECT A FROM Billing..tbTestPair WHERE Code = 'E'").toDouble()),
+                  922337203685477.5);
+        db->Execute("DELETE FROM Billing..tbTestPair WHERE Code = 'E'");
     }
     refused("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('X', 922337203685477.5808)");
     refused("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('X', -922337203685477.5809)");

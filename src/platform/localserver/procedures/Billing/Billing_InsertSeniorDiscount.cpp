@@ -61,19 +61,23 @@ void Register_Billing_Billing_InsertSeniorDiscount()
                         first.revenue + QLatin1Char('\t') +
                         (byRevenue.contains(first.revenue + QLatin1Char('\t') + first.item) ? first.item : QString());
                     const Billed line = byRevenue.value(lineKey);
-                    double whole = 0; // not money: the proportion's denominator
+                    lang::Currency whole; // the proportion's denominator
                     for (const Billed& item : items)
-                        whole += item.charges.ToDouble();
-                    double upTo = 0; // not money: the proportion's numerator
+                        whole += item.charges;
+                    lang::Currency upTo; // the proportion's numerator
                     lang::Currency phicBefore, seniorBefore;
                     for (int i = 0; i < items.size(); ++i) {
-                        upTo += items[i].charges.ToDouble();
+                        upTo += items[i].charges;
                         const bool last = i == items.size() - 1;
                         // What the items up to this one take of the line's amount; the last takes what is left.
                         const auto upToHere = [&](lang::Currency total) {
-                            return last         ? total
-                                   : whole == 0 ? lang::Currency()
-                                                : lang::RoundHalfAway(total, upTo, whole, 2);
+                            if (last)
+                                return total;
+                            if (whole.IsZero())
+                                return lang::Currency();
+                            // not money: the two sides of the proportion, taken at the digits they show
+                            const double part = upTo.ToDouble(), of = whole.ToDouble(); // not money: as above
+                            return lang::RoundHalfAway(total, part, of, 2);
                         };
                         const lang::Currency phic = upToHere(line.phic) - phicBefore;
                         const lang::Currency senior = upToHere(line.senior) - seniorBefore;
@@ -83,8 +87,9 @@ void Register_Billing_Billing_InsertSeniorDiscount()
                             QStringLiteral("INSERT INTO Billing.tbBillingSeniorDiscount (IDNum, DiscountType, "
                                            "RevenueID, ItemID, Charges, PHIC, SeniorDiscount) VALUES (?1, ?2, ?3, ?4, "
                                            "?5, ?6, ?7)"),
-                            {stay, type, items[i].revenue, items[i].item, MoneyArgument(lang::CStr(items[i].charges)),
-                             MoneyArgument(lang::CStr(phic)), MoneyArgument(lang::CStr(senior))});
+                            {stay, type, items[i].revenue, items[i].item,
+                             MoneyAmount(lang::CStr(items[i].charges)).ToString(),
+                             MoneyAmount(lang::CStr(phic)).ToString(), MoneyAmount(lang::CStr(senior)).ToString()});
                     }
                 }
                 result.rowsAffected = written;

@@ -43,7 +43,7 @@ void Register_Billing_Billing_SaveLOAInfo()
                     QStringLiteral("UPDATE Billing.tbTolvLOAInfo SET ApprovalNo = ?2, LOAAmount = ?3, "
                                    "LOADateInformed = ?4, LOAReceiver = ?5, LOADateReceived = ?6, LOAStatus = ?7, "
                                    "LOARemarks = ?8, UserID = ?9 WHERE ControlNum = ?1"),
-                    {control, text(1), MoneyArgument(text(2)), moment(3), text(4), moment(5), text(6), text(7),
+                    {control, text(1), MoneyAmount(text(2)).ToString(), moment(3), text(4), moment(5), text(6), text(7),
                      text(8)});
             });
             return result;

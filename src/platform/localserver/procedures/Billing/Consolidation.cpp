@@ -66,7 +66,7 @@ ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, co
     const QString visit = ConsolidationArg(args, 1);
     const QString hospNum = ConsolidationArg(args, 2);
     const QString employee = ConsolidationArg(args, 4);
-    const lang::Currency sent = lang::Currency::FromDouble(MoneyArgument(ConsolidationArg(args, 3)));
+    const lang::Currency sent = MoneyAmount(ConsolidationArg(args, 3));
     if (context
             .Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1 AND HospNum = ?2"),
                     {stay, hospNum})

@@ -61,7 +61,7 @@ ProcedureResult CardDeduct(ProcedureContext& context, const Arguments& args)
     RequireBalance(
         context
             .Scalar(QStringLiteral("SELECT total(Points) FROM Billing.CardTransaction WHERE CardNumber = ?1"), {card})
-            .toDouble(),
+            .toDouble(), // not money: points
         points);
     ProcedureResult result;
     result.rowsAffected = context.Execute(
@@ -81,7 +81,7 @@ ProcedureResult DoctorRedeem(ProcedureContext& context, const Arguments& args)
                        .Scalar(QStringLiteral("SELECT total(HospitalPoints) FROM Billing.DoctorsLoyaltyTrans "
                                               "WHERE DoctorID = ?1"),
                                {doctor})
-                       .toDouble(),
+                       .toDouble(), // not money: points
                    points);
     ProcedureResult result;
     result.rowsAffected = context.Execute(

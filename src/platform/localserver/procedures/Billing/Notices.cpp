@@ -58,7 +58,7 @@ void Register_Billing_Notices()
                 throw db::Error(
                     QStringLiteral("Procedure sp_TOLV_UpdateNotice expects 26 values, %1 given.").arg(args.size()));
             auto text = [&](int position) { return args.value(position - 1).toString(); };
-            auto money = [&](int position) { return QVariant(MoneyArgument(text(position))); };
+            auto money = [&](int position) { return QVariant(MoneyAmount(text(position)).ToString()); };
             auto date = [&](int position) -> QVariant {
                 const QString stored = ToStoredDateTime(text(position).trimmed());
                 if (stored.isEmpty() && !text(position).trimmed().isEmpty())

@@ -67,7 +67,7 @@ ProcedureResult SavePayrollDeduct(ProcedureContext& context, const Arguments& ar
 {
     const auto text = [&](int i) { return args.value(i).toString().trimmed(); };
     const auto date = [&](int i) { return ToStoredDateTime(args.value(i)); };
-    const auto money = [&](int i) { return QVariant(MoneyArgument(text(i))); };
+    const auto money = [&](int i) { return QVariant(MoneyAmount(text(i)).ToString()); };
     const QVariant hb = args.size() > 15 ? money(15) : QVariant();
     const QVariant pf = args.size() > 16 ? money(16) : QVariant();
     // Two live preparations of one stay, employee and period would have the payroll deduct the salary twice,
@@ -112,8 +112,8 @@ ProcedureResult UpdatePayrollDeduct(ProcedureContext& context, const Arguments& 
     result.rowsAffected = context.Execute(
         QStringLiteral("UPDATE Billing.tbPayrollDeduct SET Amortization = ?2, Payments = ?3, AmountGranted = ?4 "
                        "WHERE SequenceNum = ?1"),
-        {args.value(0).toString().trimmed().toLongLong(), MoneyArgument(args.value(1).toString()),
-         args.value(2).toString().trimmed().toInt(), MoneyArgument(args.value(3).toString())});
+        {args.value(0).toString().trimmed().toLongLong(), MoneyAmount(args.value(1).toString()).ToString(),
+         args.value(2).toString().trimmed().toInt(), MoneyAmount(args.value(3).toString()).ToString()});
     return result;
 }
 

@@ -29,7 +29,7 @@ void Register_Billing_PostedSummaryLog()
             const QString employee = args.value(4).toString().trimmed();
             QList<QVariant> amounts;
             for (int position : {3, 5, 6, 7, 8, 9})
-                amounts.append(MoneyArgument(args.value(position).toString()));
+                amounts.append(MoneyAmount(args.value(position).toString()).ToString());
             const QVariant name = Registry::FindFunction(QStringLiteral("Billing"),
                                                          QStringLiteral("fncGetUserName"))(context, {employee});
             ProcedureResult result;

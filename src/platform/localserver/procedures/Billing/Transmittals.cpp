@@ -295,8 +295,8 @@ ProcedureResult UpdateInvoice(ProcedureContext& context, const Arguments& args)
             "INSERT OR REPLACE INTO Billing.tbTolvInvoiceMaster (InvoiceNum, InvoiceNumber, AccountNum, "
             "CompanyID, InvoiceDate, Status, UserID, Sender, Officer, PatientType, Amount, BegBalance, "
             "BalanceDate) VALUES (?1, ?1, ?4, ?4, ?10, 'A', ?7, ?2, ?3, ?5, round(?6, 4), round(?8, 4), ?9)"),
-        {invoice, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), MoneyArgumentOrZero(args.value(5)),
-         arg(args, 6), MoneyArgumentOrZero(args.value(7)),
+        {invoice, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), MoneyAmountOrZero(args.value(5)).ToString(),
+         arg(args, 6), MoneyAmountOrZero(args.value(7)).ToString(),
          balanceDay.isValid() ? QVariant(StoredDateTime(balanceDay.startOfDay())) : QVariant(),
          StoredDateTime(context.Now())});
     context.Execute(QStringLiteral("UPDATE Billing.tbTolvTransmittal SET UserID = ?2 WHERE InvoiceNum = ?1"),

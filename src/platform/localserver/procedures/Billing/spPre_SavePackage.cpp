@@ -10,7 +10,9 @@ void Register_Billing_spPre_SavePackage()
         QStringLiteral("Billing"), QStringLiteral("spPre_SavePackage"),
         [](ProcedureContext& context, const Arguments& args) {
             auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-            auto money = [&](int i) { return MoneyArgument(text(i).isEmpty() ? QStringLiteral("0") : text(i)); };
+            auto money = [&](int i) {
+                return MoneyAmount(text(i).isEmpty() ? QStringLiteral("0") : text(i)).ToString();
+            };
             const QString when = ToStoredDateTime(text(9));
             ProcedureResult result;
             result.rowsAffected =

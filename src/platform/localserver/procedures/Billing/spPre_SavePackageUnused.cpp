@@ -14,8 +14,9 @@ void Register_Billing_spPre_SavePackageUnused()
             result.rowsAffected = context.Execute(
                 QStringLiteral("INSERT INTO Billing.tbPackage_Unused (IDNum, RevenueID, ItemID, "
                                "Description, Amount, Qty, PackageID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
-                {text(0), text(1), text(2), text(3), MoneyArgument(text(4).isEmpty() ? QStringLiteral("0") : text(4)),
-                 MoneyArgument(text(5).isEmpty() ? QStringLiteral("0") : text(5)), text(6)});
+                {text(0), text(1), text(2), text(3),
+                 MoneyAmount(text(4).isEmpty() ? QStringLiteral("0") : text(4)).ToString(),
+                 MoneyAmount(text(5).isEmpty() ? QStringLiteral("0") : text(5)).ToString(), text(6)});
             return result;
         });
 }

@@ -19,8 +19,8 @@ void Register_Billing_sp_BILLING_SaveDiscountDetails_New()
                 QStringLiteral("INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, Department, Amount, "
                                "Gross, ControlNum, PHIC, ItemRevenueID, AccountNum) "
                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
-                {text(0), text(1), text(2), MoneyArgument(text(3)), MoneyArgument(text(4)), text(5),
-                 MoneyArgument(text(6)), text(7), text(8)});
+                {text(0), text(1), text(2), MoneyAmount(text(3)).ToString(), MoneyAmount(text(4)).ToString(), text(5),
+                 MoneyAmount(text(6)).ToString(), text(7), text(8)});
             return result;
         });
 }

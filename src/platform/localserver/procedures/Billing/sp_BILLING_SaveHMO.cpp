@@ -21,7 +21,7 @@ void Register_Billing_sp_BILLING_SaveHMO()
         QStringLiteral("Billing"), QStringLiteral("sp_BILLING_SaveHMO"),
         [](ProcedureContext& context, const Arguments& args) {
             auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-            auto money = [&](int i) { return MoneyArgumentOrZero(args.value(i)); };
+            auto money = [&](int i) { return MoneyAmountOrZero(args.value(i)).ToString(); };
             ProcedureResult result;
             result.rowsAffected = context.Execute(
                 QStringLiteral(

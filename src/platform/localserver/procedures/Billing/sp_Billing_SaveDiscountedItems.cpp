@@ -17,8 +17,8 @@ void Register_Billing_sp_Billing_SaveDiscountedItems()
                 QStringLiteral("INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Gross, Amount, "
                                "LocationID, ItemRevenueID, ControlNum, IsSpecial) "
                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
-                {text(0), text(1), text(2), MoneyArgument(text(3)), MoneyArgument(text(4)), text(5), text(6), text(7),
-                 text(8).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? 1 : 0});
+                {text(0), text(1), text(2), MoneyAmount(text(3)).ToString(), MoneyAmount(text(4)).ToString(), text(5),
+                 text(6), text(7), text(8).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 ? 1 : 0});
             return result;
         });
 }

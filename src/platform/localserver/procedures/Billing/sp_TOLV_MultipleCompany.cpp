@@ -28,14 +28,13 @@ namespace {
 
 QVariant Amount(const QVariant& value)
 {
-    return MoneyArgumentOrZero(value);
+    return MoneyAmountOrZero(value).ToString();
 }
 
 // An amount as sent, read from its text (refused as the server refuses it).
 lang::Currency AmountOf(const QVariant& value)
 {
-    MoneyArgumentOrZero(value);
-    return value.isNull() ? lang::Currency() : lang::CurrencyOrZero(value.toString());
+    return MoneyAmountOrZero(value);
 }
 
 // What the stay owes now on one side of its bill (the doctors' fees, or the hospital bill: its other lines), read

@@ -13,7 +13,7 @@ void Register_Billing_sp_TOLV_SaveZoning()
         [](ProcedureContext& context, const Arguments& args) {
             auto text = [&](int i) { return args.value(i).toString().trimmed(); };
             // A box left blank is no amount: 0.
-            auto amount = [&](int i) { return text(i).isEmpty() ? 0.0 : MoneyArgument(text(i)); };
+            auto amount = [&](int i) { return MoneyAmountOrZero(args.value(i)).ToString(); };
             if (text(0).isEmpty())
                 throw db::Error(QStringLiteral("The stay number of a zoning is empty."));
             const QString discharge = ToStoredDateTime(args.value(2));

@@ -45,13 +45,12 @@ void Register_Billing_sp_TOLV_UpdateLumpsum()
                 if (amount < allocated)
                     throw db::Error(QStringLiteral("Payment %1 cannot collect %2: %3 of it is already allocated.")
                                         .arg(reference, lang::GroupedAmount(amount), lang::GroupedAmount(allocated)));
-                result.rowsAffected = context.Execute(
-                    QStringLiteral("UPDATE Billing.tbCashLumpSum SET Amount = round(?2, 4) WHERE RefNum = ?1"),
-                    {reference, (amount - allocated).ToDouble()});
+                result.rowsAffected =
+                    context.Execute(QStringLiteral("UPDATE Billing.tbCashLumpSum SET Amount = ?2 WHERE RefNum = ?1"),
+                                    {reference, (amount - allocated).ToString()});
                 if (lines == 1 && collected != amount)
-                    context.Execute(
-                        QStringLiteral("UPDATE Billing.tbCashORMaster SET Amount = round(?2, 4) WHERE RefNum = ?1"),
-                        {reference, amount.ToDouble()});
+                    context.Execute(QStringLiteral("UPDATE Billing.tbCashORMaster SET Amount = ?2 WHERE RefNum = ?1"),
+                                    {reference, amount.ToString()});
             });
             return result;
         });

@@ -24,7 +24,7 @@ void Register_Billing_sp_TOLV_UpdatePromisory()
                 throw db::Error(QStringLiteral("Procedure sp_TOLV_UpdatePromisory expects 70 or 76 values, %1 given.")
                                     .arg(args.size()));
             auto text = [&](int position) { return args.value(position - 1).toString(); };
-            auto money = [&](int position) { return MoneyArgument(text(position)); };
+            auto money = [&](int position) { return MoneyAmount(text(position)).ToString(); };
             auto date = [&](int position) -> QVariant {
                 const QString stored = ToStoredDateTime(text(position).trimmed());
                 if (stored.isEmpty() && !text(position).trimmed().isEmpty())

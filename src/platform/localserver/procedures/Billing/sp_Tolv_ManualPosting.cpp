@@ -23,8 +23,7 @@ QVariant headerDate(const QVariant& value)
 
 QVariant headerAmount(const QVariant& value)
 {
-    const QString text = value.toString().trimmed();
-    return text.isEmpty() ? 0.0 : MoneyArgument(text);
+    return MoneyAmountOrZero(value).ToString();
 }
 
 } // namespace

@@ -12,7 +12,7 @@ void Register_Build_File_sp_Update_ProfFee()
         [](ProcedureContext& context, const Arguments& args) {
             QList<QVariant> values{args.value(0).toString().trimmed(), args.value(1).toString().trimmed()};
             for (int i = 2; i < 7; ++i) {
-                values << MoneyArgument(args.value(i).toString());
+                values << MoneyAmount(args.value(i).toString()).ToString();
             }
             ProcedureResult result;
             result.rowsAffected = context.Execute(
