@@ -104,8 +104,8 @@ ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& 
     // sets one for it.
     const QString byCode = QStringLiteral("SELECT revenueid, max(Rate) AS Rate FROM Build_File.tbcoDiscountRates WHERE "
                                           "discounttype = ?2 GROUP BY revenueid");
-    const QString rates = QStringLiteral("%1 UNION ALL SELECT * FROM (%2) e WHERE NOT EXISTS (SELECT 1 FROM (%1) x "
-                                         "WHERE x.revenueid = 'EP')")
+    const QString rates = QStringLiteral("%1 UNION ALL SELECT * FROM (%2) e WHERE e.revenueid NOT IN (SELECT "
+                                         "x.revenueid FROM (%1) x)")
                               .arg(byCode, PackageDealRateSql(byCode, QStringLiteral("?1")));
     ProcedureResult result;
     result.results.append(context.Query(

@@ -23,8 +23,8 @@ void Register_Billing_sp_Billing_LoadDiscountRates()
                                "(SELECT revenueid, Rate, NetOfPHIC, SpecialRate, ifnull(AccountNum, '') = '' AS "
                                "General FROM Build_File.tbcoDiscountRates WHERE discounttype = ?1 "
                                "AND (ifnull(AccountNum, '') = '' OR AccountNum = ?2) UNION ALL SELECT e.revenueid, "
-                               "e.Rate, 'N', 0, 1 FROM (%1) e WHERE EXISTS (SELECT 1 FROM (%2) x) AND NOT EXISTS "
-                               "(SELECT 1 FROM (%2) x WHERE x.revenueid = 'EP')) ORDER BY revenueid, General")
+                               "e.Rate, 'N', 0, 1 FROM (%1) e WHERE EXISTS (SELECT 1 FROM (%2) x) AND e.revenueid NOT "
+                               "IN (SELECT x.revenueid FROM (%2) x)) ORDER BY revenueid, General")
                     .arg(PackageDealRateSql(byCode, QStringLiteral("?3")), byCode),
                 {args.value(0).toString().trimmed(), args.value(1).toString().trimmed(),
                  args.value(3).toString().trimmed()}));
