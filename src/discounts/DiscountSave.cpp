@@ -80,6 +80,17 @@ std::optional<QString> SaveComputedDiscount(db::Connection& connection, const Di
     if (std::optional<QString> changed = ChangedDiscount(connection, save.stay, save.type, save.loaded))
         return changed;
     reference = ControlReference(GetNewDiscountControlNum(connection));
+    const DiscountLine line{.stay = save.stay,
+                            .hospNum = save.hospNum,
+                            .revenue = save.type,
+                            .quantity = QStringLiteral("1"),
+                            .user = save.user,
+                            .room = save.room,
+                            .lineClass = QStringLiteral("C")};
+    // Every discount of the type the stay carries goes: a stay left two of them by an earlier double save is put
+    // right by the next one. They go before the details are cleared, which keep those of a discount still standing.
+    for (const SavedDiscount& earlier : save.loaded)
+        reverseDiscount(connection, save, line, earlier);
     connection.Execute(DeleteDetailsStatement(save.stay, save.type));
     for (const DiscountRow& row : save.rows) {
         const QString department = row.department.trimmed();
@@ -110,17 +121,6 @@ std::optional<QString> SaveComputedDiscount(db::Connection& connection, const Di
     }
     if (save.perItem)
         connection.Execute(SavePerRevenueStatement(save.stay, reference, save.type, save.account));
-    const DiscountLine line{.stay = save.stay,
-                            .hospNum = save.hospNum,
-                            .revenue = save.type,
-                            .quantity = QStringLiteral("1"),
-                            .user = save.user,
-                            .room = save.room,
-                            .lineClass = QStringLiteral("C")};
-    // Every discount of the type the stay carries goes: a stay left two of them by an earlier double save is put
-    // right by the next one.
-    for (const SavedDiscount& earlier : save.loaded)
-        reverseDiscount(connection, save, line, earlier);
     if (save.vat) {
         // Under the discount's number, so that the next save of the type finds it and takes it back.
         DiscountLine vatLine = line;

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/StandingDiscounts.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Currency.h"
@@ -242,6 +243,20 @@ QString DoctorPaymentStatement(const QString& patientType, const QString& stay, 
     return "SELECT max(Refnum) as Refnum From " + lines + " WHERE IDNUM = " + Quote(stay) +
            " AND ItemID = " + Quote(doctor) + " AND " + receivable::DoctorsSideSql(QString()) + " = 1 AND " +
            receivable::LowersSql(QString()) + " having sum(Amount) > 0 ";
+}
+
+QString SharesOfCancelledFeeStatement(const QString& patientType, const QString& stay, const QString& doctor)
+{
+    const QString table = patientType == QLatin1String("I") ? QStringLiteral("billing..tbBillDailyBill")
+                                                            : QStringLiteral("billing..tbBillopdailyout");
+    const QString fee = "'" + receivable::KindText({.kind = receivable::LineKind::DoctorsFee}) + "'";
+    return "select L.* from " + table + " L where L.IDNum = " + Quote(stay) + " AND L.ItemID = " + Quote(doctor) +
+           " AND " + receivable::DoctorsSideSql(QStringLiteral("L.")) + " = 1 AND " +
+           receivable::KindSql(QStringLiteral("L.")) + " <> " + fee + " AND L.RefNum IN (SELECT S.RefNum FROM (" +
+           documents::StandingDiscountsSql(documents::ServerTables(), Quote(stay)) +
+           ") S) AND ISNULL((SELECT ROUND(SUM(" + receivable::OwedSql(QStringLiteral("F.")) + "), 2) FROM " + table +
+           " F WHERE F.IDNum = " + Quote(stay) + " AND F.ItemID = " + Quote(doctor) + " AND " +
+           receivable::KindSql(QStringLiteral("F.")) + " = " + fee + "), 0) = 0";
 }
 
 QString DeleteDoctorStatement(const QString& stay, const QString& doctor, const QString& patientType)

@@ -161,6 +161,10 @@ QString RevenueMatchStatement(const QString& code);
 QString LinkedLinesStatement(const QString& patientType, const QString& stay, const QString& reference,
                              const QString& rdCode);
 QString DoctorPaymentStatement(const QString& patientType, const QString& stay, const QString& doctor);
+// The lines of a doctor's shares of the discounts that still stand on a stay, once his fees there add up to nothing
+// (the columns LinkedLinesStatement reads): every line of his on the doctors' side but his fees, posted under the
+// number of a standing discount. None while a fee of his is left.
+QString SharesOfCancelledFeeStatement(const QString& patientType, const QString& stay, const QString& doctor);
 QString DeleteDoctorStatement(const QString& stay, const QString& doctor, const QString& patientType);
 QString DisbursementTypeStatement(const QString& stay, const QString& item, const QString& docNum);
 QString AllowManualStatement();

@@ -676,6 +676,7 @@ int frmTransactionEntry::SendEntryRows(const QString& vrCode, db::Connection& co
     const QString type = staykind::PatientType(AdmissionNumber);
     QString chargeSlip;
     int posted = 0;
+    QStringList doctors;
     for (int row = 1; row < grdRevenueEntry->Rows(); ++row) {
         if (RowReverses(row, vrCode))
             ReverseLinkedDiscounts(AdmissionNumber, lang::Trim(Cell(row, colDocNum)));
@@ -685,7 +686,14 @@ int frmTransactionEntry::SendEntryRows(const QString& vrCode, db::Connection& co
         line.refNum = RowReference(row, type, chargeSlip, connection);
         SendRowLine(row, line, connection);
         ++posted;
+        if (lang::Trim(line.revenueId) == QLatin1String("MD") && !doctors.contains(line.itemId))
+            doctors.append(line.itemId);
     }
+    // A discount's share of a doctor's fee lowers that fee alone: with the fee cancelled it would lower nothing of
+    // what the stay owes and leave the doctors' side below zero, so it goes with the fee.
+    if (!IsEntryPosting(FormType))
+        for (const QString& doctor : doctors)
+            TakeBackSharesOfCancelledFee(doctor);
     return posted;
 }
 
@@ -760,8 +768,21 @@ QString frmTransactionEntry::GetNewRefNum()
 void frmTransactionEntry::ReverseLinkedDiscounts(const QString& stay, const QString& reference)
 {
     const QString rdCode = MatchedCode(QStringLiteral("RD"));
+    db::Recordset lines =
+        session::OpenClient(LinkedLinesStatement(staykind::PatientType(stay), stay, reference, rdCode));
+    ReverseLines(lines, stay);
+}
+
+void frmTransactionEntry::TakeBackSharesOfCancelledFee(const QString& doctor)
+{
+    db::Recordset lines = session::OpenClient(
+        SharesOfCancelledFeeStatement(staykind::PatientType(AdmissionNumber), AdmissionNumber, doctor));
+    ReverseLines(lines, AdmissionNumber);
+}
+
+void frmTransactionEntry::ReverseLines(db::Recordset& lines, const QString& stay)
+{
     const QString type = staykind::PatientType(stay);
-    db::Recordset lines = session::OpenClient(LinkedLinesStatement(type, stay, reference, rdCode));
     for (; !lines.Eof(); lines.MoveNext()) {
         ReversalLine line;
         line.patientType = type;

@@ -15,6 +15,7 @@ class QLineEdit;
 
 namespace db {
 class Connection;
+class Recordset;
 } // namespace db
 
 namespace ui {
@@ -67,6 +68,8 @@ public:
     bool PostEntryRows();
     QString GetNewRefNum();
     void ReverseLinkedDiscounts(const QString& stay, const QString& reference);
+    // A correction that cancels a doctor's fees whole takes back his shares of the stay's discounts with them.
+    void TakeBackSharesOfCancelledFee(const QString& doctor);
     bool DeleteDoctorTransaction();
 
 protected:
@@ -80,6 +83,8 @@ protected:
     void LoadOutPatientInfo() override;
 
 private:
+    // Posts each line of the recordset again, negated, under its own reference.
+    void ReverseLines(db::Recordset& lines, const QString& stay);
     void RevenueCodeEntered();
     void PostedLinePicked();
     void DocNumEntered();

@@ -178,6 +178,36 @@ protected:
         openLedger(hospNum, stay, [](PatientsLedgerBase& l) { l.cmdOptions[8]->click(); });
     }
 
+    // The demo's package stay 0000499 (patient 00000999) given the deal PK001 at 3,000.00 in the package window: its
+    // laboratory, pharmacy and room charges of 3,420.00 come to 3,000.00, and with its X-ray of 800.00 beyond the
+    // package the stay owes 3,800.00.
+    void savePackageDeal()
+    {
+        exec({"UPDATE Build_File..tbCoAdmPackage_Items SET TotalGross = 3000 WHERE PackageID = 'PK001'"});
+        openThroughLedger<frmPackageEntry>(
+            "00000999", "0000499", 0, [](PatientsLedgerBase& ledger) { ledger.cmdOptions_Click(15); },
+            [&](frmPackageEntry& w) {
+                w.txtPackageCode->setFocus();
+                QTest::keyClicks(w.txtPackageCode, "PK001");
+                QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
+                dialogs.Expect("Data successfully saved!");
+                w.Command2->click();
+            });
+        EXPECT_EQ(owed("00000999", "0000499").ledger, Currency(3800));
+    }
+
+    // The charity discount kept on the doctor's fee alone: 250.00 typed on his line, nothing on the others.
+    void saveFeeAloneCharity()
+    {
+        saveDiscount(kSenior, kStay, "CH", {}, [](frmDiscountComputation& w) {
+            ASSERT_EQ(w.grdSeniorDiscount->TextMatrix(3, discounts::colRevenue), "MD");
+            clickCell(*w.grdSeniorDiscount, 1, discounts::colDiscount);
+            for (const char* typed : {"0", "0", "250", "0", "0"})
+                typeEntry(w.txtEntry, typed);
+            ASSERT_EQ(w.txtDiscount->text(), "250.00");
+        });
+    }
+
     // ---- The readers ----
 
     // A period report of the menu's item (or of the additional reports' item), for the period given, as printed.
@@ -472,17 +502,7 @@ TEST_F(DiscountsReview, EveryStatementComesToTheLedgersBalanceAfterACorrectedDis
 // typed 5% is 190.00, not 5% of the 4,220.00 charged.
 TEST_F(DiscountsReview, APackageStaysDiscountIsTakenOnWhatTheDealSavedInThePackageWindowLeavesOwed)
 {
-    exec({"UPDATE Build_File..tbCoAdmPackage_Items SET TotalGross = 3000 WHERE PackageID = 'PK001'"});
-    openThroughLedger<frmPackageEntry>(
-        "00000999", "0000499", 0, [](PatientsLedgerBase& ledger) { ledger.cmdOptions_Click(15); },
-        [&](frmPackageEntry& w) {
-            w.txtPackageCode->setFocus();
-            QTest::keyClicks(w.txtPackageCode, "PK001");
-            QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
-            dialogs.Expect("Data successfully saved!");
-            w.Command2->click();
-        });
-    EXPECT_EQ(owed("00000999", "0000499").ledger, Currency(3800));
+    savePackageDeal();
     Currency charges;
     const Shown shown = saveDiscount("00000999", "0000499", "CH", {}, [&](frmDiscountComputation& w) {
         charges = lang::CurrencyOrZero(w.txtCharges->text());
@@ -494,18 +514,31 @@ TEST_F(DiscountsReview, APackageStaysDiscountIsTakenOnWhatTheDealSavedInThePacka
     EXPECT_EQ(after.receivable, after.ledger);
 }
 
+// A stockholder's discount, whose 5% on the laboratory, the pharmacy and the room comes from the type's setup, on the
+// package stay. The deal's 3,000.00 covers those 3,420.00 of charges and an unused X-ray of 600.00 (which has no rate),
+// so 3,000.00 x 3,420.00 / 4,020.00 of it falls on the charges at 5%: 127.61, not 5% of the 3,420.00 charged (171.00).
+// The X-ray beyond the package has no rate either. Saved again, the stay carries the one discount.
+TEST_F(DiscountsReview, AConfiguredRateIsTakenOnWhatThePackageDealLeavesOwed)
+{
+    savePackageDeal();
+    const Currency discount = lang::CurrencyOrZero("127.61");
+    for (int save = 0; save < 2; ++save) {
+        const Shown shown = saveDiscount("00000999", "0000499", "S1");
+        EXPECT_EQ(shown.discount, discount);
+    }
+    EXPECT_EQ(carried("00000999", "0000499", "S1"), discount);
+    EXPECT_EQ(linesOf("0000499", "S1"), discount);
+    const Owed after = owed("00000999", "0000499");
+    EXPECT_EQ(after.ledger, Currency(3800) - discount);
+    EXPECT_EQ(after.receivable, after.ledger);
+}
+
 // A discount of the doctor's fee alone (the charity discount kept on the fee, 250.00) posts no credit line: it is a
 // discount all the same, in the allocation window's doctors' grid and in the schedule of discounts.
 TEST_F(DiscountsReview, ADiscountOfTheDoctorsFeeAloneIsShownByEveryReader)
 {
     underTheHmo();
-    saveDiscount(kSenior, kStay, "CH", {}, [](frmDiscountComputation& w) {
-        ASSERT_EQ(w.grdSeniorDiscount->TextMatrix(3, discounts::colRevenue), "MD");
-        clickCell(*w.grdSeniorDiscount, 1, discounts::colDiscount);
-        for (const char* typed : {"0", "0", "250", "0", "0"})
-            typeEntry(w.txtEntry, typed);
-        ASSERT_EQ(w.txtDiscount->text(), "250.00");
-    });
+    saveFeeAloneCharity();
     EXPECT_EQ(linesOf(kStay, "FD"), Currency(250));
     statementWindow(kSenior, kStay, [&](frmStatementOfAccountOptions& w) {
         modals.On<frmSOABreakDownPartition>([](frmSOABreakDownPartition& b) {
@@ -520,6 +553,90 @@ TEST_F(DiscountsReview, ADiscountOfTheDoctorsFeeAloneIsShownByEveryReader)
     const QString schedule = periodReport("mnuScheduleofDiscountReport", QDate(2026, 12, 1), QDate(2026, 12, 31));
     EXPECT_EQ(linesWith(schedule, kStay), QStringList{"12/05/2026 D1001 0000500 SANTIAGO, LOURDES CHARITY 250.00"})
         << schedule.toStdString();
+}
+
+// The senior discount saved, then Dr. ALCANTARA's fee of 5,000.00 cancelled in the correction window: his share of
+// 1,000.00 goes with the fee it lowered. The stay carries the discount's 1,650.00 of the hospital bill alone, the
+// doctors' grid lists nobody, and the schedule prints the discount at what it takes off; saved again, it is the same.
+TEST_F(DiscountsReview, ADoctorsShareGoesWithTheFeeCancelledInTheCorrectionWindow)
+{
+    underTheHmo();
+    const Owed before = owed(kSenior, kStay);
+    saveSenior();
+    cancelInCorrection(kSenior, kStay, "MD", "MD900001");
+    EXPECT_EQ(linesOf(kStay, "MD"), Currency());
+    EXPECT_EQ(linesOf(kStay, "FD"), Currency());
+    EXPECT_EQ(carried(kSenior, kStay, "CF"), Currency(1650));
+    Owed after = owed(kSenior, kStay);
+    EXPECT_EQ(after.ledger, before.ledger - Currency(5000) - Currency(1650));
+    EXPECT_EQ(after.receivable, after.ledger);
+    statementWindow(kSenior, kStay, [&](frmStatementOfAccountOptions& w) {
+        modals.On<frmSOABreakDownPartition>([](frmSOABreakDownPartition& b) {
+            EXPECT_EQ(gridColumn(*b.grdHospCharges, 3),
+                      (QStringList{"", "760.00", "", "130.00", "260.00", "", "500.00", ""}));
+            EXPECT_EQ(gridColumn(*b.grdProfFee, 2), QStringList{""});
+            b.optOptionsCancel->click();
+        });
+        w.mnuDepartmental->trigger();
+        w.cmdSelect->click();
+    });
+    const QString schedule = periodReport("mnuScheduleofDiscountReport", QDate(2026, 12, 1), QDate(2026, 12, 31));
+    EXPECT_EQ(linesWith(schedule, kStay),
+              QStringList{"12/05/2026 D1001 0000500 SANTIAGO, LOURDES SENIOR CITIZEN 1,650.00"})
+        << schedule.toStdString();
+
+    const Shown again = saveSenior();
+    EXPECT_EQ(again.discount, Currency(1650));
+    EXPECT_EQ(linesOf(kStay, "CF"), Currency(1650));
+    EXPECT_EQ(linesOf(kStay, "FD"), Currency());
+    after = owed(kSenior, kStay);
+    EXPECT_EQ(after.ledger, before.ledger - Currency(5000) - Currency(1650));
+    EXPECT_EQ(after.receivable, after.ledger);
+}
+
+// A discount of the doctor's fee alone, then the fee cancelled in the correction window: the share goes with it, and
+// nothing is left of the discount, in the discount window, the ledger or the schedule.
+TEST_F(DiscountsReview, ADiscountOfTheDoctorsFeeAloneGoesWithTheFee)
+{
+    const Owed before = owed(kSenior, kStay);
+    saveFeeAloneCharity();
+    cancelInCorrection(kSenior, kStay, "MD", "MD900001");
+    EXPECT_EQ(linesOf(kStay, "FD"), Currency());
+    EXPECT_EQ(carried(kSenior, kStay, "CH"), Currency());
+    const Owed after = owed(kSenior, kStay);
+    EXPECT_EQ(after.ledger, before.ledger - Currency(5000));
+    EXPECT_EQ(after.receivable, after.ledger);
+    const QString schedule = periodReport("mnuScheduleofDiscountReport", QDate(2026, 12, 1), QDate(2026, 12, 31));
+    EXPECT_TRUE(linesWith(schedule, kStay).isEmpty()) << schedule.toStdString();
+}
+
+// A discount of the doctor's fee alone, then a charity credit of 100.00 typed in the transaction entry, whose posting
+// clears the discount details of its code first: the discount's details stay while it stands, so the stay carries
+// both, and the next save takes both back and leaves the fee discounted once.
+TEST_F(DiscountsReview, ADiscountOfTheDoctorsFeeAloneOutlivesACreditOfItsCodeTypedInTheEntry)
+{
+    const Owed before = owed(kSenior, kStay);
+    saveFeeAloneCharity();
+    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+        for (const QString& text : {"CH", "", "1", "100", "", ""}) {
+            if (!text.isEmpty()) {
+                w.txtRevenueEntry->selectAll();
+                QTest::keyClicks(w.txtRevenueEntry, text);
+            }
+            QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
+        }
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+    });
+    openLedger(kSenior, kStay, [](PatientsLedgerBase& l) { l.cmdOptions[3]->click(); });
+    ASSERT_EQ(linesOf(kStay, "CH"), Currency(100));
+    saveFeeAloneCharity();
+    EXPECT_EQ(linesOf(kStay, "FD"), Currency(250));
+    EXPECT_EQ(linesOf(kStay, "CH"), Currency());
+    EXPECT_EQ(carried(kSenior, kStay, "CH"), Currency(250));
+    const Owed after = owed(kSenior, kStay);
+    EXPECT_EQ(after.ledger, before.ledger - Currency(250));
+    EXPECT_EQ(after.receivable, after.ledger);
 }
 
 // Saved "Per Item", the senior discount reaches the itemized allocation window item by item: each medicine its part
@@ -678,6 +795,21 @@ TEST_F(DiscountsReview, AVisitsDiscountCorrectedAndSavedAgainKeepsOneDiscountAnd
     ASSERT_EQ(lines.size(), 1) << schedule.toStdString();
     EXPECT_TRUE(lines[0].startsWith("12/05/2026 D1002 P0000701")) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith(" " + lang::GroupedAmount(second.discount + second.vat))) << lines[0].toStdString();
+
+    // Saved once more without the VAT: the second discount is taken back with its VAT, and the visit keeps the third
+    // alone, with no VAT taken off.
+    const Shown third =
+        saveDiscount(hospNum, visit, "PW", [](frmDiscountComputation& w) { w.chkVat->setChecked(false); });
+    EXPECT_EQ(third.discount, first.discount);
+    EXPECT_EQ(carried(hospNum, visit, "PW"), third.discount);
+    EXPECT_EQ(linesOf(visit, "PW"), third.discount - third.fees);
+    EXPECT_EQ(lang::CurrencyOrZero(scalar("SELECT round(SUM(Amount), 4) FROM Billing..tbBillOPDailyOut WHERE IDNum = "
+                                          "'P0000701' AND RevenueID = 'PW' AND ChargeKind = 'VAT'")
+                                       .toString()),
+              Currency());
+    const Owed last = owed(hospNum, visit);
+    EXPECT_EQ(last.ledger, before.ledger - third.discount);
+    EXPECT_EQ(last.receivable, last.ledger);
 }
 
 // The senior discount saved, then the laboratory's charge of 2,500.00 (discounted 500.00) cancelled in the

@@ -58,7 +58,8 @@ TEST_F(StayIndexes, AStaysGuarantorsAndTheDiscountDetailsAPostingClearsAreFoundT
           Case{"Billing..sp_BILLING_DeleteExistingDiscountDetails '0000501','LB'", "ixDiscountDetailsStay"}}) {
         SCOPED_TRACE(c.statement);
         const QStringList plan = planOf(QString::fromLatin1(c.statement));
-        EXPECT_EQ(plan.filter(QRegularExpression(QStringLiteral("^SEARCH .* USING INDEX %1 ").arg(c.index))).size(), 1)
+        // The clearing reads the details again to keep those of a discount that stands: through the index too.
+        EXPECT_GE(plan.filter(QRegularExpression(QStringLiteral("^SEARCH .* USING INDEX %1 ").arg(c.index))).size(), 1)
             << plan.join('\n').toStdString();
         EXPECT_EQ(plan.filter(QRegularExpression("^SCAN .*(tbPatientGuarantor|tbBillingDiscountDetails)"))
                       .join('\n')

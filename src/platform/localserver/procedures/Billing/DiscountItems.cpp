@@ -77,6 +77,17 @@ QString BilledItemsSql(const QString& stay)
              billedLinesCondition(QStringLiteral("d.")), StayLedgerTable(stay));
 }
 
+QString PackageDealRateSql(const QString& rates, const QString& stay)
+{
+    return QStringLiteral(
+               "SELECT 'EP' AS revenueid, round(d.Weighted / d.Whole, 4) AS Rate FROM (SELECT "
+               "total(c.Amount) AS Whole, total(c.Amount * ifnull(r.Rate, 0)) AS Weighted FROM (SELECT "
+               "RevenueID, Amount FROM Billing.tbPackage_Transaction WHERE IDNum = %2 AND "
+               "ifnull(RevenueID, '') <> '' UNION ALL SELECT RevenueID, Amount FROM Billing.tbPackage_Unused "
+               "WHERE IDNum = %2) c LEFT JOIN (%1) r ON r.revenueid = c.RevenueID) d WHERE d.Whole <> 0")
+        .arg(rates, stay);
+}
+
 ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& args, bool perItem,
                                     const QString& revenues)
 {
@@ -89,6 +100,13 @@ ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& 
                                  "('CS', 'PH') THEN round(Charges * 12.0 / 112, 2) ELSE 0 END AS Vat FROM "
                                  "Billing.tbBillingSeniorDiscount WHERE IDNum = ?1 AND DiscountType = ?2")
                 : BilledByRevenueSql(stay);
+    // The type's rate by revenue code; a package deal's line at the rate of the charges it lowers, unless the type
+    // sets one for it.
+    const QString byCode = QStringLiteral("SELECT revenueid, max(Rate) AS Rate FROM Build_File.tbcoDiscountRates WHERE "
+                                          "discounttype = ?2 GROUP BY revenueid");
+    const QString rates = QStringLiteral("%1 UNION ALL SELECT * FROM (%2) e WHERE e.revenueid NOT IN (SELECT "
+                                         "x.revenueid FROM (%1) x)")
+                              .arg(byCode, PackageDealRateSql(byCode, QStringLiteral("?1")));
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral(
@@ -106,11 +124,10 @@ ProcedureResult SearchDiscountItems(ProcedureContext& context, const Arguments& 
             "FROM (%1) l LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
             "LEFT JOIN Build_File.tbCoDoctor doc ON l.ItemID <> '' AND doc.DoctorID = l.ItemID AND EXISTS (SELECT 1 "
             "FROM (%3) s WHERE s.RevenueID = l.RevenueID AND s.ItemID = l.ItemID AND s.DoctorsSide = 1) "
-            "LEFT JOIN (SELECT revenueid, max(Rate) AS Rate FROM Build_File.tbcoDiscountRates "
-            "WHERE discounttype = ?2 GROUP BY revenueid) t ON t.revenueid = l.RevenueID %2"
+            "LEFT JOIN (%4) t ON t.revenueid = l.RevenueID %2"
             "ORDER BY ReportOrder")
             .arg(lines, revenues.isEmpty() ? QString() : QStringLiteral("WHERE ") + revenues + QLatin1Char(' '),
-                 BilledItemsSql(stay)),
+                 BilledItemsSql(stay), rates),
         {stay, type, perItem ? 1 : 0}));
     return result;
 }

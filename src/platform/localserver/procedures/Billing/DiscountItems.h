@@ -27,6 +27,13 @@ QString BilledByRevenueSql(const QString& stay);
 // doctor's fee).
 QString BilledItemsSql(const QString& stay);
 
+// The rate of a discount type on a package deal's line (EP), which lowers the package's charges to its price: the
+// rate of the charges it lowers, in proportion to them (the deal's charged and unused items, each at the rate of its
+// revenue code in `rates`, an SQL table of revenueid and Rate). One row (revenueid 'EP', Rate) when the stay (`stay`,
+// an SQL expression) has a deal, none otherwise. So a type whose rates are set up by revenue code takes its discount on
+// what the deal leaves owed, as a typed rate does.
+QString PackageDealRateSql(const QString& rates, const QString& stay);
+
 // The values of a discount detail, trimmed, after the checks both detail procedures make: at least `count`
 // values, a stay and a discount type.
 QStringList DiscountDetailValues(const Arguments& args, const QString& procedure, int count);

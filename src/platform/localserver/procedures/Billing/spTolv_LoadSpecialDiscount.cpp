@@ -1,7 +1,8 @@
+#include "platform/documents/StandingDiscounts.h"
 #include "platform/localserver/Registry.h"
 
 // The special-rate discounts saved for a stay and type ('stay', 'type'), by department: department code,
-// description, amount and discount.
+// description, amount and discount; the details of the discounts of the type that still stand.
 namespace localserver::procedures {
 
 void Register_Billing_spTolv_LoadSpecialDiscount()
@@ -10,15 +11,17 @@ void Register_Billing_spTolv_LoadSpecialDiscount()
         QStringLiteral("Billing"), QStringLiteral("spTolv_LoadSpecialDiscount"),
         [](ProcedureContext& context, const Arguments& args) {
             ProcedureResult result;
-            result.results.append(
-                context.Query(QStringLiteral("SELECT d.ItemRevenueID AS DepartmentID, "
-                                             "ifnull(r.ItemName, d.ItemRevenueID) AS Description, "
-                                             "sum(d.Gross) AS Amount, sum(d.Amount) AS Discount "
-                                             "FROM Billing.tbBillingDiscountDetails d "
-                                             "LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = d.ItemRevenueID "
-                                             "WHERE d.IDNum = ?1 AND d.RevenueID = ?2 AND d.IsSpecial = 1 "
-                                             "GROUP BY d.ItemRevenueID ORDER BY d.ItemRevenueID"),
-                              {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
+            result.results.append(context.Query(
+                QStringLiteral("SELECT d.ItemRevenueID AS DepartmentID, "
+                               "ifnull(r.ItemName, d.ItemRevenueID) AS Description, "
+                               "sum(d.Gross) AS Amount, sum(d.Amount) AS Discount "
+                               "FROM Billing.tbBillingDiscountDetails d "
+                               "LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = d.ItemRevenueID "
+                               "WHERE d.IDNum = ?1 AND d.RevenueID = ?2 AND d.IsSpecial = 1 "
+                               "AND d.ControlNum IN (SELECT s.RefNum FROM (%1) s WHERE "
+                               "s.DiscountType = ?2) GROUP BY d.ItemRevenueID ORDER BY d.ItemRevenueID")
+                    .arg(documents::StandingDiscountsSql(documents::EmbeddedTables(), QStringLiteral("?1"))),
+                {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
             return result;
         });
 }

@@ -33,7 +33,8 @@ ProcedureFn Load(const QString& table)
     // A doctor's row carries his fees (the lines the one definition of a line's meaning counts as a doctor's fee,
     // his VAT with it) and, as paid, every other line of the doctors' side that lowers them: a payment typed or
     // allocated, the tax withheld, a discount's doctor share, a salary deduction, each as it lowers the fee (its
-    // reversal taking it back).
+    // reversal taking it back). A doctor is listed while anything of his stands: a fee cancelled behind a payment or a
+    // discount's share still leaves his side of the bill off by that much, and a grid without him would hide it.
     const QString fee =
         QStringLiteral("(%1 = '%2')")
             .arg(receivable::KindSql(QString()), receivable::KindText({.kind = receivable::LineKind::DoctorsFee,
@@ -53,7 +54,8 @@ ProcedureFn Load(const QString& table)
                        "0 AS Discount, 0 AS PHIC, ")
             .arg(lines.arg(QStringLiteral("tbBillDailyBill")), lines.arg(QStringLiteral("tbBillOPDailyOut"))) +
         shares +
-        QStringLiteral(", f.ItemID AS Itemid, 'P' AS DrCr, 'F' AS LGRP FROM f WHERE f.Amount <> 0 ORDER BY f.ItemID");
+        QStringLiteral(", f.ItemID AS Itemid, 'P' AS DrCr, 'F' AS LGRP FROM f WHERE f.Amount <> 0 OR f.Payment <> 0 "
+                       "ORDER BY f.ItemID");
     return AllocationLinesProcedure(sql, byAccount);
 }
 
