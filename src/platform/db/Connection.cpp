@@ -124,8 +124,22 @@ Recordset Connection::Execute(const QString& sql, qint64* recordsAffected)
     return run(sql, recordsAffected, &Connection::RunSql);
 }
 
+namespace {
+
+// Raises a connection's listing flag for one statement.
+struct ListingScope {
+    bool& flag;
+    explicit ListingScope(bool& wanted) : flag(wanted) { flag = true; }
+    ~ListingScope() { flag = false; }
+};
+
+} // namespace
+
 Recordset Connection::ExecuteReadOnly(const QString& sql)
 {
+    // A read-only statement's rows are read through once, whole (a report's fill of a year's stays): a
+    // backend that can holds them packed, as a listing's.
+    const ListingScope wanted(listingWanted_);
     return run(sql, nullptr, &Connection::RunReadOnly);
 }
 
@@ -186,11 +200,7 @@ Recordset Connection::OpenRecordset(const QString& sql, CursorType cursor, LockT
 
 Recordset Connection::OpenListing(const QString& sql)
 {
-    struct Wanted {
-        bool& flag;
-        explicit Wanted(bool& wanted) : flag(wanted) { flag = true; }
-        ~Wanted() { flag = false; }
-    } wanted(listingWanted_);
+    const ListingScope wanted(listingWanted_);
     return OpenRecordset(sql, CursorType::Static, LockType::ReadOnly, CursorLocation::Client);
 }
 

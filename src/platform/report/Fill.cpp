@@ -553,9 +553,9 @@ private:
             if (s.table == detail_) {
                 if (row < 0 || row >= rows_.size())
                     return {};
-                return tables_[detail_].rows[rows_[row]].value(s.column);
+                return tables_[detail_].Value(rows_[row], s.column);
             }
-            return tables_[s.table].rows.isEmpty() ? QVariant() : tables_[s.table].rows.first().value(s.column);
+            return tables_[s.table].RowCount() == 0 ? QVariant() : tables_[s.table].Value(0, s.column);
         }
         return {};
     }
@@ -575,7 +575,7 @@ private:
         rows_.clear();
         if (tables_.isEmpty())
             return;
-        const int n = int(tables_[detail_].rows.size());
+        const int n = int(tables_[detail_].RowCount());
         rows_.reserve(n);
         for (int i = 0; i < n; ++i)
             rows_.append(i);
@@ -593,7 +593,7 @@ private:
         for (int s = 0; s < layout_.sorts.size(); ++s)
             keys.append({sortSources_[s], layout_.sorts[s].descending ? -1 : 1});
         const auto raw = [&](const Source& s, int tableRow) {
-            return s.kind == Source::Column && s.table == detail_ ? tables_[detail_].rows[tableRow].value(s.column)
+            return s.kind == Source::Column && s.table == detail_ ? tables_[detail_].Value(tableRow, s.column)
                                                                   : valueAt(s, 0);
         };
         // Each row's value of each key, read once for the whole sort.
@@ -793,7 +793,7 @@ private:
 
     const FillInput& in_;
     const LayoutDef& layout_;
-    QList<db::ResultSet> tables_;
+    QList<FillTable> tables_;
     int detail_ = 0;
     QList<int> rows_; // detail rows in printing order (indexes into the detail table)
     int current_ = -1;

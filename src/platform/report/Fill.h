@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/PackedRows.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Document.h"
 #include "platform/report/Layout.h"
@@ -8,13 +9,28 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 
 namespace report {
+
+// A table's rows as the database gave them: a value per cell, or packed (a listing, db::PackedRows), which a
+// long report reads in place instead of holding a value object for every cell of a year's stays.
+struct FillTable {
+    QStringList columns;
+    QList<QList<QVariant>> rows;
+    std::shared_ptr<const db::PackedRows> packed;
+
+    qsizetype RowCount() const { return packed ? packed->RowCount() : rows.size(); }
+    QVariant Value(qsizetype row, int column) const
+    {
+        return packed ? packed->Value(row, column) : rows[row].value(column);
+    }
+};
 
 // Everything a layout is filled with. Parameters without a value are absent from `parameters`.
 struct FillInput {
     const LayoutDef* layout = nullptr;
-    QHash<QString, db::ResultSet> tables; // by table name, lower case
+    QHash<QString, FillTable> tables;   // by table name, lower case
     QHash<QString, QVariant> parameters;  // by parameter name, lower case
     QString headerText1, headerText2;
     QDateTime printTime;

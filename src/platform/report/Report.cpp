@@ -213,9 +213,18 @@ const Document& Report::Fill()
         if (!table.Connection())
             throw Error(QStringLiteral("The table %1 is not logged on to a database.").arg(table.Name()));
         const QString sql = CommandText(table.Definition(), table.Location(), def_->parameters, values);
-        // A layout is a file anyone may edit: its command reads, and never changes, the hospital's data.
+        // A layout is a file anyone may edit: its command reads, and never changes, the hospital's data. Its
+        // rows stay packed where the backend packs them: a year's aging is read in place, not as a value object
+        // for every cell.
         db::Recordset rs = table.Connection()->ExecuteReadOnly(sql);
-        input.tables.insert(table.Name().toLower(), rs.IsOpen() ? rs.Data() : db::ResultSet{});
+        FillTable data;
+        if (rs.IsOpen()) {
+            data.columns = rs.FieldNames();
+            data.packed = rs.PackedData();
+            if (!data.packed)
+                data.rows = rs.Data().rows;
+        }
+        input.tables.insert(table.Name().toLower(), std::move(data));
     }
     input.subreport = [this](const QString& name) { return subreportLines(name); };
     input.progress = FillProgress;

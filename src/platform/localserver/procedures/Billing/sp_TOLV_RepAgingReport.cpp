@@ -33,7 +33,7 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                                     : ticked(8) ? AgeFrom::InvoiceDate
                                                 : AgeFrom::FirstLine;
             ProcedureResult result;
-            result.results << context.Query(
+            result.results << context.Listing(
                 QStringLiteral("SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.BusinessClass, '') AS "
                                "BusinessClass, CASE WHEN C.AccountNum IS NULL THEN 'PERSONAL' "
                                "ELSE ifnull(B.Description, 'NOT CLASSIFIED') END AS ARType, "
