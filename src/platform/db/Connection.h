@@ -100,7 +100,8 @@ public:
     Recordset Execute(const QString& sql, qint64* recordsAffected = nullptr);
     // Runs a statement that may only read, such as a report layout's command, whoever wrote it: a backend that
     // can tell refuses a statement that is not one SELECT or one procedure call, and whatever the statement
-    // changed (a procedure's work rows among it) is undone once its rows are read.
+    // changed (a procedure's work rows among it) is undone once its rows are read. Its rows are read through
+    // once, whole, so a backend that can holds them packed, as OpenListing's.
     Recordset ExecuteReadOnly(const QString& sql);
     Recordset OpenRecordset(const QString& sql, CursorType cursor = CursorType::ForwardOnly,
                             LockType lock = LockType::ReadOnly, CursorLocation location = CursorLocation::Server);
@@ -168,7 +169,7 @@ protected:
     };
     // For a backend whose transaction ended on its own (closed connection, lost link).
     void ForgetTransaction() { transactionLevel_ = 0; }
-    // True while OpenListing runs its statement: the results the statement hands back unread may come
+    // True while OpenListing or ExecuteReadOnly runs its statement: the results the statement hands back unread may come
     // packed. Results the backend reads itself (a condition, a procedure's own reads) never do.
     bool ListingWanted() const { return listingWanted_; }
 
