@@ -256,23 +256,34 @@ TEST_F(UnpaidAccountsTest, ARefusedLineIsNamedAndNoSuccessIsShown)
     EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD' and Amount = 200.5"), 1);
 }
 
-TEST_F(UnpaidAccountsTest, RowsLeftAtZeroOrNotANumberPostNothingAndTheSaveSucceeds)
+// A deduction is an amount as any box's: the cell keeps and the save posts the cents it stores, text that is no
+// amount is refused in its cell, and a row left at zero posts nothing.
+TEST_F(UnpaidAccountsTest, ATypedDeductionKeepsItsCentsAndOneThatIsNoAmountIsRefused)
 {
     modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
         support::Activate(&w);
         support::Click(w.cmdOptions[0]); // every class
         ui::BillingGrid& grid = *w.grdList;
         ASSERT_EQ(grid.CellText(1, frmSalaryDeduction::colHBDeduction), "0"); // left as listed
+        dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
         typeInto(grid, 2, frmSalaryDeduction::colHBDeduction, "1-2");
-        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHBDeduction), "1-2");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHBDeduction), "0");
+        EXPECT_EQ(w.focusWidget(), grid.Entry());
+        // Save takes the entry still open: refused again, nothing posted and no success told.
+        dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+        w.cmdOptions[2]->click();
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 0);
+        typeInto(grid, 2, frmSalaryDeduction::colHBDeduction, "100.125");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHBDeduction), "100.13");
         dialogs.Expect("Data sucessfully save!").WithStyle(ui::vbInformation);
         support::Click(w.cmdOptions[2]);
         EXPECT_FALSE(w.IsLoaded());
     });
     run("mnuSalaryDeduction");
-    EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 0);
-    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD'"), 0);
-    EXPECT_EQ(count("select count(*) from Billing..tbBillOPDailyOut where RevenueID = 'SD'"), 0);
+    EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 1);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD' and Amount = 100.13"), 1);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD'"), 1);
 }
 
 // The window's heading stands above its top frame; each caption of the frame reads on its own, to the
