@@ -377,9 +377,12 @@ void frmSOABreakDownPartitionVer2::ComputeTotal()
 
 void frmSOABreakDownPartitionVer2::incrementalChanged()
 {
-    // Read as amounts, so that a cost typed with a grouping comma counts whole.
-    txtTotalIncremental->setText(Fixed2(lang::CurrencyOrZero(txtPrimaryIncremental->text()) +
-                                        lang::CurrencyOrZero(txtSecondIncremental->text())));
+    // Read as amounts, so that a cost typed with a grouping comma counts whole; one still being typed beyond the
+    // money's range counts nothing until leaving the box refuses it.
+    const auto cost = [](const QLineEdit* box) {
+        return lang::IsAmountInRange(box->text()) ? lang::CurrencyOrZero(box->text()) : lang::Currency();
+    };
+    txtTotalIncremental->setText(Fixed2(cost(txtPrimaryIncremental) + cost(txtSecondIncremental)));
     ComputeTotal();
 }
 

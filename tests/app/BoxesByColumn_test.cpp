@@ -198,25 +198,12 @@ protected:
     // Checks every window `open` opens (modally, or inside the main window), once per window class.
     void sweep(const std::function<void()>& open)
     {
-        int depth = 0;
-        modals.OnClass("*", [&](ui::Form& w) {
-            if (depth++ == 0)
-                inspect(w);
-            else if (w.IsLoaded())
-                w.Unload(); // a pick-list or question a check opened on the way
-            --depth;
-        });
-        const QList<ui::Form*> before = ui::Form::LoadedForms();
-        open();
-        QApplication::processEvents();
-        for (ui::Form* w : ui::Form::LoadedForms())
-            if (!before.contains(w) && w->isVisible()) {
-                ++depth;
-                inspect(*w);
-                --depth;
-                if (w->IsLoaded())
-                    w->Unload(ui::vbFormControlMenu);
-            }
+        eachWindowOpened(open, [this](ui::Form& w) { inspect(w); },
+                         [](ui::Form& w) {
+                             if (w.IsLoaded())
+                                 w.Unload(); // a pick-list or question a check opened on the way
+                         });
+    }
     }
 
     // The windows whose boxes do not declare their columns yet: their boxes' widths and amounts are checked where

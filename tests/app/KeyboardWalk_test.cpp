@@ -331,34 +331,17 @@ protected:
                        const std::function<void(ui::Form&)>& walked)
     {
         SCOPED_TRACE(opener.toStdString());
-        int depth = 0;
-        modals.OnClass("*", [&](ui::Form& w) {
-            if (depth++ == 0) {
-                walked(w);
-            } else {
-                // A pick-list that a window's check opens on the way: the user takes its first entry with
-                // Enter, as a keyboard user does.
-                nested_ << w.ClassName();
-                for (int enter = 0; enter < 3 && w.IsLoaded() && w.isVisible(); ++enter) {
-                    support::Activate(&w);
-                    if (QWidget* at = QApplication::focusWidget(); at && w.isAncestorOf(at))
-                        QTest::keyClick(at, Qt::Key_Return);
-                }
+        eachWindowOpened(open, walked, [&](ui::Form& w) {
+            // A pick-list that a window's check opens on the way: the user takes its first entry with
+            // Enter, as a keyboard user does.
+            nested_ << w.ClassName();
+            for (int enter = 0; enter < 3 && w.IsLoaded() && w.isVisible(); ++enter) {
+                support::Activate(&w);
+                if (QWidget* at = QApplication::focusWidget(); at && w.isAncestorOf(at))
+                    QTest::keyClick(at, Qt::Key_Return);
             }
-            --depth;
         });
-        const QList<ui::Form*> before = ui::Form::LoadedForms();
-        open();
-        QApplication::processEvents();
-        for (ui::Form* w : ui::Form::LoadedForms())
-            if (!before.contains(w) && w->isVisible()) {
-                // What this window opens while it is walked is a pick-list or message on the way.
-                ++depth;
-                walked(*w);
-                --depth;
-                if (w->IsLoaded())
-                    w->Unload(ui::vbFormControlMenu);
-            }
+    }
     }
 
     // Opens and closes what `open` opens three times in a row, and notes an opening that differs from the

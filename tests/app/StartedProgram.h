@@ -19,6 +19,7 @@
 #include "payroll/PayrollCommands.h"
 #include "platform/components/frmLogin.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/TextRowsModel.h"
 #include "posting/PostingCommands.h"
@@ -143,6 +144,34 @@ protected:
                 if (ledger.IsLoaded() && action->isVisible() && action->isEnabled() &&
                     action->objectName() != "mnuStandBy")
                     use(action->text(), [action] { action->trigger(); });
+    }
+
+    // Runs `open` and hands each window it opens, modally or inside the main window, to `opened`; a window that one
+    // opens modally on the way (a pick-list, a question) goes to `nested`. A window left open inside the main window
+    // is closed afterwards.
+    void eachWindowOpened(const std::function<void()>& open, const std::function<void(ui::Form&)>& opened,
+                          const std::function<void(ui::Form&)>& nested)
+    {
+        int depth = 0;
+        modals.OnClass("*", [&](ui::Form& w) {
+            if (depth++ == 0)
+                opened(w);
+            else
+                nested(w);
+            --depth;
+        });
+        const QList<ui::Form*> before = ui::Form::LoadedForms();
+        open();
+        QApplication::processEvents();
+        for (ui::Form* w : ui::Form::LoadedForms())
+            if (!before.contains(w) && w->isVisible()) {
+                // What this window opens while it is handled is a pick-list or message on the way.
+                ++depth;
+                opened(*w);
+                --depth;
+                if (w->IsLoaded())
+                    w->Unload(ui::vbFormControlMenu);
+            }
     }
 
     QVariant scalar(const QString& sql) { return data_->Execute(sql).Fields(0).Value(); }

@@ -119,7 +119,7 @@ TEST_F(BreakdownTest, TwoHMOSaveReplacesTheStaysAllocationLineByLine)
                         "'1000.00' ,  '1500.00' ,  '0.00' ,  'D',  '',  '0',  '1',  '500.00',  'C001',  'C002', 1500, "
                         "50");
     EXPECT_EQ(saves[4], "BILLING..sp_BILLING_SaveHMO  '100' ,  'MD' ,  '1001' ,  'ALCANTARA, RAMON SISON' ,  "
-                        "'5000.00' ,  '0.00' ,  '1,500' ,  '2500.00' ,  '0.00' ,  'P',  'F',   '1000.00', '', "
+                        "'5000.00' ,  '0.00' ,  '1,500.00' ,  '2500.00' ,  '0.00' ,  'P',  'F',   '1000.00', '', "
                         "'0.00',  'C001', 'C002',  1500, 50");
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOCharges WHERE IDNum = '100'").toInt(), 5);
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbBillHMOCharges WHERE RevenueID = 'LB'").toDouble(), 1900);
@@ -147,6 +147,9 @@ TEST_F(BreakdownTest, TwoHMOCostsAndSharesKeepTheCentsTheyStore)
             EXPECT_EQ(w.txtPrimaryIncremental->text(), stored.isEmpty() ? QString::fromLatin1(odd.typed) : stored);
             EXPECT_EQ(w.focusWidget() == w.txtPrimaryIncremental, stored.isEmpty());
         }
+        w.txtPrimaryIncremental->selectAll();
+        support::Type(w.txtPrimaryIncremental, "0"); // the clerk mends the cost
+        support::Press(w.txtPrimaryIncremental, Qt::Key_Tab);
         ctlGrid& shares = *w.grdProfFee;
         for (const support::OddAmount& odd : support::OddAmounts()) {
             SCOPED_TRACE(odd.typed);
