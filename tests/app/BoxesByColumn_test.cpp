@@ -198,36 +198,38 @@ protected:
     // Checks every window `open` opens (modally, or inside the main window), once per window class.
     void sweep(const std::function<void()>& open)
     {
-        eachWindowOpened(open, [this](ui::Form& w) { inspect(w); },
-                         [](ui::Form& w) {
-                             if (w.IsLoaded())
-                                 w.Unload(); // a pick-list or question a check opened on the way
-                         });
+        eachWindowOpened(
+            open, [this](ui::Form& w) { inspect(w); },
+            [](ui::Form& w) {
+                if (w.IsLoaded())
+                    w.Unload(); // a pick-list or question a check opened on the way
+            });
     }
-    }
+}
 
-    // The windows whose boxes do not declare their columns yet: their boxes' widths and amounts are checked where
-    // declared, and an undeclared box of theirs is not yet a finding.
-    static bool declaresItsBoxes(const QString& window)
-    {
-        static const std::set<QString> notYet = {"frmDoctorBF", "frmPromisory", "frmDiscountComputation"};
-        return !notYet.count(window);
-    }
+// The windows whose boxes do not declare their columns yet: their boxes' widths and amounts are checked where
+// declared, and an undeclared box of theirs is not yet a finding.
+static bool
+declaresItsBoxes(const QString& window)
+{
+    static const std::set<QString> notYet = {"frmDoctorBF", "frmPromisory", "frmDiscountComputation"};
+    return !notYet.count(window);
+}
 
-    void inspect(ui::Form& w)
-    {
-        if (inspected_.insert(w.ClassName()).second) {
-            findings_ << columnFindings(w, *data_, saving_.count(w.ClassName()) > 0 && declaresItsBoxes(w.ClassName()));
-            findings_ << amountFindings(w, *data_);
-        }
-        if (w.IsLoaded())
-            w.Unload(ui::vbFormControlMenu);
+void inspect(ui::Form& w)
+{
+    if (inspected_.insert(w.ClassName()).second) {
+        findings_ << columnFindings(w, *data_, saving_.count(w.ClassName()) > 0 && declaresItsBoxes(w.ClassName()));
+        findings_ << amountFindings(w, *data_);
     }
+    if (w.IsLoaded())
+        w.Unload(ui::vbFormControlMenu);
+}
 
-    app_tests::AnsweringDialogs answers_;
-    const std::set<QString> saving_ = windowsThatSave();
-    std::set<QString> inspected_;
-    QStringList findings_;
+app_tests::AnsweringDialogs answers_;
+const std::set<QString> saving_ = windowsThatSave();
+std::set<QString> inspected_;
+QStringList findings_;
 };
 
 // Every box of every window a main-window item or the ledger opens takes no more characters than the column its
