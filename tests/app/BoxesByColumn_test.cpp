@@ -205,31 +205,29 @@ protected:
                     w.Unload(); // a pick-list or question a check opened on the way
             });
     }
-}
 
-// The windows whose boxes do not declare their columns yet: their boxes' widths and amounts are checked where
-// declared, and an undeclared box of theirs is not yet a finding.
-static bool
-declaresItsBoxes(const QString& window)
-{
-    static const std::set<QString> notYet = {"frmDoctorBF", "frmPromisory", "frmDiscountComputation"};
-    return !notYet.count(window);
-}
-
-void inspect(ui::Form& w)
-{
-    if (inspected_.insert(w.ClassName()).second) {
-        findings_ << columnFindings(w, *data_, saving_.count(w.ClassName()) > 0 && declaresItsBoxes(w.ClassName()));
-        findings_ << amountFindings(w, *data_);
+    // The windows whose boxes do not declare their columns yet: their boxes' widths and amounts are checked where
+    // declared, and an undeclared box of theirs is not yet a finding.
+    static bool declaresItsBoxes(const QString& window)
+    {
+        static const std::set<QString> notYet = {"frmDoctorBF", "frmPromisory", "frmDiscountComputation"};
+        return !notYet.count(window);
     }
-    if (w.IsLoaded())
-        w.Unload(ui::vbFormControlMenu);
-}
 
-app_tests::AnsweringDialogs answers_;
-const std::set<QString> saving_ = windowsThatSave();
-std::set<QString> inspected_;
-QStringList findings_;
+    void inspect(ui::Form& w)
+    {
+        if (inspected_.insert(w.ClassName()).second) {
+            findings_ << columnFindings(w, *data_, saving_.count(w.ClassName()) > 0 && declaresItsBoxes(w.ClassName()));
+            findings_ << amountFindings(w, *data_);
+        }
+        if (w.IsLoaded())
+            w.Unload(ui::vbFormControlMenu);
+    }
+
+    app_tests::AnsweringDialogs answers_;
+    const std::set<QString> saving_ = windowsThatSave();
+    std::set<QString> inspected_;
+    QStringList findings_;
 };
 
 // Every box of every window a main-window item or the ledger opens takes no more characters than the column its

@@ -342,7 +342,6 @@ protected:
             }
         });
     }
-    }
 
     // Opens and closes what `open` opens three times in a row, and notes an opening that differs from the
     // first: another window, one that is gone at once, or other messages.
