@@ -155,8 +155,9 @@ TEST_F(BreakdownTest, TwoHMOCostsAndSharesKeepTheCentsTheyStore)
             SCOPED_TRACE(odd.typed);
             const QString stored = QString::fromLatin1(odd.stored);
             const QString before = shares.GetText(1, 6);
-            if (stored.isEmpty())
-                dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+            if (stored.isEmpty()) // told at each Enter that leaves the text as it is
+                for (int enter = 0; enter < 2; ++enter)
+                    dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
             typeInto(shares, 1, 6, odd.typed);
             EXPECT_EQ(shares.GetText(1, 6),
                       stored.isEmpty() ? before : lang::GroupedAmount(lang::CurrencyOrZero(stored)));
