@@ -233,12 +233,11 @@ void frmBatchAllocation::BuildControls()
     ui::Connect(cmdAllocate, &QPushButton::clicked, this, [this] { AllocatePayments(); });
     // A hospital bill's amounts keep the allocation window's rule: no deduction, and no payment they leave, below
     // zero.
-    grdPatient->KeepStoredAmounts({col::HBPayment, col::HBDisc, col::HBWTax},
-                                  [this](int row, int column, lang::Currency amount) {
-                                      allocation::GridCells cells(*grdPatient);
-                                      return allocation::BatchCellRefusal(cells, row, column, amount,
-                                                                          ModTOLV::ActivateTOLVBatchAllocationPP == 1);
-                                  });
+    grdPatient->KeepStoredAmounts({col::HBPayment, col::HBDisc, col::HBWTax}, [this](int row, int column,
+                                                                                     lang::Currency amount) {
+        allocation::GridCells cells(*grdPatient);
+        return allocation::BatchCellRefusal(cells, row, column, amount, ModTOLV::ActivateTOLVBatchAllocationPP == 1);
+    });
     // However the editor is left (Enter, a click, Tab, the posting button), its row is worked out again from
     // what it now holds, as entering the next cell does.
     ui::Connect(grdPatient, &ctlGrid::AfterValidate, this, [this] { GridEnterCell(); });
