@@ -207,10 +207,13 @@ protected:
     }
 
     // The windows whose boxes do not declare their columns yet: their boxes' widths and amounts are checked where
-    // declared, and an undeclared box of theirs is not yet a finding.
+    // declared, and an undeclared box of theirs is not yet a finding. The last four save through procedures whose
+    // tables the hospital's catalog does not list, so that no column of the hospital's can be named for their boxes.
     static bool declaresItsBoxes(const QString& window)
     {
-        static const std::set<QString> notYet = {"frmDoctorBF", "frmPromisory", "frmDiscountComputation"};
+        static const std::set<QString> notYet = {"frmDoctorBF",      "frmPromisory",        "frmDiscountComputation",
+                                                 "frmARInfo",        "frmUpdateDepartment", "frmLOAInfo",
+                                                 "frmReminderLetter"};
         return !notYet.count(window);
     }
 
