@@ -77,7 +77,7 @@ TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
         // A cancelled pop-up changes nothing; a saved one records the doctors' deductions.
         modals.On<frmSalaryDeductionMD>([](frmSalaryDeductionMD& p) { p.cmdCancel->click(); });
         typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "7");
-        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMDDeduction), "7");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMDDeduction), "7.00");
         modals.On<frmSalaryDeductionMD>([this](frmSalaryDeductionMD& p) {
             EXPECT_EQ(p.lblIDNum->text(), "9001");
             EXPECT_EQ(p.lblPxName->text(), "REYES, PEDRO MARTIN");
@@ -188,7 +188,7 @@ TEST_F(UnpaidAccountsTest, ADoctorsDeductionTheServerRefusesRecordsNoneOfTheStay
             dialogs.Expect("The doctor is on hold.").WithStyle(ui::vbCritical);
             support::Click(p.cmdSave);
             EXPECT_TRUE(p.IsLoaded()) << "the pop-up stays as the user filled it";
-            EXPECT_EQ(p.grdProf->CellText(1, 4), "150");
+            EXPECT_EQ(p.grdProf->CellText(1, 4), "150.00");
             p.Unload();
         });
         typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "1");
