@@ -3,10 +3,13 @@
 #include "accounts/AccountsFixture.h"
 #include "core/ModTOLV.h"
 #include "platform/db/Connection.h"
+#include "reportwindows/ChargesCommands.h"
+#include "reportwindows/ReportWindowsCommands.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QTest>
 #include <QTreeWidget>
@@ -69,6 +72,29 @@ protected:
     }
 
     int count(const QString& sql) { return scalar(sql).toInt(); }
+
+    // The cashier's desk on 12/14/2026: the day's lists print from the demo reports, the server dates what the
+    // day's windows post, refund vouchers go on from 123, clerk 00123 is logged in, and the cashiering module
+    // recorded two lump sums of C001 by check at 08:30, LS3 (12,000.00) and LS4 (4,000.00, cancelled).
+    void OpenCashiersDesk()
+    {
+        ModTOLV::HospitalAddress = "1 Hospital Road";
+        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+        reportwindows::RegisterCommands();
+        reportwindows::RegisterChargesCommands();
+        server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(14, 0)));
+        const QString day = "'2026-12-14 08:30:00'";
+        exec({"INSERT INTO Billing..tbBillRefundVoucherNumber (LastRVNum) VALUES (123)",
+              "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, Remarks) VALUES ('00123', '')",
+              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS3', " + day + ", 12000)",
+              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS4', " + day + ", 4000)",
+              "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, "
+              "Amount) VALUES ('LS3', 'C001', 'C001', 'CL01', 'CHK-3', " +
+                  day + ", 12000)",
+              "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, "
+              "Amount, Status) VALUES ('LS4', 'C001', 'C001', 'CL02', 'CHK-4', " +
+                  day + ", 4000, 'C')"});
+    }
 
     support::PinnedClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 0))};
 };

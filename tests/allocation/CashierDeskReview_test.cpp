@@ -94,24 +94,9 @@ protected:
     {
         AllocationTest::SetUp();
         allocation::RegisterCommands();
-        reportwindows::RegisterCommands();
-        reportwindows::RegisterChargesCommands();
-        ModTOLV::HospitalAddress = "1 Hospital Road";
-        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
-        server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(14, 0)));
-        const QString day = "'2026-12-14 08:30:00'";
+        OpenCashiersDesk();
         exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'OTHER CORP')",
-              "INSERT INTO Billing..tbBillRefundVoucherNumber (LastRVNum) VALUES (123)",
-              "INSERT INTO Billing..tbTolvDoctorWithHolding (DoctorID, WithHoldTax) VALUES ('1001', 0.1)",
-              "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, Remarks) VALUES ('00123', '')",
-              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS3', " + day + ", 12000)",
-              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS4', " + day + ", 4000)",
-              "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, "
-              "Amount) VALUES ('LS3', 'C001', 'C001', 'CL01', 'CHK-3', " +
-                  day + ", 12000)",
-              "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, "
-              "Amount, Status) VALUES ('LS4', 'C001', 'C001', 'CL02', 'CHK-4', " +
-                  day + ", 4000, 'C')"});
+              "INSERT INTO Billing..tbTolvDoctorWithHolding (DoctorID, WithHoldTax) VALUES ('1001', 0.1)"});
     }
 
     // Finds a receipt in the picker the main window's command opens ("mnuSubAllocationOfPayment" to allocate,

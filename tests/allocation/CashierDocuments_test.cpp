@@ -305,19 +305,11 @@ protected:
     void SetUp() override
     {
         CashierDocuments::SetUp();
-        ModTOLV::HospitalAddress = "1 Hospital Road";
-        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
-        reportwindows::RegisterCommands();
-        reportwindows::RegisterChargesCommands();
-        // The server dates what the day's windows post.
-        server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(14, 0)));
-        // What the cashiering module recorded on 12/14/2026: a deposit of stay 100 (DP0001), a payment of visit
-        // P200 in cash (OR1001) and one by card (OR1002), and two lump sums of C001 by check, LS3 and LS4, the
-        // second cancelled.
+        // What the cashiering module recorded on 12/14/2026 beside the desk's lump sums: a deposit of stay 100
+        // (DP0001), a payment of visit P200 in cash (OR1001) and one by card (OR1002).
+        OpenCashiersDesk();
         const QString day = "'2026-12-14 08:30:00'";
-        exec({"INSERT INTO Billing..tbBillRefundVoucherNumber (LastRVNum) VALUES (123)",
-              "INSERT INTO Billing..tbTolvDoctorWithHolding (DoctorID, WithHoldTax) VALUES ('1002', 0.1)",
-              "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, Remarks) VALUES ('00123', '')",
+        exec({"INSERT INTO Billing..tbTolvDoctorWithHolding (DoctorID, WithHoldTax) VALUES ('1002', 0.1)",
               "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, Remarks) VALUES ('00456', '')",
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('P200', '00001234', 'C001')",
               "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES "
@@ -334,15 +326,7 @@ protected:
               "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum) VALUES ('OR1001', " + day +
                   ", 800, 'P200')",
               "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum) VALUES ('OR1002', " + day +
-                  ", 300, 'P200')",
-              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS3', " + day + ", 12000)",
-              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS4', " + day + ", 4000)",
-              "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, "
-              "Amount) VALUES ('LS3', 'C001', 'C001', 'CL01', 'CHK-3', " +
-                  day + ", 12000)",
-              "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, "
-              "Amount, Status) VALUES ('LS4', 'C001', 'C001', 'CL02', 'CHK-4', " +
-                  day + ", 4000, 'C')"});
+                  ", 300, 'P200')"});
     }
 
     // A refund voucher of stay 100 (a credit of 5,000.00 by then), issued by the clerk logged in.

@@ -57,15 +57,7 @@ protected:
             // BEN holds the rights of the windows he works, as a clerk of the finance office does.
             other_->Execute(support::EmbeddedDatabase::RightsRow("00456"));
         }
-        const std::shared_ptr<components::clsCurrentUser> first = ModTOLV::CurrentUser;
-        auto second = std::make_shared<components::clsCurrentUser>();
-        second->Adopt(other_, {"00456", "CLERK, BEN", "", "(local)", "BEN", false});
-        ModTOLV::CurrentUser = second;
-        struct Back {
-            std::shared_ptr<components::clsCurrentUser> user;
-            ~Back() { ModTOLV::CurrentUser = user; }
-        } back{first};
-        work();
+        support::AsClerk(other_, {"00456", "CLERK, BEN", "", "(local)", "BEN", false}, work);
     }
 
     // Laboratory 1,000.00 and the fee of doctor 1001, 500.00, entered through the ledger's transaction entry.
