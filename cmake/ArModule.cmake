@@ -138,7 +138,7 @@ function(ar_tests name)
     list(APPEND _ar_test_env "ASAN_OPTIONS=detect_leaks=0"
          "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/sanitizers-qt.supp")
   endif()
-  if(NOT A_SHARDS OR A_SHARDS LESS 2)
+  if(NOT AR_TEST_SHARDS OR NOT A_SHARDS OR A_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_ar_test_env}" TIMEOUT ${_ar_timeout} LABELS gtest)
     return()
