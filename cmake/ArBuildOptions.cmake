@@ -22,6 +22,11 @@ foreach(_lang C CXX)
   set(CMAKE_${_lang}_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG ${_ar_debug_flags}")
 endforeach()
 
+# Test programs in shards (ar_tests ... SHARDS n). Off, each program is one CTest entry of its own name, as the
+# mutation tool runs a program (`ctest -R ^tests_<name>$`): configure with -DAR_TEST_SHARDS=OFF before it, and back on
+# after.
+option(AR_TEST_SHARDS "Run each long test program as several CTest entries side by side" ON)
+
 # Unity builds: a batch of sources compiled as one translation unit parses the Qt headers once.
 option(AR_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
 set(AR_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")

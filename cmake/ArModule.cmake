@@ -115,9 +115,13 @@ function(ar_library name)
 endfunction()
 
 # One test program per tests/ folder, linked with the libraries it exercises and the shared test
-# support (offscreen application, scripted dialogs, clock). Each program is one CTest entry.
+# support (offscreen application, scripted dialogs, clock). Each program is one CTest entry, or with SHARDS n, n
+# entries that CTest runs side by side: GoogleTest's own sharding gives each entry every n-th test of the program, so
+# that every test, a new one too, runs in exactly one of them (the house test `shards_run_every_test` checks the
+# entries). A program that runs longer than about 45 s alone takes shards.
+#   ar_tests(tests_app SHARDS 6 LIBS ar_rentals ...)
 function(ar_tests name)
-  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "SHARDS" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ar_testsupport ${A_LIBS})
@@ -125,7 +129,6 @@ function(ar_tests name)
   # derived from it, since the fixture's file is no longer the main file.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   ar_build_settings(${name})
-  add_test(NAME ${name} COMMAND ${name})
   set(_ar_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   set(_ar_timeout 600)
   if(AR_SANITIZE)
@@ -135,9 +138,21 @@ function(ar_tests name)
     list(APPEND _ar_test_env "ASAN_OPTIONS=detect_leaks=0"
          "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/sanitizers-qt.supp")
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "${_ar_test_env}"
-    TIMEOUT ${_ar_timeout})
+  if(NOT AR_TEST_SHARDS OR NOT A_SHARDS OR A_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_ar_test_env}" TIMEOUT ${_ar_timeout} LABELS gtest)
+    return()
+  endif()
+  math(EXPR _last "${A_SHARDS} - 1")
+  foreach(_index RANGE ${_last})
+    math(EXPR _number "${_index} + 1")
+    set(_shard ${name}_${_number}_of_${A_SHARDS})
+    add_test(NAME ${_shard} COMMAND ${name})
+    # A first run knows no times yet: the long programs' shards start before the short programs.
+    set_tests_properties(${_shard} PROPERTIES
+      ENVIRONMENT "${_ar_test_env};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${_index}"
+      TIMEOUT ${_ar_timeout} LABELS gtest COST 1000)
+  endforeach()
 endfunction()
 
 # Adds every immediate sub-folder that has a CMakeLists.txt, so that a new library or test folder

@@ -5,7 +5,10 @@
 # names. Fails, naming the file and what it compares, on a window, a procedure of the embedded server or a report
 # layout that compares the account of a stay's record or header with the account asked for (a parameter, a slot or a
 # value added to the text) or with a receivable line's account, but those AR_KEPT names (paths relative to the
-# checkout, separated by commas).
+# checkout, separated by commas). A record table a statement names through a placeholder (FROM %3 s, the file holding
+# the table's name alone in a text) counts as named. A stay's accounts follow the same rule: a window that places a
+# stay's partition rows as its account rows (ledger::PlaceAccountRows) also gives a row to every account that owes
+# the stay something by its lines (ledger::AccountRowAmounts), or it names only the accounts the partition names.
 #   cmake -DAR_SOURCE_ROOT=<checkout> [-DAR_KEPT=<path,path>] -P CheckStaysOfAnAccount.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -22,7 +25,7 @@ set(gap "[ \t\r\n\"]*")
 # place, or a literal the program adds to the text.
 set(given "(\\?|\\{\\?|@|%[0-9]|'?${gap}[)+])")
 set(keywords "^(AS|WHERE|ON|JOIN|LEFT|RIGHT|INNER|OUTER|CROSS|UNION|WITH|GROUP|ORDER|SET|AND|OR|SELECT|FROM|LIMIT|\
-VALUES|INTO|USING|HAVING|WHEN|THEN|ELSE|END|Where|On|Join|Left|Inner|Union|With|Group|Order|Set|And|Or|where|on|join|\
+VALUES|INTO|USING|HAVING|WHEN|THEN|ELSE|END|IN|NOT|IS|LIKE|BETWEEN|Where|On|Join|Left|Inner|Union|With|Group|Order|Set|And|Or|where|on|join|\
 left|inner|union|with|group|order|set|and|or|from|select|as)$")
 
 # The names a text gives the tables `table` (a regular expression) in its statements.
@@ -45,6 +48,10 @@ foreach(file ${files})
     continue()
   endif()
   file(READ ${AR_SOURCE_ROOT}/${file} text)
+  if(text MATCHES "PlaceAccountRows\\(" AND NOT text MATCHES "AccountRowAmounts\\(" AND NOT file MATCHES "/LedgerRules\\.")
+    string(APPEND problems "\n  ${file}: the stay's accounts by its partition rows (PlaceAccountRows) without "
+                           "the accounts that owe it by their lines (AccountRowAmounts)")
+  endif()
   if(NOT text MATCHES "${record}")
     continue()
   endif()
@@ -56,13 +63,18 @@ foreach(file ${files})
     string(APPEND what " ${bare}")
   endif()
   aliases_of("${record}" "${text}" records)
+  # A table put in the statement's place by a placeholder, where the file keeps a record table's name alone in a text.
+  if(text MATCHES "\"[A-Za-z_]+[.]+${record}\"")
+    aliases_of("%[0-9]" "${text}" placed)
+    list(APPEND records ${placed})
+  endif()
   aliases_of("[Tt][Bb][Tt]olv[Ll]edger" "${text}" ledgers)
-  foreach(alias ${records})
+  foreach(alias IN LISTS records)
     string(REGEX MATCH "[^A-Za-z_0-9.]${alias}\\.AccountNum${gap}(=|IN)${gap}${given}" given_match "${text}")
     if(given_match)
       string(APPEND what " ${given_match}")
     endif()
-    foreach(line ${ledgers})
+    foreach(line IN LISTS ledgers)
       string(REGEX MATCH "[^A-Za-z_0-9.](${line}\\.AccountNum${gap}=${gap}${alias}|${alias}\\.AccountNum${gap}=${gap}${line})\\.AccountNum"
              line_match "${text}")
       if(line_match)

@@ -5,6 +5,7 @@
 #include "lookup/LookupSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
@@ -47,6 +48,10 @@ void CodedBuildFileForm::BuildControls()
     txtCode = AddBox(*boxes, this, 0, 0, QStringLiteral(" Code"), QStringLiteral("txtCode"));
     txtName = AddBox(*boxes, this, 1, 0, QStringLiteral(" Name"), QStringLiteral("txtName"));
     txtTitle = AddBox(*boxes, this, 2, 0, texts_.thirdLabel, QStringLiteral("txtTitle"));
+    // Both build files keep a code of 10 characters and a name of 60.
+    ui::FitToColumn(txtCode, texts_.table + '.' + texts_.codeColumn, 10);
+    ui::FitToColumn(txtName, texts_.table + QStringLiteral(".Name"), 60);
+    ui::FitToColumn(txtTitle, texts_.table + '.' + texts_.thirdColumn, texts_.thirdWidth);
     chkStatus = new QCheckBox(QStringLiteral("Active"), this);
     chkStatus->setObjectName(QStringLiteral("chkStatus"));
     boxes->addWidget(chkStatus, 3, 1);
@@ -156,7 +161,9 @@ frmCollectors::frmCollectors()
     : CodedBuildFileForm({QStringLiteral("List of Collectors"), QStringLiteral("List of Collectors"),
                           QStringLiteral(" Short Name"), QStringLiteral("Billing..sp_Tolv_LoadCollectors"),
                           QStringLiteral("Select * from Billing..tbCashCollector where CollectorID = "),
-                          QStringLiteral("Billing..sp_TOLV_UpdateCollectors ")})
+                          QStringLiteral("Billing..sp_TOLV_UpdateCollectors "),
+                          QStringLiteral("Billing..tbCashCollector"), QStringLiteral("CollectorID"),
+                          QStringLiteral("ShortName"), 20})
 {
 }
 
@@ -164,6 +171,8 @@ frmSectionHeads::frmSectionHeads()
     : CodedBuildFileForm({QStringLiteral("Section Heads"), QStringLiteral("List of Section Heads"),
                           QStringLiteral(" Title"), QStringLiteral("Billing..sp_Tolv_LoadSectionHeads"),
                           QStringLiteral("Select * from Build_File..tbCoSectionHead where code = "),
-                          QStringLiteral("Billing..sp_TOLV_UpdateSectionHeads ")})
+                          QStringLiteral("Billing..sp_TOLV_UpdateSectionHeads "),
+                          QStringLiteral("Build_File..tbCoSectionHead"), QStringLiteral("Code"),
+                          QStringLiteral("Title"), 60})
 {
 }

@@ -25,6 +25,10 @@ struct CodedBuildFileTexts {
     QString listSql;       // the list procedure
     QString codeCheckSql;  // "Select * from <table> where <code column> = " before the quoted code
     QString saveProcedure; // "<procedure> " before the four quoted values
+    QString table;         // what the save procedure writes, "Database..table"
+    QString codeColumn;    // the column txtCode is saved into
+    QString thirdColumn;   // the column txtTitle is saved into
+    int thirdWidth = 0;    // and the characters it holds
 };
 
 QString CodeCheckSql(const CodedBuildFileTexts& texts, const QString& code);

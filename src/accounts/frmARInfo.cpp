@@ -35,6 +35,9 @@ void frmARInfo::BuildControls()
     auto* grid = new QGridLayout(frame);
     txtHead = accounts::AddBox(*grid, frame, 0, 0, QStringLiteral("Head"), QStringLiteral("txtHead"));
     txtTitle = accounts::AddBox(*grid, frame, 1, 0, QStringLiteral("Title"), QStringLiteral("txtTitle"));
+    // The head's name and title are kept in 60 characters each.
+    txtHead->setMaxLength(60);
+    txtTitle->setMaxLength(60);
     layout->addWidget(frame);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -16,7 +16,9 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/BillingGrid.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -242,6 +244,24 @@ void frmARRegistration::BuildControls()
     grdProfFee->setMinimumHeight(ui::Twips(2600));
     balanceGrid->addWidget(grdProfFee, 2, 0, 1, 2);
     layout->addWidget(balance);
+
+    // What the save writes each box into: the person to the master file, the stay's account to its receivable
+    // header, the hospital bill to its opening line; the town, birth place, nationality and religion are shown.
+    const std::pair<QLineEdit*, const char*> names[] = {
+        {txtPatientName[0], "LastName"}, {txtPatientName[1], "FirstName"}, {txtPatientName[2], "MiddleName"}};
+    for (const auto& [box, column] : names)
+        ui::FitToColumn(box, QStringLiteral("Patient_Data..tbMaster.") + QLatin1String(column), 50);
+    ui::FitToColumn(txtBirthDate, QStringLiteral("Patient_Data..tbMaster.BirthDate"), 0);
+    ui::FitToColumn(txtAddress[0], QStringLiteral("Patient_Data..tbMaster2.Address1"), 100);
+    ui::FitToColumn(txtAddress[1], QStringLiteral("Patient_Data..tbMaster2.Address2"), 100);
+    ui::FitToColumn(txtZipCode, QStringLiteral("Patient_Data..tbMaster2.ZipCode"), 10);
+    ui::FitToColumn(txtAge, QStringLiteral("Patient_Data..tbMaster2.Age"), 10);
+    ui::FitToColumn(txtSSSNum, QStringLiteral("Patient_Data..tbMaster2.SSSNo"), 20);
+    ui::FitToColumn(txtAccount[0], QStringLiteral("Billing..tbTolvMaster.AccountNum"), 20);
+    ui::FitToColumn(txtAmount, QStringLiteral("Billing..tbBillDailyBill.Amount"), 0);
+    for (QLineEdit* shown : {txtAddress[3], txtAccount[1], txtBirthPlace.data(), txtNationality[0], txtNationality[1],
+                             txtReligion[0], txtReligion[1]})
+        ui::NoColumn(shown);
 
     auto* buttons = new QHBoxLayout;
     cmdPersonal = new QPushButton(QStringLiteral("&Update to PERSONAL"), this);
@@ -519,7 +539,8 @@ bool frmARRegistration::AmountCheck()
         txtAmount->setText(QStringLiteral("0"));
         return true;
     }
-    if (!lang::IsNumeric(text)) {
+    // The bill shows the cents its opening line stores.
+    if (!ui::ShowStoredAmount(txtAmount)) {
         ui::MsgBox(QStringLiteral("Invalid amount!"), ui::vbCritical);
         return false;
     }

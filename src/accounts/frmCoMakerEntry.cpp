@@ -8,6 +8,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
@@ -154,6 +155,18 @@ void frmCoMakerEntry::BuildControls()
     employerGrid->setRowStretch(3, 1);
     details->addWidget(employer);
     layout->addLayout(details);
+    // What the save writes each box into (Billing..tbTolvCoMaker); the first box searches, the second shows the
+    // zip code's town.
+    ui::NoColumn(txtFileValue[0]);
+    ui::NoColumn(txtFileValue[1]);
+    const std::pair<const char*, int> columns[] = {
+        {"Code", 10},          {"LastName", 50},         {"FirstName", 50},    {"MiddleName", 50},
+        {"Barangay", 100},     {"ZipCode", 10},          {"TelNo", 30},        {"Relationship", 30},
+        {"EmployerName", 100}, {"EmployerAddress", 100}, {"EmployerTelNo", 30}};
+    for (int i = 2; i <= 12; ++i)
+        ui::FitToColumn(txtFileValue[i],
+                        QStringLiteral("Billing..tbTolvCoMaker.") + QLatin1String(columns[i - 2].first),
+                        columns[i - 2].second);
     for (int i : {1, 2}) {
         txtFileValue[i]->setReadOnly(true);
         txtFileValue[i]->setStyleSheet(QStringLiteral("background-color: #ffffe1;"));

@@ -11,9 +11,11 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/LeaveCheck.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -140,6 +142,17 @@ void frmLOAInfo::BuildControls()
     auto* remarks = new QGridLayout;
     txtRemarks = accounts::AddBox(*remarks, this, 0, 0, QStringLiteral("Remarks"), QStringLiteral("txtRemarks"));
     layout->addLayout(remarks);
+    // The letter keeps its approval number in 30 characters, its receiver in 60 and its remarks in 200.
+    txtApprovalNum->setMaxLength(30);
+    txtReceiver->setMaxLength(60);
+    txtRemarks->setMaxLength(200);
+    // The letter's amount shows the cents it is stored to as soon as it is left.
+    ui::SetLeaveCheck(txtLOAAmount, [this] {
+        if (ui::ShowStoredAmount(txtLOAAmount))
+            return true;
+        ui::MsgBox(QStringLiteral("Invalid LOA amount."), ui::vbExclamation, QStringLiteral("MESSAGE"));
+        return false;
+    });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -154,6 +167,7 @@ void frmLOAInfo::BuildControls()
     ui::Connect(cboAccount, &QComboBox::activated, this, [this] { AccountChosen(); });
     ui::Connect(cmdSave, &QPushButton::clicked, this, [this] { SaveData(); });
     ui::Connect(cmdClose, &QPushButton::clicked, this, [this] { Unload(); });
+    ui::SetSkipsLeaveCheck(cmdClose);
 }
 
 void frmLOAInfo::Form_Load()

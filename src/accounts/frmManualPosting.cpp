@@ -17,6 +17,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
@@ -195,10 +196,26 @@ void frmManualPosting::BuildControls()
         ui::Connect(part, &QLineEdit::textChanged, this, [this] { RecomputeCreditLimit(); });
     for (QLineEdit* box : {txtCreditLimit.data(), txtCheck.data(), txtCard.data(), txtLOA.data()})
         ui::SetLeaveCheck(box, [this, box] { return CreditAmountCheck(box); });
-    // Each guarantor box takes no more than its column of the receivable header holds.
-    const std::pair<int, int> guarantorWidths[] = {{0, 100}, {1, 200}, {2, 30}, {3, 100}, {4, 200}};
-    for (const auto& [index, width] : guarantorWidths)
-        txtGuarantor[index]->setMaxLength(width);
+    // What the header's save writes each box into (Billing..tbTolvMaster); the patient's name, address, stay and room
+    // are shown.
+    struct Saved {
+        QLineEdit* box;
+        const char* column;
+        int width;
+    };
+    const Saved savedInto[] = {{txtHospNum.data(), "HospNum", 8},         {txtAccount[0], "AccountNum", 20},
+                               {txtGuarantor[0], "GuarantorName", 100},   {txtGuarantor[1], "GuarantorAddress", 200},
+                               {txtGuarantor[2], "GuarantorTelNum", 30},  {txtGuarantor[3], "GuarantorEmployer", 100},
+                               {txtGuarantor[4], "EmployerAddress", 200}, {txtAdmDate.data(), "AdmissionDate", 0},
+                               {txtDcrDate.data(), "DischargeDate", 0},   {txtBillingDate.data(), "BillingDate", 0},
+                               {txtDueDate.data(), "DueDate", 0},         {txtCheck.data(), "CheckAmount", 0},
+                               {txtCard.data(), "CardAmount", 0},         {txtLOA.data(), "LOAAmount", 0},
+                               {txtCreditLimit.data(), "CreditLimit", 0}};
+    for (const auto& [box, column, width] : savedInto)
+        ui::FitToColumn(box, QStringLiteral("Billing..tbTolvMaster.") + QLatin1String(column), width);
+    for (QLineEdit* shown : {txtPatientName[0], txtPatientName[1], txtPatientName[2], txtAddress[0], txtAddress[1],
+                             txtAddress[2], txtAddress[3], txtAccount[1], txtIDNum.data(), txtRoom.data()})
+        ui::NoColumn(shown);
     optOptions.Connect(&QPushButton::clicked, this, [this](int index) {
         if (index == 0)
             Save();

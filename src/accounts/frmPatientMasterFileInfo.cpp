@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -41,10 +42,24 @@ QString UpdateMasterFileInfoSql(const QStringList& values)
 
 namespace {
 
+// A box of the window and the column its save writes it into (through the update procedure), with the characters it
+// takes; a box with no column is shown and never sent.
 QLineEdit* InfoBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label, const char* name,
-                   int maxLength = 0)
+                   const QString& savedInto, int width)
 {
     QLineEdit* box = accounts::AddBox(grid, parent, row, column, label, QLatin1String(name));
+    if (!savedInto.isEmpty())
+        ui::FitToColumn(box, savedInto, width);
+    else
+        ui::NoColumn(box);
+    return box;
+}
+
+// The boxes shown and never sent: the town of the zip code, and what the patient's registration keeps.
+QLineEdit* ShownBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label, const char* name,
+                    int maxLength = 0)
+{
+    QLineEdit* box = InfoBox(grid, parent, row, column, label, name, QString(), 0);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
@@ -64,16 +79,21 @@ void frmPatientMasterFileInfo::BuildControls()
 
     auto* personal = new QGroupBox(QStringLiteral("Personal Information"), this);
     auto* grid = new QGridLayout(personal);
-    txtStreet = InfoBox(*grid, personal, 0, 0, QStringLiteral("Street"), "txtStreet", 50);
-    txtBarangay = InfoBox(*grid, personal, 0, 2, QStringLiteral("Barangay"), "txtBarangay", 50);
-    txtTown = InfoBox(*grid, personal, 1, 0, QStringLiteral("Town / Prov."), "txtTown", 500);
+    txtStreet =
+        InfoBox(*grid, personal, 0, 0, QStringLiteral("Street"), "txtStreet", "Patient_Data..tbMaster.Housestreet", 50);
+    txtBarangay = InfoBox(*grid, personal, 0, 2, QStringLiteral("Barangay"), "txtBarangay",
+                          "Patient_Data..tbMaster.Barangay", 50);
+    txtTown = ShownBox(*grid, personal, 1, 0, QStringLiteral("Town / Prov."), "txtTown", 500);
     cmdSearchZipCode = new QPushButton(QStringLiteral("..."), personal);
     cmdSearchZipCode->setObjectName(QStringLiteral("cmdSearchZipCode"));
     cmdSearchZipCode->setFixedWidth(28);
     grid->addWidget(cmdSearchZipCode, 1, 2);
-    txtTelNo = InfoBox(*grid, personal, 2, 0, QStringLiteral("Tel. No."), "txtTelNo", 15);
-    txtBirthDate = InfoBox(*grid, personal, 2, 2, QStringLiteral("Birth date"), "txtBirthDate", 10);
-    txtSSS = InfoBox(*grid, personal, 3, 0, QStringLiteral("SSS / GSIS"), "txtSSS", 15);
+    txtTelNo =
+        InfoBox(*grid, personal, 2, 0, QStringLiteral("Tel. No."), "txtTelNo", "Patient_Data..tbMaster.TelNum", 15);
+    txtBirthDate = InfoBox(*grid, personal, 2, 2, QStringLiteral("Birth date"), "txtBirthDate",
+                           "Patient_Data..tbMaster.BirthDate", 10);
+    txtSSS =
+        InfoBox(*grid, personal, 3, 0, QStringLiteral("SSS / GSIS"), "txtSSS", "Patient_Data..tbMaster2.SSSNo", 15);
     auto* sex = new QGroupBox(QStringLiteral("Sex"), personal);
     auto* sexRow = new QHBoxLayout(sex);
     optMale = new QRadioButton(QStringLiteral("Male"), sex);
@@ -83,12 +103,15 @@ void frmPatientMasterFileInfo::BuildControls()
     sexRow->addWidget(optMale);
     sexRow->addWidget(optFemale);
     grid->addWidget(sex, 3, 2, 1, 2);
-    txtCivilStatus = InfoBox(*grid, personal, 4, 0, QStringLiteral("Civil Status"), "txtCivilStatus");
-    txtNationalilty = InfoBox(*grid, personal, 4, 2, QStringLiteral("Nationality"), "txtNationalilty");
-    txtReligion = InfoBox(*grid, personal, 5, 0, QStringLiteral("Religion"), "txtReligion");
-    txtOccupation = InfoBox(*grid, personal, 5, 2, QStringLiteral("Occupation"), "txtOccupation", 30);
-    txtBarangayCaptain = InfoBox(*grid, personal, 6, 0, QStringLiteral("B. Captain"), "txtBarangayCaptain");
-    txtEmployeeNo = InfoBox(*grid, personal, 6, 2, QStringLiteral("Emp. No."), "txtEmployeeNo");
+    txtCivilStatus = ShownBox(*grid, personal, 4, 0, QStringLiteral("Civil Status"), "txtCivilStatus");
+    txtNationalilty = ShownBox(*grid, personal, 4, 2, QStringLiteral("Nationality"), "txtNationalilty");
+    txtReligion = ShownBox(*grid, personal, 5, 0, QStringLiteral("Religion"), "txtReligion");
+    txtOccupation = InfoBox(*grid, personal, 5, 2, QStringLiteral("Occupation"), "txtOccupation",
+                            "Patient_Data..tbMasterInfo.Occupation", 30);
+    txtBarangayCaptain = InfoBox(*grid, personal, 6, 0, QStringLiteral("B. Captain"), "txtBarangayCaptain",
+                                 "Patient_Data..tbMasterInfo.BarangayCaptain", 60);
+    txtEmployeeNo = InfoBox(*grid, personal, 6, 2, QStringLiteral("Emp. No."), "txtEmployeeNo",
+                            "Patient_Data..tbMasterInfo.EmployeeNo", 20);
     chkBlockListed = new QCheckBox(QStringLiteral("Blocklisted"), personal);
     chkBlockListed->setObjectName(QStringLiteral("chkBlockListed"));
     chkSeniorCitizen = new QCheckBox(QStringLiteral("Senior Citizen"), personal);
@@ -98,12 +121,16 @@ void frmPatientMasterFileInfo::BuildControls()
     layout->addWidget(personal);
 
     // Name, address and telephone of one person, on one row of a frame.
+    // The person's three columns of the patient's extended data are named as the boxes are, without "txt".
     auto person = [](QGridLayout& g, QWidget* frame, int row, const QString& label, const char* name,
                      const char* address, const char* telNo, QPointer<QLineEdit>& nameBox,
                      QPointer<QLineEdit>& addressBox, QPointer<QLineEdit>& telBox) {
-        nameBox = InfoBox(g, frame, row, 0, label, name);
-        addressBox = InfoBox(g, frame, row, 2, QStringLiteral("Address"), address);
-        telBox = InfoBox(g, frame, row, 4, QStringLiteral("Tel. No."), telNo, 15);
+        const auto column = [](const char* box) {
+            return QStringLiteral("Patient_Data..tbMasterInfo.") + QLatin1String(box + 3);
+        };
+        nameBox = InfoBox(g, frame, row, 0, label, name, column(name), 100);
+        addressBox = InfoBox(g, frame, row, 2, QStringLiteral("Address"), address, column(address), 200);
+        telBox = InfoBox(g, frame, row, 4, QStringLiteral("Tel. No."), telNo, column(telNo), 15);
     };
     auto* family = new QGroupBox(QStringLiteral("Family Information"), this);
     auto* familyGrid = new QGridLayout(family);
@@ -125,7 +152,8 @@ void frmPatientMasterFileInfo::BuildControls()
     auto* contactGrid = new QGridLayout(contact);
     person(*contactGrid, contact, 0, QStringLiteral("Name"), "txtContact", "txtContactAddress", "txtContactTelNo",
            txtContact, txtContactAddress, txtContactTelNo);
-    txtContactRelation = InfoBox(*contactGrid, contact, 1, 0, QStringLiteral("Relation"), "txtContactRelation");
+    txtContactRelation = InfoBox(*contactGrid, contact, 1, 0, QStringLiteral("Relation"), "txtContactRelation",
+                                 "Patient_Data..tbMasterInfo.ContactRelation", 30);
     layout->addWidget(contact);
 
     auto* buttons = new QHBoxLayout;

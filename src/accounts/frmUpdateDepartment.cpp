@@ -64,6 +64,9 @@ void frmUpdateDepartment::BuildControls()
     codeAndName(1, QStringLiteral("Department"), QStringLiteral("txtDepartment"), txtDepartment, cmdDepartment);
     cmdDepartment->setObjectName(QStringLiteral("cmdDepartment"));
     layout->addLayout(grid);
+    // The save keeps the account's code in 20 characters and the department's in 10.
+    txtAccount[0]->setMaxLength(20);
+    txtDepartment[0]->setMaxLength(10);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     optOptions.Clear();

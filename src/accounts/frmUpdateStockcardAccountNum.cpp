@@ -5,6 +5,7 @@
 #include "lookup/CodeBoxes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
@@ -74,6 +75,11 @@ void frmUpdateStockcardAccountNum::BuildControls()
     txtAccount[1]->setObjectName(QStringLiteral("txtAccount1"));
     grid->addWidget(txtAccount[1], 4, 1);
     layout->addLayout(grid);
+    // The slip is looked up by its number and moved to the new account's code; the rest is shown.
+    ui::FitToColumn(txtRefNum, QStringLiteral("Inventory..tbinvstockcard.RefNum"), 20);
+    ui::FitToColumn(txtAccount[0], QStringLiteral("Inventory..tbinvstockcard.AccountNum"), 20);
+    for (QLineEdit* shown : {txtCurrentAccount.data(), txtCurrentAccountName.data(), txtAccount[1]})
+        ui::NoColumn(shown);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     cmdOK = new QPushButton(QStringLiteral("&Save"), this);

@@ -3,12 +3,6 @@
 #include "lookup/ctlGrid.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
-#include "platform/ui/AmountBox.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/ui/Guard.h"
-
-#include <memory>
-#include <optional>
 
 namespace allocation {
 
@@ -54,42 +48,6 @@ QString GridCells::Text(int row, int col) const
 void GridCells::SetText(int row, int col, const QString& text)
 {
     grid_.SetText(static_cast<short>(row), static_cast<short>(col), text);
-}
-
-void KeepStoredAmounts(ctlGrid& grid, const QList<int>& columns, EntryRule further)
-{
-    // What the entry is kept as: the grid writes an entry through its own number form, so the cell is written
-    // again with the exact cents once the grid has committed it.
-    auto kept = std::make_shared<std::optional<QString>>();
-    QObject::connect(
-        &grid, &ctlGrid::ValidateEntry, &grid,
-        [&grid, columns, kept, further](bool& cancel) {
-            kept->reset();
-            if (!columns.contains(grid.Col()))
-                return;
-            const std::optional<QString> stored = ui::StoredAmountText(grid.TextEntry(), ui::AmountLook::Grouped);
-            if (stored && !(lang::CurrencyOrZero(*stored) < lang::Currency())) {
-                const std::optional<QString> refusal =
-                    further ? further(grid.Row(), grid.Col(), lang::CurrencyOrZero(*stored)) : std::nullopt;
-                if (!refusal) {
-                    *kept = *stored;
-                    return;
-                }
-                cancel = true;
-                ui::Guard([&refusal] { ui::MsgBox(*refusal, ui::vbExclamation); });
-                return;
-            }
-            cancel = true;
-            ui::Guard([] {
-                ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbCritical, QStringLiteral("MESSAGE"));
-            });
-        },
-        Qt::DirectConnection);
-    ui::Connect(&grid, &ctlGrid::AfterValidate, &grid, [&grid, kept] {
-        if (*kept)
-            grid.SetText(grid.Row(), grid.Col(), **kept);
-        kept->reset();
-    });
 }
 
 } // namespace allocation

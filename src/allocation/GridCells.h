@@ -6,9 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <optional>
-
 class ctlGrid;
 
 // The cells of an entry grid as the batch arithmetic sees them: text in rows 1 to Rows - 1 (row 0
@@ -52,15 +49,5 @@ public:
 private:
     ctlGrid& grid_;
 };
-
-// What a window refuses of an amount its grid's cell would keep, beyond the typed-amount rule: the message to show
-// (exclamation icon, no title), or nothing when the amount passes.
-using EntryRule = std::function<std::optional<QString>(int row, int col, lang::Currency amount)>;
-
-// The amount columns of an entry grid follow the one rule of a typed amount: an entry is kept as the cents it
-// stores, in the grid's number form ("#,##0.00"), or refused (no amount, beyond the money range, below zero)
-// with a message, the cell keeping what it held and the editor left on it to mend. `further` is the window's own
-// rule for the amount (more than is owed, nothing paid), refused the same way.
-void KeepStoredAmounts(ctlGrid& grid, const QList<int>& columns, EntryRule further = {});
 
 } // namespace allocation

@@ -93,8 +93,8 @@ void frmApplyPF::BuildControls()
     });
     // A payment is typed as any amount is, and is more than nothing and no more than the doctor's balance: a
     // cleared cell leaves the doctor unpaid.
-    allocation::KeepStoredAmounts(
-        *grdDoctor, {Payment}, [this](int row, int, lang::Currency payment) { return PaymentRefusal(row, payment); });
+    grdDoctor->KeepStoredAmounts({Payment},
+                                 [this](int row, int, lang::Currency payment) { return PaymentRefusal(row, payment); });
     ui::Connect(cmdIssue, &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(cmdExit, &QPushButton::clicked, this, [this] { Unload(); });
     resize(720, 420);

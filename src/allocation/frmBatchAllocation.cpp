@@ -20,6 +20,7 @@
 #include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
@@ -145,6 +146,11 @@ void frmBatchAllocation::BuildControls()
     parameters->addWidget(new QLabel(QStringLiteral("WTax:"), Frame5));
     txtWtax = new QLineEdit(QStringLiteral("0"), Frame5);
     txtWtax->setObjectName(QStringLiteral("txtWtax"));
+    // The stay, invoice and receipt are looked up by what is typed; the rates work out the lines' amounts, which
+    // the grid keeps; no box is written as it stands.
+    for (QLineEdit* criteria : {txtInvoiceNumber.data(), txtAccount.data(), txtIDNum.data(), txtORNumber.data(),
+                                txtDiscount.data(), txtWtax.data()})
+        ui::NoColumn(criteria);
     parameters->addWidget(txtWtax);
     parameters->addWidget(new QLabel(QStringLiteral("%"), Frame5));
     chkNetAmount = new QCheckBox(QStringLiteral("Net Of Discount"), Frame5);
@@ -227,12 +233,11 @@ void frmBatchAllocation::BuildControls()
     ui::Connect(cmdAllocate, &QPushButton::clicked, this, [this] { AllocatePayments(); });
     // A hospital bill's amounts keep the allocation window's rule: no deduction, and no payment they leave, below
     // zero.
-    allocation::KeepStoredAmounts(*grdPatient, {col::HBPayment, col::HBDisc, col::HBWTax},
-                                  [this](int row, int column, lang::Currency amount) {
-                                      allocation::GridCells cells(*grdPatient);
-                                      return allocation::BatchCellRefusal(cells, row, column, amount,
-                                                                          ModTOLV::ActivateTOLVBatchAllocationPP == 1);
-                                  });
+    grdPatient->KeepStoredAmounts({col::HBPayment, col::HBDisc, col::HBWTax}, [this](int row, int column,
+                                                                                     lang::Currency amount) {
+        allocation::GridCells cells(*grdPatient);
+        return allocation::BatchCellRefusal(cells, row, column, amount, ModTOLV::ActivateTOLVBatchAllocationPP == 1);
+    });
     // However the editor is left (Enter, a click, Tab, the posting button), its row is worked out again from
     // what it now holds, as entering the next cell does.
     ui::Connect(grdPatient, &ctlGrid::AfterValidate, this, [this] { GridEnterCell(); });

@@ -99,7 +99,7 @@ void frmBatchInvoiceProf::BuildControls()
     ui::Connect(cmdApply, &QPushButton::clicked, this, [this] { Apply(); });
     ui::Connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
     ui::Connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
-    allocation::KeepStoredAmounts(*grdProf, {pcol::Payment, pcol::Discount, pcol::WTax});
+    grdProf->KeepStoredAmounts({pcol::Payment, pcol::Discount, pcol::WTax});
     ui::Connect(grdProf, &ctlGrid::EnterCell, this, [this] { RecomputeOnCell(); });
     ui::Connect(qApp, &QApplication::focusChanged, grdProf, [this](QWidget* from, QWidget* to) {
         if (grdProf && from && to && (from == grdProf || grdProf->isAncestorOf(from)) && to != grdProf &&

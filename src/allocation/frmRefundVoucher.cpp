@@ -15,6 +15,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
@@ -164,12 +165,15 @@ void frmRefundVoucher::BuildControls()
     txtRelationship = named(new QLineEdit(this), "txtRelationship");
     who->addWidget(txtRelationship, 1, 1);
     layout->addLayout(who);
-    // Each box takes no more than its column holds (Billing..tbBillRefundVoucher, tbBillSpecialProcedure).
-    txtRvNum->setMaxLength(20);
-    txtSpecification->setMaxLength(50);
-    txtDoctor->setMaxLength(10);
-    txtRecipient->setMaxLength(100);
-    txtRelationship->setMaxLength(50);
+    // Each box takes no more than its column holds.
+    ui::FitToColumn(txtRvNum, QStringLiteral("Billing..tbBillRefundVoucher.VoucherNum"), 20);
+    ui::FitToColumn(txtSpecification, QStringLiteral("Billing..tbBillSpecialProcedure.Specification"), 50);
+    ui::FitToColumn(txtDoctor, QStringLiteral("Billing..tbBillRefundVoucher.DoctorCode"), 10);
+    ui::FitToColumn(txtRecipient, QStringLiteral("Billing..tbBillRefundVoucher.Recipient"), 100);
+    ui::FitToColumn(txtRelationship, QStringLiteral("Billing..tbBillRefundVoucher.Relationship"), 50);
+    ui::FitToColumn(txtAmount, QStringLiteral("Billing..tbBillRefundVoucher.RefundAmount"), 0);
+    ui::FitToColumn(txtPayment, QStringLiteral("Billing..tbBillRefundVoucher.RefundAmount"), 0);
+    ui::FitToColumn(txtWithHoldingTax, QStringLiteral("Billing..tbBillRefundVoucher.WithholdingTax"), 0);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -9,6 +9,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EscKey.h"
@@ -87,6 +88,12 @@ void frmQO::BuildControls()
     ui::Connect(cmdPost, &QPushButton::clicked, this, [this] { cmdPost_Click(); });
     for (QLineEdit* box : amountBoxes())
         ui::SetLeaveCheck(box, [this, box] { return ShowsStoredAmount(box); });
+    ui::FitToColumn(txtAccount[0], QStringLiteral("Billing..tbTolvPostedSummaryLog.AccountNum"), 20);
+    const std::pair<QLineEdit*, const char*> posted[] = {{txtAmount, "TotalAmount"}, {txtCurrent, "AgeCurrent"},
+                                                         {txt31To60, "Age30Day"},    {txt61To90, "Age60Day"},
+                                                         {txt91To120, "Age90Day"},   {txtOver120, "Age120Day"}};
+    for (const auto& [box, column] : posted)
+        ui::FitToColumn(box, QStringLiteral("Billing..tbTolvPostedSummaryLog.") + QLatin1String(column), 0);
 }
 
 void frmQO::Form_Load()

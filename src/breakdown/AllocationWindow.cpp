@@ -205,6 +205,8 @@ void AllocationWindow::setUpGrid(ctlGrid& grid, const QList<QPair<QString, short
     SetUpGridColumns(grid, columns, share);
     if (hospital)
         grid.SetColumnFilter(share, ctlGridRules::FilterSignedNumber);
+    // A share is an amount typed as any other; one below zero takes back what another line gave.
+    grid.KeepStoredAmounts({share}, {}, true);
 }
 
 void AllocationWindow::lockPersonalAccount()
@@ -458,6 +460,9 @@ void AllocationWindow::cmdReset_Click()
 
 void AllocationWindow::optOptions_Click()
 {
+    // A share still being typed is taken as leaving its cell would, before the totals are compared.
+    if (!grdHospCharges->CommitEntry() || !grdProfFee->CommitEntry())
+        return;
     const QString chosen = cboAccount->currentText();
     if (chosen == u"PERSONAL") {
         ui::MsgBox(QStringLiteral("You cannot save PERSONAL account.\nPlase verify your entry before proceeding!"),

@@ -12,6 +12,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LeaveCheck.h"
@@ -161,8 +163,18 @@ void frmSOABreakDownPartitionVer2::BuildControls()
         return true;
     });
     ui::SetSkipsLeaveCheck(optOptions[1]);
-    for (QLineEdit* cost : {txtPrimaryIncremental.data(), txtSecondIncremental.data()})
+    // An incremental cost is an amount typed as any other: it shows, and the save stores, the cents it keeps.
+    ui::FitToColumn(txtPrimaryIncremental, QStringLiteral("Billing..tbBillHMOCharges.PrimaryInCost"), 0);
+    ui::FitToColumn(txtSecondIncremental, QStringLiteral("Billing..tbBillHMOCharges.SecondaryInCost"), 0);
+    for (QLineEdit* cost : {txtPrimaryIncremental.data(), txtSecondIncremental.data()}) {
         ui::Connect(cost, &QLineEdit::textChanged, this, [this] { incrementalChanged(); });
+        ui::SetLeaveCheck(cost, [cost] {
+            if (ui::ShowStoredAmount(cost))
+                return true;
+            ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbCritical, QStringLiteral("MESSAGE"));
+            return false;
+        });
+    }
     // A group heading never takes a share.
     QObject::connect(grdHospCharges, &ctlGrid::EnterCell, this, [this](bool& cancel) {
         const short row = grdHospCharges->Row();
@@ -240,6 +252,9 @@ void frmSOABreakDownPartitionVer2::SetupGrids()
     grdHospCharges->SetColumnFilter(THPrimary, ctlGridRules::FilterSignedNumber);
     grdHospCharges->SetColumnFilter(THSecondary, ctlGridRules::FilterSignedNumber);
     SetUpGridColumns(*grdProfFee, doctors, TDPrimary);
+    // The HMOs' shares are amounts typed as any other; a share below zero takes back what another line gave.
+    grdHospCharges->KeepStoredAmounts({THPrimary, THSecondary}, {}, true);
+    grdProfFee->KeepStoredAmounts({TDPrimary, TDSecondary}, {}, true);
     // The patient's own account takes no share.
     if (AccountNum.isEmpty() || AccountNum == HospNumber) {
         grdHospCharges->SetColumnLock(THPrimary, true);
@@ -362,9 +377,12 @@ void frmSOABreakDownPartitionVer2::ComputeTotal()
 
 void frmSOABreakDownPartitionVer2::incrementalChanged()
 {
-    // Read as amounts, so that a cost typed with a grouping comma counts whole.
-    txtTotalIncremental->setText(Fixed2(lang::CurrencyOrZero(txtPrimaryIncremental->text()) +
-                                        lang::CurrencyOrZero(txtSecondIncremental->text())));
+    // Read as amounts, so that a cost typed with a grouping comma counts whole; one still being typed beyond the
+    // money's range counts nothing until leaving the box refuses it.
+    const auto cost = [](const QLineEdit* box) {
+        return lang::IsAmountInRange(box->text()) ? lang::CurrencyOrZero(box->text()) : lang::Currency();
+    };
+    txtTotalIncremental->setText(Fixed2(cost(txtPrimaryIncremental) + cost(txtSecondIncremental)));
     ComputeTotal();
 }
 
@@ -424,6 +442,9 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index)
         Unload();
         return;
     }
+    // A share still being typed is taken as leaving its cell would, before the shares are read.
+    if (!grdHospCharges->CommitEntry() || !grdProfFee->CommitEntry())
+        return;
     if (chkMultipleCompany->isChecked() && txtAccount->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please indicate the secondary account of the patient."), ui::vbInformation,
                    QStringLiteral("IMPORTANT"));

@@ -21,6 +21,7 @@
 #include "platform/lang/Error.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -214,6 +215,7 @@ void frmCommission::BuildControls()
     lbl69 = new QLabel(QStringLiteral("Password"), pic1);
     txtPassword = new QLineEdit(pic1);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    ui::NoColumn(txtPassword);
     txtPassword->setEchoMode(QLineEdit::Password);
     run->addWidget(lbl69, 0, 0);
     run->addWidget(txtPassword, 0, 1);
@@ -278,6 +280,7 @@ void frmCommission::BuildControls()
     reprint->addWidget(new QLabel(QStringLiteral("Control No."), pic2), 0, 0);
     txtControlNum = new QLineEdit(pic2);
     txtControlNum->setObjectName(QStringLiteral("txtControlNum"));
+    ui::NoColumn(txtControlNum); // the run reprinted
     reprint->addWidget(txtControlNum, 0, 1);
     QPointer<QLabel>* values[] = {&lblIssueDate, &lblIssueTime, &lblDepartment, &lblDateRange};
     const char* const valueNames[][2] = {{"lblIssueDate", "Issue Date"},

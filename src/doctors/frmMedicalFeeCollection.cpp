@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -135,6 +136,7 @@ QLineEdit* textBox(const char* name, QWidget* parent, bool readOnly = false)
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setReadOnly(readOnly);
+    ui::NoColumn(edit); // what the collection lists
     if (readOnly)
         edit->setFocusPolicy(Qt::ClickFocus);
     return edit;

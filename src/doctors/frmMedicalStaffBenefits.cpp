@@ -13,6 +13,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EscKey.h"
@@ -101,6 +102,7 @@ void frmMedicalStaffBenefits::BuildControls()
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setReadOnly(readOnly);
+        ui::NoColumn(e); // what the report lists, and the run reprinted
         return e;
     };
     auto push = [&](const char* name, const char* caption, bool flat) {

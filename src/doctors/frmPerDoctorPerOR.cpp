@@ -17,6 +17,7 @@
 #include "platform/lang/Clock.h"
 #include "platform/report/Report.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -269,6 +270,7 @@ void frmPerDoctorPerOR::buildDetailedTab(QWidget* page)
     optReportOption.Add(3, option("optReportOption3", QStringLiteral("Per Doctor"), Frame3));
     optReportOption[2]->setChecked(true);
     txtDoctorID = new QLineEdit(Frame3);
+    ui::NoColumn(txtDoctorID); // the doctor whose fees are listed
     txtDoctorID->setObjectName(QStringLiteral("txtDoctorID"));
     txtDoctorName = new QLineEdit(Frame3);
     txtDoctorName->setObjectName(QStringLiteral("txtDoctorName"));

@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "lookup/CodeBoxes.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
@@ -70,6 +71,7 @@ InvoiceWindowLayout BuildInvoiceWindow(QWidget* window, ui::ControlArray<QLineEd
     for (int i = 0; i < 2; ++i) {
         auto* box = new QLineEdit(window);
         box->setObjectName(QStringLiteral("txtAccount_%1").arg(i));
+        ui::NoColumn(box); // the company or invoice searched for
         txtAccount.Add(i, box);
     }
     cmdFind = new QPushButton(QStringLiteral("..."), window);

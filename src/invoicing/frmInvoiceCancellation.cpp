@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EscKey.h"
 #include "platform/ui/FlexGrid.h"
@@ -36,6 +37,7 @@ void frmInvoiceCancellation::BuildControls()
     chkCancel->setObjectName(QStringLiteral("chkCancel"));
     lblSearch = new QLabel(QStringLiteral("Search by IDNum/LastName :"), this);
     txtSearch = new QLineEdit(this);
+    ui::NoColumn(txtSearch);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     top->addWidget(chkCancel, 1, 1);
     top->addWidget(lblSearch, 1, 2);

@@ -10,6 +10,8 @@
 #include "platform/lang/Conversions.h"
 #include "platform/receivable/LineAccount.h"
 
+#include <algorithm>
+
 namespace ledger {
 
 QList<PartitionRow> PartitionRowsOf(const QString& stay, short activatePartitionV2)
@@ -91,14 +93,30 @@ std::shared_ptr<StayAccounts> StayAccounts::Load(const QString& hospNum, const Q
     // A stay not shared gives its primary account the whole bill, as the ledger's partition share reads it.
     if (partition.isEmpty())
         stay->rows_[primary].partitionShare = stay->bill_.value(BillBox::TotalBill);
-    // Each row is owed what its account's own lines come to now; a stay not shared leaves its whole bill to the
-    // primary row.
+    // Each row is owed what its account's own lines come to now, and every account that owes something of the stay
+    // by its lines has a row, as the ledger's account rows show them: a charge slip charged to another account makes
+    // that account one of the stay's even though no partition names it.
+    QMap<int, QString> accounts;
+    for (auto row = stay->rows_.cbegin(); row != stay->rows_.cend(); ++row)
+        accounts.insert(row.key(), row->accountTransfer);
     const QList<receivable::AccountBalance> balances =
         receivable::AccountBalancesOf(session::Connection(), admissionNumber);
-    for (auto row = stay->rows_.begin(); row != stay->rows_.end(); ++row)
-        if (!row->accountTransfer.trimmed().isEmpty())
-            row->transferAmount = lang::GroupedAmount(receivable::BalanceOf(balances, row->accountTransfer).Total());
-    if (stay->rows_.size() == 1)
+    const lang::Currency totalBill = TotalBill(hospitalBill, medicare, fees, payments);
+    for (const AccountRowAmount& shown : AccountRowAmounts(stay->plan_, accounts, balances, totalBill,
+                                                           accountNum.trimmed().isEmpty() ? hospNum : accountNum)) {
+        Row& row = stay->rows_[shown.index];
+        row.transferAmount = lang::GroupedAmount(shown.amount);
+        if (!shown.added)
+            continue;
+        row.accountTransfer = shown.account;
+        db::Recordset name = session::Connection().Execute(AccountNameStatement(shown.account));
+        row.company =
+            name.IsOpen() && !name.Eof() ? name.Fields(QStringLiteral("AccountName")).Text().trimmed() : QString();
+    }
+    // A stay no other account owes anything of leaves its whole bill to the primary row.
+    if (std::none_of(stay->rows_.keyBegin(), stay->rows_.keyEnd(), [&](int index) {
+            return index != primary && !stay->rows_.value(index).accountTransfer.trimmed().isEmpty();
+        }))
         stay->rows_[primary].transferAmount = stay->bill_.value(BillBox::TotalBill);
     if (stay->rows_.value(primary).accountTransfer == hospNum)
         stay->rows_[primary].company = QStringLiteral("PERSONAL");

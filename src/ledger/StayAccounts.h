@@ -18,7 +18,8 @@ QList<PartitionRow> PartitionRowsOf(const QString& stay, short activatePartition
 
 // A stay's bill and account rows: the stay's own account and its company in the primary row ("PERSONAL" for the
 // patient's own account), its partition's accounts in the rows the ledger of the partition switch's layout places
-// them in, each with what the account owes of the stay now, by its own receivable lines.
+// them in, and every other account that owes the stay something by its lines in the next free row, each with what
+// the account owes of the stay now, by its own receivable lines (as the ledger's rows, ledger::AccountRowAmounts).
 class StayAccounts : public LedgerView {
 public:
     static std::shared_ptr<StayAccounts> Load(const QString& hospNum, const QString& admissionNumber,

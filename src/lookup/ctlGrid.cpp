@@ -1,6 +1,10 @@
 #include "lookup/ctlGrid.h"
 
 #include "lookup/LookupText.h"
+#include "platform/lang/Amounts.h"
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -567,7 +571,15 @@ bool ctlGrid::validateEditor(bool leavingByTab)
             return false;
     }
     const int col = Col();
+    std::optional<QString> amount;
     if (!txtEntry->text().isEmpty() || columnFlag(columnBlankValidated_, col)) {
+        if (KeepsStoredAmounts(col)) {
+            amount = storedAmount();
+            if (!amount) {
+                refusedEntry_ = txtEntry->text();
+                return false;
+            }
+        }
         bool cancel = false;
         emit ValidateEntry(cancel);
         if (cancel) {
@@ -575,7 +587,7 @@ bool ctlGrid::validateEditor(bool leavingByTab)
             return false;
         }
     }
-    const QString value = ctlGridRules::CommitText(columnFilter(col), txtEntry->text());
+    const QString value = amount ? *amount : ctlGridRules::CommitText(columnFilter(col), txtEntry->text());
     if (Row() >= 1 && col >= 1)
         cellItem(Row(), col, true)->setText(value);
     txtEntry->clear();
@@ -583,6 +595,37 @@ bool ctlGrid::validateEditor(bool leavingByTab)
     if (lastKeyAscii_ == 13)
         advancePending_ = true;
     return true;
+}
+
+void ctlGrid::KeepStoredAmounts(const QList<int>& columns, AmountRule further, bool belowZero)
+{
+    amountColumns_ = columns;
+    amountRule_ = std::move(further);
+    amountsBelowZero_ = belowZero;
+}
+
+bool ctlGrid::KeepsStoredAmounts(int col) const
+{
+    return amountColumns_.contains(col);
+}
+
+std::optional<QString> ctlGrid::storedAmount()
+{
+    const std::optional<QString> stored = ui::StoredAmountText(txtEntry->text(), ui::AmountLook::Grouped);
+    const lang::Currency amount = stored ? lang::CurrencyOrZero(*stored) : lang::Currency();
+    if (!stored || (amount < lang::Currency() && !amountsBelowZero_)) {
+        ui::Guard([] {
+            ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbCritical, QStringLiteral("MESSAGE"));
+        });
+        return std::nullopt;
+    }
+    if (amountRule_) {
+        if (const std::optional<QString> refusal = amountRule_(Row(), Col(), amount)) {
+            ui::Guard([&refusal] { ui::MsgBox(*refusal, ui::vbExclamation); });
+            return std::nullopt;
+        }
+    }
+    return stored;
 }
 
 bool ctlGrid::CommitEntry()

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -116,6 +119,17 @@ public:
     // The next automatic move goes to this column.
     void SetNextColumn(short index);
 
+    // What a window refuses of an amount a cell would keep, beyond the typed-amount rule: the message to show
+    // (exclamation icon, no title), or nothing when the amount passes.
+    using AmountRule = std::function<std::optional<QString>(int row, int col, lang::Currency amount)>;
+    // The columns of amounts follow the one rule of a typed amount: an entry is kept as the cents it stores, in
+    // the grid's number form ("#,##0.00"), or refused (no amount, beyond the money range, below zero unless
+    // `belowZero`) with "Please enter a valid amount!", the cell keeping what it held and the editor left on it to
+    // mend. `further` is the window's own rule for the amount (more than is owed, nothing paid), refused the same
+    // way. The host's ValidateEntry is raised only for an amount that passes.
+    void KeepStoredAmounts(const QList<int>& columns, AmountRule further = {}, bool belowZero = false);
+    bool KeepsStoredAmounts(int col) const;
+
     // Takes the entry open in the editor as leaving the cell does (ValidateEntry, then written into the cell), the
     // editor staying over the cell with what the cell now holds; true when no editor is open. False when the host
     // refuses the entry: the editor keeps it and the focus. An entry refused on its way out and not changed since
@@ -151,6 +165,8 @@ private:
     void editorFocusOut(class QFocusEvent* event);
     // Validation and commit of the editor (returns false when the entry was refused).
     bool validateEditor(bool leavingByTab = false);
+    // The amount an entry of an amount column keeps, or nothing when it is refused (the clerk told).
+    std::optional<QString> storedAmount();
     // Leaves the editor for another control of this grid, validating first; false when refused.
     bool leaveEditorFor(QWidget* target);
     void gridClick();
@@ -169,6 +185,9 @@ private:
     std::vector<bool> columnBrowse_;
     std::vector<bool> columnBlankValidated_;
     std::vector<int> columnFilter_;
+    QList<int> amountColumns_;
+    AmountRule amountRule_;
+    bool amountsBelowZero_ = false;
     bool advancePending_ = false;
     bool firstFocus_ = true;
     bool firstValidate_ = true;

@@ -16,6 +16,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Hourglass.h"
@@ -137,6 +138,8 @@ QWidget* TransferAccountBase::BuildSlot(QWidget* parent, int slot, bool withAcco
         grid->setColumnStretch(2, 1);
         ++row;
         txtHospital.Add(slot, NewBox(page, QStringLiteral("txtHospital%1").arg(slot), false));
+        ui::FitToColumn(txtAccount[slot], QStringLiteral("Billing..tbTolvPartition.AccountNum"), 20);
+        ui::FitToColumn(txtHospital[slot], QStringLiteral("Billing..tbTolvPartition.HospBill"), 0);
         if (primary)
             txtHospital[slot]->setReadOnly(true); // the primary's share is what the partitions leave
         txtTotalPF.Add(slot, NewBox(page, QStringLiteral("txtTotalPF%1").arg(slot), true));

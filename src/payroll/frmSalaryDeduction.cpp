@@ -282,6 +282,9 @@ void frmSalaryDeduction::cmdOptions_Click(int index)
         Unload();
         break;
     case 2: {
+        // A deduction still being typed is taken as leaving it would: one that is no amount keeps the list open.
+        if (!grdList->CommitEntry())
+            return;
         ui::Hourglass busy;
         // One transaction: the doctors' balances, read when each pop-up opened, and the hospital bills, read at
         // Generate, are read again first, and a deduction beyond what a doctor or a bill is owed now refuses the
@@ -410,6 +413,8 @@ void frmSalaryDeductionMD::GetTotalDeduction()
 
 void frmSalaryDeductionMD::cmdSave_Click()
 {
+    if (!grdProf->CommitEntry())
+        return;
     GetTotalDeduction();
     const QString stay = lblIDNum->text().trimmed();
     QList<payroll::RecordedDeduction> recorded;

@@ -18,6 +18,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -123,6 +124,10 @@ void frmTransactionEntry::BuildControls()
                    addBox(*admissionGrid, admission, 2, 0, QStringLiteral("Account #"), QStringLiteral("txtAccount0")));
     for (QLineEdit* box : {txtHospNum.data(), txtIDNum.data(), txtRoom.data()})
         box->setReadOnly(true);
+    // The stay's header is shown; an account typed over it is what the lines are posted to.
+    for (QLineEdit* shown : {txtPatientName[0], txtPatientName[1], txtPatientName[2], txtOriginalRoom.data()})
+        ui::NoColumn(shown);
+    ui::FitToColumn(txtAccount[0], QStringLiteral("Billing..tbBillDailyBill.AccountNum"), 20);
     for (QLineEdit* box : {txtHospNum.data(), txtIDNum.data(), txtAccount[0], txtRoom.data(), txtOriginalRoom.data()})
         box->setMinimumWidth(95);
     top->addWidget(admission, 2);

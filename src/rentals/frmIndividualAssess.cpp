@@ -14,6 +14,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -78,7 +79,7 @@ void frmIndividualAssess::BuildControls()
     cmdSearchDoctor = rentals::NewButton(occupant, QStringLiteral("..."), QStringLiteral("cmdSearchDoctor"));
     cmdSearchDoctor->setFixedWidth(28);
     txtOccupant = rentals::NewBox(occupant, QStringLiteral("txtOccupant"));
-    txtOccupant->setMaxLength(100); // the assessment line's Name
+    ui::FitToColumn(txtOccupant, QStringLiteral("Billing..tbCashAssessment.Name"), 100);
     occupantRow->addWidget(txtDoctorID);
     occupantRow->addWidget(cmdSearchDoctor);
     occupantRow->addWidget(txtOccupant, 1);
@@ -91,6 +92,9 @@ void frmIndividualAssess::BuildControls()
     cmdSearchRevenue = rentals::NewButton(revenue, QStringLiteral("..."), QStringLiteral("cmdSearchRevenue"));
     cmdSearchRevenue->setFixedWidth(28);
     txtRevenueName = rentals::NewBox(revenue, QStringLiteral("txtRevenueName"));
+    ui::FitToColumn(txtDoctorID, QStringLiteral("Billing..tbCashAssessment.DoctorID"), 10);
+    ui::FitToColumn(txtRevenueID, QStringLiteral("Billing..tbCashAssessment.RevenueID"), 10);
+    ui::NoColumn(txtRevenueName); // the revenue code's name, looked up
     revenueRow->addWidget(txtRevenueID);
     revenueRow->addWidget(cmdSearchRevenue);
     revenueRow->addWidget(txtRevenueName, 1);
@@ -105,7 +109,7 @@ void frmIndividualAssess::BuildControls()
     details->addWidget(dtpPeriod, 0, 1);
     details->addWidget(new QLabel(QStringLiteral("Remarks:"), this), 1, 0);
     txtRemarks = rentals::NewBox(this, QStringLiteral("txtRemarks"));
-    txtRemarks->setMaxLength(200); // the assessment line's Remarks
+    ui::FitToColumn(txtRemarks, QStringLiteral("Billing..tbCashAssessment.Remarks"), 200);
     details->addWidget(txtRemarks, 1, 1, 1, 3);
     details->setColumnStretch(3, 1);
     layout->addLayout(details);

@@ -9,6 +9,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
@@ -111,6 +112,9 @@ void frmPayment::BuildControls()
     label(QStringLiteral("Occupant"), 1, 0);
     txtOccupant = rentals::NewBox(this, QStringLiteral("txtOccupant"), false);
     fields->addWidget(txtOccupant, 1, 1, 1, 3);
+    // The payment is allocated to the assessment of the number typed; its occupant is shown.
+    ui::FitToColumn(txtAssessmentNum, QStringLiteral("Billing..tbCashAssessment.RefNum"), 20);
+    ui::NoColumn(txtOccupant);
     label(QStringLiteral("Revenue"), 2, 0);
     auto* revenueCode = new QHBoxLayout;
     txtRevenueID = rentals::NewBox(this, QStringLiteral("txtRevenueID"), true);

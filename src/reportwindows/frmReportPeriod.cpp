@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EscKey.h"
@@ -77,8 +78,11 @@ void frmReportPeriod::BuildControls()
     scope->addStretch(1);
     layout->addWidget(Frame1);
 
-    for (int i : {0, 1, 2, 3})
+    // The company and business class choose what a report lists; no save writes them.
+    for (int i : {0, 1, 2, 3}) {
         txtAccount.Add(i, new QLineEdit(this));
+        ui::NoColumn(txtAccount[i]);
+    }
     cmdFind = new QPushButton(QStringLiteral("..."), this);
     cmdBC = new QPushButton(QStringLiteral("..."), this);
     fraCompany = codeFrame(this, QStringLiteral("Select Company"), txtAccount[0], txtAccount[1], cmdFind);
@@ -119,6 +123,7 @@ void frmReportPeriod::BuildControls()
     auto* amount = new QHBoxLayout;
     lblAmount = new QLabel(QStringLiteral(" Amount"), this);
     txtAmount = new QLineEdit(QStringLiteral("5000.00"), this);
+    ui::NoColumn(txtAmount); // the least balance a report lists
     amount->addWidget(lblAmount);
     amount->addWidget(txtAmount);
     lblAmount->hide();

@@ -407,7 +407,7 @@ void frmStatementOfAccountOptions::Form_Load()
                 txtFooter[i]->setReadOnly(true);
     }
 
-    if (ModTOLV::IsMultipleAccount(AdmissionNumber)) {
+    if (SharedAmongAccounts()) {
         for (int i : {14, 15, 19, 10})
             optOptions[i]->setEnabled(true);
         for (int i : {5, 20})
@@ -627,6 +627,14 @@ QString frmStatementOfAccountOptions::IsMultipleCompany(const QString& stayNumbe
                                                     : rs.Fields(QStringLiteral("isMultiple")).Text();
 }
 
+bool frmStatementOfAccountOptions::SharedAmongAccounts()
+{
+    for (int n = 1; n <= 10; ++n)
+        if (!Company(n).trimmed().isEmpty())
+            return true;
+    return ModTOLV::IsMultipleAccount(AdmissionNumber);
+}
+
 // ---- Account list, keys and menus ----
 
 void frmStatementOfAccountOptions::cboAccount_Click()
@@ -662,7 +670,7 @@ void frmStatementOfAccountOptions::optOptions_Click(int index)
 
 void frmStatementOfAccountOptions::FunctionKey(int key)
 {
-    const int option = FunctionKeyOption(key, ModTOLV::IsMultipleAccount(AdmissionNumber));
+    const int option = FunctionKeyOption(key, SharedAmongAccounts());
     if (option < 0)
         return;
     SetOption(option);

@@ -142,6 +142,10 @@ public:
     QString GetPatientRoom(const QString& stayNumber);
     QString GetAdmissionPackage(const QString& stayNumber);
     QString IsMultipleCompany(const QString& stayNumber);
+    // Whether the stay's bill is owed by more than one account: its record says it is split, or its opener gave
+    // accounts besides the primary one (an account that owes part of the stay by its lines, a charge slip charged to
+    // it, without a partition naming it).
+    bool SharedAmongAccounts();
 
     // Header loaders (the patient-search component).
     bool OpenSOAAdmission();

@@ -3,8 +3,11 @@
 
 #include "allocation/BatchStatements.h"
 #include "core/Session.h"
+#include "lookup/ctlGrid.h"
 #include "platform/ui/ListView.h"
 #include "support/db/Workstations.h"
+
+#include <QTest>
 
 namespace {
 
@@ -39,17 +42,19 @@ TEST_F(BatchTest, DepositAppliedToFeesLandsWholeAndTheNextSearchShowsLowerBalanc
             EXPECT_EQ(a.grdDoctor->GetText(1, 4), "2,000.00");
 
             // A payment above the doctor's balance is refused at entry; the balance itself passes.
-            a.grdDoctor->SetRow(1);
-            a.grdDoctor->SetCol(4);
-            a.grdDoctor->SetTextEntry("2,000.01");
-            bool cancel = false;
+            ctlGrid& doctors = *a.grdDoctor;
+            doctors.SetRow(1);
+            doctors.SetCol(4);
+            doctors.ShowEntry();
+            doctors.txtEntry->selectAll();
+            QTest::keyClicks(doctors.txtEntry, "2,000.01");
             dialogs.Expect("The payment cannot be greater than the doctor's balance.").WithStyle(ui::vbExclamation);
-            emit a.grdDoctor->ValidateEntry(cancel);
-            EXPECT_TRUE(cancel);
-            a.grdDoctor->SetTextEntry("2000");
-            cancel = false;
-            emit a.grdDoctor->ValidateEntry(cancel);
-            EXPECT_FALSE(cancel);
+            EXPECT_FALSE(doctors.CommitEntry());
+            EXPECT_EQ(doctors.GetText(1, 4), "2,000.00");
+            doctors.txtEntry->selectAll();
+            QTest::keyClicks(doctors.txtEntry, "2000");
+            EXPECT_TRUE(doctors.CommitEntry());
+            EXPECT_EQ(doctors.GetText(1, 4), "2,000.00");
 
             a.grdDoctor->SetText(2, 4, ""); // a cleared payment skips the doctor
             a.txtRvNum->setText("RV'1");

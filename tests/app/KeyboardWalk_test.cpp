@@ -27,33 +27,6 @@
 
 namespace {
 
-// Answers every message, input box and file dialog as a user pressing Enter would, and keeps the
-// messages: a window walked with the keyboard may tell the user something on the way.
-class AnsweringDialogs final : public ui::Dialogs {
-public:
-    AnsweringDialogs() : previous_(ui::InstallDialogs(this)) {}
-    ~AnsweringDialogs() override { ui::InstallDialogs(previous_); }
-
-    int ShowMessage(const ui::Message& message) override
-    {
-        messages << message.prompt;
-        return ui::DefaultAnswerOf(message.style);
-    }
-    QString AskText(const ui::InputRequest& request) override
-    {
-        messages << request.prompt;
-        return QString();
-    }
-    QString AskSaveFile(const ui::FileRequest&) override { return QString(); }
-    QString AskOpenFile(const ui::FileRequest&) override { return QString(); }
-    bool AskPrinter(QPrinter&) override { return false; }
-
-    QStringList messages;
-
-private:
-    ui::Dialogs* previous_;
-};
-
 // A control a user fills or chooses with the keyboard: a box that can be typed into, a list, a grid, a
 // date picker, a check box or option button. Labels, buttons and boxes that only show are not.
 bool isInputControl(QWidget* w)
@@ -299,19 +272,6 @@ Walk walkWithTheKeyboard(ui::Form& window)
 
 class KeyboardWalk : public app_tests::StartedProgram {
 protected:
-    // Every main-window item connected to a window, visible and enabled for the administrator.
-    static QStringList connectedItems()
-    {
-        QStringList items;
-        frmMain& main = frmMain::Default();
-        for (const MainMenuItem& item : MainMenuTable()) {
-            QAction* action = main.Item(QString::fromLatin1(item.name));
-            if (openers::FindCommand(item.name) && action && action->isVisible() && action->isEnabled())
-                items << QString::fromLatin1(item.name);
-        }
-        return items;
-    }
-
     // The windows that do not close on Esc, as their own rules say (only their Cancel or close box closes
     // them); every other window closes on Esc.
     static QStringList keepsEsc()
@@ -371,51 +331,16 @@ protected:
                        const std::function<void(ui::Form&)>& walked)
     {
         SCOPED_TRACE(opener.toStdString());
-        int depth = 0;
-        modals.OnClass("*", [&](ui::Form& w) {
-            if (depth++ == 0) {
-                walked(w);
-            } else {
-                // A pick-list that a window's check opens on the way: the user takes its first entry with
-                // Enter, as a keyboard user does.
-                nested_ << w.ClassName();
-                for (int enter = 0; enter < 3 && w.IsLoaded() && w.isVisible(); ++enter) {
-                    support::Activate(&w);
-                    if (QWidget* at = QApplication::focusWidget(); at && w.isAncestorOf(at))
-                        QTest::keyClick(at, Qt::Key_Return);
-                }
+        eachWindowOpened(open, walked, [&](ui::Form& w) {
+            // A pick-list that a window's check opens on the way: the user takes its first entry with
+            // Enter, as a keyboard user does.
+            nested_ << w.ClassName();
+            for (int enter = 0; enter < 3 && w.IsLoaded() && w.isVisible(); ++enter) {
+                support::Activate(&w);
+                if (QWidget* at = QApplication::focusWidget(); at && w.isAncestorOf(at))
+                    QTest::keyClick(at, Qt::Key_Return);
             }
-            --depth;
         });
-        const QList<ui::Form*> before = ui::Form::LoadedForms();
-        open();
-        QApplication::processEvents();
-        for (ui::Form* w : ui::Form::LoadedForms())
-            if (!before.contains(w) && w->isVisible()) {
-                // What this window opens while it is walked is a pick-list or message on the way.
-                ++depth;
-                walked(*w);
-                --depth;
-                if (w->IsLoaded())
-                    w->Unload(ui::vbFormControlMenu);
-            }
-    }
-
-    // The ledger's buttons and pop-up items that open a window, each with its caption, but those that leave
-    // the ledger (Next Patient, Close) or only act on it (Re-compute, Save, the stand-by lock).
-    static void forEachLedgerOpener(PatientsLedgerBase& ledger,
-                                    const std::function<void(const QString&, const std::function<void()>&)>& use)
-    {
-        for (int button : {0, 1, 3, 5, 6, 8, 11, 12, 14, 15, 16, 17, 18, 19}) {
-            QToolButton* b = ledger.cmdOptions[button];
-            if (ledger.IsLoaded() && b->isVisible() && b->isEnabled())
-                use(b->toolTip(), [b] { b->click(); });
-        }
-        for (QMenu* menu : {ledger.mnuReceivableLedger.data(), ledger.mnuReports.data()})
-            for (QAction* action : menu->actions())
-                if (ledger.IsLoaded() && action->isVisible() && action->isEnabled() &&
-                    action->objectName() != "mnuStandBy")
-                    use(action->text(), [action] { action->trigger(); });
     }
 
     // Opens and closes what `open` opens three times in a row, and notes an opening that differs from the
@@ -439,7 +364,7 @@ protected:
         }
     }
 
-    AnsweringDialogs answers_;
+    app_tests::AnsweringDialogs answers_;
     QStringList nested_; // the pick-lists the walks opened
     QStringList findings_;
     int walked_ = 0;

@@ -20,6 +20,7 @@
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/TabbedDialog.h"
 #include "posting/frmTransactionEntry.h"
 #include "statements/RenderedStatement.h"
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>

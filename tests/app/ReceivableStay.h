@@ -23,12 +23,16 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/TabbedDialog.h"
 #include "posting/frmTransactionEntry.h"
+#include "statements/RenderedStatement.h"
+#include "statements/frmStatementOfAccountOptions.h"
 #include "support/db/PrintedReport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -367,6 +371,52 @@ protected:
             if (row.value(1).toString() == stay && (account.isEmpty() || row.value(0).toString() == account))
                 owed += money(row.value(5));
         return owed;
+    }
+
+    // The statement of an account printed from the main window's Statement of Account for the stay selected in the
+    // searcher (no ledger open), the option of the statement window chosen: what it states is due from the account.
+    lang::Currency statementOf(const QString& account, int option)
+    {
+        // A search of the patient that finds one stay opens its ledger: closed at once, the stay stays selected.
+        modals.On<frmPatientsLedger>([](frmPatientsLedger& w) { w.Unload(); });
+        modals.On<frmPatientsLedgerV1>([](frmPatientsLedgerV1& w) { w.Unload(); });
+        search("ZAMORA");
+        frmSearcher& searcher = frmSearcher::Default();
+        for (int r = 0; r < searcher.lvwLookUpRows->rowCount(); ++r)
+            if (searcher.lvwLookUpRows->Text(r, 1) == stay) {
+                searcher.lvwLookUp->setCurrentIndex(searcher.lvwLookUpRows->index(r, 0));
+                searcher.lvwLookUp->selectRow(r);
+            }
+        report::ShowRecorder shows;
+        frmMain::Default().Item("mnuSOA")->trigger();
+        frmStatementOfAccountOptions& w = frmStatementOfAccountOptions::Default();
+        EXPECT_TRUE(w.IsLoaded());
+        const QString company =
+            account == "00007771"
+                ? scalar("Select LastName + ', ' + FirstName + ' ' + MiddleName From Patient_Data..tbMaster Where "
+                         "HospNum = '00007771'")
+                      .toString()
+                : scalar("Select Company From Build_File..tbCoCompany Where AccountNum = '" + account + "'").toString();
+        const int index = w.cboAccount->findText(company);
+        EXPECT_GE(index, 0) << company.toStdString();
+        w.cboAccount->setFocus();
+        w.cboAccount->setCurrentIndex(index);
+        emit w.cboAccount->activated(index);
+        w.optOptions[option]->click();
+        w.Unload();
+        if (shows.Records().isEmpty())
+            return lang::Currency::FromDouble(-999999);
+        QTemporaryDir out;
+        const QString text = RenderedStatement(shows.Records().last(), out.filePath("statement.pdf"));
+        QRegularExpressionMatch found;
+        for (const QRegularExpressionMatch& match :
+             QRegularExpression("balance due from this account +(\\()?([-0-9,.]+)",
+                                QRegularExpression::CaseInsensitiveOption)
+                 .globalMatch(text))
+            found = match;
+        EXPECT_TRUE(found.hasMatch()) << text.toStdString();
+        const lang::Currency amount = lang::CurrencyOrZero(found.captured(2));
+        return found.captured(1).isEmpty() ? amount : lang::Currency() - amount;
     }
 
     QString stay = "7000771";

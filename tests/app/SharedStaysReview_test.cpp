@@ -282,6 +282,21 @@ TEST_F(SharedStaysReview, ASlipChargedToTheHmoTakesItsBillAndLeavesTheRestWithTh
     EXPECT_EQ(owes("E0777") + owes("C0002"), stayOwes());
 }
 
+// The statement window opened from the main window for the stay offers the HMO its slip made one of the stay's
+// accounts, and each account's statement of the stay states what that account owes by its lines.
+TEST_F(SharedStaysReview, TheMainWindowsStatementOffersTheHmoOfTheSlipForWhatItOwes)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    pharmacySlip();
+    slipChargedToTheHmo();
+    recompute(stay);
+    for (int option : {10, 14, 15}) {
+        SCOPED_TRACE(option);
+        EXPECT_EQ(statementOf("C0002", option), Currency(300));
+        EXPECT_EQ(statementOf("E0777", option), Currency(1500));
+    }
+}
+
 // Each account's clerk adds the stay by hand to the account's batch: the slip charged to the HMO makes the stay one of
 // the HMO's, listed for what the HMO owes of it, and the employer's batch lists it for the rest.
 TEST_F(SharedStaysReview, ASlipChargedToTheHmoPutsTheStayOnEachAccountsBatchForItsOwnPart)

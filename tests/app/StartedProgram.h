@@ -19,6 +19,8 @@
 #include "payroll/PayrollCommands.h"
 #include "platform/components/frmLogin.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/TextRowsModel.h"
 #include "posting/PostingCommands.h"
 #include "posting/frmInterest.h"
@@ -29,14 +31,44 @@
 #include "support/UiTest.h"
 #include "support/db/LocalDemoServer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
 namespace app_tests {
+
+// Answers every message, input box and file dialog as a user pressing Enter would, and keeps the
+// messages: a window walked or swept may tell the user something on the way.
+class AnsweringDialogs final : public ui::Dialogs {
+public:
+    AnsweringDialogs() : previous_(ui::InstallDialogs(this)) {}
+    ~AnsweringDialogs() override { ui::InstallDialogs(previous_); }
+
+    int ShowMessage(const ui::Message& message) override
+    {
+        messages << message.prompt;
+        return ui::DefaultAnswerOf(message.style);
+    }
+    QString AskText(const ui::InputRequest& request) override
+    {
+        messages << request.prompt;
+        return QString();
+    }
+    QString AskSaveFile(const ui::FileRequest&) override { return QString(); }
+    QString AskOpenFile(const ui::FileRequest&) override { return QString(); }
+    bool AskPrinter(QPrinter&) override { return false; }
+
+    QStringList messages;
+
+private:
+    ui::Dialogs* previous_;
+};
 
 // The program started on the demo hospital as main starts it: every library's commands registered,
 // the log-in answered, the main window and the searcher open. Tests then drive it through the main
@@ -82,6 +114,64 @@ protected:
     {
         ui::DestroyDefaultInstances();
         CloseLocalDemo();
+    }
+
+    // Every main-window item connected to a window, visible and enabled for the administrator.
+    static QStringList connectedItems()
+    {
+        QStringList items;
+        frmMain& main = frmMain::Default();
+        for (const MainMenuItem& item : MainMenuTable()) {
+            QAction* action = main.Item(QString::fromLatin1(item.name));
+            if (openers::FindCommand(item.name) && action && action->isVisible() && action->isEnabled())
+                items << QString::fromLatin1(item.name);
+        }
+        return items;
+    }
+
+    // The ledger's buttons and pop-up items that open a window, each with its caption, but those that leave
+    // the ledger (Next Patient, Close) or only act on it (Re-compute, Save, the stand-by lock).
+    static void forEachLedgerOpener(PatientsLedgerBase& ledger,
+                                    const std::function<void(const QString&, const std::function<void()>&)>& use)
+    {
+        for (int button : {0, 1, 3, 5, 6, 8, 11, 12, 14, 15, 16, 17, 18, 19}) {
+            QToolButton* b = ledger.cmdOptions[button];
+            if (ledger.IsLoaded() && b->isVisible() && b->isEnabled())
+                use(b->toolTip(), [b] { b->click(); });
+        }
+        for (QMenu* menu : {ledger.mnuReceivableLedger.data(), ledger.mnuReports.data()})
+            for (QAction* action : menu->actions())
+                if (ledger.IsLoaded() && action->isVisible() && action->isEnabled() &&
+                    action->objectName() != "mnuStandBy")
+                    use(action->text(), [action] { action->trigger(); });
+    }
+
+    // Runs `open` and hands each window it opens, modally or inside the main window, to `opened`; a window that one
+    // opens modally on the way (a pick-list, a question) goes to `nested`. A window left open inside the main window
+    // is closed afterwards.
+    void eachWindowOpened(const std::function<void()>& open, const std::function<void(ui::Form&)>& opened,
+                          const std::function<void(ui::Form&)>& nested)
+    {
+        int depth = 0;
+        modals.OnClass("*", [&](ui::Form& w) {
+            if (depth++ == 0)
+                opened(w);
+            else
+                nested(w);
+            --depth;
+        });
+        const QList<ui::Form*> before = ui::Form::LoadedForms();
+        open();
+        QApplication::processEvents();
+        for (ui::Form* w : ui::Form::LoadedForms())
+            if (!before.contains(w) && w->isVisible()) {
+                // What this window opens while it is handled is a pick-list or message on the way.
+                ++depth;
+                opened(*w);
+                --depth;
+                if (w->IsLoaded())
+                    w->Unload(ui::vbFormControlMenu);
+            }
     }
 
     QVariant scalar(const QString& sql) { return data_->Execute(sql).Fields(0).Value(); }

@@ -1,7 +1,9 @@
 #include "BreakdownFixture.h"
 
 #include "platform/components/frmCodeList.h"
+#include "platform/lang/Amounts.h"
 #include "platform/ui/ControlArray.h"
+#include "support/OddAmounts.h"
 
 namespace {
 
@@ -117,13 +119,64 @@ TEST_F(BreakdownTest, TwoHMOSaveReplacesTheStaysAllocationLineByLine)
                         "'1000.00' ,  '1500.00' ,  '0.00' ,  'D',  '',  '0',  '1',  '500.00',  'C001',  'C002', 1500, "
                         "50");
     EXPECT_EQ(saves[4], "BILLING..sp_BILLING_SaveHMO  '100' ,  'MD' ,  '1001' ,  'ALCANTARA, RAMON SISON' ,  "
-                        "'5000.00' ,  '0.00' ,  '1,500' ,  '2500.00' ,  '0.00' ,  'P',  'F',   '1000.00', '', "
+                        "'5000.00' ,  '0.00' ,  '1,500.00' ,  '2500.00' ,  '0.00' ,  'P',  'F',   '1000.00', '', "
                         "'0.00',  'C001', 'C002',  1500, 50");
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOCharges WHERE IDNum = '100'").toInt(), 5);
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbBillHMOCharges WHERE RevenueID = 'LB'").toDouble(), 1900);
     // The next opening takes the accounts' incremental costs back from any line.
     EXPECT_EQ(scalar("SELECT max(PrimaryInCost) FROM Billing..tbBillHMOCharges").toDouble(), 1500);
     EXPECT_EQ(scalar("SELECT max(SecondaryInCost) FROM Billing..tbBillHMOCharges").toDouble(), 50);
+}
+
+// The incremental costs and the HMOs' shares are amounts as any box's: each odd amount shows the cents it stores
+// once left, or is refused with the clerk kept in the box or cell, and the save stores what they show.
+TEST_F(BreakdownTest, TwoHMOCostsAndSharesKeepTheCentsTheyStore)
+{
+    exec({kStoredRoom});
+    openAllocation<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& w) {
+        support::Activate(&w);
+        for (const support::OddAmount& odd : support::OddAmounts()) {
+            SCOPED_TRACE(odd.typed);
+            const QString stored = QString::fromLatin1(odd.stored);
+            if (stored.isEmpty())
+                dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+            support::Focus(w.txtPrimaryIncremental);
+            w.txtPrimaryIncremental->selectAll();
+            support::Type(w.txtPrimaryIncremental, odd.typed);
+            support::Press(w.txtPrimaryIncremental, Qt::Key_Tab);
+            EXPECT_EQ(w.txtPrimaryIncremental->text(), stored.isEmpty() ? QString::fromLatin1(odd.typed) : stored);
+            EXPECT_EQ(w.focusWidget() == w.txtPrimaryIncremental, stored.isEmpty());
+        }
+        w.txtPrimaryIncremental->selectAll();
+        support::Type(w.txtPrimaryIncremental, "0"); // the clerk mends the cost
+        support::Press(w.txtPrimaryIncremental, Qt::Key_Tab);
+        ctlGrid& shares = *w.grdProfFee;
+        for (const support::OddAmount& odd : support::OddAmounts()) {
+            SCOPED_TRACE(odd.typed);
+            const QString stored = QString::fromLatin1(odd.stored);
+            const QString before = shares.GetText(1, 6);
+            if (stored.isEmpty()) // told at each Enter that leaves the text as it is
+                for (int enter = 0; enter < 2; ++enter)
+                    dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+            typeInto(shares, 1, 6, odd.typed);
+            EXPECT_EQ(shares.GetText(1, 6),
+                      stored.isEmpty() ? before : lang::GroupedAmount(lang::CurrencyOrZero(stored)));
+            if (stored.isEmpty()) { // the clerk mends the share
+                shares.txtEntry->selectAll();
+                QTest::keyClicks(shares.txtEntry, "0");
+                QTest::keyClick(shares.txtEntry, Qt::Key_Return);
+            }
+        }
+        support::Focus(w.txtPrimaryIncremental);
+        w.txtPrimaryIncremental->selectAll();
+        support::Type(w.txtPrimaryIncremental, "100.125");
+        typeInto(*w.grdProfFee, 1, 6, "0.005");
+        dialogs.Expect("Data successfully saved!");
+        w.optOptions[0]->click();
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    EXPECT_EQ(scalar("SELECT max(PrimaryInCost) FROM Billing..tbBillHMOCharges").toString(), "100.13");
+    EXPECT_EQ(scalar("SELECT HMO FROM Billing..tbBillHMOCharges WHERE RevenueID = 'MD'").toString(), "0.01");
 }
 
 TEST_F(BreakdownTest, TwoHMOSaveAsksForTheSecondaryAccountAndKeepsTheStoredAllocationOnAFailure)

@@ -671,10 +671,21 @@ QVariant SampleValue(const report::ParameterField& parameter, const QString& hos
     return kind == Sample::BlankAsZero ? "0" : "";
 }
 
-TEST_F(ShippedLayoutsOnDemo, HeadingsAreTidyOnEveryLayout)
+// Every layout is printed to paper and read back, the longest work of the suite: the layouts are taken in slices
+// (every n-th file by name), each slice a test of its own that a shard of the program runs beside the others.
+constexpr int HeadingSlices = 8;
+
+class ShippedLayoutHeadings : public ShippedLayoutsOnDemo, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(EveryNthLayout, ShippedLayoutHeadings, ::testing::Range(0, HeadingSlices));
+
+TEST_P(ShippedLayoutHeadings, AreTidyOnEveryLayoutOfTheSlice)
 {
     QStringList untidy, unfilled;
-    for (const QString& file : QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
+    const QStringList files = QDir(ShippedFolder()).entryList({"*.rpt"}, QDir::Files, QDir::Name);
+    ASSERT_GT(files.size(), HeadingSlices) << ShippedFolder().toStdString();
+    for (qsizetype i = GetParam(); i < files.size(); i += HeadingSlices) {
+        const QString& file = files[i];
         SCOPED_TRACE(file.toStdString());
         const report::LayoutDef layout = report::LoadLayout(QDir(ShippedFolder()).filePath(file));
         // The title stands above the column headings: a centred bold title in the report header would print

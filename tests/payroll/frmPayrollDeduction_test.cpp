@@ -561,6 +561,48 @@ TEST_F(PayrollTest, ARowWithoutACodeIsNeverSavedEvenWithAnAmortization)
     EXPECT_EQ(count("select count(*) from Billing..tbPayrollDeduct"), 1);
 }
 
+// The stay list of an employee offers the stays the employee's account owes by its receivable lines, whichever
+// account the stay's record names; a stay with no receivable line yet is offered to the account its lines will go to.
+TEST_F(PayrollTest, TheStayListOffersTheStaysTheEmployeesAccountOwesByItsLines)
+{
+    // Stay 9001 (E0001's by its record) had its pharmacy slip of 300.00 charged to E0002.
+    exec({"INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate) VALUES "
+          "('9001', 'E0001', 'CS9001', 'LB', 1000, '2026-11-21 08:00:00')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate) VALUES "
+          "('9001', 'E0002', 'PH9001', 'PH', 300, '2026-11-21 09:00:00')"});
+    const struct {
+        QString employee;
+        int patientType; // the option: 0 in-patient, 1 out-patient
+        QString search;
+        QStringList offered;
+    } cases[] = {
+        {"rey", 0, "reyes", {"9001"}},
+        {"bau", 0, "reyes", {"9001"}},
+        {"bau", 1, "bau", {"P9002"}},
+        {"rey", 1, "bau", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.employee + " " + c.search).toStdString());
+        QStringList offered;
+        modals.On<frmPayrollDeduction>([&](frmPayrollDeduction& w) {
+            support::Activate(&w);
+            w.optPatientType[c.patientType]->click();
+            clickCell(w, 1, Col::colCode);
+            pickFirstEmployee();
+            enter(w, c.employee);
+            modals.On<frmSearchPatient>([&](frmSearchPatient& f) {
+                for (int i = 0; i < f.lvwDispWindow->topLevelItemCount(); ++i)
+                    offered << f.lvwDispWindow->topLevelItem(i)->text(1);
+                f.Unload();
+            });
+            enter(w, c.search);
+            w.Unload();
+        });
+        run("mnuSalaryDeduction");
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
 TEST_F(PayrollTest, AStayGoneBeforeItIsTakenLeavesTheRowAsItWas)
 {
     modals.On<frmPayrollDeduction>([this](frmPayrollDeduction& w) {

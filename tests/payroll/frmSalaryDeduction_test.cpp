@@ -77,7 +77,7 @@ TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
         // A cancelled pop-up changes nothing; a saved one records the doctors' deductions.
         modals.On<frmSalaryDeductionMD>([](frmSalaryDeductionMD& p) { p.cmdCancel->click(); });
         typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "7");
-        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMDDeduction), "7");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colMDDeduction), "7.00");
         modals.On<frmSalaryDeductionMD>([this](frmSalaryDeductionMD& p) {
             EXPECT_EQ(p.lblIDNum->text(), "9001");
             EXPECT_EQ(p.lblPxName->text(), "REYES, PEDRO MARTIN");
@@ -188,7 +188,7 @@ TEST_F(UnpaidAccountsTest, ADoctorsDeductionTheServerRefusesRecordsNoneOfTheStay
             dialogs.Expect("The doctor is on hold.").WithStyle(ui::vbCritical);
             support::Click(p.cmdSave);
             EXPECT_TRUE(p.IsLoaded()) << "the pop-up stays as the user filled it";
-            EXPECT_EQ(p.grdProf->CellText(1, 4), "150");
+            EXPECT_EQ(p.grdProf->CellText(1, 4), "150.00");
             p.Unload();
         });
         typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "1");
@@ -256,23 +256,34 @@ TEST_F(UnpaidAccountsTest, ARefusedLineIsNamedAndNoSuccessIsShown)
     EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD' and Amount = 200.5"), 1);
 }
 
-TEST_F(UnpaidAccountsTest, RowsLeftAtZeroOrNotANumberPostNothingAndTheSaveSucceeds)
+// A deduction is an amount as any box's: the cell keeps and the save posts the cents it stores, text that is no
+// amount is refused in its cell, and a row left at zero posts nothing.
+TEST_F(UnpaidAccountsTest, ATypedDeductionKeepsItsCentsAndOneThatIsNoAmountIsRefused)
 {
     modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
         support::Activate(&w);
         support::Click(w.cmdOptions[0]); // every class
         ui::BillingGrid& grid = *w.grdList;
         ASSERT_EQ(grid.CellText(1, frmSalaryDeduction::colHBDeduction), "0"); // left as listed
+        dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
         typeInto(grid, 2, frmSalaryDeduction::colHBDeduction, "1-2");
-        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHBDeduction), "1-2");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHBDeduction), "0");
+        EXPECT_EQ(w.focusWidget(), grid.Entry());
+        // Save takes the entry still open: refused again, nothing posted and no success told.
+        dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
+        w.cmdOptions[2]->click();
+        EXPECT_TRUE(w.IsLoaded());
+        EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 0);
+        typeInto(grid, 2, frmSalaryDeduction::colHBDeduction, "100.125");
+        EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHBDeduction), "100.13");
         dialogs.Expect("Data sucessfully save!").WithStyle(ui::vbInformation);
         support::Click(w.cmdOptions[2]);
         EXPECT_FALSE(w.IsLoaded());
     });
     run("mnuSalaryDeduction");
-    EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 0);
-    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD'"), 0);
-    EXPECT_EQ(count("select count(*) from Billing..tbBillOPDailyOut where RevenueID = 'SD'"), 0);
+    EXPECT_EQ(sent().filter("sp_TOLV_SaveCharges").size(), 1);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD' and Amount = 100.13"), 1);
+    EXPECT_EQ(count("select count(*) from Billing..tbBillDailyBill where RevenueID = 'SD'"), 1);
 }
 
 // The window's heading stands above its top frame; each caption of the frame reads on its own, to the

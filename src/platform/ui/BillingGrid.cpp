@@ -1,6 +1,9 @@
 #include "platform/ui/BillingGrid.h"
 
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
+#include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
 
 #include <QApplication>
@@ -30,13 +33,20 @@ BillingGrid::BillingGrid(QWidget* parent) : QWidget(parent)
     entry_->setObjectName(QStringLiteral("txtEntry"));
     entry_->hide();
     entry_->installEventFilter(this);
+    ui::SetLeaveCheck(entry_, [this] {
+        if (!refusesEntry())
+            return true;
+        MsgBox(QStringLiteral("Please enter a valid amount!"), vbCritical, QStringLiteral("MESSAGE"));
+        return false;
+    });
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(entry_);
     table_->installEventFilter(this);
     connect(table_, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (row < 1 || col < 0 || !ColumnEditable(col))
             return;
-        Complete();
+        if (!CommitEntry())
+            return;
         row_ = row;
         col_ = col;
         PlaceEntry();
@@ -191,13 +201,32 @@ void BillingGrid::PlaceEntry()
     entry_->selectAll();
 }
 
-void BillingGrid::Complete()
+bool BillingGrid::refusesEntry() const
+{
+    return typed_ && entry_->isVisible() && ColumnEntryType(col_) == 2 && !StoredAmountText(entry_->text());
+}
+
+bool BillingGrid::Complete()
 {
     if (!typed_ || !entry_->isVisible())
-        return;
+        return true;
+    if (refusesEntry())
+        return false;
     typed_ = false;
+    if (ColumnEntryType(col_) == 2)
+        entry_->setText(*StoredAmountText(entry_->text()));
     SetCellText(row_, col_, entry_->text());
     emit EntryCompleted();
+    return true;
+}
+
+bool BillingGrid::CommitEntry()
+{
+    if (Complete())
+        return true;
+    MsgBox(QStringLiteral("Please enter a valid amount!"), vbCritical, QStringLiteral("MESSAGE"));
+    entry_->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool BillingGrid::eventFilter(QObject* watched, QEvent* event)

@@ -17,7 +17,10 @@ namespace ui {
 // EntryCompleted when the entry is left (Tab, or the focus going to another control) after it was
 // typed into, having written the entry into its cell.
 //
-// Entry types: 1 text (letters upper-cased), 2 amount (digits, a point and a minus sign only).
+// Entry types: 1 text (letters upper-cased), 2 amount (digits, a point and a minus sign only). An amount column
+// keeps the one rule of a typed amount (platform/ui/AmountBox.h): the cell is written with the cents it stores
+// ("100.125" keeps 100.13), and an entry that is no amount ("1-2") is refused with "Please enter a valid amount!",
+// the entry box keeping it and the focus.
 // Styles: 2 right-aligned, anything else left-aligned. Widths are in twips.
 class BillingGrid : public QWidget {
     Q_OBJECT
@@ -52,6 +55,10 @@ public:
     QString EntryText() const;
     void SetEntryText(const QString& text);
 
+    // Takes the entry still open as leaving it does, before a save reads the cells; false, the clerk told, when
+    // the entry is refused.
+    bool CommitEntry();
+
     // Every data row removed and every cell of the heading row emptied; the column settings stay.
     void ClearGrid();
 
@@ -72,7 +79,10 @@ protected:
 
 private:
     void PlaceEntry();
-    void Complete();
+    // Writes a typed entry into its cell; false when an amount column refuses it (the cell keeps what it held).
+    bool Complete();
+    // Whether the entry is an amount its column refuses.
+    bool refusesEntry() const;
     void Ensure(int cols);
 
     QTableWidget* table_ = nullptr;

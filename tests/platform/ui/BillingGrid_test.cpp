@@ -50,8 +50,8 @@ TEST_F(BillingGridTest, TheEntryTypesIntoTheCurrentCellAndCompletesWhenLeft)
     support::Type(grid->Entry(), "1a2.5");
     EXPECT_EQ(grid->EntryText(), "12.5"); // an amount column takes digits and a point
     support::Press(grid->Entry(), Qt::Key_Tab);
-    EXPECT_EQ(grid->CellText(1, 2), "12.5");
-    EXPECT_EQ(completed, QStringList{"12.5"});
+    EXPECT_EQ(grid->CellText(1, 2), "12.50"); // an amount keeps the cents it stores
+    EXPECT_EQ(completed, QStringList{"12.50"});
     EXPECT_EQ(QApplication::focusWidget(), after);
 
     grid->ClearGrid();

@@ -2,6 +2,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/Translator.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 
 // The preparation of salary deductions.
@@ -9,8 +10,10 @@
 //     payroll ID begins with the text; columns Company (the name) and Code (the account code).
 //   sp_Tolv_SearchPatient 'text', 'type', ['account']: the in-patient stays (type '1') or visits (any other
 //     type) whose number, or patient's last name, begins with the text; with an account code only those
-//     charged to it. Columns "Patient Name", IDNUM, HB (the hospital bill for deduction), PF (the doctors'
-//     fees), "Hospital Bill" (HB and PF together), AccountNum, AdmDate.
+//     the account has receivable lines of (a stay, or a charge slip of it, charged to the employee's account
+//     whatever account the stay's record names), and those with no receivable line yet whose lines the account
+//     will owe (its remainder account), listed under that account. Columns "Patient Name", IDNUM, HB (the hospital bill
+//     for deduction), PF (the doctors' fees), "Hospital Bill" (HB and PF together), AccountNum, AdmDate.
 //   sp_Tolv_SavePayrollDeduct: the fifteen values of a preparation (the two fee totals after them for the
 //     split layout) written as one live row (Status '1', not uploaded); the database numbers it. A live one of
 //     the same stay, employee and start is refused.
@@ -52,13 +55,17 @@ ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
             "SELECT trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || "
             "ifnull(substr(m.MiddleName, 1, 1), '')) AS [Patient Name], s.IDNum AS IDNUM, %1(s.IDNum) AS HB, "
             "ifnull((SELECT round(sum(%4), 4) FROM %2 b "
-            "WHERE b.IDNum = s.IDNum AND %5 = 1), 0) AS PF, s.AccountNum AS AccountNum, "
+            "WHERE b.IDNum = s.IDNum AND %5 = 1), 0) AS PF, CASE WHEN ?2 = '' THEN s.AccountNum ELSE ?2 END "
+            "AS AccountNum, "
             "s.AdmDate AS AdmDate, m.LastName AS LastName, m.FirstName AS FirstName "
             "FROM %3 s LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
-            "WHERE (s.IDNum LIKE ?1 || '%' OR m.LastName LIKE ?1 || '%') AND (?2 = '' OR s.AccountNum = ?2)) "
+            "WHERE (s.IDNum LIKE ?1 || '%' OR m.LastName LIKE ?1 || '%') AND (?2 = '' OR s.IDNum IN %6 OR "
+            "(NOT EXISTS (SELECT 1 FROM Billing.tbTolvLedger n WHERE n.IDNum = s.IDNum) AND %7 = trim(?2)))) "
             "ORDER BY LastName, FirstName, IDNUM")
             .arg(hospitalBill, bills, stays, receivable::OwedSql(QStringLiteral("b.")),
-                 receivable::DoctorsSideSql(QStringLiteral("b."))),
+                 receivable::DoctorsSideSql(QStringLiteral("b.")),
+                 receivable::StaysOfAccountSql(QStringLiteral("Billing.tbTolvLedger"), QStringLiteral("?2")),
+                 receivable::RemainderAccountSql(QStringLiteral("s.IDNum"))),
         {args.value(0).toString().trimmed(), args.value(2).toString().trimmed()}));
     return result;
 }

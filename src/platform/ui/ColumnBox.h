@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// What a save writes each box of a window into. A box whose text goes into a column of the hospital's database takes
+// no more characters than that column holds, so that a long entry stops at the box instead of failing the save with
+// the server's "String or binary data would be truncated", which names a column and no box. The window declares it
+// where it builds the box, next to nothing else: the column as the save's statement writes it
+// ("Patient_Data..tbMasterInfo.BarangayCaptain"), and the characters the box takes, the column's declared width
+// (schema/<database>.sql, the same on the hospital's server) or fewer where the window takes fewer.
+//
+// A box the save writes into a money column is an amount box (platform/ui/AmountBox.h) and declares its column
+// with width 0. A box whose text no save writes (a search, a code looked up, a name shown) says so, so that a walk
+// over every box of every window finds each one declared.
+namespace ui {
+
+// Gives a line box its maximum length (a text box keeps its text to that many characters) and keeps the column
+// with it. A width of 0 declares the column and sets no limit: an amount box, whose amount rule limits it.
+void FitToColumn(QWidget* box, const QString& column, int width);
+
+// A box whose text no save of its window writes.
+void NoColumn(QWidget* box);
+
+// What the window declared of a box: the column (empty when none was declared), whether it was declared as
+// written by no save, and the characters it takes (0 for no limit).
+struct BoxColumn {
+    QString column;
+    bool noColumn = false;
+    int limit = 0;
+};
+BoxColumn ColumnOf(const QWidget* box);
+
+} // namespace ui
