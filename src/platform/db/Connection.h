@@ -169,8 +169,8 @@ protected:
     };
     // For a backend whose transaction ended on its own (closed connection, lost link).
     void ForgetTransaction() { transactionLevel_ = 0; }
-    // True while OpenListing or ExecuteReadOnly runs its statement: the results the statement hands back unread may come
-    // packed. Results the backend reads itself (a condition, a procedure's own reads) never do.
+    // True while OpenListing or ExecuteReadOnly runs its statement: the results the statement hands back unread
+    // may come packed. Results the backend reads itself (a condition, a procedure's own reads) never do.
     bool ListingWanted() const { return listingWanted_; }
 
 private:
