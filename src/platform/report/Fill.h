@@ -30,8 +30,8 @@ struct FillTable {
 // Everything a layout is filled with. Parameters without a value are absent from `parameters`.
 struct FillInput {
     const LayoutDef* layout = nullptr;
-    QHash<QString, FillTable> tables;   // by table name, lower case
-    QHash<QString, QVariant> parameters;  // by parameter name, lower case
+    QHash<QString, FillTable> tables;    // by table name, lower case
+    QHash<QString, QVariant> parameters; // by parameter name, lower case
     QString headerText1, headerText2;
     QDateTime printTime;
     // Lines of an embedded sub-report, filled by whoever holds its data and parameters.
