@@ -274,27 +274,7 @@ TEST_F(AccountsAgreement, ConsolidationTransmittalAndCancellationKeepEachAccount
     expectEveryReaderAgrees("the visit consolidated");
 
     // The stay recomputed from its ledger, then the HMO's part billed by a transmittal.
-    dialogs.Expect("Patient's confinement bill has been recomputed");
-    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[10]->click(); });
-    report::ShowRecorder shows;
-    modals.On<frmInvoicing>([&](frmInvoicing& w) {
-        w.chkExcludeDate->click();
-        w.optPatientType[2]->click();
-        QTest::keyClicks(w.txtAccount[0], "C0002");
-        w.cmdSearchPatients->click();
-        for (int row = 1; row < w.grdPatients->Rows(); ++row)
-            if (w.grdPatients->TextMatrix(row, 2) == stay) {
-                w.grdPatients->SetRow(row);
-                w.cmdOptions[0]->click();
-            }
-        ASSERT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), stay);
-        w.cmdSave->click();
-        w.Unload();
-    });
-    frmMain::Default().Item("mnuInvoicingNew")->trigger();
-    const QString invoice = scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '" + stay +
-                                   "' And AccountNum = 'C0002'")
-                                .toString();
+    const QString invoice = transmit("C0002", stay);
     ASSERT_FALSE(invoice.isEmpty());
     invoiced_ << "C0002";
     expectEveryReaderAgrees("the HMO's part billed");

@@ -74,32 +74,6 @@ protected:
         pickPostedLine(reference);
         transactionEntry(8, {code, "", "", ""});
     }
-    // The employer's receipt allocated to the stay: `hospitalBill` of the bill and the fees the window proposes.
-    void allocate(const QString& hospitalBill)
-    {
-        modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
-            support::Activate(&picker);
-            support::Type(picker.txtORNum, "LS7771");
-            support::Click(picker.cmdFind[1]);
-            ASSERT_EQ(picker.lvwLookUp->Count(), 1);
-            support::Click(picker.cmdFind[0]);
-            ASSERT_GE(picker.lvwPatients->Rows(), 2);
-            modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
-                support::Focus(w.txtAmount[3]);
-                support::Type(w.txtAmount[3], hospitalBill);
-                dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
-                support::Press(w.txtAmount[3], Qt::Key_Return);
-                dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
-                dialogs.Expect("Data has been successfully saved!");
-                support::Click(w.cmdOptions[0]);
-            });
-            support::Click(picker.cmdSelect);
-            picker.Unload();
-        });
-        frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
-        ASSERT_EQ(modals.Shown<frmAllocationPayment>(), 1);
-    }
-
     // A partition from the ledger: `bill` of the hospital bill and `fee` of doctor 1001's fee (none if empty) to
     // C0002 (the first save), or saved again as it stands.
     void partition(bool first, const QString& bill, const QString& fee)
@@ -399,7 +373,7 @@ TEST_F(ReceivableReview, AFeePaidInFullThroughAllocationIsNoLongerOfferedForSala
     // A receipt's allocation lists the accounts' shares of a partition: 100.00 of the bill goes to the HMO, the
     // employee's account keeping 900.00 and the whole fee.
     partition(true, "100", {});
-    allocate("100"); // the window proposes the whole fee with the bill's 100.00
+    allocateReceipt("100"); // the window proposes the whole fee with the bill's 100.00
     expectEveryReader("the allocation of the bill and the whole fee", {Currency(900), Currency()},
                       {{"E0777", {Currency(800), Currency()}}, {"C0002", {Currency(100), Currency()}}});
     Offered after = offeredForDeduction();
@@ -486,7 +460,7 @@ TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidThroughAllocation)
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     charge();
     partition(true, "100", {});
-    allocate("100"); // the whole fee with the bill's 100.00
+    allocateReceipt("100"); // the whole fee with the bill's 100.00
     ASSERT_EQ(stored("RevenueID = 'MD'"), Currency(500));
     deleteDoctor({"A payment has been made for this doctor with O.R.# LS7771", "No Record was deleted."});
     EXPECT_EQ(stored("RevenueID = 'MD'"), Currency(500)) << "the paid doctor's fee stays";

@@ -9,6 +9,7 @@
 #include "core/ModTOLV.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmPackageEntry.h"
+#include "invoicing/frmInvoicing.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/ctlGrid.h"
 #include "partition/frmTransferAccount.h"
@@ -286,6 +287,38 @@ protected:
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(15); });
         EXPECT_EQ(modals.Shown<frmPackageEntry>(), shown + 1);
         return moved;
+    }
+
+    // The stay's bill recomputed from its ledger, as a transmittal wants it after any change.
+    void recompute(const QString& ofStay)
+    {
+        dialogs.Expect("Patient's confinement bill has been recomputed");
+        openLedger(ofStay, [](PatientsLedgerBase& w) { w.cmdOptions[10]->click(); });
+    }
+    // Bills the account's part of `ofStay` by a transmittal (the stay recomputed first); answers the invoice its
+    // lines were stamped with.
+    QString transmit(const QString& account, const QString& ofStay)
+    {
+        recompute(ofStay);
+        report::ShowRecorder shows;
+        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], account);
+            w.cmdSearchPatients->click();
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == ofStay) {
+                    w.grdPatients->SetRow(row);
+                    w.cmdOptions[0]->click();
+                }
+            EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), ofStay);
+            w.cmdSave->click();
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuInvoicingNew")->trigger();
+        return scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '" + ofStay +
+                      "' And AccountNum = '" + account + "'")
+            .toString();
     }
 
     // The employer's receipt LS7771 allocated to the stay (mnuSubAllocationOfPayment): `bill` of the hospital bill,

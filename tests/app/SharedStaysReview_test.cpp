@@ -123,37 +123,6 @@ protected:
         const auto row = listed.find(ofStay);
         return row == listed.end() ? kNotListed : row->second;
     }
-    // The stay's bill recomputed from its ledger, as a transmittal wants it after any change.
-    void recompute(const QString& ofStay)
-    {
-        dialogs.Expect("Patient's confinement bill has been recomputed");
-        openLedger(ofStay, [](PatientsLedgerBase& w) { w.cmdOptions[10]->click(); });
-    }
-    // Bills the account's part of `ofStay` by a transmittal (the stay recomputed first); answers the invoice its
-    // lines were stamped with.
-    QString transmit(const QString& account, const QString& ofStay)
-    {
-        recompute(ofStay);
-        report::ShowRecorder shows;
-        modals.On<frmInvoicing>([&](frmInvoicing& w) {
-            w.chkExcludeDate->click();
-            w.optPatientType[2]->click();
-            QTest::keyClicks(w.txtAccount[0], account);
-            w.cmdSearchPatients->click();
-            for (int row = 1; row < w.grdPatients->Rows(); ++row)
-                if (w.grdPatients->TextMatrix(row, 2) == ofStay) {
-                    w.grdPatients->SetRow(row);
-                    w.cmdOptions[0]->click();
-                }
-            EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), ofStay);
-            w.cmdSave->click();
-            w.Unload();
-        });
-        frmMain::Default().Item("mnuInvoicingNew")->trigger();
-        return scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '" + ofStay +
-                      "' And AccountNum = '" + account + "'")
-            .toString();
-    }
 
     // The main window's aging by company with invoice numbers for the account and December, read as it was shown:
     // the stay's balance (before the five buckets of its age); kNotListed without a line of the stay.
