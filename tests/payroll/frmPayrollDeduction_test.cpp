@@ -603,6 +603,37 @@ TEST_F(PayrollTest, TheStayListOffersTheStaysTheEmployeesAccountOwesByItsLines)
     }
 }
 
+// A stay whose lines two employees' accounts owe offers each employee what his own account owes of it, on each side
+// of the bill: deducting the whole stay from either salary would collect the other's part twice.
+TEST_F(PayrollTest, AStaySharedByTwoAccountsOffersEachEmployeeWhatHisAccountOwes)
+{
+    // Stay 9001's bill (1,000.00 and a fee of 400.00) is E0001's; its pharmacy slip of 300.00 was charged to E0002.
+    exec({"INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate) VALUES "
+          "('9001', 'E0002', 'PH9001', 'PH', 300, '2026-11-21 09:00:00')"});
+    const struct {
+        QString employee;
+        QStringList row; // Code, Employee ID, Employee Name, ID Num, Patient Name, Amount Granted, ..., PF, HB
+    } cases[] = {
+        {"rey", {"E0001", "2019-0101", "REYES, ANA", "9001", "REYES, PEDRO M", "1400", "", "", "400", "1000"}},
+        {"bau", {"E0002", "2020-0202", "BAUTISTA, CARLO", "9001", "REYES, PEDRO M", "300", "", "", "0", "300"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.employee.toStdString());
+        modals.On<frmPayrollDeduction>([&](frmPayrollDeduction& w) {
+            support::Activate(&w);
+            w.optPatientType[0]->click();
+            clickCell(w, 1, Col::colCode);
+            pickFirstEmployee();
+            enter(w, c.employee);
+            pickFirstStay();
+            enter(w, "reyes");
+            EXPECT_EQ(rowTexts(w, 1), c.row);
+            w.Unload();
+        });
+        run("mnuSalaryDeduction");
+    }
+}
+
 TEST_F(PayrollTest, AStayGoneBeforeItIsTakenLeavesTheRowAsItWas)
 {
     modals.On<frmPayrollDeduction>([this](frmPayrollDeduction& w) {

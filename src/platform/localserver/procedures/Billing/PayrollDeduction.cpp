@@ -48,14 +48,22 @@ ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
         inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
     const QString hospitalBill =
         dialect::UserFunctionSqlName(QStringLiteral("Billing"), QStringLiteral("fn_ComputeHospitalBillForDeduction"));
+    // A stay whose receivable lines are owed by more than the employee's account (a slip charged to another, a
+    // partition's share) offers what the employee's account owes of it by its own lines: the rest is another
+    // account's to pay, and deducting it from the salary would collect it twice.
+    const QString ledger = QStringLiteral("Billing.tbTolvLedger");
+    const QString sharedWithAnother =
+        QStringLiteral("(?2 <> '' AND EXISTS (SELECT 1 FROM Billing.tbTolvLedger o WHERE o.IDNum = s.IDNum AND "
+                       "o.AccountNum <> trim(?2)))");
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral(
             "SELECT [Patient Name], IDNUM, HB, PF, round(HB + PF, 4) AS [Hospital Bill], AccountNum, AdmDate FROM ("
             "SELECT trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || "
-            "ifnull(substr(m.MiddleName, 1, 1), '')) AS [Patient Name], s.IDNum AS IDNUM, %1(s.IDNum) AS HB, "
-            "ifnull((SELECT round(sum(%4), 4) FROM %2 b "
-            "WHERE b.IDNum = s.IDNum AND %5 = 1), 0) AS PF, CASE WHEN ?2 = '' THEN s.AccountNum ELSE ?2 END "
+            "ifnull(substr(m.MiddleName, 1, 1), '')) AS [Patient Name], s.IDNum AS IDNUM, "
+            "CASE WHEN %8 THEN round(%9, 4) ELSE %1(s.IDNum) END AS HB, "
+            "CASE WHEN %8 THEN round(%10, 4) ELSE ifnull((SELECT round(sum(%4), 4) FROM %2 b "
+            "WHERE b.IDNum = s.IDNum AND %5 = 1), 0) END AS PF, CASE WHEN ?2 = '' THEN s.AccountNum ELSE ?2 END "
             "AS AccountNum, "
             "s.AdmDate AS AdmDate, m.LastName AS LastName, m.FirstName AS FirstName "
             "FROM %3 s LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
@@ -65,7 +73,12 @@ ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
             .arg(hospitalBill, bills, stays, receivable::OwedSql(QStringLiteral("b.")),
                  receivable::DoctorsSideSql(QStringLiteral("b.")),
                  receivable::StaysOfAccountSql(QStringLiteral("Billing.tbTolvLedger"), QStringLiteral("?2")),
-                 receivable::RemainderAccountSql(QStringLiteral("s.IDNum"))),
+                 receivable::RemainderAccountSql(QStringLiteral("s.IDNum")))
+            .arg(sharedWithAnother,
+                 receivable::AccountOwedSql(ledger, QStringLiteral("s.IDNum"), QStringLiteral("?2"),
+                                            receivable::Side::HospitalBill),
+                 receivable::AccountOwedSql(ledger, QStringLiteral("s.IDNum"), QStringLiteral("?2"),
+                                            receivable::Side::DoctorsFees)),
         {args.value(0).toString().trimmed(), args.value(2).toString().trimmed()}));
     return result;
 }
