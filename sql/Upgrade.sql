@@ -1371,8 +1371,8 @@ GO
 IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_TOLV_RepAgingReport' AND type = N'P')
     EXEC sp_executesql N'CREATE PROCEDURE dbo.sp_TOLV_RepAgingReport
     @BeginDate datetime, @EndDate datetime, @AccountNum varchar(20) = NULL, @ClassCode varchar(10) = NULL,
-    @Confined varchar(1) = NULL, @WithProfFee varchar(1) = NULL, @CutOff varchar(1) = NULL,
-    @ByReceivedDate varchar(1) = NULL, @ByInvoiceDate varchar(1) = NULL
+    @Confined varchar(10) = NULL, @WithProfFee varchar(10) = NULL, @CutOff varchar(10) = NULL,
+    @ByReceivedDate varchar(10) = NULL, @ByInvoiceDate varchar(10) = NULL
 AS
 SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age,
        CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
