@@ -50,9 +50,21 @@ public:
         }
     }
 
-    // What the upgrade script makes: the tables it selects into and the columns it adds.
+    // What the upgrade script makes: the tables it selects into, the columns it adds and the procedures it creates
+    // (in the database the script uses there).
     void AddUpgrade(const QString& script)
     {
+        static const QRegularExpression created(R"(\bCREATE\s+PROC(?:EDURE)?\s+(?:dbo\.)?(\w+))",
+                                                QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression used(R"(^\s*USE\s+(\w+))", QRegularExpression::CaseInsensitiveOption |
+                                                                       QRegularExpression::MultilineOption);
+        for (auto m = created.globalMatch(script); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            QString database;
+            for (auto u = used.globalMatch(script.left(match.capturedStart())); u.hasNext();)
+                database = u.next().captured(1);
+            procedures_ << tableKey(database, match.captured(1));
+        }
         static const QRegularExpression added(R"(ALTER\s+TABLE\s+(\w+)\.(?:dbo)?\.(\w+)\s+ADD\s+(\w+))",
                                               QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression made(R"(SELECT\s+((?:(?!\bSELECT\b).)*?)\s+INTO\s+(\w+)\.(?:dbo)?\.(\w+))",
@@ -317,11 +329,6 @@ QStringList NotOnTheHospitalServer(const HospitalServer& hospital, const QString
     return missing.values();
 }
 
-// The procedures of the embedded server that layouts call and the hospital's server is yet to be given by the upgrade
-// script: the aging reports read their rows from them.
-const QStringList kProceduresYetToBeUpgraded{QStringLiteral("billing..sp_tolv_repagingreport()"),
-                                             QStringLiteral("billing..tolv_repreceivableaging_zuq()")};
-
 HospitalServer TheHospitalsServer()
 {
     HospitalServer hospital;
@@ -334,13 +341,8 @@ HospitalServer TheHospitalsServer()
 TEST(HospitalServer, EveryTableAndColumnTheReportsAndWindowsReadIsThereOrMadeByTheUpgrade)
 {
     const QDir tree(qEnvironmentVariable("AR_SOURCE_DIR"));
-    QStringList missing =
-        NotOnTheHospitalServer(TheHospitalsServer(), tree.filePath("reports/REPORTS_DEMO"), tree.filePath("src"));
-    for (const QString& procedure : kProceduresYetToBeUpgraded) {
-        EXPECT_EQ(missing.removeIf([&](const QString& m) { return m.startsWith(procedure); }), 1)
-            << procedure.toStdString() << " is no longer called or is on the server now: take it off the list";
-    }
-    EXPECT_EQ(missing, QStringList());
+    EXPECT_EQ(NotOnTheHospitalServer(TheHospitalsServer(), tree.filePath("reports/REPORTS_DEMO"), tree.filePath("src")),
+              QStringList());
 }
 
 // The check itself, shown a layout that reads a column the hospital's table lacks and calls a procedure the server
@@ -361,6 +363,13 @@ TEST(HospitalServer, TheCheckNamesAColumnAndATableTheHospitalLacks)
                            "billing..tbtolvledger.refnum (ReadsWhatTheHospitalLacks.rpt / L)",
                            "billing..tbtolvledger.transdate (reportwindows/ReadsAWorkTable.cpp)",
                            "billing..tbtolvsoalines (reportwindows/ReadsAWorkTable.cpp)"}));
+    // A procedure the script creates where the server lacks it is there.
+    hospital.AddUpgrade(
+        "USE Billing\nGO\nIF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_TOLV_RepAgingReport' "
+        "AND type = N'P')\n    EXEC sp_executesql N'CREATE PROCEDURE dbo.sp_TOLV_RepAgingReport\n    "
+        "@BeginDate datetime\nAS\nSELECT 1'\nGO\n");
+    EXPECT_FALSE(NotOnTheHospitalServer(hospital, sample.filePath("reports"), sample.filePath("src"))
+                     .contains("billing..sp_tolv_repagingreport() (ReadsWhatTheHospitalLacks.rpt / A)"));
 }
 
 } // namespace

@@ -231,6 +231,7 @@ public:
     QString EmptyKeyedTable(const Nodes& items, const TableRef& target, const Nodes& rest) const;
     QList<Step> CreateIndex(const Nodes& nodes);
     QString Condition(const Node& existsGroup);
+    QString ObjectTest(const Nodes& query, size_t where);
     // A stand-alone test (IF ...): the expression in SQLite form.
     QString Expression(const Nodes& nodes)
     {
@@ -1487,6 +1488,8 @@ QString StatementTranslator::Condition(const Node& group)
     const bool sysCatalog = from + 4 < q.size() && IsWord(q[from + 1], "SYS") && IsToken(q[from + 2], TokenKind::Dot);
     const bool sysColumns = sysCatalog && IsWord(q[from + 3], "COLUMNS");
     const bool sysIndexes = sysCatalog && IsWord(q[from + 3], "INDEXES");
+    if (sysCatalog && IsWord(q[from + 3], "OBJECTS"))
+        return ObjectTest(q, from + 4);
     if (!sysColumns && !sysIndexes) {
         // the sub-query's tables, so that its dates and text meet their columns as in any query
         CollectScope(q);
@@ -1540,6 +1543,38 @@ QString StatementTranslator::Condition(const Node& group)
             .arg(QuoteName(ref.database), QuoteLiteral(ref.table), QuoteLiteral(column));
     return QStringLiteral("SELECT 1 FROM pragma_table_info(%1, %2) WHERE name = %3 COLLATE NOCASE")
         .arg(QuoteLiteral(ref.table), QuoteLiteral(ref.database), QuoteLiteral(column));
+}
+
+// The upgrade script's test of a procedure or function ("SELECT 1 FROM SYS.objects WHERE name = N'p' AND type = N'P'",
+// in the database in use): the embedded server's own procedures and functions are its registered ones, so the test
+// holds for those alone and the script's definition of one is never run here.
+QString StatementTranslator::ObjectTest(const Nodes& q, size_t i)
+{
+    if (i >= q.size() || !IsWord(q[i], "WHERE"))
+        Fail(QStringLiteral("a test of SYS.objects needs a name"));
+    ++i;
+    QString name;
+    while (i < q.size()) {
+        if (i + 2 < q.size() && (IsWord(q[i], "NAME") || IsWord(q[i], "TYPE")) &&
+            IsToken(q[i + 1], TokenKind::Operator) && q[i + 1].token.text == QLatin1String("=") &&
+            IsToken(q[i + 2], TokenKind::String)) {
+            if (IsWord(q[i], "NAME"))
+                name = q[i + 2].token.text;
+            SpoilShapeIfMarked(q[i + 2].token.text);
+            i += 3;
+        } else {
+            Fail(QStringLiteral("a test of SYS.objects reads a name and a type"));
+        }
+        if (i < q.size()) {
+            if (!IsWord(q[i], "AND"))
+                Fail(QStringLiteral("a test of SYS.objects joins its conditions with AND"));
+            ++i;
+        }
+    }
+    if (name.isEmpty())
+        Fail(QStringLiteral("a test of SYS.objects needs a name"));
+    const bool registered = catalog_.HasProcedure(current_, name) || catalog_.HasFunction(current_, name);
+    return registered ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT 1 WHERE 0");
 }
 
 // CREATE [UNIQUE] INDEX ix ON db..t (column [ASC|DESC], ...): the index in the table's database, as the upgrade

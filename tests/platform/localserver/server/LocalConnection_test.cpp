@@ -194,6 +194,17 @@ TEST_F(ServerTest, StartUpSchemaBatchAddsAMissingColumnOnceAndTheCatalogSeesIt)
     EXPECT_EQ(db->CurrentDatabase(), QStringLiteral("Billing"));
 }
 
+// The upgrade script's test of a procedure holds for the embedded server's own, whose definition the script gives the
+// hospital's server and which is never run here; for a procedure it lacks the test fails and the text is refused.
+TEST_F(ServerTest, TheTestOfAProcedureHoldsForTheServersOwn)
+{
+    const QString make = QStringLiteral("IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'%1' AND type = N'P') "
+                                        "EXEC sp_executesql N'CREATE PROCEDURE dbo.%1 AS SELECT 1'");
+    db->Execute(QStringLiteral("USE Billing"));
+    EXPECT_NO_THROW(db->Execute(make.arg(QStringLiteral("sp_TOLV_RepAgingReport"))));
+    EXPECT_THROW(db->Execute(make.arg(QStringLiteral("sp_TOLV_NoSuchProcedure"))), db::Error);
+}
+
 TEST_F(ServerTest, UseChangesTheDatabaseOfBareNames)
 {
     auto patient = server->Connect("patient_data");

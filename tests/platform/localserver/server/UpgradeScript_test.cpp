@@ -1,8 +1,11 @@
 #include "platform/db/Error.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/receivable/LineMeaning.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -256,6 +259,171 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
     for (const QString& column : dropped)
         EXPECT_TRUE(columnsOf(column.section('.', 0, 0), column.section('.', 1, 1)).contains(column.section('.', 2)))
             << column.toStdString();
+}
+
+// The procedures the script makes where the hospital's server lacks them, by name: each one's text as the server is
+// given it (the script's literal, its quotes undoubled).
+QMap<QString, QString> proceduresOf(const QString& script)
+{
+    static const QRegularExpression created(
+        R"(EXEC sp_executesql N'(CREATE PROCEDURE dbo\.(\w+)\s(?:[^']|'')*)'\s*\n)");
+    QMap<QString, QString> procedures;
+    for (auto m = created.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        procedures[match.captured(2).toLower()] = match.captured(1).replace("''", "'");
+    }
+    return procedures;
+}
+
+// The SELECT of a procedure's text as a call with these values runs it: each parameter replaced by its value as the
+// parameter's declared type takes it (a date, a whole number, a text), a value not given by the parameter's default.
+QString selectCalled(const QString& procedure, const QList<QVariant>& values)
+{
+    const qsizetype as = procedure.indexOf("\nAS\n");
+    static const QRegularExpression parameter(R"(@(\w+) (\w+(?:\(\d+\))?)(?: = (NULL|'[^']*'))?)");
+    QString select = procedure.mid(as + 4);
+    int position = 0;
+    for (auto m = parameter.globalMatch(procedure.left(as)); m.hasNext(); ++position) {
+        const QRegularExpressionMatch match = m.next();
+        const QVariant value = values.value(position);
+        const QString type = match.captured(2).toLower();
+        QString literal = match.captured(3).isEmpty() ? QString("NULL") : match.captured(3);
+        if (!value.isNull())
+            literal = type == "int"        ? QString::number(value.toString().trimmed().toInt())
+                      : type == "datetime" ? QString("CAST(%1 AS datetime)").arg(db::Quote(value.toString()))
+                                           : db::Quote(value.toString());
+        select.replace(QRegularExpression("@" + match.captured(1) + R"(\b)"), literal);
+    }
+    return select;
+}
+
+// A value as both readings give it: an amount or a count to the ten-thousandth, a date as the stored text.
+QStringList comparable(const QList<QVariant>& row)
+{
+    QStringList cells;
+    for (const QVariant& value : row) {
+        bool number = false;
+        const double d = value.toDouble(&number);
+        if (value.metaType().id() == QMetaType::QDateTime)
+            cells << value.toDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz");
+        else if (number && value.metaType().id() != QMetaType::QString)
+            cells << QString::number(d, 'f', 4);
+        else
+            cells << value.toString();
+    }
+    return cells;
+}
+
+// The aging procedures the script makes give, on the demo hospital's ledger, the very rows of the embedded server's
+// procedures of the same names for every option the layouts pass: the script's text run through the embedded
+// server's reading of the hospital's SQL, and each line's kind read by the program's one definition of it.
+TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    const QMap<QString, QString> procedures = proceduresOf(script);
+    ASSERT_EQ(procedures.keys(), (QStringList{"sp_tolv_repagingreport", "tolv_repreceivableaging_zuq"}));
+    const auto doubled = [](QString sql) { return sql.replace("'", "''"); };
+    EXPECT_EQ(script.count(doubled("ISNULL(L.Kind, " + receivable::ReceivableKindSql("L.") + ") NOT IN " +
+                                   receivable::DoctorsSideKinds())),
+              2);
+
+    auto db = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo)->Connect();
+    // Every invoice received by the payer ten days after its date.
+    db->RunNative("INSERT INTO Billing.tbTolvInvoiceReceived (InvoiceNum, DateReceived) SELECT InvoiceNum, "
+                  "strftime('%Y-%m-%d %H:%M:%f', InvoiceDate, '+10 days') FROM Billing.tbTolvInvoiceMaster");
+    const QString first =
+        db->RunNative("SELECT min(TransDate) FROM Billing.tbTolvLedger").results[0].rows[0][0].toString();
+    const QString last =
+        db->RunNative("SELECT max(TransDate) FROM Billing.tbTolvLedger").results[0].rows[0][0].toString();
+    const QDate from = QDate::fromString(first.left(10), Qt::ISODate);
+    const QDate to = QDate::fromString(last.left(10), Qt::ISODate);
+    ASSERT_TRUE(from.isValid() && to.isValid());
+    const QString day = from.toString("MM/dd/yyyy");
+    const QDate middleDay = from.addDays(from.daysTo(to) / 2);
+    const QString middle = middleDay.toString("MM/dd/yyyy");
+    const QString end = to.toString("MM/dd/yyyy") + " 23:59:59.99";
+    const QString account =
+        db->RunNative("SELECT AccountNum FROM Billing.tbTolvLedger L JOIN Build_File.tbCoCompany C USING (AccountNum) "
+                      "GROUP BY AccountNum ORDER BY count(*) DESC LIMIT 1")
+            .results[0]
+            .rows[0][0]
+            .toString();
+    const QString businessClass =
+        db->RunNative(
+              "SELECT BusinessClass FROM Billing.tbTolvLedger L JOIN Build_File.tbCoCompany C USING (AccountNum) "
+              "WHERE ifnull(BusinessClass, '') <> '' GROUP BY BusinessClass ORDER BY count(*) DESC LIMIT 1")
+            .results[0]
+            .rows[0][0]
+            .toString();
+    // Stays of the account received on each side of every bucket's first day by the end, one a fee alone, one
+    // received before the middle of the ledger's days with a line after it, and one received late on the last day and
+    // paid just after it.
+    int stays = 0;
+    const auto line = [&db, &account](const QString& stay, const QString& code, int amount, const QDateTime& when) {
+        db->Execute(QString("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RevenueID, Amount, TransDate) "
+                            "VALUES (%1, %2, %3, %4, '%5')")
+                        .arg(db::Quote(stay), db::Quote(account), db::Quote(code))
+                        .arg(amount)
+                        .arg(when.toString("MM/dd/yyyy hh:mm:ss")));
+    };
+    for (const int age : {30, 31, 60, 61, 90, 91, 120, 121})
+        line(QString("AGE%1").arg(++stays, 4, 10, QChar('0')), "RB", 100 + age,
+             QDateTime(to.addDays(-age), QTime(8, 0)));
+    line("AGEFEE", "MD", 450, QDateTime(to.addDays(-45), QTime(9, 0)));
+    line("AGEOLD", "RB", 300, QDateTime(middleDay.addDays(-5), QTime(10, 0)));
+    line("AGEOLD", "LB", 50, QDateTime(middleDay.addDays(5), QTime(10, 0)));
+    line("AGELATE", "RB", 800, QDateTime(to, QTime(23, 30)));
+    line("AGELATE", "PY", -800, QDateTime(to.addDays(1), QTime(0, 0)));
+    const QVariant none;
+    const struct {
+        const char* procedure;
+        QList<QVariant> values;
+    } calls[] = {
+        {"sp_TOLV_RepAgingReport", {day, end, "", "", "0"}},
+        {"sp_TOLV_RepAgingReport", {"01/01/1900", middle, "", "", "0"}},
+        {"sp_TOLV_RepAgingReport", {"01/01/1900", middle, "", "", "0", "1", "N"}},
+        {"sp_TOLV_RepAgingReport", {"01/01/1900", middle + " 23:59:59.99", "", "", "0", "0", "1", "0", "0"}},
+        {"sp_TOLV_RepAgingReport", {day, middle + " 23:59:59.99", "", "", "0", "1", "0", "1", "0"}},
+        {"sp_TOLV_RepAgingReport", {day, end, "", "", "0", "0", "0", "0", "1"}},
+        {"sp_TOLV_RepAgingReport", {day, end, "", "", "0", "1", "1", "1", "1"}},
+        {"sp_TOLV_RepAgingReport", {day, end, account, "", "0", "0", "1", "0", "0"}},
+        {"sp_TOLV_RepAgingReport", {day, end, "", businessClass, "0", "1", "1", "0", "1"}},
+        {"sp_TOLV_RepAgingReport", {day, middle, "", "", "1", "1", "1", "0", "0"}},
+        {"sp_TOLV_RepAgingReport", {day, end, "", "", "1", none, none, none, none}},
+        {"sp_TOLV_RepAgingReport", {middle, end, "", "", "0", "1", "1", "0", "0"}},
+        {"sp_TOLV_RepAgingReport", {middle, end, "", "", "0", "0", "0", "0", "0"}},
+        {"sp_TOLV_RepAgingReport", {"12/31/2099", "12/31/2099", "", "", "0"}},
+    };
+    QList<std::pair<QString, QList<QVariant>>> every;
+    for (const auto& call : calls)
+        every.append({call.procedure, call.values});
+    for (int kind = 1; kind <= 12; ++kind) {
+        const QString code = kind == 6 || kind == 12 ? businessClass : account;
+        every.append({"TOLV_RepReceivableAging_ZUQ", {code, day, end, QString::number(kind)}});
+        every.append({"TOLV_RepReceivableAging_ZUQ", {code, middle, end, QString::number(kind)}});
+    }
+    every.append({"TOLV_RepReceivableAging_ZUQ", {"", day, end, "4"}});
+
+    int listed = 0;
+    for (const auto& [procedure, values] : every) {
+        QStringList arguments;
+        for (const QVariant& value : values)
+            arguments << (value.isNull() ? QString("NULL") : db::Quote(value.toString()));
+        const QString call = "Billing.." + procedure + " " + arguments.join(", ");
+        SCOPED_TRACE(call.toStdString());
+        const auto read = [&db](const QString& sql) {
+            QList<QStringList> rows;
+            const db::Recordset result = db->Execute(sql);
+            for (const QList<QVariant>& row : result.Data().rows)
+                rows << comparable(row);
+            return rows;
+        };
+        const QList<QStringList> embedded = read(call);
+        const QList<QStringList> made = read(selectCalled(procedures.value(procedure.toLower()), values));
+        EXPECT_EQ(made, embedded);
+        listed += int(embedded.size());
+    }
+    EXPECT_GE(listed, 100) << "the calls list the demo's stays";
 }
 
 } // namespace
