@@ -20,6 +20,7 @@
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportDateEntry.h"
+#include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/db/PrintedReport.h"
 
@@ -361,6 +362,26 @@ TEST_F(CashierDesk, TheListOfUnallocatedPaymentsLeavesUnallocatedWhatEachReceipt
               (QList<QList<lang::Currency>>{{lang::Currency(10000), lang::Currency(2000), lang::Currency(8000)}}));
     EXPECT_EQ(support::AmountsOnLinesOf(list, "LS3"),
               (QList<QList<lang::Currency>>{{lang::Currency(12000), lang::Currency(3480), lang::Currency(8520)}}));
+}
+
+// LS1 (10,000.00) and LS3 (12,000.00) were collected by PINEDA in December; LS3 then paid out 3,480.00 and LS1
+// 2,000.00. The month's performance report prints PINEDA's two receipts as the 22,000.00 they collected, not the
+// 16,520.00 they have left.
+TEST_F(CashierDesk, TheMonthsPerformanceCountsWhatEachReceiptCollectedWhateverItPaidOutSince)
+{
+    AllocateBillAndFee("LS3");
+    AllocateHospitalBill("LS1", "2000", "");
+    modals.On<frmReportMonth>([&](frmReportMonth& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 1));
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openers::FindCommand("mnuPerformanceCollectionReport")();
+    const QString print = support::PrintedReportText(shows.Records().last().report);
+    // PINEDA's line, and his name among the collectors who sign.
+    EXPECT_EQ(support::AmountsOnLinesOf(print, "PINEDA"), (QList<QList<lang::Currency>>{{lang::Currency(22000)}, {}}))
+        << print.toStdString();
 }
 
 // LS1 (10,000.00, 12/02) and LS3 (12,000.00, 12/14) are printed in the lists of 12/01 to 12/14, LS3 with 3,480.00 paid

@@ -1302,6 +1302,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "LedgerKind",
                               "ReceiptHoldsMoney",
                               "ReceiptPaidOut",
+                              "ReceiptCollected",
                               "ListedRefundType",
                               "StandingDiscounts",
                               "FeeRate",

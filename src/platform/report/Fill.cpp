@@ -68,11 +68,14 @@ std::optional<QString> meaningSql(const QString& slot)
     const QString row = slot.mid(colon + 1).trimmed();
     // What a cashier's document is: "{ReceiptHoldsMoney:R.RefNum}" whether the receipt the column names still
     // holds money (it was not cancelled), "{ReceiptPaidOut:B.}" whether a line under a receipt's number is money the
-    // receipt paid out, "{ListedRefundType:V.}" the type a voucher is listed under.
+    // receipt paid out, "{ReceiptCollected:LS.}" what the receipt of a lump-sum row collected, "{ListedRefundType:V.}"
+    // the type a voucher is listed under.
     if (name.compare(u"ReceiptHoldsMoney", Qt::CaseInsensitive) == 0)
         return documents::ReceiptHoldsMoneySql(row, QStringLiteral("Billing.dbo.tbCashLumpSum"));
     if (name.compare(u"ReceiptPaidOut", Qt::CaseInsensitive) == 0)
         return documents::ReceiptPaidOutSql(row);
+    if (name.compare(u"ReceiptCollected", Qt::CaseInsensitive) == 0)
+        return documents::ReceiptCollectedSql(row, QStringLiteral("Billing.dbo"));
     if (name.compare(u"ListedRefundType", Qt::CaseInsensitive) == 0)
         return documents::ListedRefundTypeSql(row);
     // A receivable line written by a program that keeps no kind (the hospital's own procedures) counts as the
