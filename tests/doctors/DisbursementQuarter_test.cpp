@@ -198,8 +198,7 @@ TEST_F(DisbursementQuarter, AFeeDisbursedAfterTheQuarterLeavesTheQuartersTaxRepo
     ASSERT_FALSE(before.details.isEmpty());
     ASSERT_NE(before.total, "0.00");
 
-    clock.Set(QDateTime(QDate(2027, 1, 6), QTime(9, 0)));
-    server_->SetClock(QDateTime(QDate(2027, 1, 6), QTime(9, 0)));
+    workOn(QDate(2027, 1, 6));
     postFinal('I', dec.from, dec.to);
     ASSERT_GT(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE TransDate >= '12/01/2026' AND DisbDocNumber "
                     "IS NOT NULL AND WTaxRate > 0"),
