@@ -20,6 +20,7 @@
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportDateEntry.h"
+#include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/db/PrintedReport.h"
 
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 // The cashier's desk worked through its windows: receipts spent and taken back, vouchers issued and found again,
 // receipts corrected while another workstation spends them, and the day's lists held against what was stored.
@@ -360,6 +362,71 @@ TEST_F(CashierDesk, TheListOfUnallocatedPaymentsLeavesUnallocatedWhatEachReceipt
               (QList<QList<lang::Currency>>{{lang::Currency(10000), lang::Currency(2000), lang::Currency(8000)}}));
     EXPECT_EQ(support::AmountsOnLinesOf(list, "LS3"),
               (QList<QList<lang::Currency>>{{lang::Currency(12000), lang::Currency(3480), lang::Currency(8520)}}));
+}
+
+// LS1 (10,000.00) and LS3 (12,000.00) were collected by PINEDA in December; LS3 then paid out 3,480.00 and LS1
+// 2,000.00. The month's performance report prints PINEDA's two receipts as the 22,000.00 they collected, not the
+// 16,520.00 they have left.
+TEST_F(CashierDesk, TheMonthsPerformanceCountsWhatEachReceiptCollectedWhateverItPaidOutSince)
+{
+    AllocateBillAndFee("LS3");
+    AllocateHospitalBill("LS1", "2000", "");
+    modals.On<frmReportMonth>([&](frmReportMonth& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 1));
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openers::FindCommand("mnuPerformanceCollectionReport")();
+    const QString print = support::PrintedReportText(shows.Records().last().report);
+    // PINEDA's line, and his name among the collectors who sign.
+    EXPECT_EQ(support::AmountsOnLinesOf(print, "PINEDA"), (QList<QList<lang::Currency>>{{lang::Currency(22000)}, {}}))
+        << print.toStdString();
+}
+
+// LS1 (10,000.00, 12/02) and LS3 (12,000.00, 12/14) are printed in the lists of 12/01 to 12/14, LS3 with 3,480.00 paid
+// out that day; on 12/15 the clerk allocates 1,000.00 more of LS3 and 1,000.00 of LS1. The period's lists of
+// unallocated payments and of unallocated lump sums, and the allocation summary of 12/14, print as they did: the
+// allocations of 12/15 are the next period's.
+TEST_F(CashierDesk, AnAllocationAfterThePeriodLeavesThePeriodsListsOfUnallocatedPaymentsAsTheyWere)
+{
+    AllocateBillAndFee("LS3");
+    const auto period = [&](const char* command) {
+        modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+            w.dtpPeriod[1]->SetValue(QDate(2026, 12, 14));
+            support::Click(w.cmdOK);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand(command)();
+        return support::PrintedReportText(shows.Records().last().report);
+    };
+    // The prints, the day each was printed on left out.
+    const auto prints = [&] {
+        QStringList texts{period("mnuUnallocatedCollection"), period("mnuLumpsum"),
+                          DateList("mnuPaymentSummaryReport")};
+        for (QString& text : texts)
+            text.remove(QRegularExpression("Printed \\d\\d/\\d\\d/\\d{4}"));
+        return texts;
+    };
+    const QStringList before = prints();
+    EXPECT_EQ(support::AmountsOnLinesOf(before[0], "LS3"),
+              (QList<QList<lang::Currency>>{{lang::Currency(12000), lang::Currency(3480), lang::Currency(8520)}}));
+    EXPECT_EQ(support::AmountsOnLinesOf(before[1], "LS1"),
+              (QList<QList<lang::Currency>>{{lang::Currency(10000), lang::Currency(), lang::Currency(10000)}}));
+
+    clock.Set(QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+    server_->SetClock(QDateTime(QDate(2026, 12, 15), QTime(9, 30)));
+    AllocateHospitalBill("LS3", "1000", "");
+    AllocateHospitalBill("LS1", "1000", "");
+    ASSERT_EQ(Left("LS3"), lang::Currency(7520));
+    ASSERT_EQ(Left("LS1"), lang::Currency(9000));
+    const QStringList after = prints();
+    for (int i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i], before[i]);
+    }
 }
 
 // LS3 paid 2,500.00 of stay 100's hospital bill with 500.00 more discounted, and LS1 2,000.00 with 1,000.00

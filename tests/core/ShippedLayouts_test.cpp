@@ -1302,6 +1302,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "LedgerKind",
                               "ReceiptHoldsMoney",
                               "ReceiptPaidOut",
+                              "ReceiptCollected",
                               "ListedRefundType",
                               "StandingDiscounts",
                               "FeeRate",
@@ -1477,16 +1478,17 @@ TEST(ShippedLayoutMeaning, TheClassCheckNamesEveryRuleOfItsOwn)
 
 // A layout of a period prints what stood at its end: its last day counted whole, and nothing after the end changing
 // it. A salary deduction at 23:30 on the last day fell out of the employees' payments, a rental payment made after the
-// month changed the month's rentals, and a fee disbursed after the month left the month's doctors' charges with
-// balances.
+// month changed the month's rentals, a fee disbursed after the month left the month's doctors' charges with
+// balances (and added to a past quarter's tax withheld), and a receipt allocated after the month dropped out of the
+// month's unallocated payments.
 TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsToItsEndAndNoFurther)
 {
     for (const QString& found : support::LayoutsReadingPastTheirPeriod(ShippedFolder()))
         ADD_FAILURE() << found.toStdString();
 }
 
-// The check itself, shown a layout that reads short of its last day and past its end in each way, and one that reads
-// the same to its end.
+// The check itself, shown a layout that reads short of its last day and past its end in each way (a quarter's tax by
+// the fees' marks of today and a day's allocations to this day among them), and one that reads the same to its end.
 TEST(ShippedLayoutMeaning, ThePeriodEndCheckNamesEveryReadPastTheEnd)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodends");
@@ -1494,7 +1496,10 @@ TEST(ShippedLayoutMeaning, ThePeriodEndCheckNamesEveryReadPastTheEnd)
     EXPECT_EQ(support::LayoutsReadingPastTheirPeriod(folder),
               (QStringList{"PastTheEnd.rpt / S: BETWEEN {?StartDate} AND {?EndDate}",
                            "PastTheEnd.rpt / R: FROM Billing.dbo.tbRentalLumpSum",
-                           "PastTheEnd.rpt / F: f.DisbDocNumber IS NULL", "PastTheEnd.rpt / Logs / L: <= {?DateEnd}"}));
+                           "PastTheEnd.rpt / F: f.DisbDocNumber IS NULL", "PastTheEnd.rpt / U: {ReceiptPaidOut:B.}",
+                           "PastTheEnd.rpt / Logs / L: <= {?DateEnd}",
+                           "PastTheEnd.rpt / Quarter / W: ISNULL(f.DisbDocNumber, '') <> ''",
+                           "PastTheEnd.rpt / Day / P: {ReceiptPaidOut:B.}"}));
 }
 
 // Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),

@@ -177,4 +177,35 @@ TEST_F(DisbursementQuarter, EveryFeeIsPaidOnceAndEveryPrintAgrees)
     EXPECT_TRUE(printed_.details.contains("10|15|3,935.23|590.29")) << printed_.details.join('\n').toStdString();
 }
 
+// October and November are disbursed on 12/10, December's fees only on 01/06 of the next year. The last quarter's tax
+// report printed on 12/10 holds October's and November's tax withheld; printed again after December's disbursement, it
+// is the same: what was disbursed after the quarter was withheld in the next one.
+TEST_F(DisbursementQuarter, AFeeDisbursedAfterTheQuarterLeavesTheQuartersTaxReportAsItWas)
+{
+    for (const Month& m : {oct, nov})
+        postFinal('I', m.from, m.to);
+    const auto quarterPrint = [&] {
+        modals.On<frmSelectQuarter>([](frmSelectQuarter& d) {
+            d.txtYear->setText("2026");
+            d.optQuarter[3]->click();
+            d.cmdOption[0]->click();
+        });
+        printed_ = {};
+        run("mnuForm2307");
+        return printed_;
+    };
+    const Printed before = quarterPrint();
+    ASSERT_FALSE(before.details.isEmpty());
+    ASSERT_NE(before.total, "0.00");
+
+    workOn(QDate(2027, 1, 6));
+    postFinal('I', dec.from, dec.to);
+    ASSERT_GT(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE TransDate >= '12/01/2026' AND DisbDocNumber "
+                    "IS NOT NULL AND WTaxRate > 0"),
+              0);
+    const Printed after = quarterPrint();
+    EXPECT_EQ(after.details, before.details);
+    EXPECT_EQ(after.total, before.total);
+}
+
 } // namespace

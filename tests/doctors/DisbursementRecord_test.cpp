@@ -161,17 +161,19 @@ TEST_F(DisbursementRecord, PostingUnpostingAndPostingAgainPayEachFeeOnceInItsFil
     EXPECT_EQ(writeEveryFile(), first);
 }
 
-// The rate withheld is fixed on the fee when it is disbursed: the doctor's later rate changes neither the
-// quarter's tax report nor the accounting report of the disbursement.
+// The rate withheld is fixed on the fee when it is disbursed (on 03/02, in its quarter): the doctor's later rate
+// changes neither the quarter's tax report nor the accounting report of the disbursement.
 TEST_F(DisbursementRecord, TheTaxWithheldStaysWhenTheDoctorsRateMoves)
 {
     exec({line("2026-02-03", "1001", "26000301", "LIM, ROSA", "I", "CC", "1000", "0")});
+    workOn(QDate(2026, 3, 2));
     Window& w = open("mnuDetails");
     w.dtpReportDate[0]->SetValue(QDate(2026, 2, 1));
     w.dtpReportDate[1]->SetValue(QDate(2026, 2, 28));
     dialogs.Expect("Disbursement successfully posted!");
     w.cmdPost->click();
     w.cmdCancel->click();
+    workOn(QDate(2026, 12, 10));
     // The doctor's rate moves to 15% in the doctors' file.
     exec({"UPDATE Build_File..tbCoDoctor SET WithholdingTax = 15 WHERE DoctorID = '1001'"});
 

@@ -270,16 +270,20 @@ TEST_F(DisbursementYear, EverySummaryAddsTheTaxesRoundedFeeByFee)
     }
 }
 
-// A year with a rate change: February's fee disbursed at 10%, the rate cut to 5% in July, August's fee disbursed at
-// 5%. The first and third quarters' tax reports and the charges of the year print each fee's own rate and tax.
+// A year with a rate change: February's fee disbursed at 10% on 03/02, the rate cut to 5% in July, August's fee
+// disbursed at 5% on 09/01. The first and third quarters' tax reports and the charges of the year print each fee's own
+// rate and tax.
 TEST_F(DisbursementYear, ARateChangedMidYearIsWithheldAtEachFeesOwnRate)
 {
     const QDate feb1(2026, 2, 1), feb28(2026, 2, 28), aug1(2026, 8, 1), aug31(2026, 8, 31);
     exec({line("2026-02-03", "1001", "26000320", "LIM, ROSA", "I", "CC", "1000", "0"),
           line("2026-08-04", "1001", "26000321", "LIM, RITA", "I", "CC", "1000", "0")});
+    workOn(QDate(2026, 3, 2));
     postFinal('I', feb1, feb28);
     exec({"UPDATE Build_File..tbCoDoctor SET WithholdingTax = 5 WHERE DoctorID = '1001'"});
+    workOn(QDate(2026, 9, 1));
     postFinal('I', aug1, aug31);
+    workOn(QDate(2026, 12, 10));
     EXPECT_EQ(bankFile('I', feb1, feb28).total, "900.00");
     EXPECT_EQ(bankFile('I', aug1, aug31).total, "950.00");
     EXPECT_EQ(quarter(0).total, "100.00") << joined(printed_).toStdString();

@@ -65,6 +65,13 @@ protected:
               line("2026-12-05", "1002", "26000107", "PASCUAL, ANDRES", "A", "CC", "9000", "0")});
     }
 
+    // The workstation and the server move to 9:00 of another day.
+    void workOn(QDate day)
+    {
+        clock.Set(QDateTime(day, QTime(9, 0)));
+        server_->SetClock(QDateTime(day, QTime(9, 0)));
+    }
+
     static QString line(const char* day, const char* doctor, const char* stay, const char* patient,
                         const char* patientClass, const char* paid, const char* amount, const char* rate)
     {

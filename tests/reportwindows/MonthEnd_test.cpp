@@ -22,8 +22,8 @@
 // A month's reports as of its end: every report that a report window prints for a period is printed from the demo
 // hospital, then again with lines dated just after the period (every kind a stay carries: charges, doctors' fees and
 // their payments, receipts, salary deductions, discounts of the bill and of a doctor's fee, package income, medicare,
-// a refund, a move between the stay's accounts, a visit's charge; a rental payment, a payroll's deduction and a
-// doctor's fee collected), and the two prints agree. A report whose heading
+// a refund, a move between the stay's accounts, a visit's charge; a rental payment, a payroll's deduction, a
+// doctor's fee collected and a receipt of the period allocated), and the two prints agree. A report whose heading
 // says it reads the balances "to this day" is the one exception. Lines at 23:30 on the last day count as the day's.
 namespace {
 
@@ -51,7 +51,7 @@ protected:
         ReportsFolder = SourceReports() + "\\REPORTS_DEMO";
     }
 
-    // A fresh demo hospital, the administrator logged in.
+    // A fresh demo hospital, the administrator logged in, with a lump sum of the period nothing was allocated of.
     void openHospital()
     {
         server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
@@ -62,6 +62,7 @@ protected:
         db::Recordset settings = connection_->Execute("Select Company, Address1 From Patient_Data..tbHospitalInfo");
         HospitalName = settings.Fields("Company").Text();
         HospitalAddress = settings.Fields("Address1").Text();
+        addLumpSumOfThePeriod();
     }
 
     QString scalar(const QString& sql) { return connection_->Execute(sql).Fields(0).Text().trimmed(); }
@@ -117,6 +118,10 @@ protected:
                    << "UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261130CX', DisbPosting = "
                       "'I261101261130CX', WTaxRate = (SELECT isnull(D.WithholdingTax, 0) FROM Build_File..tbCoDoctor "
                       "D WHERE D.DoctorID = Billing..tbBillDoctorsFee.DoctorID) WHERE Remarks = 'MONTH END'";
+        // The period's lump sum allocated in part to the stay's bill: its line under the receipt, and what the
+        // receipt has left.
+        statements << line("LSMONTHEND", "CP", "", "300", "C")
+                   << "UPDATE Billing..tbCashLumpSum SET Amount = Amount - 300 WHERE RefNum = 'LSMONTHEND'";
         // A rental payment on an assessment of the period, a salary deduction, and a doctor's fee collected.
         statements
             << "INSERT INTO Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount) VALUES ('" +
@@ -138,6 +143,20 @@ protected:
                        visit + "', 'CNEXT3', 'LB', 1, 200, '" + when + "', 'D')";
         for (const QString& statement : statements)
             connection_->Execute(statement);
+    }
+
+    // A lump sum of 5,000.00 collected on 11/20 from the company of the stay the lines go to.
+    void addLumpSumOfThePeriod()
+    {
+        const QString account = scalar(
+            "SELECT TOP 1 M.AccountNum FROM Patient_Data..tbPatient P JOIN Billing..tbTolvMaster M ON M.IDNum = "
+            "P.IDNum JOIN Build_File..tbCoCompany C ON C.AccountNum = M.AccountNum WHERE P.DcrDate >= '11/01/2026' "
+            "AND P.DcrDate < '12/01/2026' ORDER BY P.IDNum");
+        connection_->Execute("INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LSMONTHEND', "
+                             "'2026-11-20 10:00:00', 5000)");
+        connection_->Execute("INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, "
+                             "CheckNum, TransDate, Amount) VALUES ('LSMONTHEND', '" +
+                             account + "', '" + account + "', 'CL01', 'CHK-ME', '2026-11-20 10:00:00', 5000)");
     }
 
     // The print of each report, as plain text, in the order of the prints.
@@ -163,7 +182,8 @@ protected:
     }
 
     // Every print, from a fresh hospital with the lines of every kind dated `when` (none for an empty text). The
-    // hospital has a doctor's fee of the period still to disburse, which the lines' day disburses.
+    // hospital has a doctor's fee of the period still to disburse, which the lines' day disburses, and a lump sum of
+    // the period, which the lines' day allocates.
     QStringList printsWith(const QString& when)
     {
         openHospital();

@@ -412,6 +412,12 @@ TEST_F(ReportsReview, PaymentSummaryPutsTheReceiptsLinesOnTheirSides)
     post(receipt, "CP", "", "400", "C");
     post(receipt, "FP", "1001", "300", "C");
     post(receipt, "WD", "1001", "70", "C");
+    // The server dates a line by its own clock: the allocations belong to the receipt's day, which the summary prints
+    // as it stood at its end.
+    exec({"UPDATE Billing..tbBillDailyBill SET TransDate = '12/10/2026 15:00' WHERE RefNum = '" + receipt +
+              "' AND IDNum = '" + stay_ + "'",
+          "UPDATE Billing..tbBillOPDailyOut SET TransDate = '12/10/2026 15:00' WHERE RefNum = '" + receipt +
+              "' AND IDNum = '" + stay_ + "'"});
     const QStringList after = rowOf(receipt);
     ASSERT_EQ(after.size(), 4);
     const auto plus = [](const QString& amount, int more) {

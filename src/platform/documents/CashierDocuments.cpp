@@ -1,5 +1,7 @@
 #include "platform/documents/CashierDocuments.h"
 
+#include "platform/receivable/LineMeaning.h"
+
 #include <QStringList>
 
 namespace documents {
@@ -48,6 +50,17 @@ QString ReceiptPaidOutSql(const QString& row)
     for (const char* other : kNoMoneyOfTheReceipt)
         codes << QStringLiteral("'%1'").arg(QLatin1String(other));
     return QStringLiteral("UPPER(LTRIM(RTRIM(COALESCE(%1RevenueID, '')))) NOT IN (%2)").arg(row, codes.join(u", "));
+}
+
+QString ReceiptCollectedSql(const QString& lumpSum, const QString& database)
+{
+    const QString line = QStringLiteral("XPaid.");
+    return QStringLiteral("ISNULL((SELECT ROUND(SUM(XReceipt.Amount), 4) FROM %2.tbCashORMaster XReceipt WHERE "
+                          "XReceipt.RefNum = %1RefNum), ISNULL(%1Amount, 0) + ISNULL((SELECT ROUND(SUM(XPaid.Amount), "
+                          "4) FROM (SELECT RefNum, RevenueID, Amount, DrCr FROM %2.tbBillDailyBill UNION ALL SELECT "
+                          "RefNum, RevenueID, Amount, DrCr FROM %2.tbBillOPDailyOut) XPaid WHERE XPaid.RefNum = "
+                          "%1RefNum AND %3 AND %4), 0))")
+        .arg(lumpSum, database, receivable::LowersSql(line), ReceiptPaidOutSql(line));
 }
 
 QString ListedRefundType(const QString& storedType)

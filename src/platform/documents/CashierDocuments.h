@@ -4,8 +4,8 @@
 
 // What a cashier's document is, decided in one place: every window that spends a receipt, every procedure of the
 // embedded server that searches, spends or corrects one, and every collection layout that counts one read it
-// through these rules (the layouts through the report slots {ReceiptHoldsMoney:...}, {ReceiptPaidOut:...} and
-// {ListedRefundType:...}).
+// through these rules (the layouts through the report slots {ReceiptHoldsMoney:...}, {ReceiptPaidOut:...},
+// {ReceiptCollected:...} and {ListedRefundType:...}).
 namespace documents {
 
 // ---- Official receipts ----
@@ -29,6 +29,13 @@ bool ReceiptPaidOut(const QString& revenueCode);
 // The same rule as an SQL condition over a bill or receivable line's RevenueID, `row` its qualifier ("B.", or
 // empty); it reads alike on the hospital's server and the embedded one.
 QString ReceiptPaidOutSql(const QString& row);
+
+// ---- What a receipt collected ----
+// What a receipt collected, whatever it paid out since: its official receipt's amount (Billing tbCashORMaster), else,
+// for a lump sum with no such row, what the lump sum has left and all it paid out, as SQL over a lump-sum row
+// (`lumpSum` its qualifier, "LS."), with `database` the billing database as the statement names it ("Billing.dbo" in
+// a layout). A lump sum's own amount is only what it has left: each allocation draws on it.
+QString ReceiptCollectedSql(const QString& lumpSum, const QString& database);
 
 // ---- Refund vouchers ----
 // The type a voucher is listed and shown under: a voucher moved to a doctor's fee with tax withheld is stored as

@@ -11,6 +11,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/Format.h"
 
+#include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QSet>
@@ -67,11 +68,14 @@ std::optional<QString> meaningSql(const QString& slot)
     const QString row = slot.mid(colon + 1).trimmed();
     // What a cashier's document is: "{ReceiptHoldsMoney:R.RefNum}" whether the receipt the column names still
     // holds money (it was not cancelled), "{ReceiptPaidOut:B.}" whether a line under a receipt's number is money the
-    // receipt paid out, "{ListedRefundType:V.}" the type a voucher is listed under.
+    // receipt paid out, "{ReceiptCollected:LS.}" what the receipt of a lump-sum row collected, "{ListedRefundType:V.}"
+    // the type a voucher is listed under.
     if (name.compare(u"ReceiptHoldsMoney", Qt::CaseInsensitive) == 0)
         return documents::ReceiptHoldsMoneySql(row, QStringLiteral("Billing.dbo.tbCashLumpSum"));
     if (name.compare(u"ReceiptPaidOut", Qt::CaseInsensitive) == 0)
         return documents::ReceiptPaidOutSql(row);
+    if (name.compare(u"ReceiptCollected", Qt::CaseInsensitive) == 0)
+        return documents::ReceiptCollectedSql(row, QStringLiteral("Billing.dbo"));
     if (name.compare(u"ListedRefundType", Qt::CaseInsensitive) == 0)
         return documents::ListedRefundTypeSql(row);
     // A receivable line written by a program that keeps no kind (the hospital's own procedures) counts as the
@@ -820,6 +824,10 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                             .arg(table.name, given.trimmed()));
         return literalFor(*def, values.value(name));
     };
+    const auto parameterValue = [&](const QString& given) {
+        parameter(given);
+        return values.value(given.trimmed().toLower());
+    };
     return ExpandSlots(table.command, [&](const QString& slot) {
         if (slot.compare(u"Location", Qt::CaseInsensitive) == 0)
             return location;
@@ -841,11 +849,30 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                                                    start.trimmed().isEmpty() ? QString() : parameter(start));
         }
         // "{DisbursedBy:f.,EndDate}": whether the fee line "f." had been disbursed by the end of the day the
-        // parameter names, by the doctors' one definition of it.
+        // parameter names, by the doctors' one definition of it; "{DisbursedBy:f.,Year,Quarter}" by the end of the
+        // quarter of the year the two parameters name (a year or quarter that names no quarter a server's datetime
+        // holds: nothing was, as no fee is dated in it).
         if (slot.section(u':', 0, 0).trimmed().compare(u"DisbursedBy", Qt::CaseInsensitive) == 0) {
             const QStringList parts = slot.section(u':', 1).split(u',');
+            if (parts.size() == 3) {
+                bool yearRead = false, quarterRead = false;
+                const int year = parameterValue(parts[1]).toString().trimmed().toInt(&yearRead);
+                const int quarter = parameterValue(parts[2]).toString().trimmed().toInt(&quarterRead);
+                const QDate last =
+                    yearRead && quarterRead && quarter >= 1 && quarter <= 4 && year >= 1753 && year < 9999
+                        ? QDate(year, 3 * quarter, 1).addMonths(1).addDays(-1)
+                        : QDate();
+                if (!last.isValid())
+                    return QStringLiteral("(1 = 0)");
+                return fees::DisbursedBeforeSql(
+                    parts[0].trimmed(),
+                    QStringLiteral("DATEADD(day, 1, %1)").arg(db::Quote(last.toString(QStringLiteral("MM/dd/yyyy")))));
+            }
             if (parts.size() != 2)
-                throw Error(QStringLiteral("{%1} names no fee line and day: DisbursedBy takes both.").arg(slot));
+                throw Error(
+                    QStringLiteral(
+                        "{%1} names no fee line and day: DisbursedBy takes both, or a year and a quarter for the day.")
+                        .arg(slot));
             return fees::DisbursedBeforeSql(parts[0].trimmed(),
                                             QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
         }

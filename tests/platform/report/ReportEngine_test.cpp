@@ -65,6 +65,32 @@ TEST(ReportFill, ParametersReachTheCommandOnlyAsLiterals)
               "SELECT * FROM Billing.dbo.tbPayments WHERE Company = NULL AND Yr = 2026 AND Dt <= '03/31/2026'");
 }
 
+// A quarter's fees are read as disbursed by the end of its last day; a year or quarter that names no quarter reads none
+// as disbursed, and no literal a server's datetime could not hold reaches it.
+TEST(ReportFill, AQuartersDisbursementIsReadAsOfItsLastDay)
+{
+    const report::TableDef table{.name = "W",
+                                 .location = "Billing.dbo.tbBillDoctorsFee",
+                                 .command = "SELECT 1 WHERE {DisbursedBy:f.,Year,Quarter}"};
+    const QList<report::ParameterDef> parameters{{.name = "Year"}, {.name = "Quarter"}};
+    const struct {
+        QVariant year, quarter;
+        const char* reads;
+    } cases[] = {
+        {2026, 1, "DATEADD(day, 1, '03/31/2026')"},
+        {short(2026), short(4), "DATEADD(day, 1, '12/31/2026')"},
+        {2024, 5, "(1 = 0)"},
+        {24, 4, "(1 = 0)"},
+        {QVariant(), 2, "(1 = 0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reads);
+        const QString command =
+            report::CommandText(table, table.location, parameters, {{"year", c.year}, {"quarter", c.quarter}});
+        EXPECT_TRUE(command.contains(QLatin1String(c.reads))) << command.toStdString();
+    }
+}
+
 TEST(ReportFill, SavedDataIsReusedUntilSomethingChangesOrItIsTurnedOff)
 {
     OpenedCollections c;

@@ -75,6 +75,43 @@ QString enclosingStatement(const QString& command, qsizetype at)
     return command.mid(start, end - start);
 }
 
+// Whether a statement names one of the parameters of the period's end.
+bool namesAnEnd(const QString& statement, const QStringList& ends)
+{
+    return std::any_of(ends.begin(), ends.end(), [&](const QString& end) {
+        return statement.contains(QStringLiteral("{?") + end + u'}', Qt::CaseInsensitive);
+    });
+}
+
+// A fee's disbursement read by its mark as it stands today: whether it holds a document number.
+QStringList disbursementMarksOfCommand(const QString& command)
+{
+    static const QRegularExpression disbursed(
+        R"(\b(\w+\.)?DisbDocNumber\s+IS\s+(NOT\s+)?NULL)"
+        R"(|\b(?:ISNULL|COALESCE)\s*\(\s*(\w+\.)?DisbDocNumber\s*,\s*'[^']*'\s*\)\s*(?:=|<>|!=)\s*'[^']*')"
+        R"(|\b(\w+\.)?DisbDocNumber\s*(?:=|<>|!=)\s*'')",
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto m = disbursed.globalMatch(command); m.hasNext();)
+        found << m.next().captured(0);
+    return found;
+}
+
+// What the receipts of a period paid out (their allocations: the lines under a receipt's number, read through the
+// one rule of what a receipt paid out) read in a statement with no bound at the period's end.
+QStringList allocationsOfCommand(const QString& command, const QStringList& ends)
+{
+    static const QRegularExpression paidOut(R"(\{\s*ReceiptPaidOut\s*:[^}]*\})",
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto m = paidOut.globalMatch(command); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        if (!namesAnEnd(enclosingStatement(command, match.capturedStart()), ends))
+            found << match.captured(0);
+    }
+    return found;
+}
+
 QStringList periodEndsOfCommand(const QString& command, const QStringList& dates, const QStringList& ends)
 {
     QStringList found;
@@ -91,34 +128,32 @@ QStringList periodEndsOfCommand(const QString& command, const QStringList& dates
                                              QRegularExpression::CaseInsensitiveOption);
     for (auto m = payments.globalMatch(command); m.hasNext();) {
         const QRegularExpressionMatch match = m.next();
-        const QString statement = enclosingStatement(command, match.capturedStart());
-        const bool bounded = std::any_of(ends.begin(), ends.end(), [&](const QString& end) {
-            return statement.contains(QStringLiteral("{?") + end + u'}', Qt::CaseInsensitive);
-        });
-        if (!bounded)
+        if (!namesAnEnd(enclosingStatement(command, match.capturedStart()), ends))
             found << match.captured(0);
     }
-    // A fee's disbursement by its mark of today.
-    static const QRegularExpression disbursed(R"(\b(\w+\.)?DisbDocNumber\s+IS\s+(NOT\s+)?NULL)",
-                                              QRegularExpression::CaseInsensitiveOption);
-    for (auto m = disbursed.globalMatch(command); m.hasNext();)
-        found << m.next().captured(0);
-    return found;
+    return found + allocationsOfCommand(command, ends);
 }
 
 void collectPeriodEnds(const report::LayoutDef& layout, const QString& where, QStringList& found)
 {
-    QStringList dates, ends;
+    QStringList dates, ends, days;
     for (const report::ParameterDef& parameter : layout.parameters) {
         if (parameter.type == report::ParameterType::Date || parameter.type == report::ParameterType::DateTime)
             dates << parameter.name;
         if (parameter.name.contains(QLatin1String("End"), Qt::CaseInsensitive))
             ends << parameter.name;
+        if (parameter.name.contains(QLatin1String("Date"), Qt::CaseInsensitive))
+            days << parameter.name;
     }
-    if (!ends.isEmpty())
-        for (const report::TableDef& table : layout.tables)
-            for (const QString& read : periodEndsOfCommand(table.command, dates, ends))
-                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read.simplified();
+    for (const report::TableDef& table : layout.tables) {
+        QStringList reads = disbursementMarksOfCommand(table.command);
+        if (!ends.isEmpty())
+            reads += periodEndsOfCommand(table.command, dates, ends);
+        else if (!days.isEmpty())
+            reads += allocationsOfCommand(table.command, days);
+        for (const QString& read : reads)
+            found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read.simplified();
+    }
     for (const auto& sub : layout.subreports)
         collectPeriodEnds(*sub, where + QStringLiteral(" / ") + sub->name, found);
 }

@@ -39,9 +39,14 @@ QStringList LayoutsWithOwnLineRules(const QString& folder);
 //   report engine hands a date as that day's midnight, so the last day's lines after it fall out;
 // - a read of the payments made on the period's documents (rental payments, salary deductions) with no bound at the
 //   period's end: the month's print changes with every payment made later;
-// - whether a doctor's fee was disbursed, read by its mark as it stands today (DisbDocNumber): a disbursement made
-//   after the period takes the fee out of what the period's print owes.
-// A layout of a period declares a parameter of its end (a name holding "End").
+// - what the receipts of the period paid out (their allocations, read through {ReceiptPaidOut:...}) in a statement with
+//   no bound at the period's end: an allocation made after the period takes a receipt out of the period's list of
+//   unallocated payments;
+// - whether a doctor's fee was disbursed, read by its mark as it stands today (DisbDocNumber), in any layout, of a
+//   period or of a quarter: a disbursement made after the period takes the fee out of what the period's print owes, or
+//   puts it into the quarter's tax withheld.
+// A layout of a period declares a parameter of its end (a name holding "End"); a layout of one day, a parameter whose
+// name holds "Date", which bounds its allocations.
 QStringList PeriodEndsReadByItself(const report::LayoutDef& layout);
 
 // Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
