@@ -119,7 +119,7 @@ endfunction()
 # entries that CTest runs side by side: GoogleTest's own sharding gives each entry every n-th test of the program, so
 # that every test, a new one too, runs in exactly one of them (the house test `shards_run_every_test` checks the
 # entries). A program that runs longer than about 45 s alone takes shards.
-#   ar_tests(tests_app SHARDS 6 LIBS ar_rentals ...)
+#   ar_tests(tests_app SHARDS 16 LIBS ar_rentals ...)
 function(ar_tests name)
   cmake_parse_arguments(A "" "SHARDS" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -140,7 +140,9 @@ function(ar_tests name)
   endif()
   if(NOT AR_TEST_SHARDS OR NOT A_SHARDS OR A_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_ar_test_env}" TIMEOUT ${_ar_timeout} LABELS gtest)
+    # A first run knows no times yet: the test programs start before the house checks, which take a second or two.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_ar_test_env}" TIMEOUT ${_ar_timeout} LABELS gtest
+                                            COST 500)
     return()
   endif()
   math(EXPR _last "${A_SHARDS} - 1")

@@ -30,88 +30,113 @@ done
 # days"), so that "discount" is not read as a count.
 plain=' rate rates percent percentage pct ratio factor scale quantity qty units unit days day count number num index age hours points weight width height seconds interval row col dpi pixels twips size lines flag sequence counter '
 
+# Each hit is read by one perl process: a process started per line (sed, tr, grep) would cost most of the check's
+# time, tens of milliseconds each on a busy machine.
+export ONLY_MONEY=$only_money PLAIN=$plain
 status=0
-while IFS= read -r hit; do
-    file=${hit%%:*}
-    rest=${hit#*:}
-    line=${rest%%:*}
-    code=${rest#*:}
-    # Every name declared double on the line: "double a = 0, b", "const double x", "double f(double y)".
-    names=$(grep -oE '\bdouble\b[[:space:]&*]+[A-Za-z_][A-Za-z0-9_:]*' <<<"$code" | awk '{print $NF}' | tr -d '&*' |
-        sed 's/.*:://')
-    for name in $names; do
-        reason=""
-        if [[ "$code" =~ //[[:space:]]*not\ money:[[:space:]]*(.*)$ ]]; then
-            reason="${BASH_REMATCH[1]}"
-        else
-            for word in $(sed -E 's/([a-z0-9])([A-Z])/\1 \2/g; s/([A-Z]+)([A-Z][a-z])/\1 \2/g; s/_/ /g' <<<"$name" |
-                tr '[:upper:]' '[:lower:]'); do
-                if [[ "$plain" == *" $word "* ]]; then
-                    reason="a plain number: its name says $word"
-                    break
-                fi
-            done
-        fi
-        if [[ -z "$reason" ]]; then
-            status=1
-            echo "$file:$line: $name: MONEY?"
-        elif ! $only_money; then
-            echo "$file:$line: $name: not money: $reason"
-        fi
-    done
-done < <(grep -rnE '\bdouble\b[[:space:]&*]+[A-Za-z_]' --include='*.h' --include='*.cpp' "${existing[@]}" |
-    grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
+
+# The words of a name or an expression, lower case: cut at capitals and at `cut` (a pattern of separators).
+words_perl='
+sub words {
+    my ($text, $cut) = @_;
+    $text =~ s/([a-z0-9])([A-Z])/$1 $2/g;
+    $text =~ s/([A-Z]+)([A-Z][a-z])/$1 $2/g;
+    $text =~ s/$cut/ /g;
+    return split(" ", lc $text);
+}
+sub plain { my $word = shift; return index($ENV{PLAIN}, " $word ") >= 0; }
+my $only_money = $ENV{ONLY_MONEY} eq "true";
+my $status = 0;
+'
+
+# Every name declared double on the line: "double a = 0, b", "const double x", "double f(double y)".
+grep -rnE '\bdouble\b[[:space:]&*]+[A-Za-z_]' --include='*.h' --include='*.cpp' "${existing[@]}" |
+    grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
+    perl -e "$words_perl"'
+while (my $hit = <STDIN>) {
+    chomp $hit;
+    my ($file, $line, $code) = split(/:/, $hit, 3);
+    my @names;
+    while ($code =~ /\bdouble\b[\s&*]+[A-Za-z_][A-Za-z0-9_:]*/g) {
+        my @fields = split(" ", $&);
+        (my $name = $fields[-1]) =~ tr/&*//d;
+        $name =~ s/.*:://;
+        push @names, $name;
+    }
+    for my $name (@names) {
+        my $reason = "";
+        if ($code =~ m{//\s*not money:\s*(.*)$}) {
+            $reason = $1;
+        } else {
+            for my $word (words($name, "_")) {
+                if (plain($word)) {
+                    $reason = "a plain number: its name says $word";
+                    last;
+                }
+            }
+        }
+        if ($reason eq "") {
+            $status = 1;
+            print "$file:$line: $name: MONEY?\n";
+        } elsif (!$only_money) {
+            print "$file:$line: $name: not money: $reason\n";
+        }
+    }
+}
+exit $status;' || status=1
 
 # Conversions into a double: every value converted with .toDouble() and, in the embedded server's procedures,
 # every lang::Currency made a binary number with .ToDouble() (a procedure binds an amount's text). A conversion is
 # explained as a declaration is: by a plain word of what it converts ("rate.toDouble()"), by the double the line
 # declares with it (that name says what it holds, above), or by a comment "not money:" on its line.
-# The expression each .toDouble( or .ToDouble( of a line converts, one a line: names, calls, subscripts, ->
-# and :: read backwards from the call, each bracket matched.
-receivers() {
-    perl -ne 'while (/\.(toDouble|ToDouble)\(/g) {
+# The expression each .toDouble( or .ToDouble( of a line converts: names, calls, subscripts, -> and :: read
+# backwards from the call, each bracket matched.
+grep -rnE '\.(toDouble|ToDouble)\(' --include='*.h' --include='*.cpp' "${existing[@]}" |
+    grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
+    perl -e "$words_perl"'
+sub receivers {
+    my $code = shift;
+    my @found;
+    while ($code =~ /\.(toDouble|ToDouble)\(/g) {
         my $end = $-[0]; my $k = $end; my $depth = 0;
         while ($k > 0) {
-            my $c = substr($_, $k - 1, 1);
+            my $c = substr($code, $k - 1, 1);
             if ($c eq ")" || $c eq "]") { $depth++; }
             elsif ($c eq "(" || $c eq "[") { last if $depth == 0; $depth--; }
-            elsif ($depth == 0 && $c !~ /[A-Za-z0-9_.:>]/ && !($c eq "-" && substr($_, $k, 1) eq ">")) { last; }
+            elsif ($depth == 0 && $c !~ /[A-Za-z0-9_.:>]/ && !($c eq "-" && substr($code, $k, 1) eq ">")) { last; }
             $k--;
         }
-        print substr($_, $k, $end - $k), ".", $1, "\n";
-    }'
+        push @found, substr($code, $k, $end - $k) . "." . $1;
+    }
+    return @found;
 }
-while IFS= read -r hit; do
-    file=${hit%%:*}
-    rest=${hit#*:}
-    line=${rest%%:*}
-    code=${rest#*:}
-    [[ "$code" =~ //[[:space:]]*not\ money: ]] && continue
-    grep -qE '\bdouble\b[[:space:]&*]+[A-Za-z_]' <<<"$code" && continue
-    # a test whether a text is a number ("text.toDouble(&ok);" alone), a flag's truth ("... != 0"), a whole number
-    # (llround, qRound, a cast to a whole type)
-    grep -qE '^[[:space:]]*[A-Za-z_][^=;]*\.toDouble\(&[A-Za-z_]+\);|\.toDouble\(\)[[:space:]]*[!=]=[[:space:]]*0\b|(llround|qRound|static_cast<(qlonglong|qint64|int|long long)>)\([^;]*\.toDouble\(' <<<"$code" && continue
-    while IFS= read -r receiver; do
-        [[ -z "$receiver" ]] && continue
-        if [[ "$receiver" == *.ToDouble ]]; then
-            [[ "$file" == *src/platform/localserver/procedures/* ]] || continue
-            status=1
-            echo "$file:$line: ${receiver%.ToDouble}: MONEY? (an amount made a binary number)"
-            continue
-        fi
-        plain_word=false
-        for word in $(sed -E 's/([a-z0-9])([A-Z])/\1 \2/g; s/([A-Z]+)([A-Z][a-z])/\1 \2/g; s/[^A-Za-z0-9]+/ /g' \
-            <<<"${receiver%.toDouble}" | tr '[:upper:]' '[:lower:]'); do
-            [[ "$plain" == *" $word "* ]] && plain_word=true
-        done
-        if ! $plain_word; then
-            status=1
-            echo "$file:$line: ${receiver%.toDouble}: MONEY? (a value converted to a double)"
-        elif ! $only_money; then
-            echo "$file:$line: ${receiver%.toDouble}: not money: a plain number converted"
-        fi
-    done < <(receivers <<<"$code")
-done < <(grep -rnE '\.(toDouble|ToDouble)\(' --include='*.h' --include='*.cpp' "${existing[@]}" |
-    grep -vE '^[^:]+:[0-9]+:[[:space:]]*//')
+while (my $hit = <STDIN>) {
+    chomp $hit;
+    my ($file, $line, $code) = split(/:/, $hit, 3);
+    next if $code =~ m{//\s*not money:};
+    next if $code =~ /\bdouble\b[\s&*]+[A-Za-z_]/;
+    # a test whether a text is a number ("text.toDouble(&ok);" alone), a flag'"'"'s truth ("... != 0"), a whole
+    # number (llround, qRound, a cast to a whole type)
+    next if $code =~ /^\s*[A-Za-z_][^=;\n]*\.toDouble\(&[A-Za-z_]+\);|\.toDouble\(\)\s*[!=]=\s*0\b|(llround|qRound|static_cast<(qlonglong|qint64|int|long long)>)\([^;\n]*\.toDouble\(/;
+    for my $receiver (receivers($code)) {
+        next if $receiver eq "";
+        if ($receiver =~ /\.ToDouble$/) {
+            next unless $file =~ m{src/platform/localserver/procedures/};
+            $status = 1;
+            (my $amount = $receiver) =~ s/\.ToDouble$//;
+            print "$file:$line: $amount: MONEY? (an amount made a binary number)\n";
+            next;
+        }
+        (my $converted = $receiver) =~ s/\.toDouble$//;
+        my $plain_word = grep { plain($_) } words($converted, "[^A-Za-z0-9]+");
+        if (!$plain_word) {
+            $status = 1;
+            print "$file:$line: $converted: MONEY? (a value converted to a double)\n";
+        } elsif (!$only_money) {
+            print "$file:$line: $converted: not money: a plain number converted\n";
+        }
+    }
+}
+exit $status;' || status=1
 
 exit $status

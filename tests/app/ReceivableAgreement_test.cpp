@@ -41,6 +41,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -98,8 +99,11 @@ protected:
     // The employees' list of the salary deduction, as its Generate fills it: the stay's HB or MD.
     Currency employeesList(int column)
     {
-        data_->Execute("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 '12/31/2026', 'EMP', '00101'");
-        for (const QList<QVariant>& row : rowsOf("Billing..TOLV_LoadForSalaryDeduction '00101'"))
+        if (!pass.employees) {
+            data_->Execute("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 '12/31/2026', 'EMP', '00101'");
+            pass.employees = rowsOf("Billing..TOLV_LoadForSalaryDeduction '00101'");
+        }
+        for (const QList<QVariant>& row : *pass.employees)
             if (row.value(0).toString() == stay)
                 return money(row.value(column));
         return {};
@@ -143,13 +147,15 @@ protected:
     // The certification printed from the ledger: what it states of the hospital bill or the medical fee.
     Currency certification(const QString& label)
     {
-        report::ShowRecorder shows;
-        modals.On<frmCertification>([](frmCertification& w) { w.cmdOptions[0]->click(); });
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[1]->click(); });
-        EXPECT_FALSE(shows.Records().isEmpty());
-        return shows.Records().isEmpty()
-                   ? Currency()
-                   : stated(support::PrintedReportText(shows.Records().last().report), label, false);
+        if (!pass.certification) {
+            report::ShowRecorder shows;
+            modals.On<frmCertification>([](frmCertification& w) { w.cmdOptions[0]->click(); });
+            openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[1]->click(); });
+            EXPECT_FALSE(shows.Records().isEmpty());
+            pass.certification =
+                shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+        }
+        return pass.certification->isEmpty() ? Currency() : stated(*pass.certification, label, false);
     }
 
     // The amount the reminder letter from the ledger's menu asks for.
@@ -208,7 +214,9 @@ protected:
     };
     BatchLists batchLists()
     {
-        BatchLists lists;
+        if (pass.batch)
+            return *pass.batch;
+        BatchLists& lists = pass.batch.emplace();
         modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
             w.txtInvoiceNumber->setText(invoice);
             w.cmdLoad->click();
@@ -354,8 +362,18 @@ protected:
         return readers() + accountReaders("E0777") + accountReaders("C0002") + batchReaders();
     }
 
+    // What one pass over the readers shares: a window, print or procedure that serves several readers (batch
+    // allocation's lists, the employees' list, the certification's print) runs once a pass for all of them.
+    struct Pass {
+        std::optional<BatchLists> batch;
+        std::optional<QList<QList<QVariant>>> employees;
+        std::optional<QString> certification;
+    };
+    Pass pass;
+
     std::map<QString, Currency> read()
     {
+        pass = {};
         std::map<QString, Currency> readings;
         for (const Reader& reader : everyReader())
             readings[reader.name] = reader.read();
@@ -374,9 +392,11 @@ protected:
     void expectEveryReaderMoves(const QString& save, const Currency& hospitalBill, const Currency& fees,
                                 const std::function<void()>& saveIt, const Owed& toPartition = {})
     {
+        if (latest.empty())
+            latest = read();
         if (initial.empty())
-            initial = read();
-        const std::map<QString, Currency> before = read();
+            initial = latest;
+        const std::map<QString, Currency> before = latest;
         saveIt();
         owed[""].bill += hospitalBill;
         owed[""].fees += fees;
@@ -385,6 +405,7 @@ protected:
         owed["C0002"].bill += toPartition.bill;
         owed["C0002"].fees += toPartition.fees;
         const std::map<QString, Currency> after = read();
+        latest = after;
         // A reader that joins later (batch allocation's lists) reads nothing of the stay before.
         const auto earlier = [](const std::map<QString, Currency>& readings, const QString& name) {
             const auto found = readings.find(name);
@@ -408,6 +429,9 @@ protected:
     // first save (the summary aging holds the accounts' other stays).
     std::map<QString, Owed> owed;
     std::map<QString, Currency> initial;
+    // What the readers read after the last save: what the next save moves them from (emptied when the stay
+    // changes between two saves, so that they are read again).
+    std::map<QString, Currency> latest;
 
     // The transmittal that billed the stay to the employee's account.
     QString invoice;
@@ -432,6 +456,7 @@ TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
                    "VALUES ('7000771', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
     owed[""].bill -= Currency(200);
     owed["E0777"].bill -= Currency(200);
+    latest.clear();
 
     expectEveryReaderMoves("doctor's-fee payment (transaction entry)", Currency(), Currency(-100), [this] {
         transactionEntry(3, {"FP", "1001", "FP7771", "1", "100", "", ""});
