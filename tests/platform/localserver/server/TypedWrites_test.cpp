@@ -33,8 +33,14 @@ const QList<WriteCase> kWholeInt = {
     {"12.9", "12", ""},
 };
 const QList<WriteCase> kNumeric18_2 = {
-    {"2.675", "2.6800", ""},   {"-2.675", "-2.6800", ""},   {"'2.675'", "2.6800", ""},
-    {"'ABC'", "", kNoNumeric}, {"'1,000'", "", kNoNumeric},
+    {"2.675", "2.6800", ""},
+    {"-2.675", "-2.6800", ""},
+    {"'2.675'", "2.6800", ""},
+    {"'ABC'", "", kNoNumeric},
+    {"'1,000'", "", kNoNumeric},
+    // rounding carries through every nine into a new first digit
+    {"9.995", "10.0000", ""},
+    {"'-99.999'", "-100.0000", ""},
 };
 
 // The cases of each declared type, written as the schema declares it (lower case, no blanks).
