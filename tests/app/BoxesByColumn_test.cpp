@@ -261,21 +261,35 @@ protected:
 };
 
 // The windows whose save writes an amount typed into a box, each with the test that types the odd amounts, saves and
-// reads back what the database keeps ("100.125" stores 100.13, "1-2" is refused with nothing stored and no save
-// told), or none where no test does so yet: their boxes show the cents they store (the sweep), what they send of
-// them is not read back. The sweep finds every such window, and one missing here fails it.
+// reads back what the database keeps ("100.125" stores 100.13, text that is no amount refused with nothing stored),
+// or none where no test does so yet (their boxes show the cents they store, which the sweep checks). The sweep finds
+// every such window: one missing here, or a test named here that is not there, fails it.
 const std::map<QString, const char*> kAmountsReadBack = {
-    {"frmLOAInfo", "LOAInfoTest.ATypedAmountIsStoredAsTheBoxShowsItOrRefused"},
-    {"frmSOABreakDownPartitionVer2", "BreakdownTest.TwoHMOCostsAndSharesKeepTheCentsTheyStore"},
-    {"frmARRegistration", nullptr},
-    {"frmDoctorBF", nullptr},
-    {"frmManualPosting", nullptr},
-    {"frmPromisory", nullptr},
-    {"frmQO", nullptr},
-    {"frmRefundVoucher", nullptr},
-    {"frmReminderLetter", nullptr},
-    {"frmTransferAccount", nullptr},
+    {"frmDoctorBF", "DoctorBuildFile, EveryRentalTermShowsWhatItStoresOrIsRefused"},
+    {"frmLOAInfo", "LOAInfoTest, ATypedAmountIsStoredAsTheBoxShowsItOrRefused"},
+    {"frmManualPosting", "ManualPostingTest, ACreditLimitShowsWhatIsStoredAndNeverGoesBelowZero"},
+    {"frmPromisory", "NotesTest, EveryAmountBoxShowsWhatTheNoteStoresOrIsRefused"},
+    {"frmQO", "QualityObjective, EachFigureShowsWhatIsPostedOrIsRefused"},
+    {"frmRefundVoucher", "RefundVoucherTest, TheAmountToRefundShowsWhatTheVoucherStores"},
+    {"frmReminderLetter", "NoticeTest, TheAmountDueShowsWhatTheNoticeStoresOrIsRefused"},
+    {"frmSOABreakDownPartitionVer2", "BreakdownTest, TwoHMOCostsAndSharesKeepTheCentsTheyStore"},
+    {"frmARRegistration", nullptr},  // the opening balance
+    {"frmTransferAccount", nullptr}, // the partition's hospital shares
 };
+
+// The test sources' text, where each test named above must stand.
+QString testSources()
+{
+    QString all;
+    QDirIterator files(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("tests")),
+                       {QStringLiteral("*_test.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(file.readAll());
+    }
+    return all;
+}
 
 // Every box of every window a main-window item or the ledger opens takes no more characters than the column its
 // save writes holds, and every amount box shows the cents each odd amount stores once left, or keeps the clerk in it.
@@ -298,6 +312,9 @@ TEST_F(BoxesByColumn, EveryBoxOfEveryWindowIsDeclaredAndKeepsItsColumn)
         if (!kAmountsReadBack.count(w))
             unlisted << w;
     EXPECT_EQ(unlisted, QStringList()) << "windows saving typed amounts without a read-back in kAmountsReadBack";
+    const QString sources = testSources();
+    for (const auto& [window, test] : kAmountsReadBack)
+        EXPECT_TRUE(!test || sources.contains(QStringLiteral("TEST_F(%1)").arg(QLatin1String(test)))) << test;
 }
 
 // A window of sample boxes: the check finds a box without its width, one wider than its column, one naming a

@@ -179,6 +179,14 @@ TEST_F(TypedWritesTest, EveryDeclaredTypeKeepsWhatTheHospitalsServerKeeps)
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
+// A scale the schema does not declare yet keeps its decimals as the declared ones do: one decimal is no whole number.
+TEST_F(TypedWritesTest, ADecimalOfOneDigitKeepsItsDigit)
+{
+    const QList<WriteCase> oneDecimal = {
+        {"2.25", "2.3000", ""}, {"-2.25", "-2.3000", ""}, {"'9999.95'", "", kNumericOverflow}};
+    EXPECT_EQ(WriteFaults({"numeric(5,1)"}, {{"numeric(5,1)", oneDecimal}}), QStringList());
+}
+
 // The check's own sample: a declared type the writer leaves untyped (the server's "dec" for numeric) keeps the
 // text, the decimals and the digits beyond the column's as they were written, and each is told.
 TEST_F(TypedWritesTest, TheCheckTellsATypeTheWriterLeavesUntyped)
