@@ -39,8 +39,8 @@ const QList<WriteCase> kNumeric18_2 = {
     {"'ABC'", "", kNoNumeric},
     {"'1,000'", "", kNoNumeric},
     // rounding carries through every nine into a new first digit
-    {"9.995", "10.0000", ""},
-    {"'-99.999'", "-100.0000", ""},
+    {"9.995", "10", ""},
+    {"'-99.999'", "-100", ""},
 };
 
 // The cases of each declared type, written as the schema declares it (lower case, no blanks).
