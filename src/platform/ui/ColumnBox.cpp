@@ -13,7 +13,7 @@ const char* const kColumn = "arColumn";
 const char* const kNoColumn = "arNoColumn";
 const char* const kLimit = "arLimit";
 const char* const kGridColumns = "arGridColumns"; // grid column -> {column, no column, width}
-constexpr int kUnlimited = 32767; // a line box's maximum length until one is set
+constexpr int kUnlimited = 32767;                 // a line box's maximum length until one is set
 
 } // namespace
 
