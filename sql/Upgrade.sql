@@ -214,6 +214,76 @@ BEGIN
 END
 GO
 
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvEmployeeDepartment'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS varchar(10)) AS DepartmentID
+    INTO Billing..tbTolvEmployeeDepartment
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CollectionHead' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvHeadInfo'))
+BEGIN
+    SELECT CAST(NULL AS varchar(60)) AS CollectionHead,
+           CAST(NULL AS varchar(60)) AS Title,
+           CAST(NULL AS varchar(60)) AS HeadName
+    INTO Billing..tbTolvHeadInfo
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ControlNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLOAInfo'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS ControlNum,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS varchar(30)) AS ApprovalNo,
+           CAST(NULL AS money) AS LOAAmount,
+           CAST(NULL AS datetime) AS LOADateInformed,
+           CAST(NULL AS varchar(60)) AS LOAReceiver,
+           CAST(NULL AS datetime) AS LOADateReceived,
+           CAST(NULL AS varchar(10)) AS LOAStatus,
+           CAST(NULL AS varchar(200)) AS LOARemarks,
+           CAST(NULL AS varchar(10)) AS UserID
+    INTO Billing..tbTolvLOAInfo
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvNotice'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(1)) AS NoticeType,
+           CAST(NULL AS varchar(200)) AS Address1,
+           CAST(NULL AS varchar(200)) AS Address2,
+           CAST(NULL AS varchar(160)) AS PayeeName,
+           CAST(NULL AS datetime) AS DueDate,
+           CAST(NULL AS datetime) AS NoticeDate,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS datetime) AS AccountAsOf,
+           CAST(NULL AS varchar(1000)) AS Settlement,
+           CAST(NULL AS money) AS Interest,
+           CAST(NULL AS money) AS TotalAmount,
+           CAST(NULL AS datetime) AS TotalAsOf,
+           CAST(NULL AS datetime) AS InterestStartDate,
+           CAST(NULL AS datetime) AS InterestEndDate,
+           CAST(NULL AS varchar(10)) AS Doctor1,
+           CAST(NULL AS varchar(10)) AS Doctor2,
+           CAST(NULL AS varchar(10)) AS Doctor3,
+           CAST(NULL AS varchar(10)) AS Doctor4,
+           CAST(NULL AS varchar(10)) AS Doctor5,
+           CAST(NULL AS money) AS DoctorFee1,
+           CAST(NULL AS money) AS DoctorFee2,
+           CAST(NULL AS money) AS DoctorFee3,
+           CAST(NULL AS money) AS DoctorFee4,
+           CAST(NULL AS money) AS DoctorFee5,
+           CAST(NULL AS varchar(10)) AS UserID
+    INTO Billing..tbTolvNotice
+    WHERE 1 = 0
+END
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPartition'))
 BEGIN
     SELECT CAST(NULL AS varchar(10)) AS IDNum,

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QGridLayout>
@@ -35,9 +36,8 @@ void frmARInfo::BuildControls()
     auto* grid = new QGridLayout(frame);
     txtHead = accounts::AddBox(*grid, frame, 0, 0, QStringLiteral("Head"), QStringLiteral("txtHead"));
     txtTitle = accounts::AddBox(*grid, frame, 1, 0, QStringLiteral("Title"), QStringLiteral("txtTitle"));
-    // The head's name and title are kept in 60 characters each.
-    txtHead->setMaxLength(60);
-    txtTitle->setMaxLength(60);
+    ui::FitToColumn(txtHead, QStringLiteral("Billing..tbTolvHeadInfo.CollectionHead"), 60);
+    ui::FitToColumn(txtTitle, QStringLiteral("Billing..tbTolvHeadInfo.Title"), 60);
     layout->addWidget(frame);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

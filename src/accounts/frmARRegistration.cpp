@@ -372,6 +372,8 @@ void frmARRegistration::SetupProfFeeGrid()
         g.SetColumnStyle(c, c == 4 ? 2 : 0);
         g.SetCellText(0, c, QString::fromLatin1(headers[c]));
     }
+    // The doctor's code typed in a row is kept as the item of his fee's line.
+    ui::FitToColumn(&g, 2, QStringLiteral("Billing..tbBillDailyBill.ItemID"), 20);
     for (int r = 1; r <= 10; ++r)
         g.SetCellText(r, 0, QString::number(r));
     g.SetCurrentRow(1);

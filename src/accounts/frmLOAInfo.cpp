@@ -12,6 +12,7 @@
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
@@ -142,11 +143,11 @@ void frmLOAInfo::BuildControls()
     auto* remarks = new QGridLayout;
     txtRemarks = accounts::AddBox(*remarks, this, 0, 0, QStringLiteral("Remarks"), QStringLiteral("txtRemarks"));
     layout->addLayout(remarks);
-    // The letter keeps its approval number in 30 characters, its receiver in 60 and its remarks in 200.
-    txtApprovalNum->setMaxLength(30);
-    txtReceiver->setMaxLength(60);
-    txtRemarks->setMaxLength(200);
+    ui::FitToColumn(txtApprovalNum, QStringLiteral("Billing..tbTolvLOAInfo.ApprovalNo"), 30);
+    ui::FitToColumn(txtReceiver, QStringLiteral("Billing..tbTolvLOAInfo.LOAReceiver"), 60);
+    ui::FitToColumn(txtRemarks, QStringLiteral("Billing..tbTolvLOAInfo.LOARemarks"), 200);
     // The letter's amount shows the cents it is stored to as soon as it is left.
+    ui::FitToColumn(txtLOAAmount, QStringLiteral("Billing..tbTolvLOAInfo.LOAAmount"), 0);
     ui::SetLeaveCheck(txtLOAAmount, [this] {
         if (ui::ShowStoredAmount(txtLOAAmount))
             return true;

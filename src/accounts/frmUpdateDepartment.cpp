@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveCheck.h"
 
@@ -64,9 +65,11 @@ void frmUpdateDepartment::BuildControls()
     codeAndName(1, QStringLiteral("Department"), QStringLiteral("txtDepartment"), txtDepartment, cmdDepartment);
     cmdDepartment->setObjectName(QStringLiteral("cmdDepartment"));
     layout->addLayout(grid);
-    // The save keeps the account's code in 20 characters and the department's in 10.
-    txtAccount[0]->setMaxLength(20);
-    txtDepartment[0]->setMaxLength(10);
+    // The save keeps the two codes; the names are looked up.
+    ui::FitToColumn(txtAccount[0], QStringLiteral("Billing..tbTolvEmployeeDepartment.AccountNum"), 20);
+    ui::FitToColumn(txtDepartment[0], QStringLiteral("Billing..tbTolvEmployeeDepartment.DepartmentID"), 10);
+    ui::NoColumn(txtAccount[1]);
+    ui::NoColumn(txtDepartment[1]);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     optOptions.Clear();

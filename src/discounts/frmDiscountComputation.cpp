@@ -15,6 +15,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -163,6 +164,7 @@ void frmDiscountComputation::BuildControls()
     txtSeniorCitizenID->setObjectName(QStringLiteral("txtSeniorCitizenID"));
     txtSeniorCitizenID->hide();
     txtSeniorCitizenID->setEnabled(false);
+    ui::FitToColumn(txtSeniorCitizenID, QStringLiteral("Patient_Data..tbMaster.SeniorCitizenID"), 30);
     optionRow->addWidget(txtSeniorCitizenID);
     optionRow->addStretch();
     int tallest = 0;
@@ -221,6 +223,7 @@ void frmDiscountComputation::BuildControls()
     txtDiscountProc = new QLineEdit(this);
     txtDiscountProc->setObjectName(QStringLiteral("txtDiscountProc"));
     for (QLineEdit* box : {txtDiscountCS.data(), txtDiscountPH.data(), txtDiscountProc.data()}) {
+        ui::NoColumn(box); // a category's total, which the window works out and shows
         box->hide();
         totals->addWidget(box);
     }

@@ -17,6 +17,7 @@
 #include "platform/lang/Currency.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -40,6 +41,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace doctors {
 
@@ -352,13 +355,13 @@ void frmDoctorBF::BuildControls()
     infoLayout->addWidget(frameDoctor);
     auto* g = new QGridLayout(frameDoctor);
     QWidget* f = frameDoctor;
-    txtDoctorID = box(*g, f, 0, 0, QStringLiteral("Code"), "txtDoctorID", 10);
-    txtCommonCode = box(*g, f, 0, 2, QStringLiteral("Common Code"), "txtCommonCode", 4);
-    txtLastName = box(*g, f, 1, 0, QStringLiteral("Last Name"), "txtLastName", 30);
-    txtFirstName = box(*g, f, 1, 2, QStringLiteral("First Name"), "txtFirstName", 30);
-    txtMiddleName = box(*g, f, 1, 4, QStringLiteral("M."), "txtMiddleName", 30);
-    txtAddress = box(*g, f, 2, 0, QStringLiteral("Address"), "txtAddress", 35, 3);
-    txtPMCC = box(*g, f, 2, 4, QStringLiteral("            PMCC"), "txtPMCC", 30);
+    txtDoctorID = box(*g, f, 0, 0, QStringLiteral("Code"), "txtDoctorID");
+    txtCommonCode = box(*g, f, 0, 2, QStringLiteral("Common Code"), "txtCommonCode");
+    txtLastName = box(*g, f, 1, 0, QStringLiteral("Last Name"), "txtLastName");
+    txtFirstName = box(*g, f, 1, 2, QStringLiteral("First Name"), "txtFirstName");
+    txtMiddleName = box(*g, f, 1, 4, QStringLiteral("M."), "txtMiddleName");
+    txtAddress = box(*g, f, 2, 0, QStringLiteral("Address"), "txtAddress", 0, 3);
+    txtPMCC = box(*g, f, 2, 4, QStringLiteral("            PMCC"), "txtPMCC");
     const char* const specLabels[] = {"Specilization 1", "Specilization 2", "Specilization 3"};
     const char* const codeNames[] = {"txtSpCode(0)", "txtSpCode(1)", "txtSpCode1(2)"};
     const char* const nameNames[] = {"txtspecialization(0)", "txtspecialization(1)", "txtspecialization(2)"};
@@ -368,27 +371,27 @@ void frmDoctorBF::BuildControls()
     txtspecialization.clear();
     cmdHelp.clear();
     for (int i = 0; i < 3; ++i) {
-        txtSpCode.append(box(*g, f, 3 + i, 0, QString::fromLatin1(specLabels[i]), codeNames[i], 4));
+        txtSpCode.append(box(*g, f, 3 + i, 0, QString::fromLatin1(specLabels[i]), codeNames[i]));
         txtspecialization.append(box(*g, f, 3 + i, 2, QString(), nameNames[i], 35, 2));
         txtspecialization[i]->setEnabled(false);
         cmdHelp.append(button(f, QStringLiteral("..."), helpNames[i]));
         g->addWidget(cmdHelp[i], 3 + i, 5);
     }
-    txtCategoryID = box(*g, f, 6, 0, QStringLiteral("Category"), "txtCategoryID", 4);
+    txtCategoryID = box(*g, f, 6, 0, QStringLiteral("Category"), "txtCategoryID");
     txtCategory = box(*g, f, 6, 2, QString(), "txtCategory", 35, 2);
     txtCategory->setEnabled(false);
     cmdCat = button(f, QStringLiteral("..."), "cmdCat");
     g->addWidget(cmdCat, 6, 5);
-    txtTitle = box(*g, f, 7, 0, QStringLiteral("Title"), "txtTitle", 40, 3);
+    txtTitle = box(*g, f, 7, 0, QStringLiteral("Title"), "txtTitle", 0, 3);
     txtVendorID = box(*g, f, 8, 0, QStringLiteral("Vendor Code  "), "txtVendorID", 10);
     txtVendor = box(*g, f, 8, 2, QString(), "txtVendor", 35, 2);
     cmdVend = button(f, QStringLiteral("..."), "cmdVend");
     g->addWidget(cmdVend, 8, 5);
-    txtTelephone = box(*g, f, 9, 0, QStringLiteral("Telephone"), "txtTelephone", 20);
-    txtLicense = box(*g, f, 9, 2, QStringLiteral("License"), "txtLicense", 20);
-    txtTaxNum = box(*g, f, 9, 4, QStringLiteral("Tax Number"), "txtTaxNum", 20);
-    txtBankAccount = box(*g, f, 10, 0, QStringLiteral("Bank Account #"), "txtBankAccount", 20);
-    txtDocClinic = box(*g, f, 10, 2, QStringLiteral("Clinic"), "txtDocClinic", 20);
+    txtTelephone = box(*g, f, 9, 0, QStringLiteral("Telephone"), "txtTelephone");
+    txtLicense = box(*g, f, 9, 2, QStringLiteral("License"), "txtLicense");
+    txtTaxNum = box(*g, f, 9, 4, QStringLiteral("Tax Number"), "txtTaxNum");
+    txtBankAccount = box(*g, f, 10, 0, QStringLiteral("Bank Account #"), "txtBankAccount");
+    txtDocClinic = box(*g, f, 10, 2, QStringLiteral("Clinic"), "txtDocClinic");
     g->addWidget(new QLabel(QStringLiteral("Gender"), f), 10, 4);
     auto* gender = new QHBoxLayout;
     optFemale = new QRadioButton(QStringLiteral("Female"), f);
@@ -398,19 +401,19 @@ void frmDoctorBF::BuildControls()
     gender->addWidget(optFemale);
     gender->addWidget(optMale);
     g->addLayout(gender, 10, 5);
-    txtCardCode = box(*g, f, 11, 0, QStringLiteral("Card Code"), "txtCardCode", 40);
-    txtDoctorInfo = box(*g, f, 11, 2, QStringLiteral("Doctor Info"), "txtDoctorInfo", 50, 3);
+    txtCardCode = box(*g, f, 11, 0, QStringLiteral("Card Code"), "txtCardCode");
+    txtDoctorInfo = box(*g, f, 11, 2, QStringLiteral("Doctor Info"), "txtDoctorInfo", 0, 3);
     g->addWidget(new QLabel(QStringLiteral("Birthday"), f), 12, 0);
     txtBday = new ui::MaskedEdit(f);
     txtBday->setObjectName(QStringLiteral("txtBday"));
     txtBday->SetMask(QStringLiteral("##/##/####"));
     txtBday->SetPromptChar(QLatin1Char(' '));
     g->addWidget(txtBday, 12, 1);
-    txtEmailAdd = box(*g, f, 12, 2, QStringLiteral("Email Address"), "txtEmailAdd", 35);
-    txtCPNum = box(*g, f, 12, 4, QStringLiteral("Mobile #"), "txtCPNum", 35);
-    txtPhilHealth = box(*g, f, 13, 0, QStringLiteral("PhilHealth #"), "txtPhilHealth", 20);
-    txtPMA = box(*g, f, 13, 2, QStringLiteral("   PMA #"), "txtPMA", 20);
-    txtTin = box(*g, f, 13, 4, QStringLiteral(" TIN"), "txtTin", 20);
+    txtEmailAdd = box(*g, f, 12, 2, QStringLiteral("Email Address"), "txtEmailAdd");
+    txtCPNum = box(*g, f, 12, 4, QStringLiteral("Mobile #"), "txtCPNum");
+    txtPhilHealth = box(*g, f, 13, 0, QStringLiteral("PhilHealth #"), "txtPhilHealth");
+    txtPMA = box(*g, f, 13, 2, QStringLiteral("   PMA #"), "txtPMA");
+    txtTin = box(*g, f, 13, 4, QStringLiteral(" TIN"), "txtTin");
     txtWithTax = box(*g, f, 14, 0, QStringLiteral("With Holding Tax"), "txtWithTax", 4);
     g->addWidget(new QLabel(QStringLiteral("(%)"), f), 14, 2);
     g->addWidget(new QLabel(QStringLiteral("Status"), f), 14, 3);
@@ -440,8 +443,7 @@ void frmDoctorBF::BuildControls()
     for (int day = 1; day <= 7; ++day) {
         const int index = day % 7;
         const QString name = QStringLiteral("txtSchedule(%1)").arg(index);
-        txtSchedule[index] =
-            box(*s, schedule, day - 1, 0, QString::fromLatin1(days[index]), qPrintable(name), kScheduleWidth);
+        txtSchedule[index] = box(*s, schedule, day - 1, 0, QString::fromLatin1(days[index]), qPrintable(name));
     }
     auto check = [&](const QString& caption, const char* name, int row) {
         auto* c = new QCheckBox(caption, schedule);
@@ -463,7 +465,7 @@ void frmDoctorBF::BuildControls()
     txtCode->setEnabled(false);
     txtName->setEnabled(false);
     txtGrossRental = box(*r, rental, 1, 0, QStringLiteral("Gross Rental"), "txtGrossRental");
-    txtRoomID = box(*r, rental, 1, 2, QStringLiteral("Room #"), "txtRoomID", kRoomWidth);
+    txtRoomID = box(*r, rental, 1, 2, QStringLiteral("Room #"), "txtRoomID");
     txtLightBill = box(*r, rental, 2, 0, QStringLiteral("Light Bill"), "txtLightBill");
     txtRate = box(*r, rental, 2, 2, QStringLiteral("Electric Rate"), "txtRate");
     txtTelBill = box(*r, rental, 3, 0, QStringLiteral("Telephone Bill"), "txtTelBill");
@@ -507,6 +509,61 @@ void frmDoctorBF::BuildControls()
     pictPrintOption->setVisible(false);
     layout->addWidget(pictPrintOption);
     resize(820, 700);
+
+    // What the record's save keeps of each box, in the widths the doctor's file has always taken where they are
+    // narrower than the column (the names).
+    const auto doctor = [](const char* column) { return QStringLiteral("Build_File..tbCoDoctor.") + column; };
+    const std::tuple<QWidget*, const char*, int> columns[] = {{txtDoctorID, "DoctorID", 10},
+                                                              {txtCommonCode, "commoncode", 4},
+                                                              {txtLastName, "LastName", 30},
+                                                              {txtFirstName, "FirstName", 30},
+                                                              {txtMiddleName, "MiddleName", 30},
+                                                              {txtAddress, "doctoraddress", 35},
+                                                              {txtPMCC, "PMCC", 30},
+                                                              {txtCategoryID, "CategoryID", 4},
+                                                              {txtTitle, "Title", 40},
+                                                              {txtTelephone, "TelNo", 20},
+                                                              {txtLicense, "License", 20},
+                                                              {txtTaxNum, "TaxNumber", 20},
+                                                              {txtBankAccount, "BankAccount", 20},
+                                                              {txtDocClinic, "DrClinic", 20},
+                                                              {txtCardCode, "CardCode", 40},
+                                                              {txtDoctorInfo, "DoctorInfo", 50},
+                                                              {txtBday, "Birthday", 0},
+                                                              {txtEmailAdd, "EmailAdd", 35},
+                                                              {txtCPNum, "CellNum", 35},
+                                                              {txtPhilHealth, "PhilHealthNum", 20},
+                                                              {txtPMA, "PMANum", 20},
+                                                              {txtTin, "TinNum", 20},
+                                                              {txtWithTax, "WithholdingTax", 0},
+                                                              {txtDoctorsInfo, "ClinicInfo", kClinicInfoWidth},
+                                                              {txtGrossRental, "GrossRental", 0},
+                                                              {txtRoomID, "RoomId", kRoomWidth},
+                                                              {txtLightBill, "LightBill", 0},
+                                                              {txtRate, "ElectricRate", 0},
+                                                              {txtTelBill, "TelBill", 0},
+                                                              {txtTaxPercent, "RentalWTax", 0},
+                                                              {txtWaterBill, "WaterBill", 0},
+                                                              {txtRentalVat, "RentalVAT", 0},
+                                                              {txtCable, "Cable", 0}};
+    for (const auto& [box, column, width] : columns)
+        ui::FitToColumn(box, doctor(column), width);
+    for (int i = 0; i < 3; ++i) {
+        ui::FitToColumn(txtSpCode[i],
+                        doctor(i == 0   ? "SpecializationID"
+                               : i == 1 ? "SpecializationID2"
+                                        : "SpecializationID3"),
+                        4);
+        ui::NoColumn(txtspecialization[i]);
+    }
+    for (int day = 1; day <= 7; ++day)
+        ui::FitToColumn(txtSchedule[day % 7], QStringLiteral("Build_File..tbCoDoctor.schedday%1").arg(day),
+                        kScheduleWidth);
+    // Shown beside the codes, or shown only: the names looked up, the rental's doctor and the search.
+    for (QWidget* shown :
+         {static_cast<QWidget*>(txtCategory), static_cast<QWidget*>(txtVendorID), static_cast<QWidget*>(txtVendor),
+          static_cast<QWidget*>(txtCode), static_cast<QWidget*>(txtName), static_cast<QWidget*>(txtSearch)})
+        ui::NoColumn(shown);
 
     // The vendor look-up and the signature picture cannot be used in this window.
     for (QWidget* w : {static_cast<QWidget*>(txtVendorID), static_cast<QWidget*>(txtVendor),

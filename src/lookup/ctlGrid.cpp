@@ -3,6 +3,7 @@
 #include "lookup/LookupText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -343,6 +344,16 @@ void ctlGrid::SetColumnLock(short intCol, bool blnLock)
         columnLocked_[static_cast<std::size_t>(intCol)] = blnLock;
 }
 
+bool ctlGrid::ColumnLocked(short intCol) const
+{
+    return columnFlag(columnLocked_, intCol);
+}
+
+int ctlGrid::ColumnFilter(short intCol) const
+{
+    return columnFilter(intCol);
+}
+
 void ctlGrid::SetColumnFilter(short intCol, int intFilter)
 {
     if (intCol >= 0 && static_cast<std::size_t>(intCol) < columnFilter_.size())
@@ -548,6 +559,7 @@ void ctlGrid::ShowEntry(const QString& strShowText)
     takenEntry_.reset();
     entryRow_ = row;
     entryCol_ = col;
+    ui::FitEntryToColumn(txtEntry, this, col);
     txtEntry->setText(strShowText.isEmpty() ? GetText(static_cast<short>(row), static_cast<short>(col)) : strShowText);
     txtEntry->show();
     txtEntry->raise();

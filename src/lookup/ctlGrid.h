@@ -87,7 +87,9 @@ public:
 
     void SetColumnBrowse(short intCol, bool blnBrowse);
     void SetColumnLock(short intCol, bool blnLock);
+    bool ColumnLocked(short intCol) const;
     void SetColumnFilter(short intCol, int intFilter);
+    int ColumnFilter(short intCol) const;
     // True: ValidateEntry is raised also for an empty entry in that column.
     void ValidateBlank(short intCol, bool blnAllow);
 

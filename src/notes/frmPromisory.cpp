@@ -13,6 +13,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -147,10 +148,8 @@ void frmPromisory::BuildControls()
     txtInterestRate->setText(QStringLiteral("0"));
     labelled(info, ++row, 0, QStringLiteral("Interest Rate"), txtInterestRate);
     txtCollateral = box(Frame1, QStringLiteral("txtCollateral"));
-    txtCollateral->setMaxLength(300);
     labelled(info, ++row, 0, QStringLiteral("Collateral"), txtCollateral);
     txtTermofPayment = box(Frame1, QStringLiteral("txtTermofPayment"));
-    txtTermofPayment->setMaxLength(300);
     labelled(info, ++row, 0, QStringLiteral("Terms"), txtTermofPayment);
     cboMD = named(new QComboBox(Frame1), QStringLiteral("cboMD"));
     labelled(info, ++row, 0, QStringLiteral("MD"), cboMD);
@@ -196,8 +195,6 @@ void frmPromisory::BuildControls()
     lblBilling = labelled(staff, 2, 0, QStringLiteral("Billing"), txtBilling);
     txtAR = box(Frame5, QStringLiteral("txtAR"));
     lblAR = labelled(staff, 3, 0, QStringLiteral("A / R "), txtAR);
-    for (QLineEdit* person : {txtApprovedBy.data(), txtAdmitting.data(), txtBilling.data(), txtAR.data()})
-        person->setMaxLength(40);
     side->addWidget(Frame5);
     Frame2 = named(new QGroupBox(this), QStringLiteral("Frame2"));
     auto* kinds = new QVBoxLayout(Frame2);
@@ -234,7 +231,6 @@ void frmPromisory::BuildControls()
         txtDescription.Add(i, box(Frame7, QStringLiteral("txtDescription_%1").arg(i)));
         txtSAmount.Add(i, box(Frame7, QStringLiteral("txtSAmount_%1").arg(i)));
         txtSDate[i] = picker(Frame7, QStringLiteral("txtSDate%1").arg(i + 1));
-        txtDescription[i]->setMaxLength(100); // Description1..7 are varchar(100)
         schedule->addWidget(txtDescription[i], i + 1, 0);
         schedule->addWidget(txtSAmount[i], i + 1, 1);
         schedule->addWidget(txtSDate[i], i + 1, 2);
@@ -246,7 +242,6 @@ void frmPromisory::BuildControls()
         txtAdd[i] = box(FrameAdditionals, QStringLiteral("txtAdd%1").arg(i + 1));
         txtAddVal[i] =
             box(FrameAdditionals, i == 2 ? QStringLiteral("txtAddval3") : QStringLiteral("txtAddVal%1").arg(i + 1));
-        txtAdd[i]->setMaxLength(100); // Add1..6, and Additional1..6 where kept twice, are varchar(100)
         additionals->addWidget(new QLabel(QStringLiteral("%1.").arg(i + 1), FrameAdditionals), i, 0);
         additionals->addWidget(txtAdd[i], i, 1);
         additionals->addWidget(txtAddVal[i], i, 2);
@@ -267,6 +262,37 @@ void frmPromisory::BuildControls()
     }
     layout->addLayout(buttons);
     ui::SetSkipsLeaveCheck(cmdOptions[1]);
+
+    // What the note's save keeps of each box (Add1..6 are kept twice, in Additional1..6 too, of the same width).
+    const auto note = [](const QString& column) { return QStringLiteral("Billing..tbTolvPromisory.") + column; };
+    ui::FitToColumn(txtRemarks, note(QStringLiteral("Remarks")), kRemarksWidth);
+    ui::FitToColumn(txtCollateral, note(QStringLiteral("Collateral")), 300);
+    ui::FitToColumn(txtTermofPayment, note(QStringLiteral("Terms")), 300);
+    ui::FitToColumn(txtApprovedBy, note(QStringLiteral("ApprovedBy")), 40);
+    ui::FitToColumn(txtAdmitting, note(QStringLiteral("AdmittingStaff")), 40);
+    ui::FitToColumn(txtBilling, note(QStringLiteral("BillingStaff")), 40);
+    ui::FitToColumn(txtAR, note(QStringLiteral("ReceivableStaff")), 40);
+    const std::pair<QLineEdit*, const char*> amounts[] = {{txtAmount, "Amount"},
+                                                          {txtTotal, "HospBill"},
+                                                          {txtPF, "ProfFee"},
+                                                          {txtInterestRate, "InterestRate"},
+                                                          {txtLOA, "loa"},
+                                                          {txtCreditCard, "CreditCard"},
+                                                          {txtMBF, "MBF"},
+                                                          {txtGuarantee1, "Guarantee1"},
+                                                          {txtGuarantee2, "Guarantee2"},
+                                                          {txtGuarantee3, "Guarantee3"},
+                                                          {txtGuarantee4, "Guarantee4"}};
+    for (const auto& [box, column] : amounts)
+        ui::FitToColumn(box, note(QString::fromLatin1(column)), 0);
+    for (int i = 0; i < 7; ++i) {
+        ui::FitToColumn(txtDescription[i], note(QStringLiteral("Description%1").arg(i + 1)), 100);
+        ui::FitToColumn(txtSAmount[i], note(QStringLiteral("SAmount%1").arg(i + 1)), 0);
+    }
+    for (int i = 0; i < 6; ++i) {
+        ui::FitToColumn(txtAdd[i], note(QStringLiteral("Add%1").arg(i + 1)), 100);
+        ui::FitToColumn(txtAddVal[i], note(QStringLiteral("Addval%1").arg(i + 1)), 0);
+    }
 
     // Keys: Enter moves on as a Tab would (the maker grid and the remarks take it themselves); an apostrophe
     // never reaches a box; letters become capitals.
@@ -295,7 +321,9 @@ void frmPromisory::BuildControls()
     amountBoxes_.clear(); // the boxes of an earlier opening are gone
     for (QLineEdit* amount : {txtAmount.data(), txtTotal.data(), txtPF.data()})
         amountBoxes_.insert(amount, true);
-    QList<QLineEdit*> parts{txtLOA, txtCreditCard, txtMBF, txtGuarantee1, txtGuarantee2, txtGuarantee3, txtGuarantee4};
+    // The interest rate is kept in a money column as the amounts are, so it is stored and shown as they are.
+    QList<QLineEdit*> parts{txtInterestRate, txtLOA,        txtCreditCard, txtMBF,
+                            txtGuarantee1,   txtGuarantee2, txtGuarantee3, txtGuarantee4};
     for (QLineEdit* value : txtAddVal)
         parts << value;
     for (int i = 0; i < 7; ++i)
@@ -476,6 +504,8 @@ void frmPromisory::SetupMakerGrid()
         grdMaker->SetColumnLock(c, c != 1);
     }
     grdMaker->SetColumnBrowse(1, true);
+    // The maker's code typed in a row is kept as the note's maker or co-maker of that row, each ten characters.
+    ui::FitToColumn(grdMaker, 1, QStringLiteral("Billing..tbTolvPromisory.MakerCode"), 10);
 }
 
 void frmPromisory::LoadCoMakerDetails(const QString& code)

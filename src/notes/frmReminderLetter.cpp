@@ -10,6 +10,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -125,10 +126,9 @@ void frmReminderLetter::BuildControls()
     txtPayeeName = box(fraPayee, QStringLiteral("txtPayeeName"));
     txtAddress1 = box(fraPayee, QStringLiteral("txtAddress1"));
     txtAddress2 = box(fraPayee, QStringLiteral("txtAddress2"));
-    // The widths of PayeeName, Address1 and Address2.
-    txtPayeeName->setMaxLength(160);
-    txtAddress1->setMaxLength(200);
-    txtAddress2->setMaxLength(200);
+    ui::FitToColumn(txtPayeeName, QStringLiteral("Billing..tbTolvNotice.PayeeName"), 160);
+    ui::FitToColumn(txtAddress1, QStringLiteral("Billing..tbTolvNotice.Address1"), 200);
+    ui::FitToColumn(txtAddress2, QStringLiteral("Billing..tbTolvNotice.Address2"), 200);
     payee->addWidget(new QLabel(QStringLiteral("Name"), fraPayee), 0, 0);
     payee->addWidget(txtPayeeName, 0, 1);
     payee->addWidget(new QLabel(QStringLiteral("Address 1"), fraPayee), 1, 0);
@@ -165,13 +165,16 @@ void frmReminderLetter::BuildControls()
     txtNoticeDate = picker(QStringLiteral("txtNoticeDate"));
     row(QStringLiteral("Notice Date"), txtNoticeDate);
     txtSettlement = box(nullptr, QStringLiteral("txtSettlement"));
-    txtSettlement->setMaxLength(1000);
+    ui::FitToColumn(txtSettlement, QStringLiteral("Billing..tbTolvNotice.Settlement"), 1000);
     settlementRows_ << row(QStringLiteral("Settlement"), txtSettlement);
     txtAccountAsOf = picker(QStringLiteral("txtAccountAsOf"));
     interestRows_ << row(QStringLiteral("As Of"), txtAccountAsOf);
     txtInterest = box(nullptr, QStringLiteral("txtInterest"));
     interestRows_ << row(QStringLiteral("Interest"), txtInterest);
     txtTotalAmount = box(nullptr, QStringLiteral("txtTotalAmount"));
+    ui::FitToColumn(txtAmount, QStringLiteral("Billing..tbTolvNotice.Amount"), 0);
+    ui::FitToColumn(txtInterest, QStringLiteral("Billing..tbTolvNotice.Interest"), 0);
+    ui::FitToColumn(txtTotalAmount, QStringLiteral("Billing..tbTolvNotice.TotalAmount"), 0);
     interestRows_ << row(QStringLiteral("Total Amount"), txtTotalAmount);
     txtTotalAmountAsof = picker(QStringLiteral("txtTotalAmountAsof"));
     interestRows_ << row(QStringLiteral("Total Acct As Of"), txtTotalAmountAsof);
@@ -189,6 +192,12 @@ void frmReminderLetter::BuildControls()
     for (int i = 0; i < 10; ++i) {
         QLineEdit* value = box(fraDoctors, QStringLiteral("txtFileValue_%1").arg(i));
         txtFileValue.Add(i, value);
+        // The first five show the doctors' names, which the notice prints; the save keeps the code each was read
+        // with. The next five hold their fees.
+        if (i < 5)
+            ui::NoColumn(value);
+        else
+            ui::FitToColumn(value, QStringLiteral("Billing..tbTolvNotice.DoctorFee%1").arg(i - 4), 0);
         doctors->addWidget(value, i % 5 + 1, i / 5);
         value->installEventFilter(this);
     }

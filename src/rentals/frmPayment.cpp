@@ -227,6 +227,7 @@ void frmPayment::InitializeGrid()
             grid.SetColWidth(c, short(columns[c].width));
         grid.SetColumnLock(c, columns[c].locked);
     }
+    ui::NoColumn(&grid, 7); // the spare column after the status: no save reads what is typed there
 }
 
 void frmPayment::ClearGridCharges()

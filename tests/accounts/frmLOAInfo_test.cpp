@@ -2,6 +2,8 @@
 #include "accounts/frmLOAInfo.h"
 #include "ledger/LedgerView.h"
 #include "platform/ui/DatePicker.h"
+#include "support/OddAmounts.h"
+#include "support/UiDriver.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -203,4 +205,39 @@ TEST_F(LOAInfoTest, PersonalAndBadAmountsAreRefusedAndNoAccountDisablesSave)
     open();
     EXPECT_FALSE(w.cmdSave->isEnabled());
     w.Unload();
+}
+
+// What the letter stores of an amount typed into its box is what the box shows once left: each odd amount is typed,
+// left and saved, and read back from the letter; text that is no amount is refused, nothing stored and no save told.
+TEST_F(LOAInfoTest, ATypedAmountIsStoredAsTheBoxShowsItOrRefused)
+{
+    QList<support::OddAmount> amounts = support::OddAmounts();
+    amounts << support::OddAmount{"1-2", ""};
+    for (const support::OddAmount& odd : amounts) {
+        SCOPED_TRACE(odd.typed);
+        exec({"DELETE FROM Billing..tbTolvLOAInfo"});
+        frmLOAInfo& w = open();
+        support::Focus(w.txtApprovalNum);
+        support::Type(w.txtApprovalNum, "AP-1");
+        support::Focus(w.txtLOAAmount);
+        w.txtLOAAmount->selectAll();
+        support::Type(w.txtLOAAmount, odd.typed);
+        if (*odd.stored) {
+            support::Press(w.txtLOAAmount, Qt::Key_Tab);
+            EXPECT_EQ(w.txtLOAAmount->text(), odd.stored);
+            dialogs.Expect("LOA Details successfully saved.");
+            support::Click(w.cmdSave);
+            EXPECT_EQ(QString::number(scalar("SELECT LOAAmount FROM Billing..tbTolvLOAInfo").toDouble(), 'f', 2),
+                      odd.stored);
+        } else {
+            dialogs.Expect("Invalid LOA amount.");
+            support::Press(w.txtLOAAmount, Qt::Key_Tab);
+            EXPECT_EQ(w.txtLOAAmount->text(), odd.typed);
+            dialogs.Expect("Invalid LOA amount.");
+            support::Click(w.cmdSave);
+            EXPECT_EQ(saves(), 0);
+            EXPECT_FALSE(scalar("SELECT count(*) FROM Billing..tbTolvLOAInfo").toBool());
+        }
+        w.Unload();
+    }
 }

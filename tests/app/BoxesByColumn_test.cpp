@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -88,47 +89,74 @@ QString nameOf(const ui::Form& window, const QWidget* box)
            (box->objectName().isEmpty() ? box->metaObject()->className() : box->objectName());
 }
 
+// The columns of an entry grid a clerk types text into: those open to typing that take more than a number (an amount
+// column takes the grid's amount rule, a rate or a reading no more than its digits).
+QList<int> textColumns(const QWidget* grid)
+{
+    QList<int> columns;
+    if (auto* flex = qobject_cast<const ctlGrid*>(grid)) {
+        for (short c = 1; c < flex->Cols(); ++c)
+            if (!flex->ColumnLocked(c) && !flex->KeepsStoredAmounts(c) &&
+                flex->ColumnFilter(c) != ctlGridRules::FilterSignedNumber &&
+                flex->ColumnFilter(c) != ctlGridRules::FilterUnsignedNumber &&
+                flex->ColumnFilter(c) != ctlGridRules::FilterDate)
+                columns << c;
+    } else if (auto* billing = qobject_cast<const ui::BillingGrid*>(grid)) {
+        for (int c = 0; c < billing->GridCols(); ++c)
+            if (billing->ColumnEditable(c) && billing->ColumnEntryType(c) != 2)
+                columns << c;
+    }
+    return columns;
+}
+
+// What is wrong with one box or grid column against the column its save writes.
+void declarationFindings(const QString& name, const ui::BoxColumn& declared,
+                         const localserver::LocalConnection& database, bool saves, QStringList& findings)
+{
+    if (declared.noColumn)
+        return;
+    if (declared.column.isEmpty()) {
+        if (saves)
+            findings << name + " declares no column";
+        return;
+    }
+    const std::optional<ColumnName> column = columnNamed(declared.column);
+    const QString type = column ? database.ColumnType(column->database, column->table, column->column) : QString();
+    if (type.isEmpty()) {
+        findings << name + " names " + declared.column + ", which the database does not have";
+        return;
+    }
+    const std::optional<int> width = textWidth(type);
+    if (width && *width > 0 && (declared.limit == 0 || declared.limit > *width))
+        findings << QStringLiteral("%1 takes %2 characters; %3 holds %4")
+                        .arg(name, declared.limit ? QString::number(declared.limit) : QStringLiteral("any number of"),
+                             declared.column)
+                        .arg(*width);
+}
+
 // What is wrong with the boxes of a window against the columns their save writes: a box whose column the database
 // does not have, a text box that takes more than its column holds, and, in a window that saves, a box that declares
 // neither its column nor that no save writes it.
 QStringList columnFindings(const ui::Form& window, const localserver::LocalConnection& database, bool saves)
 {
     QStringList findings;
-    for (const QWidget* box : window.findChildren<QWidget*>()) {
-        if (!isFreeTextBox(box))
-            continue;
-        const QString name = nameOf(window, box);
-        const ui::BoxColumn declared = ui::ColumnOf(box);
-        if (declared.noColumn)
-            continue;
-        if (declared.column.isEmpty()) {
-            if (saves)
-                findings << name + " declares no column";
-            continue;
-        }
-        const std::optional<ColumnName> column = columnNamed(declared.column);
-        const QString type = column ? database.ColumnType(column->database, column->table, column->column) : QString();
-        if (type.isEmpty()) {
-            findings << name + " names " + declared.column + ", which the database does not have";
-            continue;
-        }
-        const std::optional<int> width = textWidth(type);
-        if (width && *width > 0 && (declared.limit == 0 || declared.limit > *width))
-            findings << QStringLiteral("%1 takes %2 characters; %3 holds %4")
-                            .arg(name,
-                                 declared.limit ? QString::number(declared.limit) : QStringLiteral("any number of"),
-                                 declared.column)
-                            .arg(*width);
-    }
+    for (const QWidget* box : window.findChildren<QWidget*>())
+        if (isFreeTextBox(box))
+            declarationFindings(nameOf(window, box), ui::ColumnOf(box), database, saves, findings);
+    // A grid's text columns, each as a box of its own.
+    for (const QWidget* grid : window.findChildren<QWidget*>())
+        for (int c : textColumns(grid))
+            declarationFindings(nameOf(window, grid) + QStringLiteral(" column %1").arg(c), ui::ColumnOf(grid, c),
+                                database, saves, findings);
     return findings;
 }
 
 // Types each odd amount into every amount box of the window (a box its save writes into a money column) and
 // leaves it as a clerk does: the box shows the cents the amount stores, or the window keeps the clerk in it
 // with the text as typed.
-QStringList amountFindings(ui::Form& window, const localserver::LocalConnection& database)
+// The boxes of a window its save writes into a money column.
+QList<QPointer<QLineEdit>> amountBoxes(ui::Form& window, const localserver::LocalConnection& database)
 {
-    QStringList findings;
     QList<QPointer<QLineEdit>> boxes;
     for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
         const std::optional<ColumnName> column = columnNamed(ui::ColumnOf(box).column);
@@ -136,6 +164,13 @@ QStringList amountFindings(ui::Form& window, const localserver::LocalConnection&
             isMoney(database.ColumnType(column->database, column->table, column->column)))
             boxes << box;
     }
+    return boxes;
+}
+
+QStringList amountFindings(ui::Form& window, const localserver::LocalConnection& database)
+{
+    QStringList findings;
+    const QList<QPointer<QLineEdit>> boxes = amountBoxes(window, database);
     for (const QPointer<QLineEdit>& box : boxes) {
         for (const support::OddAmount& odd : support::OddAmounts()) {
             if (!window.IsLoaded() || !box || !box->isVisible() || !box->isEnabled())
@@ -206,21 +241,12 @@ protected:
             });
     }
 
-    // The windows whose boxes do not declare their columns yet: their boxes' widths and amounts are checked where
-    // declared, and an undeclared box of theirs is not yet a finding. The last four save through procedures whose
-    // tables the hospital's catalog does not list, so that no column of the hospital's can be named for their boxes.
-    static bool declaresItsBoxes(const QString& window)
-    {
-        static const std::set<QString> notYet = {"frmDoctorBF",      "frmPromisory",        "frmDiscountComputation",
-                                                 "frmARInfo",        "frmUpdateDepartment", "frmLOAInfo",
-                                                 "frmReminderLetter"};
-        return !notYet.count(window);
-    }
-
     void inspect(ui::Form& w)
     {
         if (inspected_.insert(w.ClassName()).second) {
-            findings_ << columnFindings(w, *data_, saving_.count(w.ClassName()) > 0 && declaresItsBoxes(w.ClassName()));
+            if (saving_.count(w.ClassName()) && !amountBoxes(w, *data_).isEmpty())
+                savingAmounts_.insert(w.ClassName());
+            findings_ << columnFindings(w, *data_, saving_.count(w.ClassName()) > 0);
             findings_ << amountFindings(w, *data_);
         }
         if (w.IsLoaded())
@@ -230,8 +256,40 @@ protected:
     app_tests::AnsweringDialogs answers_;
     const std::set<QString> saving_ = windowsThatSave();
     std::set<QString> inspected_;
+    std::set<QString> savingAmounts_; // the windows whose save writes an amount typed into a box
     QStringList findings_;
 };
+
+// The windows whose save writes an amount typed into a box, each with the test that types the odd amounts, saves and
+// reads back what the database keeps ("100.125" stores 100.13, text that is no amount refused with nothing stored),
+// or none where no test does so yet (their boxes show the cents they store, which the sweep checks). The sweep finds
+// every such window: one missing here, or a test named here that is not there, fails it.
+const std::map<QString, const char*> kAmountsReadBack = {
+    {"frmDoctorBF", "DoctorBuildFile, EveryRentalTermShowsWhatItStoresOrIsRefused"},
+    {"frmLOAInfo", "LOAInfoTest, ATypedAmountIsStoredAsTheBoxShowsItOrRefused"},
+    {"frmManualPosting", "ManualPostingTest, ACreditLimitShowsWhatIsStoredAndNeverGoesBelowZero"},
+    {"frmPromisory", "NotesTest, EveryAmountBoxShowsWhatTheNoteStoresOrIsRefused"},
+    {"frmQO", "QualityObjective, EachFigureShowsWhatIsPostedOrIsRefused"},
+    {"frmRefundVoucher", "RefundVoucherTest, TheAmountToRefundShowsWhatTheVoucherStores"},
+    {"frmReminderLetter", "NoticeTest, TheAmountDueShowsWhatTheNoticeStoresOrIsRefused"},
+    {"frmSOABreakDownPartitionVer2", "BreakdownTest, TwoHMOCostsAndSharesKeepTheCentsTheyStore"},
+    {"frmARRegistration", nullptr},  // the opening balance
+    {"frmTransferAccount", nullptr}, // the partition's hospital shares
+};
+
+// The test sources' text, where each test named above must stand.
+QString testSources()
+{
+    QString all;
+    QDirIterator files(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("tests")),
+                       {QStringLiteral("*_test.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            all += QString::fromUtf8(file.readAll());
+    }
+    return all;
+}
 
 // Every box of every window a main-window item or the ledger opens takes no more characters than the column its
 // save writes holds, and every amount box shows the cents each odd amount stores once left, or keeps the clerk in it.
@@ -249,6 +307,14 @@ TEST_F(BoxesByColumn, EveryBoxOfEveryWindowIsDeclaredAndKeepsItsColumn)
     EXPECT_GT(inspected_.size(), 60u) << windows.join(", ").toStdString();
     EXPECT_TRUE(inspected_.count("frmPatientMasterFileInfo")) << windows.join(", ").toStdString();
     EXPECT_TRUE(findings_.isEmpty()) << findings_.join("\n").toStdString();
+    QStringList unlisted;
+    for (const QString& w : savingAmounts_)
+        if (!kAmountsReadBack.count(w))
+            unlisted << w;
+    EXPECT_EQ(unlisted, QStringList()) << "windows saving typed amounts without a read-back in kAmountsReadBack";
+    const QString sources = testSources();
+    for (const auto& [window, test] : kAmountsReadBack)
+        EXPECT_TRUE(!test || sources.contains(QStringLiteral("TEST_F(%1)").arg(QLatin1String(test)))) << test;
 }
 
 // A window of sample boxes: the check finds a box without its width, one wider than its column, one naming a
@@ -299,6 +365,57 @@ TEST_F(BoxesByColumn, TheCheckFindsEachSampleFault)
                            "SampleBoxes.txtRawAmount typed \"1e15\" was left holding \"1e15\"",
                            "SampleBoxes.txtRawAmount typed \"-\" was left holding \"-\"",
                            "SampleBoxes.txtRawAmount typed \"abc\" was left holding \"abc\""}));
+    w.Unload();
+}
+
+// The grids' text columns: the check finds one wider than its column and one declaring nothing, in an entry grid and
+// in a billing grid, and passes an amount column; a declared column's cell takes no more than its column holds.
+TEST_F(BoxesByColumn, TheCheckFindsEachSampleGridColumnAndTheCellsKeepTheirWidths)
+{
+    SampleBoxes& w = SampleBoxes::Default();
+    w.Load();
+    auto* entry = new ctlGrid(&w);
+    entry->setObjectName(QStringLiteral("grdEntry"));
+    w.layout()->addWidget(entry);
+    entry->SetCols(5);
+    entry->SetRows(3);
+    ui::FitToColumn(entry, 1, "Patient_Data..tbMasterInfo.SpouseTelNo", 15);
+    ui::FitToColumn(entry, 2, "Patient_Data..tbMasterInfo.Occupation", 250);
+    entry->KeepStoredAmounts({4});
+    auto* billing = new ui::BillingGrid(&w);
+    billing->setObjectName(QStringLiteral("grdBilling"));
+    w.layout()->addWidget(billing);
+    billing->SetGridCols(3);
+    billing->SetGridRows(2);
+    for (int c : {0, 1, 2})
+        billing->SetColumnEditable(c, true);
+    billing->SetColumnEntryType(0, 1);
+    billing->SetColumnEntryType(1, 1);
+    billing->SetColumnEntryType(2, 2);
+    ui::FitToColumn(billing, 1, "Patient_Data..tbMasterInfo.BarangayCaptain", 60);
+    w.Show(ui::Modeless);
+
+    EXPECT_EQ(columnFindings(w, *data_, true),
+              QStringList({"SampleBoxes.grdEntry column 2 takes 250 characters; Patient_Data..tbMasterInfo.Occupation "
+                           "holds 30",
+                           "SampleBoxes.grdEntry column 3 declares no column",
+                           "SampleBoxes.grdBilling column 0 declares no column"}));
+
+    const QString typed(40, QLatin1Char('7'));
+    entry->SetRow(1);
+    entry->SetCol(1);
+    entry->ShowEntry();
+    QTest::keyClicks(entry->txtEntry, typed);
+    EXPECT_EQ(entry->txtEntry->text().size(), 15);
+    entry->SetCol(3); // a column declaring no width takes any number
+    entry->ShowEntry();
+    QTest::keyClicks(entry->txtEntry, typed);
+    EXPECT_EQ(entry->txtEntry->text().size(), 40);
+    billing->SetCurrentRow(1);
+    billing->SetCurrentCol(1);
+    EXPECT_EQ(billing->Entry()->maxLength(), 60);
+    billing->SetCurrentCol(0);
+    EXPECT_EQ(billing->Entry()->maxLength(), 32767);
     w.Unload();
 }
 

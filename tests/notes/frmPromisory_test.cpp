@@ -295,7 +295,8 @@ TEST_F(NotesTest, EveryAmountBoxShowsWhatTheNoteStoresOrIsRefused)
         QList<Box> boxes; // the amount due last: the boxes before it move it
     } clients[] = {
         {"DEMO",
-         {{"txtLOA", "loa", false},
+         {{"txtInterestRate", "InterestRate", false},
+          {"txtLOA", "loa", false},
           {"txtCreditCard", "CreditCard", false},
           {"txtMBF", "MBF", false},
           {"txtAddVal1", "Addval1", false},

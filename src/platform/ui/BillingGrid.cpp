@@ -1,6 +1,7 @@
 #include "platform/ui/BillingGrid.h"
 
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
@@ -194,6 +195,7 @@ void BillingGrid::PlaceEntry()
         return;
     }
     table_->scrollToItem(table_->item(row_, col_) ? table_->item(row_, col_) : nullptr);
+    FitEntryToColumn(entry_, this, col_);
     entry_->setText(CellText(row_, col_));
     entry_->setAlignment(ColumnStyle(col_) == 2 ? Qt::AlignRight : Qt::AlignLeft);
     entry_->setGeometry(table_->visualRect(table_->model()->index(row_, col_)));

@@ -1,9 +1,9 @@
 #include "platform/ui/ColumnBox.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -12,20 +12,8 @@ namespace {
 const char* const kColumn = "arColumn";
 const char* const kNoColumn = "arNoColumn";
 const char* const kLimit = "arLimit";
-constexpr int kUnlimited = 32767; // a line box's maximum length until one is set
-
-// A text box has no maximum length of its own: what is typed or pasted beyond the limit is taken off again.
-template <class Edit>
-void limitText(Edit* edit, int width)
-{
-    QObject::connect(edit, &Edit::textChanged, edit, [edit, width] {
-        const QString text = edit->toPlainText();
-        if (text.size() <= width)
-            return;
-        edit->setPlainText(text.left(width));
-        edit->moveCursor(QTextCursor::End);
-    });
-}
+const char* const kGridColumns = "arGridColumns"; // grid column -> {column, no column, width}
+constexpr int kUnlimited = 32767;                 // a line box's maximum length until one is set
 
 } // namespace
 
@@ -37,10 +25,6 @@ void FitToColumn(QWidget* box, const QString& column, int width)
     box->setProperty(kLimit, width);
     if (auto* line = qobject_cast<QLineEdit*>(box))
         line->setMaxLength(width);
-    else if (auto* text = qobject_cast<QTextEdit*>(box))
-        limitText(text, width);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-        limitText(plain, width);
 }
 
 void NoColumn(QWidget* box)
@@ -58,6 +42,36 @@ BoxColumn ColumnOf(const QWidget* box)
     else
         declared.limit = box->property(kLimit).toInt();
     return declared;
+}
+
+void FitToColumn(QWidget* grid, int gridColumn, const QString& column, int width)
+{
+    QVariantMap columns = grid->property(kGridColumns).toMap();
+    columns.insert(QString::number(gridColumn), QVariantList{column, false, std::max(width, 0)});
+    grid->setProperty(kGridColumns, columns);
+}
+
+void NoColumn(QWidget* grid, int gridColumn)
+{
+    QVariantMap columns = grid->property(kGridColumns).toMap();
+    columns.insert(QString::number(gridColumn), QVariantList{QString(), true, 0});
+    grid->setProperty(kGridColumns, columns);
+}
+
+BoxColumn ColumnOf(const QWidget* grid, int gridColumn)
+{
+    const QVariantList declared = grid->property(kGridColumns).toMap().value(QString::number(gridColumn)).toList();
+    BoxColumn column;
+    column.column = declared.value(0).toString();
+    column.noColumn = declared.value(1).toBool();
+    column.limit = declared.value(2).toInt();
+    return column;
+}
+
+void FitEntryToColumn(QLineEdit* entry, const QWidget* grid, int gridColumn)
+{
+    const int limit = ColumnOf(grid, gridColumn).limit;
+    entry->setMaxLength(limit > 0 ? limit : kUnlimited);
 }
 
 } // namespace ui

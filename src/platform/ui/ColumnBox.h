@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 // What a save writes each box of a window into. A box whose text goes into a column of the hospital's database takes
@@ -16,8 +17,9 @@ class QWidget;
 // over every box of every window finds each one declared.
 namespace ui {
 
-// Gives a line box its maximum length (a text box keeps its text to that many characters) and keeps the column
-// with it. A width of 0 declares the column and sets no limit: an amount box, whose amount rule limits it.
+// Gives a line box its maximum length and keeps the column with it. A many-line box is not cut (a pasted text would
+// lose its end unseen): its save refuses more than the width, naming it, with the focus on the box. A width of 0
+// declares the column and sets no limit: an amount box, whose amount rule limits it.
 void FitToColumn(QWidget* box, const QString& column, int width);
 
 // A box whose text no save of its window writes.
@@ -31,5 +33,17 @@ struct BoxColumn {
     int limit = 0;
 };
 BoxColumn ColumnOf(const QWidget* box);
+
+// An entry grid's column a clerk types text into (a remark, a reference or receipt number typed in a cell) is declared
+// as a box is, column by column of the grid, and its cells then take no more than the column their save writes holds:
+// the grid's entry box is fitted to the column of the cell it stands over (FitEntryToColumn). An amount column is
+// the grid's own amount rule's (ctlGrid::KeepStoredAmounts, a billing grid's entry type 2) and needs no declaration.
+void FitToColumn(QWidget* grid, int gridColumn, const QString& column, int width);
+void NoColumn(QWidget* grid, int gridColumn);
+BoxColumn ColumnOf(const QWidget* grid, int gridColumn);
+
+// Gives the entry box of `grid`, standing over a cell of `gridColumn`, the characters that column takes; no limit
+// where it declared none.
+void FitEntryToColumn(QLineEdit* entry, const QWidget* grid, int gridColumn);
 
 } // namespace ui

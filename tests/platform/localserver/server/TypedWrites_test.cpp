@@ -33,8 +33,14 @@ const QList<WriteCase> kWholeInt = {
     {"12.9", "12", ""},
 };
 const QList<WriteCase> kNumeric18_2 = {
-    {"2.675", "2.6800", ""},   {"-2.675", "-2.6800", ""},   {"'2.675'", "2.6800", ""},
-    {"'ABC'", "", kNoNumeric}, {"'1,000'", "", kNoNumeric},
+    {"2.675", "2.6800", ""},
+    {"-2.675", "-2.6800", ""},
+    {"'2.675'", "2.6800", ""},
+    {"'ABC'", "", kNoNumeric},
+    {"'1,000'", "", kNoNumeric},
+    // rounding carries through every nine into a new first digit
+    {"9.995", "10", ""},
+    {"'-99.999'", "-100", ""},
 };
 
 // The cases of each declared type, written as the schema declares it (lower case, no blanks).
@@ -171,6 +177,14 @@ TEST_F(TypedWritesTest, EveryDeclaredTypeKeepsWhatTheHospitalsServerKeeps)
         EXPECT_TRUE(types.contains(QLatin1String(expected))) << expected << " in " << types.join(' ').toStdString();
     const QStringList faults = WriteFaults(types, kCases);
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// A scale the schema does not declare yet keeps its decimals as the declared ones do: one decimal is no whole number.
+TEST_F(TypedWritesTest, ADecimalOfOneDigitKeepsItsDigit)
+{
+    const QList<WriteCase> oneDecimal = {
+        {"2.25", "2.3000", ""}, {"-2.25", "-2.3000", ""}, {"'9999.95'", "", kNumericOverflow}};
+    EXPECT_EQ(WriteFaults({"numeric(5,1)"}, {{"numeric(5,1)", oneDecimal}}), QStringList());
 }
 
 // The check's own sample: a declared type the writer leaves untyped (the server's "dec" for numeric) keeps the
