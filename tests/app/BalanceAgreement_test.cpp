@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 // Every report that prints a balance agrees with the one definition of what a stay owes: the stay of the employees'
 // company account takes a line of every kind, each through its own window (charges and a doctor's fee, a fee payment,
@@ -41,9 +42,10 @@ const QRegularExpression& BalanceCaption()
     return caption;
 }
 
-// The printed balances of a report: the last figure of each line naming the stay, and its total: the last figure of
-// the last line whose caption names a balance (a statement's summary totals its charges and its credits before the
-// balance due), else of its report footer.
+// The printed balances of a report: the figure of each line naming the stay under the column headed by a balance's
+// caption (its last figure where none is), and its total: the last figure of the last line whose caption names a
+// balance (a statement's summary totals its charges and its credits before the balance due), else of its report
+// footer.
 struct PrintedBalances {
     QList<Currency> ofTheStay;
     Currency total;
@@ -57,25 +59,45 @@ PrintedBalances BalancesOf(const std::shared_ptr<report::Report>& prepared, cons
         return printed;
     printed.prepared = true;
     bool captioned = false;
-    for (const report::Line& line : prepared->Fill().body) {
+    // The column headed by a balance's caption, from the left margin to its end: a line that ages or charges interest
+    // on the balance prints its buckets or its interest after it.
+    std::optional<std::pair<int, int>> balanceColumn;
+    const auto isNumber = [](const report::Cell& cell) {
+        const int type = cell.value.typeId();
+        return type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+    };
+    const auto headings = [&](const report::Line& line) {
+        for (const report::Cell& cell : line.cells)
+            if (!isNumber(cell) && cell.text.contains(BalanceCaption()))
+                balanceColumn = std::pair{cell.x, cell.x + cell.width};
+    };
+    const report::Document& document = prepared->Fill();
+    for (const report::Line& line : document.pageHeader)
+        headings(line);
+    for (const report::Line& line : document.body) {
+        if (line.kind == report::LineKind::PageHeader || line.kind == report::LineKind::GroupHeader ||
+            line.kind == report::LineKind::ReportHeader)
+            headings(line);
         if (line.kind == report::LineKind::PageHeader || line.kind == report::LineKind::PageFooter)
             continue;
         bool names = false, balance = false;
         Currency last;
+        std::optional<Currency> underBalance;
         bool number = false;
         for (const report::Cell& cell : line.cells) {
             names = names || cell.text.trimmed() == stay;
             balance = balance || cell.text.contains(BalanceCaption());
-            const int type = cell.value.typeId();
-            if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int) {
+            if (isNumber(cell)) {
                 last = Currency::FromDouble(cell.value.toDouble());
                 number = true;
+                if (balanceColumn && cell.x < balanceColumn->second && cell.x + cell.width > balanceColumn->first)
+                    underBalance = last;
             }
         }
         if (names && number)
-            printed.ofTheStay << last;
+            printed.ofTheStay << underBalance.value_or(last);
         if (number && (balance || (!captioned && line.kind == report::LineKind::ReportFooter))) {
-            printed.total = last;
+            printed.total = underBalance.value_or(last);
             captioned = captioned || balance;
         }
     }
@@ -114,33 +136,15 @@ QStringList LayoutsThatPrintABalance(const QString& folder)
 
 // The layouts that print a balance but no print of this stay reaches, each with the reason.
 const std::map<QString, const char*> kNotPrinted = {
-    {"aging.rpt", "printed by reportwindows/frmReportDate.cpp, reportwindows/frmReportDateEntry.cpp, "
-                  "statements/CompanyStatements.cpp, which this test does not drive"},
     {"aging_invoice.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
-    {"agingcompany_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a class) "
-                             "lists this stay or moves by it"},
-    {"agingcompanysummary_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
-                                    "class) lists this stay or moves by it"},
-    {"agingcompanysummarywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or "
-                                          "a class) lists this stay or moves by it"},
-    {"agingcompanywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
-                                   "class) lists this stay or moves by it"},
-    {"agingpersonal_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a class) "
-                              "lists this stay or moves by it"},
-    {"agingpersonalsummary_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
-                                     "class) lists this stay or moves by it"},
-    {"agingpersonalsummarywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 "
-                                           "or a class) lists this stay or moves by it"},
-    {"agingpersonalwithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
-                                    "class) lists this stay or moves by it"},
-    {"agingspecification_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
-                                   "class) lists this stay or moves by it"},
-    {"agingspecificationsummary_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or "
-                                          "a class) lists this stay or moves by it"},
-    {"agingspecificationsummarywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account "
-                                                "C0004 or a class) lists this stay or moves by it"},
-    {"agingspecificationwithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or "
-                                         "a class) lists this stay or moves by it"},
+    {"agingpersonal_zuq.rpt",
+     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
+    {"agingpersonalsummary_zuq.rpt",
+     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
+    {"agingpersonalsummarywithpf_zuq.rpt",
+     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
+    {"agingpersonalwithpf_zuq.rpt",
+     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
     {"agingwadd_ver2_confined.rpt", "no print of arreports/frmAging.cpp for December lists this stay or moves by it"},
     {"collectorsassignedarea.rpt",
      "no print of reportwindows/frmReportCollectorArea.cpp for December lists this stay or moves by it"},
@@ -208,8 +212,6 @@ const std::map<QString, const char*> kNotPrinted = {
      "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
     {"transmittedoutstandingbalances.rpt",
      "no print of reportwindows/frmReportDateEntry.cpp for December lists this stay or moves by it"},
-    {"unpaidbills.rpt", "printed by arreports/UnpaidBills.cpp, which this test does not drive"},
-    {"unpaidbills_sortedbypxname.rpt", "printed by arreports/UnpaidBills.cpp, which this test does not drive"},
     {"unpaidbillsinvoice.rpt", "printed by invoicing/frmUnpaidbyInvoice.cpp, which this test does not drive"},
     {"untransmittedaccountsdetailedoutpatient.rpt",
      "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
@@ -452,6 +454,8 @@ protected:
             all << companyStatement(item, "QWT", "QWT summarized deductions",
                                     [tick](frmStatementOfAccounts& w) { tick(w.chkSDSummary); });
         }
+        for (const char* item : {"mnuAgingbyCompany", "mnuAgingbyCompanyWithInvoice"})
+            all << companyStatement(item, "", "aging");
         for (const char* item : {"mnuAgingDetailed(1)", "mnuAgingDetailed(2)"})
             all << companyStatement(item, "JELTO", "aging, reports format");
         return all;
@@ -461,7 +465,7 @@ protected:
     QList<Print> unpaidBills()
     {
         QList<Print> all;
-        for (const char* item : {"mnuUnpaidNoNegative"})
+        for (const char* item : {"mnuSOAAll", "mnuUnpaidNoNegative"})
             for (const int sorting : {0, 1})
                 all.append(
                     {QString::fromLatin1(item) + (sorting ? " by name" : " by discharge date"), [this, item, sorting] {

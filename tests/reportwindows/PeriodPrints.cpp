@@ -300,7 +300,10 @@ void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDa
                 add(prints, "frmAgingOptions",
                     QStringLiteral("summary %1, fees %2, selection %3").arg(summary).arg(fees).arg(int(selection)),
                     arreports::AgingOptionsRun(arreports::AgingReportOf(summary, fees, selection),
-                                               selection == arreports::AgingSelection::Account ? "C0004" : "",
+                                               selection == arreports::AgingSelection::Account ? scope.account
+                                               : selection == arreports::AgingSelection::Classification
+                                                   ? scope.businessClass
+                                                   : QString(),
                                                DateText(start), DateText(end)));
     for (const bool summary : {true, false})
         for (const bool fees : {true, false})
