@@ -136,7 +136,8 @@ QStringList LayoutsThatPrintABalance(const QString& folder)
 
 // The layouts that print a balance but no print of this stay reaches, each with the reason.
 const std::map<QString, const char*> kNotPrinted = {
-    {"aging_invoice.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"aging_invoice.rpt", "the aging by company with invoice numbers lists the stays an invoice billed; this stay was "
+                          "never transmitted"},
     {"agingpersonal_zuq.rpt",
      "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
     {"agingpersonalsummary_zuq.rpt",
@@ -201,7 +202,6 @@ const std::map<QString, const char*> kNotPrinted = {
     {"soa_confinementchargeslip.rpt", "printed by statements/StatementLayouts.cpp, which this test does not drive"},
     {"soa_summarized_columns_hmo.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
     {"soa_summarized_columns_hmo2.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"subjectforinterestcharging.rpt", "printed by posting/frmInterest.cpp, which this test does not drive"},
     {"subsidiaryledgerfullpaid.rpt",
      "no print of reportwindows/frmSubsidiary.cpp for December lists this stay or moves by it"},
     {"subsidiaryledgerunpaid.rpt",
@@ -516,6 +516,25 @@ protected:
                                 frmMain::Default().Item("mnuAllOpenItems")->trigger();
                             });
                         }});
+        all.append({"interest list of the account", [this] {
+                        return shown([this] {
+                            modals.On<frmUnpaidBill>([](frmUnpaidBill& w) {
+                                w.txtRate->setText("2");
+                                support::Focus(w.txtAccount[0]);
+                                w.txtAccount[0]->clear();
+                                support::Type(w.txtAccount[0], "E0777");
+                                support::Press(w.txtAccount[0], Qt::Key_Tab);
+                                w.dtpStartDate->SetValue(QDate(2026, 12, 1));
+                                w.dtpEndDate->SetValue(QDate(2026, 12, 31));
+                                support::Click(w.optOptions[0]);
+                            });
+                            modals.On<frmInterest>([](frmInterest& w) {
+                                w.dtpDate->SetValue(QDate(2026, 12, 31));
+                                support::Click(w.cmdPrint);
+                            });
+                            frmMain::Default().Item("mnuChargeInterest")->trigger();
+                        });
+                    }});
         all.append({"statement viewing", [this] {
                         return shown([this] {
                             frmStatementOfAccountViewing& w = frmStatementOfAccountViewing::Default();
