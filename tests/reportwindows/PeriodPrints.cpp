@@ -200,7 +200,8 @@ void listWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& en
             paymentsummary::PaymentReportRun(QString(), start, end, QString(), QString(), true, personal));
 }
 
-void financialWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const QString& employee)
+void financialWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const QString& employee,
+                      const PrintScope& scope)
 {
     for (int kind = 0; kind <= 9; ++kind)
         if (const auto run = incomereports::Report(QString::number(kind), start, end, QString()))
@@ -225,7 +226,11 @@ void financialWindows(QList<PeriodPrint>& prints, const QDate& start, const QDat
                                        .withTax = tax}));
     for (const bool unpaid : {true, false})
         add(prints, "frmSubsidiary", unpaid ? "unpaid" : "fully paid",
-            subsidiary::Run({.unpaid = unpaid, .withPeriod = true, .start = start, .end = end}));
+            subsidiary::Run({.unpaid = unpaid,
+                             .withPeriod = true,
+                             .start = start,
+                             .end = end,
+                             .account = scope.businessClass.isEmpty() ? QString() : scope.account}));
     for (const bool selfPay : {false, true})
         for (const bool classSummary : {false, true})
             add(prints, "frmTransactionReport",
@@ -386,7 +391,7 @@ QList<PeriodPrint> PeriodPrints(const QDate& start, const QDate& end, const QStr
     monthWindow(walked, start, end);
     dateWindows(walked, start, end);
     listWindows(walked, start, end);
-    financialWindows(walked, start, end, employeeCode);
+    financialWindows(walked, start, end, employeeCode, scope);
     receivableWindows(walked, start, end, employeeCode, scope);
     doctorsWindow(walked, start, end);
     doctorsPeriodWindows(walked, start, end);
