@@ -1,14 +1,17 @@
 #include "../reportwindows/PeriodPrints.h"
 #include "ReceivableStay.h"
 #include "arreports/frmOpenItemsReport.h"
+#include "arreports/frmSummaryOfUnpaidBills.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/ReportOutput.h"
 #include "core/frmReportViewervbModal.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/report/Layout.h"
 #include "platform/report/ShowRecorder.h"
+#include "statements/StatementRoutines.h"
 #include "statements/frmStatementOfAccountOptions.h"
 #include "statements/frmStatementOfAccountViewing.h"
+#include "statements/frmStatementOfAccounts.h"
 #include "support/PinnedClock.h"
 
 #include <QDir>
@@ -18,6 +21,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 // Every report that prints a balance agrees with the one definition of what a stay owes: the stay of the employees'
 // company account takes a line of every kind, each through its own window (charges and a doctor's fee, a fee payment,
@@ -30,8 +34,18 @@ namespace balanceagreement {
 
 using lang::Currency;
 
-// The printed balances of a report: the last figure of each line naming the stay and the last figure of its
-// report footer.
+// What a heading or caption says when it names a balance: "Balance", "owed", an amount or account "due".
+const QRegularExpression& BalanceCaption()
+{
+    static const QRegularExpression caption(R"(\bbalance\b|\bowed\b|\b(amount|account) due\b)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    return caption;
+}
+
+// The printed balances of a report: the figure of each line naming the stay under the column headed by a balance's
+// caption (its last figure where none is), and its total: the last figure of the last line whose caption names a
+// balance (a statement's summary totals its charges and its credits before the balance due), else of its report
+// footer.
 struct PrintedBalances {
     QList<Currency> ofTheStay;
     Currency total;
@@ -44,24 +58,48 @@ PrintedBalances BalancesOf(const std::shared_ptr<report::Report>& prepared, cons
     if (!prepared)
         return printed;
     printed.prepared = true;
-    for (const report::Line& line : prepared->Fill().body) {
+    bool captioned = false;
+    // The column headed by a balance's caption, from the left margin to its end: a line that ages or charges interest
+    // on the balance prints its buckets or its interest after it.
+    std::optional<std::pair<int, int>> balanceColumn;
+    const auto isNumber = [](const report::Cell& cell) {
+        const int type = cell.value.typeId();
+        return type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+    };
+    const auto headings = [&](const report::Line& line) {
+        for (const report::Cell& cell : line.cells)
+            if (!isNumber(cell) && cell.text.contains(BalanceCaption()))
+                balanceColumn = std::pair{cell.x, cell.x + cell.width};
+    };
+    const report::Document& document = prepared->Fill();
+    for (const report::Line& line : document.pageHeader)
+        headings(line);
+    for (const report::Line& line : document.body) {
+        if (line.kind == report::LineKind::PageHeader || line.kind == report::LineKind::GroupHeader ||
+            line.kind == report::LineKind::ReportHeader)
+            headings(line);
         if (line.kind == report::LineKind::PageHeader || line.kind == report::LineKind::PageFooter)
             continue;
-        bool names = false;
+        bool names = false, balance = false;
         Currency last;
+        std::optional<Currency> underBalance;
         bool number = false;
         for (const report::Cell& cell : line.cells) {
             names = names || cell.text.trimmed() == stay;
-            const int type = cell.value.typeId();
-            if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int) {
+            balance = balance || cell.text.contains(BalanceCaption());
+            if (isNumber(cell)) {
                 last = Currency::FromDouble(cell.value.toDouble());
                 number = true;
+                if (balanceColumn && cell.x < balanceColumn->second && cell.x + cell.width > balanceColumn->first)
+                    underBalance = last;
             }
         }
         if (names && number)
-            printed.ofTheStay << last;
-        if (line.kind == report::LineKind::ReportFooter && number)
-            printed.total = last;
+            printed.ofTheStay << underBalance.value_or(last);
+        if (number && (balance || (!captioned && line.kind == report::LineKind::ReportFooter))) {
+            printed.total = underBalance.value_or(last);
+            captioned = captioned || balance;
+        }
     }
     return printed;
 }
@@ -71,8 +109,7 @@ PrintedBalances BalancesOf(const std::shared_ptr<report::Report>& prepared, cons
 // Their parts and sub-reports count as theirs.
 bool PrintsABalance(const report::LayoutDef& layout)
 {
-    static const QRegularExpression caption(R"(\bbalance\b|\bowed\b|\b(amount|account) due\b)",
-                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& caption = BalanceCaption();
     QList<const report::SectionDef*> sections{&layout.reportHeader, &layout.pageHeader, &layout.detail,
                                               &layout.reportFooter, &layout.pageFooter};
     for (const report::GroupDef& group : layout.groups)
@@ -99,55 +136,32 @@ QStringList LayoutsThatPrintABalance(const QString& folder)
 
 // The layouts that print a balance but no print of this stay reaches, each with the reason.
 const std::map<QString, const char*> kNotPrinted = {
-    {"aging.rpt", "printed by reportwindows/frmReportDate.cpp, reportwindows/frmReportDateEntry.cpp, "
-                  "statements/CompanyStatements.cpp, which this test does not drive"},
-    {"aging_invoice.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
-    {"agingcompany_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a class) "
-                             "lists this stay or moves by it"},
-    {"agingcompanysummary_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
-                                    "class) lists this stay or moves by it"},
-    {"agingcompanysummarywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or "
-                                          "a class) lists this stay or moves by it"},
-    {"agingcompanywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
-                                   "class) lists this stay or moves by it"},
-    {"agingdetailedver2.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
-    {"agingpersonal_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a class) "
-                              "lists this stay or moves by it"},
-    {"agingpersonalsummary_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
-                                     "class) lists this stay or moves by it"},
-    {"agingpersonalsummarywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 "
-                                           "or a class) lists this stay or moves by it"},
-    {"agingpersonalwithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
-                                    "class) lists this stay or moves by it"},
-    {"agingspecification_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or a "
-                                   "class) lists this stay or moves by it"},
-    {"agingspecificationsummary_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or "
-                                          "a class) lists this stay or moves by it"},
-    {"agingspecificationsummarywithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account "
-                                                "C0004 or a class) lists this stay or moves by it"},
-    {"agingspecificationwithpf_zuq.rpt", "no print of arreports/frmAgingOptions.cpp (ZUQ's aging, of account C0004 or "
-                                         "a class) lists this stay or moves by it"},
-    {"agingsummaryver2.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
-    {"agingwadd_ver2_confined.rpt", "no print of arreports/frmAging.cpp for December lists this stay or moves by it"},
+    {"aging_invoice.rpt", "the aging by company with invoice numbers lists the stays an invoice billed; this stay was "
+                          "never transmitted"},
+    {"agingpersonal_zuq.rpt",
+     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
+    {"agingpersonalsummary_zuq.rpt",
+     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
+    {"agingpersonalsummarywithpf_zuq.rpt",
+     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
+    {"agingpersonalwithpf_zuq.rpt",
+     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
+    {"agingwadd_ver2_confined.rpt",
+     "the aging of the patients still admitted at the period's end; this stay was discharged"},
     {"collectorsassignedarea.rpt",
-     "no print of reportwindows/frmReportCollectorArea.cpp for December lists this stay or moves by it"},
+     "the patients' own accounts of a collection zone's barangays; this stay is a company account's"},
     {"consolidatedarpatients.rpt", "printed by core/frmMain.cpp, which this test does not drive"},
-    {"employees.rpt", "no print of arreports/frmAccountsReceivable.cpp for December lists this stay or moves by it"},
     {"finalnotice.rpt", "printed by notes/NoticeRules.cpp, which this test does not drive"},
     {"hmoaccountreceivablesummary.rpt",
      "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
     {"hmodetailedaccountreceivablereport.rpt",
      "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
-    {"kestalfoundation.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
-    {"kestalfoundation_withcutoff.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
-    {"kestalfoundation_withcutoff_details.rpt",
-     "printed by statements/CompanyStatements.cpp, which this test does not drive"},
     {"monthlypersonalaccounts5tup.rpt",
-     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+     "the patients' own accounts (the personal accounts); this stay is a company account's"},
     {"monthlypersonalaccounts5tup_cutoff.rpt",
-     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+     "the patients' own accounts (the personal accounts); this stay is a company account's"},
     {"monthlypersonalaccountswithbalances.rpt",
-     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+     "the patients' own accounts (the personal accounts); this stay is a company account's"},
     {"opd_soa_completechargeslip.rpt",
      "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
     {"opd_soa_completedepartmental.rpt",
@@ -165,67 +179,28 @@ const std::map<QString, const char*> kNotPrinted = {
     {"opd_soacompletedetailed.rpt",
      "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
     {"opd_soadetailed.rpt", "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
-    {"opdaccountstatus.rpt", "no print of reportwindows/frmOPDCharges.cpp for December lists this stay or moves by it"},
-    {"opdsoa_assesssummaryrentals.rpt",
-     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
-    {"opdsoa_batchsummary.rpt",
-     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
-    {"overallstatementofaccount.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
-    {"overallstatementofaccount_cutoff.rpt",
-     "printed by statements/CompanyStatements.cpp, which this test does not drive"},
+    {"opdaccountstatus.rpt", "a list of visits (out-patients); this stay is an in-patient's"},
+    {"opdsoa_assesssummaryrentals.rpt", "the rental assessments of the period; no stay's balance"},
+    {"opdsoa_batchsummary.rpt", "a list of visits (out-patients); this stay is an in-patient's"},
     {"overallstatementofaccountall.rpt",
      "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
     {"overallstatementofaccountall_cutoff.rpt",
      "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
-    {"pcsomonitoring.rpt", "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+    {"pcsomonitoring.rpt",
+     "the stays of the charity office's accounts (codes beginning with PCSO); this stay's accounts are not"},
     {"personalaccountsdetailed.rpt",
-     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+     "the patients' own accounts (the personal accounts); this stay is a company account's"},
     {"personalaccountssummary.rpt",
-     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
+     "the patients' own accounts (the personal accounts); this stay is a company account's"},
     {"promissorynote.rpt", "printed by notes/PromisoryRules.cpp, which this test does not drive"},
     {"promissorynotev2.rpt", "printed by notes/PromisoryRules.cpp, which this test does not drive"},
     {"receivabledischarges_krvprooflist.rpt",
      "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
-    {"receivablemovementdetailedall.rpt",
-     "no print of arreports/frmMovementOptions.cpp for December lists this stay or moves by it"},
-    {"receivablemovementsummaryall.rpt",
-     "no print of arreports/frmMovementOptions.cpp for December lists this stay or moves by it"},
-    {"receivablemovementsummaryallwithoutpf.rpt",
-     "no print of arreports/frmMovementOptions.cpp for December lists this stay or moves by it"},
-    {"receivablemovementsummarycredit.rpt",
-     "no print of arreports/frmMovementOptions.cpp for December lists this stay or moves by it"},
-    {"rentalsummary.rpt", "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
-    {"soa_completedepartmental_multiplenew_nopayment.rpt",
-     "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_completedepartmental_nopayment.rpt",
-     "printed by statements/StatementLayouts.cpp, which this test does not drive"},
+    {"receivablemovementsummarycredit.rpt", "ZUQ's movement of the overpayments; this stay owes"},
+    {"rentalsummary.rpt", "the rental assessments of the period; no stay's balance"},
     {"soa_confinementchargeslip.rpt", "printed by statements/StatementLayouts.cpp, which this test does not drive"},
-    {"soa_summarized_block_hb.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_summarized_block_pdf.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_summarized_block_pf.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_summarized_columns.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
     {"soa_summarized_columns_hmo.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
     {"soa_summarized_columns_hmo2.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_summarized_columns_multiple_nopayment.rpt",
-     "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_summarized_columns_multiple_pdf.rpt",
-     "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_summarized_columns_multiple_v2.rpt",
-     "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_summarized_columns_pdf.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_summarized_columns_phic_new_split_nopayment.rpt",
-     "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_summarized_columns_phicpackage.rpt",
-     "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"statementofaccount.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
-    {"statementofaccountii.rpt", "printed by statements/CompanyStatements.cpp, which this test does not drive"},
-    {"statementofaccountsummarized_multiple_hb.rpt",
-     "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"statementofaccountsummarized_multiple_pdf.rpt",
-     "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"statementofaccountsummarized_multiple_pf.rpt",
-     "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"subjectforinterestcharging.rpt", "printed by posting/frmInterest.cpp, which this test does not drive"},
     {"subsidiaryledgerfullpaid.rpt",
      "no print of reportwindows/frmSubsidiary.cpp for December lists this stay or moves by it"},
     {"subsidiaryledgerunpaid.rpt",
@@ -236,17 +211,8 @@ const std::map<QString, const char*> kNotPrinted = {
      "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
     {"transmittedoutstandingbalances.rpt",
      "no print of reportwindows/frmReportDateEntry.cpp for December lists this stay or moves by it"},
-    {"unpaidbills.rpt", "printed by arreports/UnpaidBills.cpp, which this test does not drive"},
-    {"unpaidbills_byperiod.rpt", "no print of arreports/UnpaidBills.cpp for December lists this stay or moves by it"},
-    {"unpaidbills_byperiodconsolidated.rpt",
-     "no print of arreports/UnpaidBills.cpp for December lists this stay or moves by it"},
-    {"unpaidbills_nonegativeamounts.rpt", "printed by arreports/UnpaidBills.cpp, which this test does not drive"},
-    {"unpaidbills_nonegativeamountssortedbypxname.rpt",
-     "printed by arreports/UnpaidBills.cpp, which this test does not drive"},
-    {"unpaidbills_sortedbypxname.rpt", "printed by arreports/UnpaidBills.cpp, which this test does not drive"},
     {"unpaidbillsinvoice.rpt", "printed by invoicing/frmUnpaidbyInvoice.cpp, which this test does not drive"},
-    {"untransmittedaccountsdetailedoutpatient.rpt",
-     "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
+    {"untransmittedaccountsdetailedoutpatient.rpt", "a list of visits (out-patients); this stay is an in-patient's"},
 };
 
 } // namespace balanceagreement
@@ -261,6 +227,9 @@ using lang::Currency;
 
 class BalanceAgreement : public app_tests::ReceivableStay {
 protected:
+    // The patient's own payment on the stay.
+    inline static const Currency kPersonalPayment = Currency(300);
+
     // The lines of every kind, each through its window, dated the 10th of December.
     void enterEveryKindOfLine()
     {
@@ -275,7 +244,7 @@ protected:
         seniorDiscount();
         savePackageDeal();
         // A credit, part of it refunded to the doctor; then a later charge, so that the stay owes again.
-        transactionEntry(3, {"PY", "PY7771", "1", "300", ""});
+        transactionEntry(3, {"PY", "PY7771", "1", kPersonalPayment.ToString(), ""});
         refundToDoctor("20");
         transactionEntry(3, {"LB", "LB103", "CS7772", "4", "", "", ""});
     }
@@ -284,6 +253,9 @@ protected:
     struct Print {
         QString name;
         std::function<std::shared_ptr<report::Report>()> print;
+        // What the print adds to a balance by its choices: a statement without the personal payments prints the
+        // balance before them.
+        Currency beyond;
     };
 
     std::shared_ptr<report::Report> printRun(const support::PeriodPrint& p)
@@ -307,28 +279,209 @@ protected:
         return shows.Records().isEmpty() ? nullptr : shows.Records().last().report;
     }
 
+    // A hospital's way of printing its statements: its client, its settings and the boxes the clerk changes on the
+    // statement window before choosing an option.
+    struct StatementWay {
+        const char* name;
+        QList<int> options; // the options whose layout the way changes
+        Currency beyond;    // what its statements add to the balance
+        QString client;
+        std::function<void()> settings;
+        std::function<void(frmStatementOfAccountOptions&)> boxes;
+    };
+
     // The statement window from the stay's ledger, its option `option` chosen: the report it shows.
-    std::shared_ptr<report::Report> statement(int option)
+    std::shared_ptr<report::Report> statement(int option, const StatementWay& way = {})
     {
+        const QString client = ModTOLV::ClientCode;
+        const bool hmoTabular = ModTOLV::IsHMOTabular, columnar = ModTOLV::IsSOAColumnar;
+        const short partitionV2 = ModTOLV::ActivatePartitionV2;
+        if (way.name) {
+            ModTOLV::ClientCode = way.client;
+            if (way.settings)
+                way.settings();
+            // A hospital runs under its settings from the program's start: the PHIC package summary that an earlier
+            // print under other settings left asked for is not this hospital's.
+            statements::PHICPackageSummary = false;
+        }
         report::ShowRecorder shows;
         bool offered = true;
-        modals.On<frmStatementOfAccountOptions>([option, &offered](frmStatementOfAccountOptions& w) {
+        modals.On<frmStatementOfAccountOptions>([option, &offered, &way](frmStatementOfAccountOptions& w) {
             offered = option < w.optOptions.Count() && w.optOptions[option]->isEnabled();
-            if (offered)
+            if (offered) {
+                if (way.boxes)
+                    way.boxes(w);
                 w.optOptions[option]->click();
+            }
             w.Unload();
         });
         // The breakdown per item is a window of its own, not a statement's print.
         modals.On<frmSOABreakdownPerItem>([](frmSOABreakdownPerItem& w) { w.Unload(); });
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        ModTOLV::ClientCode = client;
+        ModTOLV::IsHMOTabular = hmoTabular;
+        ModTOLV::IsSOAColumnar = columnar;
+        ModTOLV::ActivatePartitionV2 = partitionV2;
         return offered && !shows.Records().isEmpty() ? shows.Records().last().report : nullptr;
+    }
+    // The ways of the statements whose layouts turn on a box or a setting, each over every option.
+    QList<Print> statementWays()
+    {
+        const auto untick = [](QCheckBox* box) {
+            if (box->isChecked())
+                support::Click(box);
+        };
+        const QList<StatementWay> ways{
+            {"without personal payment",
+             {9, 14, 15, 19},
+             kPersonalPayment,
+             "",
+             {},
+             [untick](frmStatementOfAccountOptions& w) { untick(w.chkWIthPersonalPayment); }},
+            {"hospital bill only",
+             {4, 10},
+             {},
+             "",
+             {},
+             [untick](frmStatementOfAccountOptions& w) { untick(w.chkSOA[1]); }},
+            {"HMO tabular", {18}, {}, "", [] { ModTOLV::IsHMOTabular = true; }, {}},
+            {"fees only", {4, 10}, {}, "", {}, [untick](frmStatementOfAccountOptions& w) { untick(w.chkSOA[0]); }},
+            {"PDF", {4, 10, 15}, {}, "TRUO", {}, [](frmStatementOfAccountOptions& w) { support::Click(w.chkPDF); }},
+            {"HMO tabular, tabular format",
+             {4},
+             {},
+             "",
+             [] {
+                 ModTOLV::IsHMOTabular = true;
+                 ModTOLV::IsSOAColumnar = true;
+             },
+             {}},
+            {"HMO tabular, tabular format, PDF",
+             {4},
+             {},
+             "TRUO",
+             [] {
+                 ModTOLV::IsHMOTabular = true;
+                 ModTOLV::IsSOAColumnar = true;
+             },
+             [](frmStatementOfAccountOptions& w) { support::Click(w.chkPDF); }},
+            {"partition V2", {15}, {}, "", [] { ModTOLV::ActivatePartitionV2 = 1; }, {}},
+        };
+        QList<Print> all;
+        for (const StatementWay& way : ways)
+            for (const int option : way.options)
+                all.append({QStringLiteral("statement option %1, %2").arg(option).arg(way.name),
+                            [this, option, way] { return statement(option, way); }, way.beyond});
+        return all;
+    }
+
+    // A menu item's window under the client `client`, handled by `inWindow`: the report it shows last.
+    template <class Window>
+    std::shared_ptr<report::Report> fromMenu(const char* item, const QString& client,
+                                             const std::function<void(Window&)>& inWindow)
+    {
+        const QString was = ModTOLV::ClientCode;
+        ModTOLV::ClientCode = client;
+        const std::shared_ptr<report::Report> report = shown([&] {
+            modals.On<Window>([&](Window& w) {
+                inWindow(w);
+                if (w.IsLoaded())
+                    w.Unload();
+            });
+            frmMain::Default().Item(QString::fromLatin1(item))->trigger();
+        });
+        ModTOLV::ClientCode = was;
+        return report;
+    }
+    // Chooses the stay's account in a report window's "Specific" account box, as the clerk types it.
+    template <class Window>
+    static void chooseTheAccount(Window& w)
+    {
+        support::Click(w.optOption[1]);
+        w.txtAccount[0]->clear();
+        support::Type(w.txtAccount[0], "E0777");
+        support::Press(w.txtAccount[0], Qt::Key_Tab);
+    }
+
+    // A company statement of the statement of accounts window, for the stay's account and December: the kind its
+    // menu item opens, under the client whose format boxes `format` ticks.
+    Print companyStatement(const char* item, const QString& client, const QString& name,
+                           const std::function<void(frmStatementOfAccounts&)>& format = {})
+    {
+        return {QString::fromLatin1(item) + " " + name, [this, item, client, format] {
+                    return fromMenu<frmStatementOfAccounts>(
+                        item, client, [this, client, format](frmStatementOfAccounts& w) {
+                            chooseTheAccount(w);
+                            if (client == u"KRV")
+                                dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+                            w.dtpBeginningDate->SetValue(QDate(2026, 12, 1));
+                            w.dtpEndingDate->SetValue(QDate(2026, 12, 31));
+                            if (format)
+                                format(w);
+                            support::Click(w.optOptions[0]);
+                        });
+                }};
+    }
+    QList<Print> companyStatements()
+    {
+        const auto untick = [](QCheckBox* box) {
+            if (box->isChecked())
+                support::Click(box);
+        };
+        const auto tick = [](QCheckBox* box) {
+            if (!box->isChecked())
+                support::Click(box);
+        };
+        QList<Print> all;
+        for (const char* item : {"mnuInPatientSOA", "mnuAllSOA"}) {
+            all << companyStatement(item, "", "with cut-off");
+            all << companyStatement(item, "", "without cut-off",
+                                    [untick](frmStatementOfAccounts& w) { untick(w.chkCutOff); });
+            all << companyStatement(item, "KRV", "Kestal with cut-off",
+                                    [tick](frmStatementOfAccounts& w) { tick(w.chkKestal); });
+            all << companyStatement(item, "KRV", "Kestal detailed with cut-off", [tick](frmStatementOfAccounts& w) {
+                tick(w.chkKestal);
+                tick(w.chkKestalDetails);
+            });
+            all << companyStatement(item, "KRV", "Kestal without cut-off", [tick, untick](frmStatementOfAccounts& w) {
+                tick(w.chkKestal);
+                untick(w.chkCutOff);
+            });
+            all << companyStatement(item, "QWT", "QWT format");
+            all << companyStatement(item, "QWT", "QWT summarized deductions",
+                                    [tick](frmStatementOfAccounts& w) { tick(w.chkSDSummary); });
+        }
+        for (const char* item : {"mnuAgingbyCompany", "mnuAgingbyCompanyWithInvoice"})
+            all << companyStatement(item, "", "aging");
+        for (const char* item : {"mnuAgingDetailed(1)", "mnuAgingDetailed(2)"})
+            all << companyStatement(item, "JELTO", "aging, reports format");
+        return all;
+    }
+
+    // The summary of unpaid bills of the stay's account, each of its menu items, arranged either way.
+    QList<Print> unpaidBills()
+    {
+        QList<Print> all;
+        for (const char* item : {"mnuSOAAll", "mnuUnpaidNoNegative"})
+            for (const int sorting : {0, 1})
+                all.append(
+                    {QString::fromLatin1(item) + (sorting ? " by name" : " by discharge date"), [this, item, sorting] {
+                         return fromMenu<frmSummaryOfUnpaidBills>(item, "", [sorting](frmSummaryOfUnpaidBills& w) {
+                             chooseTheAccount(w);
+                             support::Click(w.optSorting[sorting]);
+                             support::Click(w.optOptions[0]);
+                         });
+                     }});
+        return all;
     }
 
     QList<Print> prints()
     {
         QList<Print> all;
-        for (const support::PeriodPrint& p : support::PeriodPrints(QDate(2026, 12, 1), QDate(2026, 12, 31), "00101"))
+        for (const support::PeriodPrint& p : support::PeriodPrints(QDate(2026, 12, 1), QDate(2026, 12, 31), "00101",
+                                                                   {.account = "E0777", .businessClass = "EMP"}))
             all.append({p.window + " / " + p.name, [this, p] { return printRun(p); }});
+        all << companyStatements() << unpaidBills() << statementWays();
         for (int option = 0; option < 24; ++option)
             all.append({"statement option " + QString::number(option), [this, option] { return statement(option); }});
         all.append({"ledger, complete", [this] {
@@ -360,6 +513,25 @@ protected:
                                 frmMain::Default().Item("mnuAllOpenItems")->trigger();
                             });
                         }});
+        all.append({"interest list of the account", [this] {
+                        return shown([this] {
+                            modals.On<frmUnpaidBill>([](frmUnpaidBill& w) {
+                                w.txtRate->setText("2");
+                                support::Focus(w.txtAccount[0]);
+                                w.txtAccount[0]->clear();
+                                support::Type(w.txtAccount[0], "E0777");
+                                support::Press(w.txtAccount[0], Qt::Key_Tab);
+                                w.dtpStartDate->SetValue(QDate(2026, 12, 1));
+                                w.dtpEndDate->SetValue(QDate(2026, 12, 31));
+                                support::Click(w.optOptions[0]);
+                            });
+                            modals.On<frmInterest>([](frmInterest& w) {
+                                w.dtpDate->SetValue(QDate(2026, 12, 31));
+                                support::Click(w.cmdPrint);
+                            });
+                            frmMain::Default().Item("mnuChargeInterest")->trigger();
+                        });
+                    }});
         all.append({"statement viewing", [this] {
                         return shown([this] {
                             frmStatementOfAccountViewing& w = frmStatementOfAccountViewing::Default();
@@ -383,8 +555,10 @@ TEST_F(BalanceAgreement, EveryPrintedBalanceOfTheStayIsWhatTheDefinitionSaysItOw
 
     const QList<Print> all = prints();
     QList<PrintedBalances> before;
-    for (const Print& p : all)
+    for (const Print& p : all) {
+        SCOPED_TRACE(p.name.toStdString());
         before << BalancesOf(p.print(), stay);
+    }
 
     enterEveryKindOfLine();
 
@@ -399,16 +573,17 @@ TEST_F(BalanceAgreement, EveryPrintedBalanceOfTheStayIsWhatTheDefinitionSaysItOw
         owed << account.hospitalBill.Raw() << account.doctorsFees.Raw() << account.Total().Raw();
     }
     owed << whole.hospitalBill.Raw() << whole.doctorsFees.Raw() << whole.Total().Raw();
-    const auto agrees = [&](const Currency& printed) { return owed.contains(printed.Raw()); };
 
     QSet<QString> printedLayouts, listing;
     for (int i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name.toStdString());
         const std::shared_ptr<report::Report> report = all[i].print();
         if (!report)
             continue;
         const QString layout = QFileInfo(QString(report->FilePath()).replace('\\', '/')).fileName().toLower();
         const PrintedBalances after = BalancesOf(report, stay);
         const QString name = all[i].name + " (" + layout + ")";
+        const auto agrees = [&](const Currency& printed) { return owed.contains((printed - all[i].beyond).Raw()); };
         printedLayouts << layout;
         if (!balanceLayouts.contains(layout))
             continue;

@@ -78,19 +78,29 @@ void add(QList<PeriodPrint>& prints, const char* window, const QString& name, co
     prints.append({QString::fromLatin1(window), name, before, run});
 }
 
-void periodWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const QString& employee)
+void periodWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const QString& employee,
+                  const PrintScope& scope)
 {
     using periodreports::Inputs;
     const Inputs in{.start = start, .end = end, .amount = "5000.00", .footer = end};
-    walkRows<reportwindows::ReportRow<Inputs>, Inputs>(
-        prints, "frmReportPeriod", periodreports::Rows(), in,
-        {{"cut-off", [](Inputs& i) { i.cutOff = true; }},
-         {"summary", [](Inputs& i) { i.detailed = false; }},
-         {"without fees", [](Inputs& i) { i.withProf = Qt::Unchecked; }},
-         {"by month", [](Inputs& i) { i.byMonth = true; }},
-         {"by class", [](Inputs& i) { i.byBusinessClass = true; }},
-         {"personal", [](Inputs& i) { i.scope = periodreports::Scope::Personal; }},
-         {"out-patients", [](Inputs& i) { i.inPatient = false; }}});
+    QList<Option<Inputs>> options{{"cut-off", [](Inputs& i) { i.cutOff = true; }},
+                                  {"summary", [](Inputs& i) { i.detailed = false; }},
+                                  {"without fees", [](Inputs& i) { i.withProf = Qt::Unchecked; }},
+                                  {"by month", [](Inputs& i) { i.byMonth = true; }},
+                                  {"by class", [](Inputs& i) { i.byBusinessClass = true; }},
+                                  {"personal", [](Inputs& i) { i.scope = periodreports::Scope::Personal; }},
+                                  {"out-patients", [](Inputs& i) { i.inPatient = false; }}};
+    if (!scope.businessClass.isEmpty())
+        options << Option<Inputs>{"the account",
+                                  [scope](Inputs& i) {
+                                      i.scope = periodreports::Scope::Company;
+                                      i.companyCode = scope.account;
+                                  }}
+                << Option<Inputs>{"the class", [scope](Inputs& i) {
+                                      i.scope = periodreports::Scope::BusinessClass;
+                                      i.businessClassCode = scope.businessClass;
+                                  }};
+    walkRows<reportwindows::ReportRow<Inputs>, Inputs>(prints, "frmReportPeriod", periodreports::Rows(), in, options);
     // The clinic set-up's files.
     ModTOLV::IsAllowClinicSystemSetup = true;
     walkRows<reportwindows::ReportRow<Inputs>, Inputs>(prints, "frmReportPeriod", periodreports::Rows(), in,
@@ -102,31 +112,40 @@ void periodWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& e
         {periodreports::ProofListDumpStatement(DateText(end), employee)});
 }
 
-void agingWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const QString& employee)
+void agingWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const QString& employee,
+                 const PrintScope& scope)
 {
     using aging::Inputs;
     const Inputs in{.start = start, .end = end, .userCode = employee, .userName = "CLERK"};
+    QList<Option<Inputs>> options{{"admitted", [](Inputs& i) { i.admitted = true; }},
+
+                                  {"old format", [](Inputs& i) { i.newFormat = false; }},
+                                  {"with fees", [](Inputs& i) { i.withProfFee = true; }},
+                                  {"old format with fees",
+                                   [](Inputs& i) {
+                                       i.newFormat = false;
+                                       i.withProfFee = true;
+                                   }},
+                                  {"with cut-off", [](Inputs& i) { i.withCutOff = true; }},
+                                  {"by received date", [](Inputs& i) { i.byReceivedDate = true; }},
+                                  {"by invoice date", [](Inputs& i) { i.byInvoiceDate = true; }},
+                                  {"QWT", [](Inputs& i) { i.clientCode = "QWT"; }},
+                                  {"company", [](Inputs& i) { i.companyChosen = true; }},
+                                  {"company, transaction cut-off",
+                                   [](Inputs& i) {
+                                       i.companyChosen = true;
+                                       i.cutOff = aging::CutOff::Transaction;
+                                   }},
+                                  {"payment cut-off", [](Inputs& i) { i.cutOff = aging::CutOff::Payment; }}};
+    if (!scope.businessClass.isEmpty())
+        options << Option<Inputs>{"the account",
+                                  [scope](Inputs& i) {
+                                      i.companyChosen = true;
+                                      i.company = scope.account;
+                                  }}
+                << Option<Inputs>{"the class", [scope](Inputs& i) { i.classCode = scope.businessClass; }};
     walkRows<reportwindows::ReportRow<Inputs>, Inputs>(
-        prints, "frmAging", aging::Rows(), in,
-        {{"admitted", [](Inputs& i) { i.admitted = true; }},
-         {"old format", [](Inputs& i) { i.newFormat = false; }},
-         {"with fees", [](Inputs& i) { i.withProfFee = true; }},
-         {"old format with fees",
-          [](Inputs& i) {
-              i.newFormat = false;
-              i.withProfFee = true;
-          }},
-         {"with cut-off", [](Inputs& i) { i.withCutOff = true; }},
-         {"by received date", [](Inputs& i) { i.byReceivedDate = true; }},
-         {"by invoice date", [](Inputs& i) { i.byInvoiceDate = true; }},
-         {"QWT", [](Inputs& i) { i.clientCode = "QWT"; }},
-         {"company", [](Inputs& i) { i.companyChosen = true; }},
-         {"company, transaction cut-off",
-          [](Inputs& i) {
-              i.companyChosen = true;
-              i.cutOff = aging::CutOff::Transaction;
-          }},
-         {"payment cut-off", [](Inputs& i) { i.cutOff = aging::CutOff::Payment; }}},
+        prints, "frmAging", aging::Rows(), in, options,
         [](const reportwindows::ReportRow<Inputs>& row, const Inputs& i) {
             return QLatin1String(row.key) == "SUMMARY OF ACCOUNTS" ? aging::SummaryOfAccountsStatements(i)
                                                                    : QStringList();
@@ -181,7 +200,8 @@ void listWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& en
             paymentsummary::PaymentReportRun(QString(), start, end, QString(), QString(), true, personal));
 }
 
-void financialWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const QString& employee)
+void financialWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const QString& employee,
+                      const PrintScope& scope)
 {
     for (int kind = 0; kind <= 9; ++kind)
         if (const auto run = incomereports::Report(QString::number(kind), start, end, QString()))
@@ -206,7 +226,11 @@ void financialWindows(QList<PeriodPrint>& prints, const QDate& start, const QDat
                                        .withTax = tax}));
     for (const bool unpaid : {true, false})
         add(prints, "frmSubsidiary", unpaid ? "unpaid" : "fully paid",
-            subsidiary::Run({.unpaid = unpaid, .withPeriod = true, .start = start, .end = end}));
+            subsidiary::Run({.unpaid = unpaid,
+                             .withPeriod = true,
+                             .start = start,
+                             .end = end,
+                             .account = scope.businessClass.isEmpty() ? QString() : scope.account}));
     for (const bool selfPay : {false, true})
         for (const bool classSummary : {false, true})
             add(prints, "frmTransactionReport",
@@ -220,7 +244,8 @@ void financialWindows(QList<PeriodPrint>& prints, const QDate& start, const QDat
     add(prints, "frmReportCollectorArea", "every zone", collectorarea::Run(start, end, QString(), 0));
 }
 
-void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const QString& employee)
+void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const QString& employee,
+                       const PrintScope& scope)
 {
     using arreports::ByPeriodInputs;
     const ByPeriodInputs in{.beginDate = DateText(start),
@@ -229,7 +254,7 @@ void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDa
                             .userCode = employee,
                             .hospitalName = ModTOLV::HospitalName,
                             .hospitalAddress = ModTOLV::HospitalAddress};
-    const QList<Option<ByPeriodInputs>> options{
+    QList<Option<ByPeriodInputs>> options{
         {"with fees", [](ByPeriodInputs& i) { i.withProfessionalFee = true; }},
         {"clinic", [](ByPeriodInputs& i) { i.clinicSetup = true; }},
         {"by transaction date", [](ByPeriodInputs& i) { i.sortByTransactionDate = true; }},
@@ -238,6 +263,17 @@ void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDa
              i.accountText = "PERSONAL";
              i.accountKind = 1;
          }}};
+    if (!scope.businessClass.isEmpty())
+        options << Option<ByPeriodInputs>{"the account",
+                                          [scope](ByPeriodInputs& i) {
+                                              i.accountText = scope.account;
+                                              i.accountKind = 2;
+                                              i.accountCode = scope.account;
+                                          }}
+                << Option<ByPeriodInputs>{"the class", [scope](ByPeriodInputs& i) {
+                                              i.byBusinessClass = true;
+                                              i.accountCode = scope.businessClass;
+                                          }};
     for (const arreports::ByPeriodRow& row : arreports::ByPeriodRows()) {
         QList<std::pair<QString, ByPeriodInputs>> choices{{QString(), in}};
         for (const auto& option : options) {
@@ -260,7 +296,7 @@ void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDa
                                                    .grouped = grouped,
                                                    .begin = DateText(start),
                                                    .end = DateText(end),
-                                                   .account = "C0004"}));
+                                                   .account = scope.account}));
     add(prints, "frmMonthlySummaryOfAR", "summary", arreports::MonthlySummaryRun(start, end, 0, "CLERK"));
     for (const bool summary : {false, true})
         for (const bool fees : {false, true})
@@ -269,7 +305,10 @@ void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDa
                 add(prints, "frmAgingOptions",
                     QStringLiteral("summary %1, fees %2, selection %3").arg(summary).arg(fees).arg(int(selection)),
                     arreports::AgingOptionsRun(arreports::AgingReportOf(summary, fees, selection),
-                                               selection == arreports::AgingSelection::Account ? "C0004" : "",
+                                               selection == arreports::AgingSelection::Account ? scope.account
+                                               : selection == arreports::AgingSelection::Classification
+                                                   ? scope.businessClass
+                                                   : QString(),
                                                DateText(start), DateText(end)));
     for (const bool summary : {true, false})
         for (const bool fees : {true, false})
@@ -281,11 +320,11 @@ void receivableWindows(QList<PeriodPrint>& prints, const QDate& start, const QDa
                             .arg(fees)
                             .arg(debit)
                             .arg(credit),
-                        arreports::MovementRun(*report, summary, {.account = "C0004"}, DateText(start), DateText(end),
-                                               end));
+                        arreports::MovementRun(*report, summary, {.account = scope.account}, DateText(start),
+                                               DateText(end), end));
     for (const bool all : {true, false})
         add(prints, "frmAccountsReceivable", all ? "every employee" : "a class",
-            arreports::EmployeesRun(all, end, QString(), QString()));
+            arreports::EmployeesRun(all, end, all ? QString() : scope.businessClass, QString()));
 }
 
 // A print of a window that hands its report as a layout and its values.
@@ -343,16 +382,17 @@ void payrollWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& 
 
 } // namespace
 
-QList<PeriodPrint> PeriodPrints(const QDate& start, const QDate& end, const QString& employeeCode)
+QList<PeriodPrint> PeriodPrints(const QDate& start, const QDate& end, const QString& employeeCode,
+                                const PrintScope& scope)
 {
     QList<PeriodPrint> walked;
-    periodWindow(walked, start, end, employeeCode);
-    agingWindow(walked, start, end, employeeCode);
+    periodWindow(walked, start, end, employeeCode, scope);
+    agingWindow(walked, start, end, employeeCode, scope);
     monthWindow(walked, start, end);
     dateWindows(walked, start, end);
     listWindows(walked, start, end);
-    financialWindows(walked, start, end, employeeCode);
-    receivableWindows(walked, start, end, employeeCode);
+    financialWindows(walked, start, end, employeeCode, scope);
+    receivableWindows(walked, start, end, employeeCode, scope);
     doctorsWindow(walked, start, end);
     doctorsPeriodWindows(walked, start, end);
     notesWindow(walked, start, end);

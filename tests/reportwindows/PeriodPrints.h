@@ -19,7 +19,15 @@ struct PeriodPrint {
     reportwindows::ReportRun run;
 };
 
-QList<PeriodPrint> PeriodPrints(const QDate& start, const QDate& end, const QString& employeeCode);
+// The account and business class whose prints a window's scope options choose. A class named adds the prints of
+// the account and of the class to the windows whose default is every account.
+struct PrintScope {
+    QString account = QStringLiteral("C0004");
+    QString businessClass;
+};
+
+QList<PeriodPrint> PeriodPrints(const QDate& start, const QDate& end, const QString& employeeCode,
+                                const PrintScope& scope = {});
 
 // The windows PeriodPrints walks, by the names of their sources.
 QStringList WalkedPeriodWindows();
