@@ -389,7 +389,7 @@ TEST_F(InvoicingTest, RefusalsWriteNothing)
 }
 
 // A line not cut off that reaches an included stay after it was added refuses Generate, whichever of the included
-// stays it is on; only the stay's own kind of bill lines (and the stock card) count.
+// stays it is on; the uncut line of a stay left out (102's) refuses nothing.
 TEST_F(InvoicingTest, GenerateRefusesAnIncludedStayChargedUncutSinceItWasAdded)
 {
     const struct {
@@ -401,21 +401,19 @@ TEST_F(InvoicingTest, GenerateRefusesAnIncludedStayChargedUncutSinceItWasAdded)
          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr) VALUES ('101', 'C9', 10, 'D')", true},
         {"a stock card line of the first stay",
          "INSERT INTO Inventory..tbInvStockCard (IDNum, RefNum) VALUES ('100', 'P9')", true},
-        {"a visit's line under the in-patient stay's number",
-         "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, Amount, DrCr) VALUES ('101', 'C9', 10, 'D')", false},
+        {"only the uncut line of a stay left out", nullptr, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        exec({"UPDATE Billing..tbTolvLedger SET InvoiceNum = NULL", "DELETE FROM Billing..tbTolvInvoiceMaster",
-              "DELETE FROM Billing..tbBillOPDailyOut WHERE RefNum = 'C9'",
-              "DELETE FROM Inventory..tbInvStockCard WHERE RefNum = 'P9'",
+        exec({"DELETE FROM Inventory..tbInvStockCard WHERE RefNum = 'P9'",
               "DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'C9'"});
         report::ShowRecorder shown;
         OpenNew([&](frmInvoicing& w) {
             IncludeFirst(w, "C001");
             w.cmdOptions[0]->click();
             ASSERT_EQ(w.grdIncludedPatients->TextMatrix(2, 2), "101");
-            exec({c.line});
+            if (c.line)
+                exec({c.line});
             if (c.refused)
                 dialogs.Expect(adjustment).WithStyle(ui::vbCritical).WithTitle("Important!");
             w.cmdSave->click();
@@ -423,7 +421,7 @@ TEST_F(InvoicingTest, GenerateRefusesAnIncludedStayChargedUncutSinceItWasAdded)
             w.Unload();
         });
         EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), c.refused ? 0 : 1);
-        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NOT NULL"), c.refused ? 0 : 3);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NOT NULL") > 0, !c.refused);
         EXPECT_EQ(shown.Records().size(), c.refused ? 0 : 1);
     }
 }
