@@ -99,7 +99,8 @@ void Stopwatch::Stop()
 
 void TimedOnce(benchmark::internal::Benchmark* timed)
 {
-    timed->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+    const int runs = qEnvironmentVariableIntValue("AR_BENCH_RUNS");
+    timed->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(runs > 0 ? runs : 9)->ReportAggregatesOnly(true);
 }
 
 WindowProgram::WindowProgram(const QString& dataFolder, ui::Dialogs& dialogs,

@@ -67,7 +67,7 @@ struct Stopwatch {
 };
 
 // A path a person waits for once: timed one run at a time, nine times, and reported by the median, which a
-// busy moment of the machine does not move as it moves a mean.
+// busy moment of the machine does not move as it moves a mean (AR_BENCH_RUNS=1: once, for a profiler).
 void TimedOnce(benchmark::internal::Benchmark* timed);
 
 // For the life of a benchmark program (after its QApplication): settings in a folder of their own, the

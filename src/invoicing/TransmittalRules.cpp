@@ -63,6 +63,25 @@ QString UncutChargesStatement(const QString& stayNumber)
            QStringLiteral(" and isnull(CutOffDate,'')= ''");
 }
 
+QString UncutStaysStatement(const QStringList& stayNumbers)
+{
+    QStringList inPatient, outPatient, every;
+    for (const QString& stay : stayNumbers) {
+        (staykind::IsInPatient(stay) ? inPatient : outPatient) << db::Quote(stay);
+        every << db::Quote(stay);
+    }
+    QStringList parts;
+    const auto uncutOf = [&parts](const QString& lines, const QStringList& stays) {
+        if (!stays.isEmpty())
+            parts << QStringLiteral("Select CutOffDate from %1 where IDNum in (%2) and isnull(CutOffDate,'')= ''")
+                         .arg(lines, stays.join(QStringLiteral(", ")));
+    };
+    uncutOf(QStringLiteral("Billing..tbbilldailybill"), inPatient);
+    uncutOf(QStringLiteral("Billing..tbbillopdailyout"), outPatient);
+    uncutOf(QStringLiteral("Inventory..tbinvstockcard"), every);
+    return parts.join(QStringLiteral(" Union All "));
+}
+
 QString ControlNumberAccountStatement(const QString& accountCode)
 {
     return QStringLiteral("Select isControlNum from Build_file..tbcoCompany where AccountNum = ") +

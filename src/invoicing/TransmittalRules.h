@@ -48,6 +48,8 @@ QString LoadPatientsStatement(const PatientListChoice& choice);
 // The stay's charge lines (in-patient for a numeric stay number, out-patient otherwise) and stock-card
 // lines that no recompute has cut off.
 QString UncutChargesStatement(const QString& stayNumber);
+// The same lines of many stays in one statement: a row for each such line of any of them (none given: empty).
+QString UncutStaysStatement(const QStringList& stayNumbers);
 QString ControlNumberAccountStatement(const QString& accountCode);
 // The clinic's department pick-list for the typed text, and the charge lines of one SR number.
 QString DepartmentListStatement(const QString& typed);

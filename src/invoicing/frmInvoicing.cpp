@@ -391,6 +391,11 @@ bool frmInvoicing::HasUncutCharges(const QString& stayNumber)
     return session::OpenClient(invoicing::UncutChargesStatement(stayNumber)).RecordCount() > 0;
 }
 
+bool frmInvoicing::AnyUncutCharges(const QStringList& stayNumbers)
+{
+    return !stayNumbers.isEmpty() && session::OpenClient(invoicing::UncutStaysStatement(stayNumbers)).RecordCount() > 0;
+}
+
 bool frmInvoicing::IsControlNumberAccount(const QString& accountCode)
 {
     return session::OpenClient(invoicing::ControlNumberAccountStatement(accountCode)).RecordCount() > 0;
@@ -606,11 +611,13 @@ void frmInvoicing::cmdSave_Click()
         return;
     }
     const int last = included.Rows() - 1;
-    for (int r = 1; r <= last; ++r) {
-        if (HasUncutCharges(included.TextMatrix(r, colStay))) {
-            ui::MsgBox(adjustmentMessage, ui::vbCritical, QStringLiteral("Important!"));
-            return;
-        }
+    // One statement for every included stay: the refusal is the same whichever stay has the uncut charge.
+    QStringList stays;
+    for (int r = 1; r <= last; ++r)
+        stays << included.TextMatrix(r, colStay);
+    if (AnyUncutCharges(stays)) {
+        ui::MsgBox(adjustmentMessage, ui::vbCritical, QStringLiteral("Important!"));
+        return;
     }
     const QString& client = ModTOLV::ClientCode;
     const QString accountCode = lang::Trim(txtAccount[0]->text());

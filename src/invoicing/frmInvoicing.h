@@ -72,6 +72,8 @@ public:
     void Init_Adjustment();
     virtual void LoadPatients();
     bool HasUncutCharges(const QString& stayNumber);
+    // Whether any of the stays has such charges, asked once for them all.
+    bool AnyUncutCharges(const QStringList& stayNumbers);
     bool IsControlNumberAccount(const QString& accountCode);
     void ClearInvoicingFields();
 

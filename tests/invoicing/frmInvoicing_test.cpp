@@ -388,6 +388,44 @@ TEST_F(InvoicingTest, RefusalsWriteNothing)
     EXPECT_TRUE(shown.Records().isEmpty());
 }
 
+// A line not cut off that reaches an included stay after it was added refuses Generate, whichever of the included
+// stays it is on; the uncut line of a stay left out (102's) refuses nothing.
+TEST_F(InvoicingTest, GenerateRefusesAnIncludedStayChargedUncutSinceItWasAdded)
+{
+    const struct {
+        const char* name;
+        const char* line;
+        bool refused;
+    } cases[] = {
+        {"a bill line of the second stay",
+         "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, DrCr) VALUES ('101', 'C9', 10, 'D')", true},
+        {"a stock card line of the first stay",
+         "INSERT INTO Inventory..tbInvStockCard (IDNum, RefNum) VALUES ('100', 'P9')", true},
+        {"only the uncut line of a stay left out", nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec({"DELETE FROM Inventory..tbInvStockCard WHERE RefNum = 'P9'",
+              "DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'C9'"});
+        report::ShowRecorder shown;
+        OpenNew([&](frmInvoicing& w) {
+            IncludeFirst(w, "C001");
+            w.cmdOptions[0]->click();
+            ASSERT_EQ(w.grdIncludedPatients->TextMatrix(2, 2), "101");
+            if (c.line)
+                exec({c.line});
+            if (c.refused)
+                dialogs.Expect(adjustment).WithStyle(ui::vbCritical).WithTitle("Important!");
+            w.cmdSave->click();
+            EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), c.refused ? "100" : "");
+            w.Unload();
+        });
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInvoiceMaster"), c.refused ? 0 : 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvLedger WHERE InvoiceNum IS NOT NULL") > 0, !c.refused);
+        EXPECT_EQ(shown.Records().size(), c.refused ? 0 : 1);
+    }
+}
+
 TEST_F(InvoicingTest, JeltoStampsByPatientTypeAndKeysTheSnapshot)
 {
     ModTOLV::ClientCode = "JELTO";

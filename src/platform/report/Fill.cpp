@@ -614,14 +614,18 @@ private:
         }
         if (values.empty())
             return;
-        std::stable_sort(rows_.begin(), rows_.end(), [&](int a, int b) {
+        const auto before = [&](int a, int b) {
             for (std::size_t k = 0; k < values.size(); ++k) {
                 const int c = SortValue::Compare(values[k][a], values[k][b]);
                 if (c != 0)
                     return c * directions[k] < 0;
             }
             return false;
-        });
+        };
+        // The rows mostly come in the report's order already (its statement sorts them): one pass finds that,
+        // where the sort would compare each row many times to leave them as they are.
+        if (!std::is_sorted(rows_.begin(), rows_.end(), before))
+            std::stable_sort(rows_.begin(), rows_.end(), before);
     }
 
     bool sameKey(int level, int a, int b) const

@@ -181,15 +181,18 @@ void ListStays(const ProcedureContext& context, const QString& user, const QStri
         QStringLiteral("INSERT INTO Billing.BatchInvoicePatientList (UserID, IDNum, HospNum, PxName, AccountNum, "
                        "InvoiceNum, HospFee, MedFee, isPF) "
                        "SELECT ?1, s.IDNum, s.HospNum, %1, s.AccountNum, "
-                       "(SELECT max(t.InvoiceNum) FROM Billing.tbTolvLedger t WHERE t.IDNum = s.IDNum "
-                       "AND ifnull(t.InvoiceNum,'') <> '' AND (NOT %6 OR %7)), %2, %3, '1' "
+                       "CASE WHEN %6 THEN (SELECT max(t.InvoiceNum) FROM Billing.tbTolvLedger t WHERE t.IDNum = "
+                       "s.IDNum AND ifnull(t.InvoiceNum,'') <> '' AND %7) ELSE (SELECT max(t.InvoiceNum) FROM "
+                       "Billing.tbTolvLedger t WHERE t.IDNum = s.IDNum AND ifnull(t.InvoiceNum,'') <> '') END, "
+                       "%2, %3, '1' "
                        "FROM (SELECT m.IDNum, m.HospNum, %5 AS AccountNum FROM Billing.tbTolvMaster m "
                        "WHERE m.IDNum IN (%4) AND NOT EXISTS (SELECT 1 FROM Billing.BatchInvoicePatientList b "
                        "WHERE b.UserID = ?1 AND b.IDNum = m.IDNum)) s ORDER BY s.IDNum")
             .arg(PatientNameExpression(QStringLiteral("s.HospNum")),
                  HospitalBillExpression(QStringLiteral("s.IDNum"), QStringLiteral("s.AccountNum")),
                  FeeExpression(QStringLiteral("s.IDNum"), QStringLiteral("s.AccountNum")), staysSql, account,
-                 // the last invoice of the account's own share of a shared stay
+                 // the last invoice of the account's own share of a shared stay; whether the stay is shared
+                 // is asked once per stay, not once per line of it
                  shared(QStringLiteral("s.IDNum")),
                  sameAccount(QStringLiteral("t.AccountNum"), QStringLiteral("s.AccountNum"))),
         all);
