@@ -268,9 +268,15 @@ TEST_F(RegistrationTest, EveryTypedAmountIsStoredAsItsBoxShowsItOrRefused)
         const char* bill; // what the bill's box shows once left, nullptr where it is refused
         const char* fee;  // what the fee's cell shows once entered, nullptr where it is refused
     } cases[] = {
-        {"-0.01", "0.01", "-0.01"},    {"0.005", "0.01", "0.01"},       {"100.125", "100.13", "100.13"},
-        {"1,000.50", "1000.50", "1000.50"}, {"1e15", "115.00", "115.00"}, {"-", "0", nullptr},
-        {"abc", "0", ""},              {"1-2", "12.00", nullptr},       {"1.2.3", nullptr, nullptr},
+        {"-0.01", "0.01", "-0.01"},
+        {"0.005", "0.01", "0.01"},
+        {"100.125", "100.13", "100.13"},
+        {"1,000.50", "1000.50", "1000.50"},
+        {"1e15", "115.00", "115.00"},
+        {"-", "0", nullptr},
+        {"abc", "0", ""},
+        {"1-2", "12.00", nullptr},
+        {"1.2.3", nullptr, nullptr},
     };
     auto stored = [this](const char* revenue) {
         return QString::number(
