@@ -567,7 +567,9 @@ void frmARRegistration::FeeEntry(bool enterPressed)
         return;
     }
     if (enterPressed && g.CurrentCol() == 4) {
-        g.SetCellText(row, 4, lang::Format(g.EntryText(), QStringLiteral("0.00")));
+        // The fee is kept as the grid's amount rule shows it; text that is no amount keeps the clerk in the cell.
+        if (!g.CommitEntry())
+            return;
         if (row + 1 >= g.GridRows())
             g.SetGridRows(g.GridRows() + 1);
         g.SetCurrentRow(row + 1);

@@ -295,7 +295,11 @@ void TransferAccountBase::BuildControls()
     for (int slot : spec.partitionSlots) {
         ui::SetKeyFilter(txtHospital[slot], &partition::ShareKey);
         ui::SetLeaveCheck(txtHospital[slot], [this, slot] {
-            ui::ShowStoredAmount(txtHospital[slot]); // the share as it is saved, to the cent
+            // The share as it is saved, to the cent; text that is no amount would be saved as another one.
+            if (!ui::ShowStoredAmount(txtHospital[slot])) {
+                ui::MsgBox(QStringLiteral("Please check the amount entered!"), ui::vbCritical);
+                return false;
+            }
             txtHospital_Validate(slot);
             return true;
         });

@@ -256,3 +256,88 @@ TEST_F(RegistrationTest, ANameCorrectedOnAnotherWorkstationIsNotWrittenBack)
     EXPECT_EQ(scalar("SELECT FirstName FROM Patient_Data..tbMaster WHERE HospNum = '00001001'").toString(), "JUANITO");
     EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 0);
 }
+
+// The opening balance stores what its boxes show once left. The bill's box takes digits and the point only, so
+// some odd amounts change as they are typed ("1e15" arrives as "115", "1-2" as "12"); a doctor's fee cell takes
+// the minus too. Text that is still no amount keeps the clerk in the box or cell, and nothing is stored.
+TEST_F(RegistrationTest, EveryTypedAmountIsStoredAsItsBoxShowsItOrRefused)
+{
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1001', 'REYES', 'ANA')"});
+    const struct {
+        const char* typed;
+        const char* bill; // what the bill's box shows once left, nullptr where it is refused
+        const char* fee;  // what the fee's cell shows once entered, nullptr where it is refused
+    } cases[] = {
+        {"-0.01", "0.01", "-0.01"},
+        {"0.005", "0.01", "0.01"},
+        {"100.125", "100.13", "100.13"},
+        {"1,000.50", "1000.50", "1000.50"},
+        {"1e15", "115.00", "115.00"},
+        {"-", "0", nullptr},
+        {"abc", "0", ""},
+        {"1-2", "12.00", nullptr},
+        {"1.2.3", nullptr, nullptr},
+    };
+    auto stored = [this](const char* revenue) {
+        return QString::number(
+            scalar(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM Billing..tbBillOPDailyOut WHERE RevenueID = "
+                                  "'%1'")
+                       .arg(QLatin1String(revenue)))
+                .toDouble(),
+            'f', 2);
+    };
+    auto asStored = [](const char* shown) { return QString::number(QString::fromLatin1(shown).toDouble(), 'f', 2); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec({"DELETE FROM Billing..tbBillOPDailyOut"});
+        frmARRegistration& w = open();
+        name(w, "CRUZ", "MARIA", ""); // a new patient of a known last name
+        support::Focus(w.txtAmount);
+        w.txtAmount->selectAll();
+        support::Type(w.txtAmount, c.typed);
+        if (!c.bill)
+            dialogs.Expect("Invalid amount!").WithStyle(ui::vbCritical);
+        support::Press(w.txtAmount, Qt::Key_Tab);
+        dialogs.Verify();
+        if (!c.bill) {
+            // Kept in the box: Save is not pressed and nothing is stored.
+            EXPECT_EQ(QApplication::focusWidget(), w.txtAmount.data());
+            dialogs.Expect("Invalid amount!").WithStyle(ui::vbCritical);
+            support::Click(w.cmdOptions[0]);
+            dialogs.Verify();
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 0);
+            w.txtAmount->setText("0");
+        } else {
+            EXPECT_EQ(w.txtAmount->text(), c.bill);
+        }
+
+        ui::BillingGrid& g = *w.grdProfFee;
+        g.setFocus(Qt::TabFocusReason);
+        g.SetCurrentRow(1);
+        g.SetCurrentCol(2);
+        support::Type(g.Entry(), "1001");
+        support::Press(g.Entry(), Qt::Key_Return);
+        ASSERT_EQ(g.CurrentCol(), 4);
+        support::Type(g.Entry(), c.typed);
+        if (!c.fee)
+            dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical);
+        support::Press(g.Entry(), Qt::Key_Return);
+        dialogs.Verify();
+        if (!c.fee) {
+            EXPECT_EQ(g.CurrentRow(), 1);
+            EXPECT_EQ(g.CellText(1, 4), "");
+            w.Unload();
+            EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 0);
+            continue;
+        }
+        EXPECT_EQ(g.CellText(1, 4), c.fee);
+        dialogs.Expect("Data successfully saved!");
+        support::Click(w.cmdOptions[0]);
+        dialogs.Verify();
+        EXPECT_FALSE(w.IsLoaded());
+        if (c.bill)
+            EXPECT_EQ(stored("B5"), asStored(c.bill));
+        EXPECT_EQ(stored("MD"), asStored(c.fee));
+    }
+}

@@ -228,6 +228,12 @@ std::set<QString> windowsThatSave()
     return classes;
 }
 
+// A window whose save writes an amount typed into one of its boxes.
+bool savesTypedAmounts(ui::Form& window, const std::set<QString>& saving, const localserver::LocalConnection& database)
+{
+    return saving.count(window.ClassName()) && !amountBoxes(window, database).isEmpty();
+}
+
 class BoxesByColumn : public app_tests::StartedProgram {
 protected:
     // Checks every window `open` opens (modally, or inside the main window), once per window class.
@@ -244,7 +250,7 @@ protected:
     void inspect(ui::Form& w)
     {
         if (inspected_.insert(w.ClassName()).second) {
-            if (saving_.count(w.ClassName()) && !amountBoxes(w, *data_).isEmpty())
+            if (savesTypedAmounts(w, saving_, *data_))
                 savingAmounts_.insert(w.ClassName());
             findings_ << columnFindings(w, *data_, saving_.count(w.ClassName()) > 0);
             findings_ << amountFindings(w, *data_);
@@ -262,9 +268,9 @@ protected:
 
 // The windows whose save writes an amount typed into a box, each with the test that types the odd amounts, saves and
 // reads back what the database keeps ("100.125" stores 100.13, text that is no amount refused with nothing stored),
-// or none where no test does so yet (their boxes show the cents they store, which the sweep checks). The sweep finds
-// every such window: one missing here, or a test named here that is not there, fails it.
-const std::map<QString, const char*> kAmountsReadBack = {
+// The sweep finds every such window: one missing here, or a test named here that is not there, fails it.
+using ReadBacks = std::map<QString, const char*>;
+const ReadBacks kAmountsReadBack = {
     {"frmDoctorBF", "DoctorBuildFile, EveryRentalTermShowsWhatItStoresOrIsRefused"},
     {"frmLOAInfo", "LOAInfoTest, ATypedAmountIsStoredAsTheBoxShowsItOrRefused"},
     {"frmManualPosting", "ManualPostingTest, ACreditLimitShowsWhatIsStoredAndNeverGoesBelowZero"},
@@ -273,8 +279,8 @@ const std::map<QString, const char*> kAmountsReadBack = {
     {"frmRefundVoucher", "RefundVoucherTest, TheAmountToRefundShowsWhatTheVoucherStores"},
     {"frmReminderLetter", "NoticeTest, TheAmountDueShowsWhatTheNoticeStoresOrIsRefused"},
     {"frmSOABreakDownPartitionVer2", "BreakdownTest, TwoHMOCostsAndSharesKeepTheCentsTheyStore"},
-    {"frmARRegistration", nullptr},  // the opening balance
-    {"frmTransferAccount", nullptr}, // the partition's hospital shares
+    {"frmARRegistration", "RegistrationTest, EveryTypedAmountIsStoredAsItsBoxShowsItOrRefused"},
+    {"frmTransferAccount", "PartitionEntryTest, EveryTypedShareIsStoredAsItsBoxShowsItOrRefused"},
 };
 
 // The test sources' text, where each test named above must stand.
@@ -289,6 +295,23 @@ QString testSources()
             all += QString::fromUtf8(file.readAll());
     }
     return all;
+}
+
+// What is wrong with the read-back table against the windows found saving typed amounts: a window it lacks, one
+// naming no test, and a test named that the test sources do not hold.
+QStringList readBackFindings(const std::set<QString>& savingAmounts, const ReadBacks& readBacks, const QString& sources)
+{
+    QStringList findings;
+    for (const QString& window : savingAmounts)
+        if (!readBacks.count(window))
+            findings << window + " saves typed amounts and has no read-back test";
+    for (const auto& [window, test] : readBacks) {
+        if (!test)
+            findings << window + " names no read-back test";
+        else if (!sources.contains(QStringLiteral("TEST_F(%1)").arg(QLatin1String(test))))
+            findings << window + " names " + test + ", which no test file holds";
+    }
+    return findings;
 }
 
 // Every box of every window a main-window item or the ledger opens takes no more characters than the column its
@@ -307,14 +330,7 @@ TEST_F(BoxesByColumn, EveryBoxOfEveryWindowIsDeclaredAndKeepsItsColumn)
     EXPECT_GT(inspected_.size(), 60u) << windows.join(", ").toStdString();
     EXPECT_TRUE(inspected_.count("frmPatientMasterFileInfo")) << windows.join(", ").toStdString();
     EXPECT_TRUE(findings_.isEmpty()) << findings_.join("\n").toStdString();
-    QStringList unlisted;
-    for (const QString& w : savingAmounts_)
-        if (!kAmountsReadBack.count(w))
-            unlisted << w;
-    EXPECT_EQ(unlisted, QStringList()) << "windows saving typed amounts without a read-back in kAmountsReadBack";
-    const QString sources = testSources();
-    for (const auto& [window, test] : kAmountsReadBack)
-        EXPECT_TRUE(!test || sources.contains(QStringLiteral("TEST_F(%1)").arg(QLatin1String(test)))) << test;
+    EXPECT_EQ(readBackFindings(savingAmounts_, kAmountsReadBack, testSources()), QStringList());
 }
 
 // A window of sample boxes: the check finds a box without its width, one wider than its column, one naming a
@@ -364,8 +380,38 @@ TEST_F(BoxesByColumn, TheCheckFindsEachSampleFault)
                            "SampleBoxes.txtRawAmount typed \"100.125\" shows \"100.125\" instead of \"100.13\"",
                            "SampleBoxes.txtRawAmount typed \"1e15\" was left holding \"1e15\"",
                            "SampleBoxes.txtRawAmount typed \"-\" was left holding \"-\"",
-                           "SampleBoxes.txtRawAmount typed \"abc\" was left holding \"abc\""}));
+                           "SampleBoxes.txtRawAmount typed \"abc\" was left holding \"abc\"",
+                           "SampleBoxes.txtRawAmount typed \"1.2.3\" was left holding \"1.2.3\""}));
     w.Unload();
+}
+
+// The read-back table: a window saving typed amounts that it lacks, one it names without a test, and a test it names
+// that no test file holds are each found; a window's amount box asks for a read-back only where the window saves.
+TEST_F(BoxesByColumn, TheReadBackCheckFindsEachSampleFault)
+{
+    SampleBoxes& w = SampleBoxes::Default();
+    w.Load();
+    ui::FitToColumn(w.add("txtCosts"), "Billing..tbBillHMOCharges.PrimaryInCost", 0);
+    ui::FitToColumn(w.add("txtNote"), "Patient_Data..tbMasterInfo.Occupation", 30);
+    w.Show(ui::Modeless);
+    EXPECT_TRUE(savesTypedAmounts(w, {"SampleBoxes"}, *data_));
+    EXPECT_FALSE(savesTypedAmounts(w, {"frmPromisory"}, *data_));
+    w.Unload();
+    SampleBoxes& text = SampleBoxes::Default();
+    text.Load();
+    ui::FitToColumn(text.add("txtNote"), "Patient_Data..tbMasterInfo.Occupation", 30);
+    text.Show(ui::Modeless);
+    EXPECT_FALSE(savesTypedAmounts(text, {"SampleBoxes"}, *data_)); // no amount box
+    text.Unload();
+
+    const QString sources = QStringLiteral("TEST_F(SampleTest, ReadsBack)\n{\n}\n");
+    EXPECT_EQ(readBackFindings({"SampleBoxes", "frmListed"}, {{"frmListed", "SampleTest, ReadsBack"}}, sources),
+              QStringList{"SampleBoxes saves typed amounts and has no read-back test"});
+    EXPECT_EQ(readBackFindings({"frmListed", "frmNotYet"}, {{"frmListed", "SampleTest, Reads"}, {"frmNotYet", nullptr}},
+                               sources),
+              QStringList({"frmListed names SampleTest, Reads, which no test file holds",
+                           "frmNotYet names no read-back test"}));
+    EXPECT_EQ(readBackFindings({"frmListed"}, {{"frmListed", "SampleTest, ReadsBack"}}, sources), QStringList());
 }
 
 // The grids' text columns: the check finds one wider than its column and one declaring nothing, in an entry grid and

@@ -507,3 +507,47 @@ TEST_F(PartitionEntryTest, AShareIsSavedAsItsBoxShowsIt)
                   .toString(),
               "100.13");
 }
+
+// A partition's hospital share is stored as its box shows it once left. The box takes digits and the point only,
+// so some odd amounts change as they are typed ("1e15" arrives as "115", "1-2" as "12"); text that is still no
+// amount keeps the clerk in the box, and OK stores nothing and tells no success.
+TEST_F(PartitionEntryTest, EveryTypedShareIsStoredAsItsBoxShowsItOrRefused)
+{
+    const struct {
+        const char* typed;
+        const char* shown; // nullptr where the box refuses it
+    } cases[] = {
+        {"-0.01", "0.01"}, {"0.005", "0.01"}, {"100.125", "100.13"}, {"1,000.50", "1000.50"}, {"1e15", "115.00"},
+        {"-", ""},         {"abc", ""},       {"1-2", "12.00"},      {"1.2.3", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        exec({"DELETE FROM Billing..tbTolvPartition"});
+        frmTransferAccount& w = OpenWindow<frmTransferAccount>("0000501");
+        Enter(w, w.txtAccount[0], "C0002");
+        if (!c.shown)
+            dialogs.Expect("Please check the amount entered!").WithStyle(ui::vbCritical);
+        Enter(w, w.txtHospital[0], c.typed);
+        dialogs.Verify();
+        if (!c.shown) {
+            EXPECT_EQ(QApplication::focusWidget(), w.txtHospital[0]);
+            EXPECT_EQ(w.txtHospital[0]->text(), c.typed);
+            dialogs.Expect("Please check the amount entered!").WithStyle(ui::vbCritical);
+            support::Click(w.cmdAccountOK);
+            dialogs.Verify();
+            EXPECT_TRUE(w.IsLoaded());
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition").toInt(), 0);
+            w.Unload();
+            continue;
+        }
+        EXPECT_EQ(w.txtHospital[0]->text(), c.shown);
+        dialogs.Expect("Account successfully transferred... ");
+        support::Focus(w.cmdAccountCancel);
+        support::Click(w.cmdAccountOK);
+        dialogs.Verify();
+        EXPECT_EQ(
+            QString::number(
+                scalar("SELECT HospBill FROM Billing..tbTolvPartition WHERE AccountNum = 'C0002'").toDouble(), 'f', 2),
+            QString::number(QString::fromLatin1(c.shown).toDouble(), 'f', 2));
+    }
+}

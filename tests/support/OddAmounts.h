@@ -16,7 +16,7 @@ inline const QList<OddAmount>& OddAmounts()
 {
     static const QList<OddAmount> amounts = {
         {"-0.01", "-0.01"}, {"0.005", "0.01"}, {"100.125", "100.13"}, {"1,000.50", "1000.50"},
-        {"1e15", ""},       {"-", ""},         {"abc", ""},
+        {"1e15", ""},       {"-", ""},         {"abc", ""},           {"1.2.3", ""},
     };
     return amounts;
 }
