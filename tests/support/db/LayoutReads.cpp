@@ -235,9 +235,11 @@ void collectPaymentsLeftOut(const report::LayoutDef& layout, const QString& wher
     static const QRegularExpression lines(R"(\b(?:tbBillDailyBill|tbBillOPDailyOut|tbTolvSOALines|tbTolvLedger)\b)",
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression personalPayments(
-        R"(\b(?:\w+\.)?RevenueID\s*(?:<>|!=)\s*'PY')"
+        R"(\b(?:\w+\.)?RevenueID(?:\s*,\s*''\s*\))?\s*(?:<>|!=)\s*'PY')"
         R"(|\bNOT\s*\(\s*(?:\w+\.)?Section\s*=\s*'PY'\s+AND\s+(?:\w+\.)?RevenueID\s*=\s*'PY'\s*\))",
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression oneOtherCode(R"(\b(?:\w+\.)?RevenueID\s*=\s*'(?!PY')[^']*')",
+                                                 QRegularExpression::CaseInsensitiveOption);
     // A sub-report that takes the choice reads it where it leaves the personal payments out.
     const bool takesTheChoice =
         std::any_of(layout.parameters.begin(), layout.parameters.end(), [](const report::ParameterDef& p) {
@@ -249,7 +251,8 @@ void collectPaymentsLeftOut(const report::LayoutDef& layout, const QString& wher
             if (!table.command.contains(lines))
                 continue;
             const QString at = where + QStringLiteral(" / ") + table.name + QStringLiteral(": ");
-            const bool leftOut = table.command.contains(personalPayments) &&
+            // A command of the lines of one code other than PY holds no personal payment.
+            const bool leftOut = (table.command.contains(personalPayments) || table.command.contains(oneOtherCode)) &&
                                  (!takesTheChoice || table.command.contains(QStringLiteral("{?PersonalPayment}")));
             if (!leftOut)
                 found << at + kKeepsPersonalPayments;
@@ -261,8 +264,14 @@ void collectPaymentsLeftOut(const report::LayoutDef& layout, const QString& wher
             if (table.command.contains(negated))
                 found << at + kLeavesOutLowering;
         }
-    for (const auto& sub : layout.subreports)
+    // The first sub-report of a name is the one printed: a part included first stands in for a later one's.
+    QStringList seen;
+    for (const auto& sub : layout.subreports) {
+        if (seen.contains(sub->name, Qt::CaseInsensitive))
+            continue;
+        seen << sub->name;
         collectPaymentsLeftOut(*sub, where + QStringLiteral(" / ") + sub->name, withoutPersonalPayment, found);
+    }
 }
 
 } // namespace
