@@ -58,8 +58,8 @@ QStringList LayoutsReadingPastTheirPeriod(const QString& folder);
 // tbTolvSOALines, tbTolvLedger) leaves out the lines of revenue PY ("RevenueID <> 'PY'", or "NOT (Section = 'PY' AND
 // RevenueID = 'PY')" over the statement lines; a sub-report as its PersonalPayment says; a command of one other code
 // holds none) and no other line that lowers the balance (NOT {Lowers:}). Of the sub-reports of one name, the first is
-// the one printed, as the engine finds it. Each finding as "File / Table: what", "keeps the personal payments" or "leaves out
-// every line that lowers the balance".
+// the one printed, as the engine finds it. Each finding as "File / Table: what", "keeps the personal payments" or
+// "leaves out every line that lowers the balance".
 QStringList OtherThanPersonalPaymentsLeftOut(const report::LayoutDef& layout, const QString& file);
 
 // Every such finding of the layouts of a folder (*.rpt, with the parts they include and their sub-reports).
