@@ -1,19 +1,8 @@
 #include "core/StayKind.h"
 
 #include "platform/db/SqlText.h"
-#include "platform/lang/Conversions.h"
 
 namespace staykind {
-
-bool IsInPatient(const QString& stayNumber)
-{
-    return lang::IsNumeric(stayNumber);
-}
-
-QString PatientType(const QString& stayNumber)
-{
-    return IsInPatient(stayNumber) ? QStringLiteral("I") : QStringLiteral("O");
-}
 
 QString ConfinementBillStatement(const QString& stayNumber)
 {

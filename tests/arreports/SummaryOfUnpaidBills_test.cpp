@@ -93,6 +93,42 @@ TEST_F(SummaryOfUnpaidBills, FillsTheWorkTableThenPrintsTheAccountsBills)
     EXPECT_EQ(shows.Records()[1].parameters[3], "");
 }
 
+// The patient type chosen lists the stays of that kind by their numbers, whatever their receivable headers say: an
+// admission whose header names no patient type (an older header) is an in-patient's, a visit whose header says "I" is
+// not.
+TEST_F(SummaryOfUnpaidBills, ThePatientTypeChosenListsTheStaysOfThatKindWhateverTheirHeadersSay)
+{
+    for (
+        const char* statement :
+        {"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('7000881', '', 'C0002', "
+         "NULL)",
+         "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('P700882', '', 'C0002', "
+         "'I')",
+         "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('7000881', 'C0002', 881.25, "
+         "'12/01/2026')",
+         "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('P700882', 'C0002', 882.50, "
+         "'12/01/2026')"})
+        connection_->Execute(statement);
+    report::ShowRecorder shows;
+    const struct {
+        const char* item;
+        bool admission, visit;
+    } cases[] = {{"mnuSOAInPatient", true, false}, {"mnuSOAOutPatient", false, true}, {"mnuSOAAll", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        open(c.item, [](frmSummaryOfUnpaidBills& w) {
+            support::Click(w.optOption[1]);
+            enter(w.txtAccount[0], "C0002");
+            support::Click(w.optOptions[0]);
+        });
+        ASSERT_FALSE(shows.Records().isEmpty());
+        const QString page = printed(shows.Records().last());
+        EXPECT_EQ(page.contains("7000881"), c.admission) << page.toStdString();
+        EXPECT_EQ(page.contains("881.25"), c.admission) << page.toStdString();
+        EXPECT_EQ(page.contains("P700882"), c.visit) << page.toStdString();
+    }
+}
+
 TEST_F(SummaryOfUnpaidBills, AllKeepsTheAccountAndNoNegativeAmountsLeavesCreditsOut)
 {
     report::ShowRecorder shows;

@@ -1476,6 +1476,27 @@ TEST(ShippedLayoutMeaning, TheClassCheckNamesEveryRuleOfItsOwn)
                            "SignByClass.rpt / T: ABS(T.Amount", "SignByClass.rpt / T: 'C' <> T.DrCr"}));
 }
 
+// A statement printed "without personal payment" leaves out the patient's own payments (revenue PY) and nothing else:
+// the multiple-company statement by department left out every line that lowers the balance (the discounts, the
+// deductions, the companies' payments), so that its balance was the charges alone.
+TEST(ShippedLayoutMeaning, AStatementWithoutPersonalPaymentLeavesOutThoseAlone)
+{
+    for (const QString& found : support::LayoutsLeavingOutOtherThanPersonalPayments(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// The check itself, shown a statement that leaves out every lowering line with a sub-report that never reads the
+// choice it is handed, and one that leaves out the personal payments alone.
+TEST(ShippedLayoutMeaning, ThePersonalPaymentCheckNamesWhatElseIsLeftOutOrKept)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/personalpayments");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsLeavingOutOtherThanPersonalPayments(folder),
+              (QStringList{"LinesNoPayment.rpt / L: keeps the personal payments",
+                           "LinesNoPayment.rpt / L: leaves out every line that lowers the balance",
+                           "LinesNoPayment.rpt / Side / S: keeps the personal payments"}));
+}
+
 // A layout of a period prints what stood at its end: its last day counted whole, and nothing after the end changing
 // it. A salary deduction at 23:30 on the last day fell out of the employees' payments, a rental payment made after the
 // month changed the month's rentals, a fee disbursed after the month left the month's doctors' charges with

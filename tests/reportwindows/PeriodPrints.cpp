@@ -224,10 +224,12 @@ void financialWindows(QList<PeriodPrint>& prints, const QDate& start, const QDat
                                        .start = start,
                                        .end = end,
                                        .withTax = tax}));
+    // The values in the window's own positions for the client: the period first for JELTO alone, whose own layouts
+    // take it; every other client's layouts (the shipped ones) take the account first.
     for (const bool unpaid : {true, false})
         add(prints, "frmSubsidiary", unpaid ? "unpaid" : "fully paid",
             subsidiary::Run({.unpaid = unpaid,
-                             .withPeriod = true,
+                             .withPeriod = ModTOLV::ClientCode == "JELTO",
                              .start = start,
                              .end = end,
                              .account = scope.businessClass.isEmpty() ? QString() : scope.account}));

@@ -224,6 +224,75 @@ QStringList LayoutsWithOwnLineRules(const QString& folder)
     return found;
 }
 
+namespace {
+
+const QString kKeepsPersonalPayments = QStringLiteral("keeps the personal payments");
+const QString kLeavesOutLowering = QStringLiteral("leaves out every line that lowers the balance");
+
+void collectPaymentsLeftOut(const report::LayoutDef& layout, const QString& where, bool withoutPersonalPayment,
+                            QStringList& found)
+{
+    static const QRegularExpression lines(R"(\b(?:tbBillDailyBill|tbBillOPDailyOut|tbTolvSOALines|tbTolvLedger)\b)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression personalPayments(
+        R"(\b(?:\w+\.)?RevenueID(?:\s*,\s*''\s*\))?\s*(?:<>|!=)\s*'PY')"
+        R"(|\bNOT\s*\(\s*(?:\w+\.)?Section\s*=\s*'PY'\s+AND\s+(?:\w+\.)?RevenueID\s*=\s*'PY'\s*\))",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression oneOtherCode(R"(\b(?:\w+\.)?RevenueID\s*=\s*'(?!PY')[^']*')",
+                                                 QRegularExpression::CaseInsensitiveOption);
+    // A sub-report that takes the choice reads it where it leaves the personal payments out.
+    const bool takesTheChoice =
+        std::any_of(layout.parameters.begin(), layout.parameters.end(), [](const report::ParameterDef& p) {
+            return p.name.compare(QStringLiteral("PersonalPayment"), Qt::CaseInsensitive) == 0;
+        });
+    const bool checked = withoutPersonalPayment || takesTheChoice;
+    if (checked)
+        for (const report::TableDef& table : layout.tables) {
+            if (!table.command.contains(lines))
+                continue;
+            const QString at = where + QStringLiteral(" / ") + table.name + QStringLiteral(": ");
+            // A command of the lines of one code other than PY holds no personal payment.
+            const bool leftOut = (table.command.contains(personalPayments) || table.command.contains(oneOtherCode)) &&
+                                 (!takesTheChoice || table.command.contains(QStringLiteral("{?PersonalPayment}")));
+            if (!leftOut)
+                found << at + kKeepsPersonalPayments;
+            // The definition's condition that a line lowers what is owed, negated (its slot or written out): every
+            // such line left out.
+            const QRegularExpression negated(QStringLiteral(R"(\bNOT\s*(?:\(\s*)?(?:\{Lowers:|)") +
+                                                 writtenOutLowers().pattern() + QStringLiteral(")"),
+                                             QRegularExpression::CaseInsensitiveOption);
+            if (table.command.contains(negated))
+                found << at + kLeavesOutLowering;
+        }
+    // The first sub-report of a name is the one printed: a part included first stands in for a later one's.
+    QStringList seen;
+    for (const auto& sub : layout.subreports) {
+        if (seen.contains(sub->name, Qt::CaseInsensitive))
+            continue;
+        seen << sub->name;
+        collectPaymentsLeftOut(*sub, where + QStringLiteral(" / ") + sub->name, withoutPersonalPayment, found);
+    }
+}
+
+} // namespace
+
+QStringList OtherThanPersonalPaymentsLeftOut(const report::LayoutDef& layout, const QString& file)
+{
+    QStringList found;
+    const bool named = file.contains(QStringLiteral("NoPayment"), Qt::CaseInsensitive) ||
+                       layout.name.contains(QStringLiteral("NoPayment"), Qt::CaseInsensitive);
+    collectPaymentsLeftOut(layout, file, named, found);
+    return found;
+}
+
+QStringList LayoutsLeavingOutOtherThanPersonalPayments(const QString& folder)
+{
+    QStringList found;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name))
+        found << OtherThanPersonalPaymentsLeftOut(report::LoadLayout(QDir(folder).filePath(file)), file);
+    return found;
+}
+
 QStringList PeriodEndsReadByItself(const report::LayoutDef& layout)
 {
     QStringList found;

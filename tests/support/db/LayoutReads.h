@@ -52,4 +52,17 @@ QStringList PeriodEndsReadByItself(const report::LayoutDef& layout);
 // Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
 QStringList LayoutsReadingPastTheirPeriod(const QString& folder);
 
+// What a layout printed for a statement "without personal payment" leaves out other than the personal payments (the
+// lines of revenue PY): a layout whose name says so (NoPayment), and a sub-report handed the choice as its parameter
+// PersonalPayment. Each command of it that reads bill or receivable lines (tbBillDailyBill, tbBillOPDailyOut,
+// tbTolvSOALines, tbTolvLedger) leaves out the lines of revenue PY ("RevenueID <> 'PY'", or "NOT (Section = 'PY' AND
+// RevenueID = 'PY')" over the statement lines; a sub-report as its PersonalPayment says; a command of one other code
+// holds none) and no other line that lowers the balance (NOT {Lowers:}). Of the sub-reports of one name, the first is
+// the one printed, as the engine finds it. Each finding as "File / Table: what", "keeps the personal payments" or
+// "leaves out every line that lowers the balance".
+QStringList OtherThanPersonalPaymentsLeftOut(const report::LayoutDef& layout, const QString& file);
+
+// Every such finding of the layouts of a folder (*.rpt, with the parts they include and their sub-reports).
+QStringList LayoutsLeavingOutOtherThanPersonalPayments(const QString& folder);
+
 } // namespace support

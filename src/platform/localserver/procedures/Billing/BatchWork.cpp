@@ -7,6 +7,7 @@
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
 #include "platform/receivable/LineAccount.h"
+#include "platform/receivable/StayKind.h"
 
 #include <algorithm>
 
@@ -237,7 +238,7 @@ namespace localserver::procedures::batchwork {
 
 QString PatientTypeCondition(const QString& type)
 {
-    const QString inPatient = QStringLiteral("l.IDNum <> '' AND l.IDNum NOT GLOB '*[^0-9]*'");
+    const QString inPatient = staykind::PatientTypeSql(QStringLiteral("l.IDNum")) + QStringLiteral(" = 'I'");
     if (type == QLatin1String("I"))
         return inPatient;
     if (type == QLatin1String("O"))

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Values.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/StayKind.h"
 
 namespace localserver::procedures::closework {
 
@@ -32,14 +33,15 @@ ProcedureResult rows(int affected)
 QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay)
 {
     return QStringLiteral(
-               "SELECT M.IDNum AS IDNum, M.PatientType AS PatientType, ifnull(M.AccountNum, '') AS AccountNum, "
+               "SELECT M.IDNum AS IDNum, %4 AS PatientType, ifnull(M.AccountNum, '') AS AccountNum, "
                "round(ifnull((SELECT sum(%1) FROM (SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM "
                "Billing.tbBillDailyBill UNION ALL SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM "
                "Billing.tbBillOPDailyOut) L WHERE L.IDNum = M.IDNum AND (L.TransDate <= %2 OR %3)), 0), 4) AS Owed "
                "FROM Billing.tbTolvMaster M WHERE ifnull(M.DischargeDate, (SELECT S.DcrDate FROM (SELECT IDNum, "
                "DcrDate FROM Patient_Data.tbPatient UNION ALL SELECT IDNum, DcrDate FROM Patient_Data.tbOutPatient) S "
                "WHERE S.IDNum = M.IDNum)) <= %2")
-        .arg(receivable::OwedSql(QStringLiteral("L.")), asOf, linesToThisDay);
+        .arg(receivable::OwedSql(QStringLiteral("L.")), asOf, linesToThisDay,
+             staykind::PatientTypeSql(QStringLiteral("M.IDNum")));
 }
 
 ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args)

@@ -1,5 +1,6 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 #include "platform/localserver/procedures/Billing/LineSides.h"
+#include "platform/receivable/StayKind.h"
 
 // The discharges of a period (both days whole; a header without its own discharge date takes its stay's)
 // gathered for one user into the rows the KRV proof list
@@ -21,13 +22,14 @@ void Register_Billing_DichargeProoflist_DumpData()
                     "M.DischargeDate, "
                     "round(ifnull((SELECT sum(%1) FROM %3 L WHERE L.IDNum = M.IDNum), 0), 4), "
                     "round(ifnull((SELECT sum(%2) FROM %3 L WHERE L.IDNum = M.IDNum), 0), 4) "
-                    "FROM (SELECT H.IDNum, H.HospNum, H.AccountNum, H.PatientType, coalesce(H.DischargeDate, "
+                    "FROM (SELECT H.IDNum, H.HospNum, H.AccountNum, %4 AS PatientType, coalesce(H.DischargeDate, "
                     "(SELECT DcrDate FROM Patient_Data.tbPatient S WHERE S.IDNum = H.IDNum), "
                     "(SELECT DcrDate FROM Patient_Data.tbOutPatient S WHERE S.IDNum = H.IDNum)) AS DischargeDate "
                     "FROM Billing.tbTolvMaster H) M WHERE M.DischargeDate >= ?2 AND M.DischargeDate <= ?3 RETURNING 1")
                     .arg(DebitSql(QStringLiteral("L.")), CreditSql(QStringLiteral("L.")),
                          QStringLiteral("(SELECT IDNum, RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill UNION ALL "
-                                        "SELECT IDNum, RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut)")),
+                                        "SELECT IDNum, RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut)"),
+                         staykind::PatientTypeSql(QStringLiteral("H.IDNum"))),
                 {user, closework::DayStart(args.value(0)), closework::DayEnd(args.value(1))});
             ProcedureResult result;
             result.rowsAffected = static_cast<int>(rows.rows.size());

@@ -1,5 +1,6 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/BatchWork.h"
+#include "platform/receivable/StayKind.h"
 
 // The patients of a user's batch ('user', 'A' all, 'I' in-patient stays, 'O' out-patient visits): IDNUM,
 // PxName, HospFee, MedFee, FP (the doctors' payments the user has stored for the stay), InvoiceNum.
@@ -11,7 +12,7 @@ void Register_Billing_TOLV_LoadBatchPatientListDetails()
                            [](ProcedureContext& context, const Arguments& args) {
                                const QString type = args.value(1).toString().trimmed().toUpper();
                                const QString inPatient =
-                                   QStringLiteral("l.IDNum <> '' AND l.IDNum NOT GLOB '*[^0-9]*'");
+                                   staykind::PatientTypeSql(QStringLiteral("l.IDNum")) + QStringLiteral(" = 'I'");
                                const QString condition = type == QLatin1String("I") ? inPatient
                                                          : type == QLatin1String("O")
                                                              ? QStringLiteral("NOT (%1)").arg(inPatient)

@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/receivable/StayKind.h"
 
 // Prepares the consolidated receivable report of one patient ('hospital number'): the calling connection's rows of
 // the work table Billing.tbTolvRepConsolidatedAR are filled anew with one row per receivable header of the patient,
@@ -22,10 +23,11 @@ void Register_Billing_sp_Tolv_RepConsolidatedPatientsAR()
                 result.rowsAffected = context.Execute(
                     QStringLiteral("INSERT INTO Billing.tbTolvRepConsolidatedAR "
                                    "(HospNum, IDNum, PatientType, AccountNum, ARDate, AccountStatus, Balance, SPID) "
-                                   "SELECT t.HospNum, t.IDNum, t.PatientType, t.AccountNum, t.ARDate, t.AccountStatus, "
+                                   "SELECT t.HospNum, t.IDNum, %1, t.AccountNum, t.ARDate, t.AccountStatus, "
                                    "round(ifnull((SELECT sum(l.Amount) FROM Billing.tbTolvLedger l "
                                    "WHERE l.IDNum = t.IDNum), 0), 4), ?2 "
-                                   "FROM Billing.tbTolvMaster t WHERE t.HospNum = ?1"),
+                                   "FROM Billing.tbTolvMaster t WHERE t.HospNum = ?1")
+                        .arg(staykind::PatientTypeSql(QStringLiteral("t.IDNum"))),
                     {hospNum, session});
             });
             return result;

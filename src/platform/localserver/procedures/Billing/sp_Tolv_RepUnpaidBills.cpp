@@ -1,11 +1,14 @@
 #include "platform/localserver/Registry.h"
+#include "platform/receivable/StayKind.h"
 
 // The unpaid stays of an account ('' for every account) of a patient type ("I", "O"; "A" or '' for
 // both). The summary's window sends its account box as it stands, which holds a business-class code when
 // the clerk chose "Business Class": a code that names no account is a class, whose companies' stays are
 // listed. For each: each stay with a ledger balance other than nothing, its patient, discharge date, invoice
-// and age in days today. The call names no user, so the rows belong to the calling connection (its @@SPID, which
-// the layouts read them by): its earlier run is replaced, another workstation's print is left alone.
+// and age in days today. The patient type is the stay's kind by its number (staykind), never the receivable
+// header's own PatientType, which an older header may lack or hold otherwise. The call names no user, so the rows
+// belong to the calling connection (its @@SPID, which the layouts read them by): its earlier run is replaced, another
+// workstation's print is left alone.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_RepUnpaidBills()
@@ -18,13 +21,14 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
             if (type == u"A")
                 type.clear();
             const QVariant session = context.Scalar(QStringLiteral("SELECT tsql_spid()"));
+            const QString kind = staykind::PatientTypeSql(QStringLiteral("L.IDNum"));
             context.Atomically([&] {
                 context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvRepUnpaidBills WHERE SPID = ?1"), {session});
                 context.Execute(
                     QStringLiteral("INSERT INTO Billing.tbTolvRepUnpaidBills (AccountNum, IDNum, HospNum, PatientName, "
                                    "PatientType, DischargeDate, InvoiceNum, Balance, Age, SPID) "
                                    "SELECT L.AccountNum, L.IDNum, T.HospNum, trim(ifnull(M.LastName, '') || ', ' || "
-                                   "ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, '')), T.PatientType, "
+                                   "ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, '')), %1, "
                                    "coalesce(T.DischargeDate, T.ARDate, min(L.TransDate)), max(L.InvoiceNum), "
                                    "round(sum(L.Amount), 4), "
                                    "CAST(julianday(tsql_getdate()) - julianday(coalesce(T.DischargeDate, T.ARDate, "
@@ -34,9 +38,10 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
                                    "WHERE (?1 = '' OR L.AccountNum = ?1 OR (L.AccountNum IN (SELECT AccountNum "
                                    "FROM Build_File.tbCoCompany WHERE BusinessClass = ?1) AND NOT EXISTS "
                                    "(SELECT 1 FROM Build_File.tbCoCompany WHERE AccountNum = ?1))) "
-                                   "AND (?2 = '' OR T.PatientType = ?2) "
+                                   "AND (?2 = '' OR %1 = ?2) "
                                    "GROUP BY L.AccountNum, L.IDNum, T.HospNum, M.LastName, M.FirstName, M.MiddleName, "
-                                   "T.PatientType, T.DischargeDate, T.ARDate HAVING round(sum(L.Amount), 2) <> 0"),
+                                   "T.DischargeDate, T.ARDate HAVING round(sum(L.Amount), 2) <> 0")
+                        .arg(kind),
                     {account, type, session});
             });
             return ProcedureResult{};
