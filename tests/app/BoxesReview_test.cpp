@@ -43,6 +43,42 @@ protected:
         laboratoryAndFee();
     }
 
+    // 200.00 of deposit DP7771 applied to doctor 1001's fee from the deposits' list (mnuDepositToPF): `amount` typed
+    // into the fee's payment cell and left with Enter, `voucher` typed into the voucher box, then Issue; answers what
+    // the payment cell showed.
+    QString applyDepositToFee(const QString& amount, const QString& voucher)
+    {
+        data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
+                       "TransDate) VALUES ('" +
+                       stay + "', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
+        report::ShowRecorder application;
+        QString shown;
+        modals.On<frmShowAllocationPF>([&](frmShowAllocationPF& list) {
+            modals.On<frmApplyPF>([&](frmApplyPF& w) {
+                ctlGrid& grid = *w.grdDoctor;
+                grid.SetRow(1);
+                grid.SetCol(4);
+                grid.ShowEntry();
+                grid.txtEntry->selectAll();
+                QTest::keyClicks(grid.txtEntry, amount);
+                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+                if (grid.txtEntry->isVisible())
+                    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+                shown = grid.GetText(1, 4);
+                support::Focus(w.txtRvNum);
+                w.txtRvNum->clear();
+                QTest::keyClicks(w.txtRvNum, voucher);
+                w.cmdIssue->click();
+                if (w.IsLoaded())
+                    w.Unload();
+            });
+            list.txtORNum->setText("ZAMORA");
+            list.cmdFind[1]->click();
+            list.Unload();
+        });
+        frmMain::Default().Item("mnuDepositToPF")->trigger();
+        return shown;
+    }
     // The out-patient stays that have lines, as a list for "Not In (...)".
     QString stays()
     {
@@ -57,32 +93,8 @@ protected:
 
 TEST_F(BoxesReview, ADepositAppliedToAFeeKeepsTheCentsTheCellShows)
 {
-    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
-                   "TransDate) VALUES ('" +
-                   stay + "', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
-    report::ShowRecorder application;
-    QString shown;
-    modals.On<frmShowAllocationPF>([&](frmShowAllocationPF& list) {
-        modals.On<frmApplyPF>([&](frmApplyPF& w) {
-            ctlGrid& grid = *w.grdDoctor;
-            grid.SetRow(1);
-            grid.SetCol(4);
-            grid.ShowEntry();
-            grid.txtEntry->selectAll();
-            QTest::keyClicks(grid.txtEntry, "100.125");
-            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-            if (grid.txtEntry->isVisible())
-                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-            shown = grid.GetText(1, 4);
-            w.txtRvNum->setText("AF7771");
-            dialogs.Expect("Data was successfully saved.");
-            w.cmdIssue->click();
-        });
-        list.txtORNum->setText("ZAMORA");
-        list.cmdFind[1]->click();
-        list.Unload();
-    });
-    frmMain::Default().Item("mnuDepositToPF")->trigger();
+    dialogs.Expect("Data was successfully saved.");
+    const QString shown = applyDepositToFee("100.125", "AF7771");
     EXPECT_EQ(lang::CurrencyOrZero(shown), Currency::FromDouble(100.13)) << shown.toStdString();
     QStringList all;
     for (const QList<QVariant>& row :
@@ -90,6 +102,24 @@ TEST_F(BoxesReview, ADepositAppliedToAFeeKeepsTheCentsTheCellShows)
         all << row.value(0).toString() + " " + QString::number(row.value(1).toDouble(), 'f', 4);
     EXPECT_FALSE(all.isEmpty());
     EXPECT_EQ(all.filter(QRegularExpression("[1-9]$")), QStringList()) << all.join(" | ").toStdString();
+}
+
+// A voucher number longer than the lines keep is stopped in its box or refused by the window: never cut on the save,
+// never the server's words naming no box.
+// The deposit-to-fees window's voucher box takes 30 characters; Issue shows the server's "String or binary data would
+// be truncated in table 'Billing.dbo.tbTolvLedger', column 'RefNum'".
+TEST_F(BoxesReview, DISABLED_AVoucherNumberLongerThanItsLinesKeepIsStoppedOrRefused)
+{
+    const QString voucher = "AF" + QString(28, QLatin1Char('7'));
+    Answering answers;
+    applyDepositToFee("100", voucher);
+    QStringList kept;
+    for (const QList<QVariant>& row :
+         rowsOf("Select Distinct RefNum From Billing..tbBillDailyBill Where RefNum Like 'AF%'"))
+        kept << row.value(0).toString();
+    EXPECT_TRUE(kept.isEmpty() || kept == QStringList{voucher}) << kept.join(" | ").toStdString();
+    EXPECT_TRUE(answers.messages.filter("truncated", Qt::CaseInsensitive).isEmpty())
+        << answers.messages.join(" | ").toStdString();
 }
 
 // ---- Numbers past their column's precision ----
