@@ -934,6 +934,9 @@ bool frmDoctorBF::ShowTermAmount(QLineEdit* box, const QString& label)
         refusal = QStringLiteral("Please enter a number in ") + label + QStringLiteral(".");
     else if (lang::CurrencyOrZero(box->text()) < lang::Currency())
         refusal = label + QStringLiteral(" cannot be below zero.");
+    // The rate is kept in a numeric(5,2): three whole digits at most.
+    else if (box == txtWithTax && lang::CurrencyOrZero(box->text()) > lang::Currency::FromDouble(999.99))
+        refusal = label + QStringLiteral(" cannot be more than 999.99.");
     else
         return true;
     ui::MsgBox(refusal, ui::vbExclamation, QStringLiteral("Notification"));

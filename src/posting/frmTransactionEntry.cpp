@@ -296,6 +296,16 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
             RefuseCellValue();
             return 0;
         }
+        {
+            // The line's quantity is kept to the two decimals of its column, rounded as the server rounds it: the
+            // grid shows, and the amount is computed from, what is stored.
+            const lang::Currency typed = lang::ValCurrency(Cell(row, colQuantity));
+            const lang::Currency kept = lang::RoundHalfAway(typed, 2);
+            if (kept != typed) {
+                SetCell(row, colQuantity, lang::PlainAmount(kept));
+                txtRevenueEntry->setText(Cell(row, colQuantity));
+            }
+        }
         if (RefusesQuantityBeyondLine(row, lang::Val(txtRevenueEntry->text()))) {
             RefuseCellValue();
             return 0;

@@ -124,8 +124,9 @@ TEST_F(BoxesReview, DISABLED_AVoucherNumberLongerThanItsLinesKeepIsStoppedOrRefu
 
 // ---- Numbers past their column's precision ----
 
-// The withholding tax is a numeric(5,2): "1000" is stored as 1000 and "Doctor information was updated" is told.
-TEST_F(BoxesReview, DISABLED_ADoctorsWithholdingTaxPastItsColumnIsRefusedNamingTheBox)
+// A withholding tax past the three whole digits its numeric(5,2) keeps is refused at its box, naming it; nothing
+// stored.
+TEST_F(BoxesReview, ADoctorsWithholdingTaxPastItsColumnIsRefusedNamingTheBox)
 {
     const QVariant before = scalar("Select WithholdingTax From Build_File..tbCoDoctor Where DoctorID = '1001'");
     Answering answers;
@@ -192,9 +193,8 @@ TEST_F(BoxesReview, AFeeShareThatIsNoAmountIsRefusedAndMovesNothing)
 }
 
 // A quantity of more decimals than the line keeps: the quantity and the amount the grid shows are those stored, and
-// the quantity is kept to the two decimals its column holds.
-// The charge line's Quantity, a numeric(18,2), keeps 2.675 as typed.
-TEST_F(BoxesReview, DISABLED_AChargedQuantityIsKeptToTheTwoDecimalsItsColumnHolds)
+// the quantity is kept to the two decimals its column holds (2.675 as 2.68, as the hospital's server keeps it).
+TEST_F(BoxesReview, AChargedQuantityIsKeptToTheTwoDecimalsItsColumnHolds)
 {
     QString quantity, amount;
     modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/localserver/dialect/StoredTypes.h"
 
 #include <sqlite3.h>
 
@@ -128,6 +129,16 @@ db::ResultSet ProcedureContext::Query(const QString& sql, const QList<QVariant>&
 db::ResultSet ProcedureContext::Listing(const QString& sql, const QList<QVariant>& values) const
 {
     return connection_.RunListing(sql, values);
+}
+
+QString ProcedureContext::StoredAs(const QString& database, const QString& table, const QString& column,
+                                   const QString& slot) const
+{
+    const QString declared = connection_.ColumnType(database, table, column);
+    if (!dialect::StoredTypeOf(declared).Converts())
+        return slot;
+    return QStringLiteral("tsql_store(%1, '%2')")
+        .arg(slot, QString(declared).replace(QLatin1Char('\''), QStringLiteral("''")));
 }
 
 qint64 ProcedureContext::Execute(const QString& sql, const QList<QVariant>& values) const

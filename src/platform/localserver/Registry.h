@@ -37,6 +37,10 @@ public:
     // As Query, for rows the procedure hands back to its caller without reading them: packed when the
     // client opened the call as a listing (db::Connection::OpenListing).
     db::ResultSet Listing(const QString& sql, const QList<QVariant>& values = {}) const;
+    // The slot (as "?6") a value written into database.table.column takes in an INSERT or UPDATE of Execute:
+    // through tsql_store when the column is typed, so that it keeps what the hospital's server would keep of it
+    // (a numeric rounded to its decimals, too many digits refused) as the translator's writes do.
+    QString StoredAs(const QString& database, const QString& table, const QString& column, const QString& slot) const;
     // Rows changed.
     qint64 Execute(const QString& sql, const QList<QVariant>& values = {}) const;
     // First column of the first row; a null QVariant when there is none.

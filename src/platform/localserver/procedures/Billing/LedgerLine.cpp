@@ -64,13 +64,15 @@ qint64 WriteLedgerLine(ProcedureContext& context, const Arguments& args, const Q
     const QVariant arDate = dateOf(text(17));
     const QVariant now = StoredDateTime(context.Now());
     const QString doctorsShare = text(19);
+    const QString table = LedgerTable(text(0));
     return context.Execute(
         QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, "
                        "DrCr, ARCode, RequestDocID, AccountNum, ChargeKind, PackageCode, ARFlag, ARTransDate, ORDate, "
                        "DoctorsShare, LGRP, TransDate) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, round(?7, 4), ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, %2, round(?7, 4), ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
                        "?18, ?19, ?20, ?21)")
-            .arg(LedgerTable(text(0))),
+            .arg(table, context.StoredAs(QStringLiteral("Billing"), table.section(QLatin1Char('.'), 1),
+                                         QStringLiteral("Quantity"), QStringLiteral("?6"))),
         {stay, textOrNull(text(2)), text(3), revenue, text(5), numberOf(text(6), 1), MoneyAmount(text(7)).ToString(),
          textOrNull(text(8)), textOrNull(text(9)), drCr, textOrNull(text(11)), textOrNull(text(12)),
          textOrNull(text(13)), textOrNull(text(14)), textOrNull(text(15)), textOrNull(text(16)), arDate,
