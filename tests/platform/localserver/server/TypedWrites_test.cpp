@@ -198,3 +198,35 @@ TEST_F(TypedWritesTest, TheCheckTellsATypeTheWriterLeavesUntyped)
                                                                       << faults.join('\n').toStdString();
     EXPECT_EQ(WriteFaults({"xml"}, kCases), QStringList{"xml: no cases"});
 }
+
+namespace {
+
+// A procedure's own statements keep a typed column as the translated ones do: the doctor file's withholding tax, a
+// numeric(5,2), keeps two decimals and refuses a fourth whole digit; a charge's quantity, a numeric(18,2), keeps two.
+TEST_F(TypedWritesTest, AProceduresOwnWriteKeepsWhatTheColumnKeeps)
+{
+    auto doctor = [&](const QString& tax) {
+        QStringList values(48, QStringLiteral("''"));
+        values[0] = QStringLiteral("'D900'");
+        values[36] = "'" + tax + "'";
+        return QStringLiteral("build_file..sp_Bui_Insert_Doctor ") + values.join(", ");
+    };
+    db->Execute(doctor("12.345"));
+    EXPECT_EQ(ReadBack(scalar("SELECT WithholdingTax FROM Build_File..tbCoDoctor WHERE DoctorID = 'D900'")),
+              QStringLiteral("12.3500"));
+    QStringList update(48, QStringLiteral("''"));
+    update[0] = QStringLiteral("'D900'");
+    update[36] = QStringLiteral("'1000'");
+    EXPECT_THROW(db->Execute("build_file..sp_Bui_Update_Doctor_Details " + update.join(", ")), db::Error);
+    EXPECT_EQ(ReadBack(scalar("SELECT WithholdingTax FROM Build_File..tbCoDoctor WHERE DoctorID = 'D900'")),
+              QStringLiteral("12.3500"));
+
+    db->RunNative(QStringLiteral("INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName, DrCr) "
+                                 "VALUES ('LB', 'LABORATORY', 'D')"));
+    db->Execute("BILLING..sp_TOLV_SaveCharges 'I', '0000501', '00001001', 'C000123AR', 'LB', 'LB100', '2.675', "
+                "'250'");
+    EXPECT_EQ(ReadBack(scalar("SELECT Quantity FROM Billing..tbBillDailyBill WHERE IDNum = '0000501'")),
+              QStringLiteral("2.6800"));
+}
+
+} // namespace
