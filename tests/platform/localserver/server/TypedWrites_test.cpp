@@ -224,7 +224,7 @@ TEST_F(TypedWritesTest, AProceduresOwnWriteKeepsWhatTheColumnKeeps)
     db->RunNative(QStringLiteral("INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName, DrCr) "
                                  "VALUES ('LB', 'LABORATORY', 'D')"));
     db->Execute("BILLING..sp_TOLV_SaveCharges 'I', '0000501', '00001001', 'C000123AR', 'LB', 'LB100', '2.675', "
-                "'250'");
+                "'250', '00123', 'W101', 'D', 'AR02', 'REQ9', 'C0001', 'PK', 'PKG1', 'AR', '12/01/2026'");
     EXPECT_EQ(ReadBack(scalar("SELECT Quantity FROM Billing..tbBillDailyBill WHERE IDNum = '0000501'")),
               QStringLiteral("2.6800"));
 }
