@@ -68,6 +68,7 @@ protected:
                 support::Focus(w.txtRvNum);
                 w.txtRvNum->clear();
                 QTest::keyClicks(w.txtRvNum, voucher);
+                voucherShown = w.txtRvNum->text();
                 w.cmdIssue->click();
                 if (w.IsLoaded())
                     w.Unload();
@@ -79,6 +80,7 @@ protected:
         frmMain::Default().Item("mnuDepositToPF")->trigger();
         return shown;
     }
+    QString voucherShown; // the document number as its box showed it once typed
     // The out-patient stays that have lines, as a list for "Not In (...)".
     QString stays()
     {
@@ -115,7 +117,9 @@ TEST_F(BoxesReview, AVoucherNumberLongerThanItsLinesKeepIsStoppedOrRefused)
     for (const QList<QVariant>& row :
          rowsOf("Select Distinct RefNum From Billing..tbBillDailyBill Where RefNum Like 'AF%'"))
         kept << row.value(0).toString();
-    EXPECT_TRUE(kept.isEmpty() || kept == QStringList{voucher}) << kept.join(" | ").toStdString();
+    // Stopped in its box, the number is kept as the box shows it.
+    EXPECT_TRUE(kept.isEmpty() || kept == QStringList{voucherShown}) << kept.join(" | ").toStdString();
+    EXPECT_LE(voucherShown.size(), 20);
     EXPECT_TRUE(answers.messages.filter("truncated", Qt::CaseInsensitive).isEmpty())
         << answers.messages.join(" | ").toStdString();
 }
