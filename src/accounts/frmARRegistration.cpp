@@ -632,6 +632,10 @@ bool frmARRegistration::SaveBeginningBalanceLines()
 
 void frmARRegistration::Save()
 {
+    // A fee still in its cell is taken as Enter takes it, whichever way the clerk left it (Tab, a click on Save):
+    // text that is no amount keeps the clerk in the cell and nothing is saved.
+    if (!grdProfFee->CommitEntry())
+        return;
     if (!ValidateRegistrationPatient())
         return;
     // The numbers are issued before the transaction; an issuer that gives none stops the save here.

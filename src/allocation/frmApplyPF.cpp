@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
 
@@ -76,6 +77,8 @@ void frmApplyPF::BuildControls()
     txtRvNum = new QLineEdit(this);
     txtRvNum->setObjectName(QStringLiteral("txtRvNum"));
     bottom->addWidget(txtRvNum);
+    // The document number is kept as each line's reference, on the fees' ledger and on the stay's daily lines alike.
+    ui::FitToColumn(txtRvNum, QStringLiteral("Billing..tbTolvLedger.RefNum"), 20);
     bottom->addStretch();
     cmdIssue = new QPushButton(QStringLiteral("&Save"), this);
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);

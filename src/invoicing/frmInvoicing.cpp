@@ -433,10 +433,20 @@ bool frmInvoicing::askControlNumber(QString& controlNumber)
     if (ModTOLV::ClientCode != QLatin1String("TRUO") || !IsControlNumberAccount(lang::Trim(txtAccount[0]->text())))
         return true;
     controlNumber = ui::InputBox(QStringLiteral("Enter Control Number:"));
-    if (!controlNumber.isEmpty())
-        return true;
-    ui::MsgBox(QStringLiteral("Please input Control Number:"), ui::vbInformation, QStringLiteral("Information!"));
-    return false;
+    if (controlNumber.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please input Control Number:"), ui::vbInformation, QStringLiteral("Information!"));
+        return false;
+    }
+    // The number is stamped on the stay's transmittal and ledger lines, whose ControlNum columns hold 20 characters:
+    // a longer one is refused here, the stay left where it was, rather than failing the whole save on the server.
+    constexpr int kControlNumberWidth = 20;
+    if (controlNumber.size() > kControlNumberWidth) {
+        ui::MsgBox(QStringLiteral("The Control Number takes no more than %1 characters.").arg(kControlNumberWidth),
+                   ui::vbInformation, QStringLiteral("Information!"));
+        controlNumber.clear();
+        return false;
+    }
+    return true;
 }
 
 void frmInvoicing::addOne()

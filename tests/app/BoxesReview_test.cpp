@@ -68,6 +68,7 @@ protected:
                 support::Focus(w.txtRvNum);
                 w.txtRvNum->clear();
                 QTest::keyClicks(w.txtRvNum, voucher);
+                voucherShown = w.txtRvNum->text();
                 w.cmdIssue->click();
                 if (w.IsLoaded())
                     w.Unload();
@@ -79,6 +80,7 @@ protected:
         frmMain::Default().Item("mnuDepositToPF")->trigger();
         return shown;
     }
+    QString voucherShown; // the document number as its box showed it once typed
     // The out-patient stays that have lines, as a list for "Not In (...)".
     QString stays()
     {
@@ -106,9 +108,7 @@ TEST_F(BoxesReview, ADepositAppliedToAFeeKeepsTheCentsTheCellShows)
 
 // A voucher number longer than the lines keep is stopped in its box or refused by the window: never cut on the save,
 // never the server's words naming no box.
-// The deposit-to-fees window's voucher box takes 30 characters; Issue shows the server's "String or binary data would
-// be truncated in table 'Billing.dbo.tbTolvLedger', column 'RefNum'".
-TEST_F(BoxesReview, DISABLED_AVoucherNumberLongerThanItsLinesKeepIsStoppedOrRefused)
+TEST_F(BoxesReview, AVoucherNumberLongerThanItsLinesKeepIsStoppedOrRefused)
 {
     const QString voucher = "AF" + QString(28, QLatin1Char('7'));
     Answering answers;
@@ -117,7 +117,9 @@ TEST_F(BoxesReview, DISABLED_AVoucherNumberLongerThanItsLinesKeepIsStoppedOrRefu
     for (const QList<QVariant>& row :
          rowsOf("Select Distinct RefNum From Billing..tbBillDailyBill Where RefNum Like 'AF%'"))
         kept << row.value(0).toString();
-    EXPECT_TRUE(kept.isEmpty() || kept == QStringList{voucher}) << kept.join(" | ").toStdString();
+    // Stopped in its box, the number is kept as the box shows it.
+    EXPECT_TRUE(kept.isEmpty() || kept == QStringList{voucherShown}) << kept.join(" | ").toStdString();
+    EXPECT_LE(voucherShown.size(), 20);
     EXPECT_TRUE(answers.messages.filter("truncated", Qt::CaseInsensitive).isEmpty())
         << answers.messages.join(" | ").toStdString();
 }
@@ -220,9 +222,7 @@ TEST_F(BoxesReview, AChargedQuantityIsKeptToTheTwoDecimalsItsColumnHolds)
 
 // The control number a transmittal asks for is kept whole or refused where it is asked; a number longer than the
 // ledger keeps is never cut on the save nor refused by the server's words naming nothing.
-// A 25-character control number reaches the save: the server's "String or binary data would be truncated in table
-// 'Billing.dbo.tbEndorsementReprint', column 'ControlNum'" is shown.
-TEST_F(BoxesReview, DISABLED_AControlNumberLongerThanTheLedgerKeepsIsRefusedWhereItIsAsked)
+TEST_F(BoxesReview, AControlNumberLongerThanTheLedgerKeepsIsRefusedWhereItIsAsked)
 {
     const QString client = ModTOLV::ClientCode;
     ModTOLV::ClientCode = "TRUO";
@@ -254,6 +254,8 @@ TEST_F(BoxesReview, DISABLED_AControlNumberLongerThanTheLedgerKeepsIsRefusedWher
         kept << row.value(0).toString();
     EXPECT_TRUE(kept.isEmpty() || kept == QStringList(kept.size(), number)) << kept.join(" | ").toStdString();
     EXPECT_TRUE(told.filter("truncated", Qt::CaseInsensitive).isEmpty()) << told.join(" | ").toStdString();
+    EXPECT_TRUE(told.contains("The Control Number takes no more than 20 characters."))
+        << told.join(" | ").toStdString();
 }
 
 // The opening balance of a new out-patient with doctor 1001's fee typed into the fee grid's amount cell and left with
@@ -314,14 +316,14 @@ TEST_F(BoxesReview, AnOpeningBalancesFeeOfHalfACentKeepsTheCentsTheCellShows)
 }
 
 // A fee that is no amount is refused in its cell, by the window's words: never the server's, with nothing stored.
-// "1-2" in the fee cell is emptied without a word and the opening balance is saved without the fee, success told.
-TEST_F(BoxesReview, DISABLED_AnOpeningBalancesFeeThatIsNoAmountIsRefusedByTheWindow)
+TEST_F(BoxesReview, AnOpeningBalancesFeeThatIsNoAmountIsRefusedByTheWindow)
 {
     for (const char* typed : {"1-2", "-", "1-"}) {
         SCOPED_TRACE(typed);
         const QString before = stays();
         const QStringList told = openingBalance(modals, typed, Qt::Key_Tab);
         EXPECT_FALSE(told.contains("Data successfully saved!")) << told.join(" | ").toStdString();
+        EXPECT_TRUE(told.contains("Please enter a valid amount!")) << told.join(" | ").toStdString();
         EXPECT_TRUE(told.filter("converting", Qt::CaseInsensitive).isEmpty()) << told.join(" | ").toStdString();
         EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillOPDailyOut Where IDNum Not In (" + before + ")").toInt(),
                   0);

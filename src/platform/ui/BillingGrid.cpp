@@ -237,8 +237,10 @@ bool BillingGrid::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::FocusIn: {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // The focus brought back to an amount the grid refused is no entry into the grid: the clerk stays on
+            // the refused cell to mend it, the host moving nothing.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                reason != Qt::MouseFocusReason) {
+                reason != Qt::MouseFocusReason && !refusesEntry()) {
                 emit GotFocus();
                 if (!entry_->isVisible())
                     PlaceEntry();
