@@ -55,16 +55,7 @@ protected:
         QString shown;
         modals.On<frmShowAllocationPF>([&](frmShowAllocationPF& list) {
             modals.On<frmApplyPF>([&](frmApplyPF& w) {
-                ctlGrid& grid = *w.grdDoctor;
-                grid.SetRow(1);
-                grid.SetCol(4);
-                grid.ShowEntry();
-                grid.txtEntry->selectAll();
-                QTest::keyClicks(grid.txtEntry, amount);
-                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-                if (grid.txtEntry->isVisible())
-                    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-                shown = grid.GetText(1, 4);
+                shown = typeFeeApplied(w, amount);
                 support::Focus(w.txtRvNum);
                 w.txtRvNum->clear();
                 QTest::keyClicks(w.txtRvNum, voucher);

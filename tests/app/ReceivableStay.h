@@ -207,22 +207,29 @@ protected:
 
     // The deposit applied to doctor 1001's fee from the deposits' list (mnuDepositToPF): `amount` typed over the
     // balance the window offers, issued under `voucher`.
+    // Types `amount` in the first doctor's cell of the deposit-to-fees window and leaves it with Enter; what the
+    // cell shows then.
+    static QString typeFeeApplied(frmApplyPF& w, const QString& amount)
+    {
+        ctlGrid& grid = *w.grdDoctor;
+        grid.SetRow(1);
+        grid.SetCol(4);
+        grid.ShowEntry();
+        grid.txtEntry->selectAll();
+        QTest::keyClicks(grid.txtEntry, amount);
+        QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+        if (grid.txtEntry->isVisible()) // the control holds its first entry back once
+            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+        return grid.GetText(1, 4);
+    }
+
     void applyDepositToFees(const QString& amount, const QString& voucher)
     {
         modals.On<frmShowAllocationPF>([this, amount, voucher](frmShowAllocationPF& list) {
             modals.On<frmApplyPF>([this, amount, voucher](frmApplyPF& w) {
                 ASSERT_GE(w.grdDoctor->Rows(), 2);
                 EXPECT_EQ(w.grdDoctor->GetText(1, 1), "1001");
-                ctlGrid& grid = *w.grdDoctor;
-                grid.SetRow(1);
-                grid.SetCol(4);
-                grid.ShowEntry();
-                grid.txtEntry->selectAll();
-                QTest::keyClicks(grid.txtEntry, amount);
-                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-                if (grid.txtEntry->isVisible()) // the control holds its first entry back once
-                    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-                EXPECT_EQ(lang::CurrencyOrZero(grid.GetText(1, 4)), lang::CurrencyOrZero(amount));
+                EXPECT_EQ(lang::CurrencyOrZero(typeFeeApplied(w, amount)), lang::CurrencyOrZero(amount));
                 w.txtRvNum->setText(voucher);
                 dialogs.Expect("Data was successfully saved.");
                 w.cmdIssue->click();
