@@ -531,9 +531,7 @@ protected:
             const QString layout = QFileInfo(QString(report->FilePath()).replace('\\', '/')).fileName().toLower();
             const PrintedBalances after = BalancesOf(report, all[i].names.isEmpty() ? stay : all[i].names);
             const QString name = all[i].name + " (" + layout + ")";
-            const auto agrees = [&](const Currency& printed) {
-                return owed.contains((printed - all[i].beyond).Raw());
-            };
+            const auto agrees = [&](const Currency& printed) { return owed.contains((printed - all[i].beyond).Raw()); };
             held.printed << layout;
             if (!balanceLayouts.contains(layout))
                 continue;
@@ -548,8 +546,8 @@ protected:
                     continue;
                 held.listing << layout;
                 if (!agrees(sum - sumBefore))
-                    ADD_FAILURE() << name.toStdString() << " moves the line of " << all[i].names.toStdString()
-                                  << " by " << (sum - sumBefore).ToString().toStdString();
+                    ADD_FAILURE() << name.toStdString() << " moves the line of " << all[i].names.toStdString() << " by "
+                                  << (sum - sumBefore).ToString().toStdString();
                 continue;
             }
             const Currency moved = after.total - before[i].total;
@@ -710,10 +708,12 @@ protected:
             {periodreports::ProofListDumpStatement(discharged, "00101")},
             periodreports::ProofListRun(discharged, "00101", "Receivable Discharges - KRV", false)};
         all.append({proofList.name, [this, proofList] { return printRun(proofList); }});
-        const reportwindows::ReportRun qa =
-            reportwindows::FindRow(datereports::Rows(), "QA PART 2")->build(reportwindows::DateText(QDate(2026, 12, 10)));
+        const reportwindows::ReportRun qa = reportwindows::FindRow(datereports::Rows(), "QA PART 2")
+                                                ->build(reportwindows::DateText(QDate(2026, 12, 10)));
         all.append({"QA PART 2 of the posting's day",
-                    [this, qa] { return printRun({"frmReportDate", "QA PART 2", {}, qa}); },
+                    [this, qa] {
+                        return printRun({"frmReportDate", "QA PART 2", {}, qa});
+                    },
                     {},
                     "KALINGA MEDICAL CARE (HMO)"});
         return all;
@@ -748,8 +748,8 @@ protected:
     // beyond the bill, part of the credit refunded to the doctor, and a later charge of `laterTests` lipid profiles.
     void enterOwnAccountLines(const QString& ref, const QString& laterTests)
     {
-        transactionEntry(3, {"LB", "LB101", "CS" + ref + "1", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "",
-                             ""});
+        transactionEntry(
+            3, {"LB", "LB101", "CS" + ref + "1", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
         transactionEntry(3, {"FP", "1001", "FP" + ref, "1", "100", "", ""});
         seniorDiscount();
         transactionEntry(3, {"PY", "PY" + ref, "1", kOwnPayment.ToString(), ""});
@@ -805,9 +805,9 @@ TEST_F(BalanceAgreement, EveryPrintedBalanceOfTheStayIsWhatTheDefinitionSaysItOw
     }
 }
 
-// The HMO's share of the stay (its partition) is what the HMO's prints list once a transmittal bills it: its receivables
-// by period read the lines an invoice stamped, its ledger the transmittals, and the quality objective what the clerk
-// posts of its balance on the day.
+// The HMO's share of the stay (its partition) is what the HMO's prints list once a transmittal bills it: its
+// receivables by period read the lines an invoice stamped, its ledger the transmittals, and the quality objective what
+// the clerk posts of its balance on the day.
 TEST_F(BalanceAgreement, TheHMOsPrintsOfItsBilledShareAreWhatItOwes)
 {
     const support::PinnedClock clock(pinBothClocks());
@@ -840,11 +840,11 @@ TEST_F(BalanceAgreement, ThePrintsOfAVisitAreWhatItOwes)
     for (int option = 0; option < 24; ++option)
         all.append({"statement option " + QString::number(option), [this, option] { return statement(option); }});
     // The statement by department without the personal payments prints the balance before the patient's payment.
-    const StatementWay withoutPayment{"without personal payment", {9}, kOwnPayment, "", {},
-                                      [](frmStatementOfAccountOptions& w) {
-                                          if (w.chkWIthPersonalPayment->isChecked())
-                                              support::Click(w.chkWIthPersonalPayment);
-                                      }};
+    const StatementWay withoutPayment{
+        "without personal payment", {9}, kOwnPayment, "", {}, [](frmStatementOfAccountOptions& w) {
+            if (w.chkWIthPersonalPayment->isChecked())
+                support::Click(w.chkWIthPersonalPayment);
+        }};
     all.append({"statement option 9, without personal payment",
                 [this, withoutPayment] { return statement(9, withoutPayment); }, kOwnPayment});
     holdsItsLayouts("ThePrintsOfAVisitAreWhatItOwes", all, [this] { enterOwnAccountLines("7773", "4"); });
