@@ -429,6 +429,50 @@ TEST_F(CashierDesk, AnAllocationAfterThePeriodLeavesThePeriodsListsOfUnallocated
     }
 }
 
+// LS1 (10,000.00, 12/02) and LS3 (12,000.00, 12/14) stood through December; at 00:20 on 01/01 the cashiering module
+// cancels LS3. December's lists of unallocated payments and of unallocated lump sums and the collection of 12/14,
+// printed again, print LS3 as they did before: it was cancelled in January. A list whose period takes in 01/01 leaves
+// it out, as it does LS4, cancelled before the server kept when.
+TEST_F(CashierDesk, ALumpSumCancelledOnTheNextMonthsFirstStillPrintsInTheMonthsLists)
+{
+    clock.Set(QDateTime(QDate(2027, 1, 1), QTime(0, 15)));
+    server_->SetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 20)));
+    const auto period = [&](const char* command, const QDate& last) {
+        modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+            w.dtpPeriod[1]->SetValue(last);
+            support::Click(w.cmdOK);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand(command)();
+        return support::PrintedReportText(shows.Records().last().report);
+    };
+    const auto december = [&] {
+        QStringList texts{period("mnuUnallocatedCollection", QDate(2026, 12, 31)),
+                          period("mnuLumpsum", QDate(2026, 12, 31)), DateList("mnuDailyColectionReport")};
+        for (QString& text : texts)
+            text.remove(QRegularExpression("Printed \\d\\d/\\d\\d/\\d{4}"));
+        return texts;
+    };
+    const QStringList before = december();
+    for (const QString& text : before) {
+        EXPECT_TRUE(text.contains("LS3")) << text.toStdString();
+        EXPECT_FALSE(text.contains("LS4")) << text.toStdString();
+    }
+
+    server_->Connect()->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'LS3'");
+    EXPECT_EQ(scalar("SELECT CancelDate FROM Billing..tbCashLumpSum WHERE RefNum = 'LS3'").toDateTime(),
+              QDateTime(QDate(2027, 1, 1), QTime(0, 20)));
+    EXPECT_EQ(Offered("LS3"), "");
+    const QStringList after = december();
+    for (int i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i], before[i]);
+    }
+    EXPECT_FALSE(period("mnuLumpsum", QDate(2027, 1, 1)).contains("LS3"));
+}
+
 // LS3 paid 2,500.00 of stay 100's hospital bill with 500.00 more discounted, and LS1 2,000.00 with 1,000.00
 // discounted: ACME HEALTH's receipts paid 4,500.00 of hospital bills. The summary of allocated hospital-bill payments
 // prints that, and its detailed list prints what each receipt paid, no discount as a payment.
