@@ -216,6 +216,20 @@ protected:
         return support::PrintedReportText(shows.Records().last().report);
     }
 
+    // The text of a list of the period from `first` through `last` that a period report window printed.
+    QString PeriodList(const char* item, const QDate& first, const QDate& last)
+    {
+        modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(first);
+            w.dtpPeriod[1]->SetValue(last);
+            support::Click(w.cmdOK);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand(item)();
+        return support::PrintedReportText(shows.Records().last().report);
+    }
+
     report::ShowRecorder shows;
 };
 
@@ -392,15 +406,7 @@ TEST_F(CashierDesk, AnAllocationAfterThePeriodLeavesThePeriodsListsOfUnallocated
 {
     AllocateBillAndFee("LS3");
     const auto period = [&](const char* command) {
-        modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
-            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
-            w.dtpPeriod[1]->SetValue(QDate(2026, 12, 14));
-            support::Click(w.cmdOK);
-            if (w.IsLoaded())
-                w.Unload();
-        });
-        openers::FindCommand(command)();
-        return support::PrintedReportText(shows.Records().last().report);
+        return PeriodList(command, QDate(2026, 12, 1), QDate(2026, 12, 14));
     };
     // The prints, the day each was printed on left out.
     const auto prints = [&] {
@@ -438,15 +444,7 @@ TEST_F(CashierDesk, ALumpSumCancelledOnTheNextMonthsFirstStillPrintsInTheMonthsL
     clock.Set(QDateTime(QDate(2027, 1, 1), QTime(0, 15)));
     server_->SetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 20)));
     const auto period = [&](const char* command, const QDate& last) {
-        modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
-            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
-            w.dtpPeriod[1]->SetValue(last);
-            support::Click(w.cmdOK);
-            if (w.IsLoaded())
-                w.Unload();
-        });
-        openers::FindCommand(command)();
-        return support::PrintedReportText(shows.Records().last().report);
+        return PeriodList(command, QDate(2026, 12, 1), last);
     };
     const auto december = [&] {
         QStringList texts{period("mnuUnallocatedCollection", QDate(2026, 12, 31)),
