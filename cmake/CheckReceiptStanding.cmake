@@ -12,6 +12,10 @@
 #    bill or receivable lines (tbBillDailyBill, tbBillOPDailyOut, tbTolvLedger): it carries {ReceiptPaidOut:...};
 #  - every statement under src/ that reads those lines and either names the receipts or sums the lines of a
 #    receipt's number ("sum(" and "RefNum ="): it calls documents::ReceiptPaidOutSql.
+# A period's list reads a receipt as it stood at the period's end, so that printing it again prints the same: in a
+# layout whose parameters (its own or those of a part it includes) name the end of a period or a day (EndDate,
+# ReportDate), every {ReceiptHoldsMoney:...} names that day ({ReceiptHoldsMoney:R.RefNum,EndDate}), a receipt
+# cancelled after it still standing in it.
 # A table or statement that reads no receipt's money (a date, whether a number is taken) says so where it stands:
 # "no receipt's money: <why>" in a comment inside it (a comment without a semicolon, which would end the
 # statement). Fails naming each file and what it reads.
@@ -60,6 +64,8 @@ endfunction()
 
 set(problems "")
 set(paid_problems "")
+set(as_of_problems "")
+set(period_end "<Parameter[ \t]+name=\"(EndDate|ReportDate)\"")
 
 file(GLOB_RECURSE layouts RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/reports/*.rpt ${AR_SOURCE_ROOT}/reports/*.part)
 list(SORT layouts)
@@ -67,6 +73,20 @@ foreach(file ${layouts})
   file(READ ${AR_SOURCE_ROOT}/${file} text)
   if(NOT text MATCHES "${receipt_tables}" AND NOT text MATCHES "{ReceiptHoldsMoney:")
     continue()
+  endif()
+  set(parameters "${text}")
+  string(REGEX MATCHALL "<Include[ \t]+file=\"[^\"]+\"" includes "${text}")
+  foreach(include IN LISTS includes)
+    string(REGEX REPLACE "^.*file=\"([^\"]+)\"$" "\\1" part "${include}")
+    get_filename_component(folder ${AR_SOURCE_ROOT}/${file} DIRECTORY)
+    if(EXISTS ${folder}/${part})
+      file(READ ${folder}/${part} included)
+      string(APPEND parameters "${included}")
+    endif()
+  endforeach()
+  set(of_a_period FALSE)
+  if(parameters MATCHES "${period_end}")
+    set(of_a_period TRUE)
   endif()
   pieces_of("${text}" "</Table>" chunks)
   foreach(chunk IN LISTS chunks)
@@ -86,6 +106,10 @@ foreach(file ${layouts})
        AND NOT table MATCHES "{ReceiptPaidOut:")
       naming_line("${table}" line "${line_tables}")
       string(APPEND paid_problems "\n  ${file}: ${line}")
+    endif()
+    if(of_a_period AND table MATCHES "{ReceiptHoldsMoney:[^,}]*}")
+      naming_line("${table}" line "{ReceiptHoldsMoney:[^,}]*}")
+      string(APPEND as_of_problems "\n  ${file}: ${line}")
     endif()
   endforeach()
 endforeach()
@@ -125,6 +149,10 @@ if(paid_problems)
   string(APPEND message "A statement or layout counts the lines of a receipt without the rule of what the receipt "
          "paid out, a discount or tax withheld being none of its money (documents::ReceiptPaidOutSql; "
          "{ReceiptPaidOut:B.} in a layout):${paid_problems}")
+endif()
+if(as_of_problems)
+  string(APPEND message "\nA period's layout reads a receipt as it stands now, not as it stood at the period's end "
+         "({ReceiptHoldsMoney:R.RefNum,EndDate}):${as_of_problems}")
 endif()
 if(message)
   message(FATAL_ERROR "${message}")

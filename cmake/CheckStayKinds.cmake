@@ -3,20 +3,66 @@
 # server's own statements). Fails, naming the file and what it reads, on a window or a procedure of the embedded
 # server that takes a stay's kind from its receivable header (a PatientType read through a name the statement gives
 # Billing tbTolvMaster), which an older header lacks or holds otherwise, or that tests the number's digits by itself
-# (NOT GLOB '*[^0-9]*'). A name given tbTolvMaster in one statement of a file counts in the whole file.
+# (NOT GLOB '*[^0-9]*'). A name given tbTolvMaster in one statement of a file counts in the whole file. It reads the
+# layouts under reports/ (.rpt and .part) alike, which run on the hospital's server too and take a stay's kind from
+# Billing.dbo.fnTolvPatientType(<stay number>): a table's {Location} stands for the table its location names, and a
+# table read whole by its location (no command) is read through the table's own name.
 #   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckStayKinds.cmake
 cmake_minimum_required(VERSION 3.25)
 
 file(GLOB_RECURSE files RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/src/*.cpp)
 # The demo hospital's seeding fills the headers themselves, and the dialect only translates what others send.
 list(FILTER files EXCLUDE REGEX "^src/platform/localserver/(demo|dialect)/")
+file(GLOB_RECURSE layouts RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/reports/*.rpt ${AR_SOURCE_ROOT}/reports/*.part)
+list(APPEND files ${layouts})
 list(SORT files)
 
 include(${CMAKE_CURRENT_LIST_DIR}/StatementAliases.cmake)
 
+# A layout's text with each table's {Location} written as the table it names, and a line "<location> <name>" for a
+# table read whole, so that the names its statements give a table are found as in a source.
+function(layout_statements text out)
+  set(result "")
+  set(rest "${text}")
+  while(TRUE)
+    string(FIND "${rest}" "<Table " at)
+    if(at LESS 0)
+      break()
+    endif()
+    string(SUBSTRING "${rest}" 0 ${at} before)
+    string(APPEND result "${before}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    string(FIND "${rest}" "</Table>" end)
+    string(FIND "${rest}" "/>" closed)
+    string(FIND "${rest}" ">" opened)
+    if(closed GREATER_EQUAL 0 AND closed LESS opened)
+      math(EXPR end "${closed} + 2")
+    elseif(end LESS 0)
+      string(LENGTH "${rest}" end)
+    endif()
+    string(SUBSTRING "${rest}" 0 ${end} table)
+    string(SUBSTRING "${rest}" ${end} -1 rest)
+    set(location "")
+    if(table MATCHES "location=\"([^\"]*)\"")
+      set(location "${CMAKE_MATCH_1}")
+    endif()
+    if(table MATCHES "<Command>")
+      string(REPLACE "{Location}" "${location}" table "${table}")
+    elseif(table MATCHES "name=\"([A-Za-z_][A-Za-z_0-9]*)\"")
+      string(APPEND table "\n${location} ${CMAKE_MATCH_1}\n")
+    endif()
+    string(APPEND result "${table}")
+  endwhile()
+  string(APPEND result "${rest}")
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 set(problems "")
 foreach(file ${files})
   file(READ ${AR_SOURCE_ROOT}/${file} text)
+  if(file MATCHES "^reports/")
+    layout_statements("${text}" text)
+  endif()
   if(text MATCHES "NOT GLOB '\\*\\[\\^0-9\\]\\*'")
     string(APPEND problems "\n  ${file}: the stay's kind by the digits of its number (NOT GLOB '*[^0-9]*')")
   endif()
@@ -29,5 +75,6 @@ foreach(file ${files})
 endforeach()
 
 if(problems)
-  message(FATAL_ERROR "A stay's kind decided other than by its number through staykind:${problems}")
+  message(FATAL_ERROR "A stay's kind decided other than by its number through staykind (in a layout, "
+          "Billing.dbo.fnTolvPatientType):${problems}")
 endif()

@@ -1526,3 +1526,50 @@ WHERE (@Kind IN (6, 12) AND C.BusinessClass = LTRIM(RTRIM(@Code)))
    OR (@Kind NOT IN (6, 12) AND (@Kind - 1) % 3 <> 1)
 ORDER BY Company, A.AccountNum, A.ARDate, A.IDNum'
 GO
+
+-- 18. A stay's patient type as the layouts read it: 'I' for an admission (a numeric stay number, blanks around it
+-- allowed), 'O' for a visit, by the number alone, whatever the receivable header's own PatientType says (an older
+-- header has none, or another). The embedded server's function of the same name answers by the program's own rule.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'fnTolvPatientType' AND type = N'FN')
+    EXEC sp_executesql N'CREATE FUNCTION dbo.fnTolvPatientType (@IDNum varchar(20))
+RETURNS varchar(1)
+AS
+BEGIN
+    RETURN (SELECT CASE WHEN @IDNum IS NULL THEN NULL
+                        WHEN ISNUMERIC(LTRIM(RTRIM(@IDNum))) = 1 THEN ''I'' ELSE ''O'' END)
+END'
+GO
+
+-- 19. When a lump-sum receipt was cancelled (CancelDate of Billing..tbCashLumpSum), set by the server when the
+-- cashiering module marks the receipt cancelled (Status 'C') and cleared when it takes the mark back: a period's
+-- collection and lump-sum lists count a receipt cancelled after the period's end as standing in it, so that a month's
+-- lists print the same when printed again. A receipt cancelled before the column was added keeps no date and counts
+-- as cancelled in every period.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CancelDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+BEGIN
+    ALTER TABLE Billing..tbCashLumpSum ADD CancelDate datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvLumpSumCancelDate' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvLumpSumCancelDate ON dbo.tbCashLumpSum AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(Status)
+    BEGIN
+        UPDATE L SET CancelDate = GETDATE()
+        FROM dbo.tbCashLumpSum L JOIN inserted I ON I.RefNum = L.RefNum JOIN deleted D ON D.RefNum = I.RefNum
+        WHERE ISNULL(I.Status, '''') = ''C'' AND ISNULL(D.Status, '''') <> ''C''
+        UPDATE L SET CancelDate = NULL
+        FROM dbo.tbCashLumpSum L JOIN inserted I ON I.RefNum = L.RefNum
+        WHERE ISNULL(I.Status, '''') <> ''C'' AND L.CancelDate IS NOT NULL
+    END
+END'
+GO

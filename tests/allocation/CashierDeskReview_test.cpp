@@ -216,6 +216,20 @@ protected:
         return support::PrintedReportText(shows.Records().last().report);
     }
 
+    // The text of a list of the period from `first` through `last` that a period report window printed.
+    QString PeriodList(const char* item, const QDate& first, const QDate& last)
+    {
+        modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(first);
+            w.dtpPeriod[1]->SetValue(last);
+            support::Click(w.cmdOK);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand(item)();
+        return support::PrintedReportText(shows.Records().last().report);
+    }
+
     report::ShowRecorder shows;
 };
 
@@ -392,15 +406,7 @@ TEST_F(CashierDesk, AnAllocationAfterThePeriodLeavesThePeriodsListsOfUnallocated
 {
     AllocateBillAndFee("LS3");
     const auto period = [&](const char* command) {
-        modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
-            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
-            w.dtpPeriod[1]->SetValue(QDate(2026, 12, 14));
-            support::Click(w.cmdOK);
-            if (w.IsLoaded())
-                w.Unload();
-        });
-        openers::FindCommand(command)();
-        return support::PrintedReportText(shows.Records().last().report);
+        return PeriodList(command, QDate(2026, 12, 1), QDate(2026, 12, 14));
     };
     // The prints, the day each was printed on left out.
     const auto prints = [&] {
@@ -427,6 +433,42 @@ TEST_F(CashierDesk, AnAllocationAfterThePeriodLeavesThePeriodsListsOfUnallocated
         SCOPED_TRACE(i);
         EXPECT_EQ(after[i], before[i]);
     }
+}
+
+// LS1 (10,000.00, 12/02) and LS3 (12,000.00, 12/14) stood through December; at 00:20 on 01/01 the cashiering module
+// cancels LS3. December's lists of unallocated payments and of unallocated lump sums and the collection of 12/14,
+// printed again, print LS3 as they did before: it was cancelled in January. A list whose period takes in 01/01 leaves
+// it out, as it does LS4, cancelled before the server kept when.
+TEST_F(CashierDesk, ALumpSumCancelledOnTheNextMonthsFirstStillPrintsInTheMonthsLists)
+{
+    clock.Set(QDateTime(QDate(2027, 1, 1), QTime(0, 15)));
+    server_->SetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 20)));
+    const auto period = [&](const char* command, const QDate& last) {
+        return PeriodList(command, QDate(2026, 12, 1), last);
+    };
+    const auto december = [&] {
+        QStringList texts{period("mnuUnallocatedCollection", QDate(2026, 12, 31)),
+                          period("mnuLumpsum", QDate(2026, 12, 31)), DateList("mnuDailyColectionReport")};
+        for (QString& text : texts)
+            text.remove(QRegularExpression("Printed \\d\\d/\\d\\d/\\d{4}"));
+        return texts;
+    };
+    const QStringList before = december();
+    for (const QString& text : before) {
+        EXPECT_TRUE(text.contains("LS3")) << text.toStdString();
+        EXPECT_FALSE(text.contains("LS4")) << text.toStdString();
+    }
+
+    server_->Connect()->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'LS3'");
+    EXPECT_EQ(scalar("SELECT CancelDate FROM Billing..tbCashLumpSum WHERE RefNum = 'LS3'").toDateTime(),
+              QDateTime(QDate(2027, 1, 1), QTime(0, 20)));
+    EXPECT_EQ(Offered("LS3"), "");
+    const QStringList after = december();
+    for (int i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i], before[i]);
+    }
+    EXPECT_FALSE(period("mnuLumpsum", QDate(2027, 1, 1)).contains("LS3"));
 }
 
 // LS3 paid 2,500.00 of stay 100's hospital bill with 500.00 more discounted, and LS1 2,000.00 with 1,000.00

@@ -50,11 +50,11 @@ public:
         }
     }
 
-    // What the upgrade script makes: the tables it selects into, the columns it adds and the procedures it creates
-    // (in the database the script uses there).
+    // What the upgrade script makes: the tables it selects into, the columns it adds and the procedures and
+    // functions it creates (in the database the script uses there).
     void AddUpgrade(const QString& script)
     {
-        static const QRegularExpression created(R"(\bCREATE\s+PROC(?:EDURE)?\s+(?:dbo\.)?(\w+))",
+        static const QRegularExpression created(R"(\bCREATE\s+(?:PROC(?:EDURE)?|FUNCTION)\s+(?:dbo\.)?(\w+))",
                                                 QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression used(R"(^\s*USE\s+(\w+))", QRegularExpression::CaseInsensitiveOption |
                                                                        QRegularExpression::MultilineOption);

@@ -363,6 +363,34 @@ TEST_F(DateRangeReports, RoqChargesPrintTheBusinessClassOfEachVisit)
                                       {"PERSONAL", charged("C.AccountNum IS NULL")}}));
 }
 
+// Admission 0000501 and visit P0000701 were transmitted on invoice INV-1; their receivable headers name the other
+// kind (an older header's), and so do the transmittal rows the hospital's procedure wrote from them. The list of
+// transmitted statements prints each stay by the kind its number gives: the admission "I", the visit "O".
+TEST_F(DateRangeReports, TheTransmittedStatementsPrintEachStayByTheKindItsNumberGives)
+{
+    exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('0000501', '00000501', "
+          "'C0001', 'O')",
+          "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('P0000701', "
+          "'00000701', 'C0001', 'I')",
+          "INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, AccountNum, Status) VALUES ('INV-1', 'C0001', 'A')",
+          "INSERT INTO Billing..tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, TransmittalDate, "
+          "Amount) VALUES ('INV-1', '0000501', 'C0001', 'O', '12/03/2026', 1500)",
+          "INSERT INTO Billing..tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, TransmittalDate, "
+          "Amount) VALUES ('INV-1', 'P0000701', 'C0001', 'I', '12/03/2026', 700)"});
+    ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+    open("mnuTransSOADetailed", [](frmReportDateEntry& w) {
+        w.dtStartDate->SetValue(QDate(2026, 12, 1));
+        support::Click(w.cmdOptions[0]);
+    });
+    ASSERT_EQ(shows.Records().size(), 1);
+    ASSERT_TRUE(shows.Records()[0].report);
+    QMap<QString, QString> kinds;
+    for (const report::Line& line : shows.Records()[0].report->Fill().body)
+        if (line.kind == report::LineKind::Detail)
+            kinds[line.cells.value(0).text.trimmed()] = line.cells.value(1).text.trimmed();
+    EXPECT_EQ(kinds, (QMap<QString, QString>{{"0000501", "I"}, {"P0000701", "O"}}));
+}
+
 // The allocated professional fees' layout is shared with the receivable reports' window, whose list puts an
 // account where this window's puts the hospital's name: the period alone chooses the fees.
 TEST_F(DateRangeReports, TheAllocatedFeesOfThePeriodPrintWhateverTheAccount)

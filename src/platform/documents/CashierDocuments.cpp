@@ -23,11 +23,14 @@ bool ReceiptHoldsMoney(const QString& lumpSumStatus)
     return lumpSumStatus.trimmed().compare(QLatin1String(kCancelled), Qt::CaseInsensitive) != 0;
 }
 
-QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSums)
+QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSums, const QString& asOf)
 {
+    const QString cancelledBy =
+        asOf.isEmpty() ? QString()
+                       : QStringLiteral(" AND (XCancelled.CancelDate IS NULL OR XCancelled.CancelDate < %1)").arg(asOf);
     return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 XCancelled WHERE XCancelled.RefNum = %2 AND "
-                          "XCancelled.Status = '%3')")
-        .arg(lumpSums, receiptNumber, QLatin1String(kCancelled));
+                          "XCancelled.Status = '%3'%4)")
+        .arg(lumpSums, receiptNumber, QLatin1String(kCancelled), cancelledBy);
 }
 
 QString CancelledReceiptStatus()

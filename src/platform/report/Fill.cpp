@@ -132,6 +132,24 @@ std::optional<QString> feesSql(const QString& slot)
     return std::nullopt;
 }
 
+// "{ReceiptHoldsMoney:R.RefNum,EndDate}": whether the receipt the column names held its money at the end of the day
+// the parameter names, by the cashier's one rule (a receipt cancelled after that day still stood in it), so that a
+// period's list prints the same when printed again. Without the day, "{ReceiptHoldsMoney:R.RefNum}" is the receipt as
+// it stands now (meaningSql).
+std::optional<QString> receiptStandingSql(const QString& slot, const std::function<QString(const QString&)>& parameter)
+{
+    if (slot.section(u':', 0, 0).trimmed().compare(u"ReceiptHoldsMoney", Qt::CaseInsensitive) != 0 ||
+        !slot.contains(u','))
+        return std::nullopt;
+    const QStringList parts = slot.section(u':', 1).split(u',');
+    if (parts.size() != 2 || parts[0].trimmed().isEmpty())
+        throw Error(QStringLiteral("{%1} names no receipt and day: ReceiptHoldsMoney takes a receipt's column and a "
+                                   "day.")
+                        .arg(slot));
+    return documents::ReceiptHoldsMoneySql(parts[0].trimmed(), QStringLiteral("Billing.dbo.tbCashLumpSum"),
+                                           QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
+}
+
 QString numberLiteral(double d) // not money: a number written into a formula
 {
     if (std::fabs(d) < 1e15 && d == std::floor(d))
@@ -835,6 +853,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
     return ExpandSlots(table.command, [&](const QString& slot) {
         if (slot.compare(u"Location", Qt::CaseInsensitive) == 0)
             return location;
+        if (const std::optional<QString> standing = receiptStandingSql(slot, parameter))
+            return *standing;
         if (const std::optional<QString> meaning = meaningSql(slot))
             return *meaning;
         if (const std::optional<QString> fee = feesSql(slot))

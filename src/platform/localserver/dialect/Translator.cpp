@@ -1545,21 +1545,25 @@ QString StatementTranslator::Condition(const Node& group)
         .arg(QuoteLiteral(ref.table), QuoteLiteral(ref.database), QuoteLiteral(column));
 }
 
-// The upgrade script's test of a procedure or function ("SELECT 1 FROM SYS.objects WHERE name = N'p' AND type = N'P'",
-// in the database in use): the embedded server's own procedures and functions are its registered ones, so the test
-// holds for those alone and the script's definition of one is never run here.
+// The upgrade script's test of a procedure, function or trigger ("SELECT 1 FROM SYS.objects WHERE name = N'p' AND
+// type = N'P'", in the database in use): the embedded server's own procedures and functions are its registered ones
+// and its triggers those of its schema, so the test holds for those alone and the script's definition of one is never
+// run here.
 QString StatementTranslator::ObjectTest(const Nodes& q, size_t i)
 {
     if (i >= q.size() || !IsWord(q[i], "WHERE"))
         Fail(QStringLiteral("a test of SYS.objects needs a name"));
     ++i;
     QString name;
+    QString type;
     while (i < q.size()) {
         if (i + 2 < q.size() && (IsWord(q[i], "NAME") || IsWord(q[i], "TYPE")) &&
             IsToken(q[i + 1], TokenKind::Operator) && q[i + 1].token.text == QLatin1String("=") &&
             IsToken(q[i + 2], TokenKind::String)) {
             if (IsWord(q[i], "NAME"))
                 name = q[i + 2].token.text;
+            else
+                type = q[i + 2].token.text.trimmed();
             SpoilShapeIfMarked(q[i + 2].token.text);
             i += 3;
         } else {
@@ -1573,6 +1577,10 @@ QString StatementTranslator::ObjectTest(const Nodes& q, size_t i)
     }
     if (name.isEmpty())
         Fail(QStringLiteral("a test of SYS.objects needs a name"));
+    // A trigger (type TR) is one of the database's own, made by its schema.
+    if (type.compare(QLatin1String("TR"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'trigger' AND name = %2 COLLATE NOCASE")
+            .arg(QuoteName(current_), QuoteLiteral(name));
     const bool registered = catalog_.HasProcedure(current_, name) || catalog_.HasFunction(current_, name);
     return registered ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT 1 WHERE 0");
 }

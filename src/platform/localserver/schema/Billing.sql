@@ -496,9 +496,20 @@ CREATE TABLE tbCashLumpSum (
     CheckNum varchar(20) COLLATE TSQL_CI,
     TransDate datetime,
     Amount money,
-    Status varchar(1) COLLATE TSQL_CI  -- 'C' when the receipt was cancelled
+    Status varchar(1) COLLATE TSQL_CI, -- 'C' when the receipt was cancelled
+    CancelDate datetime                -- when it was, by the server's clock (none: cancelled before it was kept)
 );
 CREATE INDEX ixCashLumpSumRefNum ON tbCashLumpSum (RefNum);
+
+-- The cashiering module cancels a receipt by its status alone; the server keeps when, as the hospital's server does
+-- by the trigger sql/Upgrade.sql makes, so that a period's lists count a receipt cancelled after the period as
+-- standing in it. Taking the mark back clears the date.
+CREATE TRIGGER trTolvLumpSumCancelDate AFTER UPDATE OF Status ON tbCashLumpSum
+BEGIN
+    UPDATE tbCashLumpSum SET CancelDate = CASE WHEN upper(trim(ifnull(NEW.Status, ''))) <> 'C' THEN NULL
+        WHEN upper(trim(ifnull(OLD.Status, ''))) = 'C' THEN OLD.CancelDate ELSE tsql_getdate() END
+    WHERE rowid = NEW.rowid;
+END;
 
 -- The posting date chosen for the fee lines of a receipt's allocations.
 CREATE TABLE tbTOLVARTransdate (

@@ -5,6 +5,7 @@
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/StayKind.h"
 
 #include <QDate>
 
@@ -273,14 +274,12 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
                            "Billing.tbTolvLedger WHERE LineTable = 'O' AND IDNum = ?1 AND InvoiceNum = ?2)"),
             {stay, invoice});
     }
-    context.Execute(
-        QStringLiteral(
-            "INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
-            "TransmittalDate, Amount) SELECT ?2, ?1, L.AccountNum, "
-            "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1) THEN 'I' ELSE 'O' END, "
-            "?3, round(sum(L.Amount), 4) FROM Billing.tbTolvLedger L "
-            "WHERE L.IDNum = ?1 AND L.InvoiceNum = ?2 GROUP BY L.AccountNum"),
-        {stay, invoice, StoredDateTime(context.Now())});
+    context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
+                                   "TransmittalDate, Amount) SELECT ?2, ?1, L.AccountNum, %1, "
+                                   "?3, round(sum(L.Amount), 4) FROM Billing.tbTolvLedger L "
+                                   "WHERE L.IDNum = ?1 AND L.InvoiceNum = ?2 GROUP BY L.AccountNum")
+                        .arg(staykind::PatientTypeSql(QStringLiteral("?1"))),
+                    {stay, invoice, StoredDateTime(context.Now())});
     return result;
 }
 
@@ -353,9 +352,8 @@ ProcedureResult UpdateInvoiceNum(ProcedureContext& context, const Arguments& arg
             "(SELECT min(AccountNum) FROM Build_File.tbCoCompany WHERE Company = ?3), "
             "(SELECT AccountNum FROM Patient_Data.tbOutPatient WHERE IDNum = ?1), "
             "(SELECT AccountNum FROM Patient_Data.tbPatient WHERE IDNum = ?1)), "
-            "CASE WHEN EXISTS (SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1) THEN 'I' ELSE 'O' END, ?4, "
-            "round(sum(%1), 4) FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND InvoiceNum = ?2")
-            .arg(receivable::OwedSql(QString())),
+            "%2, ?4, round(sum(%1), 4) FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND InvoiceNum = ?2")
+            .arg(receivable::OwedSql(QString()), staykind::PatientTypeSql(QStringLiteral("?1"))),
         {stay, invoice, arg(args, 2), StoredDateTime(context.Now())});
     return result;
 }
