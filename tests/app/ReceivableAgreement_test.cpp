@@ -93,8 +93,12 @@ const Currency kNotOffered = Currency::FromDouble(-888888);
 // citizen, with a laboratory package (PKE01: ten fecalyses for 500.00), discharged from a
 // ward, with its receivable header and nothing charged yet; every save goes through its own window
 // as the clerk drives it, and after each, every reader of what the stay owes must have moved by what the save
-// moved.
-class ReceivableAgreement : public app_tests::ReceivableStay {
+// moved. The readers are many and each prints or opens a window after every save: they are taken in slices (every
+// n-th reader), each slice a test of its own that runs the saves and reads its readers, so that the shards of the
+// program share them.
+constexpr int ReaderSlices = 3;
+
+class ReceivableAgreement : public app_tests::ReceivableStay, public ::testing::WithParamInterface<int> {
 protected:
     // The employees' list of the salary deduction, as its Generate fills it: the stay's HB or MD.
     Currency employeesList(int column)
@@ -362,6 +366,16 @@ protected:
         return readers() + accountReaders("E0777") + accountReaders("C0002") + batchReaders();
     }
 
+    // The readers of this test's slice. A reader keeps its place in the list whatever joins after it.
+    QList<Reader> slicedReaders()
+    {
+        const QList<Reader> all = everyReader();
+        QList<Reader> slice;
+        for (qsizetype i = GetParam(); i < all.size(); i += ReaderSlices)
+            slice << all[i];
+        return slice;
+    }
+
     // What one pass over the readers shares: a window, print or procedure that serves several readers (batch
     // allocation's lists, the employees' list, the certification's print) runs once a pass for all of them.
     struct Pass {
@@ -375,7 +389,7 @@ protected:
     {
         pass = {};
         std::map<QString, Currency> readings;
-        for (const Reader& reader : everyReader())
+        for (const Reader& reader : slicedReaders())
             readings[reader.name] = reader.read();
         return readings;
     }
@@ -411,7 +425,7 @@ protected:
             const auto found = readings.find(name);
             return found == readings.end() ? Currency() : found->second;
         };
-        for (const Reader& reader : everyReader()) {
+        for (const Reader& reader : slicedReaders()) {
             const Owed& of = owed[reader.account];
             const Currency expected = earlier(initial, reader.name) + Expected(reader.measure, of.bill, of.fees);
             const Currency read = after.at(reader.name);
@@ -437,7 +451,9 @@ protected:
     QString invoice;
 };
 
-TEST_F(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
+INSTANTIATE_TEST_SUITE_P(EveryNthReader, ReceivableAgreement, ::testing::Range(0, ReaderSlices));
+
+TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
 

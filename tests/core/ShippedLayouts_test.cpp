@@ -672,8 +672,10 @@ QVariant SampleValue(const report::ParameterField& parameter, const QString& hos
 }
 
 // Every layout is printed to paper and read back, the longest work of the suite: the layouts are taken in slices
-// (every n-th file by name), each slice a test of its own that a shard of the program runs beside the others.
-constexpr int HeadingSlices = 8;
+// (every n-th file by name), each slice a test of its own that a shard of the program runs beside the others. The
+// slices follow one another in the program, so that GoogleTest's sharding deals them out in turn: as many slices as
+// a multiple of the program's shards (tests/core/CMakeLists.txt) gives every shard as many of them.
+constexpr int HeadingSlices = 10;
 
 class ShippedLayoutHeadings : public ShippedLayoutsOnDemo, public ::testing::WithParamInterface<int> {};
 

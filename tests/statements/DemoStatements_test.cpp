@@ -361,8 +361,13 @@ TEST_F(DemoStatementsTest, DemoHoldsAConsolidatedVisitAndOneWithPendingRequests)
 
 // Every statement the demo hospital prints from the statement window, for a stay shared by two
 // accounts, a stay of one account and an out-patient visit, adds up: each footer is the sum of the lines
-// it stands under.
-TEST_F(DemoStatementsTest, EveryStatementTheDemoPrintsAddsUp)
+// it stands under. The ledger of each layout (the demo's own switches: five partition accounts, the older ledger; then
+// ten accounts) prints them in a test of its own, which a shard of the program runs beside the other.
+class EveryStatementOfALedger : public DemoStatementsTest, public ::testing::WithParamInterface<short> {};
+
+INSTANTIATE_TEST_SUITE_P(EachLedgerLayout, EveryStatementOfALedger, ::testing::Values(short(0), short(1)));
+
+TEST_P(EveryStatementOfALedger, TheDemoPrintsAddsUp)
 {
     ModTOLV::HospitalName = scalar("Select Company From Patient_Data..tbHospitalInfo").toString();
     ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
@@ -379,8 +384,8 @@ TEST_F(DemoStatementsTest, EveryStatementTheDemoPrintsAddsUp)
     ASSERT_FALSE(single.isEmpty());
     ASSERT_FALSE(visit.isEmpty());
     QSet<QString> layouts;
-    // The demo's own switches (five partition accounts, the older ledger), then ten accounts.
-    for (short layout : {0, 1}) {
+    {
+        const short layout = GetParam();
         ModTOLV::ActivatePartitionV2 = layout;
         for (const QString& stay : {shared, single, visit}) {
             const bool inPatient = stay != visit;
