@@ -779,9 +779,13 @@ TEST_F(BalancePrintedByItsWindow, EachPrintsWhatTheDefinitionSaysTheStayOwes)
     transmit("E0777", stay);
     holds("aging_invoice.rpt", companyStatement("mnuAgingbyCompanyWithInvoice", "", "aging").print());
 
+    // Every layout left to this case is held here, and prints a balance.
+    const QStringList balanceLayouts = LayoutsThatPrintABalance(QString(ModTOLV::ReportsFolder).replace('\\', '/'));
     QSet<QString> own;
-    for (const auto& [layout, why] : balanceagreement::kHeldByTheirOwnCase)
+    for (const auto& [layout, why] : balanceagreement::kHeldByTheirOwnCase) {
         own << layout;
+        EXPECT_TRUE(balanceLayouts.contains(layout)) << layout.toStdString();
+    }
     EXPECT_EQ(held_, own);
 }
 
