@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 
 #include "platform/documents/CashierDocuments.h"
+#include "platform/documents/StandingDiscounts.h"
 #include "platform/fees/DoctorsFees.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
@@ -132,6 +133,27 @@ TEST(ReportFill, TheDefinitionsSlotsAreWrittenFromItsForms)
                                      .location = "Billing.dbo.tbTolvLedger",
                                      .command = QString("SELECT 1 WHERE ") + c.slot + " AND 2"};
         EXPECT_EQ(report::CommandText(table, table.location, none, {}), "SELECT 1 WHERE " + c.written + " AND 2");
+    }
+    // The slots of a period read the day each date parameter names to its end.
+    const QList<report::ParameterDef> period{{.name = "StartDate", .type = report::ParameterType::Date},
+                                             {.name = "EndDate", .type = report::ParameterType::Date}};
+    const QHash<QString, QVariant> days{{"startdate", QDate(2026, 12, 1)}, {"enddate", QDate(2026, 12, 31)}};
+    const QString endOfDay = "DATEADD(day, 1, '12/31/2026')";
+    const struct {
+        const char* slot;
+        QString written;
+    } periods[] = {
+        {"{StandingDiscounts:StartDate:EndDate}",
+         documents::StandingDiscountsSql(documents::ServerTables(), QString(), endOfDay, "'12/01/2026'")},
+        {"{StandingDiscounts:EndDate}",
+         documents::StandingDiscountsSql(documents::ServerTables(), QString(), endOfDay)},
+        {"{DisbursedBy:f.,EndDate}", fees::DisbursedBeforeSql("f.", endOfDay)},
+    };
+    for (const auto& c : periods) {
+        SCOPED_TRACE(c.slot);
+        const report::TableDef table{
+            .name = "D", .location = "Billing.dbo.tbBillDoctorsFee", .command = QString("SELECT 1 WHERE ") + c.slot};
+        EXPECT_EQ(report::CommandText(table, table.location, period, days), "SELECT 1 WHERE " + c.written);
     }
     for (const char* refused : {"{FeeTax:f.}", "{FeeCharge:f.,d.}", "{PostedBy:h.,f.,x.}"}) {
         SCOPED_TRACE(refused);
