@@ -3,7 +3,6 @@
 #include "core/ModTOLV.h"
 #include "core/ReportOutput.h"
 #include "core/Session.h"
-#include "core/StayKind.h"
 #include "lookup/ctlGrid.h"
 #include "lookup/frmARSearcher.h"
 #include "platform/components/Billing.h"
@@ -462,8 +461,9 @@ void frmPromisory::LoadPromisory()
     // The money boxes always show the stay's current figures; the running totals settle the rest.
     txtARBalance->setText(lang::CStr(session::Billing().clsAR().HospitalBill(AdmissionNumber)));
     txtTotal->setText(txtARBalance->text());
-    db::Recordset bill = session::OpenClient(staykind::ConfinementBillStatement(AdmissionNumber));
-    txtPF->setText(bill.Eof() ? QStringLiteral("0.00") : notes::ProfFeeText(bill[QStringLiteral("ProfFee")]));
+    // The fees as the stay still owes them, like the hospital bill beside them: the fees charged, without what was
+    // paid, deducted or discounted of them, would have the patient promise to pay that again.
+    txtPF->setText(notes::ProfFeeText(QVariant::fromValue(session::Billing().clsAR().MedicalFee(AdmissionNumber))));
     setBox(txtAmount, notes::TotalText(lang::CurrencyOrZero(txtTotal->text()) + lang::CurrencyOrZero(txtPF->text())));
 }
 

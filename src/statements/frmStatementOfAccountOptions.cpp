@@ -664,7 +664,15 @@ void frmStatementOfAccountOptions::SetOption(int index)
 
 void frmStatementOfAccountOptions::optOptions_Click(int index)
 {
-    Q_UNUSED(index); // the print command finds the selected option itself
+    // The option pressed is the statement printed. Each frame keeps a selection of its own, and the print command
+    // takes the lowest selected: the running balance, selected when the window is made, would otherwise be printed
+    // for every option above it in the other frame (the period's executive plan, its lines by charge slip).
+    for (int i = 0; i <= 20; ++i)
+        if (i != index && optOptions.Contains(i) && optOptions[i]->isChecked()) {
+            optOptions[i]->setAutoExclusive(false);
+            optOptions[i]->setChecked(false);
+            optOptions[i]->setAutoExclusive(true);
+        }
     cmdOptions_Click(2);
 }
 

@@ -3,9 +3,13 @@
 #include "arreports/frmOpenItemsReport.h"
 #include "arreports/frmQO.h"
 #include "arreports/frmSummaryOfUnpaidBills.h"
+#include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/ReportOutput.h"
 #include "core/frmReportViewervbModal.h"
+#include "notes/frmPromisory.h"
+#include "notes/frmReminderLetter.h"
 #include "platform/lang/Conversions.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/StayKind.h"
@@ -141,29 +145,31 @@ QStringList LayoutsThatPrintABalance(const QString& folder)
 
 // The layouts that print a balance but no print of this stay reaches, each with the reason.
 const std::map<QString, const char*> kNotPrinted = {
-    {"aging_invoice.rpt", "the aging by company with invoice numbers lists the stays an invoice billed; this stay was "
-                          "never transmitted"},
     {"agingwadd_ver2_confined.rpt",
      "the aging of the patients still admitted at the period's end; this stay was discharged"},
-    {"consolidatedarpatients.rpt", "printed by core/frmMain.cpp, which this test does not drive"},
-    {"finalnotice.rpt", "printed by notes/NoticeRules.cpp, which this test does not drive"},
-    {"opd_soa_confinementchargeslip.rpt",
-     "a visit's statement sorted by charge slip, whose option stands in the period-only frame: the complete frame's "
-     "running-balance option, selected when the window opens and of a lower index, is the one printed"},
+    {"consolidatedarpatients.rpt",
+     "the consolidated AR of a patient is enabled only while the searcher's Master File filter is chosen, and that "
+     "option is hidden: no user reaches the print"},
     {"opdsoa_assesssummaryrentals.rpt", "the rental assessments of the period; no stay's balance"},
     {"pcsomonitoring.rpt",
      "the stays of the charity office's accounts (codes beginning with PCSO); this stay's accounts are not"},
-    {"promissorynote.rpt", "printed by notes/PromisoryRules.cpp, which this test does not drive"},
-    {"promissorynotev2.rpt", "printed by notes/PromisoryRules.cpp, which this test does not drive"},
     {"receivablemovementsummarycredit.rpt", "ZUQ's movement of the overpayments; this stay owes"},
     {"rentalsummary.rpt", "the rental assessments of the period; no stay's balance"},
-    {"soa_confinementchargeslip.rpt", "printed by statements/StatementLayouts.cpp, which this test does not drive"},
-    {"soa_summarized_columns_hmo.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
-    {"soa_summarized_columns_hmo2.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
     {"subsidiaryledgerfullpaid.rpt", "the account's stays paid in full; this stay owes"},
-    {"thirdnotice.rpt", "printed by notes/NoticeRules.cpp, which this test does not drive"},
     {"unpaidbillsinvoice.rpt", "printed by invoicing/frmUnpaidbyInvoice.cpp, which this test does not drive"},
     {"untransmittedaccountsdetailedoutpatient.rpt", "a list of visits (out-patients); this stay is an in-patient's"},
+};
+
+// The layouts held by a test case of their own (below), each with why: their window stores what it prints, or their
+// print needs a step of its own after the stay's lines.
+const std::map<QString, const char*> kHeldByTheirOwnCase = {
+    {"thirdnotice.rpt", "the collection notices store the notice they print"},
+    {"finalnotice.rpt", "the collection notices store the notice they print"},
+    {"promissorynote.rpt", "the promissory note stores the note it prints"},
+    {"promissorynotev2.rpt", "the promissory note stores the note it prints"},
+    {"soa_summarized_columns_hmo.rpt", "the HMO allocation's departmental statement, after the allocation window"},
+    {"soa_summarized_columns_hmo2.rpt", "the second HMO's statement, after the two-HMO allocation window"},
+    {"aging_invoice.rpt", "the aging with invoice numbers lists the stays an invoice billed: after the transmittal"},
 };
 
 // The layouts held by a stay that the company's in-patient stay is not, each by the case named: the HMO's share of the
@@ -191,6 +197,7 @@ const std::map<QString, const char*> kHeldByOtherStays = {
     {"opd_soa_completedepartmental.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"opd_soa_completedepartmental_nopayment.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"opd_soa_confinementbyuser.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"opd_soa_confinementchargeslip.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"opd_soa_confinementdepartmental.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"opd_soacompletebydate.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"opd_soacompletedetailed.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
@@ -793,6 +800,8 @@ TEST_F(BalanceAgreement, EveryPrintedBalanceOfTheStayIsWhatTheDefinitionSaysItOw
     const Held held = holdToTheDefinition(all, before, owed, balanceLayouts);
     SCOPED_TRACE(owedText.toStdString());
     for (const QString& layout : balanceLayouts) {
+        if (balanceagreement::kHeldByTheirOwnCase.count(layout))
+            continue;
         const auto reason = kNotPrinted.find(layout);
         if (reason != kNotPrinted.end())
             EXPECT_FALSE(held.listing.contains(layout)) << layout.toStdString() << " is printed: " << reason->second;
@@ -803,6 +812,147 @@ TEST_F(BalanceAgreement, EveryPrintedBalanceOfTheStayIsWhatTheDefinitionSaysItOw
         else if (!held.listing.contains(layout))
             ADD_FAILURE() << layout.toStdString() << " prints a balance but never the stay's";
     }
+}
+
+// The prints whose window stores what it prints (a collection notice, a promissory note) or that need a step of their
+// own (a statement after an allocation window, the aging
+// with invoice numbers after the transmittal): each printed through its window after the stay's lines and held alike.
+class BalancePrintedByItsWindow : public BalanceAgreement {
+protected:
+    // The report of `layout` among those the windows `drive` works show.
+    std::shared_ptr<report::Report> shownLayout(const QString& layout, const std::function<void()>& drive)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+        drive();
+        for (const report::ShowRecord& record : shows.Records())
+            if (record.report &&
+                QFileInfo(QString(record.report->FilePath()).replace('\\', '/')).fileName().toLower() == layout)
+                return record.report;
+        return nullptr;
+    }
+
+    // Holds a print of `layout`: it names the stay with a balance or moves its total, and each balance of the stay
+    // (their sum, or the last, for a line per entry), else its total, is what the stay or one of its accounts owes.
+    void holds(const QString& layout, const std::shared_ptr<report::Report>& report)
+    {
+        SCOPED_TRACE(layout.toStdString());
+        held_ << layout;
+        ASSERT_TRUE(report) << "nothing printed";
+        ASSERT_EQ(QFileInfo(QString(report->FilePath()).replace('\\', '/')).fileName().toLower(), layout);
+        const PrintedBalances printed = BalancesOf(report, stay);
+        QString owedText;
+        const QSet<qint64> owed = owedFigures(&owedText);
+        SCOPED_TRACE(owedText.toStdString());
+        const auto agrees = [&](const Currency& figure) { return owed.contains(figure.Raw()); };
+        if (printed.ofTheStay.isEmpty()) {
+            EXPECT_FALSE(printed.total.IsZero()) << "prints no balance of the stay";
+            EXPECT_TRUE(agrees(printed.total))
+                << "prints the stay's balance as " << printed.total.ToString().toStdString();
+            return;
+        }
+        Currency sum;
+        QStringList figures;
+        for (const Currency& line : printed.ofTheStay) {
+            sum += line;
+            figures << line.ToString();
+        }
+        EXPECT_TRUE(std::all_of(printed.ofTheStay.begin(), printed.ofTheStay.end(), agrees) || agrees(sum) ||
+                    agrees(printed.ofTheStay.last()))
+            << "prints the stay's balance as " << figures.join(", ").toStdString();
+    }
+
+    // A collection notice of the stay from its ledger, the notice `option` chosen and saved: what it prints.
+    std::shared_ptr<report::Report> notice(int option, const QString& layout)
+    {
+        return shownLayout(layout, [this, option] {
+            modals.On<frmReminderLetter>([this, option](frmReminderLetter& w) {
+                support::Click(w.optReminderOption[option]);
+                dialogs.Expect("Collection Notice is successfully saved.");
+                support::Click(w.cmdOptions[0]);
+                w.Unload();
+            });
+            openLedger(stay, [](PatientsLedgerBase& w) { w.mnuReminder->trigger(); });
+        });
+    }
+
+    // The stay's promissory note from its ledger, saved and printed under the note's version `version`.
+    std::shared_ptr<report::Report> promissoryNote(short version, const QString& layout)
+    {
+        const short was = ModTOLV::ActivateTOLVPNV2;
+        ModTOLV::ActivateTOLVPNV2 = version;
+        const std::shared_ptr<report::Report> report = shownLayout(layout, [this] {
+            modals.On<frmPromisory>([this](frmPromisory& w) {
+                dialogs.Expect("Data successfully saved");
+                support::Click(w.cmdOptions[0]);
+                if (w.IsLoaded())
+                    w.Unload();
+            });
+            openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
+        });
+        ModTOLV::ActivateTOLVPNV2 = was;
+        return report;
+    }
+
+    // The HMO allocation's departmental statement from the statement window of the stay's ledger: the allocation
+    // window `allocate` works, under the client `client`.
+    template <class Allocation>
+    std::shared_ptr<report::Report> hmoDepartmental(const QString& client, const QString& layout,
+                                                    const std::function<void(Allocation&)>& allocate)
+    {
+        const QString was = ModTOLV::ClientCode;
+        ModTOLV::ClientCode = client;
+        const std::shared_ptr<report::Report> report = shownLayout(layout, [&] {
+            modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+                modals.On<Allocation>(allocate);
+                w.mnuDepartmental->trigger();
+                w.Unload();
+            });
+            openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        });
+        ModTOLV::ClientCode = was;
+        return report;
+    }
+
+    QSet<QString> held_;
+};
+
+TEST_F(BalancePrintedByItsWindow, EachPrintsWhatTheDefinitionSaysTheStayOwes)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    enterEveryKindOfLine();
+
+    holds("thirdnotice.rpt", notice(2, "thirdnotice.rpt"));
+    holds("finalnotice.rpt", notice(4, "finalnotice.rpt"));
+    holds("promissorynote.rpt", promissoryNote(0, "promissorynote.rpt"));
+    holds("promissorynotev2.rpt", promissoryNote(1, "promissorynotev2.rpt"));
+    holds("soa_summarized_columns_hmo.rpt",
+          hmoDepartmental<frmSOABreakDownPartition>("", "soa_summarized_columns_hmo.rpt",
+                                                    [](frmSOABreakDownPartition& b) { b.cmdPrint->click(); }));
+    holds("soa_summarized_columns_hmo2.rpt",
+          hmoDepartmental<frmSOABreakDownPartitionVer2>("YUTE", "soa_summarized_columns_hmo2.rpt",
+                                                        [this](frmSOABreakDownPartitionVer2& b) {
+                                                            if (!b.chkMultipleCompany->isChecked())
+                                                                support::Click(b.chkMultipleCompany);
+                                                            support::Focus(b.txtAccount);
+                                                            support::Type(b.txtAccount, "C0002");
+                                                            support::Press(b.txtAccount, Qt::Key_Tab);
+                                                            dialogs.Expect("Data successfully saved!");
+                                                            support::Click(b.optOptions[0]);
+                                                        }));
+
+    // The transmittal bills the stay under an invoice, which the aging with invoice numbers lists it by.
+    transmit("E0777", stay);
+    holds("aging_invoice.rpt", companyStatement("mnuAgingbyCompanyWithInvoice", "", "aging").print());
+
+    // Every layout left to this case is held here, and prints a balance.
+    const QStringList balanceLayouts = LayoutsThatPrintABalance(QString(ModTOLV::ReportsFolder).replace('\\', '/'));
+    QSet<QString> own;
+    for (const auto& [layout, why] : balanceagreement::kHeldByTheirOwnCase) {
+        own << layout;
+        EXPECT_TRUE(balanceLayouts.contains(layout)) << layout.toStdString();
+    }
+    EXPECT_EQ(held_, own);
 }
 
 // The HMO's share of the stay (its partition) is what the HMO's prints list once a transmittal bills it: its

@@ -82,8 +82,22 @@ TEST_F(NotesTest, ANewNoteTakesTheNextNumberTheBusinessDayAndTheStaysCurrentFigu
     EXPECT_EQ(sent[0], "Select * From BILLING..tbFinancialUserSettings WHERE UserID = '00123' and FormType = '3'");
     EXPECT_EQ(sent[1], "Billing..sp_TOLV_LoadPromisory '100'");
     EXPECT_EQ(sent[2], "Select Max(Convert(Int, PnNumber )) + 1 as PnNumber From Billing..tbTolvPromisory");
-    EXPECT_TRUE(sent.contains("Billing..sp_TOLV_LoadConfinementBill '100'"));
     EXPECT_EQ(sent.last(), "Billing..sp_Billing_LoadPF '100'");
+}
+
+// The note asks for what the stay still owes on both sides: a payment of the doctor's fee leaves the fee, and with it
+// the amount due, as much lower as a payment of the hospital bill leaves the bill.
+TEST_F(NotesTest, TheFeesAndTheBillAreWhatTheStayStillOwesOfThem)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', 'F1', "
+          "'FP', '1001', 1000, 'P')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', 'P1', "
+          "'PY', '', 2000, 'C')"});
+    openNote("100", [&](frmPromisory& w) {
+        EXPECT_EQ(w.txtARBalance->text(), "4000");
+        EXPECT_EQ(w.txtPF->text(), "2,000.00");
+        EXPECT_EQ(w.txtAmount->text(), "6000");
+    });
 }
 
 TEST_F(NotesTest, TheFirstNoteOfTheSystemIsNumberOne)

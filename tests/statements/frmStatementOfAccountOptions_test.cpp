@@ -276,6 +276,35 @@ TEST_F(StatementsTest, EachStraightLayoutPreparesItsFileValuesSubreportsAndTree)
     }
 }
 
+// The option pressed is the statement printed, whatever the other frame holds selected: the running balance, selected
+// when the window is made, stands below the period's executive plan and its lines by charge slip.
+TEST_F(StatementsTest, TheOptionPressedIsTheStatementPrinted)
+{
+    const struct {
+        int option;
+        const char* file;
+    } cases[] = {
+        {13, "\\SOA_ConfinementChargeslip.rpt"},
+        {7, "\\SOA_Summarized_Block.rpt"},
+        {12, "\\SOA_CompleteChargeslip.rpt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        frmStatementOfAccountOptions& w = openModeless("100");
+        ASSERT_TRUE(w.optOptions[6]->isChecked());
+        report::ShowRecorder shows;
+        w.optOptions[c.option]->click();
+        EXPECT_EQ(w.OptionIndex, c.option);
+        ASSERT_EQ(shows.Records().size(), 1);
+        EXPECT_EQ(shows.Records()[0].layoutPath, ModTOLV::ReportsFolder + c.file);
+        // Printed again from the window's own button, it is still that statement.
+        w.cmdOptions[2]->click();
+        ASSERT_EQ(shows.Records().size(), 2);
+        EXPECT_EQ(shows.Records()[1].layoutPath, ModTOLV::ReportsFolder + c.file);
+        w.Unload();
+    }
+}
+
 TEST_F(StatementsTest, ValuesOfTheCommonStepsAndOfAChosenPartitionAccount)
 {
     frmStatementOfAccountOptions& w = openModeless("100");

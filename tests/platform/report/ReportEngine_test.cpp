@@ -1,5 +1,10 @@
 #include "Fixtures.h"
 
+#include "platform/documents/CashierDocuments.h"
+#include "platform/documents/StandingDiscounts.h"
+#include "platform/fees/DoctorsFees.h"
+#include "platform/receivable/LineAccount.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/report/Error.h"
 #include "platform/report/Fill.h"
 #include "platform/report/Format.h"
@@ -88,6 +93,73 @@ TEST(ReportFill, AQuartersDisbursementIsReadAsOfItsLastDay)
         const QString command =
             report::CommandText(table, table.location, parameters, {{"year", c.year}, {"quarter", c.quarter}});
         EXPECT_TRUE(command.contains(QLatin1String(c.reads))) << command.toStdString();
+    }
+}
+
+// A layout's slots of what a line, a cashier's document or a doctor's fee counts as are written from the one
+// definition's forms, whatever the case of the slot's name and the blanks around its qualifiers; a slot of a fee with
+// the wrong number of qualifiers is refused, and a brace that names no slot, or never closes, stays as it is.
+TEST(ReportFill, TheDefinitionsSlotsAreWrittenFromItsForms)
+{
+    const struct {
+        const char* slot;
+        QString written;
+    } cases[] = {
+        {"{DoctorsSideKinds}", receivable::DoctorsSideKinds()},
+        {"{paidkinds}", receivable::PaidKinds()},
+        {"{Owed:B.}", receivable::OwedSql("B.")},
+        {"{KIND: B. }", receivable::KindSql("B.")},
+        {"{DoctorsSide:}", receivable::DoctorsSideSql("")},
+        {"{Lowers:L.}", receivable::LowersSql("L.")},
+        {"{LedgerKind:L.}", "ISNULL(L.Kind, " + receivable::ReceivableKindSql("L.") + ")"},
+        {"{ReceiptHoldsMoney:R.RefNum}", documents::ReceiptHoldsMoneySql("R.RefNum", "Billing.dbo.tbCashLumpSum")},
+        {"{ReceiptPaidOut:B.}", documents::ReceiptPaidOutSql("B.")},
+        {"{ReceiptCollected:LS.}", documents::ReceiptCollectedSql("LS.", "Billing.dbo")},
+        {"{ListedRefundType:V.}", documents::ListedRefundTypeSql("V.")},
+        {"{FeeRate:f., d.}", fees::RateSql("f.", "d.")},
+        {"{FeeTax:f.,d.}", fees::TaxSql("f.", "d.")},
+        {"{FeeCharge:f.}", fees::ChargeSql("f.")},
+        {"{FeeNet:f.,d.}", fees::NetSql("f.", "d.")},
+        {"{FinalTakes:f.}", fees::FinalTakesSql("f.")},
+        {"{PostedBy:h.,f.}", fees::PostedBySql("h.", "f.")},
+        {"{Unknown:B.}", "{Unknown:B.}"},
+        {"{Owed}", "{Owed}"},
+        {"{Owed:B.", "{Owed:B."},
+    };
+    const QList<report::ParameterDef> none;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const report::TableDef table{.name = "L",
+                                     .location = "Billing.dbo.tbTolvLedger",
+                                     .command = QString("SELECT 1 WHERE ") + c.slot + " AND 2"};
+        EXPECT_EQ(report::CommandText(table, table.location, none, {}), "SELECT 1 WHERE " + c.written + " AND 2");
+    }
+    // The slots of a period read the day each date parameter names to its end.
+    const QList<report::ParameterDef> period{{.name = "StartDate", .type = report::ParameterType::Date},
+                                             {.name = "EndDate", .type = report::ParameterType::Date}};
+    const QHash<QString, QVariant> days{{"startdate", QDate(2026, 12, 1)}, {"enddate", QDate(2026, 12, 31)}};
+    const QString endOfDay = "DATEADD(day, 1, '12/31/2026')";
+    const struct {
+        const char* slot;
+        QString written;
+    } periods[] = {
+        {"{StandingDiscounts:StartDate:EndDate}",
+         documents::StandingDiscountsSql(documents::ServerTables(), QString(), endOfDay, "'12/01/2026'")},
+        {"{StandingDiscounts:EndDate}",
+         documents::StandingDiscountsSql(documents::ServerTables(), QString(), endOfDay)},
+        {"{DisbursedBy:f.,EndDate}", fees::DisbursedBeforeSql("f.", endOfDay)},
+    };
+    for (const auto& c : periods) {
+        SCOPED_TRACE(c.slot);
+        const report::TableDef table{
+            .name = "D", .location = "Billing.dbo.tbBillDoctorsFee", .command = QString("SELECT 1 WHERE ") + c.slot};
+        EXPECT_EQ(report::CommandText(table, table.location, period, days), "SELECT 1 WHERE " + c.written);
+    }
+    for (const char* refused : {"{FeeTax:f.}", "{FeeCharge:f.,d.}", "{PostedBy:h.,f.,x.}"}) {
+        SCOPED_TRACE(refused);
+        const report::TableDef table{
+            .name = "F", .location = "Billing.dbo.tbBillDoctorsFee", .command = QString("SELECT 1 WHERE ") + refused};
+        EXPECT_THROW(report::CommandText(table, table.location, none, {}), report::Error);
     }
 }
 
