@@ -113,8 +113,7 @@ void Register_Build_File_DoctorFile()
             QStringList columns, places;
             for (int i = 0; i < 48; ++i) {
                 columns << QLatin1String(kDoctorColumns[i]);
-                places << context.StoredAs(QStringLiteral("Build_File"), QStringLiteral("tbCoDoctor"),
-                                           QLatin1String(kDoctorColumns[i]), QStringLiteral("?%1").arg(i + 1));
+                places << QStringLiteral("?%1").arg(i + 1);
             }
             ProcedureResult result;
             result.rowsAffected =
@@ -128,9 +127,7 @@ void Register_Build_File_DoctorFile()
         [](ProcedureContext& context, const Arguments& args) {
             QStringList sets;
             for (int i = 1; i < 48; ++i)
-                sets << QLatin1String(kDoctorColumns[i]) + QStringLiteral(" = ") +
-                            context.StoredAs(QStringLiteral("Build_File"), QStringLiteral("tbCoDoctor"),
-                                             QLatin1String(kDoctorColumns[i]), QStringLiteral("?%1").arg(i + 1));
+                sets << QLatin1String(kDoctorColumns[i]) + QStringLiteral(" = ?%1").arg(i + 1);
             ProcedureResult result;
             result.rowsAffected =
                 context.Execute(QStringLiteral("UPDATE Build_File.tbCoDoctor SET ") + sets.join(QLatin1Char(',')) +
