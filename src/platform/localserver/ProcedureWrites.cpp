@@ -265,7 +265,7 @@ private:
         for (const auto& [begin, end] : split(from, to, p_[from].depth)) {
             if (p_[begin].kind == Piece::Open)
                 Refuse(QStringLiteral("a row of values is assigned to several columns at once"));
-            if (!isName(begin) || begin + 2 > end || p_[begin + 1].kind != Piece::Other ||
+            if (!isName(begin) || begin + 3 > end || p_[begin + 1].kind != Piece::Other ||
                 text(begin + 1, begin + 2) != QLatin1String("="))
                 Refuse(QStringLiteral("an assignment reads as no \"column = value\""));
             const QString declared = Stored(nameAt(begin));

@@ -123,7 +123,8 @@ TEST_F(ProcedureWritesTest, AWriteThatCannotBeTypedIsRefusedNamingItsTable)
                         {2.675, QStringLiteral("ABC")});
         ADD_FAILURE() << "a row value written untyped";
     } catch (const db::Error& e) {
-        EXPECT_TRUE(e.Description().contains(QLatin1String("Billing.tbTestWrite is not typed"))) << e.Description();
+        EXPECT_TRUE(e.Description().contains(QLatin1String("Billing.tbTestWrite is not typed")))
+            << e.Description().toStdString();
     }
     EXPECT_TRUE(scalar(QStringLiteral("SELECT Num FROM Billing..tbTestWrite")).isNull());
 
@@ -147,7 +148,7 @@ TEST_F(ProcedureWritesTest, AWindowsProcedureRoundsOrRefusesAsTheHospitalsServer
         ADD_FAILURE() << "a quantity of ABC kept";
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.Description().contains(QLatin1String("Error converting data type varchar to numeric.")))
-            << e.Description();
+            << e.Description().toStdString();
     }
 
     const QString commission =
@@ -160,7 +161,7 @@ TEST_F(ProcedureWritesTest, AWindowsProcedureRoundsOrRefusesAsTheHospitalsServer
     } catch (const db::Error& e) {
         EXPECT_TRUE(e.Description().contains(
             QLatin1String("The conversion of the varchar value '3000000000' overflowed an int column.")))
-            << e.Description();
+            << e.Description().toStdString();
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT LastCommissionNum FROM Billing..tbTolvCommissionNumber")).toInt(), 12);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Billing..tbTolvCommission")).toInt(), 1)
