@@ -1,4 +1,5 @@
 #include "Appends.h"
+#include "ProcedureWrites.h"
 #include "SourceScan.h"
 #include "TemporaryRows.h"
 
@@ -88,4 +89,25 @@ TEST(HouseChecks, TheAppendCheckNamesATextThatGrowsAndNotACounter)
               QStringList({"src/notes/Notes.cpp:8: Notes, set to itself and more in tbTolvNotes",
                            "src/notes/Notes.cpp:21: Memo, read, extended and written back through the procedure "
                            "sp_TOLV_UpdateMemo"}));
+}
+
+// A procedure writes its tables through its context alone, which types every value written into a typed column.
+TEST(HouseChecks, EveryProcedureWritesThroughItsContext)
+{
+    QStringList found;
+    for (const house::WriteRoundTheContext& w : house::WritesRoundTheContext(sourceTree()))
+        found << w.where + ": " + w.how;
+    EXPECT_TRUE(found.isEmpty()) << "Write through the procedure's context (Execute, Query), which gives every value "
+                                    "through its column's type:\n"
+                                 << found.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheProcedureWriteCheckNamesAWriteRoundTheContext)
+{
+    QStringList found;
+    for (const house::WriteRoundTheContext& w : house::WritesRoundTheContext(sample("procedurewrites")))
+        found << w.where + ": " + w.how;
+    const QString file = QStringLiteral("src/platform/localserver/procedures/Billing/sp_Sample_SaveCounter.cpp");
+    EXPECT_EQ(found,
+              QStringList({file + ":12: Connection()", file + ":12: RunNative", file + ":15: tsql_store by hand"}));
 }

@@ -3,7 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
-#include "platform/localserver/dialect/StoredTypes.h"
+#include "platform/localserver/ProcedureWrites.h"
 
 #include <sqlite3.h>
 
@@ -122,28 +122,18 @@ QDateTime ProcedureContext::Now() const
 
 db::ResultSet ProcedureContext::Query(const QString& sql, const QList<QVariant>& values) const
 {
-    db::ExecResult result = connection_.RunNative(sql, values);
+    db::ExecResult result = connection_.RunNative(TypedProcedureWrite(sql, connection_), values);
     return result.results.isEmpty() ? db::ResultSet() : result.results.takeFirst();
 }
 
 db::ResultSet ProcedureContext::Listing(const QString& sql, const QList<QVariant>& values) const
 {
-    return connection_.RunListing(sql, values);
-}
-
-QString ProcedureContext::StoredAs(const QString& database, const QString& table, const QString& column,
-                                   const QString& slot) const
-{
-    const QString declared = connection_.ColumnType(database, table, column);
-    if (!dialect::StoredTypeOf(declared).Converts())
-        return slot;
-    return QStringLiteral("tsql_store(%1, '%2')")
-        .arg(slot, QString(declared).replace(QLatin1Char('\''), QStringLiteral("''")));
+    return connection_.RunListing(TypedProcedureWrite(sql, connection_), values);
 }
 
 qint64 ProcedureContext::Execute(const QString& sql, const QList<QVariant>& values) const
 {
-    return std::max<qint64>(connection_.RunNative(sql, values).rowsAffected, 0);
+    return std::max<qint64>(connection_.RunNative(TypedProcedureWrite(sql, connection_), values).rowsAffected, 0);
 }
 
 QVariant ProcedureContext::Scalar(const QString& sql, const QList<QVariant>& values) const

@@ -32,16 +32,15 @@ public:
     QDateTime Now() const;
 
     // SQLite SQL (not T-SQL) run on the caller's handle, inside the caller's transaction. Values are bound
-    // to the ?1, ?2, ... slots, never spliced into the text. Tables are named "Billing.tbX".
+    // to the ?1, ?2, ... slots, never spliced into the text. Tables are named "Billing.tbX". Every value an
+    // INSERT or UPDATE writes into a typed column of the schema goes through tsql_store on the way
+    // (TypedProcedureWrite), so that the column keeps what the hospital's server would keep of it, as the
+    // translator's writes do: this is the one way a procedure writes, never the connection's handle.
     db::ResultSet Query(const QString& sql, const QList<QVariant>& values = {}) const;
     // As Query, for rows the procedure hands back to its caller without reading them: packed when the
     // client opened the call as a listing (db::Connection::OpenListing).
     db::ResultSet Listing(const QString& sql, const QList<QVariant>& values = {}) const;
-    // The slot (as "?6") a value written into database.table.column takes in an INSERT or UPDATE of Execute:
-    // through tsql_store when the column is typed, so that it keeps what the hospital's server would keep of it
-    // (a numeric rounded to its decimals, too many digits refused) as the translator's writes do.
-    QString StoredAs(const QString& database, const QString& table, const QString& column, const QString& slot) const;
-    // Rows changed.
+    // As Query; rows changed.
     qint64 Execute(const QString& sql, const QList<QVariant>& values = {}) const;
     // First column of the first row; a null QVariant when there is none.
     QVariant Scalar(const QString& sql, const QList<QVariant>& values = {}) const;

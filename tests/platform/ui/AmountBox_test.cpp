@@ -21,3 +21,18 @@ TEST(AmountBox, ABoxShowsTheAmountItStoresOrRefusesItUnchanged)
     EXPECT_EQ(ui::StoredAmountText("922,337,203,685,477.58"), "922337203685477.58");
     EXPECT_FALSE(ui::StoredAmountText("922,337,203,685,477.59"));
 }
+
+// The workstation's numeric test reads an exponent as part of a number, so a clerk's "1e2" is an amount: the box
+// shows the 100.00 it stores as soon as it is left, never a number the clerk did not see.
+TEST(AmountBox, AnAmountTypedWithAnExponentShowsWhatItStores)
+{
+    const QList<std::pair<QString, QString>> cases = {
+        {"1e2", "100.00"}, {"2.5E1", "25.00"}, {"1e-2", "0.01"}, {"-1E2", "-100.00"}};
+    for (const auto& [typed, shown] : cases) {
+        QLineEdit box;
+        box.setText(typed);
+        EXPECT_TRUE(ui::ShowStoredAmount(&box)) << typed.toStdString();
+        EXPECT_EQ(box.text(), shown) << typed.toStdString();
+    }
+    EXPECT_FALSE(ui::StoredAmountText("1e15"));
+}

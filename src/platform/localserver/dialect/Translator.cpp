@@ -232,6 +232,7 @@ public:
     QList<Step> CreateIndex(const Nodes& nodes);
     QString Condition(const Node& existsGroup);
     QString ObjectTest(const Nodes& query, size_t where);
+    QHash<QString, QString> CatalogTest(const Nodes& query, size_t where, const QString& view, const QString& usage);
     // A stand-alone test (IF ...): the expression in SQLite form.
     QString Expression(const Nodes& nodes)
     {
@@ -1495,36 +1496,12 @@ QString StatementTranslator::Condition(const Node& group)
         CollectScope(q);
         return SelectQuery(q);
     }
-    size_t i = from + 4;
-    if (i >= q.size() || !IsWord(q[i], "WHERE"))
-        Fail(QStringLiteral("a test of SYS.columns needs a column name and an OBJECT_ID"));
-    ++i;
-    QString column;
-    QString object;
-    while (i < q.size()) {
-        if (i + 2 < q.size() && IsWord(q[i], "NAME") && IsToken(q[i + 1], TokenKind::Operator) &&
-            q[i + 1].token.text == QLatin1String("=") && IsToken(q[i + 2], TokenKind::String)) {
-            column = q[i + 2].token.text;
-            i += 3;
-        } else if (i + 3 < q.size() && IsWord(q[i], "OBJECT_ID") && IsToken(q[i + 1], TokenKind::Operator) &&
-                   q[i + 1].token.text == QLatin1String("=") && IsWord(q[i + 2], "OBJECT_ID") && q[i + 3].group &&
-                   q[i + 3].kids.size() == 1 && IsToken(q[i + 3].kids[0], TokenKind::String)) {
-            object = q[i + 3].kids[0].token.text;
-            i += 4;
-        } else {
-            Fail(QStringLiteral("a test of SYS.columns needs a column name and an OBJECT_ID"));
-        }
-        if (i < q.size()) {
-            if (!IsWord(q[i], "AND"))
-                Fail(QStringLiteral("a test of SYS.columns joins its conditions with AND"));
-            ++i;
-        }
-    }
-    // The column and the table are read from their texts, so no statement of another column stands for this one.
-    SpoilShapeIfMarked(column);
-    SpoilShapeIfMarked(object);
-    if (column.isEmpty() || object.isEmpty())
-        Fail(QStringLiteral("a test of SYS.columns needs a column name and an OBJECT_ID"));
+    const QString usage = QStringLiteral("a test of SYS.columns needs a column name and an OBJECT_ID");
+    const QHash<QString, QString> tested = CatalogTest(q, from + 4, QStringLiteral("SYS.columns"), usage);
+    const QString column = tested.value(QStringLiteral("NAME"));
+    const QString object = tested.value(QStringLiteral("OBJECT_ID"));
+    if (column.isEmpty() || object.isEmpty() || tested.contains(QStringLiteral("TYPE")))
+        Fail(usage);
     const std::vector<Token> nameTokens = Tokenize(object);
     Nodes nameNodes;
     for (const Token& t : nameTokens)
@@ -1545,36 +1522,53 @@ QString StatementTranslator::Condition(const Node& group)
         .arg(QuoteLiteral(ref.table), QuoteLiteral(ref.database), QuoteLiteral(column));
 }
 
+// The conditions of a test of the server's catalogue from its WHERE at i ("WHERE name = N'c' AND object_id =
+// OBJECT_ID(N'db..t')", "... AND type = N'P'"): each compared text by its column upper-cased, OBJECT_ID giving the
+// object's name. Each text is read as it stands, so no statement testing another object stands for this one. A
+// condition of another form fails with `usage`.
+QHash<QString, QString> StatementTranslator::CatalogTest(const Nodes& q, size_t i, const QString& view,
+                                                         const QString& usage)
+{
+    if (i >= q.size() || !IsWord(q[i], "WHERE"))
+        Fail(usage);
+    ++i;
+    QHash<QString, QString> tested;
+    while (i < q.size()) {
+        const bool compared =
+            i + 2 < q.size() && IsToken(q[i + 1], TokenKind::Operator) && q[i + 1].token.text == QLatin1String("=");
+        if (compared && (IsWord(q[i], "NAME") || IsWord(q[i], "TYPE")) && IsToken(q[i + 2], TokenKind::String)) {
+            tested.insert(q[i].token.text.toUpper(), q[i + 2].token.text);
+            SpoilShapeIfMarked(q[i + 2].token.text);
+            i += 3;
+        } else if (compared && i + 3 < q.size() && IsWord(q[i], "OBJECT_ID") && IsWord(q[i + 2], "OBJECT_ID") &&
+                   q[i + 3].group && q[i + 3].kids.size() == 1 && IsToken(q[i + 3].kids[0], TokenKind::String)) {
+            tested.insert(QStringLiteral("OBJECT_ID"), q[i + 3].kids[0].token.text);
+            SpoilShapeIfMarked(q[i + 3].kids[0].token.text);
+            i += 4;
+        } else {
+            Fail(usage);
+        }
+        if (i < q.size()) {
+            if (!IsWord(q[i], "AND"))
+                Fail(QStringLiteral("a test of %1 joins its conditions with AND").arg(view));
+            ++i;
+        }
+    }
+    return tested;
+}
+
 // The upgrade script's test of a procedure, function or trigger ("SELECT 1 FROM SYS.objects WHERE name = N'p' AND
 // type = N'P'", in the database in use): the embedded server's own procedures and functions are its registered ones
 // and its triggers those of its schema, so the test holds for those alone and the script's definition of one is never
 // run here.
 QString StatementTranslator::ObjectTest(const Nodes& q, size_t i)
 {
-    if (i >= q.size() || !IsWord(q[i], "WHERE"))
-        Fail(QStringLiteral("a test of SYS.objects needs a name"));
-    ++i;
-    QString name;
-    QString type;
-    while (i < q.size()) {
-        if (i + 2 < q.size() && (IsWord(q[i], "NAME") || IsWord(q[i], "TYPE")) &&
-            IsToken(q[i + 1], TokenKind::Operator) && q[i + 1].token.text == QLatin1String("=") &&
-            IsToken(q[i + 2], TokenKind::String)) {
-            if (IsWord(q[i], "NAME"))
-                name = q[i + 2].token.text;
-            else
-                type = q[i + 2].token.text.trimmed();
-            SpoilShapeIfMarked(q[i + 2].token.text);
-            i += 3;
-        } else {
-            Fail(QStringLiteral("a test of SYS.objects reads a name and a type"));
-        }
-        if (i < q.size()) {
-            if (!IsWord(q[i], "AND"))
-                Fail(QStringLiteral("a test of SYS.objects joins its conditions with AND"));
-            ++i;
-        }
-    }
+    const QHash<QString, QString> tested = CatalogTest(q, i, QStringLiteral("SYS.objects"),
+                                                       QStringLiteral("a test of SYS.objects reads a name and a type"));
+    if (tested.contains(QStringLiteral("OBJECT_ID")))
+        Fail(QStringLiteral("a test of SYS.objects reads a name and a type"));
+    const QString name = tested.value(QStringLiteral("NAME"));
+    const QString type = tested.value(QStringLiteral("TYPE")).trimmed();
     if (name.isEmpty())
         Fail(QStringLiteral("a test of SYS.objects needs a name"));
     // A trigger (type TR) is one of the database's own, made by its schema.

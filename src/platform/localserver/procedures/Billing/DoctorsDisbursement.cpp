@@ -381,11 +381,12 @@ void Register_Billing_DoctorsDisbursement()
                                    "RunDate, RunTime, RevenueID, ItemID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
                     {controlNo, dateArgument(args, 1), dateArgument(args, 2), StoredDateTime(now),
                      now.toString(QStringLiteral("HH:mm:ss")), text(args, 4), text(args, 5)});
+                // the number as typed, so that one beyond the int counter is refused and nothing of the run stays
                 if (context.Execute(QStringLiteral("UPDATE Billing.tbTolvCommissionNumber SET LastCommissionNum = ?1"),
-                                    {controlNo.toInt()}) == 0)
+                                    {controlNo}) == 0)
                     context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvCommissionNumber (LastCommissionNum) "
                                                    "VALUES (?1)"),
-                                    {controlNo.toInt()});
+                                    {controlNo});
             });
             return result;
         });

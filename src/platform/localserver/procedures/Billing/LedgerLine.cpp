@@ -69,10 +69,9 @@ qint64 WriteLedgerLine(ProcedureContext& context, const Arguments& args, const Q
         QStringLiteral("INSERT INTO %1 (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, UserID, RoomID, "
                        "DrCr, ARCode, RequestDocID, AccountNum, ChargeKind, PackageCode, ARFlag, ARTransDate, ORDate, "
                        "DoctorsShare, LGRP, TransDate) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, %2, round(?7, 4), ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, round(?7, 4), ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
                        "?18, ?19, ?20, ?21)")
-            .arg(table, context.StoredAs(QStringLiteral("Billing"), table.section(QLatin1Char('.'), 1),
-                                         QStringLiteral("Quantity"), QStringLiteral("?6"))),
+            .arg(table),
         {stay, textOrNull(text(2)), text(3), revenue, text(5), numberOf(text(6), 1), MoneyAmount(text(7)).ToString(),
          textOrNull(text(8)), textOrNull(text(9)), drCr, textOrNull(text(11)), textOrNull(text(12)),
          textOrNull(text(13)), textOrNull(text(14)), textOrNull(text(15)), textOrNull(text(16)), arDate,

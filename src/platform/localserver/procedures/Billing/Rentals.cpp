@@ -26,16 +26,15 @@ enum class LineKind {
 ProcedureResult PostLine(ProcedureContext& context, const Arguments& args, const QString& remarks, LineKind kind)
 {
     const auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-    // the quantity as its numeric(18,2) column keeps it, refused as the column refuses text that is no number
+    // the quantity as typed: its numeric(18,2) column keeps it rounded, or refuses text that is no number
     const QVariant quantity = args.size() > 8 ? QVariant(text(8)) : QVariant(1);
     const QVariant amount = MoneyAmount(text(7)).ToString();
     const bool carried = kind == LineKind::Carried;
     ProcedureResult result;
     result.rowsAffected = context.Execute(
-        QStringLiteral(
-            "INSERT INTO Billing.tbCashAssessment (HospNum, IDNum, Name, RefNum, RevenueID, TransDate, "
-            "UserID, Amount, Quantity, ItemID, DoctorID, Remarks, RecordStatus, isPartial, CarriedAmount) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, tsql_store(?9, 'numeric(18,2)'), ?10, ?11, ?12, '0', 0, ?13)"),
+        QStringLiteral("INSERT INTO Billing.tbCashAssessment (HospNum, IDNum, Name, RefNum, RevenueID, TransDate, "
+                       "UserID, Amount, Quantity, ItemID, DoctorID, Remarks, RecordStatus, isPartial, CarriedAmount) "
+                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, '0', 0, ?13)"),
         {text(0), text(1), text(2), text(3), text(4), ToStoredDateTime(args.value(5)), text(6),
          carried ? QVariant() : amount, quantity, text(9), text(10), remarks, carried ? amount : QVariant()});
     return result;

@@ -15,14 +15,12 @@ void Register_Billing_spPre_SavePackage()
             };
             const QString when = ToStoredDateTime(text(9));
             ProcedureResult result;
-            result.rowsAffected = context.Execute(
-                QStringLiteral("INSERT INTO Billing.tbPackage_Transaction (IDNum, RevenueID, ItemID, "
-                               "Description, Amount, Qty, PackageID, RefNum, TransDate) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5, %1, ?7, ?8, ?9)")
-                    .arg(context.StoredAs(QStringLiteral("Billing"), QStringLiteral("tbPackage_Transaction"),
-                                          QStringLiteral("Qty"), QStringLiteral("?6"))),
-                {text(0), text(1), text(2), text(3), money(4), money(5), text(6), text(7),
-                 when.isEmpty() ? QVariant() : QVariant(when)});
+            result.rowsAffected =
+                context.Execute(QStringLiteral("INSERT INTO Billing.tbPackage_Transaction (IDNum, RevenueID, ItemID, "
+                                               "Description, Amount, Qty, PackageID, RefNum, TransDate) "
+                                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
+                                {text(0), text(1), text(2), text(3), money(4), money(5), text(6), text(7),
+                                 when.isEmpty() ? QVariant() : QVariant(when)});
             return result;
         });
 }

@@ -13,9 +13,7 @@ void Register_Billing_spPre_SavePackageUnused()
             ProcedureResult result;
             result.rowsAffected = context.Execute(
                 QStringLiteral("INSERT INTO Billing.tbPackage_Unused (IDNum, RevenueID, ItemID, "
-                               "Description, Amount, Qty, PackageID) VALUES (?1, ?2, ?3, ?4, ?5, %1, ?7)")
-                    .arg(context.StoredAs(QStringLiteral("Billing"), QStringLiteral("tbPackage_Unused"),
-                                          QStringLiteral("Qty"), QStringLiteral("?6"))),
+                               "Description, Amount, Qty, PackageID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
                 {text(0), text(1), text(2), text(3),
                  MoneyAmount(text(4).isEmpty() ? QStringLiteral("0") : text(4)).ToString(),
                  MoneyAmount(text(5).isEmpty() ? QStringLiteral("0") : text(5)).ToString(), text(6)});

@@ -107,37 +107,33 @@ QList<QVariant> insertOrder(const Arguments& args, bool update)
 
 void Register_Build_File_DoctorFile()
 {
-    Registry::AddProcedure(
-        QStringLiteral("Build_File"), QStringLiteral("sp_Bui_Insert_Doctor"),
-        [](ProcedureContext& context, const Arguments& args) {
-            QStringList columns, places;
-            for (int i = 0; i < 48; ++i) {
-                columns << QLatin1String(kDoctorColumns[i]);
-                places << context.StoredAs(QStringLiteral("Build_File"), QStringLiteral("tbCoDoctor"),
-                                           QLatin1String(kDoctorColumns[i]), QStringLiteral("?%1").arg(i + 1));
-            }
-            ProcedureResult result;
-            result.rowsAffected =
-                context.Execute(QStringLiteral("INSERT INTO Build_File.tbCoDoctor (") + columns.join(QLatin1Char(',')) +
-                                    QStringLiteral(") VALUES (") + places.join(QLatin1Char(',')) + QStringLiteral(")"),
-                                insertOrder(args, false));
-            return result;
-        });
-    Registry::AddProcedure(
-        QStringLiteral("Build_File"), QStringLiteral("sp_Bui_Update_Doctor_Details"),
-        [](ProcedureContext& context, const Arguments& args) {
-            QStringList sets;
-            for (int i = 1; i < 48; ++i)
-                sets << QLatin1String(kDoctorColumns[i]) + QStringLiteral(" = ") +
-                            context.StoredAs(QStringLiteral("Build_File"), QStringLiteral("tbCoDoctor"),
-                                             QLatin1String(kDoctorColumns[i]), QStringLiteral("?%1").arg(i + 1));
-            ProcedureResult result;
-            result.rowsAffected =
-                context.Execute(QStringLiteral("UPDATE Build_File.tbCoDoctor SET ") + sets.join(QLatin1Char(',')) +
-                                    QStringLiteral(" WHERE DoctorID = ?1"),
-                                insertOrder(args, true));
-            return result;
-        });
+    Registry::AddProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Bui_Insert_Doctor"),
+                           [](ProcedureContext& context, const Arguments& args) {
+                               QStringList columns, places;
+                               for (int i = 0; i < 48; ++i) {
+                                   columns << QLatin1String(kDoctorColumns[i]);
+                                   places << QStringLiteral("?%1").arg(i + 1);
+                               }
+                               ProcedureResult result;
+                               result.rowsAffected =
+                                   context.Execute(QStringLiteral("INSERT INTO Build_File.tbCoDoctor (") +
+                                                       columns.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                                                       places.join(QLatin1Char(',')) + QStringLiteral(")"),
+                                                   insertOrder(args, false));
+                               return result;
+                           });
+    Registry::AddProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Bui_Update_Doctor_Details"),
+                           [](ProcedureContext& context, const Arguments& args) {
+                               QStringList sets;
+                               for (int i = 1; i < 48; ++i)
+                                   sets << QLatin1String(kDoctorColumns[i]) + QStringLiteral(" = ?%1").arg(i + 1);
+                               ProcedureResult result;
+                               result.rowsAffected = context.Execute(
+                                   QStringLiteral("UPDATE Build_File.tbCoDoctor SET ") + sets.join(QLatin1Char(',')) +
+                                       QStringLiteral(" WHERE DoctorID = ?1"),
+                                   insertOrder(args, true));
+                               return result;
+                           });
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("TOLV_Update_Doctor"),
         [](ProcedureContext& context, const Arguments& args) {
