@@ -13,6 +13,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -91,6 +92,13 @@ void frmORDataCorrection::BuildControls()
     SetKeyPreview(accounts::TextBoxAndButtonKeys);
     SetEnterMovesNext(true);
     SetEscCloses(true);
+
+    // The receipt's collector and account are what the correction writes; the receipt is looked up by its number
+    // and the names are shown.
+    ui::FitToColumn(txtCollector[0], QStringLiteral("Billing..tbCashLumpSum.CollectorID"), 10);
+    ui::FitToColumn(txtAccount[0], QStringLiteral("Billing..tbCashLumpSum.AccountNum"), 20);
+    for (QLineEdit* shown : {txtORNum.data(), txtCollector[1], txtAccount[1]})
+        ui::NoColumn(shown);
 
     ui::SetLeaveCheck(txtORNum, [this] { return ORNumberCheck(); });
     ui::SetLeaveCheck(txtCollector[0], [this] { return CollectorCheck(); });

@@ -13,6 +13,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,6 +71,9 @@ void frmUpdateLumpsum::BuildControls()
     SetKeyPreview(accounts::TextBoxAndButtonKeys);
     SetEnterMovesNext(true);
     SetEscCloses(true);
+    // The receipt is looked up by its number; its corrected amount is what the save writes.
+    ui::NoColumn(txtRefNum);
+    ui::FitToColumn(txtAmount, QStringLiteral("Billing..tbCashLumpSum.Amount"), 0);
     ui::SetKeyFilter(txtAmount, allocation::AmountKeys);
     ui::SetLeaveCheck(txtRefNum, [this] { return RefNumCheck(); });
     ui::SetLeaveCheck(txtAmount, [this] {

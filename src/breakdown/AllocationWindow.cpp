@@ -19,6 +19,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -95,6 +96,7 @@ void AllocationWindow::BuildControls()
     auto* secondary = static_cast<QGridLayout*>(Frame3->layout());
     txtAccount = new QLineEdit(Frame3);
     txtAccount->setObjectName(QStringLiteral("txtAccount"));
+    ui::FitToColumn(txtAccount, QStringLiteral("Billing..tbBillHMOCharges.SecondaryAccount"), 20);
     secondary->addWidget(txtAccount, 0, 0);
     cmdBuild = new QPushButton(QStringLiteral("..."), Frame3);
     cmdBuild->setObjectName(QStringLiteral("cmdBuild"));

@@ -9,6 +9,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -215,6 +216,7 @@ void frmUserSettings::BuildControls()
         txtFileValue.Add(i, box);
     }
     txtFileValue[1]->setReadOnly(true);
+    ui::NoColumn(txtFileValue[0]); // the user whose settings are shown, looked up by the ID
     cmdHeld = new QPushButton("...", fmeUser);
     cmdHeld->setMaximumWidth(32);
     user->addWidget(Label1);

@@ -20,6 +20,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -173,6 +174,9 @@ void frmPackageEntry::BuildControls()
     cl->addWidget(new QLabel(QStringLiteral("Package Name"), category), 1, 0);
     txtPackageName = new QLineEdit(category);
     txtPackageName->setObjectName(QStringLiteral("txtPackageName"));
+    // The package is found by its code, and its name as the build file gives it goes with the deal.
+    ui::NoColumn(txtPackageCode);
+    ui::NoColumn(txtPackageName);
     cl->addWidget(txtPackageName, 1, 1, 1, 2);
     cl->addWidget(new QLabel(QStringLiteral("Package List"), category), 2, 0, 1, 3);
     grdDetails = grid("grdDetails");

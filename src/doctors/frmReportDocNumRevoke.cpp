@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -93,6 +94,7 @@ void frmReportDocNumRevoke::BuildControls()
     lblDocNum = new QLabel(QStringLiteral("Document Number:"), frmDocNum);
     txtDocNum = new QLineEdit(frmDocNum);
     txtDocNum->setObjectName(QStringLiteral("txtDocNum"));
+    ui::NoColumn(txtDocNum); // the number revoked, found by what is typed
     lblStatus = new QLabel(frmDocNum);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setStyleSheet(QStringLiteral("color: blue"));

@@ -13,6 +13,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -58,6 +59,7 @@ void frmLookUp::BuildControls()
     Label3 = new QLabel(QStringLiteral("Hosp. Num / Last Name:"), this);
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    ui::NoColumn(txtSearch);
     cmdFind = new QPushButton(this);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
     cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

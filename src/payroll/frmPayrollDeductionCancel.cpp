@@ -18,6 +18,7 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -133,6 +134,15 @@ void frmPayrollDeductionCancel::BuildControls()
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+
+    // The adjustment writes the amortization, the number of payments and the grant they make; the search, the
+    // deduction's names and its keys are only shown or read.
+    ui::FitToColumn(txtAmortization, QStringLiteral("Billing..tbPayrollDeduct.Amortization"), 0);
+    ui::FitToColumn(txtPayments, QStringLiteral("Billing..tbPayrollDeduct.Payments"), 0);
+    ui::FitToColumn(txtAmount, QStringLiteral("Billing..tbPayrollDeduct.AmountGranted"), 0);
+    for (QLineEdit* shown :
+         {txtSearch.data(), txtPatName.data(), txtEmpName.data(), txtSequenceNum.data(), txtIsUploaded.data()})
+        ui::NoColumn(shown);
 
     SetKeyPreview(lookup::UpperNoApostrophe);
     SetEscCloses(true);

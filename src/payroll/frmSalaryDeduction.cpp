@@ -21,6 +21,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -88,6 +89,7 @@ void frmSalaryDeduction::BuildControls()
         txtClass.Add(i, box);
     }
     txtClass[1]->setReadOnly(true);
+    ui::NoColumn(txtClass[0]); // the classification the list is generated for, looked up by its code
     cmdFind = new QPushButton(top);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
     cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

@@ -22,6 +22,7 @@
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
+#include "platform/ui/ColumnBox.h"
 #include "posting/ExamLookUp.h"
 
 #include <QGridLayout>
@@ -118,6 +119,8 @@ void SalaryDeductionPosting::BuildControls()
     txtRoom = box(admission, "txtRoom");
     txtOriginalRoom = box(admission, "txtOriginalRoom");
     txtOriginalRoom->setText(QStringLiteral(" "));
+    // The room the deduction's lines are charged to.
+    ui::FitToColumn(txtOriginalRoom, QStringLiteral("Billing..tbBillDailyBill.RoomID"), 10);
     for (QLineEdit* shown : {txtIDNum.data(), txtHospNum.data(), txtAccount[0], txtRoom.data()})
         shown->setReadOnly(true);
     cmdSearch = new QPushButton(QStringLiteral("..."), admission);

@@ -18,6 +18,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/ColumnBox.h"
 #include "posting/InterestCharging.h"
 
 #include <QGridLayout>
@@ -94,6 +95,7 @@ void frmConsolidation::BuildControls()
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setEnabled(false);
+        ui::NoColumn(edit); // the stay and the visit as they stand: the consolidation carries amounts it reads
         if (amount)
             edit->setAlignment(Qt::AlignRight);
         return edit;

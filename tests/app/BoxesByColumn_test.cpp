@@ -343,15 +343,18 @@ protected:
 // The sweep finds every such window: one missing here, or a test named here that is not there, fails it.
 using ReadBacks = std::map<QString, const char*>;
 const ReadBacks kAmountsReadBack = {
+    {"frmAllocationPayment", "AllocationTest, EveryHospitalBillBoxShowsTheAmountItStores"},
     {"frmDoctorBF", "DoctorBuildFile, EveryRentalTermShowsWhatItStoresOrIsRefused"},
     {"frmLOAInfo", "LOAInfoTest, ATypedAmountIsStoredAsTheBoxShowsItOrRefused"},
     {"frmManualPosting", "ManualPostingTest, ACreditLimitShowsWhatIsStoredAndNeverGoesBelowZero"},
+    {"frmPayrollDeductionCancel", "AdjustmentTest, EveryTypedAmortizationIsStoredAsTheBoxShowsItOrRefused"},
     {"frmPromisory", "NotesTest, EveryAmountBoxShowsWhatTheNoteStoresOrIsRefused"},
     {"frmQO", "QualityObjective, EachFigureShowsWhatIsPostedOrIsRefused"},
     {"frmRefundVoucher", "RefundVoucherTest, TheAmountToRefundShowsWhatTheVoucherStores"},
     {"frmReminderLetter", "NoticeTest, TheAmountDueShowsWhatTheNoticeStoresOrIsRefused"},
     {"frmSOABreakDownPartitionVer2", "BreakdownTest, TwoHMOCostsAndSharesKeepTheCentsTheyStore"},
     {"frmARRegistration", "RegistrationTest, EveryTypedAmountIsStoredAsItsBoxShowsItOrRefused"},
+    {"frmUpdateLumpsum", "AllocationTest, ALumpsumShowsTheAmountItStoresOrRefusesIt"},
     {"frmTransferAccount", "PartitionEntryTest, EveryTypedShareIsStoredAsItsBoxShowsItOrRefused"},
 };
 
@@ -561,6 +564,18 @@ TEST_F(BoxesByColumn, EveryBoxOfEveryWindowIsDeclaredAndKeepsItsColumn)
     for (const QString& name : openers::RegisteredNames())
         if (!items.contains(name) && !kOpenedFromTheLedgerOnly.count(name))
             sweep([&] { openers::FindCommand(name)(stay); });
+    // The stand-by lock holds the workstation until a user logs in again: the lock and the log-in are each checked on
+    // the way, and the administrator unlocks it.
+    modals.On<components::frmLogin>([&](components::frmLogin& login) {
+        check(login);
+        login.txtUserName->setText("ADMIN");
+        login.txtPassword->setText("admin123");
+        login.cmdOK->click();
+    });
+    modals.On<frmStandBy>([&](frmStandBy& lock) {
+        check(lock);
+        lock.cmdOK->click();
+    });
     for (const auto& [window, open] : kOpenedDirectly)
         if (!inspected_.count(window))
             sweep(open);
