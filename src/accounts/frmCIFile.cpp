@@ -9,10 +9,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
-#include "platform/ui/ColumnBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -12,10 +12,10 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/MaskedEdit.h"
-#include "platform/ui/ColumnBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -108,8 +108,8 @@ void frmZoningEntry::BuildControls()
     // The zone's code is what the clerk gives; the rest shows the stay as it stands.
     ui::FitToColumn(txtBarangay[0], QStringLiteral("Billing..tbTolvZoning.Zone"), 10);
     ui::FitToColumn(txtdcrDate, QStringLiteral("Billing..tbTolvZoning.DcrDate"), 0);
-    for (QLineEdit* shown : {txtIDNUm.data(), txtHospNum.data(), txtAccountNum.data(), txtBarangay[1], txtZipCode.data(),
-                             static_cast<QLineEdit*>(txtAdmDate.data())})
+    for (QLineEdit* shown : {txtIDNUm.data(), txtHospNum.data(), txtAccountNum.data(), txtBarangay[1],
+                             txtZipCode.data(), static_cast<QLineEdit*>(txtAdmDate.data())})
         ui::NoColumn(shown);
     for (const ui::ControlArray<QLineEdit>* shown : {&txtPatientName, &txtAddress})
         shown->ForEach([](int, QLineEdit* box) { ui::NoColumn(box); });

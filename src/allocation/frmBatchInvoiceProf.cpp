@@ -12,8 +12,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/ColumnBox.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -10,10 +10,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveCheck.h"
-#include "platform/ui/ColumnBox.h"
 
 #include <QDateTimeEdit>
 #include <QEvent>

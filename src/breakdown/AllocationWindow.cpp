@@ -15,11 +15,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
-#include "platform/ui/ColumnBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>

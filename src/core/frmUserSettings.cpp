@@ -7,9 +7,9 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/ColumnBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -8,11 +8,11 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
-#include "platform/ui/ColumnBox.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

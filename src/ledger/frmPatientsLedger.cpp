@@ -21,12 +21,12 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/StandardIcons.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/ColumnBox.h"
 
 #include <QAction>
 #include <QApplication>

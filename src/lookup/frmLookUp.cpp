@@ -7,13 +7,13 @@
 #include "lookup/LookupSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/ListHelpers.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/ColumnBox.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -810,10 +810,9 @@ std::optional<lang::Currency> TransferAccountBase::AskAmount(int& primaryRow)
     // The line's amount bounds the answer; its cell's text is only offered.
     const lang::Currency line = FeeAmount(PrimarySlot(), primaryRow);
     // The share moves the doctor's fee between the accounts, kept to the cent as the partition keeps it.
-    const std::optional<QString> answer =
-        ui::AskForColumn(ui::AmountAnswer(QStringLiteral("Billing..tbTolvPartition.ProfFee")),
-                         QStringLiteral("Amount To Transfer"), QStringLiteral("Professional Fee"),
-                         primary.TextMatrix(primaryRow, kAmount));
+    const std::optional<QString> answer = ui::AskForColumn(
+        ui::AmountAnswer(QStringLiteral("Billing..tbTolvPartition.ProfFee")), QStringLiteral("Amount To Transfer"),
+        QStringLiteral("Professional Fee"), primary.TextMatrix(primaryRow, kAmount));
     // An empty answer, Cancel and text that is no amount all count as 0, which the bounds refuse.
     const lang::Currency amount = lang::CurrencyOrZero(answer.value_or(QString()));
     if (amount <= lang::Currency(0) || amount > line) {

@@ -11,6 +11,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/ColumnBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

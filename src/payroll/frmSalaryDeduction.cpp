@@ -15,13 +15,13 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/BillingGrid.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/ColumnBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -12,11 +12,11 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/ColumnBox.h"
 #include "posting/InterestCharging.h"
 
 #include <QGroupBox>

@@ -5,11 +5,11 @@
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/ColumnBox.h"
 #include "posting/InterestCharging.h"
 #include "posting/ProceduresAndMaterials.h"
 

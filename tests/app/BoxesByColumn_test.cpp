@@ -15,6 +15,7 @@
 #include "discounts/frmPassword.h"
 #include "discounts/frmSpecialDiscount.h"
 #include "invoicing/frmInvoicing_Clinic.h"
+#include "lookup/ctlGrid.h"
 #include "lookup/frmARSearcher.h"
 #include "lookup/frmHelpSearch.h"
 #include "lookup/frmKelvane.h"
@@ -35,14 +36,6 @@
 #include "payroll/frmSalaryDeductionEntry.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/components/frmLogin.h"
-#include "posting/frmInterest.h"
-#include "posting/frmLoyaltyCardRedeem.h"
-#include "posting/frmSpecialProcedures.h"
-#include "rentals/frmKRVRentals.h"
-#include "reportwindows/frmUpdateCCReportItem.h"
-#include "statements/frmOPDPendingRequest.h"
-#include "statements/frmStatementOfAccountViewing.h"
-#include "lookup/ctlGrid.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/BillingGrid.h"
@@ -50,6 +43,13 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LeaveCheck.h"
+#include "posting/frmInterest.h"
+#include "posting/frmLoyaltyCardRedeem.h"
+#include "posting/frmSpecialProcedures.h"
+#include "rentals/frmKRVRentals.h"
+#include "reportwindows/frmUpdateCCReportItem.h"
+#include "statements/frmOPDPendingRequest.h"
+#include "statements/frmStatementOfAccountViewing.h"
 #include "support/OddAmounts.h"
 
 #include <QAbstractItemView>
@@ -321,8 +321,8 @@ protected:
         return {.hospNum = rs.Fields("HospNum").Value().toString(),
                 .admissionNumber = stay,
                 .accountNum = rs.Fields("AccountNum").Value().toString(),
-                .patientName = rs.Fields("LastName").Value().toString() + ", " +
-                               rs.Fields("FirstName").Value().toString(),
+                .patientName =
+                    rs.Fields("LastName").Value().toString() + ", " + rs.Fields("FirstName").Value().toString(),
                 .lastName = rs.Fields("LastName").Value().toString(),
                 .firstName = rs.Fields("FirstName").Value().toString(),
                 .layout = QStringLiteral("frmPatientsLedger"),
@@ -600,8 +600,9 @@ TEST_F(BoxesByColumn, EveryInputBoxAnswerIsDeclaredByItsColumn)
     QStringList asked;
     EXPECT_EQ(inputFindings(programSources({QStringLiteral("*.cpp"), QStringLiteral("*.h")}), *data_, &asked),
               QStringList());
-    EXPECT_EQ(asked.filter(QRegularExpression(" (Billing..tbTolvLedger.ControlNum 20|Billing..tbTolvPartition.ProfFee "
-                                              "amount)$"))
+    EXPECT_EQ(asked
+                  .filter(QRegularExpression(" (Billing..tbTolvLedger.ControlNum 20|Billing..tbTolvPartition.ProfFee "
+                                             "amount)$"))
                   .size(),
               2)
         << asked.join("\n").toStdString();
@@ -621,12 +622,13 @@ TEST_F(BoxesByColumn, TheInputBoxCheckFindsEachSampleFault)
         {"src/a/Undeclared.cpp", "ui::AskForColumn(kept, p);\n"},
         {"src/platform/ui/Dialogs.cpp", "QString InputBox(const QString& prompt)\n"},
     };
-    EXPECT_EQ(inputFindings(sources, *data_),
-              QStringList({"src/a/Bare.cpp:3 asks with the bare input box, declaring no column",
-                           "src/a/Faults.cpp:1 names Billing..tbTolvLedger.Control, which the database does not have",
-                           "src/a/Faults.cpp:2 takes 21 characters; Billing..tbTolvLedger.ControlNum holds 20",
-                           "src/a/Faults.cpp:3 asks an amount for Billing..tbTolvLedger.ControlNum, varchar(20)",
-                           "src/a/Undeclared.cpp asks for a column it does not declare with TextAnswer or AmountAnswer"}));
+    EXPECT_EQ(
+        inputFindings(sources, *data_),
+        QStringList({"src/a/Bare.cpp:3 asks with the bare input box, declaring no column",
+                     "src/a/Faults.cpp:1 names Billing..tbTolvLedger.Control, which the database does not have",
+                     "src/a/Faults.cpp:2 takes 21 characters; Billing..tbTolvLedger.ControlNum holds 20",
+                     "src/a/Faults.cpp:3 asks an amount for Billing..tbTolvLedger.ControlNum, varchar(20)",
+                     "src/a/Undeclared.cpp asks for a column it does not declare with TextAnswer or AmountAnswer"}));
 }
 
 // The reach check: a window class the sweep did not open and that is not listed is named, as is a listed one that was
