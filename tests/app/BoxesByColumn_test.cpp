@@ -546,7 +546,8 @@ const std::map<QString, std::function<void()>> kOpenedDirectly = {
 // The windows the sweep cannot open, each with why.
 const NotOpened kNotOpened = {};
 
-// Every box of every window a main-window item or the ledger opens takes no more characters than the column its
+// Every box of every window of the program (through the main window, the ledger, every command by name, or as its
+// opener loads it) takes no more characters than the column its
 // save writes holds, and every amount box shows the cents each odd amount stores once left, or keeps the clerk in it.
 TEST_F(BoxesByColumn, EveryBoxOfEveryWindowIsDeclaredAndKeepsItsColumn)
 {
