@@ -154,16 +154,17 @@ TEST_F(StayWindowsTest, ZoningKeepsTheStaysAmountsWhateverIsTypedOverThem)
     support::Activate(&w);
     const QString bill = w.txtHospitalBill->text();
     const QString fee = w.txtMedicalFee->text();
-    for (QLineEdit* box : {w.txtHospitalBill.data(), w.txtMedicalFee.data()}) {
-        support::Focus(box);
-        box->selectAll();
+    for (QLineEdit* box : {w.txtHospitalBill.data(), w.txtMedicalFee.data()})
         QTest::keyClicks(box, "100.125");
-    }
     EXPECT_EQ(w.txtHospitalBill->text(), bill);
     EXPECT_EQ(w.txtMedicalFee->text(), fee);
     support::Focus(w.txtBarangay[0]);
     w.txtBarangay[0]->setText("san roque");
     QTest::keyClick(w.txtBarangay[0], Qt::Key_Tab);
+    w.txtBarangay[0]->clear();
+    dialogs.Expect("Please enter patient's barangay!").WithTitle("Warning");
+    support::Click(w.optOptions[0]);
+    w.txtBarangay[0]->setText("Z07");
     dialogs.Expect("Data successfully saved!").WithTitle("Notification");
     support::Click(w.optOptions[0]);
     EXPECT_EQ(lang::CurrencyOrZero(
