@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
@@ -79,6 +80,13 @@ void frmCIFile::BuildControls()
     SetKeyPreview([](int key) { return accounts::TextBoxAndButtonKeys(key); });
     SetEnterMovesNext(true);
     SetEscCloses(true);
+
+    // The remark and its approver's code are saved; the rest shows the stay and the approver's name.
+    ui::FitToColumn(txtRemark, QStringLiteral("Patient_Data..tbPatient2.Remarks"), 500);
+    ui::FitToColumn(txtApproved[0], QStringLiteral("Patient_Data..tbPatient2.ApprovedBy"), 10);
+    for (QLineEdit* shown : {txtHospNum.data(), txtIDNum.data(), txtAccount[0], txtPatientName[0], txtPatientName[1],
+                             txtPatientName[2], txtApproved[1]})
+        ui::NoColumn(shown);
 
     ui::SetSkipsLeaveCheck(cmdCancel);
     ui::SetLeaveCheck(txtApproved[0], [this] { return ApproverCheck(); });

@@ -12,6 +12,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/LeaveCheck.h"
@@ -78,6 +79,15 @@ void frmUpDateAccountNum::BuildControls()
     SetKeyPreview([](int key) { return accounts::TextBoxAndButtonKeys(key); });
     SetEnterMovesNext(true);
     SetEscCloses(true);
+
+    // The new account's code is what the save writes; the rest shows the stay as it stands.
+    ui::FitToColumn(txtAccount[0], QStringLiteral("Patient_Data..tbPatient.AccountNum"), 20);
+    for (QLineEdit* shown :
+         {txtHospNum.data(), txtAccount[1], txtAccountNum.data(), txtIDNum.data(), txtCompany.data(), txtRoom.data(),
+          txtZipCode.data(), static_cast<QLineEdit*>(txtAdmDate.data()), static_cast<QLineEdit*>(txtDcrDate.data())})
+        ui::NoColumn(shown);
+    for (const ui::ControlArray<QLineEdit>* shown : {&txtGuarantor, &txtPatientName, &txtAddress})
+        shown->ForEach([](int, QLineEdit* box) { ui::NoColumn(box); });
 
     ui::SetLeaveCheck(txtAccount[0], [this] { return AccountCheck(); });
     ui::SetLeaveCheck(txtAccount[1], [this] { return AccountCheck(); });

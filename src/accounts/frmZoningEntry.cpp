@@ -12,6 +12,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveCheck.h"
 #include "platform/ui/MaskedEdit.h"
@@ -99,6 +100,19 @@ void frmZoningEntry::BuildControls()
     SetKeyPreview([](int key) { return lookup::UpperNoApostrophe(key); });
     SetEnterMovesNext(true);
     SetEscCloses(true);
+
+    // The zoning keeps the stay's amounts as the bill gives them: the boxes show them and take no typing, so that a
+    // figure typed over would never be stored as the stay's.
+    txtHospitalBill->setReadOnly(true);
+    txtMedicalFee->setReadOnly(true);
+    // The zone's code is what the clerk gives; the rest shows the stay as it stands.
+    ui::FitToColumn(txtBarangay[0], QStringLiteral("Billing..tbTolvZoning.Zone"), 10);
+    ui::FitToColumn(txtdcrDate, QStringLiteral("Billing..tbTolvZoning.DcrDate"), 0);
+    for (QLineEdit* shown : {txtIDNUm.data(), txtHospNum.data(), txtAccountNum.data(), txtBarangay[1],
+                             txtZipCode.data(), static_cast<QLineEdit*>(txtAdmDate.data())})
+        ui::NoColumn(shown);
+    for (const ui::ControlArray<QLineEdit>* shown : {&txtPatientName, &txtAddress})
+        shown->ForEach([](int, QLineEdit* box) { ui::NoColumn(box); });
 
     ui::SetLeaveCheck(txtBarangay[0], [this] { return BarangayCheck(); });
     ui::SetLeaveCheck(txtBarangay[1], [this] { return BarangayCheck(); });

@@ -13,6 +13,7 @@
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -206,6 +207,13 @@ void frmAllocationPayment::BuildControls()
     QWidget::setTabOrder(txtAmount[kDiscount], txtAmount[kTax]);
     QWidget::setTabOrder(txtAmount[kTax], txtAmount[kNet]);
     QWidget::setTabOrder(txtAmount[kNet], grdRevenueEntry);
+
+    // The amount, discount and tax the clerk types become the receipt's lines; the remark is a code found in the
+    // remarks' list and the tax percent is read as a number, so neither reaches a column as typed.
+    for (int i : {kAmount, kDiscount, kTax})
+        ui::FitToColumn(txtAmount[i], QStringLiteral("Billing..tbBillDailyBill.Amount"), 0);
+    ui::NoColumn(txtRemarks[0]);
+    ui::NoColumn(txtPaymentFor);
 
     SetKeyPreview(lookup::UpperNoApostrophe);
     ui::SetSkipsLeaveCheck(cmdOptions[1]);

@@ -96,6 +96,9 @@ void frmApplyPF::BuildControls()
     });
     // A payment is typed as any amount is, and is more than nothing and no more than the doctor's balance: a
     // cleared cell leaves the doctor unpaid.
+    // The doctors' codes, names and balances are shown; only the payment is typed.
+    for (int shown = 1; shown < Payment; ++shown)
+        ui::NoColumn(grdDoctor, shown);
     grdDoctor->KeepStoredAmounts({Payment},
                                  [this](int row, int, lang::Currency payment) { return PaymentRefusal(row, payment); });
     ui::Connect(cmdIssue, &QPushButton::clicked, this, [this] { Save(); });

@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -58,6 +59,9 @@ void frmBatchInvoiceProf::BuildControls()
     txtWtax->setObjectName(QStringLiteral("txtWtax"));
     row->addWidget(txtWtax);
     row->addWidget(new QLabel(QStringLiteral("%"), parameters));
+    // Two rates, read for their leading number into the lines' percent cells: no column takes them as typed.
+    ui::NoColumn(txtDiscount);
+    ui::NoColumn(txtWtax);
     chkNetAmount = new QCheckBox(QStringLiteral("Net Of Discount"), parameters);
     row->addWidget(chkNetAmount);
     cmdApply = new QPushButton(QStringLiteral("Apply"), parameters);

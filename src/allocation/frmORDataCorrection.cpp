@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/LeaveCheck.h"
@@ -91,6 +92,13 @@ void frmORDataCorrection::BuildControls()
     SetKeyPreview(accounts::TextBoxAndButtonKeys);
     SetEnterMovesNext(true);
     SetEscCloses(true);
+
+    // The receipt's collector and account are what the correction writes; the receipt is looked up by its number
+    // and the names are shown.
+    ui::FitToColumn(txtCollector[0], QStringLiteral("Billing..tbCashLumpSum.CollectorID"), 10);
+    ui::FitToColumn(txtAccount[0], QStringLiteral("Billing..tbCashLumpSum.AccountNum"), 20);
+    for (QLineEdit* shown : {txtORNum.data(), txtCollector[1], txtAccount[1]})
+        ui::NoColumn(shown);
 
     ui::SetLeaveCheck(txtORNum, [this] { return ORNumberCheck(); });
     ui::SetLeaveCheck(txtCollector[0], [this] { return CollectorCheck(); });

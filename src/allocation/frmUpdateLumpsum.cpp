@@ -9,6 +9,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 #include "platform/ui/KeyFilter.h"
@@ -70,6 +71,9 @@ void frmUpdateLumpsum::BuildControls()
     SetKeyPreview(accounts::TextBoxAndButtonKeys);
     SetEnterMovesNext(true);
     SetEscCloses(true);
+    // The receipt is looked up by its number; its corrected amount is what the save writes.
+    ui::NoColumn(txtRefNum);
+    ui::FitToColumn(txtAmount, QStringLiteral("Billing..tbCashLumpSum.Amount"), 0);
     ui::SetKeyFilter(txtAmount, allocation::AmountKeys);
     ui::SetLeaveCheck(txtRefNum, [this] { return RefNumCheck(); });
     ui::SetLeaveCheck(txtAmount, [this] {

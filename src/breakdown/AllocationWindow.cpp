@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
@@ -95,6 +96,7 @@ void AllocationWindow::BuildControls()
     auto* secondary = static_cast<QGridLayout*>(Frame3->layout());
     txtAccount = new QLineEdit(Frame3);
     txtAccount->setObjectName(QStringLiteral("txtAccount"));
+    ui::FitToColumn(txtAccount, QStringLiteral("Billing..tbBillHMOCharges.SecondaryAccount"), 20);
     secondary->addWidget(txtAccount, 0, 0);
     cmdBuild = new QPushButton(QStringLiteral("..."), Frame3);
     cmdBuild->setObjectName(QStringLiteral("cmdBuild"));

@@ -115,6 +115,7 @@ void frmSOABreakDownPartitionVer2::BuildControls()
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* secondary = new QGridLayout(Frame3);
     txtAccount = LineBox(Frame3, QStringLiteral("txtAccount"), false);
+    ui::FitToColumn(txtAccount, QStringLiteral("Billing..tbBillHMOCharges.SecondaryAccount"), 20);
     secondary->addWidget(txtAccount, 0, 1);
     cmdBuild = new QPushButton(QStringLiteral("..."), Frame3);
     cmdBuild->setObjectName(QStringLiteral("cmdBuild"));

@@ -7,6 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -215,6 +216,7 @@ void frmUserSettings::BuildControls()
         txtFileValue.Add(i, box);
     }
     txtFileValue[1]->setReadOnly(true);
+    ui::NoColumn(txtFileValue[0]); // the user whose settings are shown, looked up by the ID
     cmdHeld = new QPushButton("...", fmeUser);
     cmdHeld->setMaximumWidth(32);
     user->addWidget(Label1);

@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -173,6 +174,9 @@ void frmPackageEntry::BuildControls()
     cl->addWidget(new QLabel(QStringLiteral("Package Name"), category), 1, 0);
     txtPackageName = new QLineEdit(category);
     txtPackageName->setObjectName(QStringLiteral("txtPackageName"));
+    // The package is found by its code, and its name as the build file gives it goes with the deal.
+    ui::NoColumn(txtPackageCode);
+    ui::NoColumn(txtPackageName);
     cl->addWidget(txtPackageName, 1, 1, 1, 2);
     cl->addWidget(new QLabel(QStringLiteral("Package List"), category), 2, 0, 1, 3);
     grdDetails = grid("grdDetails");

@@ -8,6 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -93,6 +94,7 @@ void frmReportDocNumRevoke::BuildControls()
     lblDocNum = new QLabel(QStringLiteral("Document Number:"), frmDocNum);
     txtDocNum = new QLineEdit(frmDocNum);
     txtDocNum->setObjectName(QStringLiteral("txtDocNum"));
+    ui::NoColumn(txtDocNum); // the number revoked, found by what is typed
     lblStatus = new QLabel(frmDocNum);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setStyleSheet(QStringLiteral("color: blue"));

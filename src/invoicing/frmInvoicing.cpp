@@ -13,6 +13,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -432,20 +433,20 @@ bool frmInvoicing::askControlNumber(QString& controlNumber)
     controlNumber.clear();
     if (ModTOLV::ClientCode != QLatin1String("TRUO") || !IsControlNumberAccount(lang::Trim(txtAccount[0]->text())))
         return true;
-    controlNumber = ui::InputBox(QStringLiteral("Enter Control Number:"));
-    if (controlNumber.isEmpty()) {
+    // The number is stamped on the stay's transmittal and ledger lines, whose ControlNum columns hold 20 characters:
+    // a longer one is refused here, the stay left where it was, rather than failing the whole save on the server.
+    const ui::AnswerColumn kept = ui::TextAnswer(QStringLiteral("Billing..tbTolvLedger.ControlNum"), 20);
+    const std::optional<QString> answer = ui::AskForColumn(kept, QStringLiteral("Enter Control Number:"));
+    if (!answer) {
+        ui::MsgBox(QStringLiteral("The Control Number takes no more than %1 characters.").arg(kept.width),
+                   ui::vbInformation, QStringLiteral("Information!"));
+        return false;
+    }
+    if (answer->isEmpty()) {
         ui::MsgBox(QStringLiteral("Please input Control Number:"), ui::vbInformation, QStringLiteral("Information!"));
         return false;
     }
-    // The number is stamped on the stay's transmittal and ledger lines, whose ControlNum columns hold 20 characters:
-    // a longer one is refused here, the stay left where it was, rather than failing the whole save on the server.
-    constexpr int kControlNumberWidth = 20;
-    if (controlNumber.size() > kControlNumberWidth) {
-        ui::MsgBox(QStringLiteral("The Control Number takes no more than %1 characters.").arg(kControlNumberWidth),
-                   ui::vbInformation, QStringLiteral("Information!"));
-        controlNumber.clear();
-        return false;
-    }
+    controlNumber = *answer;
     return true;
 }
 

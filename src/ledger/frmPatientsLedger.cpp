@@ -21,6 +21,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Hourglass.h"
@@ -311,7 +312,8 @@ void PatientsLedgerBase::BuildControls()
         "txtBillingClerk");
     txtRemarks = new QLineEdit(blank, confinement);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
-    txtRemarks->setMaxLength(500);
+    // The stay's remarks, in tbPatient2 or tbOutPatient alike.
+    ui::FitToColumn(txtRemarks, QStringLiteral("Patient_Data..tbPatient2.Remarks"), 500);
     cg->addWidget(new QLabel(QStringLiteral("Remarks"), confinement), 4, 0);
     cg->addWidget(txtRemarks, 4, 1, 1, 3);
     cboCollector = new QComboBox(confinement);

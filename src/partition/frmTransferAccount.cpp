@@ -809,10 +809,12 @@ std::optional<lang::Currency> TransferAccountBase::AskAmount(int& primaryRow)
         return std::nullopt;
     // The line's amount bounds the answer; its cell's text is only offered.
     const lang::Currency line = FeeAmount(PrimarySlot(), primaryRow);
-    const QString answer = ui::InputBox(QStringLiteral("Amount To Transfer"), QStringLiteral("Professional Fee"),
-                                        primary.TextMatrix(primaryRow, kAmount));
-    // An empty answer, Cancel and text that is no number all count as 0, which the bounds refuse.
-    const lang::Currency amount = lang::CurrencyOrZero(ModTOLV::FormatAmount(answer, 1));
+    // The share moves the doctor's fee between the accounts, kept to the cent as the partition keeps it.
+    const std::optional<QString> answer = ui::AskForColumn(
+        ui::AmountAnswer(QStringLiteral("Billing..tbTolvPartition.ProfFee")), QStringLiteral("Amount To Transfer"),
+        QStringLiteral("Professional Fee"), primary.TextMatrix(primaryRow, kAmount));
+    // An empty answer, Cancel and text that is no amount all count as 0, which the bounds refuse.
+    const lang::Currency amount = lang::CurrencyOrZero(answer.value_or(QString()));
     if (amount <= lang::Currency(0) || amount > line) {
         ui::MsgBox(QStringLiteral("Amount entered is either Zero (0) or greater than Total Amount"), ui::vbCritical,
                    QStringLiteral("Warning!"));

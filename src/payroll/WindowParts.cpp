@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "platform/components/PatientSearch.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -37,6 +38,7 @@ void AddStayHeader(QWidget* window, QBoxLayout* row, bool readOnly, QPointer<QLi
             edit->setReadOnly(true);
         else
             edit->setEnabled(false);
+        ui::NoColumn(edit); // the stay as it stands, written by no save
         return edit;
     };
     auto* admission = new QGroupBox(QStringLiteral("Admission Info"), window);

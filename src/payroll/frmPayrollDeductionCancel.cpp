@@ -11,6 +11,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -133,6 +134,15 @@ void frmPayrollDeductionCancel::BuildControls()
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+
+    // The adjustment writes the amortization, the number of payments and the grant they make; the search, the
+    // deduction's names and its keys are only shown or read.
+    ui::FitToColumn(txtAmortization, QStringLiteral("Billing..tbPayrollDeduct.Amortization"), 0);
+    ui::FitToColumn(txtPayments, QStringLiteral("Billing..tbPayrollDeduct.Payments"), 0);
+    ui::FitToColumn(txtAmount, QStringLiteral("Billing..tbPayrollDeduct.AmountGranted"), 0);
+    for (QLineEdit* shown :
+         {txtSearch.data(), txtPatName.data(), txtEmpName.data(), txtSequenceNum.data(), txtIsUploaded.data()})
+        ui::NoColumn(shown);
 
     SetKeyPreview(lookup::UpperNoApostrophe);
     SetEscCloses(true);

@@ -15,6 +15,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/BillingGrid.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -88,6 +89,7 @@ void frmSalaryDeduction::BuildControls()
         txtClass.Add(i, box);
     }
     txtClass[1]->setReadOnly(true);
+    ui::NoColumn(txtClass[0]); // the classification the list is generated for, looked up by its code
     cmdFind = new QPushButton(top);
     cmdFind->setObjectName(QStringLiteral("cmdFind"));
     cmdFind->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));

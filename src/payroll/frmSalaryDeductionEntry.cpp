@@ -15,6 +15,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -118,6 +119,8 @@ void SalaryDeductionPosting::BuildControls()
     txtRoom = box(admission, "txtRoom");
     txtOriginalRoom = box(admission, "txtOriginalRoom");
     txtOriginalRoom->setText(QStringLiteral(" "));
+    // The room the deduction's lines are charged to.
+    ui::FitToColumn(txtOriginalRoom, QStringLiteral("Billing..tbBillDailyBill.RoomID"), 10);
     for (QLineEdit* shown : {txtIDNum.data(), txtHospNum.data(), txtAccount[0], txtRoom.data()})
         shown->setReadOnly(true);
     cmdSearch = new QPushButton(QStringLiteral("..."), admission);

@@ -13,6 +13,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/ButtonRow.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -94,6 +95,7 @@ void frmConsolidation::BuildControls()
         auto* edit = new QLineEdit(parent);
         edit->setObjectName(QString::fromLatin1(name));
         edit->setEnabled(false);
+        ui::NoColumn(edit); // the stay and the visit as they stand: the consolidation carries amounts it reads
         if (amount)
             edit->setAlignment(Qt::AlignRight);
         return edit;

@@ -12,6 +12,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
@@ -97,6 +98,7 @@ void frmInterest::BuildControls()
     auto* frame = new QVBoxLayout(fraList);
     grdCharges = new ctlGrid(fraList);
     grdCharges->setObjectName(QStringLiteral("grdCharges"));
+    ui::NoColumn(grdCharges, colInclude); // a mark of the rows to charge, never stored as typed
     frame->addWidget(grdCharges, 1);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Interest Period"), fraList));

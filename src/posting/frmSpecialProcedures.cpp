@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -69,7 +70,7 @@ void frmSpecialProcedures::BuildControls()
     lblUserID = value("lblUserID", "Encoder", 3, 0);
     txtSpecification = new QLineEdit(frameItem);
     txtSpecification->setObjectName(QStringLiteral("txtSpecification"));
-    txtSpecification->setMaxLength(50);
+    ui::FitToColumn(txtSpecification, QStringLiteral("Billing..tbBillSpecialProcedure.Specification"), 50);
     txtSpecification->installEventFilter(this);
     grid->addWidget(new QLabel(QStringLiteral("Specification"), frameItem), 4, 0);
     grid->addWidget(txtSpecification, 4, 1, 1, 3);

@@ -5,6 +5,7 @@
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmZoningEntry.h"
 #include "platform/db/Error.h"
+#include "platform/lang/Amounts.h"
 #include "platform/localserver/Registry.h"
 #include "platform/ui/MaskedEdit.h"
 
@@ -141,6 +142,37 @@ TEST_F(StayWindowsTest, ZoningSendsItsTextAndRefusesAnEmptyZone)
                                                w.txtHospitalBill->text() + "', '" + w.txtMedicalFee->text() + "'",
                                            "COMMIT TRANSACTION"}));
     EXPECT_EQ(scalar("SELECT Zone FROM Billing..tbTolvZoning WHERE IDNum = 'P0000701'").toString(), "Z07");
+}
+
+// The zoning keeps the stay's amounts as the bill gives them: a figure typed over the hospital bill or the medical fee
+// never reaches the zoning, which stores the amounts the window read.
+TEST_F(StayWindowsTest, ZoningKeepsTheStaysAmountsWhateverIsTypedOverThem)
+{
+    exec({"INSERT INTO Build_File..tbCoBarangay (Barangay, Zone) VALUES ('SAN ROQUE', 'Z07')"});
+    frmZoningEntry& w = frmZoningEntry::Default();
+    w.Open("00001001", "P0000701", ui::Modeless);
+    support::Activate(&w);
+    const QString bill = w.txtHospitalBill->text();
+    const QString fee = w.txtMedicalFee->text();
+    for (QLineEdit* box : {w.txtHospitalBill.data(), w.txtMedicalFee.data()})
+        QTest::keyClicks(box, "100.125");
+    EXPECT_EQ(w.txtHospitalBill->text(), bill);
+    EXPECT_EQ(w.txtMedicalFee->text(), fee);
+    support::Focus(w.txtBarangay[0]);
+    w.txtBarangay[0]->setText("san roque");
+    QTest::keyClick(w.txtBarangay[0], Qt::Key_Tab);
+    w.txtBarangay[0]->clear();
+    dialogs.Expect("Please enter patient's barangay!").WithTitle("Warning");
+    support::Click(w.optOptions[0]);
+    w.txtBarangay[0]->setText("Z07");
+    dialogs.Expect("Data successfully saved!").WithTitle("Notification");
+    support::Click(w.optOptions[0]);
+    EXPECT_EQ(lang::CurrencyOrZero(
+                  scalar("SELECT HospitalBill FROM Billing..tbTolvZoning WHERE IDNum = 'P0000701'").toString()),
+              lang::CurrencyOrZero(bill));
+    EXPECT_EQ(lang::CurrencyOrZero(
+                  scalar("SELECT MedicalFee FROM Billing..tbTolvZoning WHERE IDNum = 'P0000701'").toString()),
+              lang::CurrencyOrZero(fee));
 }
 
 // The zoning keeps the stay's amounts as its window read them: a charge posted on another workstation while it

@@ -1,11 +1,55 @@
 #include "StartedProgram.h"
+#include "accounts/frmERFile.h"
+#include "allocation/frmAllocationPayment.h"
+#include "allocation/frmApplyPF.h"
+#include "allocation/frmBatchInvoiceProf.h"
+#include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakDownPartitionVer2.h"
+#include "breakdown/frmSOABreakdownPerItem.h"
+#include "core/frmReports.h"
+#include "core/frmStandBy.h"
+#include "core/frmTransferPassword.h"
+#include "core/frmUserLogs.h"
+#include "core/frmUserPassword.h"
+#include "core/frmUserSettings.h"
+#include "discounts/frmPassword.h"
+#include "discounts/frmSpecialDiscount.h"
+#include "invoicing/frmInvoicing_Clinic.h"
 #include "lookup/ctlGrid.h"
+#include "lookup/frmARSearcher.h"
+#include "lookup/frmHelpSearch.h"
+#include "lookup/frmKelvane.h"
+#include "lookup/frmLookUp.h"
+#include "lookup/frmLookUpNew.h"
+#include "lookup/frmLookupDocBill.h"
+#include "lookup/frmPatientList.h"
+#include "lookup/frmSearchCompany.h"
+#include "lookup/frmSearchPatient.h"
+#include "lookup/frmSearchPatientBatch.h"
+#include "lookup/frmSearchRevenue.h"
+#include "lookup/frmSearchVend.h"
+#include "lookup/frmSearcherFinancial.h"
+#include "lookup/frmUtilities.h"
+#include "partition/frmTransferAccount.h"
+#include "payroll/frmPayrollDeduction.h"
+#include "payroll/frmSalaryDeduction.h"
+#include "payroll/frmSalaryDeductionEntry.h"
+#include "platform/components/frmCodeList.h"
+#include "platform/components/frmLogin.h"
+#include "platform/db/SqlText.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LeaveCheck.h"
+#include "posting/frmInterest.h"
+#include "posting/frmLoyaltyCardRedeem.h"
+#include "posting/frmSpecialProcedures.h"
+#include "rentals/frmKRVRentals.h"
+#include "reportwindows/frmUpdateCCReportItem.h"
+#include "statements/frmOPDPendingRequest.h"
+#include "statements/frmStatementOfAccountViewing.h"
 #include "support/OddAmounts.h"
 
 #include <QAbstractItemView>
@@ -241,13 +285,23 @@ protected:
     {
         eachWindowOpened(
             open, [this](ui::Form& w) { inspect(w); },
-            [](ui::Form& w) {
+            [this](ui::Form& w) {
+                // A pick-list or question a check opened on the way: its boxes are held to the rule as any window's.
+                check(w);
                 if (w.IsLoaded())
-                    w.Unload(); // a pick-list or question a check opened on the way
+                    w.Unload();
             });
     }
 
     void inspect(ui::Form& w)
+    {
+        check(w);
+        if (w.IsLoaded())
+            w.Unload(ui::vbFormControlMenu);
+    }
+
+    // Holds the boxes of a window to the rules, once per window class, leaving it open.
+    void check(ui::Form& w)
     {
         if (inspected_.insert(w.ClassName()).second) {
             if (savesTypedAmounts(w, saving_, *data_))
@@ -255,8 +309,26 @@ protected:
             findings_ << columnFindings(w, *data_, saving_.count(w.ClassName()) > 0);
             findings_ << amountFindings(w, *data_);
         }
-        if (w.IsLoaded())
-            w.Unload(ui::vbFormControlMenu);
+    }
+
+    // The stay the sweep opens windows for, as its ledger hands it to a window opened by name.
+    openers::Request sweptStay(const QString& stay)
+    {
+        const db::Recordset rs = data_->Execute("Select p.HospNum, p.AccountNum, m.LastName, m.FirstName From "
+                                                "Patient_Data..tbPatient p Join Patient_Data..tbMaster m On m.HospNum "
+                                                "= p.HospNum Where p.IDNum = " +
+                                                db::Quote(stay));
+        return {.hospNum = rs.Fields("HospNum").Value().toString(),
+                .admissionNumber = stay,
+                .accountNum = rs.Fields("AccountNum").Value().toString(),
+                .patientName =
+                    rs.Fields("LastName").Value().toString() + ", " + rs.Fields("FirstName").Value().toString(),
+                .lastName = rs.Fields("LastName").Value().toString(),
+                .firstName = rs.Fields("FirstName").Value().toString(),
+                .layout = QStringLiteral("frmPatientsLedger"),
+                .formType = QStringLiteral("Transaction Entry"),
+                .startDate = QStringLiteral("12/01/2026"),
+                .endDate = QStringLiteral("12/31/2026")};
     }
 
     app_tests::AnsweringDialogs answers_;
@@ -271,15 +343,18 @@ protected:
 // The sweep finds every such window: one missing here, or a test named here that is not there, fails it.
 using ReadBacks = std::map<QString, const char*>;
 const ReadBacks kAmountsReadBack = {
+    {"frmAllocationPayment", "AllocationTest, EveryHospitalBillBoxShowsTheAmountItStores"},
     {"frmDoctorBF", "DoctorBuildFile, EveryRentalTermShowsWhatItStoresOrIsRefused"},
     {"frmLOAInfo", "LOAInfoTest, ATypedAmountIsStoredAsTheBoxShowsItOrRefused"},
     {"frmManualPosting", "ManualPostingTest, ACreditLimitShowsWhatIsStoredAndNeverGoesBelowZero"},
+    {"frmPayrollDeductionCancel", "AdjustmentTest, EveryTypedAmortizationIsStoredAsTheBoxShowsItOrRefused"},
     {"frmPromisory", "NotesTest, EveryAmountBoxShowsWhatTheNoteStoresOrIsRefused"},
     {"frmQO", "QualityObjective, EachFigureShowsWhatIsPostedOrIsRefused"},
     {"frmRefundVoucher", "RefundVoucherTest, TheAmountToRefundShowsWhatTheVoucherStores"},
     {"frmReminderLetter", "NoticeTest, TheAmountDueShowsWhatTheNoticeStoresOrIsRefused"},
     {"frmSOABreakDownPartitionVer2", "BreakdownTest, TwoHMOCostsAndSharesKeepTheCentsTheyStore"},
     {"frmARRegistration", "RegistrationTest, EveryTypedAmountIsStoredAsItsBoxShowsItOrRefused"},
+    {"frmUpdateLumpsum", "AllocationTest, ALumpsumShowsTheAmountItStoresOrRefusesIt"},
     {"frmTransferAccount", "PartitionEntryTest, EveryTypedShareIsStoredAsItsBoxShowsItOrRefused"},
 };
 
@@ -314,7 +389,165 @@ QStringList readBackFindings(const std::set<QString>& savingAmounts, const ReadB
     return findings;
 }
 
-// Every box of every window a main-window item or the ledger opens takes no more characters than the column its
+// The text of every source file under src/ of the tree the tests were built from, by its path there.
+std::map<QString, QString> programSources(const QStringList& patterns)
+{
+    std::map<QString, QString> sources;
+    const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
+    QDirIterator files(root.filePath(QStringLiteral("src")), patterns, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly))
+            sources[root.relativeFilePath(file.fileName())] = QString::fromUtf8(file.readAll());
+    }
+    return sources;
+}
+
+// Every window class of the program: each class its headers make a default instance of.
+std::set<QString> windowClasses(const std::map<QString, QString>& headers)
+{
+    static const QRegularExpression window(QStringLiteral(R"(\bpublic\s+ui::DefaultInstance<(\w+)>)"));
+    std::set<QString> classes;
+    for (const auto& [path, text] : headers)
+        for (QRegularExpressionMatchIterator m = window.globalMatch(text); m.hasNext();)
+            classes.insert(m.next().captured(1));
+    return classes;
+}
+
+// What is wrong with the sweep's reach against every window class: a class it did not open that is not listed as
+// one it cannot open, a class listed that it opened after all, and a listed class the program does not have.
+using NotOpened = std::map<QString, const char*>;
+QStringList reachFindings(const std::set<QString>& classes, const std::set<QString>& inspected,
+                          const NotOpened& notOpened)
+{
+    QStringList findings;
+    for (const QString& window : classes)
+        if (!inspected.count(window) && !notOpened.count(window))
+            findings << window + " was not opened by the sweep";
+    for (const auto& [window, reason] : notOpened) {
+        if (!classes.count(window))
+            findings << window + " is listed as not opened, and the program has no such window";
+        else if (inspected.count(window))
+            findings << window + " is listed as not opened, and the sweep opened it";
+    }
+    return findings;
+}
+
+// Every question a window asks with an input box, by where it is asked: the column its answer is saved in and the
+// characters that column holds, or the amount rule. A question asked with the bare input box declares nothing; one
+// asked for a column names a column the database has, takes no more than it holds, and an amount is asked for a
+// money column.
+QStringList inputFindings(const std::map<QString, QString>& sources, const localserver::LocalConnection& database,
+                          QStringList* asked = nullptr)
+{
+    static const QRegularExpression bare(QStringLiteral(R"(\bInputBox\s*\()"));
+    static const QRegularExpression askFor(QStringLiteral(R"(\bAskForColumn\s*\()"));
+    static const QRegularExpression declared(QStringLiteral(
+        R"re(\b(TextAnswer|AmountAnswer)\s*\(\s*(?:QStringLiteral\()?"([^"]*)"\)?\s*(?:,\s*(\d+)\s*)?\))re"));
+    const auto lineOf = [](const QString& text, qsizetype at) { return text.left(at).count('\n') + 1; };
+    QStringList findings;
+    for (const auto& [path, text] : sources) {
+        // The dialogs themselves and the helper that asks for a column.
+        if (path.startsWith(QLatin1String("src/platform/ui/")))
+            continue;
+        for (QRegularExpressionMatchIterator m = bare.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch call = m.next();
+            findings << QStringLiteral("%1:%2 asks with the bare input box, declaring no column")
+                            .arg(path)
+                            .arg(lineOf(text, call.capturedStart()));
+        }
+        int declarations = 0;
+        for (QRegularExpressionMatchIterator m = declared.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch d = m.next();
+            ++declarations;
+            const QString where = QStringLiteral("%1:%2").arg(path).arg(lineOf(text, d.capturedStart()));
+            const bool amount = d.captured(1) == QLatin1String("AmountAnswer");
+            const std::optional<ColumnName> column = columnNamed(d.captured(2));
+            const QString type =
+                column ? database.ColumnType(column->database, column->table, column->column) : QString();
+            if (asked)
+                *asked << where + " " + d.captured(2) + (amount ? QStringLiteral(" amount") : " " + d.captured(3));
+            if (type.isEmpty()) {
+                findings << where + " names " + d.captured(2) + ", which the database does not have";
+                continue;
+            }
+            if (amount != isMoney(type)) {
+                findings << where + (amount ? " asks an amount for " : " asks a text for ") + d.captured(2) + ", " +
+                                type;
+                continue;
+            }
+            const std::optional<int> width = textWidth(type);
+            const int takes = d.captured(3).toInt();
+            if (!amount && width && *width > 0 && (takes <= 0 || takes > *width))
+                findings << QStringLiteral("%1 takes %2 characters; %3 holds %4")
+                                .arg(where, QString::number(takes), d.captured(2))
+                                .arg(*width);
+        }
+        if (askFor.match(text).hasMatch() && declarations == 0)
+            findings << path + " asks for a column it does not declare with TextAnswer or AmountAnswer";
+    }
+    return findings;
+}
+
+// The commands that open a window from the ledger itself, handed the open ledger: the ledger's own openers reach them.
+const std::set<QString> kOpenedFromTheLedgerOnly = {"frmStatementOfAccountOptions"};
+
+// The windows no main-window item, ledger button or command by name opens: pick-lists and questions another window
+// opens on the way, and windows opened from another window's list or button. Each is loaded as its opener loads it
+// when the sweep has not met it by then, so that every box it builds is held to its column.
+const std::map<QString, std::function<void()>> kOpenedDirectly = {
+    {"frmARSearcher", [] { frmARSearcher::Default().Show(ui::Modal); }},
+    {"frmAllocationPayment", [] { frmAllocationPayment::Default().Show(ui::Modal); }},
+    {"frmApplyPF", [] { frmApplyPF::Default().Show(ui::Modal); }},
+    {"frmBatchInvoiceProf", [] { frmBatchInvoiceProf::Default().Show(ui::Modal); }},
+    {"frmCodeList", [] { components::frmCodeList::Default().Show(ui::Modal); }},
+    {"frmERFile", [] { frmERFile::Default().Show(ui::Modal); }},
+    {"frmHelpSearch", [] { frmHelpSearch::Default().Show(ui::Modal); }},
+    {"frmInterest", [] { frmInterest::Default().Show(ui::Modal); }},
+    {"frmInvoicing_Clinic", [] { frmInvoicing_Clinic::Default().Show(ui::Modal); }},
+    {"frmKRVRentals", [] { frmKRVRentals::Default().Show(ui::Modal); }},
+    {"frmKelvane", [] { frmKelvane::Default().Show(ui::Modal); }},
+    {"frmLogin", [] { components::frmLogin::Default().Show(ui::Modal); }},
+    {"frmLookUp", [] { frmLookUp::Default().Show(ui::Modal); }},
+    {"frmLookUpNew", [] { frmLookUpNew::Default().Show(ui::Modal); }},
+    {"frmLookupDocBill", [] { frmLookupDocBill::Default().Show(ui::Modal); }},
+    {"frmLoyaltyCardRedeem", [] { frmLoyaltyCardRedeem::Default().Show(ui::Modal); }},
+    {"frmOPDPendingRequest", [] { frmOPDPendingRequest::Default().Show(ui::Modal); }},
+    {"frmPassword", [] { frmPassword::Default().Show(ui::Modal); }},
+    {"frmPatientList", [] { frmPatientList::Default().Show(ui::Modal); }},
+    {"frmPayrollDeduction", [] { frmPayrollDeduction::Default().Show(ui::Modal); }},
+    {"frmReports", [] { frmReports::Default().Show(ui::Modal); }},
+    {"frmSOABreakDownPartition", [] { frmSOABreakDownPartition::Default().Show(ui::Modal); }},
+    {"frmSOABreakDownPartitionVer2", [] { frmSOABreakDownPartitionVer2::Default().Show(ui::Modal); }},
+    {"frmSOABreakdownPerItem", [] { frmSOABreakdownPerItem::Default().Show(ui::Modal); }},
+    {"frmSalaryDedCancellation", [] { frmSalaryDedCancellation::Default().Show(ui::Modal); }},
+    {"frmSalaryDeduction", [] { frmSalaryDeduction::Default().Show(ui::Modal); }},
+    {"frmSalaryDeductionMD", [] { frmSalaryDeductionMD::Default().Show(ui::Modal); }},
+    {"frmSearchCompany", [] { frmSearchCompany::Default().Show(ui::Modal); }},
+    {"frmSearchPatient", [] { frmSearchPatient::Default().Show(ui::Modal); }},
+    {"frmSearchPatientBatch", [] { frmSearchPatientBatch::Default().Show(ui::Modal); }},
+    {"frmSearchRevenue", [] { frmSearchRevenue::Default().Show(ui::Modal); }},
+    {"frmSearchVend", [] { frmSearchVend::Default().Show(ui::Modal); }},
+    {"frmSearcherFinancial", [] { frmSearcherFinancial::Default().Show(ui::Modal); }},
+    {"frmSpecialDiscount", [] { frmSpecialDiscount::Default().Show(ui::Modal); }},
+    {"frmSpecialProcedures", [] { frmSpecialProcedures::Default().Show(ui::Modal); }},
+    {"frmStandBy", [] { frmStandBy::Default().Show(ui::Modal); }},
+    {"frmStatementOfAccountViewing", [] { frmStatementOfAccountViewing::Default().Show(ui::Modal); }},
+    {"frmTransferAccountV2", [] { frmTransferAccountV2::Default().Show(ui::Modal); }},
+    {"frmTransferAccountV3", [] { frmTransferAccountV3::Default().Show(ui::Modal); }},
+    {"frmTransferPassword", [] { frmTransferPassword::Default().Show(ui::Modal); }},
+    {"frmUpdateCCReportItem", [] { frmUpdateCCReportItem::Default().Show(ui::Modal); }},
+    {"frmUserLogs", [] { frmUserLogs::Default().Show(ui::Modal); }},
+    {"frmUserPassword", [] { frmUserPassword::Default().Show(ui::Modal); }},
+    {"frmUserSettings", [] { frmUserSettings::Default().Show(ui::Modal); }},
+    {"frmUtilities", [] { frmUtilities::Default().Show(ui::Modal); }},
+};
+
+// The windows the sweep cannot open, each with why.
+const NotOpened kNotOpened = {};
+
+// Every box of every window of the program (through the main window, the ledger, every command by name, or as its
+// opener loads it) takes no more characters than the column its
 // save writes holds, and every amount box shows the cents each odd amount stores once left, or keeps the clerk in it.
 TEST_F(BoxesByColumn, EveryBoxOfEveryWindowIsDeclaredAndKeepsItsColumn)
 {
@@ -322,8 +555,34 @@ TEST_F(BoxesByColumn, EveryBoxOfEveryWindowIsDeclaredAndKeepsItsColumn)
     for (const QString& item : connectedItems())
         sweep([&] { frmMain::Default().Item(item)->trigger(); });
     openLedger("0000501", [&](PatientsLedgerBase& ledger) {
+        check(ledger);
         forEachLedgerOpener(ledger, [&](const QString&, const std::function<void()>& open) { sweep(open); });
     });
+    // Every command registered by name: the windows other windows open for a stay, and the main-window items this
+    // hospital hides, each handed the ledger's stay.
+    const QStringList items = connectedItems();
+    const openers::Request stay = sweptStay("0000501");
+    for (const QString& name : openers::RegisteredNames())
+        if (!items.contains(name) && !kOpenedFromTheLedgerOnly.count(name))
+            sweep([&] { openers::FindCommand(name)(stay); });
+    // The stand-by lock holds the workstation until a user logs in again: the lock and the log-in are each checked on
+    // the way, and the administrator unlocks it.
+    modals.On<components::frmLogin>([&](components::frmLogin& login) {
+        check(login);
+        login.txtUserName->setText("ADMIN");
+        login.txtPassword->setText("admin123");
+        login.cmdOK->click();
+    });
+    modals.On<frmStandBy>([&](frmStandBy& lock) {
+        check(lock);
+        lock.cmdOK->click();
+    });
+    for (const auto& [window, open] : kOpenedDirectly)
+        if (!inspected_.count(window))
+            sweep(open);
+    // The main window and the searcher inside it stand for the whole run.
+    check(frmMain::Default());
+    check(frmSearcher::Default());
     QStringList windows;
     for (const QString& w : inspected_)
         windows << w;
@@ -331,6 +590,62 @@ TEST_F(BoxesByColumn, EveryBoxOfEveryWindowIsDeclaredAndKeepsItsColumn)
     EXPECT_TRUE(inspected_.count("frmPatientMasterFileInfo")) << windows.join(", ").toStdString();
     EXPECT_TRUE(findings_.isEmpty()) << findings_.join("\n").toStdString();
     EXPECT_EQ(readBackFindings(savingAmounts_, kAmountsReadBack, testSources()), QStringList());
+    EXPECT_EQ(reachFindings(windowClasses(programSources({QStringLiteral("*.h")})), inspected_, kNotOpened),
+              QStringList());
+}
+
+// Every question asked with an input box declares the column its answer is saved in, the characters it holds, or the
+// amount rule; the two the program asks are found.
+TEST_F(BoxesByColumn, EveryInputBoxAnswerIsDeclaredByItsColumn)
+{
+    QStringList asked;
+    EXPECT_EQ(inputFindings(programSources({QStringLiteral("*.cpp"), QStringLiteral("*.h")}), *data_, &asked),
+              QStringList());
+    EXPECT_EQ(asked
+                  .filter(QRegularExpression(" (Billing..tbTolvLedger.ControlNum 20|Billing..tbTolvPartition.ProfFee "
+                                             "amount)$"))
+                  .size(),
+              2)
+        << asked.join("\n").toStdString();
+}
+
+// The input box check on sample sources: a bare input box, a column the database lacks, a text wider than its column,
+// an amount asked for a text column, and an ask whose column is declared nowhere in its file.
+TEST_F(BoxesByColumn, TheInputBoxCheckFindsEachSampleFault)
+{
+    const std::map<QString, QString> sources = {
+        {"src/a/Bare.cpp", "void f()\n{\n    const QString x = ui::InputBox(\"Remark\");\n}\n"},
+        {"src/a/Fits.cpp", "ui::AskForColumn(ui::TextAnswer(QStringLiteral(\"Billing..tbTolvLedger.ControlNum\"), 20), "
+                           "p);\nui::AskForColumn(ui::AmountAnswer(\"Billing..tbTolvPartition.ProfFee\"), p);\n"},
+        {"src/a/Faults.cpp", "ui::TextAnswer(\"Billing..tbTolvLedger.Control\", 20);\n"
+                             "ui::TextAnswer(\"Billing..tbTolvLedger.ControlNum\", 21);\n"
+                             "ui::AmountAnswer(\"Billing..tbTolvLedger.ControlNum\");\n"},
+        {"src/a/Undeclared.cpp", "ui::AskForColumn(kept, p);\n"},
+        {"src/platform/ui/Dialogs.cpp", "QString InputBox(const QString& prompt)\n"},
+    };
+    EXPECT_EQ(
+        inputFindings(sources, *data_),
+        QStringList({"src/a/Bare.cpp:3 asks with the bare input box, declaring no column",
+                     "src/a/Faults.cpp:1 names Billing..tbTolvLedger.Control, which the database does not have",
+                     "src/a/Faults.cpp:2 takes 21 characters; Billing..tbTolvLedger.ControlNum holds 20",
+                     "src/a/Faults.cpp:3 asks an amount for Billing..tbTolvLedger.ControlNum, varchar(20)",
+                     "src/a/Undeclared.cpp asks for a column it does not declare with TextAnswer or AmountAnswer"}));
+}
+
+// The reach check: a window class the sweep did not open and that is not listed is named, as is a listed one that was
+// opened and one the program lacks; the classes are read from every header making a default instance.
+TEST_F(BoxesByColumn, TheReachCheckNamesAWindowTheSweepDidNotOpen)
+{
+    const std::set<QString> classes = windowClasses(
+        {{"src/a/frmOne.h", "class frmOne : public ui::Form, public ui::DefaultInstance<frmOne> {"},
+         {"src/a/frmTwo.h", "class frmTwo final : public Base,\n    public ui::DefaultInstance<frmTwo> {"},
+         {"src/a/Form.h", "template <class T>\nclass DefaultInstance {"}});
+    EXPECT_EQ(classes, std::set<QString>({"frmOne", "frmTwo"}));
+    EXPECT_EQ(reachFindings(classes, {"frmOne"}, {}), QStringList{"frmTwo was not opened by the sweep"});
+    EXPECT_EQ(reachFindings(classes, {"frmOne"}, {{"frmTwo", "a reason"}}), QStringList());
+    EXPECT_EQ(reachFindings(classes, {"frmOne", "frmTwo"}, {{"frmTwo", "a reason"}, {"frmGone", "a reason"}}),
+              QStringList({"frmGone is listed as not opened, and the program has no such window",
+                           "frmTwo is listed as not opened, and the sweep opened it"}));
 }
 
 // A window of sample boxes: the check finds a box without its width, one wider than its column, one naming a

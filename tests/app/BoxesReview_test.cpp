@@ -219,7 +219,8 @@ TEST_F(BoxesReview, AControlNumberLongerThanTheLedgerKeepsIsRefusedWhereItIsAske
     ModTOLV::ClientCode = "TRUO";
     data_->Execute("Update Build_File..tbCoCompany Set isControlNum = 1 Where AccountNum = 'E0777'");
     recompute(stay);
-    const QString number = "CN-" + QString(22, QLatin1Char('7'));
+    // One character more than the ledger's ControlNum holds.
+    const QString number = "CN-" + QString(18, QLatin1Char('7'));
     report::ShowRecorder shows;
     QStringList told;
     modals.On<frmInvoicing>([&](frmInvoicing& w) {

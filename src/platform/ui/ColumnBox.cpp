@@ -1,5 +1,8 @@
 #include "platform/ui/ColumnBox.h"
 
+#include "platform/ui/AmountBox.h"
+#include "platform/ui/Dialogs.h"
+
 #include <QLineEdit>
 #include <QVariant>
 
@@ -72,6 +75,17 @@ void FitEntryToColumn(QLineEdit* entry, const QWidget* grid, int gridColumn)
 {
     const int limit = ColumnOf(grid, gridColumn).limit;
     entry->setMaxLength(limit > 0 ? limit : kUnlimited);
+}
+
+std::optional<QString> AskForColumn(const AnswerColumn& kept, const QString& prompt, const QString& title,
+                                    const QString& defaultText)
+{
+    const QString answer = InputBox(prompt, title, defaultText);
+    if (kept.amount)
+        return StoredAmountText(answer);
+    if (kept.width > 0 && answer.size() > kept.width)
+        return std::nullopt;
+    return answer;
 }
 
 } // namespace ui

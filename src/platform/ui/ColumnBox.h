@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QLineEdit;
 class QWidget;
 
@@ -45,5 +47,28 @@ BoxColumn ColumnOf(const QWidget* grid, int gridColumn);
 // Gives the entry box of `grid`, standing over a cell of `gridColumn`, the characters that column takes; no limit
 // where it declared none.
 void FitEntryToColumn(QLineEdit* entry, const QWidget* grid, int gridColumn);
+
+// What a save keeps of the answer a clerk types into an input box (a reference, a remark, an amount), declared where
+// the window asks, as a box declares its column: the text column the answer is written into and the characters that
+// column holds, or the money column of an amount, which follows the amount rule (platform/ui/AmountBox.h).
+struct AnswerColumn {
+    QString column;
+    int width = 0;
+    bool amount = false;
+};
+inline AnswerColumn TextAnswer(const QString& column, int width)
+{
+    return {column, width, false};
+}
+inline AnswerColumn AmountAnswer(const QString& column)
+{
+    return {column, 0, true};
+}
+
+// Asks with the program's input box and answers what the save will keep: a text as typed ("" when none was given,
+// Cancel included), an amount as the box would show it stored ("100.125" is "100.13"). Nothing for a text longer than
+// its column holds or an answer that is no amount ("1-2"): the window refuses it with its own message, nothing saved.
+std::optional<QString> AskForColumn(const AnswerColumn& kept, const QString& prompt, const QString& title = QString(),
+                                    const QString& defaultText = QString());
 
 } // namespace ui
