@@ -201,7 +201,8 @@ const char* const SessionStartTable = "SessionStart";
 // library. A handle is kept for the next session only while all of it is as it was when the handle was new.
 QByteArray sessionState(sqlite3* handle)
 {
-    static const QByteArray readings = [] {
+    // Kept for good, as the shelf is: a connection held by a global may close while the program's statics go.
+    static const QByteArray& readings = *new QByteArray([] {
         QByteArray sql;
         QStringList schemas{QStringLiteral("main"), QStringLiteral("temp")};
         schemas += dialect::DatabaseNames();
@@ -244,7 +245,7 @@ QByteArray sessionState(sqlite3* handle)
                // A pragma's table is added as a statement first reads it.
                "SELECT name FROM pragma_module_list WHERE substr(name, 1, 7) <> 'pragma_' ORDER BY name;";
         return sql;
-    }();
+    }());
     QByteArray state;
     appendRows(handle, readings, &state);
     for (int limit = 0; limit <= SQLITE_LIMIT_WORKER_THREADS; ++limit)
