@@ -51,7 +51,7 @@ void ClickCell(ui::FlexGrid& grid, int row, int col)
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.viewport()->mapFrom(&grid, cell.center()));
 }
 
-const QString kSaveQuestion = "Are you sure you want to save the allocated entries?";
+const QString kPaymentSaveQuestion = "Are you sure you want to save the allocated entries?";
 
 } // namespace
 
@@ -280,7 +280,7 @@ TEST_F(AllocationTest, SavePostsEveryLineAndBothRefreshesInOneTransaction)
     ui::FlexGrid& grid = *w.grdRevenueEntry;
     grid.SetTextMatrix(2, 5, "0"); // the second doctor is not paid this time
     connection_->Log().Clear();
-    dialogs.Expect(kSaveQuestion).WithStyle(ui::vbYesNo).WithTitle("CONFIRMATION").Answer(ui::vbYes);
+    dialogs.Expect(kPaymentSaveQuestion).WithStyle(ui::vbYesNo).WithTitle("CONFIRMATION").Answer(ui::vbYes);
     dialogs.Expect("Data has been successfully saved!").WithStyle(ui::vbInformation).WithTitle("Notification");
     support::Click(w.cmdOptions[0]);
     EXPECT_FALSE(w.IsLoaded());
@@ -326,7 +326,7 @@ TEST_F(AllocationTest, AFailureMidSaveLeavesNoLineAndTheWindowAsEntered)
     frmAllocationPayment& w = OpenAllocation("P");
     w.txtAmount[3]->setText("3000");
     w.txtAmount[0]->setText("3000");
-    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
     dialogs.Expect("The receipt is closed for posting.").WithStyle(ui::vbCritical);
     support::Click(w.cmdOptions[0]);
     localserver::Registry::AddProcedure("Billing", name, real);
@@ -357,7 +357,7 @@ TEST_F(AllocationTest, AdjustmentReversesTheFeeAndRaisesTheBalance)
     grid.SetTextMatrix(2, 1, "");
     w.txtPaymentFor->setText("2");
     connection_->Log().Clear();
-    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
     dialogs.Expect("Data has been successfully saved!");
     support::Click(w.cmdOptions[0]);
     const QStringList posted = Posted(sent());
@@ -376,7 +376,7 @@ TEST_F(AllocationTest, ChecksRefuseBeforeAnythingIsPosted)
     ui::FlexGrid& grid = *w.grdRevenueEntry;
     auto refused = [&](const QString& message) {
         connection_->Log().Clear();
-        dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+        dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
         dialogs.Expect(message).WithStyle(message.startsWith("You") ? ui::vbOKOnly : ui::vbInformation);
         support::Click(w.cmdOptions[0]);
         EXPECT_TRUE(w.IsLoaded());
@@ -439,7 +439,7 @@ TEST_F(AllocationTest, ANullShareAddsNothingAndTheStayIsStillAllocated)
     dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
     support::Press(w.txtAmount[3], Qt::Key_Return);
     EXPECT_EQ(w.txtAmount[0]->text(), "500");
-    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
     dialogs.Expect("Data has been successfully saved!");
     support::Click(w.cmdOptions[0]);
     EXPECT_FALSE(w.IsLoaded());
@@ -472,7 +472,7 @@ TEST_F(AllocationTest, EachAccountSeesAndPaysOnlyItsShareOfADoctorsFee)
     frmAllocationPayment& company = OpenAllocation("P", "100", "C002", "LS2");
     EXPECT_EQ(company.txtProfFee->text(), "600");
     EXPECT_EQ(fees(company), QStringList{"1001 600.00"});
-    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
     dialogs.Expect("Data has been successfully saved!");
     support::Click(company.cmdOptions[0]);
     EXPECT_FALSE(company.IsLoaded());
@@ -505,7 +505,7 @@ TEST_F(AllocationTest, AFeeWhoseTaxWasClearedSendsNoTaxPercent)
     support::Press(w.txtRevenueEntry, Qt::Key_Return);
     EXPECT_EQ(grid.TextMatrix(2, 3), "0.00");
     connection_->Log().Clear();
-    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
     dialogs.Expect("Data has been successfully saved!");
     support::Click(w.cmdOptions[0]);
     const QStringList payments = sent().filter("'FP'");
@@ -547,7 +547,7 @@ TEST_F(AllocationTest, ATypedHospitalBillAmountIsAppliedHoweverItIsLeftAndNeverS
         frmAllocationPayment& w = OpenAllocation("P");
         support::Focus(w.txtAmount[3]);
         support::Type(w.txtAmount[3], "3000");
-        dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+        dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
         dialogs.Expect("Data has been successfully saved!");
         c.leaveAndSave(w);
         EXPECT_FALSE(w.IsLoaded());
@@ -566,7 +566,7 @@ TEST_F(AllocationTest, ATypedHospitalBillAmountIsAppliedHoweverItIsLeftAndNeverS
     EXPECT_EQ(w.txtAmount[0]->text(), "3000");
     w.txtAmount[3]->selectAll();
     support::Press(w.txtAmount[3], Qt::Key_Backspace);
-    dialogs.Expect(kSaveQuestion).Answer(ui::vbNo);
+    dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbNo);
     support::Click(w.cmdOptions[0]);
     EXPECT_EQ(w.txtAmount[0]->text(), "");
     EXPECT_TRUE(w.IsLoaded());
@@ -596,7 +596,7 @@ TEST_F(AllocationTest, ASaveBeyondWhatAnotherWorkstationLeftOnTheReceiptIsRefuse
                                 "'HM801','H','','AR','C001','LS1',' 800','C001','',0,0,0,''");
     w.txtAmount[3]->setText("3000");
     w.txtAmount[0]->setText("3000");
-    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
     dialogs
         .Expect("Total amount entered is greater than remaining remittance.\r\nPlease edit the amount before "
                 "proceeding.\r\nRemaining remittance: 2,000.00")
@@ -611,7 +611,7 @@ TEST_F(AllocationTest, ASaveBeyondWhatAnotherWorkstationLeftOnTheReceiptIsRefuse
     // What is left may still be spent, to the cent.
     w.txtAmount[3]->setText("500");
     w.txtAmount[0]->setText("500");
-    dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+    dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
     dialogs.Expect("Data has been successfully saved!");
     support::Click(w.cmdOptions[0]);
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 0);
@@ -751,7 +751,7 @@ TEST_F(AllocationTest, ANegativeHospitalBillIsRefusedWithNothingStoredAndTheFocu
             support::Focus(w.txtAmount[1]);
             support::Type(w.txtAmount[1], c.discount);
         }
-        dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+        dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
         dialogs.Expect(refusal).WithStyle(ui::vbOKOnly);
         support::Click(w.cmdOptions[0]);
         EXPECT_TRUE(w.IsLoaded());
@@ -781,7 +781,7 @@ TEST_F(AllocationTest, EveryHospitalBillBoxShowsTheAmountItStores)
         support::Press(w.txtAmount[3], Qt::Key_Tab);
         EXPECT_EQ(w.txtAmount[3]->text(), stored);
         EXPECT_EQ(lang::PlainAmount(lang::CentsOrVal(w.txtAmount[0]->text())), stored);
-        dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+        dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
         if (stored.startsWith('-')) {
             dialogs.Expect("You are not allowed to enter a negative amount for the hospital bill.");
             support::Click(w.cmdOptions[0]);
@@ -841,7 +841,7 @@ TEST_F(AllocationTest, EveryFeeCellShowsTheAmountItStores)
             }
             support::Press(w.txtRevenueEntry, Qt::Key_Return);
             EXPECT_EQ(grid.TextMatrix(1, cell.col), stored);
-            dialogs.Expect(kSaveQuestion).Answer(ui::vbYes);
+            dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
             dialogs.Expect("Data has been successfully saved!");
             support::Click(w.cmdOptions[0]);
             const QString line = QString("FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1' AND ItemID = '1001' AND "

@@ -16,7 +16,7 @@
 
 namespace {
 
-const ui::ListColumn kColumns[] = {
+const ui::ListColumn kModelColumns[] = {
     {"Hosp #", 1000, "HospNum"},
     {"Last Name", 1800, "lastname"},
     {"Adm Date", 1200, "AdmDate"},
@@ -63,7 +63,7 @@ std::shared_ptr<db::PackedRows> packedOf(const QList<QList<QVariant>>& rows)
 TEST(TextRowsModel, HoldsEachCellsTextIconAndHeadingAndAddsAFillAtOnce)
 {
     ui::TextRowsModel model;
-    model.SetColumns(kColumns);
+    model.SetColumns(kModelColumns);
     QProgressBar bar;
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     ui::ListFillOptions fill;
@@ -102,7 +102,7 @@ TEST(TextRowsModel, HoldsEachCellsTextIconAndHeadingAndAddsAFillAtOnce)
 TEST(TextRowsModel, AFailingFillAddsNoRowAndKeepsTheRowsBefore)
 {
     ui::TextRowsModel model;
-    model.SetColumns(kColumns);
+    model.SetColumns(kModelColumns);
     db::Recordset first = rowsOf({{"1000", "SANTOS", QVariant(), "IN"}});
     model.Fill(first);
 
@@ -133,7 +133,7 @@ TEST(TextRowsModel, KeepsEveryCellWhole)
     rows.append({"long", QString(40000, u'Z'), QVariant(), "IN"});
     rows.append({"after", "X", QVariant(), "IN"});
     ui::TextRowsModel model;
-    model.SetColumns(kColumns);
+    model.SetColumns(kModelColumns);
     db::Recordset rs = rowsOf(rows);
     ASSERT_EQ(model.Fill(rs), int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -145,7 +145,7 @@ TEST(TextRowsModel, KeepsEveryCellWhole)
 TEST(TextRowsModel, SortsByTextStablyAndTheCurrentRowFollowsItsRow)
 {
     ui::TextRowsModel model;
-    model.SetColumns(kColumns);
+    model.SetColumns(kModelColumns);
     db::Recordset rs = rowsOf({{"4", "b", QVariant(), "IN"},
                                {"1", "B", QVariant(), "IN"},
                                {"3", "a", QVariant(), "OUT"},
@@ -179,7 +179,7 @@ TEST(TextRowsModel, SortsByTextStablyAndTheCurrentRowFollowsItsRow)
     EXPECT_EQ(model.HeaderIconKey(0), "ArrowUp");
     EXPECT_EQ(model.headerData(0, Qt::Horizontal, ui::kIconKeyRole).toString(), "ArrowUp");
 
-    model.SetColumns(kColumns); // new headings: no rows, no arrows
+    model.SetColumns(kModelColumns); // new headings: no rows, no arrows
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.HeaderIconKey(0), "");
 }
@@ -218,7 +218,7 @@ TEST(TextRowsModel, SortsLongShortAndWideTextsAsTheirWholeTextsCompare)
 
     for (const bool inPlace : {false, true}) {
         ui::TextRowsModel model;
-        model.SetColumns(kColumns);
+        model.SetColumns(kModelColumns);
         db::Recordset rs =
             inPlace
                 ? db::Recordset(db::ResultSet{{"HospNum", "LastName", "AdmDate", "PatientType"}, {}, packedOf(rows)})
@@ -295,7 +295,7 @@ TEST(TextRowsModel, SortsEveryListAsAStableSortByItsWholeTexts)
                     return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
                 });
                 ui::TextRowsModel model;
-                model.SetColumns(kColumns);
+                model.SetColumns(kModelColumns);
                 db::Recordset rs = inPlace ? db::Recordset(db::ResultSet{
                                                  {"HospNum", "LastName", "AdmDate", "PatientType"}, {}, packedOf(rows)})
                                            : rowsOf(rows);
@@ -333,12 +333,12 @@ TEST(TextRowsModel, ReadsAPackedListingInPlaceAsItsCopyWouldShowAndSortIt)
     fill.releaseRows = true;
 
     ui::TextRowsModel copied;
-    copied.SetColumns(kColumns);
+    copied.SetColumns(kModelColumns);
     db::Recordset plain = rowsOf(rows);
     ASSERT_EQ(copied.Fill(plain, fill), 7);
 
     ui::TextRowsModel inPlace;
-    inPlace.SetColumns(kColumns);
+    inPlace.SetColumns(kModelColumns);
     const std::shared_ptr<db::PackedRows> packed = packedOf(rows);
     db::Recordset listing(db::ResultSet{{"HospNum", "LastName", "AdmDate", "PatientType"}, {}, packed});
     ASSERT_EQ(inPlace.Fill(listing, fill), 7);
@@ -389,7 +389,7 @@ TEST(TextRowsModel, TellsItsViewsExactlyWhatChanged)
                 complaints << message;
         });
     ui::TextRowsModel model;
-    model.SetColumns(kColumns);
+    model.SetColumns(kModelColumns);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
     QPixmap red(4, 4), blue(4, 4), green(4, 4);
     red.fill(Qt::red);
