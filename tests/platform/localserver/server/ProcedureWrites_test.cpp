@@ -56,7 +56,7 @@ const QList<Way> kWays = {
      true},
 };
 
-QString ReadBack(const QVariant& value)
+QString KeptText(const QVariant& value)
 {
     if (value.isNull())
         return QStringLiteral("NULL");
@@ -91,7 +91,7 @@ protected:
                 } catch (const db::Error& e) {
                     refusal = e.Description();
                 }
-                const QString kept = ReadBack(
+                const QString kept = KeptText(
                     scalar(QStringLiteral("SELECT %1 FROM Billing..tbTestWrite WHERE Code = 'R'").arg(w.column)));
                 const QString wanted = *w.kept ? QString::fromLatin1(w.kept) : QStringLiteral("NULL");
                 const bool refused = !refusal.isEmpty();
@@ -141,7 +141,7 @@ TEST_F(ProcedureWritesTest, AWindowsProcedureRoundsOrRefusesAsTheHospitalsServer
     const QString rental = QStringLiteral(
         "Billing..sp_Tolv_SaveBill '00001', '', 'DR. CRUZ', 'RA0001', 'RNT', '12/01/2026', 'CLERK', '1000', '%1'");
     db->Execute(rental.arg(QStringLiteral("2.675")));
-    EXPECT_EQ(ReadBack(scalar(QStringLiteral("SELECT Quantity FROM Billing..tbCashAssessment"))),
+    EXPECT_EQ(KeptText(scalar(QStringLiteral("SELECT Quantity FROM Billing..tbCashAssessment"))),
               QStringLiteral("2.68"));
     try {
         db->Execute(rental.arg(QStringLiteral("ABC")));
