@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace lang {
 
@@ -900,12 +901,57 @@ QString ToText(const QVariant& value)
     return value.isNull() ? QString() : CStr(value);
 }
 
+namespace {
+
+// An amount in the pattern of nearly every amount a report prints, "#,##0.00", written straight from its
+// ten-thousandths: the digits grouped by thousands, two decimals rounded half away from zero, a minus only where
+// the rounded amount is not zero; as formatNumber writes it, without reading the pattern for every amount of a
+// long report. Nothing for another pattern, or for a number that is no whole count of ten-thousandths below
+// 10^15 (which formatNumber writes from its decimal digits).
+std::optional<QString> groupedAmount(const QVariant& value, const QString& pattern)
+{
+    if (pattern != u"#,##0.00")
+        return std::nullopt;
+    qint64 raw = 0;
+    if (value.metaType() == QMetaType::fromType<Currency>()) {
+        raw = value.value<Currency>().Raw();
+    } else if (value.metaType().id() == QMetaType::Double) {
+        const double number = value.toDouble(); // not money: a number of the row, as detail::FromDouble reads it
+        const double scaled = std::nearbyint(number * 10000);
+        if (!(std::fabs(scaled) < 1e15) || scaled / 10000 != number)
+            return std::nullopt;
+        raw = qint64(scaled);
+    } else {
+        return std::nullopt;
+    }
+    const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+    const quint64 cents = (magnitude + 50) / 100;
+    const QString whole = QString::number(cents / 100);
+    QString out;
+    out.reserve(whole.size() + whole.size() / 3 + 4);
+    if (raw < 0 && cents != 0)
+        out += u'-';
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            out += u',';
+        out += whole[i];
+    }
+    out += u'.';
+    out += QChar(u'0' + int(cents % 100 / 10));
+    out += QChar(u'0' + int(cents % 10));
+    return out;
+}
+
+} // namespace
+
 QString Format(const QVariant& value, const QString& pattern)
 {
     if (value.isNull())
         return QString();
     if (pattern.isEmpty())
         return CStr(value);
+    if (std::optional<QString> amount = groupedAmount(value, pattern))
+        return *std::move(amount);
     const QString effective = namedPattern(pattern);
     if (isDateVariant(value))
         return formatDateTime(variantDate(value), effective);

@@ -21,6 +21,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace report {
@@ -30,23 +32,33 @@ namespace {
 // The tallest one line of a report may be, in twips: hundreds of pages.
 constexpr int kTallestLine = 1 << 24;
 
+// Walks the text: each literal piece to `literal`, each "{slot}" to `slot` with the text between the braces; an
+// opening brace without a closing one, and all after it, is literal.
+void ForEachSlot(const QString& text, const std::function<void(QStringView)>& literal,
+                 const std::function<void(const QString&)>& slot)
+{
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype open = text.indexOf(u'{', pos);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open);
+        if (close < 0) {
+            literal(QStringView(text).mid(pos));
+            return;
+        }
+        literal(QStringView(text).mid(pos, open - pos));
+        slot(text.mid(open + 1, close - open - 1));
+        pos = close + 1;
+    }
+}
+
 // The text with every "{slot}" replaced by what slotText gives for the text between the braces; an
 // opening brace without a closing one, and all after it, stays as it is.
 QString ExpandSlots(const QString& text, const std::function<QString(const QString&)>& slotText)
 {
     QString out;
-    int pos = 0;
-    while (true) {
-        const int open = text.indexOf(u'{', pos);
-        const int close = open < 0 ? -1 : text.indexOf(u'}', open);
-        if (close < 0) {
-            out += text.mid(pos);
-            return out;
-        }
-        out += text.mid(pos, open - pos);
-        out += slotText(text.mid(open + 1, close - open - 1));
-        pos = close + 1;
-    }
+    ForEachSlot(
+        text, [&](QStringView piece) { out += piece; }, [&](const QString& inner) { out += slotText(inner); });
+    return out;
 }
 
 // What a line counts as, written by the one definition of a line's meaning, so that a layout follows it:
@@ -431,8 +443,10 @@ public:
                                QPageLayout::Point);
 
         orderRows();
+        findBreaks();
         const int n = int(rows_.size());
         current_ = n ? 0 : -1;
+        doc.body.reserve(bodyLines());
 
         put(doc.pageHeader, layout_.pageHeader, LineKind::PageHeader, 0, {0, n});
         put(doc.pageFooter, layout_.pageFooter, LineKind::PageFooter, 0, {0, n});
@@ -457,7 +471,7 @@ public:
                 node.text = FormatValue(value(groupSources_[level]), layout_.groups[level].format);
                 node.line = int(doc.body.size());
                 QList<GroupNode>& siblings = level == 0 ? doc.groupTree : openNodes[level - 1]->children;
-                siblings.append(node);
+                siblings.append(std::move(node));
                 openNodes[level] = &siblings.last();
                 resetRunning(level);
                 put(doc.body, layout_.groups[level].header, LineKind::GroupHeader, level, {i, end});
@@ -533,8 +547,17 @@ private:
     {
         auto it = sourceCache_.find(text);
         if (it == sourceCache_.end())
-            it = sourceCache_.insert(text, resolve(text));
-        return *it;
+            it = sourceCache_.emplace(text, resolve(text)).first;
+        return it->second;
+    }
+
+    // An item's source, found by the item: a long report asks for it at every cell.
+    const Source& sourceOf(const ItemDef& item)
+    {
+        auto it = itemSources_.find(&item);
+        if (it == itemSources_.end())
+            it = itemSources_.emplace(&item, &cached(item.source)).first;
+        return *it->second;
     }
 
     // The value of a source for one detail row (or the first row of a header table).
@@ -651,12 +674,47 @@ private:
         return Accumulator::Compare(valueAt(groupSources_[level], a), valueAt(groupSources_[level], b)) == 0;
     }
 
+    // The first group level whose value changes from row `previous` to `row`, the next (previous + 1 == row):
+    // as read once for every row after the sort, where the groups' values are the rows' own.
     int firstChangedLevel(int previous, int row) const
     {
+        if (!breaks_.empty() && previous + 1 == row)
+            return breaks_[size_t(row)];
         for (int level = 0; level < groupSources_.size(); ++level)
             if (!sameKey(level, previous, row))
                 return level;
         return int(groupSources_.size());
+    }
+
+    // Where each row's groups change from the row before, its groups' values read once: the group headers, the
+    // footers and the ranges of their totals then ask for nothing but this. A group of a special field (the
+    // record number, the group's own value) is read as the rows are printed, as it changes with the printing.
+    void findBreaks()
+    {
+        breaks_.clear();
+        const int levels = int(groupSources_.size());
+        if (levels == 0 || rows_.isEmpty() || levels > 255 ||
+            std::any_of(groupSources_.begin(), groupSources_.end(),
+                        [](const Source& s) { return s.kind == Source::Special; }))
+            return;
+        breaks_.resize(size_t(rows_.size()));
+        std::vector<SortValue> previous, current;
+        previous.reserve(size_t(levels));
+        current.reserve(size_t(levels));
+        for (int level = 0; level < levels; ++level)
+            previous.emplace_back(valueAt(groupSources_[level], 0));
+        breaks_[0] = 0;
+        for (int row = 1; row < rows_.size(); ++row) {
+            current.clear();
+            int changed = levels;
+            for (int level = 0; level < levels; ++level) {
+                current.emplace_back(valueAt(groupSources_[level], row));
+                if (changed == levels && SortValue::Compare(previous[size_t(level)], current.back()) != 0)
+                    changed = level;
+            }
+            breaks_[size_t(row)] = quint8(changed);
+            std::swap(previous, current);
+        }
     }
 
     int groupEnd(int start, int level) const
@@ -681,7 +739,7 @@ private:
 
     QVariant total(const ItemDef& item, LineKind kind, int level, Range range)
     {
-        const Source& source = cached(item.source);
+        const Source& source = sourceOf(item);
         if (kind == LineKind::Detail) {
             // A running total: from the start of the report, or of the innermost group with reset="group".
             const int resetLevel =
@@ -701,10 +759,58 @@ private:
             over = {0, range.end};
         if (kind != LineKind::GroupHeader && kind != LineKind::GroupFooter)
             over = {0, int(rows_.size())};
+        if (const std::vector<lang::Currency>* amounts = amountsOf(item.function, source)) {
+            // The same additions in the same order as the accumulator's: a row that is no amount adds nothing.
+            Accumulator acc(item.function);
+            for (int row = over.begin; row < over.end; ++row)
+                acc.sum += (*amounts)[size_t(row)];
+            return acc.Result();
+        }
         Accumulator acc(item.function);
         for (int row = over.begin; row < over.end; ++row)
             acc.Add(valueAt(source, row));
         return acc.Result();
+    }
+
+    // How many lines the body will hold, as far as the groups' changes tell before it is filled (a long report's
+    // lines are then not moved again and again as it grows).
+    qsizetype bodyLines() const
+    {
+        const auto rowsOf = [](const SectionDef& section) {
+            return section.suppressed ? qsizetype(0) : qsizetype(section.rows.size());
+        };
+        qsizetype lines = rowsOf(layout_.reportHeader) + rowsOf(layout_.reportFooter) +
+                          qsizetype(rows_.size()) * rowsOf(layout_.detail);
+        if (breaks_.empty())
+            return lines;
+        for (int level = 0; level < layout_.groups.size(); ++level) {
+            const auto groups =
+                std::count_if(breaks_.begin(), breaks_.end(), [level](quint8 changed) { return changed <= level; });
+            lines += qsizetype(groups) * (rowsOf(layout_.groups[level].header) + rowsOf(layout_.groups[level].footer));
+        }
+        return lines;
+    }
+
+    // The amounts a sum of a detail column adds, row by row in printing order (nothing where a row is no amount),
+    // each cell read once for all the group and report totals of that column; none for another function or source.
+    const std::vector<lang::Currency>* amountsOf(TotalFunction function, const Source& source)
+    {
+        if (function != TotalFunction::Sum || source.kind != Source::Column || source.table != detail_ ||
+            source.column < 0)
+            return nullptr;
+        auto it = amounts_.find(source.column);
+        if (it == amounts_.end()) {
+            std::vector<lang::Currency> column;
+            column.reserve(size_t(rows_.size()));
+            for (int row = 0; row < rows_.size(); ++row) {
+                const QVariant v = valueAt(source, row);
+                const std::optional<lang::Currency> amount =
+                    v.isNull() || !v.isValid() ? std::nullopt : Accumulator::AmountOf(v);
+                column.push_back(amount.value_or(lang::Currency()));
+            }
+            it = amounts_.emplace(source.column, std::move(column)).first;
+        }
+        return &it->second;
     }
 
     int groupStartOf(int row, int level) const
@@ -715,11 +821,27 @@ private:
         return start;
     }
 
-    QString expand(const QString& text, const QString& format = QString())
+    // A text item with its "{Table.Column}" slots filled. Its text is read into pieces once, the slots' sources
+    // found then: a group header is written for every group of a long report.
+    QString expand(const ItemDef& item)
     {
-        return ExpandSlots(text, [this, &format](const QString& inner) {
-            return FormatInText(value(cached(inner.trimmed())), format);
-        });
+        auto it = templates_.find(&item);
+        if (it == templates_.end()) {
+            Template pieces;
+            ForEachSlot(
+                item.text, [&](QStringView piece) { pieces.tail += piece; },
+                [&](const QString& inner) {
+                    pieces.filled.emplace_back(std::exchange(pieces.tail, QString()), &cached(inner.trimmed()));
+                });
+            it = templates_.emplace(&item, std::move(pieces)).first;
+        }
+        QString out;
+        for (const auto& [literal, source] : it->second.filled) {
+            out += literal;
+            out += FormatInText(value(*source), item.format);
+        }
+        out += it->second.tail;
+        return out;
     }
 
     bool blank(const QString& source) { return FormatValue(value(cached(source)), QString()).trimmed().isEmpty(); }
@@ -759,10 +881,10 @@ private:
                     cell.rule = true;
                     break;
                 case ItemKind::Text:
-                    cell.text = shown ? expand(item.text, item.format) : QString();
+                    cell.text = shown ? expand(item) : QString();
                     break;
                 case ItemKind::Field:
-                    cell.value = value(cached(item.source));
+                    cell.value = value(sourceOf(item));
                     cell.text = printed(cell.value, item.format);
                     break;
                 case ItemKind::Total:
@@ -784,6 +906,9 @@ private:
     // codes and many of its amounts): each is formatted once per pattern and value.
     QString printed(const QVariant& value, const QString& pattern)
     {
+        // A text printed as it is (names, numbers of stays) costs less to print again than to remember.
+        if (pattern.isEmpty() && value.metaType().id() == QMetaType::QString)
+            return FormatValue(value, pattern);
         const std::optional<PrintedValue> key = PrintedValue::Of(value, pattern);
         if (!key)
             return FormatValue(value, pattern);
@@ -811,6 +936,12 @@ private:
         return int(std::min(lines * single, double(kTallestLine)));
     }
 
+    // A text item's text as literal pieces, each followed by a slot's source, then what follows the last slot.
+    struct Template {
+        std::vector<std::pair<QString, const Source*>> filled;
+        QString tail;
+    };
+
     struct Running {
         Source source;
         int resetLevel;
@@ -825,7 +956,11 @@ private:
     int current_ = -1;
     int emittingLevel_ = 0;
     QList<Source> groupSources_, sortSources_;
-    QHash<QString, Source> sourceCache_;
+    std::unordered_map<QString, Source> sourceCache_; // nodes stay put: itemSources_ points into it
+    std::unordered_map<const ItemDef*, const Source*> itemSources_;
+    std::unordered_map<const ItemDef*, Template> templates_;
+    std::vector<quint8> breaks_; // by printed row: the first group level that changes there
+    std::unordered_map<int, std::vector<lang::Currency>> amounts_; // by detail column
     QHash<const ItemDef*, Running> running_;
     QHash<PrintedValue, QString> printed_;
 };

@@ -131,6 +131,46 @@ TEST(Conversions, FormatNumberPatterns)
     EXPECT_EQ(Format(1234.5, QStringLiteral("Standard")), "1,234.50");
 }
 
+// A report's amounts in "#,##0.00" print the same from a double of the row, from an amount and from the text of
+// the amount: rounding half away from zero on the decimal value, the grouping, the minus of what rounds to zero,
+// and the numbers that are no whole count of ten-thousandths.
+TEST(Conversions, GroupedAmountsPrintAlikeFromEveryKindOfNumber)
+{
+    const struct {
+        double value;
+        const char* text;
+        const char* printed;
+    } cases[] = {
+        {0, "0", "0.00"},
+        {-0.0, "0", "0.00"},
+        {0.004, "0.004", "0.00"},
+        {-0.004, "-0.004", "0.00"},
+        {-0.0049, "-0.0049", "0.00"},
+        {0.005, "0.005", "0.01"},
+        {-0.005, "-0.005", "-0.01"},
+        {0.0051, "0.0051", "0.01"},
+        {2.675, "2.675", "2.68"},
+        {999.995, "999.995", "1,000.00"},
+        {-999.9949, "-999.9949", "-999.99"},
+        {100, "100", "100.00"},
+        {123456.7, "123456.7", "123,456.70"},
+        {-1234567.8949, "-1234567.8949", "-1,234,567.89"},
+        {12345678901.2345, "12345678901.2345", "12,345,678,901.23"},
+        {0.1 + 0.2, "0.30000000000000004", "0.30"},
+        {1e15, "1000000000000000", "1,000,000,000,000,000.00"},
+    };
+    const QString pattern = QStringLiteral("#,##0.00");
+    for (const auto& c : cases) {
+        EXPECT_EQ(Format(c.value, pattern), QString::fromLatin1(c.printed)) << c.text;
+        EXPECT_EQ(Format(QString::fromLatin1(c.text), pattern), QString::fromLatin1(c.printed)) << c.text;
+        if (std::fabs(c.value) < 1e14)
+            EXPECT_EQ(Format(Currency::FromDouble(c.value), pattern), QString::fromLatin1(c.printed)) << c.text;
+    }
+    // Only that pattern: another keeps its own digits.
+    EXPECT_EQ(Format(1234.5, QStringLiteral("#,##0.000")), "1,234.500");
+    EXPECT_EQ(Format(-0.004, QStringLiteral("0.00")), "0.00");
+}
+
 TEST(Conversions, FormatDatePatterns)
 {
     const QDateTime morning = at(2026, 3, 7, 8, 5, 9);
