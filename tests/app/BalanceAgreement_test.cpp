@@ -1,13 +1,18 @@
 #include "../reportwindows/PeriodPrints.h"
 #include "ReceivableStay.h"
 #include "arreports/frmOpenItemsReport.h"
+#include "arreports/frmQO.h"
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/ReportOutput.h"
 #include "core/frmReportViewervbModal.h"
+#include "platform/lang/Conversions.h"
 #include "platform/receivable/LineAccount.h"
+#include "platform/receivable/StayKind.h"
 #include "platform/report/Layout.h"
 #include "platform/report/ShowRecorder.h"
+#include "reportwindows/PeriodReports.h"
+#include "reportwindows/frmReportDate.h"
 #include "statements/StatementRoutines.h"
 #include "statements/frmStatementOfAccountOptions.h"
 #include "statements/frmStatementOfAccountViewing.h"
@@ -138,64 +143,18 @@ QStringList LayoutsThatPrintABalance(const QString& folder)
 const std::map<QString, const char*> kNotPrinted = {
     {"aging_invoice.rpt", "the aging by company with invoice numbers lists the stays an invoice billed; this stay was "
                           "never transmitted"},
-    {"agingpersonal_zuq.rpt",
-     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
-    {"agingpersonalsummary_zuq.rpt",
-     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
-    {"agingpersonalsummarywithpf_zuq.rpt",
-     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
-    {"agingpersonalwithpf_zuq.rpt",
-     "the aging of the personal accounts (ZUQ's aging options, personal only); this stay is a company account's"},
     {"agingwadd_ver2_confined.rpt",
      "the aging of the patients still admitted at the period's end; this stay was discharged"},
-    {"collectorsassignedarea.rpt",
-     "the patients' own accounts of a collection zone's barangays; this stay is a company account's"},
     {"consolidatedarpatients.rpt", "printed by core/frmMain.cpp, which this test does not drive"},
     {"finalnotice.rpt", "printed by notes/NoticeRules.cpp, which this test does not drive"},
-    {"hmoaccountreceivablesummary.rpt",
-     "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
-    {"hmodetailedaccountreceivablereport.rpt",
-     "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
-    {"monthlypersonalaccounts5tup.rpt",
-     "the patients' own accounts (the personal accounts); this stay is a company account's"},
-    {"monthlypersonalaccounts5tup_cutoff.rpt",
-     "the patients' own accounts (the personal accounts); this stay is a company account's"},
-    {"monthlypersonalaccountswithbalances.rpt",
-     "the patients' own accounts (the personal accounts); this stay is a company account's"},
-    {"opd_soa_completechargeslip.rpt",
-     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
-    {"opd_soa_completedepartmental.rpt",
-     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
-    {"opd_soa_completedepartmental_nopayment.rpt",
-     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
-    {"opd_soa_confinementbyuser.rpt",
-     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
     {"opd_soa_confinementchargeslip.rpt",
-     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
-    {"opd_soa_confinementdepartmental.rpt",
-     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
-    {"opd_soacompletebydate.rpt",
-     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
-    {"opd_soacompletedetailed.rpt",
-     "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
-    {"opd_soadetailed.rpt", "a visit's statement (the statement plans' OPD_ layouts); this stay is an in-patient's"},
-    {"opdaccountstatus.rpt", "a list of visits (out-patients); this stay is an in-patient's"},
+     "a visit's statement sorted by charge slip, whose option stands in the period-only frame: the complete frame's "
+     "running-balance option, selected when the window opens and of a lower index, is the one printed"},
     {"opdsoa_assesssummaryrentals.rpt", "the rental assessments of the period; no stay's balance"},
-    {"opdsoa_batchsummary.rpt", "a list of visits (out-patients); this stay is an in-patient's"},
-    {"overallstatementofaccountall.rpt",
-     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
-    {"overallstatementofaccountall_cutoff.rpt",
-     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
     {"pcsomonitoring.rpt",
      "the stays of the charity office's accounts (codes beginning with PCSO); this stay's accounts are not"},
-    {"personalaccountsdetailed.rpt",
-     "the patients' own accounts (the personal accounts); this stay is a company account's"},
-    {"personalaccountssummary.rpt",
-     "the patients' own accounts (the personal accounts); this stay is a company account's"},
     {"promissorynote.rpt", "printed by notes/PromisoryRules.cpp, which this test does not drive"},
     {"promissorynotev2.rpt", "printed by notes/PromisoryRules.cpp, which this test does not drive"},
-    {"receivabledischarges_krvprooflist.rpt",
-     "no print of reportwindows/PeriodReports.cpp for December lists this stay or moves by it"},
     {"receivablemovementsummarycredit.rpt", "ZUQ's movement of the overpayments; this stay owes"},
     {"rentalsummary.rpt", "the rental assessments of the period; no stay's balance"},
     {"soa_confinementchargeslip.rpt", "printed by statements/StatementLayouts.cpp, which this test does not drive"},
@@ -203,20 +162,60 @@ const std::map<QString, const char*> kNotPrinted = {
     {"soa_summarized_columns_hmo2.rpt", "printed by statements/StatementPlans.cpp, which this test does not drive"},
     {"subsidiaryledgerfullpaid.rpt", "the account's stays paid in full; this stay owes"},
     {"thirdnotice.rpt", "printed by notes/NoticeRules.cpp, which this test does not drive"},
-    {"tolvqapart2.rpt", "no print of reportwindows/frmReportDate.cpp for December lists this stay or moves by it"},
-    {"transmittal_clinic_detailed_hmo.rpt",
-     "no print of arreports/ReceivablesByPeriod.cpp for December lists this stay or moves by it"},
-    {"transmittedoutstandingbalances.rpt",
-     "no print of reportwindows/frmReportDateEntry.cpp for December lists this stay or moves by it"},
     {"unpaidbillsinvoice.rpt", "printed by invoicing/frmUnpaidbyInvoice.cpp, which this test does not drive"},
     {"untransmittedaccountsdetailedoutpatient.rpt", "a list of visits (out-patients); this stay is an in-patient's"},
 };
+
+// The layouts held by a stay that the company's in-patient stay is not, each by the case named: the HMO's share of the
+// stay once billed, the patient's own account, a visit.
+const std::map<QString, const char*> kHeldByOtherStays = {
+    {"hmoaccountreceivablesummary.rpt", "TheHMOsPrintsOfItsBilledShareAreWhatItOwes"},
+    {"hmodetailedaccountreceivablereport.rpt", "TheHMOsPrintsOfItsBilledShareAreWhatItOwes"},
+    {"receivabledischarges_krvprooflist.rpt", "TheHMOsPrintsOfItsBilledShareAreWhatItOwes"},
+    {"tolvqapart2.rpt", "TheHMOsPrintsOfItsBilledShareAreWhatItOwes"},
+    {"transmittal_clinic_detailed_hmo.rpt", "TheHMOsPrintsOfItsBilledShareAreWhatItOwes"},
+    {"transmittedoutstandingbalances.rpt", "TheHMOsPrintsOfItsBilledShareAreWhatItOwes"},
+    {"agingpersonal_zuq.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"agingpersonalsummary_zuq.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"agingpersonalsummarywithpf_zuq.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"agingpersonalwithpf_zuq.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"collectorsassignedarea.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"monthlypersonalaccounts5tup.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"monthlypersonalaccounts5tup_cutoff.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"monthlypersonalaccountswithbalances.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"overallstatementofaccountall.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"overallstatementofaccountall_cutoff.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"personalaccountsdetailed.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"personalaccountssummary.rpt", "ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes"},
+    {"opd_soa_completechargeslip.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"opd_soa_completedepartmental.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"opd_soa_completedepartmental_nopayment.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"opd_soa_confinementbyuser.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"opd_soa_confinementdepartmental.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"opd_soacompletebydate.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"opd_soacompletedetailed.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"opd_soadetailed.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"opdaccountstatus.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"opdsoa_batchsummary.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+};
+
+// The layouts a case holds.
+QStringList HeldBy(const char* testCase)
+{
+    QStringList layouts;
+    for (const auto& [layout, by] : kHeldByOtherStays)
+        if (QLatin1String(by) == QLatin1String(testCase))
+            layouts << layout;
+    return layouts;
+}
 
 } // namespace balanceagreement
 
 namespace {
 
 using balanceagreement::BalancesOf;
+using balanceagreement::HeldBy;
+using balanceagreement::kHeldByOtherStays;
 using balanceagreement::kNotPrinted;
 using balanceagreement::LayoutsThatPrintABalance;
 using balanceagreement::PrintedBalances;
@@ -226,6 +225,8 @@ class BalanceAgreement : public app_tests::ReceivableStay {
 protected:
     // The patient's own payment on the stay.
     inline static const Currency kPersonalPayment = Currency(300);
+    // The payment of a stay of the patient's own account, beyond its bill.
+    inline static const Currency kOwnPayment = Currency(2000);
 
     // The lines of every kind, each through its window, dated the 10th of December.
     void enterEveryKindOfLine()
@@ -253,6 +254,9 @@ protected:
         // What the print adds to a balance by its choices: a statement without the personal payments prints the
         // balance before them.
         Currency beyond;
+        // What its line of the stay names when that is not the stay's number: the account of a print of a line per
+        // account, whose line moves by the account's share of the stay.
+        QString names;
     };
 
     std::shared_ptr<report::Report> printRun(const support::PeriodPrint& p)
@@ -472,6 +476,101 @@ protected:
         return all;
     }
 
+    static QStringList balanceLayoutsShipped()
+    {
+        return LayoutsThatPrintABalance(QString(ModTOLV::ReportsFolder).replace('\\', '/'));
+    }
+
+    // What each of `all` prints of the stay (or of what it names), printed now.
+    QList<PrintedBalances> printEach(const QList<Print>& all)
+    {
+        QList<PrintedBalances> printed;
+        for (const Print& p : all) {
+            SCOPED_TRACE(p.name.toStdString());
+            printed << BalancesOf(p.print(), p.names.isEmpty() ? stay : p.names);
+        }
+        return printed;
+    }
+
+    // What the stay and each of its accounts owe, on each side, by its receivable lines: the figures a print of it may
+    // show; `text` tells them account by account.
+    QSet<qint64> owedFigures(QString* text = nullptr)
+    {
+        const QList<receivable::AccountBalance> accounts = receivable::AccountBalancesOf(*data_, stay);
+        EXPECT_FALSE(accounts.isEmpty()) << stay.toStdString();
+        receivable::AccountBalance whole;
+        QSet<qint64> owed;
+        QStringList told;
+        for (const receivable::AccountBalance& account : accounts) {
+            whole.hospitalBill += account.hospitalBill;
+            whole.doctorsFees += account.doctorsFees;
+            owed << account.hospitalBill.Raw() << account.doctorsFees.Raw() << account.Total().Raw();
+            told << account.account + ": " + account.hospitalBill.ToString() + " + " + account.doctorsFees.ToString();
+        }
+        owed << whole.hospitalBill.Raw() << whole.doctorsFees.Raw() << whole.Total().Raw();
+        if (text)
+            *text = told.join("; ");
+        return owed;
+    }
+
+    // The layouts printed by `all`, and those whose print lists the stay or moves by it.
+    struct Held {
+        QSet<QString> printed, listing;
+    };
+    // Prints each of `all` again, after the stay's lines, and holds each balance it prints of the stay (or the move of
+    // its total since `before`) to one of the `owed` figures.
+    Held holdToTheDefinition(const QList<Print>& all, const QList<PrintedBalances>& before, const QSet<qint64>& owed,
+                             const QStringList& balanceLayouts)
+    {
+        Held held;
+        for (int i = 0; i < all.size(); ++i) {
+            SCOPED_TRACE(all[i].name.toStdString());
+            const std::shared_ptr<report::Report> report = all[i].print();
+            if (!report)
+                continue;
+            const QString layout = QFileInfo(QString(report->FilePath()).replace('\\', '/')).fileName().toLower();
+            const PrintedBalances after = BalancesOf(report, all[i].names.isEmpty() ? stay : all[i].names);
+            const QString name = all[i].name + " (" + layout + ")";
+            const auto agrees = [&](const Currency& printed) { return owed.contains((printed - all[i].beyond).Raw()); };
+            held.printed << layout;
+            if (!balanceLayouts.contains(layout))
+                continue;
+            Currency sum, sumBefore;
+            for (const Currency& line : after.ofTheStay)
+                sum += line;
+            for (const Currency& line : before[i].ofTheStay)
+                sumBefore += line;
+            // A line per account moves by the account's share of the stay.
+            if (!all[i].names.isEmpty()) {
+                if ((sum - sumBefore).IsZero())
+                    continue;
+                held.listing << layout;
+                if (!agrees(sum - sumBefore))
+                    ADD_FAILURE() << name.toStdString() << " moves the line of " << all[i].names.toStdString() << " by "
+                                  << (sum - sumBefore).ToString().toStdString();
+                continue;
+            }
+            const Currency moved = after.total - before[i].total;
+            if (!after.ofTheStay.isEmpty() || !moved.IsZero())
+                held.listing << layout;
+            // A report of a line per stay prints the stay's balance on each; one of a line per entry runs the balance
+            // to its last line or totals it.
+            if (!after.ofTheStay.isEmpty()) {
+                const bool eachLine = std::all_of(after.ofTheStay.begin(), after.ofTheStay.end(), agrees);
+                if (!eachLine && !agrees(sum) && !agrees(after.ofTheStay.last())) {
+                    QStringList printed;
+                    for (const Currency& line : after.ofTheStay)
+                        printed << line.ToString();
+                    ADD_FAILURE() << name.toStdString() << " prints the stay's balance as "
+                                  << printed.join(", ").toStdString();
+                }
+            } else if (!moved.IsZero() && !agrees(moved)) {
+                ADD_FAILURE() << name.toStdString() << " moves its total by " << moved.ToString().toStdString();
+            }
+        }
+        return held;
+    }
+
     QList<Print> prints()
     {
         QList<Print> all;
@@ -541,83 +640,214 @@ protected:
                     }});
         return all;
     }
+
+    // ---- The stays the company's in-patient stay is not ----
+
+    // The server's clock pinned at 09:00 on the 10th of December, the moment the stay's lines are dated and a print of
+    // the day counts them by; the workstation's pinned alike by the clock answered.
+    QDateTime pinBothClocks()
+    {
+        const QDateTime moment(QDate(2026, 12, 10), QTime(9, 0));
+        server_->SetClock(moment);
+        return moment;
+    }
+
+    // The period windows' prints of `layouts` (lower case) for December, with the account and class of the
+    // windows' scope options.
+    QList<Print> periodPrintsOf(const QStringList& layouts, const support::PrintScope& scope = {})
+    {
+        QList<Print> all;
+        for (const support::PeriodPrint& p :
+             support::PeriodPrints(QDate(2026, 12, 1), QDate(2026, 12, 31), "00101", scope))
+            if (layouts.contains(QFileInfo(QString(p.run.file).replace('\\', '/')).fileName().toLower()))
+                all.append({p.window + " / " + p.name, [this, p] { return printRun(p); }});
+        return all;
+    }
+
+    // The HMO's quality-objective posting of its balance on 12/10 (mnuPosting): generated and posted, in place of
+    // the day's earlier posting when there is one.
+    void postTheHMOsBalance()
+    {
+        const QString earlier = "Select %1 From Billing..tbTolvPostedSummaryLog Where AccountNum = 'C0002'";
+        const bool again = scalar(earlier.arg("count(*)")).toInt() > 0;
+        modals.On<frmQO>([&](frmQO& w) {
+            w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
+            support::Focus(w.txtAccount[0]);
+            w.txtAccount[0]->clear();
+            support::Type(w.txtAccount[0], "C0002");
+            support::Press(w.txtAccount[0], Qt::Key_Return);
+            support::Click(w.cmdGenerate);
+            if (again)
+                dialogs
+                    .Expect("Do you want to delete existing record posted last " +
+                            lang::CStr(scalar(earlier.arg("TransDate"))) + " by " +
+                            lang::CStr(scalar(earlier.arg("UserName"))) + "?")
+                    .Answer(ui::vbYes);
+            dialogs.Expect("Entry Successfully Posted.");
+            support::Click(w.cmdPost);
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuPosting")->trigger();
+    }
+
+    // The prints of the HMO's receivables, each for the HMO or every account: its receivables by period (detailed,
+    // the clinic's detailed, summary), its ledger of transmittals, its quality-objective posting of the day, and the
+    // proof list of the stay's discharge day.
+    QList<Print> hmoPrints()
+    {
+        QList<Print> all = periodPrintsOf(HeldBy("TheHMOsPrintsOfItsBilledShareAreWhatItOwes"),
+                                          {.account = "C0002", .businessClass = "H"});
+        // A line per account: the summary's names the account, the quality objective's its company.
+        for (Print& p : all)
+            if (p.name.contains("SUMMARY"))
+                p.names = "C0002";
+        const QString discharged = reportwindows::DateText(QDate(2026, 12, 8));
+        const support::PeriodPrint proofList{
+            "frmReportPeriod",
+            "RECEIVABLE DISCHARGES - KRV of the discharge day",
+            {periodreports::ProofListDumpStatement(discharged, "00101")},
+            periodreports::ProofListRun(discharged, "00101", "Receivable Discharges - KRV", false)};
+        all.append({proofList.name, [this, proofList] { return printRun(proofList); }});
+        const reportwindows::ReportRun qa = reportwindows::FindRow(datereports::Rows(), "QA PART 2")
+                                                ->build(reportwindows::DateText(QDate(2026, 12, 10)));
+        all.append({"QA PART 2 of the posting's day",
+                    [this, qa] {
+                        return printRun({"frmReportDate", "QA PART 2", {}, qa});
+                    },
+                    {},
+                    "KALINGA MEDICAL CARE (HMO)"});
+        return all;
+    }
+
+    // A stay of the patient's own account, `number` (an admission, or a visit when it is no number) of patient
+    // `hospNum`, a senior citizen of barangay POBLACION, admitted on 12/01 and discharged on 12/08: the stay the
+    // fixture's saves go to from now on.
+    void admitOnOwnAccount(const QString& number, const QString& hospNum, const QString& lastName)
+    {
+        const bool visit = !staykind::IsInPatient(number);
+        for (const QString& sql : {
+                 "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                 "SeniorCitizenID) VALUES ('" +
+                     hospNum + "', '" + lastName + "', 'ROSA', 'DIAZ', 'F', '1948-05-20', 'SC-" + hospNum + "')",
+                 "INSERT INTO Patient_Data..tbMaster2 (HospNum, Address2) VALUES ('" + hospNum + "', 'POBLACION')",
+                 visit ? "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+                         "VALUES ('" +
+                             number + "', '" + hospNum + "', '', '2026-12-01 08:00:00', '2026-12-08 10:00:00')"
+                       : "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) "
+                         "VALUES ('" +
+                             number + "', '" + hospNum + "', '', 'W100', '2026-12-01 08:00:00', '2026-12-08 10:00:00')",
+                 "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('" + number +
+                     "', '" + hospNum + "', '" + hospNum + "', '" + (visit ? "O" : "I") + "')",
+             })
+            data_->Execute(sql);
+        stay = number;
+    }
+
+    // The lines such a stay carries, each through its window, `ref` marking their documents: a laboratory and a
+    // doctor's fee, a fee payment, the senior citizen's discount with the doctor's share, the patient's payment
+    // beyond the bill, part of the credit refunded to the doctor, and a later charge of `laterTests` lipid profiles.
+    void enterOwnAccountLines(const QString& ref, const QString& laterTests)
+    {
+        transactionEntry(
+            3, {"LB", "LB101", "CS" + ref + "1", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
+        transactionEntry(3, {"FP", "1001", "FP" + ref, "1", "100", "", ""});
+        seniorDiscount();
+        transactionEntry(3, {"PY", "PY" + ref, "1", kOwnPayment.ToString(), ""});
+        refundToDoctor("20");
+        transactionEntry(3, {"LB", "LB103", "CS" + ref + "2", laterTests, "", "", ""});
+    }
+
+    // Holds `all`, printed before and after `enter` puts the stay's lines, to the one definition: each layout the
+    // case holds lists the stay (or moves by it).
+    void holdsItsLayouts(const char* testCase, const QList<Print>& all, const std::function<void()>& enter)
+    {
+        const QStringList balanceLayouts = balanceLayoutsShipped();
+        const QList<PrintedBalances> before = printEach(all);
+        enter();
+        QString owedText;
+        const QSet<qint64> owed = owedFigures(&owedText);
+        SCOPED_TRACE(owedText.toStdString());
+        const Held held = holdToTheDefinition(all, before, owed, balanceLayouts);
+        for (const QString& layout : HeldBy(testCase)) {
+            EXPECT_TRUE(balanceLayouts.contains(layout)) << layout.toStdString() << " prints no balance";
+            EXPECT_TRUE(held.listing.contains(layout))
+                << layout.toStdString()
+                << (held.printed.contains(layout) ? " never prints the stay's balance" : " is never printed");
+        }
+    }
 };
 
 TEST_F(BalanceAgreement, EveryPrintedBalanceOfTheStayIsWhatTheDefinitionSaysItOwes)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
-    const QString folder = QString(ModTOLV::ReportsFolder).replace('\\', '/');
-    const QStringList balanceLayouts = LayoutsThatPrintABalance(folder);
+    const QStringList balanceLayouts = balanceLayoutsShipped();
     ASSERT_GT(balanceLayouts.size(), 50);
 
     const QList<Print> all = prints();
-    QList<PrintedBalances> before;
-    for (const Print& p : all) {
-        SCOPED_TRACE(p.name.toStdString());
-        before << BalancesOf(p.print(), stay);
-    }
+    const QList<PrintedBalances> before = printEach(all);
 
     enterEveryKindOfLine();
 
-    // What the stay and each of its accounts owe, on each side, by its receivable lines.
-    const QList<receivable::AccountBalance> accounts = receivable::AccountBalancesOf(*data_, stay);
-    ASSERT_GE(accounts.size(), 2);
-    receivable::AccountBalance whole;
-    QSet<qint64> owed;
-    for (const receivable::AccountBalance& account : accounts) {
-        whole.hospitalBill += account.hospitalBill;
-        whole.doctorsFees += account.doctorsFees;
-        owed << account.hospitalBill.Raw() << account.doctorsFees.Raw() << account.Total().Raw();
-    }
-    owed << whole.hospitalBill.Raw() << whole.doctorsFees.Raw() << whole.Total().Raw();
-
-    QSet<QString> printedLayouts, listing;
-    for (int i = 0; i < all.size(); ++i) {
-        SCOPED_TRACE(all[i].name.toStdString());
-        const std::shared_ptr<report::Report> report = all[i].print();
-        if (!report)
-            continue;
-        const QString layout = QFileInfo(QString(report->FilePath()).replace('\\', '/')).fileName().toLower();
-        const PrintedBalances after = BalancesOf(report, stay);
-        const QString name = all[i].name + " (" + layout + ")";
-        const auto agrees = [&](const Currency& printed) { return owed.contains((printed - all[i].beyond).Raw()); };
-        printedLayouts << layout;
-        if (!balanceLayouts.contains(layout))
-            continue;
-        Currency sum;
-        for (const Currency& line : after.ofTheStay)
-            sum += line;
-        const Currency moved = after.total - before[i].total;
-        if (!after.ofTheStay.isEmpty() || !moved.IsZero())
-            listing << layout;
-        // A report of a line per stay prints the stay's balance on each; one of a line per entry runs the balance to
-        // its last line or totals it.
-        if (!after.ofTheStay.isEmpty()) {
-            const bool eachLine = std::all_of(after.ofTheStay.begin(), after.ofTheStay.end(), agrees);
-            if (!eachLine && !agrees(sum) && !agrees(after.ofTheStay.last())) {
-                QStringList printed;
-                for (const Currency& line : after.ofTheStay)
-                    printed << line.ToString();
-                ADD_FAILURE() << name.toStdString() << " prints the stay's balance as "
-                              << printed.join(", ").toStdString();
-            }
-        } else if (!moved.IsZero() && !agrees(moved)) {
-            ADD_FAILURE() << name.toStdString() << " moves its total by " << moved.ToString().toStdString();
-        }
-    }
-    QStringList owedText;
-    for (const receivable::AccountBalance& account : accounts)
-        owedText << account.account + ": " + account.hospitalBill.ToString() + " + " + account.doctorsFees.ToString();
-    SCOPED_TRACE(owedText.join("; ").toStdString());
+    QString owedText;
+    const QSet<qint64> owed = owedFigures(&owedText);
+    const Held held = holdToTheDefinition(all, before, owed, balanceLayouts);
+    SCOPED_TRACE(owedText.toStdString());
     for (const QString& layout : balanceLayouts) {
         const auto reason = kNotPrinted.find(layout);
         if (reason != kNotPrinted.end())
-            EXPECT_FALSE(listing.contains(layout)) << layout.toStdString() << " is printed: " << reason->second;
-        else if (!printedLayouts.contains(layout))
+            EXPECT_FALSE(held.listing.contains(layout)) << layout.toStdString() << " is printed: " << reason->second;
+        else if (kHeldByOtherStays.contains(layout))
+            continue;
+        else if (!held.printed.contains(layout))
             ADD_FAILURE() << layout.toStdString() << " prints a balance but nothing here prints it";
-        else if (!listing.contains(layout))
+        else if (!held.listing.contains(layout))
             ADD_FAILURE() << layout.toStdString() << " prints a balance but never the stay's";
     }
+}
+
+// The HMO's share of the stay (its partition) is what the HMO's prints list once a transmittal bills it: its
+// receivables by period read the lines an invoice stamped, its ledger the transmittals, and the quality objective what
+// the clerk posts of its balance on the day.
+TEST_F(BalanceAgreement, TheHMOsPrintsOfItsBilledShareAreWhatItOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    postTheHMOsBalance();
+    holdsItsLayouts("TheHMOsPrintsOfItsBilledShareAreWhatItOwes", hmoPrints(), [this] {
+        enterEveryKindOfLine();
+        transmit("C0002", stay);
+        postTheHMOsBalance();
+    });
+}
+
+// A stay of the patient's own account, owing more than 5,000.00 after a credit refunded, is what the prints of the
+// personal accounts list.
+TEST_F(BalanceAgreement, ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    admitOnOwnAccount("7000772", "00007772", "VILLAFLOR");
+    holdsItsLayouts("ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes",
+                    periodPrintsOf(HeldBy("ThePrintsOfAPatientsOwnAccountAreWhatTheStayOwes")),
+                    [this] { enterOwnAccountLines("7772", "10"); });
+}
+
+// A visit of the patient's own account is what its statements (the statement plans' visit layouts) and the lists of
+// visits print.
+TEST_F(BalanceAgreement, ThePrintsOfAVisitAreWhatItOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    admitOnOwnAccount("7000773B", "00007773", "VILLAFUERTE");
+    QList<Print> all = periodPrintsOf(HeldBy("ThePrintsOfAVisitAreWhatItOwes"));
+    for (int option = 0; option < 24; ++option)
+        all.append({"statement option " + QString::number(option), [this, option] { return statement(option); }});
+    // The statement by department without the personal payments prints the balance before the patient's payment.
+    const StatementWay withoutPayment{
+        "without personal payment", {9}, kOwnPayment, "", {}, [](frmStatementOfAccountOptions& w) {
+            if (w.chkWIthPersonalPayment->isChecked())
+                support::Click(w.chkWIthPersonalPayment);
+        }};
+    all.append({"statement option 9, without personal payment",
+                [this, withoutPayment] { return statement(9, withoutPayment); }, kOwnPayment});
+    holdsItsLayouts("ThePrintsOfAVisitAreWhatItOwes", all, [this] { enterOwnAccountLines("7773", "4"); });
 }
 
 } // namespace
