@@ -484,8 +484,8 @@ TEST_F(CashierDesk, ARecancelKeepsTheFirstDateAndAManyRowUpdateKeepsEachReceipts
     };
     const auto dates = [&] {
         QMap<QString, QDateTime> kept;
-        for (const QList<QVariant>& row :
-             server_->Connect()->Execute("SELECT RefNum, CancelDate FROM Billing..tbTolvLumpSumCancel").Data().rows)
+        const auto read = server_->Connect()->Execute("SELECT RefNum, CancelDate FROM Billing..tbTolvLumpSumCancel");
+        for (const QList<QVariant>& row : read.Data().rows)
             kept[row.value(0).toString()] = row.value(1).toDateTime();
         return kept;
     };

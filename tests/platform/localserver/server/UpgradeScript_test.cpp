@@ -224,6 +224,22 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
             names << row.value(0).toString().toLower();
         return names;
     };
+    QList<QList<QVariant>> schemaTriggers;
+    for (const QList<QVariant>& database : db->RunNative("PRAGMA database_list").results.value(0).rows) {
+        const QString name = database.value(1).toString();
+        if (name == "temp")
+            continue;
+        for (QList<QVariant> trigger :
+             db->RunNative(QString("SELECT name, sql FROM \"%1\".sqlite_master WHERE type = 'trigger'").arg(name))
+                 .results.value(0)
+                 .rows) {
+            db->RunNative(QString("DROP TRIGGER \"%1\".\"%2\"").arg(name, trigger.value(0).toString()));
+            trigger[1] = trigger.value(1).toString().replace(
+                QRegularExpression(R"(^\s*CREATE\s+TRIGGER\s+)", QRegularExpression::CaseInsensitiveOption),
+                QString("CREATE TRIGGER \"%1\".").arg(name));
+            schemaTriggers << trigger;
+        }
+    }
     static const QRegularExpression made(R"(\bINTO (\w+)\.\.(\w+))");
     static const QRegularExpression added(R"(ALTER TABLE (\w+)\.\.(\w+) ADD (\w+))");
     QMap<QString, QStringList> tables;
@@ -248,6 +264,10 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
         }
     }
     EXPECT_GE(dropped.size(), 30);
+    // The embedded server's own triggers on the tables that stay, which its schema makes where the script makes the
+    // hospital's (they were set aside so that a column could go from a table one of them reads).
+    for (const QList<QVariant>& trigger : schemaTriggers)
+        db->RunNative(trigger.value(1).toString());
     for (int run = 0; run < 2; ++run)
         for (const QString& batch : batchesOf(script)) {
             SCOPED_TRACE(batch.toStdString());
@@ -492,8 +512,8 @@ TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKee
     }
     const auto kept = [](localserver::LocalConnection* db) {
         QStringList dates;
-        for (const QList<QVariant>& row :
-             db->Execute("SELECT RefNum, CancelDate FROM Billing..tbTolvLumpSumCancel ORDER BY RefNum").Data().rows)
+        const auto read = db->Execute("SELECT RefNum, CancelDate FROM Billing..tbTolvLumpSumCancel ORDER BY RefNum");
+        for (const QList<QVariant>& row : read.Data().rows)
             dates << row.value(0).toString() + " " + row.value(1).toDateTime().toString("hh:mm");
         return dates.join(", ");
     };
@@ -527,8 +547,8 @@ TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKee
         scripted->Execute("USE Billing");
         scripted->Execute(statements.left(deleteAt));
         scripted->Execute(statements.mid(deleteAt));
-        EXPECT_EQ(kept(embedded.get()), update.kept);
-        EXPECT_EQ(kept(scripted.get()), update.kept);
+        EXPECT_EQ(kept(embedded.get()), QString(update.kept));
+        EXPECT_EQ(kept(scripted.get()), QString(update.kept));
     }
 }
 
