@@ -1543,17 +1543,22 @@ BEGIN
 END'
 GO
 
--- 19. When a lump-sum receipt was cancelled (CancelDate of Billing..tbCashLumpSum), set by the server when the
--- cashiering module marks the receipt cancelled (Status 'C') and cleared when it takes the mark back: a period's
--- collection and lump-sum lists count a receipt cancelled after the period's end as standing in it, so that a month's
--- lists print the same when printed again. A receipt cancelled before the column was added keeps no date and counts
--- as cancelled in every period.
+-- 19. When a lump-sum receipt was cancelled: the cashiering module owns Billing..tbCashLumpSum and cancels a receipt
+-- by its Status alone ('C'), so the server keeps the date in a table of the program's own (tbTolvLumpSumCancel,
+-- RefNum and CancelDate), the module's table keeping its shape. The trigger writes the date when a receipt turns
+-- cancelled (a second cancel keeps the first date), removes it when the mark is taken back, and writes nothing else:
+-- it fails no update of the module's, of one row or of many. A period's collection and lump-sum lists count a receipt
+-- cancelled after the period's end as standing in it, so that a month's lists print the same when printed again. A
+-- receipt cancelled before this section ran has no row and counts as cancelled in every period.
 USE Billing
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CancelDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashLumpSum'))
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'RefNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLumpSumCancel'))
 BEGIN
-    ALTER TABLE Billing..tbCashLumpSum ADD CancelDate datetime NULL
+    SELECT CAST(NULL AS varchar(20)) AS RefNum,
+           CAST(NULL AS datetime) AS CancelDate
+    INTO Billing..tbTolvLumpSumCancel
+    WHERE 1 = 0
 END
 GO
 
@@ -1564,12 +1569,18 @@ BEGIN
     SET NOCOUNT ON
     IF UPDATE(Status)
     BEGIN
-        UPDATE L SET CancelDate = GETDATE()
-        FROM dbo.tbCashLumpSum L JOIN inserted I ON I.RefNum = L.RefNum JOIN deleted D ON D.RefNum = I.RefNum
-        WHERE ISNULL(I.Status, '''') = ''C'' AND ISNULL(D.Status, '''') <> ''C''
-        UPDATE L SET CancelDate = NULL
-        FROM dbo.tbCashLumpSum L JOIN inserted I ON I.RefNum = L.RefNum
-        WHERE ISNULL(I.Status, '''') <> ''C'' AND L.CancelDate IS NOT NULL
+        INSERT INTO dbo.tbTolvLumpSumCancel (RefNum, CancelDate)
+        SELECT I.RefNum, GETDATE()
+        FROM inserted I
+        WHERE I.RefNum IS NOT NULL AND UPPER(LTRIM(RTRIM(ISNULL(I.Status, '''')))) = ''C''
+          AND NOT EXISTS (SELECT 1 FROM deleted D
+                          WHERE D.RefNum = I.RefNum AND UPPER(LTRIM(RTRIM(ISNULL(D.Status, '''')))) = ''C'')
+          AND NOT EXISTS (SELECT 1 FROM dbo.tbTolvLumpSumCancel X WHERE X.RefNum = I.RefNum)
+        GROUP BY I.RefNum
+        DELETE FROM dbo.tbTolvLumpSumCancel
+        WHERE EXISTS (SELECT 1 FROM inserted I WHERE I.RefNum = tbTolvLumpSumCancel.RefNum)
+          AND NOT EXISTS (SELECT 1 FROM dbo.tbCashLumpSum L WHERE L.RefNum = tbTolvLumpSumCancel.RefNum
+                          AND UPPER(LTRIM(RTRIM(ISNULL(L.Status, '''')))) = ''C'')
     END
 END'
 GO

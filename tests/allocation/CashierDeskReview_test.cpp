@@ -460,7 +460,7 @@ TEST_F(CashierDesk, ALumpSumCancelledOnTheNextMonthsFirstStillPrintsInTheMonthsL
     }
 
     server_->Connect()->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'LS3'");
-    EXPECT_EQ(scalar("SELECT CancelDate FROM Billing..tbCashLumpSum WHERE RefNum = 'LS3'").toDateTime(),
+    EXPECT_EQ(scalar("SELECT CancelDate FROM Billing..tbTolvLumpSumCancel WHERE RefNum = 'LS3'").toDateTime(),
               QDateTime(QDate(2027, 1, 1), QTime(0, 20)));
     EXPECT_EQ(Offered("LS3"), "");
     const QStringList after = december();
@@ -469,6 +469,41 @@ TEST_F(CashierDesk, ALumpSumCancelledOnTheNextMonthsFirstStillPrintsInTheMonthsL
         EXPECT_EQ(after[i], before[i]);
     }
     EXPECT_FALSE(period("mnuLumpsum", QDate(2027, 1, 1)).contains("LS3"));
+}
+
+// The cashiering module cancels LS3 at 00:20 on 01/01, then LS1, LS3 and LS4 in one update at 00:40. Each receipt keeps
+// the moment it was first cancelled (LS3 00:20, LS1 00:40, LS4, cancelled before the server kept when, none), so
+// December's list of lump sums prints LS1 and LS3 as it did. Taking the mark back from LS1 and LS3 at once removes both
+// dates and offers the receipts again.
+TEST_F(CashierDesk, ARecancelKeepsTheFirstDateAndAManyRowUpdateKeepsEachReceipts)
+{
+    clock.Set(QDateTime(QDate(2027, 1, 1), QTime(0, 15)));
+    const auto december = [&] {
+        return PeriodList("mnuLumpsum", QDate(2026, 12, 1), QDate(2026, 12, 31))
+            .remove(QRegularExpression("Printed \\d\\d/\\d\\d/\\d{4}"));
+    };
+    const auto dates = [&] {
+        QMap<QString, QDateTime> kept;
+        const auto read = server_->Connect()->Execute("SELECT RefNum, CancelDate FROM Billing..tbTolvLumpSumCancel");
+        for (const QList<QVariant>& row : read.Data().rows)
+            kept[row.value(0).toString()] = row.value(1).toDateTime();
+        return kept;
+    };
+    const QString before = december();
+    ASSERT_TRUE(before.contains("LS1") && before.contains("LS3"));
+
+    server_->SetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 20)));
+    server_->Connect()->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'LS3'");
+    server_->SetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 40)));
+    server_->Connect()->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum IN ('LS1', 'LS3', 'LS4')");
+    EXPECT_EQ(dates(), (QMap<QString, QDateTime>{{"LS1", QDateTime(QDate(2027, 1, 1), QTime(0, 40))},
+                                                 {"LS3", QDateTime(QDate(2027, 1, 1), QTime(0, 20))}}));
+    EXPECT_EQ(december(), before);
+    EXPECT_EQ(Offered("LS1"), "");
+
+    server_->Connect()->Execute("UPDATE Billing..tbCashLumpSum SET Status = NULL WHERE RefNum IN ('LS1', 'LS3')");
+    EXPECT_TRUE(dates().isEmpty());
+    EXPECT_EQ(Offered("LS1"), "10000");
 }
 
 // LS3 paid 2,500.00 of stay 100's hospital bill with 500.00 more discounted, and LS1 2,000.00 with 1,000.00

@@ -9,6 +9,8 @@ namespace documents {
 namespace {
 
 const char kCancelled[] = "C";
+// Our own table of when the cashiering module cancelled a lump-sum receipt (RefNum, CancelDate).
+const char kCancelDates[] = "tbTolvLumpSumCancel";
 // The type a voucher keeps when tax was withheld from what it moved to a doctor's fee, and the one it is listed
 // under.
 const char kFeeWithTax[] = "D";
@@ -25,9 +27,14 @@ bool ReceiptHoldsMoney(const QString& lumpSumStatus)
 
 QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSums, const QString& asOf)
 {
+    // When a receipt was cancelled is kept in our own table beside the cashiering module's, in the same database and
+    // named the same way ("Billing.dbo.", "Billing..", "Billing.").
+    const QString cancels = lumpSums.left(lumpSums.lastIndexOf(u'.') + 1) + QLatin1String(kCancelDates);
     const QString cancelledBy =
         asOf.isEmpty() ? QString()
-                       : QStringLiteral(" AND (XCancelled.CancelDate IS NULL OR XCancelled.CancelDate < %1)").arg(asOf);
+                       : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 XCancelDate WHERE XCancelDate.RefNum = "
+                                        "XCancelled.RefNum AND XCancelDate.CancelDate >= %2)")
+                             .arg(cancels, asOf);
     return QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 XCancelled WHERE XCancelled.RefNum = %2 AND "
                           "XCancelled.Status = '%3'%4)")
         .arg(lumpSums, receiptNumber, QLatin1String(kCancelled), cancelledBy);

@@ -16,9 +16,9 @@ bool ReceiptHoldsMoney(const QString& lumpSumStatus);
 // lump-sum table as the statement names it ("Billing.dbo.tbCashLumpSum" in a layout, "Billing.tbCashLumpSum" in
 // a procedure of the embedded server). It reads alike on the hospital's server and the embedded one.
 // With `asOf`, an SQL expression of a moment, the receipt is read as it stood then: one cancelled at that moment or
-// later (its lump-sum row's CancelDate) still held its money, so that a period's list, read as of the period's end,
-// prints the same whenever it is printed again. A cancellation that kept no date (made before the date was kept)
-// counts at every moment.
+// later (the CancelDate the server keeps for it in tbTolvLumpSumCancel) still held its money, so that a period's list,
+// read as of the period's end, prints the same whenever it is printed again. A cancellation that kept no date (made
+// before the date was kept) counts at every moment.
 QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSums, const QString& asOf = QString());
 // The status a receipt's lump-sum row has when it was cancelled.
 QString CancelledReceiptStatus();

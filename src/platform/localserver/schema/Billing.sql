@@ -496,19 +496,32 @@ CREATE TABLE tbCashLumpSum (
     CheckNum varchar(20) COLLATE TSQL_CI,
     TransDate datetime,
     Amount money,
-    Status varchar(1) COLLATE TSQL_CI, -- 'C' when the receipt was cancelled
-    CancelDate datetime                -- when it was, by the server's clock (none: cancelled before it was kept)
+    Status varchar(1) COLLATE TSQL_CI  -- 'C' when the receipt was cancelled
 );
 CREATE INDEX ixCashLumpSumRefNum ON tbCashLumpSum (RefNum);
 
--- The cashiering module cancels a receipt by its status alone; the server keeps when, as the hospital's server does
--- by the trigger sql/Upgrade.sql makes, so that a period's lists count a receipt cancelled after the period as
--- standing in it. Taking the mark back clears the date.
+-- When a lump-sum receipt was cancelled, by the server's clock: the cashiering module owns tbCashLumpSum and cancels
+-- a receipt by its status alone, so the date is kept here, beside it, and the receipt's own row keeps its shape. A
+-- receipt cancelled with no row here (before the date was kept) counts as cancelled in every period.
+CREATE TABLE tbTolvLumpSumCancel (
+    RefNum varchar(20) COLLATE TSQL_CI,
+    CancelDate datetime
+);
+CREATE INDEX ixTolvLumpSumCancelRefNum ON tbTolvLumpSumCancel (RefNum);
+
+-- The cashiering module's cancel keeps its first date (a second cancel of a cancelled receipt changes nothing, and one
+-- cancelled before the date was kept gets none); taking the mark back removes it. It writes only our own table and
+-- fails no update of the module's, as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes.
 CREATE TRIGGER trTolvLumpSumCancelDate AFTER UPDATE OF Status ON tbCashLumpSum
 BEGIN
-    UPDATE tbCashLumpSum SET CancelDate = CASE WHEN upper(trim(ifnull(NEW.Status, ''))) <> 'C' THEN NULL
-        WHEN upper(trim(ifnull(OLD.Status, ''))) = 'C' THEN OLD.CancelDate ELSE tsql_getdate() END
-    WHERE rowid = NEW.rowid;
+    INSERT INTO tbTolvLumpSumCancel (RefNum, CancelDate)
+    SELECT NEW.RefNum, tsql_getdate()
+    WHERE NEW.RefNum IS NOT NULL AND upper(trim(ifnull(NEW.Status, ''))) = 'C'
+      AND upper(trim(ifnull(OLD.Status, ''))) <> 'C'
+      AND NOT EXISTS (SELECT 1 FROM tbTolvLumpSumCancel X WHERE X.RefNum = NEW.RefNum);
+    DELETE FROM tbTolvLumpSumCancel
+    WHERE RefNum = NEW.RefNum
+      AND NOT EXISTS (SELECT 1 FROM tbCashLumpSum L WHERE L.RefNum = NEW.RefNum AND L.Status = 'C');
 END;
 
 -- The posting date chosen for the fee lines of a receipt's allocations.

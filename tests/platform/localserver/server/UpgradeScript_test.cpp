@@ -224,6 +224,22 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
             names << row.value(0).toString().toLower();
         return names;
     };
+    QList<QList<QVariant>> schemaTriggers;
+    for (const QList<QVariant>& database : db->RunNative("PRAGMA database_list").results.value(0).rows) {
+        const QString name = database.value(1).toString();
+        if (name == "temp")
+            continue;
+        for (QList<QVariant> trigger :
+             db->RunNative(QString("SELECT name, sql FROM \"%1\".sqlite_master WHERE type = 'trigger'").arg(name))
+                 .results.value(0)
+                 .rows) {
+            db->RunNative(QString("DROP TRIGGER \"%1\".\"%2\"").arg(name, trigger.value(0).toString()));
+            trigger[1] = trigger.value(1).toString().replace(
+                QRegularExpression(R"(^\s*CREATE\s+TRIGGER\s+)", QRegularExpression::CaseInsensitiveOption),
+                QString("CREATE TRIGGER \"%1\".").arg(name));
+            schemaTriggers << trigger;
+        }
+    }
     static const QRegularExpression made(R"(\bINTO (\w+)\.\.(\w+))");
     static const QRegularExpression added(R"(ALTER TABLE (\w+)\.\.(\w+) ADD (\w+))");
     QMap<QString, QStringList> tables;
@@ -248,6 +264,10 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
         }
     }
     EXPECT_GE(dropped.size(), 30);
+    // The embedded server's own triggers on the tables that stay, which its schema makes where the script makes the
+    // hospital's (they were set aside so that a column could go from a table one of them reads).
+    for (const QList<QVariant>& trigger : schemaTriggers)
+        db->RunNative(trigger.value(1).toString());
     for (int run = 0; run < 2; ++run)
         for (const QString& batch : batchesOf(script)) {
             SCOPED_TRACE(batch.toStdString());
@@ -454,6 +474,82 @@ TEST(UpgradeScript, ThePatientTypeFunctionItMakesGivesEachStayTheKindItsNumberGi
         EXPECT_EQ(embedded.toString(), QString::fromLatin1(stay).trimmed().startsWith('0') ? "I" : "O");
     }
     EXPECT_TRUE(db->Execute("SELECT Billing.dbo.fnTolvPatientType(NULL)").Data().rows.value(0).value(0).isNull());
+}
+
+} // namespace
+
+namespace {
+
+// The trigger the script makes on the cashiering module's lump sums keeps in the program's own table what the
+// embedded server's trigger of the same name keeps there: the script's statements, run through the embedded server's
+// reading of the hospital's SQL over the rows an update changed (inserted, deleted), beside the embedded trigger,
+// through a cancel, a second cancel within an update of many rows, a mark taken back and a cancel after it.
+TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKeeps)
+{
+    static const QRegularExpression body(
+        R"(CREATE TRIGGER dbo\.trTolvLumpSumCancelDate ON dbo\.tbCashLumpSum AFTER UPDATE\s+AS\s+BEGIN\s+)"
+        R"(SET NOCOUNT ON\s+IF UPDATE\(Status\)\s+BEGIN\s+((?:[^']|'')*?)\s+END\s+END')");
+    const QRegularExpressionMatch match = body.match(sourceFile("sql/Upgrade.sql"));
+    ASSERT_TRUE(match.hasMatch());
+    const QString statements = match.captured(1).replace("''", "'");
+    const qsizetype deleteAt = statements.indexOf(QRegularExpression(R"(\n\s*DELETE\b)"));
+    ASSERT_GT(deleteAt, 0);
+
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    scripted->RunNative("DROP TRIGGER Billing.trTolvLumpSumCancelDate");
+    for (const char* changed : {"inserted", "deleted"})
+        scripted->RunNative(QString("CREATE TABLE Billing.%1 (RefNum varchar(20) COLLATE TSQL_CI, "
+                                    "Status varchar(1) COLLATE TSQL_CI)")
+                                .arg(changed));
+    for (auto* db : {embedded.get(), scripted.get()}) {
+        db->RunNative("DELETE FROM Billing.tbCashLumpSum");
+        db->RunNative("DELETE FROM Billing.tbTolvLumpSumCancel");
+        db->RunNative("INSERT INTO Billing.tbCashLumpSum (RefNum, Amount, Status) VALUES ('LS1', 100, ''), "
+                      "('LS3', 300, NULL), ('LS4', 400, 'C')");
+    }
+    const auto kept = [](localserver::LocalConnection* db) {
+        QStringList dates;
+        const auto read = db->Execute("SELECT RefNum, CancelDate FROM Billing..tbTolvLumpSumCancel ORDER BY RefNum");
+        for (const QList<QVariant>& row : read.Data().rows)
+            dates << row.value(0).toString() + " " + row.value(1).toDateTime().toString("hh:mm");
+        return dates.join(", ");
+    };
+    struct Update {
+        const char* set;
+        const char* where;
+        const char* kept;
+    };
+    const Update updates[] = {
+        {"Status = 'C'", "RefNum = 'LS3'", "LS3 00:10"},
+        {"Status = 'C'", "RefNum IN ('LS1', 'LS3', 'LS4')", "LS1 00:20, LS3 00:10"},
+        {"Status = 'c'", "RefNum = 'LS1'", "LS1 00:20, LS3 00:10"},
+        {"Status = NULL", "RefNum IN ('LS1', 'LS3')", ""},
+        {"Status = 'C'", "RefNum = 'LS1'", "LS1 00:50"},
+        {"Amount = 50", "RefNum = 'LS1'", "LS1 00:50"},
+    };
+    int minute = 0;
+    for (const Update& update : updates) {
+        SCOPED_TRACE(QString("SET %1 WHERE %2").arg(update.set, update.where).toStdString());
+        minute += 10;
+        const QDateTime now(QDate(2027, 1, 1), QTime(0, minute));
+        embeddedServer->SetClock(now);
+        scriptedServer->SetClock(now);
+        embedded->Execute(QString("UPDATE Billing..tbCashLumpSum SET %1 WHERE %2").arg(update.set, update.where));
+        const QString changed = QString("SELECT RefNum, Status FROM Billing.tbCashLumpSum WHERE %1").arg(update.where);
+        scripted->RunNative("DELETE FROM Billing.inserted");
+        scripted->RunNative("DELETE FROM Billing.deleted");
+        scripted->RunNative("INSERT INTO Billing.deleted " + changed);
+        scripted->RunNative(QString("UPDATE Billing.tbCashLumpSum SET %1 WHERE %2").arg(update.set, update.where));
+        scripted->RunNative("INSERT INTO Billing.inserted " + changed);
+        scripted->Execute("USE Billing");
+        scripted->Execute(statements.left(deleteAt));
+        scripted->Execute(statements.mid(deleteAt));
+        EXPECT_EQ(kept(embedded.get()), QString(update.kept));
+        EXPECT_EQ(kept(scripted.get()), QString(update.kept));
+    }
 }
 
 } // namespace
