@@ -20,9 +20,12 @@ public:
     int ShowMessage(const ui::Message& message) override
     {
         told << message.prompt;
+        if (onMessage)
+            onMessage(message.prompt);
         return no.contains(message.prompt) ? ui::vbNo : ui::DefaultAnswerOf(message.style);
     }
-    QStringList no; // the questions answered No
+    QStringList no;                                // the questions answered No
+    std::function<void(const QString&)> onMessage; // what the window shows as the message comes
     QString AskText(const ui::InputRequest& request) override
     {
         told << request.prompt;
@@ -31,6 +34,19 @@ public:
     QString AskSaveFile(const ui::FileRequest&) override { return {}; }
     QString AskOpenFile(const ui::FileRequest&) override { return {}; }
     bool AskPrinter(QPrinter&) override { return false; }
+    // Keeps what `box` shows when the window tells its save succeeded.
+    void keepAtSuccess(QLineEdit* box, QString& shown)
+    {
+        onMessage = [box, &shown, this](const QString& prompt) {
+            if (box && saidSuccess(QStringList{prompt}))
+                shown = box->text();
+        };
+    }
+    static bool saidSuccess(const QStringList& told)
+    {
+        return !told.filter(QRegularExpression("success|sucess|updated", QRegularExpression::CaseInsensitiveOption))
+                    .isEmpty();
+    }
     bool saidSuccess() const
     {
         return !told.filter(QRegularExpression("success|sucess|updated", QRegularExpression::CaseInsensitiveOption))
@@ -84,7 +100,7 @@ protected:
 
     // The refund voucher from the stay's ledger: `amount` typed into its amount box, doctor 1001 as the payee,
     // `recipient` typed into the recipient's box, then Issue.
-    void refund(const QString& amount, const QString& recipient)
+    void refund(const QString& amount, const QString& recipient, Qt::Key leave = Qt::Key_Tab)
     {
         report::ShowRecorder voucher;
         modals.On<frmRefundVoucher>([&](frmRefundVoucher& w) {
@@ -92,7 +108,7 @@ protected:
             support::Focus(w.txtAmount);
             w.txtAmount->selectAll();
             support::Type(w.txtAmount, amount);
-            support::Press(w.txtAmount, Qt::Key_Tab);
+            support::Press(w.txtAmount, leave);
             amountShown = w.txtAmount->text();
             w.optRefundType[2]->click();
             support::Type(w.txtDoctor, "1001");
@@ -103,6 +119,8 @@ protected:
                 support::Type(w.txtRecipient, recipient);
                 recipientShown = w.txtRecipient->text();
             }
+            if (watching)
+                watching->keepAtSuccess(w.txtAmount, amountAtSave);
             support::Click(w.cmdIssue);
             if (w.IsLoaded())
                 w.Unload();
@@ -110,6 +128,10 @@ protected:
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
     }
     QString amountShown, recipientShown;
+    Answers* watching = nullptr; // keeps what the amount box shows when the save tells success
+    QString amountAtSave;
+    void checkRefundOfHalfACent(const Answers& answers);
+    void checkTwoHmoOfHalfACent(Qt::Key leave);
 
     // The employer's receipt LS7771 allocated to the stay from the menu: `bill` typed into the hospital bill's share
     // and left with Enter, no tax withheld, then saved; answers what the share's box showed.
@@ -187,7 +209,8 @@ protected:
     // The two-HMO breakdown of the stay's statement (client YUTE, the departmental statement from the ledger's
     // statement options): `incremental` typed into the primary account's incremental cost and `share` into the
     // primary HMO's cell of the laboratory line, then saved; answers what the box and the cell showed.
-    std::pair<QString, QString> twoHmoBreakdown(const QString& incremental, const QString& share)
+    std::pair<QString, QString> twoHmoBreakdown(const QString& incremental, const QString& share,
+                                                Qt::Key leave = Qt::Key_Tab)
     {
         const QString was = ModTOLV::ClientCode;
         ModTOLV::ClientCode = "YUTE";
@@ -198,7 +221,7 @@ protected:
                 support::Focus(b.txtPrimaryIncremental);
                 b.txtPrimaryIncremental->selectAll();
                 support::Type(b.txtPrimaryIncremental, incremental);
-                support::Press(b.txtPrimaryIncremental, Qt::Key_Tab);
+                support::Press(b.txtPrimaryIncremental, leave);
                 shown.first = b.txtPrimaryIncremental->text();
                 ctlGrid& grid = *b.grdHospCharges;
                 for (int r = 1; r < grid.Rows(); ++r)
@@ -213,6 +236,8 @@ protected:
                             QTest::keyClick(grid.txtEntry, Qt::Key_Return);
                         shown.second = grid.GetText(r, 5);
                     }
+                if (watching)
+                    watching->keepAtSuccess(b.txtPrimaryIncremental, amountAtSave);
                 support::Click(b.optOptions[0]);
                 if (b.IsLoaded())
                     b.Unload();
@@ -372,6 +397,23 @@ TEST_F(BoxesFinalReview, ARefundOfHalfACentKeepsTheCentItShows)
     transactionEntry(3, {"PY", "PY7779", "1", "2000", ""});
     Answers answers;
     refund("100.125", {});
+    checkRefundOfHalfACent(answers);
+}
+
+// Left with Enter, as the keyboard goes through the voucher, the amount box keeps the same rule as with Tab.
+TEST_F(BoxesFinalReview, ARefundOfHalfACentLeftWithEnterKeepsTheCentItShows)
+{
+    transactionEntry(3, {"PY", "PY7779", "1", "2000", ""});
+    Answers answers;
+    watching = &answers;
+    refund("100.125", {}, Qt::Key_Return);
+    // Enter may keep the clerk in the box; what it shows when the voucher is issued is what is kept.
+    amountShown = amountAtSave;
+    checkRefundOfHalfACent(answers);
+}
+
+void BoxesFinalReview::checkRefundOfHalfACent(const Answers& answers)
+{
     EXPECT_EQ(amountShown, "100.13");
     const QList<QList<QVariant>> kept =
         rowsOf("Select RefundAmount, WithholdingTax From Billing..tbBillRefundVoucher Where IDNum = '" + stay + "'");
@@ -385,9 +427,22 @@ TEST_F(BoxesFinalReview, ARefundOfHalfACentKeepsTheCentItShows)
 // cent each shows.
 TEST_F(BoxesFinalReview, TheTwoHmoBreakdownKeepsTheCentsItsBoxAndCellShow)
 {
+    for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Enter");
+        data_->Execute("Delete From Billing..tbBillHMOCharges");
+        checkTwoHmoOfHalfACent(leave);
+    }
+}
+
+void BoxesFinalReview::checkTwoHmoOfHalfACent(Qt::Key leave)
+{
     Answers answers;
-    const auto [incremental, share] = twoHmoBreakdown("100.125", "100.125");
-    EXPECT_EQ(incremental, "100.13");
+    watching = &answers;
+    amountAtSave.clear();
+    const auto [incremental, share] = twoHmoBreakdown("100.125", "100.125", leave);
+    watching = nullptr;
+    // Enter may keep the clerk in the box; what it shows when the save tells success is what is kept.
+    EXPECT_EQ(leave == Qt::Key_Tab ? incremental : amountAtSave, "100.13");
     EXPECT_EQ(lang::CurrencyOrZero(share), Currency::FromDouble(100.13)) << share.toStdString();
     EXPECT_FALSE(answers.saidServersWords()) << answers.all();
     QStringList kept;
@@ -528,8 +583,10 @@ TEST_F(BoxesFinalReview, ALetterOfAuthorityKeepsWhatItsBoxesShow)
     struct Case {
         const char* amount;
         const char* stored; // empty where the letter is refused
+        Qt::Key leave;
     };
-    for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"abc", ""}}) {
+    for (const Case& c : {Case{"100.125", "100.13", Qt::Key_Tab}, Case{"100.125", "100.13", Qt::Key_Return},
+                          Case{"1-2", "", Qt::Key_Tab}, Case{"abc", "", Qt::Key_Return}}) {
         SCOPED_TRACE(c.amount);
         data_->Execute("Delete From Billing..tbTolvLOAInfo");
         if (scalar("Select Count(*) From Billing..tbTolvPartition Where IDNum = '" + stay + "'").toInt() == 0)
@@ -547,8 +604,18 @@ TEST_F(BoxesFinalReview, ALetterOfAuthorityKeepsWhatItsBoxesShow)
             approval = typeInto(w.txtApprovalNum, "AP-" + QString(40, QLatin1Char('7')));
             receiver = typeInto(w.txtReceiver, "REYES " + QString(70, QLatin1Char('R')));
             remarks = typeInto(w.txtRemarks, "COVERED " + QString(220, QLatin1Char('C')));
-            amount = typeInto(w.txtLOAAmount, c.amount);
+            support::Focus(w.txtLOAAmount);
+            w.txtLOAAmount->selectAll();
+            QTest::keyClicks(w.txtLOAAmount, c.amount);
+            support::Press(w.txtLOAAmount, c.leave);
+            amount = w.txtLOAAmount->text();
+            // Enter may keep the clerk in the box; what it shows when the letter is saved is what is kept.
+            QString atSave;
+            answers.keepAtSuccess(w.txtLOAAmount, atSave);
             support::Click(w.cmdSave);
+            if (!atSave.isEmpty())
+                amount = atSave;
+            answers.onMessage = nullptr;
             if (w.IsLoaded())
                 w.Unload();
         });
