@@ -131,11 +131,12 @@ protected:
     Answers* watching = nullptr; // keeps what the amount box shows when the save tells success
     QString amountAtSave;
     void checkRefundOfHalfACent(const Answers& answers);
+    void checkAllocationOfHalfACent();
     void checkTwoHmoOfHalfACent(Qt::Key leave);
 
     // The employer's receipt LS7771 allocated to the stay from the menu: `bill` typed into the hospital bill's share
     // and left with Enter, no tax withheld, then saved; answers what the share's box showed.
-    QString allocate(Answers& answers, const QString& bill)
+    QString allocate(Answers& answers, const QString& bill, Qt::Key leave = Qt::Key_Return)
     {
         answers.no << "With WithHolding Tax?";
         QString shown;
@@ -149,8 +150,9 @@ protected:
                 support::Focus(w.txtAmount[3]);
                 w.txtAmount[3]->selectAll();
                 support::Type(w.txtAmount[3], bill);
-                support::Press(w.txtAmount[3], Qt::Key_Return);
+                support::Press(w.txtAmount[3], leave);
                 shown = w.txtAmount[3]->text();
+                answers.keepAtSuccess(w.txtAmount[3], amountAtSave);
                 support::Click(w.cmdOptions[0]);
                 if (w.IsLoaded())
                     w.Unload();
@@ -538,14 +540,25 @@ TEST_F(BoxesFinalReview, ASalaryDeductionsDoctorsSplitRefusesACellThatIsNoAmount
 
 // The employer's receipt allocated with half a cent of the hospital bill: the lines it posts keep whole cents, the
 // cent its box showed.
-// Fails: the hospital bill's share left with Enter still shows "100.125", and the receipt's CP and AI lines keep
-// 100.1250.
+// Fails: the hospital bill's share "100.125" left with Enter shows 100.13 when the save tells success, yet the
+// receipt's CP and AI lines keep 100.1250 (left with Tab they keep 100.13).
 TEST_F(BoxesFinalReview, DISABLED_AReceiptAllocatedWithHalfACentKeepsWholeCents)
 {
     partitionFromLedger({{"C0002", "100", ""}});
     Answers answers;
-    EXPECT_EQ(allocate(answers, "100.125"), "100.13");
-    EXPECT_TRUE(answers.saidSuccess()) << answers.all();
+    for (Qt::Key leave : {Qt::Key_Tab, Qt::Key_Return}) {
+        SCOPED_TRACE(leave == Qt::Key_Tab ? "Tab" : "Enter");
+        data_->Execute("Delete From Billing..tbBillDailyBill Where RefNum = 'LS7771'");
+        amountAtSave.clear();
+        allocate(answers, "100.125", leave);
+        EXPECT_TRUE(answers.saidSuccess()) << answers.all();
+        EXPECT_EQ(amountAtSave, "100.13");
+        checkAllocationOfHalfACent();
+    }
+}
+
+void BoxesFinalReview::checkAllocationOfHalfACent()
+{
     EXPECT_EQ(amountsWithFractions("RefNum = 'LS7771'"), QStringList());
     QStringList bill;
     for (const QList<QVariant>& row : rowsOf("Select RevenueID, Amount From Billing..tbBillDailyBill Where RefNum = "
