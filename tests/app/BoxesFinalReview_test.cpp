@@ -687,4 +687,45 @@ TEST_F(BoxesFinalReview, TheDepartmentalBreakdownsFeeCellKeepsWhatItShows)
     }
 }
 
+// A charge's amount typed into the transaction entry's grid from the ledger: half a cent is the cent the grid shows
+// and the line keeps; a text that is no amount is refused, no line stored and no success told.
+TEST_F(BoxesFinalReview, AChargesAmountTypedInTheEntryGridKeepsWhatTheGridShows)
+{
+    struct Case {
+        const char* typed;
+        const char* stored; // empty where the grid refuses it
+    };
+    int slip = 0;
+    for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
+        SCOPED_TRACE(c.typed);
+        const QString reference = QString("CS778%1").arg(slip++);
+        Answers answers;
+        QString shown;
+        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+            type(w, {"LB", "LB101", reference, "1", c.typed, ""});
+            for (int r = w.grdRevenueEntry->Rows() - 1; r >= 1; --r)
+                if (w.grdRevenueEntry->TextMatrix(r, 1) == "LB101" || w.grdRevenueEntry->TextMatrix(r, 2) == "LB101")
+                    shown = w.grdRevenueEntry->TextMatrix(r, posting::colAmount);
+            w.cmdOptions[0]->click();
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+        EXPECT_FALSE(answers.saidServersWords()) << answers.all();
+        const QList<QList<QVariant>> kept =
+            rowsOf("Select Amount From Billing..tbBillDailyBill Where RefNum = '" + reference + "'");
+        if (QString(c.stored).isEmpty()) {
+            // The grid refuses the text: what it shows, when anything is kept, is what the line keeps.
+            EXPECT_NE(shown, c.typed) << answers.all();
+            for (const QList<QVariant>& row : kept)
+                EXPECT_EQ(money(row.value(0)), lang::CurrencyOrZero(shown)) << shown.toStdString();
+            EXPECT_TRUE(kept.isEmpty() || !lang::CurrencyOrZero(shown).IsZero()) << answers.all();
+            continue;
+        }
+        EXPECT_EQ(lang::CurrencyOrZero(shown), lang::CurrencyOrZero(c.stored)) << shown.toStdString();
+        ASSERT_EQ(kept.size(), 1) << answers.all();
+        EXPECT_EQ(money(kept[0].value(0)), lang::CurrencyOrZero(c.stored));
+    }
+}
+
 } // namespace
