@@ -3,6 +3,7 @@
 #include "accounts/frmPatientMasterFileInfo.h"
 #include "breakdown/frmSOABreakDownPartition.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
+#include "notes/frmReminderLetter.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ColumnBox.h"
 
@@ -726,6 +727,52 @@ TEST_F(BoxesFinalReview, AChargesAmountTypedInTheEntryGridKeepsWhatTheGridShows)
         ASSERT_EQ(kept.size(), 1) << answers.all();
         EXPECT_EQ(money(kept[0].value(0)), lang::CurrencyOrZero(c.stored));
     }
+}
+
+// The collection notice from the ledger's reports menu, its payee's boxes typed past their columns and half a cent
+// of amount due: the notice keeps what each box shows.
+TEST_F(BoxesFinalReview, ACollectionNoticeKeepsWhatItsBoxesShow)
+{
+    report::ShowRecorder shows;
+    Answers answers;
+    QMap<QString, QString> shown; // the notice's column, what its box showed at the save
+    modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
+        support::Click(w.optReminderOption[2]);
+        const QList<std::pair<QLineEdit*, QString>> boxes = {{w.txtPayeeName, "PayeeName"},
+                                                             {w.txtAddress1, "Address1"},
+                                                             {w.txtAddress2, "Address2"},
+                                                             {w.txtSettlement, "Settlement"},
+                                                             {w.txtAmount, "Amount"}};
+        for (const auto& [box, column] : boxes) {
+            if (!box->isEnabled() || box->isReadOnly())
+                continue;
+            support::Focus(box);
+            box->selectAll();
+            QTest::keyClicks(box, column == "Amount" ? QString("100.125") : column + QString(1005, QLatin1Char('N')));
+            support::Press(box, Qt::Key_Tab);
+        }
+        answers.onMessage = [&](const QString& prompt) {
+            if (Answers::saidSuccess(QStringList{prompt}))
+                for (const auto& [box, column] : boxes)
+                    shown[column] = box->text();
+        };
+        support::Click(w.cmdOptions[0]);
+        answers.onMessage = nullptr;
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.mnuReminder->trigger(); });
+    EXPECT_FALSE(answers.saidServersWords()) << answers.all();
+    ASSERT_FALSE(shown.isEmpty()) << answers.all();
+    const QList<QList<QVariant>> kept =
+        rowsOf("Select PayeeName, Address1, Address2, Settlement, Amount From Billing..tbTolvNotice Where IDNum = '" +
+               stay + "'");
+    ASSERT_EQ(kept.size(), 1) << answers.all();
+    const QStringList columns{"PayeeName", "Address1", "Address2", "Settlement"};
+    for (int i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(kept[0].value(i).toString(), shown[columns[i]]) << columns[i].toStdString();
+    EXPECT_EQ(shown["Amount"], "100.13");
+    EXPECT_EQ(money(kept[0].value(4)), Currency::FromDouble(100.13));
 }
 
 } // namespace
