@@ -3,11 +3,13 @@
 #include "accounts/frmPatientMasterFileInfo.h"
 #include "breakdown/frmSOABreakDownPartition.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
+#include "notes/frmPromisory.h"
 #include "notes/frmReminderLetter.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/ColumnBox.h"
 
 #include <QMap>
+#include <QTextEdit>
 
 namespace {
 
@@ -773,6 +775,65 @@ TEST_F(BoxesFinalReview, ACollectionNoticeKeepsWhatItsBoxesShow)
         EXPECT_EQ(kept[0].value(i).toString(), shown[columns[i]]) << columns[i].toStdString();
     EXPECT_EQ(shown["Amount"], "100.13");
     EXPECT_EQ(money(kept[0].value(4)), Currency::FromDouble(100.13));
+}
+
+// The promissory note from the ledger, every box filled past its column and every amount given half a cent: remarks
+// past what the note keeps are refused naming the box, nothing stored; once within it, the note keeps what each box
+// shows.
+TEST_F(BoxesFinalReview, APromissoryNoteKeepsWhatItsBoxesShow)
+{
+    report::ShowRecorder shows;
+    Answers answers;
+    QMap<QString, QString> shown; // the column, what its box showed at the save
+    QStringList refusal;
+    int storedAtRefusal = -1;
+    modals.On<frmPromisory>([&](frmPromisory& w) {
+        QList<QLineEdit*> boxes;
+        for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+            const ui::BoxColumn column = ui::ColumnOf(box);
+            if (column.column.isEmpty() || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            boxes << box;
+            support::Focus(box);
+            box->selectAll();
+            QTest::keyClicks(box, column.limit == 0 ? QString("100.125") : QString(column.limit + 5, QLatin1Char('P')));
+            support::Press(box, Qt::Key_Tab);
+        }
+        // One character more than the note's remarks keep.
+        w.txtRemarks->setFocus();
+        w.txtRemarks->selectAll();
+        QTest::keyClicks(w.txtRemarks, QString(1001, QLatin1Char('R')));
+        support::Click(w.cmdOptions[0]);
+        refusal = answers.told;
+        storedAtRefusal = count("Select Count(*) From Billing..tbTolvPromisory Where IDNum = '" + stay + "'");
+        QTest::keyClick(w.txtRemarks, Qt::Key_Backspace);
+        answers.onMessage = [&](const QString& prompt) {
+            if (Answers::saidSuccess(QStringList{prompt}))
+                for (QLineEdit* box : boxes)
+                    shown[ui::ColumnOf(box).column] = box->text();
+        };
+        support::Click(w.cmdOptions[0]);
+        answers.onMessage = nullptr;
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
+    EXPECT_FALSE(answers.saidServersWords()) << answers.all();
+    EXPECT_FALSE(Answers::saidSuccess(refusal)) << refusal.join(" | ").toStdString();
+    EXPECT_FALSE(refusal.filter("Remarks", Qt::CaseInsensitive).isEmpty()) << refusal.join(" | ").toStdString();
+    EXPECT_EQ(storedAtRefusal, 0);
+    ASSERT_FALSE(shown.isEmpty()) << answers.all();
+    EXPECT_EQ(scalar("Select Len(Remarks) From Billing..tbTolvPromisory Where IDNum = '" + stay + "'").toInt(), 1000);
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        const QString column = it.key().mid(it.key().lastIndexOf('.') + 1);
+        const QVariant kept =
+            scalar("Select " + column + " From Billing..tbTolvPromisory Where IDNum = '" + stay + "'");
+        if (it.value() == "100.13" || it.value() == "100.125")
+            EXPECT_EQ(money(kept), lang::CurrencyOrZero(it.value())) << column.toStdString();
+        else
+            EXPECT_EQ(kept.toString(), it.value()) << column.toStdString();
+    }
+    EXPECT_EQ(QStringList(shown.values()).filter("100.125"), QStringList());
 }
 
 } // namespace
