@@ -3,6 +3,7 @@
 #include "accounts/frmPatientMasterFileInfo.h"
 #include "breakdown/frmSOABreakDownPartition.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
+#include "breakdown/frmSOABreakdownPerItem.h"
 #include "notes/frmPromisory.h"
 #include "notes/frmReminderLetter.h"
 #include "platform/settings/Settings.h"
@@ -183,12 +184,16 @@ protected:
 
     // The departmental breakdown of the stay's statement from the ledger's statement options: `fee` typed into the
     // HMO/Comp cell of doctor 1001's fee, then saved; answers what the cell showed.
-    QString departmentalBreakdown(const QString& fee)
+    QString departmentalBreakdown(const QString& fee) { return feeBreakdown<frmSOABreakDownPartition>(fee, 6, false); }
+    // The same from the itemized breakdown, whose doctors' HMO/Comp is column 8.
+    QString itemizedBreakdown(const QString& fee) { return feeBreakdown<frmSOABreakdownPerItem>(fee, 8, true); }
+    template <class Breakdown>
+    QString feeBreakdown(const QString& fee, int column, bool itemized)
     {
         report::ShowRecorder shows;
         QString shown;
         modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
-            modals.On<frmSOABreakDownPartition>([&](frmSOABreakDownPartition& b) {
+            modals.On<Breakdown>([&](Breakdown& b) {
                 // The HMO's share, chosen from the accounts of the stay.
                 for (int i = 0; i < b.cboAccount->count(); ++i)
                     if (b.cboAccount->itemText(i) != "SANTOS, MARIA" && !b.cboAccount->itemText(i).isEmpty()) {
@@ -199,12 +204,12 @@ protected:
                 ctlGrid& grid = *b.grdProfFee;
                 for (int r = 1; r < grid.Rows(); ++r)
                     if (grid.GetText(r, 0) == "MD")
-                        shown = typeInGrid(grid, r, 6, fee);
+                        shown = typeInGrid(grid, r, column, fee);
                 support::Click(b.optOptions);
                 if (b.IsLoaded())
                     b.Unload();
             });
-            w.mnuDepartmental->trigger();
+            (itemized ? w.mnuItemized : w.mnuDepartmental)->trigger();
             w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
@@ -678,6 +683,37 @@ TEST_F(BoxesFinalReview, TheDepartmentalBreakdownsFeeCellKeepsWhatItShows)
         EXPECT_FALSE(answers.saidServersWords()) << answers.all();
         const QList<QList<QVariant>> kept =
             rowsOf("Select HMO From Billing..tbBillHMOCharges_Ver1 Where IDNum = '" + stay + "' And ItemID = '1001'");
+        if (QString(c.stored).isEmpty()) {
+            EXPECT_NE(shown, c.typed) << answers.all();
+            for (const QList<QVariant>& row : kept)
+                EXPECT_EQ(money(row.value(0)), lang::CurrencyOrZero(shown)) << shown.toStdString();
+            continue;
+        }
+        EXPECT_EQ(shown, c.stored);
+        ASSERT_EQ(kept.size(), 1) << answers.all();
+        EXPECT_EQ(money(kept[0].value(0)), lang::CurrencyOrZero(c.stored));
+    }
+}
+
+// The itemized breakdown's doctor's cell follows the same amount rule: half a cent is the
+// whole cent it shows and keeps; a text that is no amount is refused, never kept as its leading number.
+TEST_F(BoxesFinalReview, TheItemizedBreakdownsFeeCellKeepsWhatItShows)
+{
+    struct Case {
+        const char* typed;
+        const char* stored; // empty where the cell refuses it
+    };
+    for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
+        SCOPED_TRACE(c.typed);
+        data_->Execute("Delete From Billing..tbBillHMOChargesDetailed_TEMP");
+        // The HMO takes 100.13 of the fee, which its breakdown shares out.
+        if (scalar("Select Count(*) From Billing..tbTolvPartition Where IDNum = '" + stay + "'").toInt() == 0)
+            partitionFromLedger({{"C0002", "", "100.13"}});
+        Answers answers;
+        const QString shown = itemizedBreakdown(c.typed);
+        EXPECT_FALSE(answers.saidServersWords()) << answers.all();
+        const QList<QList<QVariant>> kept = rowsOf(
+            "Select HMO From Billing..tbBillHMOChargesDetailed_TEMP Where IDNum = '" + stay + "' And ItemID = '1001'");
         if (QString(c.stored).isEmpty()) {
             EXPECT_NE(shown, c.typed) << answers.all();
             for (const QList<QVariant>& row : kept)
