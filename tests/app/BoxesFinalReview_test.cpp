@@ -872,4 +872,46 @@ TEST_F(BoxesFinalReview, APromissoryNoteKeepsWhatItsBoxesShow)
     EXPECT_EQ(QStringList(shown.values()).filter("100.125"), QStringList());
 }
 
+// What the patient's master file keeps at its columns' whole widths, as the hospital's other programs may store it, is
+// neither cut by the master-file window's boxes nor by its save: OK with nothing typed keeps each value whole.
+// Fails: the boxes take fewer characters than their columns hold (street and barangay 50, telephones 15), so OK cuts
+// a 100-character street to 50, a 60-character barangay to 50 and 20- or 30-character telephones to 15.
+TEST_F(BoxesFinalReview, DISABLED_TheMasterFileKeepsWhatItsColumnsHoldWhenNothingIsTyped)
+{
+    settings::SaveSetting("OvantaAR", "USERSETTING", "ENABLEUPDATEMASTERFILE", "True");
+    struct Kept {
+        const char* column; // of the patient 00007771
+        int width;          // the characters it holds
+    };
+    const QList<Kept> columns = {{"Patient_Data..tbMaster.Housestreet", 100},
+                                 {"Patient_Data..tbMaster.Barangay", 60},
+                                 {"Patient_Data..tbMaster.TelNum", 20},
+                                 {"Patient_Data..tbMasterInfo.SpouseTelNo", 30},
+                                 {"Patient_Data..tbMasterInfo.EmployerTelNo", 30},
+                                 {"Patient_Data..tbMasterInfo.ContactTelNo", 30}};
+    data_->Execute("INSERT INTO Patient_Data..tbMasterInfo (HospNum) VALUES ('00007771')");
+    const auto split = [](const QString& name) {
+        const qsizetype last = name.lastIndexOf('.');
+        return std::pair<QString, QString>{name.left(last), name.mid(last + 1)};
+    };
+    for (const Kept& c : columns) {
+        const auto [table, column] = split(c.column);
+        data_->Execute("Update " + table + " Set " + column + " = '" + QString(c.width, QLatin1Char('7')) +
+                       "' Where HospNum = '00007771'");
+    }
+    Answers answers;
+    modals.On<frmPatientMasterFileInfo>([&](frmPatientMasterFileInfo& w) {
+        support::Click(w.cmdSave);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[12]->click(); });
+    ASSERT_TRUE(answers.told.contains("Record was updated.")) << answers.all();
+    for (const Kept& c : columns) {
+        const auto [table, column] = split(c.column);
+        EXPECT_EQ(scalar("Select Len(" + column + ") From " + table + " Where HospNum = '00007771'").toInt(), c.width)
+            << c.column;
+    }
+}
+
 } // namespace
