@@ -4,6 +4,7 @@
 #include "breakdown/frmSOABreakDownPartition.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
+#include "doctors/frmDoctorBF.h"
 #include "notes/frmPromisory.h"
 #include "notes/frmReminderLetter.h"
 #include "platform/settings/Settings.h"
@@ -912,6 +913,36 @@ TEST_F(BoxesFinalReview, DISABLED_TheMasterFileKeepsWhatItsColumnsHoldWhenNothin
         EXPECT_EQ(scalar("Select Len(" + column + ") From " + table + " Where HospNum = '00007771'").toInt(), c.width)
             << c.column;
     }
+}
+
+// A doctor's names kept at their columns' whole widths is neither cut by the doctors' file boxes nor by its save: Edit,
+// then Save with nothing typed, keeps each name whole.
+// Fails: the last, first and middle name boxes take 30 characters of the 50 their columns hold, so Edit and Save with
+// nothing typed cut a 50-character last and first name to 30, telling the update done.
+TEST_F(BoxesFinalReview, DISABLED_ADoctorsNameAsLongAsItsColumnsHoldIsKeptWhenNothingIsTyped)
+{
+    const QString last = "DELA CRUZ-" + QString(40, QLatin1Char('L'));
+    const QString first = "MARIA " + QString(44, QLatin1Char('F'));
+    // Every doctor's, the file opening on its first.
+    data_->Execute("Update Build_File..tbCoDoctor Set LastName = '" + last + "', FirstName = '" + first + "'");
+    ASSERT_EQ(last.size(), 50);
+    Answers answers;
+    QString shown, doctor;
+    modals.On<frmDoctorBF>([&](frmDoctorBF& w) {
+        support::Activate(&w);
+        support::Click(w.cmdEdit);
+        shown = w.txtLastName->text();
+        doctor = w.txtDoctorID->text().trimmed();
+        w.cmdSave->click();
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    frmMain::Default().Item("mnuDoctor")->trigger();
+    EXPECT_TRUE(answers.told.contains("Doctor information was updated in the build file.")) << answers.all();
+    EXPECT_EQ(shown, last);
+    EXPECT_EQ(scalar("Select LastName From Build_File..tbCoDoctor Where DoctorID = '" + doctor + "'").toString(), last);
+    EXPECT_EQ(scalar("Select FirstName From Build_File..tbCoDoctor Where DoctorID = '" + doctor + "'").toString(),
+              first);
 }
 
 } // namespace
