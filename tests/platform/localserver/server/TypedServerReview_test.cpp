@@ -88,6 +88,12 @@ TEST_F(TypedServerReviewTest, EveryShapeOfWriteIsTypedOrRefusedWhole)
         {"insert from a union, the second row bad",
          "INSERT INTO Billing..tbTypedReview (Code, Rate) SELECT 'B', 1 UNION ALL SELECT 'C', 1000", "overflow",
          "A 1 1.0000 1 0 NULL"},
+        {"a numeric from money", "UPDATE Billing..tbTypedReview SET Rate = Amount * 12.345", "",
+         "A 1 1.0000 12.3500 0 NULL"},
+        {"a numeric from money beyond its digits", "UPDATE Billing..tbTypedReview SET Rate = Amount * 999.999",
+         "overflow", "A 1 1.0000 1 0 NULL"},
+        {"a bit from a word", "UPDATE Billing..tbTypedReview SET Flag = 'yes'", "'yes' to data type bit",
+         "A 1 1.0000 1 0 NULL"},
         {"empty text into int and money", "UPDATE Billing..tbTypedReview SET Qty = '', Amount = ''", "",
          "A 0 0.0000 1 0 NULL"},
         {"empty text into datetime", "UPDATE Billing..tbTypedReview SET Posted = ''", "",
@@ -352,19 +358,58 @@ TEST_F(TypedServerReviewTest, ACommissionNumberBeyondItsCounterLeavesNoRun)
     EXPECT_EQ(scalar("SELECT LastCommissionNum FROM Billing..tbTolvCommissionNumber").toString(), "2147483647");
 }
 
-// A rental line dated with a text that is no date is refused and leaves no line, as the hospital's server refuses it.
-// DISABLED: the line is kept, dated 1 January 1900, for "ABC" and for 30 February.
-TEST_F(TypedServerReviewTest, DISABLED_ARentalLineDatedWithNoDateIsRefused)
+// A date sent to a procedure that is no date (a typing slip, 30 February) is refused with the server's message and
+// nothing is written, as the hospital's server refuses it at the procedure's datetime value: never kept as
+// 1 January 1900, nor dropped as no date.
+// DISABLED: the rental line is kept dated 1 January 1900, the letter of authority and the zoning keep no date.
+TEST_F(TypedServerReviewTest, DISABLED_ADateThatIsNoDateIsRefusedByEveryProcedureThatKeepsOne)
 {
-    for (const char* date : {"ABC", "02/30/2026"}) {
-        const QString refusal =
-            run(QStringLiteral("BILLING..sp_Tolv_SaveBill 'T001', 'T001B', 'DELA CRUZ, ANA', 'R1', '28', '%1', "
-                               "'00123', '1500', '1', 'CR-301', '1001', ''")
-                    .arg(date));
-        EXPECT_TRUE(refusal.contains(QLatin1String("date"))) << date << ": refusal '" << refusal.toStdString() << "'";
-        EXPECT_EQ(KeptText(scalar("SELECT TransDate FROM Billing..tbCashAssessment")).toStdString(), "NULL") << date;
-        db->RunNative(QStringLiteral("DELETE FROM Billing.tbCashAssessment"));
+    const struct {
+        const char* statement; // %1 is the date
+        const char* kept;      // what the procedure's row would keep, read as the count of rows
+    } cases[] = {
+        {"BILLING..sp_Tolv_SaveBill 'T001', 'T001B', 'DELA CRUZ, ANA', 'R1', '28', '%1', '00123', '1500', '1', "
+         "'CR-301', '1001', ''",
+         "SELECT count(*) FROM Billing..tbCashAssessment"},
+        {"BILLING..Billing_SaveLOAInfo '100', 'AP-1', '5000', '%1', 'PINEDA', '12/02/2026', 'OK', '', '00123', "
+         "'C001', 'NEW'",
+         "SELECT count(*) FROM Billing..tbTolvLOAInfo"},
+        {"BILLING..Billing_SaveLOAInfo '100', 'AP-1', '5000', '12/01/2026', 'PINEDA', '%1', 'OK', '', '00123', "
+         "'C001', 'NEW'",
+         "SELECT count(*) FROM Billing..tbTolvLOAInfo"},
+        {"BILLING..sp_TOLV_SaveZoning '100', 'Z1', '%1', '5000', '1000'", "SELECT count(*) FROM Billing..tbTolvZoning"},
+    };
+    QStringList faults;
+    for (const auto& c : cases) {
+        for (const char* date : {"ABC", "02/30/2026"}) {
+            const QString statement = QString::fromLatin1(c.statement).arg(QLatin1String(date));
+            const QString refusal = run(statement);
+            const int rowsKept = scalar(QString::fromLatin1(c.kept)).toInt();
+            if (!refusal.contains(QLatin1String("date")) || rowsKept != 0)
+                faults << QStringLiteral("%1: refusal '%2', %3 row(s) kept").arg(statement, refusal).arg(rowsKept);
+            for (const char* table : {"tbCashAssessment", "tbTolvLOAInfo", "tbTolvZoning"})
+                db->RunNative(QStringLiteral("DELETE FROM Billing.%1").arg(QLatin1String(table)));
+        }
     }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// A letter of authority whose amount is no money, or beyond the money range, is refused and leaves no letter: the
+// control number it was given is taken back with it.
+TEST_F(TypedServerReviewTest, ALetterOfAuthorityWhoseAmountIsNoMoneyLeavesNoLetter)
+{
+    for (const char* amount : {"ABC", "1-2", "922337203685477.5808"}) {
+        const QString refusal = run(QStringLiteral("BILLING..Billing_SaveLOAInfo '100', 'AP-1', '%1', '12/01/2026', "
+                                                   "'PINEDA', '12/02/2026', 'OK', '', '00123', 'C001', 'NEW'")
+                                        .arg(amount));
+        EXPECT_FALSE(refusal.isEmpty()) << amount;
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLOAInfo").toInt(), 0) << amount;
+    }
+    EXPECT_EQ(run("BILLING..Billing_SaveLOAInfo '100', 'AP-1', '922337203685477.5807', '12/01/2026', 'PINEDA', "
+                  "'12/02/2026', 'OK', '', '00123', 'C001', 'NEW'")
+                  .toStdString(),
+              "");
+    EXPECT_EQ(scalar("SELECT ControlNum FROM Billing..tbTolvLOAInfo").toString().toStdString(), "00000001");
 }
 
 namespace {
