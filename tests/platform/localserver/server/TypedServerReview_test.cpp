@@ -466,3 +466,38 @@ TEST_F(RentalChargingReviewTest, ARunBeyondTheAssessmentCounterLeavesNothing)
     EXPECT_EQ(scalar("SELECT RentalNum FROM Billing..tbAssessmentNum").toString().toStdString(), "2147483646");
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillRentalAssessLog").toInt(), 0);
 }
+
+// A stay's hospital bill for a salary deduction adds its lines exactly: tenths and cents that settle to nothing owe
+// nothing, so the stay is not offered for a deduction; one cent left is owed as one cent.
+TEST_F(TypedServerReviewTest, AHospitalBillSettledInTenthsOwesNothingForADeduction)
+{
+    const struct {
+        const char* stay;
+        QStringList debits;
+        QStringList credits;
+        const char* owed;
+    } cases[] = {
+        {"100", {"0.10", "0.20"}, {"0.30"}, "0.0000"},
+        {"101", QStringList(10, "0.10"), {"1.00"}, "0.0000"},
+        {"102", QStringList(10, "0.10"), {"0.99"}, "0.0100"},
+        {"103", {"1000000.10", "0.20"}, {"1000000.30"}, "0.0000"},
+        {"104", {"0.10"}, {"0.05", "0.05", "0.005", "0.005"}, "-0.0100"},
+    };
+    QStringList faults;
+    for (const auto& c : cases) {
+        const QString stay = QString::fromLatin1(c.stay);
+        for (const auto& [amounts, side] : {std::pair{c.debits, "D"}, std::pair{c.credits, "C"}})
+            for (const QString& amount : amounts)
+                db->Execute(QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, "
+                                           "Quantity, Amount, DrCr) VALUES ('%1', 'R%1', 'LB', 'LB1', 1, %2, '%3')")
+                                .arg(stay, amount, QLatin1String(side)));
+        const QString owed =
+            KeptText(scalar(QStringLiteral("Select Billing.dbo.fn_ComputeHospitalBillForDeduction('%1')").arg(stay)));
+        const bool offered =
+            !rows(QStringLiteral("Select 1 where Billing.dbo.fn_ComputeHospitalBillForDeduction('%1') > 0").arg(stay))
+                 .isEmpty();
+        if (owed != QLatin1String(c.owed) || offered != (QString::fromLatin1(c.owed).toDouble() > 0))
+            faults << QStringLiteral("%1: owes %2, %3").arg(stay, owed, offered ? "offered" : "not offered");
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
