@@ -501,3 +501,25 @@ TEST_F(TypedServerReviewTest, AHospitalBillSettledInTenthsOwesNothingForADeducti
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
+
+// A second zoning of a stay replaces the first; one whose amount is no money, beyond the money range or whose zone
+// is longer than its column is refused and leaves the first zoning as it was.
+TEST_F(TypedServerReviewTest, ARefusedReZoningKeepsTheFirstZoning)
+{
+    ASSERT_EQ(run("BILLING..sp_TOLV_SaveZoning '100', 'Z1', '12/01/2026', '5000.00005', '1000'").toStdString(), "");
+    const auto zoning = [&] {
+        const auto row = rows("SELECT Zone, DcrDate, HospitalBill, MedicalFee FROM Billing..tbTolvZoning").value(0);
+        QStringList cells;
+        for (const QVariant& v : row)
+            cells << KeptText(v);
+        return cells.join(' ').toStdString();
+    };
+    const std::string first = "Z1 2026-12-01 00:00:00.000 5000.0001 1000.0000";
+    EXPECT_EQ(zoning(), first);
+    for (const char* again : {"'Z2', '12/01/2026', 'ABC', '1000'", "'Z2', '12/01/2026', '1', '922337203685477.5808'",
+                              "'ABCDEFGHIJK', '12/01/2026', '1', '1'"}) {
+        EXPECT_NE(run(QStringLiteral("BILLING..sp_TOLV_SaveZoning '100', %1").arg(again)), QString()) << again;
+        EXPECT_EQ(zoning(), first) << again;
+        EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvZoning").toInt(), 1) << again;
+    }
+}
