@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "StoredValueText.h"
 
 #include "platform/db/Error.h"
 
@@ -7,17 +8,6 @@
 // What a typed column keeps, whatever shape the statement that writes it has: the shapes a window's statement and
 // a procedure's own take beyond the plain insert, update and insert from a query.
 namespace {
-
-QString KeptText(const QVariant& value)
-{
-    if (value.isNull())
-        return QStringLiteral("NULL");
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-    if (value.metaType().id() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'f', 4);
-    return value.toString();
-}
 
 class TypedServerReviewTest : public ServerTest {
 protected:
@@ -50,7 +40,7 @@ protected:
              rows("SELECT Code, Qty, Amount, Rate, Flag, Posted FROM Billing..tbTypedReview ORDER BY Code")) {
             QStringList cells;
             for (const QVariant& v : row)
-                cells << KeptText(v);
+                cells << server_tests::StoredValueText(v);
             out << cells.join(' ');
         }
         return out;
@@ -182,7 +172,7 @@ TEST_F(TypedServerReviewTest, AWorkTableCopiedIntoAStoredOneIsTyped)
                                                   .arg(column));
             QStringList all;
             for (const auto& row : rows(QStringLiteral("SELECT %1 FROM Billing..tbTypedReview").arg(column)))
-                all << KeptText(row.value(0));
+                all << server_tests::StoredValueText(row.value(0));
             // a refused insert leaves no row; a refused update leaves row A as it was
             const QStringList wanted = *c.refusal && way == QLatin1String("insert")
                                            ? QStringList{}
@@ -228,7 +218,8 @@ TEST_F(TypedServerReviewTest, ARentalLineKeepsItsTypedValuesOrIsRefusedWithoutAL
                     .arg(c.ref, c.date, c.amount, c.quantity));
         QStringList all;
         for (const auto& row : rows("SELECT Quantity, TransDate FROM Billing..tbCashAssessment"))
-            all << KeptText(row.value(0)) + " dated " + KeptText(row.value(1));
+            all << server_tests::StoredValueText(row.value(0)) + " dated " +
+                       server_tests::StoredValueText(row.value(1));
         const bool refusedAsWanted = *c.refusal ? refusal.contains(QLatin1String(c.refusal)) : refusal.isEmpty();
         const bool keptAsWanted =
             *c.refusal ? all.isEmpty() : all.size() == 1 && all[0].startsWith(QLatin1String(c.keptQuantity) + " ");
@@ -261,7 +252,7 @@ TEST_F(TypedServerReviewTest, TheInterestOfAnUnpaidBillRoundsAnExactHalfCentAway
                                    "Amount, Include) VALUES ('00123', 'H1', '1', 'A', %1, 'YES')")
                         .arg(c.balance));
         const auto list = rows(QStringLiteral("BILLING..TOLV_LoadUnpaidBills '00123', '%1'").arg(c.rate));
-        const QString got = KeptText(list.value(0).value(4));
+        const QString got = server_tests::StoredValueText(list.value(0).value(4));
         if (got != QLatin1String(c.interest))
             faults << QStringLiteral("%1 at %2%: %3, not %4").arg(c.balance, c.rate, got, c.interest);
     }
@@ -287,13 +278,14 @@ TEST_F(TypedServerReviewTest, AReceiptDrawnInTenthsIsSpentToTheCentAndNoFurther)
     };
     for (int line = 1; line <= 10; ++line)
         EXPECT_EQ(run(cashLine("0.10")), QString()) << "line " << line;
-    EXPECT_EQ(KeptText(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'")),
+    EXPECT_EQ(server_tests::StoredValueText(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'")),
               QStringLiteral("0.0000"));
     EXPECT_NE(run(cashLine("0.01")), QString());
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'").toInt(), 10);
-    EXPECT_EQ(KeptText(scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'")),
-              QStringLiteral("1.0000"));
-    EXPECT_EQ(KeptText(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'")),
+    EXPECT_EQ(
+        server_tests::StoredValueText(scalar("SELECT sum(Amount) FROM Billing..tbBillDailyBill WHERE RefNum = 'LS1'")),
+        QStringLiteral("1.0000"));
+    EXPECT_EQ(server_tests::StoredValueText(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'")),
               QStringLiteral("0.0000"));
 }
 
@@ -330,7 +322,8 @@ TEST_F(TypedServerReviewTest, TheCardListsTaxChargeAndNetAreExactToTheCent)
     QStringList got;
     for (const auto& row : rows("BILLING..sp_Bill_DoctorsReport_Card '12/01/2026', '12/31/2026', 'I'"))
         got << QStringLiteral("%1 tax %2 net %3")
-                   .arg(row.value(2).toString(), KeptText(row.value(8)), KeptText(row.value(10)));
+                   .arg(row.value(2).toString(), server_tests::StoredValueText(row.value(8)),
+                        server_tests::StoredValueText(row.value(10)));
     QStringList wanted;
     for (const auto& c : cases)
         wanted << QStringLiteral("%1 tax %2 net %3").arg(c.doctor, c.tax, c.net);
@@ -430,7 +423,7 @@ protected:
                                     "ORDER BY RefNum, RevenueID"))
             out << QStringLiteral("%1 %2 %3 %4")
                        .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                            KeptText(row.value(3)));
+                            server_tests::StoredValueText(row.value(3)));
         return out;
     }
 };
@@ -491,8 +484,8 @@ TEST_F(TypedServerReviewTest, AHospitalBillSettledInTenthsOwesNothingForADeducti
                 db->Execute(QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, "
                                            "Quantity, Amount, DrCr) VALUES ('%1', 'R%1', 'LB', 'LB1', 1, %2, '%3')")
                                 .arg(stay, amount, QLatin1String(side)));
-        const QString owed =
-            KeptText(scalar(QStringLiteral("Select Billing.dbo.fn_ComputeHospitalBillForDeduction('%1')").arg(stay)));
+        const QString owed = server_tests::StoredValueText(
+            scalar(QStringLiteral("Select Billing.dbo.fn_ComputeHospitalBillForDeduction('%1')").arg(stay)));
         const bool offered =
             !rows(QStringLiteral("Select 1 where Billing.dbo.fn_ComputeHospitalBillForDeduction('%1') > 0").arg(stay))
                  .isEmpty();
@@ -511,7 +504,7 @@ TEST_F(TypedServerReviewTest, ARefusedReZoningKeepsTheFirstZoning)
         const auto row = rows("SELECT Zone, DcrDate, HospitalBill, MedicalFee FROM Billing..tbTolvZoning").value(0);
         QStringList cells;
         for (const QVariant& v : row)
-            cells << KeptText(v);
+            cells << server_tests::StoredValueText(v);
         return cells.join(' ').toStdString();
     };
     const std::string first = "Z1 2026-12-01 00:00:00.000 5000.0001 1000.0000";

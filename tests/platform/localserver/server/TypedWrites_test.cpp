@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "StoredValueText.h"
 
 #include "platform/db/Error.h"
 
@@ -90,18 +91,6 @@ QString Normalized(const QString& declared)
     return declared.toLower().remove(QLatin1Char(' '));
 }
 
-// What a column reads back, in one form for every type.
-QString ReadBack(const QVariant& value)
-{
-    if (value.isNull())
-        return QStringLiteral("NULL");
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
-    if (value.metaType().id() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'f', 4);
-    return value.toString();
-}
-
 class TypedWritesTest : public ServerTest {
 protected:
     // The declared types of every column of the schema's tables that is not text.
@@ -155,7 +144,8 @@ protected:
                     } catch (const db::Error& e) {
                         refusal = e.Description();
                     }
-                    const QString kept = ReadBack(scalar(QStringLiteral("SELECT V FROM %1").arg(target)));
+                    const QString kept =
+                        server_tests::StoredValueText(scalar(QStringLiteral("SELECT V FROM %1").arg(target)));
                     const QString wanted = *c.kept ? QString::fromLatin1(c.kept) : QStringLiteral("NULL");
                     if (!refusal.contains(QLatin1String(c.refusal)) || (*c.refusal == 0 && !refusal.isEmpty()) ||
                         kept != wanted)
@@ -212,21 +202,24 @@ TEST_F(TypedWritesTest, AProceduresOwnWriteKeepsWhatTheColumnKeeps)
         return QStringLiteral("build_file..sp_Bui_Insert_Doctor ") + values.join(", ");
     };
     db->Execute(doctor("12.345"));
-    EXPECT_EQ(ReadBack(scalar("SELECT WithholdingTax FROM Build_File..tbCoDoctor WHERE DoctorID = 'D900'")),
+    EXPECT_EQ(server_tests::StoredValueText(
+                  scalar("SELECT WithholdingTax FROM Build_File..tbCoDoctor WHERE DoctorID = 'D900'")),
               QStringLiteral("12.3500"));
     QStringList update(48, QStringLiteral("''"));
     update[0] = QStringLiteral("'D900'");
     update[36] = QStringLiteral("'1000'");
     EXPECT_THROW(db->Execute("build_file..sp_Bui_Update_Doctor_Details " + update.join(", ")), db::Error);
-    EXPECT_EQ(ReadBack(scalar("SELECT WithholdingTax FROM Build_File..tbCoDoctor WHERE DoctorID = 'D900'")),
+    EXPECT_EQ(server_tests::StoredValueText(
+                  scalar("SELECT WithholdingTax FROM Build_File..tbCoDoctor WHERE DoctorID = 'D900'")),
               QStringLiteral("12.3500"));
 
     db->RunNative(QStringLiteral("INSERT INTO Build_File.tbCoRevenueCode (RevenueID, ItemName, DrCr) "
                                  "VALUES ('LB', 'LABORATORY', 'D')"));
     db->Execute("BILLING..sp_TOLV_SaveCharges 'I', '0000501', '00001001', 'C000123AR', 'LB', 'LB100', '2.675', "
                 "'250', '00123', 'W101', 'D', 'AR02', 'REQ9', 'C0001', 'PK', 'PKG1', 'AR', '12/01/2026'");
-    EXPECT_EQ(ReadBack(scalar("SELECT Quantity FROM Billing..tbBillDailyBill WHERE IDNum = '0000501'")),
-              QStringLiteral("2.6800"));
+    EXPECT_EQ(
+        server_tests::StoredValueText(scalar("SELECT Quantity FROM Billing..tbBillDailyBill WHERE IDNum = '0000501'")),
+        QStringLiteral("2.6800"));
 }
 
 } // namespace
