@@ -157,7 +157,6 @@ const std::map<QString, const char*> kNotPrinted = {
     {"rentalsummary.rpt", "the rental assessments of the period; no stay's balance"},
     {"subsidiaryledgerfullpaid.rpt", "the account's stays paid in full; this stay owes"},
     {"unpaidbillsinvoice.rpt", "printed by invoicing/frmUnpaidbyInvoice.cpp, which this test does not drive"},
-    {"untransmittedaccountsdetailedoutpatient.rpt", "a list of visits (out-patients); this stay is an in-patient's"},
 };
 
 // The layouts held by a test case of their own (below), each with why: their window stores what it prints, or their
@@ -204,6 +203,7 @@ const std::map<QString, const char*> kHeldByOtherStays = {
     {"opd_soadetailed.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"opdaccountstatus.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"opdsoa_batchsummary.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"untransmittedaccountsdetailedoutpatient.rpt", "TheCompanysUntransmittedVisitIsWhatItOwes"},
 };
 
 // The layouts a case holds.
@@ -998,6 +998,20 @@ TEST_F(BalanceAgreement, ThePrintsOfAVisitAreWhatItOwes)
     all.append({"statement option 9, without personal payment",
                 [this, withoutPayment] { return statement(9, withoutPayment); }, kOwnPayment});
     holdsItsLayouts("ThePrintsOfAVisitAreWhatItOwes", all, [this] { enterOwnAccountLines("7773", "4"); });
+}
+
+// A visit of the company's account, not yet transmitted, is what the list of untransmitted visits prints: that list
+// reads the companies' accounts only.
+TEST_F(BalanceAgreement, TheCompanysUntransmittedVisitIsWhatItOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    admitOnOwnAccount("7000774B", "00007774", "VILLARAMA");
+    for (const char* table : {"Patient_Data..tbOutPatient", "Billing..tbTolvMaster"})
+        data_->Execute(QStringLiteral("UPDATE %1 SET AccountNum = 'E0777' WHERE IDNum = '7000774B'").arg(table));
+    holdsItsLayouts("TheCompanysUntransmittedVisitIsWhatItOwes",
+                    periodPrintsOf(HeldBy("TheCompanysUntransmittedVisitIsWhatItOwes"),
+                                   {.account = "E0777", .businessClass = "EMP"}),
+                    [this] { enterOwnAccountLines("7774", "4"); });
 }
 
 } // namespace
