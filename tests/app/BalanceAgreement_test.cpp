@@ -145,8 +145,6 @@ QStringList LayoutsThatPrintABalance(const QString& folder)
 
 // The layouts that print a balance but no print of this stay reaches, each with the reason.
 const std::map<QString, const char*> kNotPrinted = {
-    {"agingwadd_ver2_confined.rpt",
-     "the aging of the patients still admitted at the period's end; this stay was discharged"},
     {"consolidatedarpatients.rpt",
      "the consolidated AR of a patient is enabled only while the searcher's Master File filter is chosen, and that "
      "option is hidden: no user reaches the print"},
@@ -204,6 +202,7 @@ const std::map<QString, const char*> kHeldByOtherStays = {
     {"opdaccountstatus.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"opdsoa_batchsummary.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"untransmittedaccountsdetailedoutpatient.rpt", "TheCompanysUntransmittedVisitIsWhatItOwes"},
+    {"agingwadd_ver2_confined.rpt", "TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes"},
 };
 
 // The layouts a case holds.
@@ -1012,6 +1011,18 @@ TEST_F(BalanceAgreement, TheCompanysUntransmittedVisitIsWhatItOwes)
                     periodPrintsOf(HeldBy("TheCompanysUntransmittedVisitIsWhatItOwes"),
                                    {.account = "E0777", .businessClass = "EMP"}),
                     [this] { enterOwnAccountLines("7774", "4"); });
+}
+
+// The company's stay, still admitted at December's end (discharged in January), is what the aging of the patients
+// still admitted prints.
+TEST_F(BalanceAgreement, TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("UPDATE Patient_Data..tbPatient SET DcrDate = '2027-01-05 10:00:00' WHERE IDNum = '7000771'");
+    holdsItsLayouts("TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes",
+                    periodPrintsOf(HeldBy("TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes"),
+                                   {.account = "E0777", .businessClass = "EMP"}),
+                    [this] { enterEveryKindOfLine(); });
 }
 
 } // namespace
