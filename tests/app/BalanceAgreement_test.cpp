@@ -149,8 +149,6 @@ const std::map<QString, const char*> kNotPrinted = {
      "the consolidated AR of a patient is enabled only while the searcher's Master File filter is chosen, and that "
      "option is hidden: no user reaches the print"},
     {"opdsoa_assesssummaryrentals.rpt", "the rental assessments of the period; no stay's balance"},
-    {"pcsomonitoring.rpt",
-     "the stays of the charity office's accounts (codes beginning with PCSO); this stay's accounts are not"},
     {"receivablemovementsummarycredit.rpt", "ZUQ's movement of the overpayments; this stay owes"},
     {"rentalsummary.rpt", "the rental assessments of the period; no stay's balance"},
     {"subsidiaryledgerfullpaid.rpt", "the account's stays paid in full; this stay owes"},
@@ -203,6 +201,7 @@ const std::map<QString, const char*> kHeldByOtherStays = {
     {"opdsoa_batchsummary.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"untransmittedaccountsdetailedoutpatient.rpt", "TheCompanysUntransmittedVisitIsWhatItOwes"},
     {"agingwadd_ver2_confined.rpt", "TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes"},
+    {"pcsomonitoring.rpt", "TheCharityOfficesMonitoringIsWhatItsStayOwes"},
 };
 
 // The layouts a case holds.
@@ -1023,6 +1022,20 @@ TEST_F(BalanceAgreement, TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes)
                     periodPrintsOf(HeldBy("TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes"),
                                    {.account = "E0777", .businessClass = "EMP"}),
                     [this] { enterEveryKindOfLine(); });
+}
+
+// A stay of the charity office's account (its code begins with PCSO) is what the office's monitoring report prints.
+TEST_F(BalanceAgreement, TheCharityOfficesMonitoringIsWhatItsStayOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    admitOnOwnAccount("7000775", "00007775", "VILLAMOR");
+    data_->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, BusinessClass) VALUES "
+                   "('PCSO0001', 'CHARITY OFFICE', 'C', 'GOV')");
+    for (const char* table : {"Patient_Data..tbPatient", "Billing..tbTolvMaster"})
+        data_->Execute(QStringLiteral("UPDATE %1 SET AccountNum = 'PCSO0001' WHERE IDNum = '7000775'").arg(table));
+    holdsItsLayouts("TheCharityOfficesMonitoringIsWhatItsStayOwes",
+                    periodPrintsOf(HeldBy("TheCharityOfficesMonitoringIsWhatItsStayOwes")),
+                    [this] { enterOwnAccountLines("7775", "10"); });
 }
 
 } // namespace
