@@ -149,9 +149,7 @@ const std::map<QString, const char*> kNotPrinted = {
      "the consolidated AR of a patient is enabled only while the searcher's Master File filter is chosen, and that "
      "option is hidden: no user reaches the print"},
     {"opdsoa_assesssummaryrentals.rpt", "the rental assessments of the period; no stay's balance"},
-    {"receivablemovementsummarycredit.rpt", "ZUQ's movement of the overpayments; this stay owes"},
     {"rentalsummary.rpt", "the rental assessments of the period; no stay's balance"},
-    {"subsidiaryledgerfullpaid.rpt", "the account's stays paid in full; this stay owes"},
     {"unpaidbillsinvoice.rpt", "printed by invoicing/frmUnpaidbyInvoice.cpp, which this test does not drive"},
 };
 
@@ -202,6 +200,8 @@ const std::map<QString, const char*> kHeldByOtherStays = {
     {"untransmittedaccountsdetailedoutpatient.rpt", "TheCompanysUntransmittedVisitIsWhatItOwes"},
     {"agingwadd_ver2_confined.rpt", "TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes"},
     {"pcsomonitoring.rpt", "TheCharityOfficesMonitoringIsWhatItsStayOwes"},
+    {"receivablemovementsummarycredit.rpt", "TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes"},
+    {"subsidiaryledgerfullpaid.rpt", "TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes"},
 };
 
 // The layouts a case holds.
@@ -1036,6 +1036,23 @@ TEST_F(BalanceAgreement, TheCharityOfficesMonitoringIsWhatItsStayOwes)
     holdsItsLayouts("TheCharityOfficesMonitoringIsWhatItsStayOwes",
                     periodPrintsOf(HeldBy("TheCharityOfficesMonitoringIsWhatItsStayOwes")),
                     [this] { enterOwnAccountLines("7775", "10"); });
+}
+
+// A stay of the patient's own account paid beyond its bill is what the movement of the overpayments and the ledger
+// of the stays paid in full print of it.
+TEST_F(BalanceAgreement, TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    admitOnOwnAccount("7000776", "00007776", "VILLANUEVA");
+    holdsItsLayouts("TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes",
+                    periodPrintsOf(HeldBy("TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes"),
+                                   {.account = "00007776", .businessClass = "EMP"}),
+                    [this] {
+                        transactionEntry(3, {"LB", "LB101", "CS77761", "10", "", "", "", "MD", "1001", "@clear", "1",
+                                             "500", "", ""});
+                        transactionEntry(3, {"FP", "1001", "FP7776", "1", "500", "", ""});
+                        transactionEntry(3, {"PY", "PY7776", "1", kOwnPayment.ToString(), ""});
+                    });
 }
 
 } // namespace
