@@ -1055,4 +1055,26 @@ TEST_F(BalanceAgreement, TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes)
                     });
 }
 
+// A stay paid to the centavo is listed by the ledger of the stays paid in full, at what it owes: nothing.
+TEST_F(BalanceAgreement, TheLedgerOfTheStaysPaidInFullListsAStayPaidToTheCentavo)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    admitOnOwnAccount("7000777", "00007777", "VILLAROSA");
+    const QList<Print> all =
+        periodPrintsOf({"subsidiaryledgerfullpaid.rpt"}, {.account = "00007777", .businessClass = "EMP"});
+    const QList<PrintedBalances> before = printEach(all);
+    transactionEntry(3, {"LB", "LB101", "CS77771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
+    transactionEntry(3, {"FP", "1001", "FP7777", "1", "500", "", ""});
+    transactionEntry(3, {"PY", "PY7777", "1", "1000", ""});
+    QString owedText;
+    const QSet<qint64> owed = owedFigures(&owedText);
+    SCOPED_TRACE(owedText.toStdString());
+    Currency total;
+    for (const receivable::AccountBalance& account : receivable::AccountBalancesOf(*data_, stay))
+        total += account.Total();
+    ASSERT_TRUE(total.IsZero()) << total.ToString().toStdString();
+    const auto held = holdToTheDefinition(all, before, owed, balanceLayoutsShipped());
+    EXPECT_TRUE(held.listing.contains("subsidiaryledgerfullpaid.rpt"));
+}
+
 } // namespace
