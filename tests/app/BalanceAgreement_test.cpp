@@ -8,6 +8,7 @@
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/ReportOutput.h"
 #include "core/frmReportViewervbModal.h"
+#include "invoicing/frmUnpaidbyInvoice.h"
 #include "notes/frmPromisory.h"
 #include "notes/frmReminderLetter.h"
 #include "platform/lang/Conversions.h"
@@ -150,7 +151,6 @@ const std::map<QString, const char*> kNotPrinted = {
      "option is hidden: no user reaches the print"},
     {"opdsoa_assesssummaryrentals.rpt", "the rental assessments of the period; no stay's balance"},
     {"rentalsummary.rpt", "the rental assessments of the period; no stay's balance"},
-    {"unpaidbillsinvoice.rpt", "printed by invoicing/frmUnpaidbyInvoice.cpp, which this test does not drive"},
 };
 
 // The layouts held by a test case of their own (below), each with why: their window stores what it prints, or their
@@ -163,10 +163,12 @@ const std::map<QString, const char*> kHeldByTheirOwnCase = {
     {"soa_summarized_columns_hmo.rpt", "the HMO allocation's departmental statement, after the allocation window"},
     {"soa_summarized_columns_hmo2.rpt", "the second HMO's statement, after the two-HMO allocation window"},
     {"aging_invoice.rpt", "the aging with invoice numbers lists the stays an invoice billed: after the transmittal"},
+    {"unpaidbillsinvoice.rpt", "the unpaid bills by invoice list the stays an invoice billed: after the transmittal"},
 };
 
 // The layouts held by a stay that the company's in-patient stay is not, each by the case named: the HMO's share of the
-// stay once billed, the patient's own account, a visit.
+// stay once billed, the patient's own account, a visit of the patient's or of the company's account, the stay still
+// admitted at the period's end, a stay of the charity office's account, a stay paid beyond its bill.
 const std::map<QString, const char*> kHeldByOtherStays = {
     {"hmoaccountreceivablesummary.rpt", "TheHMOsPrintsOfItsBilledShareAreWhatItOwes"},
     {"hmodetailedaccountreceivablereport.rpt", "TheHMOsPrintsOfItsBilledShareAreWhatItOwes"},
@@ -813,8 +815,8 @@ TEST_F(BalanceAgreement, EveryPrintedBalanceOfTheStayIsWhatTheDefinitionSaysItOw
 }
 
 // The prints whose window stores what it prints (a collection notice, a promissory note) or that need a step of their
-// own (a statement after an allocation window, the aging
-// with invoice numbers after the transmittal): each printed through its window after the stay's lines and held alike.
+// own (a statement after an allocation window, the aging with invoice numbers and the unpaid bills by invoice after
+// the transmittal): each printed through its window after the stay's lines and held alike.
 class BalancePrintedByItsWindow : public BalanceAgreement {
 protected:
     // The report of `layout` among those the windows `drive` works show.
@@ -942,6 +944,14 @@ TEST_F(BalancePrintedByItsWindow, EachPrintsWhatTheDefinitionSaysTheStayOwes)
     // The transmittal bills the stay under an invoice, which the aging with invoice numbers lists it by.
     transmit("E0777", stay);
     holds("aging_invoice.rpt", companyStatement("mnuAgingbyCompanyWithInvoice", "", "aging").print());
+    holds("unpaidbillsinvoice.rpt", shownLayout("unpaidbillsinvoice.rpt", [] {
+              frmMain::Default().Item("mnuUnpaidbyInvoice")->trigger();
+              frmUnpaidbyInvoice& w = frmUnpaidbyInvoice::Default();
+              support::Focus(w.txtAccountNum);
+              support::Type(w.txtAccountNum, "E0777");
+              support::Press(w.txtAccountNum, Qt::Key_Tab);
+              support::Click(w.cmdAccountOK);
+          }));
 
     // Every layout left to this case is held here, and prints a balance.
     const QStringList balanceLayouts = LayoutsThatPrintABalance(QString(ModTOLV::ReportsFolder).replace('\\', '/'));
