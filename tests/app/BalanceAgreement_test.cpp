@@ -750,6 +750,16 @@ protected:
         stay = number;
     }
 
+    // The stay admitted on the patient's own account charged to the company account `account` instead, as its admission
+    // names it.
+    void chargeTheStayTo(const QString& account)
+    {
+        const char* admissions = staykind::IsInPatient(stay) ? "Patient_Data..tbPatient" : "Patient_Data..tbOutPatient";
+        for (const char* table : {admissions, "Billing..tbTolvMaster"})
+            data_->Execute(
+                QStringLiteral("UPDATE %1 SET AccountNum = '%2' WHERE IDNum = '%3'").arg(table, account, stay));
+    }
+
     // The lines such a stay carries, each through its window, `ref` marking their documents: a laboratory and a
     // doctor's fee, a fee payment, the senior citizen's discount with the doctor's share, the patient's payment
     // beyond the bill, part of the credit refunded to the doctor, and a later charge of `laterTests` lipid profiles.
@@ -1014,8 +1024,7 @@ TEST_F(BalanceAgreement, TheCompanysUntransmittedVisitIsWhatItOwes)
 {
     const support::PinnedClock clock(pinBothClocks());
     admitOnOwnAccount("7000774B", "00007774", "VILLARAMA");
-    for (const char* table : {"Patient_Data..tbOutPatient", "Billing..tbTolvMaster"})
-        data_->Execute(QStringLiteral("UPDATE %1 SET AccountNum = 'E0777' WHERE IDNum = '7000774B'").arg(table));
+    chargeTheStayTo("E0777");
     holdsItsLayouts("TheCompanysUntransmittedVisitIsWhatItOwes",
                     periodPrintsOf(HeldBy("TheCompanysUntransmittedVisitIsWhatItOwes"),
                                    {.account = "E0777", .businessClass = "EMP"}),
@@ -1041,8 +1050,7 @@ TEST_F(BalanceAgreement, TheCharityOfficesMonitoringIsWhatItsStayOwes)
     admitOnOwnAccount("7000775", "00007775", "VILLAMOR");
     data_->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, BusinessClass) VALUES "
                    "('PCSO0001', 'CHARITY OFFICE', 'C', 'GOV')");
-    for (const char* table : {"Patient_Data..tbPatient", "Billing..tbTolvMaster"})
-        data_->Execute(QStringLiteral("UPDATE %1 SET AccountNum = 'PCSO0001' WHERE IDNum = '7000775'").arg(table));
+    chargeTheStayTo("PCSO0001");
     holdsItsLayouts("TheCharityOfficesMonitoringIsWhatItsStayOwes",
                     periodPrintsOf(HeldBy("TheCharityOfficesMonitoringIsWhatItsStayOwes")),
                     [this] { enterOwnAccountLines("7775", "10"); });
