@@ -8,6 +8,7 @@
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/ReportOutput.h"
 #include "core/frmReportViewervbModal.h"
+#include "invoicing/frmUnpaidbyInvoice.h"
 #include "notes/frmPromisory.h"
 #include "notes/frmReminderLetter.h"
 #include "platform/lang/Conversions.h"
@@ -145,19 +146,11 @@ QStringList LayoutsThatPrintABalance(const QString& folder)
 
 // The layouts that print a balance but no print of this stay reaches, each with the reason.
 const std::map<QString, const char*> kNotPrinted = {
-    {"agingwadd_ver2_confined.rpt",
-     "the aging of the patients still admitted at the period's end; this stay was discharged"},
     {"consolidatedarpatients.rpt",
      "the consolidated AR of a patient is enabled only while the searcher's Master File filter is chosen, and that "
      "option is hidden: no user reaches the print"},
     {"opdsoa_assesssummaryrentals.rpt", "the rental assessments of the period; no stay's balance"},
-    {"pcsomonitoring.rpt",
-     "the stays of the charity office's accounts (codes beginning with PCSO); this stay's accounts are not"},
-    {"receivablemovementsummarycredit.rpt", "ZUQ's movement of the overpayments; this stay owes"},
     {"rentalsummary.rpt", "the rental assessments of the period; no stay's balance"},
-    {"subsidiaryledgerfullpaid.rpt", "the account's stays paid in full; this stay owes"},
-    {"unpaidbillsinvoice.rpt", "printed by invoicing/frmUnpaidbyInvoice.cpp, which this test does not drive"},
-    {"untransmittedaccountsdetailedoutpatient.rpt", "a list of visits (out-patients); this stay is an in-patient's"},
 };
 
 // The layouts held by a test case of their own (below), each with why: their window stores what it prints, or their
@@ -170,10 +163,12 @@ const std::map<QString, const char*> kHeldByTheirOwnCase = {
     {"soa_summarized_columns_hmo.rpt", "the HMO allocation's departmental statement, after the allocation window"},
     {"soa_summarized_columns_hmo2.rpt", "the second HMO's statement, after the two-HMO allocation window"},
     {"aging_invoice.rpt", "the aging with invoice numbers lists the stays an invoice billed: after the transmittal"},
+    {"unpaidbillsinvoice.rpt", "the unpaid bills by invoice list the stays an invoice billed: after the transmittal"},
 };
 
 // The layouts held by a stay that the company's in-patient stay is not, each by the case named: the HMO's share of the
-// stay once billed, the patient's own account, a visit.
+// stay once billed, the patient's own account, a visit of the patient's or of the company's account, the stay still
+// admitted at the period's end, a stay of the charity office's account, a stay paid beyond its bill.
 const std::map<QString, const char*> kHeldByOtherStays = {
     {"hmoaccountreceivablesummary.rpt", "TheHMOsPrintsOfItsBilledShareAreWhatItOwes"},
     {"hmodetailedaccountreceivablereport.rpt", "TheHMOsPrintsOfItsBilledShareAreWhatItOwes"},
@@ -204,6 +199,11 @@ const std::map<QString, const char*> kHeldByOtherStays = {
     {"opd_soadetailed.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"opdaccountstatus.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
     {"opdsoa_batchsummary.rpt", "ThePrintsOfAVisitAreWhatItOwes"},
+    {"untransmittedaccountsdetailedoutpatient.rpt", "TheCompanysUntransmittedVisitIsWhatItOwes"},
+    {"agingwadd_ver2_confined.rpt", "TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes"},
+    {"pcsomonitoring.rpt", "TheCharityOfficesMonitoringIsWhatItsStayOwes"},
+    {"receivablemovementsummarycredit.rpt", "TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes"},
+    {"subsidiaryledgerfullpaid.rpt", "TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes"},
 };
 
 // The layouts a case holds.
@@ -750,6 +750,16 @@ protected:
         stay = number;
     }
 
+    // The stay admitted on the patient's own account charged to the company account `account` instead, as its admission
+    // names it.
+    void chargeTheStayTo(const QString& account)
+    {
+        const char* admissions = staykind::IsInPatient(stay) ? "Patient_Data..tbPatient" : "Patient_Data..tbOutPatient";
+        for (const char* table : {admissions, "Billing..tbTolvMaster"})
+            data_->Execute(
+                QStringLiteral("UPDATE %1 SET AccountNum = '%2' WHERE IDNum = '%3'").arg(table, account, stay));
+    }
+
     // The lines such a stay carries, each through its window, `ref` marking their documents: a laboratory and a
     // doctor's fee, a fee payment, the senior citizen's discount with the doctor's share, the patient's payment
     // beyond the bill, part of the credit refunded to the doctor, and a later charge of `laterTests` lipid profiles.
@@ -815,8 +825,8 @@ TEST_F(BalanceAgreement, EveryPrintedBalanceOfTheStayIsWhatTheDefinitionSaysItOw
 }
 
 // The prints whose window stores what it prints (a collection notice, a promissory note) or that need a step of their
-// own (a statement after an allocation window, the aging
-// with invoice numbers after the transmittal): each printed through its window after the stay's lines and held alike.
+// own (a statement after an allocation window, the aging with invoice numbers and the unpaid bills by invoice after
+// the transmittal): each printed through its window after the stay's lines and held alike.
 class BalancePrintedByItsWindow : public BalanceAgreement {
 protected:
     // The report of `layout` among those the windows `drive` works show.
@@ -944,6 +954,14 @@ TEST_F(BalancePrintedByItsWindow, EachPrintsWhatTheDefinitionSaysTheStayOwes)
     // The transmittal bills the stay under an invoice, which the aging with invoice numbers lists it by.
     transmit("E0777", stay);
     holds("aging_invoice.rpt", companyStatement("mnuAgingbyCompanyWithInvoice", "", "aging").print());
+    holds("unpaidbillsinvoice.rpt", shownLayout("unpaidbillsinvoice.rpt", [] {
+              frmMain::Default().Item("mnuUnpaidbyInvoice")->trigger();
+              frmUnpaidbyInvoice& w = frmUnpaidbyInvoice::Default();
+              support::Focus(w.txtAccountNum);
+              support::Type(w.txtAccountNum, "E0777");
+              support::Press(w.txtAccountNum, Qt::Key_Tab);
+              support::Click(w.cmdAccountOK);
+          }));
 
     // Every layout left to this case is held here, and prints a balance.
     const QStringList balanceLayouts = LayoutsThatPrintABalance(QString(ModTOLV::ReportsFolder).replace('\\', '/'));
@@ -998,6 +1016,83 @@ TEST_F(BalanceAgreement, ThePrintsOfAVisitAreWhatItOwes)
     all.append({"statement option 9, without personal payment",
                 [this, withoutPayment] { return statement(9, withoutPayment); }, kOwnPayment});
     holdsItsLayouts("ThePrintsOfAVisitAreWhatItOwes", all, [this] { enterOwnAccountLines("7773", "4"); });
+}
+
+// A visit of the company's account, not yet transmitted, is what the list of untransmitted visits prints: that list
+// reads the companies' accounts only.
+TEST_F(BalanceAgreement, TheCompanysUntransmittedVisitIsWhatItOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    admitOnOwnAccount("7000774B", "00007774", "VILLARAMA");
+    chargeTheStayTo("E0777");
+    holdsItsLayouts("TheCompanysUntransmittedVisitIsWhatItOwes",
+                    periodPrintsOf(HeldBy("TheCompanysUntransmittedVisitIsWhatItOwes"),
+                                   {.account = "E0777", .businessClass = "EMP"}),
+                    [this] { enterOwnAccountLines("7774", "4"); });
+}
+
+// The company's stay, still admitted at December's end (discharged in January), is what the aging of the patients
+// still admitted prints.
+TEST_F(BalanceAgreement, TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("UPDATE Patient_Data..tbPatient SET DcrDate = '2027-01-05 10:00:00' WHERE IDNum = '7000771'");
+    holdsItsLayouts("TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes",
+                    periodPrintsOf(HeldBy("TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes"),
+                                   {.account = "E0777", .businessClass = "EMP"}),
+                    [this] { enterEveryKindOfLine(); });
+}
+
+// A stay of the charity office's account (its code begins with PCSO) is what the office's monitoring report prints.
+TEST_F(BalanceAgreement, TheCharityOfficesMonitoringIsWhatItsStayOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    admitOnOwnAccount("7000775", "00007775", "VILLAMOR");
+    data_->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, BusinessClass) VALUES "
+                   "('PCSO0001', 'CHARITY OFFICE', 'C', 'GOV')");
+    chargeTheStayTo("PCSO0001");
+    holdsItsLayouts("TheCharityOfficesMonitoringIsWhatItsStayOwes",
+                    periodPrintsOf(HeldBy("TheCharityOfficesMonitoringIsWhatItsStayOwes")),
+                    [this] { enterOwnAccountLines("7775", "10"); });
+}
+
+// A stay of the patient's own account paid beyond its bill is what the movement of the overpayments and the ledger
+// of the stays paid in full print of it.
+TEST_F(BalanceAgreement, TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    admitOnOwnAccount("7000776", "00007776", "VILLANUEVA");
+    holdsItsLayouts("TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes",
+                    periodPrintsOf(HeldBy("TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes"),
+                                   {.account = "00007776", .businessClass = "EMP"}),
+                    [this] {
+                        transactionEntry(3, {"LB", "LB101", "CS77761", "10", "", "", "", "MD", "1001", "@clear", "1",
+                                             "500", "", ""});
+                        transactionEntry(3, {"FP", "1001", "FP7776", "1", "500", "", ""});
+                        transactionEntry(3, {"PY", "PY7776", "1", kOwnPayment.ToString(), ""});
+                    });
+}
+
+// A stay paid to the centavo is listed by the ledger of the stays paid in full, at what it owes: nothing.
+TEST_F(BalanceAgreement, TheLedgerOfTheStaysPaidInFullListsAStayPaidToTheCentavo)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    admitOnOwnAccount("7000777", "00007777", "VILLAROSA");
+    const QList<Print> all =
+        periodPrintsOf({"subsidiaryledgerfullpaid.rpt"}, {.account = "00007777", .businessClass = "EMP"});
+    const QList<PrintedBalances> before = printEach(all);
+    transactionEntry(3, {"LB", "LB101", "CS77771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
+    transactionEntry(3, {"FP", "1001", "FP7777", "1", "500", "", ""});
+    transactionEntry(3, {"PY", "PY7777", "1", "1000", ""});
+    QString owedText;
+    const QSet<qint64> owed = owedFigures(&owedText);
+    SCOPED_TRACE(owedText.toStdString());
+    Currency total;
+    for (const receivable::AccountBalance& account : receivable::AccountBalancesOf(*data_, stay))
+        total += account.Total();
+    ASSERT_TRUE(total.IsZero()) << total.ToString().toStdString();
+    const auto held = holdToTheDefinition(all, before, owed, balanceLayoutsShipped());
+    EXPECT_TRUE(held.listing.contains("subsidiaryledgerfullpaid.rpt"));
 }
 
 } // namespace
