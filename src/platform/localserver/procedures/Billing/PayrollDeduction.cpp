@@ -86,7 +86,7 @@ ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
 ProcedureResult SavePayrollDeduct(ProcedureContext& context, const Arguments& args)
 {
     const auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-    const auto date = [&](int i) { return ToStoredDateTime(args.value(i)); };
+    const auto date = [&](int i) { return StoredDateArgument(args.value(i)); };
     const auto money = [&](int i) { return QVariant(MoneyAmount(text(i)).ToString()); };
     const QVariant hb = args.size() > 15 ? money(15) : QVariant();
     const QVariant pf = args.size() > 16 ? money(16) : QVariant();
