@@ -587,8 +587,7 @@ private:
             }
             // "column =" where an assignment begins: after SET or a comma, never a comparison inside a value
             if (!inSet || it.type != Item::Op || it.sql != QLatin1String("=") || k < 2 || !items_[k - 1].column ||
-                items_[k - 1].stored.isEmpty() ||
-                !(items_[k - 2].type == Item::Comma || opens(k - 2, "SET")))
+                items_[k - 1].stored.isEmpty() || !(items_[k - 2].type == Item::Comma || opens(k - 2, "SET")))
                 continue;
             size_t end = k + 1;
             while (end < items_.size() && items_[end].type != Item::Comma && !opens(end, "WHERE") &&
