@@ -122,7 +122,7 @@ ProcedureResult SearchPayrollDeduct(ProcedureContext& context, const Arguments& 
                        "FROM Billing.tbPayrollDeduct WHERE %1 LIKE ?1 || '%' AND DateStart <= ?3 AND DateEnd >= ?2 "
                        "ORDER BY PatientName, SequenceNum")
             .arg(byName ? QStringLiteral("PatientName") : QStringLiteral("IDNum")),
-        {args.value(0).toString().trimmed(), ToStoredDateTime(args.value(2)), ToStoredDateTime(args.value(3))}));
+        {args.value(0).toString().trimmed(), StoredDateArgument(args.value(2)), StoredDateArgument(args.value(3))}));
     return result;
 }
 
