@@ -102,6 +102,25 @@ TEST(HouseChecks, EveryProcedureWritesThroughItsContext)
                                  << found.join('\n').toStdString();
 }
 
+TEST(HouseChecks, EveryDateArgumentAProcedureReadsIsChecked)
+{
+    QStringList found;
+    for (const house::WriteRoundTheContext& w : house::UncheckedDateArguments(sourceTree()))
+        found << w.where + ": " + w.how;
+    EXPECT_TRUE(found.isEmpty()) << "Read a date argument through StoredDateArgument, which refuses text that is no "
+                                    "date:\n"
+                                 << found.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheDateArgumentCheckNamesAnUncheckedDate)
+{
+    QStringList found;
+    for (const house::WriteRoundTheContext& w : house::UncheckedDateArguments(sample("datearguments")))
+        found << w.where + ": " + w.how;
+    EXPECT_EQ(found,
+              QStringList({"src/platform/localserver/procedures/Billing/sp_Sample_SaveDated.cpp:14: unchecked date"}));
+}
+
 TEST(HouseChecks, TheProcedureWriteCheckNamesAWriteRoundTheContext)
 {
     QStringList found;

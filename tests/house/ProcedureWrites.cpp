@@ -27,4 +27,23 @@ QList<WriteRoundTheContext> WritesRoundTheContext(const QString& root)
     return found;
 }
 
+QList<WriteRoundTheContext> UncheckedDateArguments(const QString& root)
+{
+    static const QRegularExpression call(QStringLiteral("\\bToStoredDateTime\\s*\\("));
+    // the refusal that follows a checked reading in the next statement, or the checked reading it falls back to
+    static const QRegularExpression refused(
+        QStringLiteral("^[^;]*;[^;]*\\bisEmpty\\s*\\([^;]*\\b(throw|StoredDateArgument)\\b"));
+    QList<WriteRoundTheContext> found;
+    for (const SourceFile& file : SourcesUnder(root, {QStringLiteral("src/platform/localserver/procedures")})) {
+        const QString bare = CodeOnly(file.text);
+        for (auto m = call.globalMatch(bare); m.hasNext();) {
+            const QRegularExpressionMatch hit = m.next();
+            if (!refused.match(bare.mid(hit.capturedEnd())).hasMatch())
+                found.append({file.path + ':' + QString::number(LineAt(file.text, hit.capturedStart())),
+                              QStringLiteral("unchecked date")});
+        }
+    }
+    return found;
+}
+
 } // namespace house

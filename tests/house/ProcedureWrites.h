@@ -19,4 +19,10 @@ struct WriteRoundTheContext {
 // Every place in the procedures under `root` (src/platform/localserver/procedures) that goes round the context.
 QList<WriteRoundTheContext> WritesRoundTheContext(const QString& root);
 
+// Every place in the procedures under `root` that reads a date argument with ToStoredDateTime and refuses nothing
+// right after it: text that is no date becomes no date there, and a write keeps it as NULL or 1 January 1900. A
+// procedure reads a date argument through StoredDateArgument, or refuses an empty result itself (or reads it again
+// through StoredDateArgument).
+QList<WriteRoundTheContext> UncheckedDateArguments(const QString& root);
+
 } // namespace house

@@ -247,6 +247,14 @@ QString ToStoredDateTime(const QVariant& value)
     return moment.isValid() ? StoredDateTime(moment) : QString();
 }
 
+QString StoredDateArgument(const QVariant& value)
+{
+    const QString stored = ToStoredDateTime(value);
+    if (stored.isEmpty() && !value.isNull() && !value.toString().trimmed().isEmpty())
+        throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string."));
+    return stored;
+}
+
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
     if (value.isNull()) {

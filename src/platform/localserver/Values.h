@@ -25,6 +25,10 @@ QString StoredDateTime(const QDateTime& moment);
 // A date and time given as QDateTime/QDate or as text the server reads as a date (the stored form, the
 // workstation's month-first '12/13/2026 8:05:10 AM', ...) in its stored form; "" when it is none or empty.
 QString ToStoredDateTime(const QVariant& value);
+// A date argument a procedure keeps: its stored form, "" when the argument is empty (each procedure decides what
+// no date means), and the server's date-conversion error when it is text that is no date, so that nothing is
+// written of a typing slip or a 30 February.
+QString StoredDateArgument(const QVariant& value);
 // Parses the stored form (or a date alone); an invalid QDateTime when the text is not in it.
 QDateTime ParseStoredDateTime(const char* text, int length, MomentCache* moments = nullptr);
 // The date and time of the stored form, without making the local moment; false when the text is not in it.

@@ -570,26 +570,39 @@ private:
     // column is kept as that column keeps it.
     void MarkStoredAssignments()
     {
+        const auto opens = [this](size_t k, const char* word) {
+            return items_[k].type == Item::Keyword &&
+                   items_[k].sql.section(QLatin1Char(' '), 0, 0).compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        };
         bool inSet = false;
-        size_t k = 0;
-        for (size_t s = 0; s < runs_.size(); ++s) {
-            for (; k < runs_[s].begin; ++k) {
-                const Item& it = items_[k];
-                if (it.type != Item::Keyword)
-                    continue;
+        for (size_t k = 0; k < items_.size(); ++k) {
+            const Item& it = items_[k];
+            if (it.type == Item::Keyword) {
                 const QString word = it.sql.section(QLatin1Char(' '), 0, 0).toUpper();
                 if (word == QLatin1String("SET"))
                     inSet = true;
                 else if (word == QLatin1String("WHERE") || word == QLatin1String("FROM"))
                     inSet = false;
-            }
-            const size_t boundary = runs_[s].boundary;
-            if (!inSet || s == 0 || boundary == kNone || items_[boundary].type != Item::Op ||
-                items_[boundary].sql != QLatin1String("=") || runs_[s - 1].end != boundary)
                 continue;
-            const Item* column = Single(s - 1);
-            if (column && column->column && !column->stored.isEmpty())
-                storeAs_[s] = column->stored;
+            }
+            // "column =" where an assignment begins: after SET or a comma, never a comparison inside a value
+            if (!inSet || it.type != Item::Op || it.sql != QLatin1String("=") || k < 2 || !items_[k - 1].column ||
+                items_[k - 1].stored.isEmpty() || !(items_[k - 2].type == Item::Comma || opens(k - 2, "SET")))
+                continue;
+            size_t end = k + 1;
+            while (end < items_.size() && items_[end].type != Item::Comma && !opens(end, "WHERE") &&
+                   !opens(end, "FROM"))
+                ++end;
+            if (end == k + 1)
+                continue;
+            const auto run = std::find_if(runs_.begin(), runs_.end(),
+                                          [&](const OperandRun& r) { return r.begin == k + 1 && r.end == end; });
+            // a value of one run is typed as a run (a written number keeps its digits); any other (a CASE, a
+            // value with comparisons in it) is typed whole
+            if (run != runs_.end())
+                storeAs_[size_t(run - runs_.begin())] = items_[k - 1].stored;
+            else
+                spans_.push_back({k + 1, end, items_[k - 1].stored});
         }
     }
 
@@ -628,7 +641,20 @@ private:
             std::count_if(items_.begin(), items_.end(), [](const Item& it) { return IsKeyword(it, "CASE"); }) == 1;
         bool money = false;
         bool onlyMoney = oneCase;
+        auto span = spans_.begin();
+        qsizetype spanFrom = -1;
+        const auto closeSpan = [&](size_t k) {
+            if (spanFrom < 0 || k != span->end)
+                return;
+            const QString inner = out.mid(spanFrom).trimmed();
+            out.truncate(spanFrom);
+            out += QStringLiteral(" tsql_store(%1, %2)").arg(inner, QuoteLiteral(span->declared));
+            spanFrom = -1;
+            ++span;
+        };
         for (size_t k = 0; k < items_.size();) {
+            if (spanFrom < 0 && span != spans_.end() && span->begin == k)
+                spanFrom = out.size();
             if (next < runs_.size() && runs_[next].begin == k) {
                 last = FoldOperands(items_, runs_[next].begin, runs_[next].end, statement_);
                 if (asDate_[next]) {
@@ -651,12 +677,14 @@ private:
                     out += QLatin1Char(' ');
                 out += last.sql;
                 k = runs_[next++].end;
+                closeSpan(k);
                 continue;
             }
             if (items_[k].type != Item::Comma && !out.isEmpty())
                 out += QLatin1Char(' ');
             out += items_[k].sql;
             ++k;
+            closeSpan(k);
         }
         if (oneCase && money && onlyMoney)
             return {out, Kind::Number, true};
@@ -683,6 +711,12 @@ private:
     std::vector<OperandRun> runs_;
     std::vector<bool> asDate_;
     std::vector<QString> storeAs_;
+    // values typed whole as their column: items [begin, end), in order and apart
+    struct StoredSpan {
+        size_t begin, end;
+        QString declared;
+    };
+    std::vector<StoredSpan> spans_;
 };
 
 } // namespace

@@ -112,8 +112,7 @@ TEST_F(TypedServerReviewTest, EveryShapeOfWriteIsTypedOrRefusedWhole)
 
 // A value chosen by a CASE is written as any other value: the numeric(5,2) rate keeps two decimals, text that is no
 // number is refused in the int column and the row keeps what it held.
-// DISABLED: a CASE's value reaches its column untyped: 12.345 is kept in a numeric(5,2) and 'ABC' in an int.
-TEST_F(TypedServerReviewTest, DISABLED_AValueChosenByACaseIsTypedAsItsColumn)
+TEST_F(TypedServerReviewTest, AValueChosenByACaseIsTypedAsItsColumn)
 {
     db->RunNative(
         QStringLiteral("INSERT INTO Billing.tbTypedReview (Code, Qty, Amount, Rate, Flag) VALUES ('A', 1, 1, 1, 0)"));
@@ -354,9 +353,10 @@ TEST_F(TypedServerReviewTest, ACommissionNumberBeyondItsCounterLeavesNoRun)
 // A date sent to a procedure that is no date (a typing slip, 30 February) is refused with the server's message and
 // nothing is written, as the hospital's server refuses it at the procedure's datetime value: never kept as
 // 1 January 1900, nor dropped as no date.
-// DISABLED: the rental line is kept dated 1 January 1900, the letter of authority and the zoning keep no date.
-TEST_F(TypedServerReviewTest, DISABLED_ADateThatIsNoDateIsRefusedByEveryProcedureThatKeepsOne)
+TEST_F(TypedServerReviewTest, ADateThatIsNoDateIsRefusedByEveryProcedureThatKeepsOne)
 {
+    // a patient whose master data the updates below would change
+    db->RunNative(QStringLiteral("INSERT INTO Patient_Data.tbMaster (HospNum) VALUES ('00001001')"));
     const struct {
         const char* statement; // %1 is the date
         const char* kept;      // what the procedure's row would keep, read as the count of rows
@@ -371,6 +371,17 @@ TEST_F(TypedServerReviewTest, DISABLED_ADateThatIsNoDateIsRefusedByEveryProcedur
          "'C001', 'NEW'",
          "SELECT count(*) FROM Billing..tbTolvLOAInfo"},
         {"BILLING..sp_TOLV_SaveZoning '100', 'Z1', '%1', '5000', '1000'", "SELECT count(*) FROM Billing..tbTolvZoning"},
+        {"BILLING..sp_BILLING_SaveHMO_Ver1 '100', 'LB', 'LB1', 'CBC', '500', '0', '500', '0', '0', 'D', '', '0', '', "
+         "'C001', '0', '%1'",
+         "SELECT count(*) FROM Billing..tbBillHMOCharges_Ver1"},
+        {"BILLING..spPre_SavePackage '100','PH','PH-002','PHARMACY','520.00','1','PK001','0','','%1'",
+         "SELECT count(*) FROM Billing..tbPackage_Transaction"},
+        {"Billing..sp_TOLV_UpdateMasterFile '00001001','CRUZ','ANA','SANTOS','1 MAIN ST','','1000','F','%1','76','1',"
+         "'SSS-1'",
+         "SELECT count(*) FROM Patient_Data..tbMaster WHERE LastName = 'CRUZ'"},
+        {"Patient_Data..sp_Tolv_Update_Master_File_Info '00001001','12 RIZAL ST','SAN ROQUE','1600','555-0101','%1',"
+         "'33-1234','WELDER','','B','ANA CRUZ','','','','','','','','','','','','','','','NEPHEW',''",
+         "SELECT count(*) FROM Patient_Data..tbMaster WHERE Housestreet = '12 RIZAL ST'"},
     };
     QStringList faults;
     for (const auto& c : cases) {
@@ -380,7 +391,8 @@ TEST_F(TypedServerReviewTest, DISABLED_ADateThatIsNoDateIsRefusedByEveryProcedur
             const int rowsKept = scalar(QString::fromLatin1(c.kept)).toInt();
             if (!refusal.contains(QLatin1String("date")) || rowsKept != 0)
                 faults << QStringLiteral("%1: refusal '%2', %3 row(s) kept").arg(statement, refusal).arg(rowsKept);
-            for (const char* table : {"tbCashAssessment", "tbTolvLOAInfo", "tbTolvZoning"})
+            for (const char* table : {"tbCashAssessment", "tbTolvLOAInfo", "tbTolvZoning", "tbBillHMOCharges_Ver1",
+                                      "tbPackage_Transaction"})
                 db->RunNative(QStringLiteral("DELETE FROM Billing.%1").arg(QLatin1String(table)));
         }
     }

@@ -20,7 +20,7 @@ void Register_Billing_Billing_SaveLOAInfo()
             if (stay.isEmpty() || account.isEmpty())
                 throw db::Error(QStringLiteral("A letter of authority needs its stay and account."));
             auto moment = [&](int i) {
-                const QString stored = ToStoredDateTime(args.value(i));
+                const QString stored = StoredDateArgument(args.value(i));
                 return stored.isEmpty() ? QVariant() : QVariant(stored);
             };
             ProcedureResult result;

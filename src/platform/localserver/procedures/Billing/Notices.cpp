@@ -60,9 +60,7 @@ void Register_Billing_Notices()
             auto text = [&](int position) { return args.value(position - 1).toString(); };
             auto money = [&](int position) { return QVariant(MoneyAmount(text(position)).ToString()); };
             auto date = [&](int position) -> QVariant {
-                const QString stored = ToStoredDateTime(text(position).trimmed());
-                if (stored.isEmpty() && !text(position).trimmed().isEmpty())
-                    throw db::Error(QStringLiteral("Conversion failed when converting date from character string."));
+                const QString stored = StoredDateArgument(text(position).trimmed());
                 return stored.isEmpty() ? QVariant() : QVariant(stored);
             };
             const QList<QVariant> values{

@@ -86,7 +86,7 @@ ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
 ProcedureResult SavePayrollDeduct(ProcedureContext& context, const Arguments& args)
 {
     const auto text = [&](int i) { return args.value(i).toString().trimmed(); };
-    const auto date = [&](int i) { return ToStoredDateTime(args.value(i)); };
+    const auto date = [&](int i) { return StoredDateArgument(args.value(i)); };
     const auto money = [&](int i) { return QVariant(MoneyAmount(text(i)).ToString()); };
     const QVariant hb = args.size() > 15 ? money(15) : QVariant();
     const QVariant pf = args.size() > 16 ? money(16) : QVariant();
@@ -122,7 +122,7 @@ ProcedureResult SearchPayrollDeduct(ProcedureContext& context, const Arguments& 
                        "FROM Billing.tbPayrollDeduct WHERE %1 LIKE ?1 || '%' AND DateStart <= ?3 AND DateEnd >= ?2 "
                        "ORDER BY PatientName, SequenceNum")
             .arg(byName ? QStringLiteral("PatientName") : QStringLiteral("IDNum")),
-        {args.value(0).toString().trimmed(), ToStoredDateTime(args.value(2)), ToStoredDateTime(args.value(3))}));
+        {args.value(0).toString().trimmed(), StoredDateArgument(args.value(2)), StoredDateArgument(args.value(3))}));
     return result;
 }
 

@@ -113,8 +113,8 @@ QString assessments(const char* lines)
 
 ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& args)
 {
-    const QString start = ToStoredDateTime(args.value(0)).left(10);
-    const QString end = ToStoredDateTime(args.value(1)).left(10) + " 23:59:59.999";
+    const QString start = StoredDateArgument(args.value(0)).left(10);
+    const QString end = StoredDateArgument(args.value(1)).left(10) + " 23:59:59.999";
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral("SELECT A.RefNum AS RefNum, A.Name AS PatientName, %1, %2, %3, %4, %5, "
@@ -139,7 +139,7 @@ ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& arg
 
 ProcedureResult LoadReAssessBalance(ProcedureContext& context, const Arguments& args)
 {
-    const QString start = ToStoredDateTime(args.value(0)).left(10);
+    const QString start = StoredDateArgument(args.value(0)).left(10);
     // What is open of the revenues that meet the condition: their lines less what receipts paid on them.
     const auto open = [](const char* revenues, const char* column) {
         return QStringLiteral("round(ifnull((SELECT sum(L.Amount) FROM Billing.tbCashAssessment L WHERE L.RefNum = "

@@ -35,7 +35,7 @@ ProcedureResult PostLine(ProcedureContext& context, const Arguments& args, const
         QStringLiteral("INSERT INTO Billing.tbCashAssessment (HospNum, IDNum, Name, RefNum, RevenueID, TransDate, "
                        "UserID, Amount, Quantity, ItemID, DoctorID, Remarks, RecordStatus, isPartial, CarriedAmount) "
                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, '0', 0, ?13)"),
-        {text(0), text(1), text(2), text(3), text(4), ToStoredDateTime(args.value(5)), text(6),
+        {text(0), text(1), text(2), text(3), text(4), StoredDateArgument(args.value(5)), text(6),
          carried ? QVariant() : amount, quantity, text(9), text(10), remarks, carried ? amount : QVariant()});
     return result;
 }

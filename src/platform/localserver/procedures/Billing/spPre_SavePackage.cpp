@@ -13,7 +13,7 @@ void Register_Billing_spPre_SavePackage()
             auto money = [&](int i) {
                 return MoneyAmount(text(i).isEmpty() ? QStringLiteral("0") : text(i)).ToString();
             };
-            const QString when = ToStoredDateTime(text(9));
+            const QString when = StoredDateArgument(text(9));
             ProcedureResult result;
             result.rowsAffected =
                 context.Execute(QStringLiteral("INSERT INTO Billing.tbPackage_Transaction (IDNum, RevenueID, ItemID, "

@@ -17,7 +17,7 @@ ProcedureFn Save(const QString& table)
     return [table](ProcedureContext& context, const Arguments& args) {
         auto text = [&](int i) { return args.value(i).toString().trimmed(); };
         auto money = [&](int i) { return MoneyAmountOrZero(args.value(i)).ToString(); };
-        const QString savedAt = ToStoredDateTime(args.value(15));
+        const QString savedAt = StoredDateArgument(args.value(15));
         if (savedAt.isEmpty())
             throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character "
                                            "string."));

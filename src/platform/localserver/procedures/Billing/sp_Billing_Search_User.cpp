@@ -16,8 +16,8 @@ void Register_Billing_sp_Billing_Search_User()
         [](ProcedureContext& context, const Arguments& args) {
             const QString mode = args.value(0).toString().trimmed();
             const QString text = args.value(1).toString().trimmed();
-            const QString start = ToStoredDateTime(args.value(2));
-            const QString end = ToStoredDateTime(args.value(3));
+            const QString start = StoredDateArgument(args.value(2));
+            const QString end = StoredDateArgument(args.value(3));
             const QString name = QStringLiteral(
                 "trim(ifnull(p.LastName, '') || ', ' || ifnull(p.FirstName, '') || ' ' || ifnull(p.MiddleName, ''))");
             const QString from = QStringLiteral(" FROM Billing.tbBilling_UserLogin l LEFT JOIN "

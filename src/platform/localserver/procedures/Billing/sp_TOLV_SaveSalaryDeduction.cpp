@@ -15,7 +15,7 @@ void Register_Billing_sp_TOLV_SaveSalaryDeduction()
             const QString name = QStringLiteral("sp_TOLV_SaveSalaryDeduction");
             if (args.size() != 13)
                 throw db::Error(QStringLiteral("Procedure or function %1 expects 13 parameters.").arg(name));
-            const QString date = ToStoredDateTime(args.value(0));
+            const QString date = StoredDateArgument(args.value(0));
             if (date.isEmpty())
                 throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character "
                                                "string."));

@@ -16,7 +16,7 @@ void Register_Billing_sp_TOLV_SaveZoning()
             auto amount = [&](int i) { return MoneyAmountOrZero(args.value(i)).ToString(); };
             if (text(0).isEmpty())
                 throw db::Error(QStringLiteral("The stay number of a zoning is empty."));
-            const QString discharge = ToStoredDateTime(args.value(2));
+            const QString discharge = StoredDateArgument(args.value(2));
             ProcedureResult result;
             result.rowsAffected = context.Execute(
                 QStringLiteral(

@@ -13,7 +13,7 @@ void Register_Billing_sp_TOLV_UpdateMasterFile()
         [](ProcedureContext& context, const Arguments& args) {
             auto text = [&](int i) { return args.value(i).toString().trimmed(); };
             const QString hospNum = text(0);
-            const QString birth = ToStoredDateTime(args.value(8));
+            const QString birth = StoredDateArgument(args.value(8));
             ProcedureResult result;
             context.Atomically([&] {
                 context.Execute(QStringLiteral("INSERT OR IGNORE INTO Patient_Data.tbMaster (HospNum) VALUES (?1)"),

@@ -11,12 +11,12 @@ void Register_Billing_sp_Tolv_Insert_Commission()
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("sp_Tolv_Insert_Commission"),
         [](ProcedureContext& context, const Arguments& args) {
-            const QString from = ToStoredDateTime(args.value(1));
-            const QString to = ToStoredDateTime(args.value(2));
+            const QString from = StoredDateArgument(args.value(1));
+            const QString to = StoredDateArgument(args.value(2));
             QString run =
                 ToStoredDateTime(args.value(3).toString() + QLatin1Char(' ') + args.value(4).toString().trimmed());
             if (run.isEmpty())
-                run = ToStoredDateTime(args.value(3));
+                run = StoredDateArgument(args.value(3));
             if (from.isEmpty() || to.isEmpty() || run.isEmpty())
                 throw db::Error(
                     QStringLiteral("Conversion failed when converting date and/or time from character string."));

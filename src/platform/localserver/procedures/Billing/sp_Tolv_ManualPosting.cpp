@@ -17,7 +17,7 @@ namespace {
 
 QVariant headerDate(const QVariant& value)
 {
-    const QString stored = ToStoredDateTime(value);
+    const QString stored = StoredDateArgument(value);
     return stored.isEmpty() ? QVariant() : QVariant(stored);
 }
 

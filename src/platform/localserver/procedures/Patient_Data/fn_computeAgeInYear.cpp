@@ -10,7 +10,7 @@ void Register_Patient_Data_fn_computeAgeInYear()
         QStringLiteral("Patient_Data"), QStringLiteral("fn_computeAgeInYear"),
         [](ProcedureContext&, const Arguments& args) -> QVariant {
             auto dateOf = [&](int i) {
-                const QByteArray text = ToStoredDateTime(args.value(i)).toUtf8();
+                const QByteArray text = StoredDateArgument(args.value(i)).toUtf8();
                 QDate date;
                 QTime time;
                 return ParseStoredMoment(text.constData(), int(text.size()), &date, &time) ? date : QDate();

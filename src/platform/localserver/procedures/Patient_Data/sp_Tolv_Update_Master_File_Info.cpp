@@ -15,7 +15,7 @@ void Register_Patient_Data_sp_Tolv_Update_Master_File_Info()
         [](ProcedureContext& context, const Arguments& args) {
             auto text = [&](int i) { return args.value(i).toString().trimmed(); };
             const QString hospNum = text(0);
-            const QString birth = ToStoredDateTime(args.value(5));
+            const QString birth = StoredDateArgument(args.value(5));
             ProcedureResult result;
             context.Atomically([&] {
                 result.rowsAffected = context.Execute(
