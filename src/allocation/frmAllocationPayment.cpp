@@ -227,23 +227,18 @@ void frmAllocationPayment::BuildControls()
     });
     ui::Connect(cmdRemark, &QPushButton::clicked, this, [this] { ui::TabThrough(txtRemarks[0]); });
     for (int i = 0; i < 4; ++i) {
-        ui::SetLeaveCheck(txtAmount[i], [this, i] {
-            // Rewriting the typed amount as the cents it stores changes nothing that was applied.
-            const bool stale = netStale_;
-            if (!ui::ShowStoredAmount(txtAmount[i])) {
-                ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation,
-                           QStringLiteral("Warning"));
-                return false;
-            }
-            netStale_ = stale;
-            return i != kAmount || ApplyTypedAmount();
-        });
+        ui::SetLeaveCheck(txtAmount[i],
+                          [this, i] { return ShowStoredAmount(i) && (i != kAmount || ApplyTypedAmount()); });
         ui::SetKeyFilter(txtAmount[i], [this, i](int key) {
             if (i == kDiscount || i == kTax)
                 ApplyNetRule();
             if (key != 13)
                 return key;
-            ui::Guard([this, i] { AmountKey(i); });
+            // Enter applies the amount as leaving the box does: to the cent it stores, before the net takes it.
+            ui::Guard([this, i] {
+                if (ShowStoredAmount(i))
+                    AmountKey(i);
+            });
             return 0;
         });
     }
@@ -432,6 +427,18 @@ bool frmAllocationPayment::RemarkCheck()
     // Leaving the remark proposes the hospital-bill balance as the amount, whether or not it was found.
     txtAmount[kAmount]->setText(txtHospBill->text());
     return found;
+}
+
+bool frmAllocationPayment::ShowStoredAmount(int index)
+{
+    // Rewriting the typed amount as the cents it stores changes nothing that was applied.
+    const bool stale = netStale_;
+    if (!ui::ShowStoredAmount(txtAmount[index])) {
+        ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbInformation, QStringLiteral("Warning"));
+        return false;
+    }
+    netStale_ = stale;
+    return true;
 }
 
 bool frmAllocationPayment::AmountKey(int index)

@@ -106,6 +106,7 @@ protected:
 private:
     void LoadBalances();
     bool RemarkCheck();
+    bool ShowStoredAmount(int index);
     bool AmountKey(int index);
     bool ApplyTypedAmount();
     bool EditorKey(int key);

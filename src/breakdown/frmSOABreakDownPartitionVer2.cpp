@@ -77,6 +77,15 @@ enum TwoDoctorColumn : short {
 // The heading rows' colour, in the grid's blue-green-red order (cyan).
 constexpr qint32 kHeadingColour = 0xFFFF00;
 
+// An incremental cost takes the amount rule: shown as the cents it stores, or refused and told so.
+bool incrementalCostShown(QLineEdit* cost)
+{
+    if (ui::ShowStoredAmount(cost))
+        return true;
+    ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbCritical, QStringLiteral("MESSAGE"));
+    return false;
+}
+
 } // namespace
 
 void frmSOABreakDownPartitionVer2::BuildControls()
@@ -169,12 +178,7 @@ void frmSOABreakDownPartitionVer2::BuildControls()
     ui::FitToColumn(txtSecondIncremental, QStringLiteral("Billing..tbBillHMOCharges.SecondaryInCost"), 0);
     for (QLineEdit* cost : {txtPrimaryIncremental.data(), txtSecondIncremental.data()}) {
         ui::Connect(cost, &QLineEdit::textChanged, this, [this] { incrementalChanged(); });
-        ui::SetLeaveCheck(cost, [cost] {
-            if (ui::ShowStoredAmount(cost))
-                return true;
-            ui::MsgBox(QStringLiteral("Please enter a valid amount!"), ui::vbCritical, QStringLiteral("MESSAGE"));
-            return false;
-        });
+        ui::SetLeaveCheck(cost, [cost] { return incrementalCostShown(cost); });
     }
     // A group heading never takes a share.
     QObject::connect(grdHospCharges, &ctlGrid::EnterCell, this, [this](bool& cancel) {
@@ -446,6 +450,12 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index)
     // A share still being typed is taken as leaving its cell would, before the shares are read.
     if (!grdHospCharges->CommitEntry() || !grdProfFee->CommitEntry())
         return;
+    // A cost refused in its box may still show what was typed: the save stops on it rather than store 0.
+    for (QLineEdit* cost : {txtPrimaryIncremental.data(), txtSecondIncremental.data()})
+        if (!incrementalCostShown(cost)) {
+            cost->setFocus();
+            return;
+        }
     if (chkMultipleCompany->isChecked() && txtAccount->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please indicate the secondary account of the patient."), ui::vbInformation,
                    QStringLiteral("IMPORTANT"));

@@ -192,7 +192,7 @@ TEST_F(AllocationTest, ZeroHospitalBillStopsAnAllocationButNotAnAdjustment)
     a.txtAmount[3]->setText("100");
     dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
     support::Press(a.txtAmount[3], Qt::Key_Return);
-    EXPECT_EQ(a.txtAmount[0]->text(), "100");
+    EXPECT_EQ(a.txtAmount[0]->text(), "100.00");
     a.Unload();
 }
 
@@ -438,7 +438,7 @@ TEST_F(AllocationTest, ANullShareAddsNothingAndTheStayIsStillAllocated)
     support::Type(w.txtAmount[3], "500");
     dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
     support::Press(w.txtAmount[3], Qt::Key_Return);
-    EXPECT_EQ(w.txtAmount[0]->text(), "500");
+    EXPECT_EQ(w.txtAmount[0]->text(), "500.00");
     dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbYes);
     dialogs.Expect("Data has been successfully saved!");
     support::Click(w.cmdOptions[0]);
@@ -563,7 +563,7 @@ TEST_F(AllocationTest, ATypedHospitalBillAmountIsAppliedHoweverItIsLeftAndNeverS
     support::Type(w.txtAmount[3], "3000");
     dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
     support::Press(w.txtAmount[3], Qt::Key_Return);
-    EXPECT_EQ(w.txtAmount[0]->text(), "3000");
+    EXPECT_EQ(w.txtAmount[0]->text(), "3000.00");
     w.txtAmount[3]->selectAll();
     support::Press(w.txtAmount[3], Qt::Key_Backspace);
     dialogs.Expect(kPaymentSaveQuestion).Answer(ui::vbNo);

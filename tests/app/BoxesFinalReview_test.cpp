@@ -470,9 +470,7 @@ void BoxesFinalReview::checkTwoHmoOfHalfACent(Qt::Key leave)
 }
 
 // An incremental cost that is no amount is refused by the two-HMO breakdown: nothing kept, no success told.
-// Fails: the incremental cost "1-2" is told "Please enter a valid amount!", yet Save stores 0 and tells "Data
-// successfully saved!" while the box still shows "1-2".
-TEST_F(BoxesFinalReview, DISABLED_TheTwoHmoBreakdownRefusesAnIncrementalCostThatIsNoAmount)
+TEST_F(BoxesFinalReview, TheTwoHmoBreakdownRefusesAnIncrementalCostThatIsNoAmount)
 {
     for (const char* typed : {"1-2", "1.2.3", "abc"}) {
         SCOPED_TRACE(typed);
@@ -549,9 +547,7 @@ TEST_F(BoxesFinalReview, ASalaryDeductionsDoctorsSplitRefusesACellThatIsNoAmount
 
 // The employer's receipt allocated with half a cent of the hospital bill: the lines it posts keep whole cents, the
 // cent its box showed.
-// Fails: the hospital bill's share "100.125" left with Enter shows 100.13 when the save tells success, yet the
-// receipt's CP and AI lines keep 100.1250 (left with Tab they keep 100.13).
-TEST_F(BoxesFinalReview, DISABLED_AReceiptAllocatedWithHalfACentKeepsWholeCents)
+TEST_F(BoxesFinalReview, AReceiptAllocatedWithHalfACentKeepsWholeCents)
 {
     partitionFromLedger({{"C0002", "100", ""}});
     Answers answers;
