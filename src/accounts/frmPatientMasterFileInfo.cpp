@@ -79,21 +79,21 @@ void frmPatientMasterFileInfo::BuildControls()
 
     auto* personal = new QGroupBox(QStringLiteral("Personal Information"), this);
     auto* grid = new QGridLayout(personal);
-    txtStreet =
-        InfoBox(*grid, personal, 0, 0, QStringLiteral("Street"), "txtStreet", "Patient_Data..tbMaster.Housestreet", 50);
+    txtStreet = InfoBox(*grid, personal, 0, 0, QStringLiteral("Street"), "txtStreet",
+                        "Patient_Data..tbMaster.Housestreet", 100);
     txtBarangay = InfoBox(*grid, personal, 0, 2, QStringLiteral("Barangay"), "txtBarangay",
-                          "Patient_Data..tbMaster.Barangay", 50);
+                          "Patient_Data..tbMaster.Barangay", 60);
     txtTown = ShownBox(*grid, personal, 1, 0, QStringLiteral("Town / Prov."), "txtTown", 500);
     cmdSearchZipCode = new QPushButton(QStringLiteral("..."), personal);
     cmdSearchZipCode->setObjectName(QStringLiteral("cmdSearchZipCode"));
     cmdSearchZipCode->setFixedWidth(28);
     grid->addWidget(cmdSearchZipCode, 1, 2);
     txtTelNo =
-        InfoBox(*grid, personal, 2, 0, QStringLiteral("Tel. No."), "txtTelNo", "Patient_Data..tbMaster.TelNum", 15);
+        InfoBox(*grid, personal, 2, 0, QStringLiteral("Tel. No."), "txtTelNo", "Patient_Data..tbMaster.TelNum", 20);
     txtBirthDate = InfoBox(*grid, personal, 2, 2, QStringLiteral("Birth date"), "txtBirthDate",
                            "Patient_Data..tbMaster.BirthDate", 10);
     txtSSS =
-        InfoBox(*grid, personal, 3, 0, QStringLiteral("SSS / GSIS"), "txtSSS", "Patient_Data..tbMaster2.SSSNo", 15);
+        InfoBox(*grid, personal, 3, 0, QStringLiteral("SSS / GSIS"), "txtSSS", "Patient_Data..tbMaster2.SSSNo", 20);
     auto* sex = new QGroupBox(QStringLiteral("Sex"), personal);
     auto* sexRow = new QHBoxLayout(sex);
     optMale = new QRadioButton(QStringLiteral("Male"), sex);
@@ -130,7 +130,7 @@ void frmPatientMasterFileInfo::BuildControls()
         };
         nameBox = InfoBox(g, frame, row, 0, label, name, column(name), 100);
         addressBox = InfoBox(g, frame, row, 2, QStringLiteral("Address"), address, column(address), 200);
-        telBox = InfoBox(g, frame, row, 4, QStringLiteral("Tel. No."), telNo, column(telNo), 15);
+        telBox = InfoBox(g, frame, row, 4, QStringLiteral("Tel. No."), telNo, column(telNo), 30);
     };
     auto* family = new QGroupBox(QStringLiteral("Family Information"), this);
     auto* familyGrid = new QGridLayout(family);

@@ -510,14 +510,14 @@ void frmDoctorBF::BuildControls()
     layout->addWidget(pictPrintOption);
     resize(820, 700);
 
-    // What the record's save keeps of each box, in the widths the doctor's file has always taken where they are
-    // narrower than the column (the names).
+    // What the record's save keeps of each box: its column's whole width, so that a record loaded for Edit is saved
+    // back whole.
     const auto doctor = [](const char* column) { return QStringLiteral("Build_File..tbCoDoctor.") + column; };
     const std::tuple<QWidget*, const char*, int> columns[] = {{txtDoctorID, "DoctorID", 10},
                                                               {txtCommonCode, "commoncode", 4},
-                                                              {txtLastName, "LastName", 30},
-                                                              {txtFirstName, "FirstName", 30},
-                                                              {txtMiddleName, "MiddleName", 30},
+                                                              {txtLastName, "LastName", 50},
+                                                              {txtFirstName, "FirstName", 50},
+                                                              {txtMiddleName, "MiddleName", 50},
                                                               {txtAddress, "doctoraddress", 35},
                                                               {txtPMCC, "PMCC", 30},
                                                               {txtCategoryID, "CategoryID", 4},

@@ -171,7 +171,8 @@ void declarationFindings(const QString& name, const ui::BoxColumn& declared,
         return;
     }
     const std::optional<int> width = textWidth(type);
-    if (width && *width > 0 && (declared.limit == 0 || declared.limit > *width))
+    // Narrower cuts what the box is loaded with on a save with nothing typed; wider fails the save at the server.
+    if (width && *width > 0 && declared.limit != *width)
         findings << QStringLiteral("%1 takes %2 characters; %3 holds %4")
                         .arg(name, declared.limit ? QString::number(declared.limit) : QStringLiteral("any number of"),
                              declared.column)
@@ -648,8 +649,8 @@ TEST_F(BoxesByColumn, TheReachCheckNamesAWindowTheSweepDidNotOpen)
                            "frmTwo is listed as not opened, and the sweep opened it"}));
 }
 
-// A window of sample boxes: the check finds a box without its width, one wider than its column, one naming a
-// column the database lacks, an undeclared box of a window that saves, and an amount box that bypasses the rule.
+// A window of sample boxes: the check finds a box without its width, one wider or narrower than its column, one naming
+// a column the database lacks, an undeclared box of a window that saves, and an amount box that bypasses the rule.
 class SampleBoxes : public ui::Form, public ui::DefaultInstance<SampleBoxes> {
 public:
     QLineEdit* add(const QString& name)
@@ -682,14 +683,16 @@ TEST_F(BoxesByColumn, TheCheckFindsEachSampleFault)
     w.add("txtAfter"); // where Tab goes from the last amount box
     w.Show(ui::Modeless);
 
-    EXPECT_EQ(columnFindings(w, *data_, true),
-              QStringList({"SampleBoxes.txtNoWidth takes any number of characters; "
-                           "Patient_Data..tbMasterInfo.BarangayCaptain holds 60",
-                           "SampleBoxes.txtWider takes 250 characters; Patient_Data..tbMasterInfo.Occupation holds 30",
-                           "SampleBoxes.txtUnknown names Patient_Data..tbMasterInfo.Captain, which the database does "
-                           "not have",
-                           "SampleBoxes.txtUndeclared declares no column", "SampleBoxes.txtAfter declares no column"}));
-    EXPECT_EQ(columnFindings(w, *data_, false).size(), 3); // a window that saves nothing declares no box
+    EXPECT_EQ(
+        columnFindings(w, *data_, true),
+        QStringList({"SampleBoxes.txtNarrower takes 15 characters; Patient_Data..tbMasterInfo.SpouseTelNo holds 30",
+                     "SampleBoxes.txtNoWidth takes any number of characters; "
+                     "Patient_Data..tbMasterInfo.BarangayCaptain holds 60",
+                     "SampleBoxes.txtWider takes 250 characters; Patient_Data..tbMasterInfo.Occupation holds 30",
+                     "SampleBoxes.txtUnknown names Patient_Data..tbMasterInfo.Captain, which the database does "
+                     "not have",
+                     "SampleBoxes.txtUndeclared declares no column", "SampleBoxes.txtAfter declares no column"}));
+    EXPECT_EQ(columnFindings(w, *data_, false).size(), 4); // a window that saves nothing declares no box
     EXPECT_EQ(amountFindings(w, *data_),
               QStringList({"SampleBoxes.txtRawAmount typed \"0.005\" shows \"0.005\" instead of \"0.01\"",
                            "SampleBoxes.txtRawAmount typed \"100.125\" shows \"100.125\" instead of \"100.13\"",
@@ -729,8 +732,9 @@ TEST_F(BoxesByColumn, TheReadBackCheckFindsEachSampleFault)
     EXPECT_EQ(readBackFindings({"frmListed"}, {{"frmListed", "SampleTest, ReadsBack"}}, sources), QStringList());
 }
 
-// The grids' text columns: the check finds one wider than its column and one declaring nothing, in an entry grid and
-// in a billing grid, and passes an amount column; a declared column's cell takes no more than its column holds.
+// The grids' text columns: the check finds one narrower, one wider than its column and one declaring nothing, in an
+// entry grid and in a billing grid, and passes an amount column; a declared column's cell takes no more than its column
+// holds.
 TEST_F(BoxesByColumn, TheCheckFindsEachSampleGridColumnAndTheCellsKeepTheirWidths)
 {
     SampleBoxes& w = SampleBoxes::Default();
@@ -757,7 +761,9 @@ TEST_F(BoxesByColumn, TheCheckFindsEachSampleGridColumnAndTheCellsKeepTheirWidth
     w.Show(ui::Modeless);
 
     EXPECT_EQ(columnFindings(w, *data_, true),
-              QStringList({"SampleBoxes.grdEntry column 2 takes 250 characters; Patient_Data..tbMasterInfo.Occupation "
+              QStringList({"SampleBoxes.grdEntry column 1 takes 15 characters; Patient_Data..tbMasterInfo.SpouseTelNo "
+                           "holds 30",
+                           "SampleBoxes.grdEntry column 2 takes 250 characters; Patient_Data..tbMasterInfo.Occupation "
                            "holds 30",
                            "SampleBoxes.grdEntry column 3 declares no column",
                            "SampleBoxes.grdBilling column 0 declares no column"}));

@@ -871,9 +871,7 @@ TEST_F(BoxesFinalReview, APromissoryNoteKeepsWhatItsBoxesShow)
 
 // What the patient's master file keeps at its columns' whole widths, as the hospital's other programs may store it, is
 // neither cut by the master-file window's boxes nor by its save: OK with nothing typed keeps each value whole.
-// Fails: the boxes take fewer characters than their columns hold (street and barangay 50, telephones 15), so OK cuts
-// a 100-character street to 50, a 60-character barangay to 50 and 20- or 30-character telephones to 15.
-TEST_F(BoxesFinalReview, DISABLED_TheMasterFileKeepsWhatItsColumnsHoldWhenNothingIsTyped)
+TEST_F(BoxesFinalReview, TheMasterFileKeepsWhatItsColumnsHoldWhenNothingIsTyped)
 {
     settings::SaveSetting("OvantaAR", "USERSETTING", "ENABLEUPDATEMASTERFILE", "True");
     struct Kept {
@@ -913,9 +911,7 @@ TEST_F(BoxesFinalReview, DISABLED_TheMasterFileKeepsWhatItsColumnsHoldWhenNothin
 
 // A doctor's names kept at their columns' whole widths is neither cut by the doctors' file boxes nor by its save: Edit,
 // then Save with nothing typed, keeps each name whole.
-// Fails: the last, first and middle name boxes take 30 characters of the 50 their columns hold, so Edit and Save with
-// nothing typed cut a 50-character last and first name to 30, telling the update done.
-TEST_F(BoxesFinalReview, DISABLED_ADoctorsNameAsLongAsItsColumnsHoldIsKeptWhenNothingIsTyped)
+TEST_F(BoxesFinalReview, ADoctorsNameAsLongAsItsColumnsHoldIsKeptWhenNothingIsTyped)
 {
     const QString last = "DELA CRUZ-" + QString(40, QLatin1Char('L'));
     const QString first = "MARIA " + QString(44, QLatin1Char('F'));
