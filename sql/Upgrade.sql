@@ -459,6 +459,9 @@ BEGIN
 END
 GO
 
+USE Build_File
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Barangay' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoBarangay'))
 BEGIN
     SELECT CAST(NULL AS varchar(60)) AS Barangay,
@@ -541,6 +544,9 @@ BEGIN
 END
 GO
 
+USE Patient_Data
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'HospNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbMasterInfo'))
 BEGIN
     SELECT CAST(NULL AS varchar(8)) AS HospNum,
@@ -572,6 +578,9 @@ GO
 -- PAYMENT, FEEPAYMENT, DEDUCTION, FEEDEDUCTION or MOVE), which the receivable layouts read to tell the hospital
 -- bill from the doctors' fees and a payment from a charge; and which bill line a receivable line mirrors
 -- (LineTable 'I' or 'O' and LineID), which the statements read to leave out the lines a bill line repeats.
+USE Billing
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Kind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
 BEGIN
     ALTER TABLE Billing..tbTolvLedger ADD Kind varchar(12) NULL
@@ -739,14 +748,27 @@ END
 GO
 
 -- 8. The officer who approved an admission's credit-investigation remark, which the remark's save reads again
--- with the remark.
+-- with the remark: kept in a table of the program's own (tbTolvRemarkApproval, by the stay), the admitting module's
+-- Patient_Data..tbPatient2 keeping its shape. An approver kept by an earlier version of this script in a column
+-- ApprovedBy of tbPatient2 is carried over once; the column itself is left as it stands.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ApprovedBy' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvRemarkApproval'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum, CAST(NULL AS varchar(10)) AS ApprovedBy
+    INTO Billing..tbTolvRemarkApproval
+    WHERE 1 = 0
+END
+GO
+
 USE Patient_Data
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ApprovedBy' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatient2'))
-BEGIN
-    ALTER TABLE Patient_Data..tbPatient2 ADD ApprovedBy varchar(10) NULL
-END
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ApprovedBy' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatient2'))
+    IF NOT EXISTS (SELECT 1 FROM Billing..tbTolvRemarkApproval)
+        EXEC sp_executesql N'INSERT INTO Billing..tbTolvRemarkApproval (IDNum, ApprovedBy)
+SELECT IDNum, ApprovedBy FROM Patient_Data..tbPatient2 WHERE LTRIM(RTRIM(ISNULL(ApprovedBy, ''''))) <> '''''
 GO
 
 -- 9. The doctors' fees each clerk has marked for salary deduction in the list of employees' unpaid accounts, which
@@ -1157,6 +1179,9 @@ BEGIN
 END
 GO
 
+USE Build_File
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Description' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoBusinessClass'))
 BEGIN
     ALTER TABLE Build_File..tbCoBusinessClass ADD Description varchar(60) NULL
@@ -1203,6 +1228,9 @@ IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'WithholdingTax' AND OBJE
 BEGIN
     ALTER TABLE Build_File..tbCoDoctor ADD WithholdingTax numeric(5,2) NULL
 END
+GO
+
+USE Patient_Data
 GO
 
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Sex' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbMaster'))
@@ -1253,6 +1281,9 @@ BEGIN
 END
 GO
 
+USE Payroll
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Payroll..tbhsalarydeduction'))
 BEGIN
     ALTER TABLE Payroll..tbhsalarydeduction ADD Amount money NULL
@@ -1262,6 +1293,9 @@ GO
 -- 13. The interest window's record of each charge it made (the account's balance of a stay, the interest and the
 -- date it was charged for), which a later run reads so that a stay is charged once an interest period, however often
 -- the run is repeated.
+USE Billing
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvInterestCharge'))
 BEGIN
     SELECT CAST(NULL AS varchar(10)) AS IDNum, CAST(NULL AS varchar(8)) AS HospNum,
@@ -1353,6 +1387,9 @@ BEGIN
 END
 GO
 
+USE Build_File
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Name' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoSectionHead'))
 BEGIN
     ALTER TABLE Build_File..tbCoSectionHead ADD Name varchar(60) NULL
@@ -1369,6 +1406,9 @@ IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Title' AND OBJECT_ID = O
 BEGIN
     ALTER TABLE Build_File..tbCoSectionHead ADD Title varchar(60) NULL
 END
+GO
+
+USE Patient_Data
 GO
 
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'EmployerAddress' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
@@ -1393,6 +1433,9 @@ IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorTelNum' AND OBJ
 BEGIN
     ALTER TABLE Patient_Data..tbPatientGuarantor ADD GuarantorTelNum varchar(30) NULL
 END
+GO
+
+USE Password
 GO
 
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserName' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
@@ -1438,6 +1481,9 @@ GO
 -- hospital bill alone (else the doctors' fees count too), 'N' or '0' for every line of the stays whatever its date
 -- (else the lines dated by the end), '1' to age from the day the payer received the invoice, '1' to age from the
 -- invoice's date.
+USE Billing
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_TOLV_RepAgingReport' AND type = N'P')
     EXEC sp_executesql N'CREATE PROCEDURE dbo.sp_TOLV_RepAgingReport
     @BeginDate datetime, @EndDate datetime, @AccountNum varchar(20) = NULL, @ClassCode varchar(10) = NULL,
@@ -1550,6 +1596,8 @@ GO
 -- it fails no update of the module's, of one row or of many. A period's collection and lump-sum lists count a receipt
 -- cancelled after the period's end as standing in it, so that a month's lists print the same when printed again. A
 -- receipt cancelled before this section ran has no row and counts as cancelled in every period.
+-- A receipt is cancelled when its Status = 'C' as the server compares it, as every reader of the receipts asks: a
+-- trailing blank is no matter, a leading blank (' C') is no cancel.
 USE Billing
 GO
 
@@ -1572,15 +1620,15 @@ BEGIN
         INSERT INTO dbo.tbTolvLumpSumCancel (RefNum, CancelDate)
         SELECT I.RefNum, GETDATE()
         FROM inserted I
-        WHERE I.RefNum IS NOT NULL AND UPPER(LTRIM(RTRIM(ISNULL(I.Status, '''')))) = ''C''
+        WHERE I.RefNum IS NOT NULL AND I.Status = ''C''
           AND NOT EXISTS (SELECT 1 FROM deleted D
-                          WHERE D.RefNum = I.RefNum AND UPPER(LTRIM(RTRIM(ISNULL(D.Status, '''')))) = ''C'')
+                          WHERE D.RefNum = I.RefNum AND D.Status = ''C'')
           AND NOT EXISTS (SELECT 1 FROM dbo.tbTolvLumpSumCancel X WHERE X.RefNum = I.RefNum)
         GROUP BY I.RefNum
         DELETE FROM dbo.tbTolvLumpSumCancel
         WHERE EXISTS (SELECT 1 FROM inserted I WHERE I.RefNum = tbTolvLumpSumCancel.RefNum)
           AND NOT EXISTS (SELECT 1 FROM dbo.tbCashLumpSum L WHERE L.RefNum = tbTolvLumpSumCancel.RefNum
-                          AND UPPER(LTRIM(RTRIM(ISNULL(L.Status, '''')))) = ''C'')
+                          AND L.Status = ''C'')
     END
 END'
 GO

@@ -32,7 +32,9 @@ QString UpdateRemarksSql(const QString& stayNumber, const QString& remark, const
 
 QString StoredRemarkSql(const QString& stayNumber)
 {
-    return QStringLiteral("Select Remarks, ApprovedBy From Patient_Data..tbPatient2 Where IDNum = ") +
+    // The approver is the program's own record beside the admission's remark.
+    return QStringLiteral("Select P.Remarks, A.ApprovedBy From Patient_Data..tbPatient2 P Left Join "
+                          "Billing..tbTolvRemarkApproval A On A.IDNum = P.IDNum Where P.IDNum = ") +
            db::Quote(stayNumber);
 }
 
@@ -83,7 +85,7 @@ void frmCIFile::BuildControls()
 
     // The remark and its approver's code are saved; the rest shows the stay and the approver's name.
     ui::FitToColumn(txtRemark, QStringLiteral("Patient_Data..tbPatient2.Remarks"), 500);
-    ui::FitToColumn(txtApproved[0], QStringLiteral("Patient_Data..tbPatient2.ApprovedBy"), 10);
+    ui::FitToColumn(txtApproved[0], QStringLiteral("Billing..tbTolvRemarkApproval.ApprovedBy"), 10);
     for (QLineEdit* shown : {txtHospNum.data(), txtIDNum.data(), txtAccount[0], txtPatientName[0], txtPatientName[1],
                              txtPatientName[2], txtApproved[1]})
         ui::NoColumn(shown);

@@ -129,7 +129,7 @@ TEST_F(WorkstationsReview, AnApproverNamedElsewhereIsNotWrittenOverByARemark)
     w.HospNum = "00001001";
     w.AdmissionNumber = "0000501";
     w.Show(ui::Modal);
-    EXPECT_EQ(value("SELECT ApprovedBy FROM Patient_Data..tbPatient2 WHERE IDNum = '0000501'"), "AP01");
+    EXPECT_EQ(value("SELECT ApprovedBy FROM Billing..tbTolvRemarkApproval WHERE IDNum = '0000501'"), "AP01");
     EXPECT_EQ(value("SELECT Remarks FROM Patient_Data..tbPatient2 WHERE IDNum = '0000501'"), "PAYS LATE");
 }
 
@@ -137,17 +137,19 @@ TEST_F(WorkstationsReview, AnApproverNamedElsewhereIsNotWrittenOverByARemark)
 // workstation: the clerk's save is told done, and so is the same clerk's next save of the file unchanged.
 TEST_F(WorkstationsReview, ARemarkStoredOddlySavesTwiceWhenNobodyElseChangedIt)
 {
-    const char* stores[] = {
-        "",
-        "INSERT INTO Patient_Data..tbPatient2 (IDNum) VALUES ('0000501')",
-        "INSERT INTO Patient_Data..tbPatient2 (IDNum, Remarks, ApprovedBy) VALUES ('0000501', 'PAYS LATE  ', NULL)",
-        "INSERT INTO Patient_Data..tbPatient2 (IDNum, Remarks, ApprovedBy) VALUES ('0000501', 'pays late', 'AP01')",
+    const QStringList stores[] = {
+        {},
+        {"INSERT INTO Patient_Data..tbPatient2 (IDNum) VALUES ('0000501')"},
+        {"INSERT INTO Patient_Data..tbPatient2 (IDNum, Remarks) VALUES ('0000501', 'PAYS LATE  ')",
+         "INSERT INTO Billing..tbTolvRemarkApproval (IDNum, ApprovedBy) VALUES ('0000501', NULL)"},
+        {"INSERT INTO Patient_Data..tbPatient2 (IDNum, Remarks) VALUES ('0000501', 'pays late')",
+         "INSERT INTO Billing..tbTolvRemarkApproval (IDNum, ApprovedBy) VALUES ('0000501', 'AP01')"},
     };
-    for (const char* store : stores) {
-        SCOPED_TRACE(store);
-        exec({"DELETE FROM Patient_Data..tbPatient2"});
-        if (*store)
-            exec({store});
+    for (const QStringList& store : stores) {
+        SCOPED_TRACE(store.join("; ").toStdString());
+        exec({"DELETE FROM Patient_Data..tbPatient2", "DELETE FROM Billing..tbTolvRemarkApproval"});
+        if (!store.isEmpty())
+            exec(store);
         for (const char* typed : {"X", ""}) {
             modals.On<frmCIFile>([&](frmCIFile& f) {
                 support::Type(f.txtRemark, typed);

@@ -372,4 +372,106 @@ TEST(HospitalServer, TheCheckNamesAColumnAndATableTheHospitalLacks)
                      .contains("billing..sp_tolv_repagingreport() (ReadsWhatTheHospitalLacks.rpt / A)"));
 }
 
+// A column the upgrade adds to a table another program of the hospital owns (billing, cashiering, the doctors'
+// module, payroll, the master files: every table not named tbTolv...) changes that program's table under it: an INSERT
+// of its own without a column list, or a SELECT * copied into a table of the same shape, fails from then on. The
+// script may add to such a table only a column the hospital's catalog names for it (sql/HospitalCatalog.tsv: the
+// guarded add then changes nothing on the hospital's server and fills an older server's gap); what the program keeps
+// of its own goes into a table of its own (as tbTolvLumpSumCancel keeps when a lump sum was cancelled). Each finding
+// "database..table.column", lower case, sorted.
+QStringList ColumnsAddedToAPeersTable(const QString& catalog, const QString& script)
+{
+    QHash<QString, QSet<QString>> named;
+    for (const QString& line : catalog.split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+        const QStringList cells = line.split(u'\t');
+        for (const QString& column : cells.value(2).split(u',', Qt::SkipEmptyParts))
+            named[tableKey(cells.value(0), cells.value(1))] << column.trimmed().toLower();
+    }
+    static const QRegularExpression added(R"(ALTER\s+TABLE\s+(\w+)\.(?:dbo)?\.(\w+)\s+ADD\s+(\w+))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto m = added.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        const QString table = tableKey(match.captured(1), match.captured(2));
+        const QString column = match.captured(3).toLower();
+        if (!match.captured(2).startsWith(QLatin1String("tbTolv"), Qt::CaseInsensitive) &&
+            !named.value(table).contains(column))
+            found << table + u'.' + column;
+    }
+    found.removeDuplicates();
+    found.sort();
+    return found;
+}
+
+// The columns of the program's own that the upgrade still adds to other programs' tables, by table: each is to move
+// into a table of the program's own, read and written in one place, and leaves this list when it does; the check
+// fails on any column added beyond it. A column here is one the hospital's catalog does not name for its table: the
+// program's own facts about another program's rows (the fee line's tax rate, bank file and posting; a bill line's
+// charge kind and commission; a discount's control number; a lump sum's cancel mark as this program reads it), and
+// the columns the program's layouts and windows read of the master files, the cashier's and the doctors' module's
+// tables beyond what the catalog names.
+const QMap<QString, QStringList>& NotYetMoved()
+{
+    static const QMap<QString, QStringList> columns{
+        {"billing..tbbilldailybill", {"chargekind", "commissionnum"}},
+        {"billing..tbbilldoctorsfee", {"bankfile", "disbposting", "feelineid", "wtaxrate"}},
+        {"billing..tbbillhmochargesdetailed_temp", {"amount", "description", "discount", "drcr", "excess", "phic"}},
+        {"billing..tbbilling_userlogin", {"logindate"}},
+        {"billing..tbbillingdiscountdetails", {"controlnum"}},
+        {"billing..tbbillopdailyout", {"chargekind", "commissionnum"}},
+        {"billing..tbbillposteddisbheader",
+         {"copytype", "dateposted", "disbposting", "enddate", "kind", "patientclass", "startdate"}},
+        {"billing..tbcashassessment", {"doctorid", "hospnum", "itemid", "name", "quantity", "remarks", "transdate"}},
+        {"billing..tbcashlumpsum", {"accountnum", "checknum", "collectorid", "status", "transdate"}},
+        {"billing..tbcashormaster", {"idnum"}},
+        {"billing..tbdoctorsreferral", {"amount", "discount", "doctorid", "idnum", "patientname", "transdate"}},
+        {"billing..tbdoctorsreferralheader", {"posteddate"}},
+        {"billing..tbendorsementreprint", {"amount", "company", "dischargedate", "patientname"}},
+        {"billing..tbpackage_transaction", {"amount", "packageid", "revenueid"}},
+        {"billing..tbpayrolldeduct", {"accountnum"}},
+        {"billing..tmphmo", {"description", "transdate"}},
+        {"build_file..tbcobusinessclass", {"description"}},
+        {"build_file..tbcocompany", {"businessclass", "status"}},
+        {"build_file..tbcodoctor", {"bankaccount", "license", "status", "telno", "withholdingtax"}},
+        {"build_file..tbcosectionhead", {"name", "status", "title"}},
+        {"password..tbpasswordmaster", {"deptcode", "passwordhash", "position", "username", "usersettings"}},
+        {"patient_data..tbmaster", {"sex"}},
+        {"patient_data..tbmaster2", {"address2"}},
+        {"patient_data..tbpatient", {"accountnum", "admdate"}},
+        {"patient_data..tbpatientguarantor",
+         {"accountnum", "employeraddress", "guarantoraddress", "guarantoremployer", "guarantorname", "guarantortelnum",
+          "hospnum", "idnum"}},
+        {"payroll..tbhsalarydeduction", {"amount"}},
+    };
+    return columns;
+}
+
+TEST(HospitalServer, TheUpgradeAddsToAnotherProgramsTableOnlyWhatItsCatalogNames)
+{
+    QStringList expected;
+    for (auto it = NotYetMoved().cbegin(); it != NotYetMoved().cend(); ++it)
+        for (const QString& column : it.value())
+            expected << it.key() + u'.' + column;
+    expected.sort();
+    EXPECT_EQ(ColumnsAddedToAPeersTable(sourceFile("sql/HospitalCatalog.tsv"), sourceFile("sql/Upgrade.sql")),
+              expected);
+}
+
+// The check itself, shown a script that adds the cancel date to the cashier's lump sums: named, while a column the
+// catalog names for its table (the guarded add fills an older server's gap) and a column of the program's own table
+// are not.
+TEST(HospitalServer, TheUpgradeCheckNamesAColumnAddedToAnotherProgramsTable)
+{
+    const QString catalog = "database\ttable\tcolumns\nBilling\ttbCashLumpSum\tRefNum, Amount, Status\n";
+    const QString script =
+        "IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CancelDate' AND OBJECT_ID = "
+        "OBJECT_ID(N'Billing..tbCashLumpSum'))\nBEGIN\n    ALTER TABLE Billing..tbCashLumpSum ADD CancelDate datetime "
+        "NULL\nEND\nGO\n"
+        "ALTER TABLE Billing.dbo.tbCashLumpSum ADD Status varchar(1) NULL\nGO\n"
+        "ALTER TABLE Billing..tbTolvLumpSumCancel ADD CancelDate datetime NULL\nGO\n"
+        "ALTER TABLE Build_File..tbCoDoctor ADD BankAccount varchar(20) NULL\nGO\n";
+    EXPECT_EQ(ColumnsAddedToAPeersTable(catalog, script),
+              (QStringList{"billing..tbcashlumpsum.canceldate", "build_file..tbcodoctor.bankaccount"}));
+}
+
 } // namespace

@@ -22,7 +22,12 @@ const char* const kNoMoneyOfTheReceipt[] = {"CD", "FD", "WT", "66", "WD", "AI"};
 
 bool ReceiptHoldsMoney(const QString& lumpSumStatus)
 {
-    return lumpSumStatus.trimmed().compare(QLatin1String(kCancelled), Qt::CaseInsensitive) != 0;
+    // As the server compares Status = 'C' (ReceiptHoldsMoneySql): case and trailing blanks are no matter, a leading
+    // blank is.
+    QString status = lumpSumStatus;
+    while (status.endsWith(u' '))
+        status.chop(1);
+    return status.compare(QLatin1String(kCancelled), Qt::CaseInsensitive) != 0;
 }
 
 QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSums, const QString& asOf)

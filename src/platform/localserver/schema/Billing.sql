@@ -272,6 +272,13 @@ CREATE TABLE tbTolvApprover (
     ApproveByName varchar(60) COLLATE TSQL_CI
 );
 
+-- The officer who approved an admission's credit-investigation remark (the remark itself is the admission's own,
+-- Patient_Data..tbPatient2.Remarks): kept here, by the stay, so that the admitting module's table keeps its shape.
+CREATE TABLE tbTolvRemarkApproval (
+    IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    ApprovedBy varchar(10) COLLATE TSQL_CI
+);
+
 -- Standard remarks on an account.
 CREATE TABLE tbTolvRemarks (
     RemarkCode varchar(10) COLLATE TSQL_CI PRIMARY KEY,
@@ -512,12 +519,14 @@ CREATE INDEX ixTolvLumpSumCancelRefNum ON tbTolvLumpSumCancel (RefNum);
 -- The cashiering module's cancel keeps its first date (a second cancel of a cancelled receipt changes nothing, and one
 -- cancelled before the date was kept gets none); taking the mark back removes it. It writes only our own table and
 -- fails no update of the module's, as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes.
+-- A receipt is cancelled when its Status = 'C' as every reader of the receipts asks (the column's collation: a
+-- trailing blank and the case are no matter, a leading blank is).
 CREATE TRIGGER trTolvLumpSumCancelDate AFTER UPDATE OF Status ON tbCashLumpSum
 BEGIN
     INSERT INTO tbTolvLumpSumCancel (RefNum, CancelDate)
     SELECT NEW.RefNum, tsql_getdate()
-    WHERE NEW.RefNum IS NOT NULL AND upper(trim(ifnull(NEW.Status, ''))) = 'C'
-      AND upper(trim(ifnull(OLD.Status, ''))) <> 'C'
+    WHERE NEW.RefNum IS NOT NULL AND NEW.Status = 'C'
+      AND NOT (OLD.Status IS NOT NULL AND OLD.Status = 'C')
       AND NOT EXISTS (SELECT 1 FROM tbTolvLumpSumCancel X WHERE X.RefNum = NEW.RefNum);
     DELETE FROM tbTolvLumpSumCancel
     WHERE RefNum = NEW.RefNum

@@ -89,7 +89,6 @@ CREATE INDEX ixPatientIDNumDigits ON tbPatient (ltrim(IDNum, '0'));
 CREATE TABLE tbPatient2 (
     IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     Remarks varchar(500) COLLATE TSQL_CI,
-    ApprovedBy varchar(10) COLLATE TSQL_CI,
     CreditLine money,
     SeniorCitizen varchar(1) COLLATE TSQL_CI,
     PackageID varchar(10) COLLATE TSQL_CI

@@ -41,6 +41,48 @@ QStringList batchesOf(const QString& script)
     return batches;
 }
 
+// The catalogue tests of the script that look in another database than the one the script is using: SQL Server's
+// SYS.columns and sys.indexes hold the objects of the current database alone, so a test of
+// OBJECT_ID(N'Build_File..tbCoDoctor') run in Billing never finds the column, and its ALTER TABLE fails on a server
+// that has it (the embedded server reads any database's catalogue, so only this check sees it). Each finding
+// "table tested (database in use)".
+QStringList CatalogTestsOfAnotherDatabase(const QString& script)
+{
+    static const QRegularExpression used(R"(^\s*USE\s+(\w+)\s*$)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tested(
+        R"(\bSYS\.(?:columns|indexes)\b[^;]*?OBJECT_ID\(N'(\w+)\.(?:dbo)?\.(\w+)'\))",
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    QString database;
+    for (const QString& batch : batchesOf(script)) {
+        static const QRegularExpression comment(R"(^\s*--.*$)", QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch use = used.match(QString(batch).remove(comment).trimmed());
+        if (use.hasMatch()) {
+            database = use.captured(1);
+            continue;
+        }
+        for (auto m = tested.globalMatch(batch); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            if (match.captured(1).compare(database, Qt::CaseInsensitive) != 0)
+                found << QStringLiteral("%1..%2 (%3)").arg(match.captured(1), match.captured(2), database);
+        }
+    }
+    return found;
+}
+
+TEST(UpgradeScript, EachCatalogueTestLooksInTheDatabaseInUse)
+{
+    EXPECT_EQ(CatalogTestsOfAnotherDatabase(sourceFile("sql/Upgrade.sql")), QStringList());
+    // The check itself, shown a column of the doctors' file tested from the billing database.
+    EXPECT_EQ(CatalogTestsOfAnotherDatabase(
+                  "USE Billing\nGO\nIF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = "
+                  "OBJECT_ID(N'Build_File..tbCoDoctor'))\n    ALTER TABLE Build_File..tbCoDoctor ADD Status varchar(1) "
+                  "NULL\nGO\nUSE Build_File\nGO\nIF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TelNo' AND "
+                  "OBJECT_ID = OBJECT_ID(N'Build_File..tbCoDoctor'))\n    ALTER TABLE Build_File..tbCoDoctor ADD TelNo "
+                  "varchar(20) NULL\nGO\n"),
+              QStringList{"Build_File..tbCoDoctor (Billing)"});
+}
+
 bool createsIndex(const QString& batch)
 {
     return batch.contains(QLatin1String("CREATE INDEX"), Qt::CaseInsensitive);
@@ -163,12 +205,12 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprove
     auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
     db->RunNative("DROP TABLE Billing.tbTolvZoning");
     db->RunNative("ALTER TABLE Billing.tbTolvMaster DROP COLUMN GuarantorEmployer");
-    db->RunNative("ALTER TABLE Patient_Data.tbPatient2 DROP COLUMN ApprovedBy");
+    db->RunNative("DROP TABLE Billing.tbTolvRemarkApproval");
     db->RunNative("DROP TABLE Billing.tbTolvProfSalaryDeduction");
     const char* reads[] = {"DELETE FROM Billing..tbTolvProfSalaryDeduction WHERE EmployeeID = '00123'",
                            "Select Zone, DcrDate, HospitalBill, MedicalFee From Billing..tbTolvZoning",
                            "Select GuarantorEmployer From Billing..tbTolvMaster",
-                           "Select ApprovedBy From Patient_Data..tbPatient2"};
+                           "Select IDNum, ApprovedBy From Billing..tbTolvRemarkApproval"};
     for (const char* read : reads)
         EXPECT_ANY_THROW(db->Execute(read)) << read;
     for (int run = 0; run < 2; ++run)
@@ -529,12 +571,17 @@ TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKee
         {"Status = NULL", "RefNum IN ('LS1', 'LS3')", ""},
         {"Status = 'C'", "RefNum = 'LS1'", "LS1 00:50"},
         {"Amount = 50", "RefNum = 'LS1'", "LS1 00:50"},
+        // Cancelled as every reader of the receipts asks (Status = 'C'): a trailing blank is a cancel, a leading
+        // blank none, and turning ' C' takes the mark back.
+        {"Status = ' C'", "RefNum = 'LS3'", "LS1 00:50"},
+        {"Status = 'C '", "RefNum = 'LS3'", "LS1 00:50, LS3 01:10"},
+        {"Status = ' C'", "RefNum IN ('LS1', 'LS3')", ""},
     };
     int minute = 0;
     for (const Update& update : updates) {
         SCOPED_TRACE(QString("SET %1 WHERE %2").arg(update.set, update.where).toStdString());
         minute += 10;
-        const QDateTime now(QDate(2027, 1, 1), QTime(0, minute));
+        const QDateTime now(QDate(2027, 1, 1), QTime(minute / 60, minute % 60));
         embeddedServer->SetClock(now);
         scriptedServer->SetClock(now);
         embedded->Execute(QString("UPDATE Billing..tbCashLumpSum SET %1 WHERE %2").arg(update.set, update.where));

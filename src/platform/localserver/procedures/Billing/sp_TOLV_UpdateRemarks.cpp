@@ -2,7 +2,7 @@
 #include "platform/localserver/Registry.h"
 
 // The credit-investigation remark of an admission and the officer who approved it: 'stay', 'remark',
-// 'approver code'. The admission's next opening shows the remark.
+// 'approver code'. The admission's next opening shows the remark; the approver is kept in tbTolvRemarkApproval.
 namespace localserver::procedures {
 
 void Register_Billing_sp_TOLV_UpdateRemarks()
@@ -17,9 +17,14 @@ void Register_Billing_sp_TOLV_UpdateRemarks()
             context.Atomically([&] {
                 context.Execute(QStringLiteral("INSERT OR IGNORE INTO Patient_Data.tbPatient2 (IDNum) VALUES (?1)"),
                                 {stay});
-                result.rowsAffected = context.Execute(
-                    QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Remarks = ?2, ApprovedBy = ?3 WHERE IDNum = ?1"),
-                    {stay, args.value(1).toString(), args.value(2).toString().trimmed()});
+                result.rowsAffected =
+                    context.Execute(QStringLiteral("UPDATE Patient_Data.tbPatient2 SET Remarks = ?2 WHERE IDNum = ?1"),
+                                    {stay, args.value(1).toString()});
+                // The approver is the program's own record beside the admitting module's row.
+                context.Execute(
+                    QStringLiteral("INSERT OR REPLACE INTO Billing.tbTolvRemarkApproval (IDNum, ApprovedBy) "
+                                   "VALUES (?1, ?2)"),
+                    {stay, args.value(2).toString().trimmed()});
             });
             return result;
         });
