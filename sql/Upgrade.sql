@@ -767,7 +767,7 @@ GO
 
 IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'ApprovedBy' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatient2'))
     IF NOT EXISTS (SELECT 1 FROM Billing..tbTolvRemarkApproval)
-        EXEC sp_executesql N'INSERT INTO Billing..tbTolvRemarkApproval (IDNum, ApprovedBy)
+        EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvRemarkApproval (IDNum, ApprovedBy)
 SELECT IDNum, ApprovedBy FROM Patient_Data..tbPatient2 WHERE LTRIM(RTRIM(ISNULL(ApprovedBy, ''''))) <> '''''
 GO
 

@@ -403,22 +403,35 @@ QStringList ColumnsAddedToAPeersTable(const QString& catalog, const QString& scr
     return found;
 }
 
+// What the hospital's own procedures are given for the rows they write, which the catalog cannot name a column for:
+// the kind of charge of a bill line (a value of the ledger-line call that writes it, 'PK' for a package's line) and the
+// control number of a discount's detail row (a value of both calls that save one). The row holds them on the hospital's
+// server; the guarded add fills an older server's gap.
+const QMap<QString, QStringList>& GivenToTheRowsOwnProcedure()
+{
+    static const QMap<QString, QStringList> columns{
+        {"billing..tbbilldailybill", {"chargekind"}},
+        {"billing..tbbillopdailyout", {"chargekind"}},
+        {"billing..tbbillingdiscountdetails", {"controlnum"}},
+    };
+    return columns;
+}
+
 // The columns of the program's own that the upgrade still adds to other programs' tables, by table: each is to move
 // into a table of the program's own, read and written in one place, and leaves this list when it does; the check
 // fails on any column added beyond it. A column here is one the hospital's catalog does not name for its table: the
-// program's own facts about another program's rows (the fee line's tax rate, bank file and posting; a bill line's
-// charge kind and commission; a discount's control number; a lump sum's cancel mark as this program reads it), and
-// the columns the program's layouts and windows read of the master files, the cashier's and the doctors' module's
-// tables beyond what the catalog names.
+// program's own facts about another program's rows (the fee line's tax rate, bank file, key and posting; a bill line's
+// commission; a lump sum's cancel mark as this program reads it; the user's log-in), and the columns the program's
+// layouts and windows read of the master files, the cashier's and the doctors' module's tables beyond what the catalog
+// names.
 const QMap<QString, QStringList>& NotYetMoved()
 {
     static const QMap<QString, QStringList> columns{
-        {"billing..tbbilldailybill", {"chargekind", "commissionnum"}},
+        {"billing..tbbilldailybill", {"commissionnum"}},
         {"billing..tbbilldoctorsfee", {"bankfile", "disbposting", "feelineid", "wtaxrate"}},
         {"billing..tbbillhmochargesdetailed_temp", {"amount", "description", "discount", "drcr", "excess", "phic"}},
         {"billing..tbbilling_userlogin", {"logindate"}},
-        {"billing..tbbillingdiscountdetails", {"controlnum"}},
-        {"billing..tbbillopdailyout", {"chargekind", "commissionnum"}},
+        {"billing..tbbillopdailyout", {"commissionnum"}},
         {"billing..tbbillposteddisbheader",
          {"copytype", "dateposted", "disbposting", "enddate", "kind", "patientclass", "startdate"}},
         {"billing..tbcashassessment", {"doctorid", "hospnum", "itemid", "name", "quantity", "remarks", "transdate"}},
@@ -449,9 +462,10 @@ const QMap<QString, QStringList>& NotYetMoved()
 TEST(HospitalServer, TheUpgradeAddsToAnotherProgramsTableOnlyWhatItsCatalogNames)
 {
     QStringList expected;
-    for (auto it = NotYetMoved().cbegin(); it != NotYetMoved().cend(); ++it)
-        for (const QString& column : it.value())
-            expected << it.key() + u'.' + column;
+    for (const QMap<QString, QStringList>* list : {&GivenToTheRowsOwnProcedure(), &NotYetMoved()})
+        for (auto it = list->cbegin(); it != list->cend(); ++it)
+            for (const QString& column : it.value())
+                expected << it.key() + u'.' + column;
     expected.sort();
     EXPECT_EQ(ColumnsAddedToAPeersTable(sourceFile("sql/HospitalCatalog.tsv"), sourceFile("sql/Upgrade.sql")),
               expected);

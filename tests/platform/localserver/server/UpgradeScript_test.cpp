@@ -1,6 +1,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/receivable/LineMeaning.h"
@@ -288,6 +289,8 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
     for (auto m = made.globalMatch(script); m.hasNext();) {
         const QRegularExpressionMatch match = m.next();
         const QString table = match.captured(1) + "." + match.captured(2);
+        if (tables.contains(table))
+            continue; // a made table named again, as the approvals carried over are inserted into it
         tables[table] = columnsOf(match.captured(1), match.captured(2));
         ASSERT_FALSE(tables[table].isEmpty()) << table.toStdString();
         db->RunNative("DROP TABLE " + table);
@@ -547,6 +550,9 @@ TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKee
                                     "Status varchar(1) COLLATE TSQL_CI)")
                                 .arg(changed));
     for (auto* db : {embedded.get(), scripted.get()}) {
+        // The cashiering module's Status may hold more than the one character the embedded server declares: a
+        // status stored with a leading blank reaches the triggers there.
+        db->RunNative("DROP TRIGGER IF EXISTS temp.\"TextWidth_Billing_tbCashLumpSum_UPDATE\"");
         db->RunNative("DELETE FROM Billing.tbCashLumpSum");
         db->RunNative("DELETE FROM Billing.tbTolvLumpSumCancel");
         db->RunNative("INSERT INTO Billing.tbCashLumpSum (RefNum, Amount, Status) VALUES ('LS1', 100, ''), "
@@ -574,7 +580,7 @@ TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKee
         // Cancelled as every reader of the receipts asks (Status = 'C'): a trailing blank is a cancel, a leading
         // blank none, and turning ' C' takes the mark back.
         {"Status = ' C'", "RefNum = 'LS3'", "LS1 00:50"},
-        {"Status = 'C '", "RefNum = 'LS3'", "LS1 00:50, LS3 01:10"},
+        {"Status = 'C '", "RefNum = 'LS3'", "LS1 00:50, LS3 01:20"},
         {"Status = ' C'", "RefNum IN ('LS1', 'LS3')", ""},
     };
     int minute = 0;
@@ -596,6 +602,15 @@ TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKee
         scripted->Execute(statements.mid(deleteAt));
         EXPECT_EQ(kept(embedded.get()), QString(update.kept));
         EXPECT_EQ(kept(scripted.get()), QString(update.kept));
+    }
+    // The allocation window's reading of a lump sum's status says what the readers' condition says.
+    for (const char* status : {"C", "c", "C ", " C", "", "X"}) {
+        embedded->RunNative(QString("UPDATE Billing.tbCashLumpSum SET Status = '%1' WHERE RefNum = 'LS4'").arg(status));
+        const bool holds =
+            embedded->Execute("SELECT 1 WHERE " + documents::ReceiptHoldsMoneySql("'LS4'", "Billing..tbCashLumpSum"))
+                .Data()
+                .rows.size() == 1;
+        EXPECT_EQ(documents::ReceiptHoldsMoney(status), holds) << "'" << status << "'";
     }
 }
 
