@@ -404,14 +404,16 @@ QStringList ColumnsAddedToAPeersTable(const QString& catalog, const QString& scr
 }
 
 // What the hospital's own procedures are given for the rows they write, which the catalog cannot name a column for:
-// the kind of charge of a bill line (a value of the ledger-line call that writes it, 'PK' for a package's line) and the
-// control number of a discount's detail row (a value of both calls that save one). The row holds them on the hospital's
-// server; the guarded add fills an older server's gap.
+// the kind of charge of a bill line (a value of the ledger-line call that writes it, 'PK' for a package's line), the
+// control number of a discount's detail row (a value of both calls that save one) and the time a user logged in (a
+// value of the log-in call that writes the log's row). The row holds them on the hospital's server; the guarded add
+// fills an older server's gap.
 const QMap<QString, QStringList>& GivenToTheRowsOwnProcedure()
 {
     static const QMap<QString, QStringList> columns{
         {"billing..tbbilldailybill", {"chargekind"}},
         {"billing..tbbillopdailyout", {"chargekind"}},
+        {"billing..tbbilling_userlogin", {"logindate"}},
         {"billing..tbbillingdiscountdetails", {"controlnum"}},
     };
     return columns;
@@ -430,7 +432,6 @@ const QMap<QString, QStringList>& NotYetMoved()
         {"billing..tbbilldailybill", {"commissionnum"}},
         {"billing..tbbilldoctorsfee", {"bankfile", "disbposting", "feelineid", "wtaxrate"}},
         {"billing..tbbillhmochargesdetailed_temp", {"amount", "description", "discount", "drcr", "excess", "phic"}},
-        {"billing..tbbilling_userlogin", {"logindate"}},
         {"billing..tbbillopdailyout", {"commissionnum"}},
         {"billing..tbbillposteddisbheader",
          {"copytype", "dateposted", "disbposting", "enddate", "kind", "patientclass", "startdate"}},
