@@ -95,6 +95,16 @@ protected:
             data_->Execute(sql);
     }
 
+    // The server's clock pinned at 09:00 on the 10th of December, the moment the stay's lines are dated and a print of
+    // the day or the month counts them by; the workstation's is pinned alike by the clock answered:
+    //     const support::PinnedClock clock(pinBothClocks());
+    QDateTime pinBothClocks()
+    {
+        const QDateTime moment(QDate(2026, 12, 10), QTime(9, 0));
+        server_->SetClock(moment);
+        return moment;
+    }
+
     QList<QList<QVariant>> rowsOf(const QString& sql) { return data_->Execute(sql).Data().rows; }
     static lang::Currency money(const QVariant& value) { return lang::Currency::FromDouble(value.toDouble()); }
 
