@@ -345,7 +345,7 @@ protected:
 
 TEST_F(AccountAgreement, EveryReaderOfEachAccountReadsWhatItsOwnLinesOweAndTheAccountsAddUpToTheStay)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
 
     // Laboratory of 1,000.00, a pharmacy slip (two urinalyses) and a doctor's fee of 500.00.
     Currency slip;

@@ -57,6 +57,8 @@ protected:
     void SetUp() override
     {
         ReceivableStay::SetUp();
+        // The shares the procedure saves are dated by the server's clock, on the scenario's day.
+        pinBothClocks();
         laboratoryAndFee();
         for (const char* sql : {
                  "Billing..sp_TOLV_MultipleCompany '7000771', 'E0777', 'C0002', '00007771', '', '', '', 900, 400, "
@@ -250,7 +252,7 @@ protected:
 
 TEST_F(AccountsAgreement, ConsolidationTransmittalAndCancellationKeepEachAccountsReaders)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     expectEveryReaderAgrees("the stay shared among its accounts");
 
     // The patient's visit, its fee paid, carried into the stay: its hospital bill, all it owes, to the employee's

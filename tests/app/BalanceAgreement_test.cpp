@@ -650,15 +650,6 @@ protected:
 
     // ---- The stays the company's in-patient stay is not ----
 
-    // The server's clock pinned at 09:00 on the 10th of December, the moment the stay's lines are dated and a print of
-    // the day counts them by; the workstation's pinned alike by the clock answered.
-    QDateTime pinBothClocks()
-    {
-        const QDateTime moment(QDate(2026, 12, 10), QTime(9, 0));
-        server_->SetClock(moment);
-        return moment;
-    }
-
     // The period windows' prints of `layouts` (lower case) for December, with the account and class of the
     // windows' scope options.
     QList<Print> periodPrintsOf(const QStringList& layouts, const support::PrintScope& scope = {})
@@ -796,7 +787,7 @@ protected:
 
 TEST_F(BalanceAgreement, EveryPrintedBalanceOfTheStayIsWhatTheDefinitionSaysItOwes)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     const QStringList balanceLayouts = balanceLayoutsShipped();
     ASSERT_GT(balanceLayouts.size(), 50);
 
@@ -929,7 +920,7 @@ protected:
 
 TEST_F(BalancePrintedByItsWindow, EachPrintsWhatTheDefinitionSaysTheStayOwes)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     enterEveryKindOfLine();
 
     holds("thirdnotice.rpt", notice(2, "thirdnotice.rpt"));

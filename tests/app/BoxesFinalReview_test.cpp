@@ -1,3 +1,4 @@
+#include "Answers.h"
 #include "ReceivableStay.h"
 #include "accounts/frmLOAInfo.h"
 #include "accounts/frmPatientMasterFileInfo.h"
@@ -17,59 +18,7 @@ namespace {
 
 using lang::Currency;
 
-// Answers every message as Enter would and every question asking for text with `answer`, keeping what was shown.
-class Answers final : public ui::Dialogs {
-public:
-    explicit Answers(QString answer = {}) : answer_(std::move(answer)), previous_(ui::InstallDialogs(this)) {}
-    ~Answers() override { ui::InstallDialogs(previous_); }
-    int ShowMessage(const ui::Message& message) override
-    {
-        told << message.prompt;
-        if (onMessage)
-            onMessage(message.prompt);
-        return no.contains(message.prompt) ? ui::vbNo : ui::DefaultAnswerOf(message.style);
-    }
-    QStringList no;                                // the questions answered No
-    std::function<void(const QString&)> onMessage; // what the window shows as the message comes
-    QString AskText(const ui::InputRequest& request) override
-    {
-        told << request.prompt;
-        return answer_;
-    }
-    QString AskSaveFile(const ui::FileRequest&) override { return {}; }
-    QString AskOpenFile(const ui::FileRequest&) override { return {}; }
-    bool AskPrinter(QPrinter&) override { return false; }
-    // Keeps what `box` shows when the window tells its save succeeded.
-    void keepAtSuccess(QLineEdit* box, QString& shown)
-    {
-        onMessage = [box, &shown, this](const QString& prompt) {
-            if (box && saidSuccess(QStringList{prompt}))
-                shown = box->text();
-        };
-    }
-    static bool saidSuccess(const QStringList& told)
-    {
-        return !told.filter(QRegularExpression("success|sucess|updated", QRegularExpression::CaseInsensitiveOption))
-                    .isEmpty();
-    }
-    bool saidSuccess() const
-    {
-        return !told.filter(QRegularExpression("success|sucess|updated", QRegularExpression::CaseInsensitiveOption))
-                    .isEmpty();
-    }
-    bool saidServersWords() const
-    {
-        return !told.filter(QRegularExpression("truncated|converting|conversion|overflow",
-                                               QRegularExpression::CaseInsensitiveOption))
-                    .isEmpty();
-    }
-    std::string all() const { return told.join(" | ").toStdString(); }
-    QStringList told;
-
-private:
-    QString answer_;
-    ui::Dialogs* previous_;
-};
+using app_tests::Answers;
 
 // The employees' stay of the receivable course with its laboratory and doctor 1001's fee: each scenario types, as the
 // clerk does, an odd amount or a text longer than its column into a box, cell or question of a window reached from
@@ -284,43 +233,6 @@ protected:
         frmMain::Default().Item("mnuDepositToPF")->trigger();
         return shown;
     }
-
-    // The salary-deduction list of the class EMP: 100.00 of the stay's bill and `fee` typed into doctor 1001's cell
-    // of the doctors' split, then saved; answers what the doctor's cell showed.
-    QString salaryDeductionOfFee(const QString& fee)
-    {
-        const QString client = ModTOLV::ClientCode;
-        ModTOLV::ClientCode = "QWT";
-        QString shown;
-        modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
-            support::Focus(w.txtClass[0]);
-            support::Type(w.txtClass[0], "EMP");
-            support::Press(w.txtClass[0], Qt::Key_Tab);
-            support::Click(w.cmdOptions[0]);
-            ui::BillingGrid& grid = *w.grdList;
-            int row = 0;
-            for (int r = 1; r < grid.GridRows(); ++r)
-                if (grid.CellText(r, frmSalaryDeduction::colIDNum) == stay)
-                    row = r;
-            ASSERT_GT(row, 0);
-            support::TypeInCell(grid, row, frmSalaryDeduction::colHBDeduction, "100");
-            modals.On<frmSalaryDeductionMD>([&](frmSalaryDeductionMD& p) {
-                ASSERT_GE(p.grdProf->GridRows(), 2);
-                support::TypeInCell(*p.grdProf, 1, 4, fee);
-                shown = p.grdProf->CellText(1, 4);
-                p.cmdSave->click();
-                if (p.IsLoaded())
-                    p.Unload();
-            });
-            support::TypeInCell(grid, row, frmSalaryDeduction::colMDDeduction, "1");
-            support::Click(w.cmdOptions[2]);
-            if (w.IsLoaded())
-                w.Unload();
-        });
-        frmMain::Default().Item("mnuSalaryDeduction")->trigger();
-        ModTOLV::ClientCode = client;
-        return shown;
-    }
 };
 
 // ---- Free-text boxes by their columns ----
@@ -519,7 +431,7 @@ TEST_F(BoxesFinalReview, ADepositAppliedToAFeeRefusesACellThatIsNoAmount)
 TEST_F(BoxesFinalReview, ASalaryDeductionsDoctorsSplitKeepsTheCentItsCellShows)
 {
     Answers answers;
-    const QString shown = salaryDeductionOfFee("100.125");
+    const QString shown = salaryDeduction("100", "100.125", Told::ByTheTest);
     EXPECT_EQ(lang::CurrencyOrZero(shown), Currency::FromDouble(100.13)) << shown.toStdString();
     EXPECT_FALSE(answers.saidServersWords()) << answers.all();
     for (const QList<QVariant>& row : rowsOf("Select Amount From Billing..tbTolvProfSalaryDeduction"))
@@ -534,7 +446,7 @@ TEST_F(BoxesFinalReview, ASalaryDeductionsDoctorsSplitRefusesACellThatIsNoAmount
     for (const char* typed : {"1-2", "1.2.3", "abc"}) {
         SCOPED_TRACE(typed);
         Answers answers;
-        const QString shown = salaryDeductionOfFee(typed);
+        const QString shown = salaryDeduction("100", typed, Told::ByTheTest);
         EXPECT_NE(shown, typed) << answers.all();
         EXPECT_FALSE(answers.saidServersWords()) << answers.all();
         EXPECT_EQ(count("Select Count(*) From Billing..tbTolvProfSalaryDeduction Where Amount <> 0"), 0)
@@ -661,66 +573,48 @@ TEST_F(BoxesFinalReview, ALetterOfAuthorityKeepsWhatItsBoxesShow)
     }
 }
 
-// The departmental breakdown's doctor's cell follows the amount rule as the hospital lines' do: half a cent is the
-// whole cent it shows and keeps; a text that is no amount is refused, never kept as its leading number.
-TEST_F(BoxesFinalReview, TheDepartmentalBreakdownsFeeCellKeepsWhatItShows)
+// Each breakdown's doctor's cell (the departmental and the itemized) follows the amount rule as the hospital lines' do:
+// half a cent is the whole cent it shows and keeps; a text that is no amount is refused, never kept as its leading
+// number.
+TEST_F(BoxesFinalReview, EachBreakdownsFeeCellKeepsWhatItShows)
 {
+    struct Breakdown {
+        const char* name;
+        std::function<QString(const QString&)> typeFee; // answers what the cell showed
+        QString table;                                  // what the breakdown saves
+    };
+    const QList<Breakdown> breakdowns = {
+        {"departmental", [this](const QString& fee) { return departmentalBreakdown(fee); },
+         "Billing..tbBillHMOCharges_Ver1"},
+        {"itemized", [this](const QString& fee) { return itemizedBreakdown(fee); },
+         "Billing..tbBillHMOChargesDetailed_TEMP"},
+    };
     struct Case {
         const char* typed;
         const char* stored; // empty where the cell refuses it
     };
-    for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
-        SCOPED_TRACE(c.typed);
-        data_->Execute("Delete From Billing..tbBillHMOCharges_Ver1");
-        // The HMO takes 100.13 of the fee, which its breakdown shares out.
-        if (scalar("Select Count(*) From Billing..tbTolvPartition Where IDNum = '" + stay + "'").toInt() == 0)
-            partitionFromLedger({{"C0002", "", "100.13"}});
-        Answers answers;
-        const QString shown = departmentalBreakdown(c.typed);
-        EXPECT_FALSE(answers.saidServersWords()) << answers.all();
-        const QList<QList<QVariant>> kept =
-            rowsOf("Select HMO From Billing..tbBillHMOCharges_Ver1 Where IDNum = '" + stay + "' And ItemID = '1001'");
-        if (QString(c.stored).isEmpty()) {
-            EXPECT_NE(shown, c.typed) << answers.all();
-            for (const QList<QVariant>& row : kept)
-                EXPECT_EQ(money(row.value(0)), lang::CurrencyOrZero(shown)) << shown.toStdString();
-            continue;
+    for (const Breakdown& breakdown : breakdowns)
+        for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
+            SCOPED_TRACE(std::string(breakdown.name) + " " + c.typed);
+            data_->Execute("Delete From " + breakdown.table);
+            // The HMO takes 100.13 of the fee, which its breakdown shares out.
+            if (scalar("Select Count(*) From Billing..tbTolvPartition Where IDNum = '" + stay + "'").toInt() == 0)
+                partitionFromLedger({{"C0002", "", "100.13"}});
+            Answers answers;
+            const QString shown = breakdown.typeFee(c.typed);
+            EXPECT_FALSE(answers.saidServersWords()) << answers.all();
+            const QList<QList<QVariant>> kept =
+                rowsOf("Select HMO From " + breakdown.table + " Where IDNum = '" + stay + "' And ItemID = '1001'");
+            if (QString(c.stored).isEmpty()) {
+                EXPECT_NE(shown, c.typed) << answers.all();
+                for (const QList<QVariant>& row : kept)
+                    EXPECT_EQ(money(row.value(0)), lang::CurrencyOrZero(shown)) << shown.toStdString();
+                continue;
+            }
+            EXPECT_EQ(shown, c.stored);
+            ASSERT_EQ(kept.size(), 1) << answers.all();
+            EXPECT_EQ(money(kept[0].value(0)), lang::CurrencyOrZero(c.stored));
         }
-        EXPECT_EQ(shown, c.stored);
-        ASSERT_EQ(kept.size(), 1) << answers.all();
-        EXPECT_EQ(money(kept[0].value(0)), lang::CurrencyOrZero(c.stored));
-    }
-}
-
-// The itemized breakdown's doctor's cell follows the same amount rule: half a cent is the
-// whole cent it shows and keeps; a text that is no amount is refused, never kept as its leading number.
-TEST_F(BoxesFinalReview, TheItemizedBreakdownsFeeCellKeepsWhatItShows)
-{
-    struct Case {
-        const char* typed;
-        const char* stored; // empty where the cell refuses it
-    };
-    for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
-        SCOPED_TRACE(c.typed);
-        data_->Execute("Delete From Billing..tbBillHMOChargesDetailed_TEMP");
-        // The HMO takes 100.13 of the fee, which its breakdown shares out.
-        if (scalar("Select Count(*) From Billing..tbTolvPartition Where IDNum = '" + stay + "'").toInt() == 0)
-            partitionFromLedger({{"C0002", "", "100.13"}});
-        Answers answers;
-        const QString shown = itemizedBreakdown(c.typed);
-        EXPECT_FALSE(answers.saidServersWords()) << answers.all();
-        const QList<QList<QVariant>> kept = rowsOf(
-            "Select HMO From Billing..tbBillHMOChargesDetailed_TEMP Where IDNum = '" + stay + "' And ItemID = '1001'");
-        if (QString(c.stored).isEmpty()) {
-            EXPECT_NE(shown, c.typed) << answers.all();
-            for (const QList<QVariant>& row : kept)
-                EXPECT_EQ(money(row.value(0)), lang::CurrencyOrZero(shown)) << shown.toStdString();
-            continue;
-        }
-        EXPECT_EQ(shown, c.stored);
-        ASSERT_EQ(kept.size(), 1) << answers.all();
-        EXPECT_EQ(money(kept[0].value(0)), lang::CurrencyOrZero(c.stored));
-    }
 }
 
 // A charge's amount typed into the transaction entry's grid from the ledger: half a cent is the cent the grid shows

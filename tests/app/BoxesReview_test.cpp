@@ -1,3 +1,4 @@
+#include "Answers.h"
 #include "ReceivableStay.h"
 #include "accounts/frmARRegistration.h"
 #include "doctors/frmDoctorBF.h"
@@ -8,30 +9,7 @@ namespace {
 
 using lang::Currency;
 
-// Answers every message as Enter would and every question asking for text with `answer`, keeping what was shown.
-class Answering final : public ui::Dialogs {
-public:
-    explicit Answering(QString answer = {}) : answer_(std::move(answer)), previous_(ui::InstallDialogs(this)) {}
-    ~Answering() override { ui::InstallDialogs(previous_); }
-    int ShowMessage(const ui::Message& message) override
-    {
-        messages << message.prompt;
-        return ui::DefaultAnswerOf(message.style);
-    }
-    QString AskText(const ui::InputRequest& request) override
-    {
-        messages << request.prompt;
-        return answer_;
-    }
-    QString AskSaveFile(const ui::FileRequest&) override { return {}; }
-    QString AskOpenFile(const ui::FileRequest&) override { return {}; }
-    bool AskPrinter(QPrinter&) override { return false; }
-    QStringList messages;
-
-private:
-    QString answer_;
-    ui::Dialogs* previous_;
-};
+using app_tests::Answers;
 
 // The employees' stay of the receivable course, with its laboratory and doctor 1001's fee to pay or share out:
 // each scenario types an odd amount or a long text as the clerk does, saves, and reads back what the database keeps.
@@ -102,7 +80,7 @@ TEST_F(BoxesReview, ADepositAppliedToAFeeKeepsTheCentsTheCellShows)
 TEST_F(BoxesReview, AVoucherNumberLongerThanItsLinesKeepIsStoppedOrRefused)
 {
     const QString voucher = "AF" + QString(28, QLatin1Char('7'));
-    Answering answers;
+    Answers answers;
     applyDepositToFee("100", voucher);
     QStringList kept;
     for (const QList<QVariant>& row :
@@ -111,8 +89,8 @@ TEST_F(BoxesReview, AVoucherNumberLongerThanItsLinesKeepIsStoppedOrRefused)
     // Stopped in its box, the number is kept as the box shows it.
     EXPECT_TRUE(kept.isEmpty() || kept == QStringList{voucherShown}) << kept.join(" | ").toStdString();
     EXPECT_LE(voucherShown.size(), 20);
-    EXPECT_TRUE(answers.messages.filter("truncated", Qt::CaseInsensitive).isEmpty())
-        << answers.messages.join(" | ").toStdString();
+    EXPECT_TRUE(answers.told.filter("truncated", Qt::CaseInsensitive).isEmpty())
+        << answers.told.join(" | ").toStdString();
 }
 
 // ---- Numbers past their column's precision ----
@@ -122,7 +100,7 @@ TEST_F(BoxesReview, AVoucherNumberLongerThanItsLinesKeepIsStoppedOrRefused)
 TEST_F(BoxesReview, ADoctorsWithholdingTaxPastItsColumnIsRefusedNamingTheBox)
 {
     const QVariant before = scalar("Select WithholdingTax From Build_File..tbCoDoctor Where DoctorID = '1001'");
-    Answering answers;
+    Answers answers;
     modals.On<frmDoctorBF>([&](frmDoctorBF& w) {
         support::Activate(&w);
         support::Click(w.cmdEdit);
@@ -136,9 +114,9 @@ TEST_F(BoxesReview, ADoctorsWithholdingTaxPastItsColumnIsRefusedNamingTheBox)
     });
     frmMain::Default().Item("mnuDoctor")->trigger();
     EXPECT_EQ(scalar("Select WithholdingTax From Build_File..tbCoDoctor Where DoctorID = '1001'"), before);
-    EXPECT_FALSE(answers.messages.contains("Doctor information was updated in the build file."))
-        << answers.messages.join(" | ").toStdString();
-    EXPECT_FALSE(answers.messages.filter("With Holding Tax").isEmpty()) << answers.messages.join(" | ").toStdString();
+    EXPECT_FALSE(answers.told.contains("Doctor information was updated in the build file."))
+        << answers.told.join(" | ").toStdString();
+    EXPECT_FALSE(answers.told.filter("With Holding Tax").isEmpty()) << answers.told.join(" | ").toStdString();
 }
 
 // The partition keeps the cents its boxes and its fee question show: half a cent typed for the hospital bill's share
@@ -228,14 +206,14 @@ TEST_F(BoxesReview, AControlNumberLongerThanTheLedgerKeepsIsRefusedWhereItIsAske
         w.optPatientType[2]->click();
         QTest::keyClicks(w.txtAccount[0], "E0777");
         w.cmdSearchPatients->click();
-        Answering answers(number);
+        Answers answers(number);
         for (int row = 1; row < w.grdPatients->Rows(); ++row)
             if (w.grdPatients->TextMatrix(row, 2) == stay) {
                 w.grdPatients->SetRow(row);
                 w.cmdOptions[0]->click();
             }
         w.cmdSave->click();
-        told = answers.messages;
+        told = answers.told;
         w.Unload();
     });
     frmMain::Default().Item("mnuInvoicingNew")->trigger();
@@ -254,7 +232,7 @@ TEST_F(BoxesReview, AControlNumberLongerThanTheLedgerKeepsIsRefusedWhereItIsAske
 // `leave`, then saved; answers every message the window showed.
 QStringList openingBalance(support::ModalHooks& modals, const QString& fee, Qt::Key leave)
 {
-    Answering answers;
+    Answers answers;
     modals.On<frmKelvane>([](frmKelvane& f) {
         f.HospNumber.clear();
         f.Hide();
@@ -288,7 +266,7 @@ QStringList openingBalance(support::ModalHooks& modals, const QString& fee, Qt::
     support::Click(w.cmdOptions[0]);
     if (w.IsLoaded())
         w.Unload();
-    return answers.messages;
+    return answers.told;
 }
 
 TEST_F(BoxesReview, AnOpeningBalancesFeeOfHalfACentKeepsTheCentsTheCellShows)

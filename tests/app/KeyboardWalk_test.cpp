@@ -272,6 +272,14 @@ Walk walkWithTheKeyboard(ui::Form& window)
 
 class KeyboardWalk : public app_tests::StartedProgram {
 protected:
+    // The walk types dates as of an ordinary business day, the server's at the log-in: the pickers start on it.
+    void SetUp() override
+    {
+        OpenLocalDemo();
+        server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+        Start();
+    }
+
     // The windows that do not close on Esc, as their own rules say (only their Cancel or close box closes
     // them); every other window closes on Esc.
     static QStringList keepsEsc()

@@ -160,7 +160,7 @@ protected:
 // workstation deducts 1,000.00 more and says "Data sucessfully save!".
 TEST_F(MonthEndReview, TwoClerksDeductingTheWholeBillAtOnceDeductItOnce)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     frmSalaryDeduction second;
     salaryDeduction([&](frmSalaryDeduction& first) {
@@ -200,7 +200,7 @@ TEST_F(MonthEndReview, TwoClerksDeductingTheWholeBillAtOnceDeductItOnce)
 // The save posts the 1,500.00 as typed and says "Data sucessfully save!": the bill is left at -500.00.
 TEST_F(MonthEndReview, ADeductionBeyondTheHospitalBillIsRefused)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     salaryDeduction([&](frmSalaryDeduction& w) {
         const int row = generate(w);
@@ -227,7 +227,7 @@ TEST_F(MonthEndReview, ADeductionBeyondTheHospitalBillIsRefused)
 // list shows.
 TEST_F(MonthEndReview, ADoctorsDeductionOfACancelledOrDroppedListIsNeverPostedByALaterSave)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     // Recorded, then the window left with Cancel.
     salaryDeduction([&](frmSalaryDeduction& w) {

@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(EveryNthReader, ReceivableAgreement, ::testing::Range(0
 
 TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
 
     expectEveryReaderMoves("charge", Currency(1000), Currency(500), [this] {
         // Laboratory: ten fecalyses of 100.00 in a ward; a doctor's fee of 500.00 typed, none of the doctor's

@@ -330,7 +330,7 @@ protected:
 
 TEST_F(ReceivableReview, AFeePaymentAndItsReversalMoveEveryReaderDownAndBackUp)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     ASSERT_EQ(stored("RevenueID In ('LB', 'MD')"), Currency(1500));
     const std::map<QString, Currency> charged = ledgerBoxes();
@@ -351,7 +351,7 @@ TEST_F(ReceivableReview, AFeePaymentAndItsReversalMoveEveryReaderDownAndBackUp)
 
 TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidThroughTheWindowUntilThePaymentIsReversed)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     feePayment("100");
     deleteDoctor({"A payment has been made for this doctor with O.R.# FP7771", "No Record was deleted."});
@@ -364,7 +364,7 @@ TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidThroughTheWindowUntilTheP
 
 TEST_F(ReceivableReview, AFeePaidInFullThroughAllocationIsNoLongerOfferedForSalaryDeduction)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     const Offered before = offeredForDeduction();
     ASSERT_TRUE(before.listed);
@@ -384,7 +384,7 @@ TEST_F(ReceivableReview, AFeePaidInFullThroughAllocationIsNoLongerOfferedForSala
 
 TEST_F(ReceivableReview, SalaryDeductionsOfTheBillAndOfAFeeLowerEachSideOnce)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     deductFromSalary("100", "200");
     EXPECT_EQ(stored("RevenueID = 'SD'"), Currency(100));
@@ -395,7 +395,7 @@ TEST_F(ReceivableReview, SalaryDeductionsOfTheBillAndOfAFeeLowerEachSideOnce)
 
 TEST_F(ReceivableReview, APartitionSavedTwiceMovesEachAccountsBillAndFeeShares)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     partition(true, "400", "50");
     const std::map<QString, Owed> shares{{"E0777", {Currency(600), Currency(450)}},
@@ -407,7 +407,7 @@ TEST_F(ReceivableReview, APartitionSavedTwiceMovesEachAccountsBillAndFeeShares)
 
 TEST_F(ReceivableReview, ADepositAppliedToTheFeeAndADoctorsRefundMoveBothSides)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     applyDepositToFee();
     expectEveryReader("the deposit applied to the fee", {Currency(900), Currency(400)},
@@ -422,7 +422,7 @@ TEST_F(ReceivableReview, ADepositAppliedToTheFeeAndADoctorsRefundMoveBothSides)
 
 TEST_F(ReceivableReview, ADiscountWithADoctorsShareAndAPackageDealLowerTheirOwnSides)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     const auto [bill, fees] = seniorDiscount();
     Owed owed{Currency(1000) + bill, Currency(500) + fees};
@@ -448,7 +448,7 @@ TEST_F(ReceivableReview, ADiscountWithADoctorsShareAndAPackageDealLowerTheirOwnS
 // A doctor whose fee was paid or deducted by another window is as paid as one paid in transaction entry.
 TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidFromTheDeposit)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     applyDepositToFee();
     deleteDoctor({"A payment has been made for this doctor with O.R.# AF7771", "No Record was deleted."});
@@ -457,7 +457,7 @@ TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidFromTheDeposit)
 
 TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidThroughAllocation)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     partition(true, "100", {});
     allocateReceipt("100"); // the whole fee with the bill's 100.00
@@ -470,7 +470,7 @@ TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidThroughAllocation)
 
 TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidByARefundVoucher)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     transactionEntry(3, {"PY", "PY7771", "1", "1800", ""});
     refundToDoctor("200");
@@ -484,7 +484,7 @@ TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidByARefundVoucher)
 
 TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidBySalaryDeduction)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     charge();
     deductFromSalary("0", "200");
     ASSERT_EQ(stored("RevenueID = 'SF'"), Currency(200));
@@ -497,7 +497,7 @@ TEST_F(ReceivableReview, DeleteDoctorRefusesADoctorPaidBySalaryDeduction)
 
 TEST_F(ReceivableReview, DeleteDoctorOfAnOutPatientVisitAllowsItOnceThePaymentIsReversed)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     stay = "7000772B";
     data_->Execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
                    "('7000772B', '00007771', 'E0777', '2026-12-02 08:00:00', '2026-12-02 10:00:00')");

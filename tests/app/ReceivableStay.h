@@ -95,6 +95,16 @@ protected:
             data_->Execute(sql);
     }
 
+    // The server's clock pinned at 09:00 on the 10th of December, the moment the stay's lines are dated and a print of
+    // the day or the month counts them by; the workstation's is pinned alike by the clock answered:
+    //     const support::PinnedClock clock(pinBothClocks());
+    QDateTime pinBothClocks()
+    {
+        const QDateTime moment(QDate(2026, 12, 10), QTime(9, 0));
+        server_->SetClock(moment);
+        return moment;
+    }
+
     QList<QList<QVariant>> rowsOf(const QString& sql) { return data_->Execute(sql).Data().rows; }
     static lang::Currency money(const QVariant& value) { return lang::Currency::FromDouble(value.toDouble()); }
 
@@ -243,12 +253,20 @@ protected:
         EXPECT_EQ(modals.Shown<frmApplyPF>(), shown + 1);
     }
 
+    // Who answers what a window tells: the fixture's scripted dialogs, which expect the save's success, or the test's
+    // own dialogs, installed over them, which keep whatever the window tells (a cell refused, no success).
+    enum class Told {
+        Scripted,
+        ByTheTest
+    };
+
     // The employees' salary deduction list of the class EMP (mnuSalaryDeduction): `bill` of the stay's hospital bill
-    // and `fee` of doctor 1001's fee typed, then saved.
-    void salaryDeduction(const QString& bill, const QString& fee)
+    // and `fee` of doctor 1001's fee typed, then saved; answers what the doctor's cell showed once typed.
+    QString salaryDeduction(const QString& bill, const QString& fee, Told told = Told::Scripted)
     {
         const QString client = ModTOLV::ClientCode;
         ModTOLV::ClientCode = "QWT";
+        QString shown;
         modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
             support::Focus(w.txtClass[0]);
             support::Type(w.txtClass[0], "EMP");
@@ -264,14 +282,22 @@ protected:
             modals.On<frmSalaryDeductionMD>([&](frmSalaryDeductionMD& p) {
                 ASSERT_GE(p.grdProf->GridRows(), 2);
                 support::TypeInCell(*p.grdProf, 1, 4, fee);
+                shown = p.grdProf->CellText(1, 4);
                 p.cmdSave->click();
+                // A cell the split refuses leaves it open.
+                if (p.IsLoaded())
+                    p.Unload();
             });
             support::TypeInCell(grid, row, frmSalaryDeduction::colMDDeduction, "1");
-            dialogs.Expect("Data sucessfully save!");
+            if (told == Told::Scripted)
+                dialogs.Expect("Data sucessfully save!");
             support::Click(w.cmdOptions[2]);
+            if (w.IsLoaded())
+                w.Unload();
         });
         frmMain::Default().Item("mnuSalaryDeduction")->trigger();
         ModTOLV::ClientCode = client;
+        return shown;
     }
 
     // The stay's package (PKE01) saved from the package window: answers what the deal moved on the hospital bill,

@@ -190,7 +190,7 @@ protected:
 // it while the old one's no longer does.
 TEST_F(SharedStaysReview, AMoveAfterTheOldAccountPaidIsBilledToTheNewAccountForWhatIsLeft)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     paymentOf("E0777", "PY7781", "300");
     moveStayTo("C0003");
     EXPECT_EQ(stayAccount(), "C0003");
@@ -205,7 +205,7 @@ TEST_F(SharedStaysReview, AMoveAfterTheOldAccountPaidIsBilledToTheNewAccountForW
 // A discount saved after the stay was moved lowers what the new account owes, never the account the stay left.
 TEST_F(SharedStaysReview, ADiscountAfterAMoveLowersTheNewAccount)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     moveStayTo("C0003");
     const auto [bill, fees] = seniorDiscount();
     EXPECT_EQ(owes("E0777"), Currency());
@@ -217,7 +217,7 @@ TEST_F(SharedStaysReview, ADiscountAfterAMoveLowersTheNewAccount)
 // moves, and the invoice still bills what the employer owes.
 TEST_F(SharedStaysReview, AStayInvoicedWhileTheMoveWindowIsOpenIsNotMoved)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     frmUpDateAccountNum* w = moveWindowWith("C0003");
     ASSERT_NE(w, nullptr);
     const QString invoice = transmit("E0777", stay);
@@ -240,7 +240,7 @@ TEST_F(SharedStaysReview, AStayInvoicedWhileTheMoveWindowIsOpenIsNotMoved)
 // offers the stay for what that account owes.
 TEST_F(SharedStaysReview, ASlipChargedToTheHmoTakesItsBillAndLeavesTheRestWithTheStaysAccount)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     pharmacySlip();
     slipChargedToTheHmo();
     EXPECT_EQ(owes("E0777"), Currency(1500));
@@ -255,7 +255,7 @@ TEST_F(SharedStaysReview, ASlipChargedToTheHmoTakesItsBillAndLeavesTheRestWithTh
 // accounts, and each account's statement of the stay states what that account owes by its lines.
 TEST_F(SharedStaysReview, TheMainWindowsStatementOffersTheHmoOfTheSlipForWhatItOwes)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     pharmacySlip();
     slipChargedToTheHmo();
     recompute(stay);
@@ -270,7 +270,7 @@ TEST_F(SharedStaysReview, TheMainWindowsStatementOffersTheHmoOfTheSlipForWhatItO
 // the HMO's, listed for what the HMO owes of it, and the employer's batch lists it for the rest.
 TEST_F(SharedStaysReview, ASlipChargedToTheHmoPutsTheStayOnEachAccountsBatchForItsOwnPart)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     pharmacySlip();
     slipChargedToTheHmo();
     const struct {
@@ -304,7 +304,7 @@ TEST_F(SharedStaysReview, ASlipChargedToTheHmoPutsTheStayOnEachAccountsBatchForI
 // account owes.
 TEST_F(SharedStaysReview, ASlipOnAnInvoiceIsNotChargedToAnotherAccount)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     pharmacySlip();
     const QString invoice = transmit("E0777", stay);
     ASSERT_FALSE(invoice.isEmpty());
@@ -321,7 +321,7 @@ TEST_F(SharedStaysReview, ASlipOnAnInvoiceIsNotChargedToAnotherAccount)
 // Two companies of one name: each bills its own stay, stamped and read back by its own code.
 TEST_F(SharedStaysReview, TwoAccountsOfOneNameAreEachBilledByTheirOwnTransmittal)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     for (const char* sql : {
              "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('C0088', 'ACME HEALTH', 'C')",
              "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('C0089', 'ACME HEALTH', 'C')",
@@ -355,7 +355,7 @@ TEST_F(SharedStaysReview, TwoAccountsOfOneNameAreEachBilledByTheirOwnTransmittal
 // to bill, so that the HMO's invoice and what is left to bill add up to what the HMO owes.
 TEST_F(SharedStaysReview, AShareRaisedAfterTheHmosTransmittalIsNeverBilledTwice)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     partitionFromLedger({{"C0002", "300", ""}});
     EXPECT_EQ(owes("C0002"), Currency(300));
     const QString invoice = transmit("C0002", stay);
@@ -388,7 +388,7 @@ TEST_F(SharedStaysReview, AShareRaisedAfterTheHmosTransmittalIsNeverBilledTwice)
 // main window, run first of the day, lists it under the new account for the whole, under the old one not at all.
 TEST_F(SharedStaysReview, AMovedStayBilledByTheNewAccountIsAgedUnderItsInvoice)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     moveStayTo("C0003");
     ASSERT_FALSE(transmit("C0003", stay).isEmpty());
     EXPECT_EQ(agingWithInvoice("C0003"), Currency(1500));
@@ -399,7 +399,7 @@ TEST_F(SharedStaysReview, AMovedStayBilledByTheNewAccountIsAgedUnderItsInvoice)
 // nothing of it before or after.
 TEST_F(SharedStaysReview, ASlipOfAMovedStayIsTakenFromTheAccountTheStayHasNow)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     pharmacySlip();
     moveStayTo("C0003");
     EXPECT_EQ(owes("C0003"), Currency(1800));
@@ -414,7 +414,7 @@ TEST_F(SharedStaysReview, ASlipOfAMovedStayIsTakenFromTheAccountTheStayHasNow)
 // account. The employer's invoice bills nothing of the stay, and the new account is still offered the whole.
 TEST_F(SharedStaysReview, AStayMovedWhileItsTransmittalIsOpenIsNotBilledToTheAccountItLeft)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     recompute(stay);
     report::ShowRecorder shows;
     modals.On<frmInvoicing>([&](frmInvoicing& w) {
@@ -448,7 +448,7 @@ TEST_F(SharedStaysReview, AStayMovedWhileItsTransmittalIsOpenIsNotBilledToTheAcc
 // transmittal offers what it owes, together the stay.
 TEST_F(SharedStaysReview, AShareTakenAfterAMoveComesFromTheNewAccountAndEachTransmittalOffersItsOwn)
 {
-    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const support::PinnedClock clock(pinBothClocks());
     moveStayTo("C0003");
     partitionFromLedger({{"C0002", "300", "100"}});
     EXPECT_EQ(owes("E0777"), Currency());

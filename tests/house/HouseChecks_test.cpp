@@ -37,6 +37,14 @@ QStringList listed(const QList<house::Append>& found)
     return lines;
 }
 
+QStringList listed(const QList<house::WriteRoundTheContext>& found)
+{
+    QStringList lines;
+    for (const house::WriteRoundTheContext& w : found)
+        lines << w.where + ": " + w.how;
+    return lines;
+}
+
 // The program's, the tests' and the benchmarks' sources, but the samples the house checks are shown.
 QList<house::SourceFile> everySource()
 {
@@ -91,42 +99,33 @@ TEST(HouseChecks, TheAppendCheckNamesATextThatGrowsAndNotACounter)
                            "sp_TOLV_UpdateMemo"}));
 }
 
-// A procedure writes its tables through its context alone, which types every value written into a typed column.
-TEST(HouseChecks, EveryProcedureWritesThroughItsContext)
+// A procedure writes its tables through its context alone, which types every value written into a typed column,
+// and reads every date argument through the one reader that refuses text that is no date.
+TEST(HouseChecks, EveryProcedureWritesThroughItsContextAndChecksItsDateArguments)
 {
-    QStringList found;
-    for (const house::WriteRoundTheContext& w : house::WritesRoundTheContext(sourceTree()))
-        found << w.where + ": " + w.how;
-    EXPECT_TRUE(found.isEmpty()) << "Write through the procedure's context (Execute, Query), which gives every value "
-                                    "through its column's type:\n"
-                                 << found.join('\n').toStdString();
-}
-
-TEST(HouseChecks, EveryDateArgumentAProcedureReadsIsChecked)
-{
-    QStringList found;
-    for (const house::WriteRoundTheContext& w : house::UncheckedDateArguments(sourceTree()))
-        found << w.where + ": " + w.how;
-    EXPECT_TRUE(found.isEmpty()) << "Read a date argument through StoredDateArgument, which refuses text that is no "
-                                    "date:\n"
-                                 << found.join('\n').toStdString();
+    const struct {
+        const char* check;
+        QList<house::WriteRoundTheContext> (*find)(const QString& root);
+        const char* advice;
+    } checks[] = {
+        {"procedure writes", &house::WritesRoundTheContext,
+         "Write through the procedure's context (Execute, Query), which gives every value through its column's type"},
+        {"date arguments", &house::UncheckedDateArguments,
+         "Read a date argument through StoredDateArgument, which refuses text that is no date"},
+    };
+    for (const auto& c : checks)
+        EXPECT_EQ(listed(c.find(sourceTree())), QStringList()) << c.check << ": " << c.advice;
 }
 
 TEST(HouseChecks, TheDateArgumentCheckNamesAnUncheckedDate)
 {
-    QStringList found;
-    for (const house::WriteRoundTheContext& w : house::UncheckedDateArguments(sample("datearguments")))
-        found << w.where + ": " + w.how;
-    EXPECT_EQ(found,
+    EXPECT_EQ(listed(house::UncheckedDateArguments(sample("datearguments"))),
               QStringList({"src/platform/localserver/procedures/Billing/sp_Sample_SaveDated.cpp:14: unchecked date"}));
 }
 
 TEST(HouseChecks, TheProcedureWriteCheckNamesAWriteRoundTheContext)
 {
-    QStringList found;
-    for (const house::WriteRoundTheContext& w : house::WritesRoundTheContext(sample("procedurewrites")))
-        found << w.where + ": " + w.how;
     const QString file = QStringLiteral("src/platform/localserver/procedures/Billing/sp_Sample_SaveCounter.cpp");
-    EXPECT_EQ(found,
+    EXPECT_EQ(listed(house::WritesRoundTheContext(sample("procedurewrites"))),
               QStringList({file + ":12: Connection()", file + ":12: RunNative", file + ":15: tsql_store by hand"}));
 }

@@ -1074,6 +1074,27 @@ std::unique_ptr<LocalConnection> LocalServer::Connect(const QString& database)
     return std::make_unique<LocalConnection>(shared_from_this(), database);
 }
 
+namespace {
+
+// The real time of every embedded server of the process, moved when a test run asks for a later day:
+// AR_TEST_SERVER_CLOCK="2027-01-01T00:10:00" starts the servers' clock at that moment when it is first read, and it
+// runs on from there, so that the whole suite can be run as on that day. Read once; a clock a test pins wins over it.
+QDateTime RealServerTime()
+{
+    static const qint64 movedBy = [] {
+        const QString moved = qEnvironmentVariable("AR_TEST_SERVER_CLOCK");
+        if (moved.isEmpty())
+            return qint64(0);
+        const QDateTime start = QDateTime::fromString(moved, Qt::ISODate);
+        if (!start.isValid())
+            qFatal("AR_TEST_SERVER_CLOCK is no moment (yyyy-MM-ddThh:mm:ss): %s", qPrintable(moved));
+        return QDateTime::currentDateTime().msecsTo(start);
+    }();
+    return QDateTime::currentDateTime().addMSecs(movedBy);
+}
+
+} // namespace
+
 QDateTime LocalServer::Now() const
 {
     std::function<QDateTime()> clock;
@@ -1081,7 +1102,7 @@ QDateTime LocalServer::Now() const
         std::lock_guard<std::mutex> lock(clockMutex_);
         clock = clock_;
     }
-    return clock ? clock() : QDateTime::currentDateTime();
+    return clock ? clock() : RealServerTime();
 }
 
 void LocalServer::SetClock(const QDateTime& fixed)

@@ -176,7 +176,12 @@ TEST_F(ServerTest, GetDateReadsTheServerClock)
     EXPECT_TRUE(real.isValid());
     const QVariant later = scalar("Select GetDate()");
     ASSERT_EQ(later.typeId(), QMetaType::QDateTime);
-    EXPECT_LE(qAbs(later.toDateTime().secsTo(QDateTime::currentDateTime())), 5);
+    // The real time, or, where the run moved the servers' clock to a later day, a time running on from there.
+    const QString moved = qEnvironmentVariable("AR_TEST_SERVER_CLOCK");
+    if (moved.isEmpty())
+        EXPECT_LE(qAbs(later.toDateTime().secsTo(QDateTime::currentDateTime())), 5);
+    else
+        EXPECT_GE(later.toDateTime(), QDateTime::fromString(moved, Qt::ISODate));
 }
 
 TEST_F(ServerTest, StartUpSchemaBatchAddsAMissingColumnOnceAndTheCatalogSeesIt)

@@ -1,9 +1,8 @@
 #include "ServerFixture.h"
+#include "StoredValueText.h"
 
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
-
-#include <QRegularExpression>
 
 // A procedure's own statements keep a typed column as the hospital's server keeps it, whatever the shape of the
 // statement that writes it: every way a procedure writes (values, a query, an update, an upsert, a common table)
@@ -56,15 +55,6 @@ const QList<Way> kWays = {
      true},
 };
 
-QString KeptText(const QVariant& value)
-{
-    if (value.isNull())
-        return QStringLiteral("NULL");
-    if (value.metaType().id() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
-    return value.toString();
-}
-
 class ProcedureWritesTest : public ServerTest {
 protected:
     void SetUp() override
@@ -91,8 +81,9 @@ protected:
                 } catch (const db::Error& e) {
                     refusal = e.Description();
                 }
-                const QString kept = KeptText(
-                    scalar(QStringLiteral("SELECT %1 FROM Billing..tbTestWrite WHERE Code = 'R'").arg(w.column)));
+                const QString kept = server_tests::StoredValueText(
+                    scalar(QStringLiteral("SELECT %1 FROM Billing..tbTestWrite WHERE Code = 'R'").arg(w.column)),
+                    server_tests::Places::AsNeeded);
                 const QString wanted = *w.kept ? QString::fromLatin1(w.kept) : QStringLiteral("NULL");
                 const bool refused = !refusal.isEmpty();
                 if (kept != wanted || refused != (*w.refusal != 0) || !refusal.contains(QLatin1String(w.refusal)))
@@ -141,7 +132,8 @@ TEST_F(ProcedureWritesTest, AWindowsProcedureRoundsOrRefusesAsTheHospitalsServer
     const QString rental = QStringLiteral(
         "Billing..sp_Tolv_SaveBill '00001', '', 'DR. CRUZ', 'RA0001', 'RNT', '12/01/2026', 'CLERK', '1000', '%1'");
     db->Execute(rental.arg(QStringLiteral("2.675")));
-    EXPECT_EQ(KeptText(scalar(QStringLiteral("SELECT Quantity FROM Billing..tbCashAssessment"))),
+    EXPECT_EQ(server_tests::StoredValueText(scalar(QStringLiteral("SELECT Quantity FROM Billing..tbCashAssessment")),
+                                            server_tests::Places::AsNeeded),
               QStringLiteral("2.68"));
     try {
         db->Execute(rental.arg(QStringLiteral("ABC")));
