@@ -13,6 +13,7 @@
 
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
+#include "support/db/FreshServer.h"
 
 #include <QFile>
 #include <QFrame>
@@ -46,7 +47,7 @@ const char* const kLogsLayout = R"(<Report name="logs">
 class ReportEngine : public support::UiTest {
 protected:
     QTemporaryDir folder;
-    std::shared_ptr<localserver::LocalServer> server = localserver::LocalServer::OpenInMemory();
+    std::shared_ptr<localserver::LocalServer> server = support::FreshInMemoryServer();
     std::shared_ptr<db::Connection> connection{server->Connect()};
 
     void SetUp() override

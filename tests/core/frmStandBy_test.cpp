@@ -13,6 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/StatusBar.h"
 #include "support/UiTest.h"
+#include "support/db/FreshServer.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ protected:
     void SetUp() override
     {
         settings::SetStoreFolder(store_.path());
-        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        server_ = support::FreshInMemoryServer(localserver::Seed::Demo);
         components::UseLocalServer(server_);
         ModTOLV::CurrentUser = std::make_shared<components::clsCurrentUser>();
         ModTOLV::CurrentUser->SetPasswordDeptCode("7");

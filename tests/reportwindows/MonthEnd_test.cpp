@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 
 #include "support/UiTest.h"
+#include "support/db/FreshServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ protected:
     // A fresh demo hospital, the administrator logged in, with a lump sum of the period nothing was allocated of.
     void openHospital()
     {
-        server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        server_ = support::FreshInMemoryServer(localserver::Seed::Demo);
         connection_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
         CurrentUser = std::make_shared<components::clsCurrentUser>();
         CurrentUser->Adopt(connection_,

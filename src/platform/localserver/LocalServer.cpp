@@ -695,6 +695,25 @@ std::shared_ptr<LocalServer> LocalServer::OpenInMemory(Seed seed)
     return server;
 }
 
+std::shared_ptr<LocalServer> LocalServer::CopyInMemory() const
+{
+    if (!InMemory())
+        throw db::Error(QStringLiteral("Only an in-memory server is copied: %1 is a data folder.").arg(folder_));
+    std::shared_ptr<LocalServer> copy(new LocalServer(QString(), Journal::Rollback));
+    copy->memoryId_ = QStringLiteral("ar%1_%2").arg(QCoreApplication::applicationPid()).arg(++memoryServers);
+    copy->keeper_ = copy->OpenHandle();
+    for (const QString& database : DatabaseNames()) {
+        const QByteArray name = database.toUtf8();
+        sqlite3_backup* backup = sqlite3_backup_init(copy->keeper_, name.constData(), keeper_, name.constData());
+        if (!backup)
+            failOn(copy->keeper_, QStringLiteral("copying the database %1").arg(database));
+        const int stepped = sqlite3_backup_step(backup, -1);
+        if (sqlite3_backup_finish(backup) != SQLITE_OK || stepped != SQLITE_DONE)
+            failOn(copy->keeper_, QStringLiteral("copying the database %1").arg(database));
+    }
+    return copy;
+}
+
 QString LocalServer::DatabaseLocation(const QString& database) const
 {
     if (InMemory())

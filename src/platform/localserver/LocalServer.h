@@ -56,6 +56,10 @@ public:
                                                    const std::function<void()>& building = {});
     // Fresh in-memory databases with the schema; they live while the server or one of its connections does.
     static std::shared_ptr<LocalServer> OpenInMemory(Seed seed = Seed::None);
+    // Fresh in-memory databases that start as copies of this in-memory server's, page by page: what OpenInMemory
+    // would make, without running the schema (and the demo's rows) again, when this server was made by it and is
+    // left untouched. The copy shares nothing with this server after; its clock is the real time.
+    std::shared_ptr<LocalServer> CopyInMemory() const;
 
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;

@@ -129,11 +129,15 @@ void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
                                [](void* p) { delete static_cast<Widths*>(p); });
     if (triggers.isEmpty())
         return;
-    const QByteArray sql = triggers.join(QStringLiteral(";\n")).toUtf8();
+    // In one transaction: each statement of its own committed the temporary database, and those hundreds of commits
+    // were most of what opening a handle cost.
+    const QByteArray sql =
+        "SAVEPOINT TextWidths;\n" + triggers.join(QStringLiteral(";\n")).toUtf8() + ";\nRELEASE TextWidths";
     char* error = nullptr;
     if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "");
         sqlite3_free(error);
+        sqlite3_exec(handle, "ROLLBACK TO TextWidths; RELEASE TextWidths", nullptr, nullptr, nullptr);
         throw db::Error(message);
     }
 }

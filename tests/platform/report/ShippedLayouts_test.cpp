@@ -3,6 +3,7 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/report/Printing.h"
+#include "support/db/FreshServer.h"
 
 #include <QDirIterator>
 
@@ -17,7 +18,7 @@ QString ShippedLayout(const QString& name)
 
 class ShippedLayouts : public ::testing::Test {
 protected:
-    std::shared_ptr<localserver::LocalServer> server = localserver::LocalServer::OpenInMemory();
+    std::shared_ptr<localserver::LocalServer> server = support::FreshInMemoryServer();
     std::shared_ptr<db::Connection> db{server->Connect()};
 
     std::shared_ptr<Report> Open(const QString& name, const QVariantList& parameters)

@@ -5,12 +5,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "support/db/FreshServer.h"
 
 namespace support {
 
 void EmbeddedDatabase::Open(localserver::Seed seed)
 {
-    server_ = localserver::LocalServer::OpenInMemory(seed);
+    server_ = FreshInMemoryServer(seed);
     connection_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
 }
 

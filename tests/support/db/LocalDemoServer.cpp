@@ -2,13 +2,14 @@
 
 #include "platform/components/Connections.h"
 #include "platform/settings/Settings.h"
+#include "support/db/FreshServer.h"
 
 namespace support {
 
 void LocalDemoServer::OpenLocalDemo()
 {
     settings::SetStoreFolder(store_.path());
-    server_ = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    server_ = FreshInMemoryServer(localserver::Seed::Demo);
     components::UseLocalServer(server_);
     data_ = server_->Connect("Billing");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
+#include "support/db/FreshServer.h"
 
 #include <QTemporaryDir>
 
@@ -13,7 +14,7 @@ class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server = localserver::LocalServer::OpenInMemory();
+        server = support::FreshInMemoryServer();
         db = server->Connect();
         db->RunNative(QStringLiteral(
             "CREATE TABLE Billing.tbTestItem (Code varchar(10) COLLATE TSQL_CI, Name varchar(60) COLLATE TSQL_CI, "
