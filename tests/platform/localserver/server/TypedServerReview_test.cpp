@@ -481,6 +481,31 @@ TEST_F(TypedServerReviewTest, ANumberThatIsNoNumberIsRefusedByEveryProcedureThat
     EXPECT_EQ(scalar("SELECT count(*) FROM Build_File..tbCoDoctor WHERE RoomId = 'R1'").toInt(), 1);
 }
 
+// A salary deduction's update writes its amortization, count of payments and amount granted into the preparation its
+// sequence names; a sequence that is no number is refused and changes no preparation.
+TEST_F(TypedServerReviewTest, APayrollDeductionsUpdateChangesThePreparationItsSequenceNames)
+{
+    db->RunNative(QStringLiteral("INSERT INTO Billing.tbPayrollDeduct (SequenceNum, IDNum, AmountGranted, Payments, "
+                                 "Amortization) VALUES (0, '100', 0, 0, 0), (7, '100', 900, 3, 300)"));
+    const auto preparations = [&] {
+        QStringList out;
+        for (const auto& row : rows("SELECT SequenceNum, Amortization, Payments, AmountGranted FROM "
+                                    "Billing..tbPayrollDeduct ORDER BY SequenceNum")) {
+            QStringList cells;
+            for (const QVariant& v : row)
+                cells << server_tests::StoredValueText(v);
+            out << cells.join(' ');
+        }
+        return out;
+    };
+    EXPECT_EQ(run("Billing..sp_Tolv_UpdatePayrollDeduct '7', '250', '4', '1000'"), QString());
+    const QStringList updated{"0 0.0000 0 0.0000", "7 250.0000 4 1000.0000"};
+    EXPECT_EQ(preparations(), updated);
+    EXPECT_TRUE(run("Billing..sp_Tolv_UpdatePayrollDeduct 'ABC', '1', '1', '1'").contains("varchar to int"));
+    EXPECT_TRUE(run("Billing..sp_Tolv_RevokePayrollDeduct '7x'").contains("varchar to int"));
+    EXPECT_EQ(preparations(), updated);
+}
+
 // A letter of authority whose amount is no money, or beyond the money range, is refused and leaves no letter: the
 // control number it was given is taken back with it.
 TEST_F(TypedServerReviewTest, ALetterOfAuthorityWhoseAmountIsNoMoneyLeavesNoLetter)
