@@ -262,26 +262,14 @@ int IntArgument(const QVariant& value)
     const QString text = value.toString().trimmed();
     bool ok = true;
     double number = 0;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (!value.isNull() && value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray &&
+        value.canConvert<double>()) {
+        // a number sent as such (a bit, an int, a float) is taken whole
         number = std::trunc(value.toDouble());
-        break;
-    default:
-        if (!value.isNull() && !text.isEmpty()) {
-            static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
-            ok = whole.match(text).hasMatch();
-            number = text.toDouble();
-        }
-        break;
+    } else if (!value.isNull() && !text.isEmpty()) {
+        static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
+        ok = whole.match(text).hasMatch();
+        number = text.toDouble();
     }
     if (!ok)
         throw db::Error(QStringLiteral("Error converting data type varchar to int."));
