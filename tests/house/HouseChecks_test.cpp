@@ -123,6 +123,26 @@ TEST(HouseChecks, TheDateArgumentCheckNamesAnUncheckedDate)
               QStringList({"src/platform/localserver/procedures/Billing/sp_Sample_SaveDated.cpp:14: unchecked date"}));
 }
 
+TEST(HouseChecks, EveryNumberArgumentAProcedureReadsIsChecked)
+{
+    QStringList found;
+    for (const house::WriteRoundTheContext& w : house::UncheckedNumberArguments(sourceTree()))
+        found << w.where + ": " + w.how;
+    EXPECT_TRUE(found.isEmpty()) << "Read a number argument through IntArgument or NumberArgument, which refuse text "
+                                    "that is no number:\n"
+                                 << found.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheNumberArgumentCheckNamesAnUncheckedConversion)
+{
+    QStringList found;
+    for (const house::WriteRoundTheContext& w : house::UncheckedNumberArguments(sample("numberarguments")))
+        found << w.where + ": " + w.how;
+    const QString file = QStringLiteral("src/platform/localserver/procedures/Billing/sp_Sample_SaveCounted.cpp");
+    EXPECT_EQ(found, QStringList({file + ":16: args.value(0).toInt()", file + ":18: text(1).toLongLong(&ignored)",
+                                  file + ":19: text(2).toDouble()"}));
+}
+
 TEST(HouseChecks, TheProcedureWriteCheckNamesAWriteRoundTheContext)
 {
     const QString file = QStringLiteral("src/platform/localserver/procedures/Billing/sp_Sample_SaveCounter.cpp");

@@ -25,4 +25,11 @@ QList<WriteRoundTheContext> WritesRoundTheContext(const QString& root);
 // through StoredDateArgument).
 QList<WriteRoundTheContext> UncheckedDateArguments(const QString& root);
 
+// Every place in the procedures under `root` that converts a value to a number (toInt, toLongLong, toDouble...)
+// unless the value is one the procedure read from its own tables (a row of a query, a Scalar), or an ok flag is
+// given and read again right after: a caller's text that is no number becomes 0 there and is stored or looked up
+// as one. A procedure reads a number argument through IntArgument or NumberArgument, which refuse it as the
+// hospital's server does. A conversion left lenient on purpose says why in a "// lenient:" comment on its line.
+QList<WriteRoundTheContext> UncheckedNumberArguments(const QString& root);
+
 } // namespace house

@@ -7,6 +7,7 @@
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Money.h"
 
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <sqlite3.h>
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace localserver {
@@ -253,6 +255,39 @@ QString StoredDateArgument(const QVariant& value)
     if (stored.isEmpty() && !value.isNull() && !value.toString().trimmed().isEmpty())
         throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character string."));
     return stored;
+}
+
+int IntArgument(const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    bool ok = true;
+    double number = 0;
+    if (!value.isNull() && value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray &&
+        value.canConvert<double>()) {
+        // a number sent as such (a bit, an int, a float) is taken whole
+        number = std::trunc(value.toDouble());
+    } else if (!value.isNull() && !text.isEmpty()) {
+        static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
+        ok = whole.match(text).hasMatch();
+        number = text.toDouble();
+    }
+    if (!ok)
+        throw db::Error(QStringLiteral("Error converting data type varchar to int."));
+    if (number < double(std::numeric_limits<int>::min()) || number > double(std::numeric_limits<int>::max()))
+        throw db::Error(QStringLiteral("The conversion of the varchar value '%1' overflowed an int column.").arg(text));
+    return int(number);
+}
+
+double NumberArgument(const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    if (value.isNull() || text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        throw db::Error(QStringLiteral("Error converting data type varchar to float."));
+    return number;
 }
 
 void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)

@@ -29,6 +29,14 @@ QString ToStoredDateTime(const QVariant& value);
 // no date means), and the server's date-conversion error when it is text that is no date, so that nothing is
 // written of a typing slip or a 30 February.
 QString StoredDateArgument(const QVariant& value);
+// A whole-number argument a procedure reads (a sequence, a kind, a flag, a count) as the hospital's server converts
+// it for an int parameter: blanks around it and a sign are taken, NULL and "" are 0, a number sent as such is
+// taken whole; text that is no whole number ('ABC', '12x', '1.5') raises the server's "Error converting data type
+// varchar to int." and one beyond an int its overflow, so that nothing is stored or looked up of a typing slip.
+int IntArgument(const QVariant& value);
+// The same for a number argument with decimals (a rate, a percent) and a float parameter: text that is no number
+// raises "Error converting data type varchar to float.".
+double NumberArgument(const QVariant& value);
 // Parses the stored form (or a date alone); an invalid QDateTime when the text is not in it.
 QDateTime ParseStoredDateTime(const char* text, int length, MomentCache* moments = nullptr);
 // The date and time of the stored form, without making the local moment; false when the text is not in it.

@@ -400,6 +400,8 @@ public:
         for (const Targets& t : targets)
             MeetTargets(t);
         MarkStoredAssignments();
+        std::sort(spans_.begin(), spans_.end(),
+                  [](const StoredSpan& a, const StoredSpan& b) { return a.begin < b.begin; });
         return Assemble();
     }
 
@@ -606,21 +608,57 @@ private:
         }
     }
 
-    // Values for date columns, by position.
+    // Values for typed and date columns, by position. A value of one run is typed as a run (a written number keeps
+    // its digits); any other (a CASE, a value with comparisons in it) is typed whole as its column, as an UPDATE's
+    // SET types it, so that a WHEN's condition is no value of the column and every THEN and ELSE is.
     void MeetTargets(const Targets& targets)
     {
         size_t position = 0;
-        size_t counted = targets.from;
-        for (size_t s = 0; s < runs_.size(); ++s) {
-            if (runs_[s].begin < targets.from || runs_[s].end > targets.to)
+        size_t begin = targets.from;
+        for (size_t k = targets.from; k <= targets.to; ++k) {
+            if (k < targets.to && items_[k].type != Item::Comma)
                 continue;
-            for (; counted < runs_[s].begin; ++counted) {
-                if (items_[counted].type == Item::Comma)
-                    ++position;
-            }
-            if (position < size_t(targets.stored.size()))
-                storeAs_[s] = targets.stored.at(qsizetype(position));
-            if (position >= size_t(targets.kinds.size()) || targets.kinds.at(qsizetype(position)) != Kind::Date)
+            MeetTarget(targets, position++, begin, k);
+            begin = k + 1;
+        }
+    }
+
+    // The value of items [begin, end) that goes into the column at `position`.
+    void MeetTarget(const Targets& targets, size_t position, size_t begin, size_t end)
+    {
+        // a DISTINCT before the first value and a column alias after a value are no part of it
+        while (begin < end && items_[begin].type == Item::Keyword && !IsKeyword(items_[begin], "CASE"))
+            ++begin;
+        for (;;) {
+            if (end > begin && items_[end - 1].type == Item::Keyword && !IsKeyword(items_[end - 1], "END"))
+                --end;
+            else if (end >= begin + 2 && IsKeyword(items_[end - 2], "AS"))
+                end -= 2;
+            else
+                break;
+        }
+        std::vector<size_t> inside;
+        for (size_t s = 0; s < runs_.size(); ++s) {
+            if (runs_[s].begin >= begin && runs_[s].end <= end)
+                inside.push_back(s);
+        }
+        if (inside.empty())
+            return;
+        const bool oneRun = inside.size() == 1 && runs_[inside[0]].begin == begin && runs_[inside[0]].end == end;
+        const QString stored = targets.stored.value(qsizetype(position));
+        if (!stored.isEmpty()) {
+            if (oneRun)
+                storeAs_[inside[0]] = stored;
+            else
+                spans_.push_back({begin, end, stored});
+        }
+        if (position >= size_t(targets.kinds.size()) || targets.kinds.at(qsizetype(position)) != Kind::Date)
+            return;
+        for (const size_t s : inside) {
+            // of a CASE only its results are dates; its conditions compare what they compare
+            const size_t boundary = runs_[s].boundary;
+            if (!oneRun &&
+                (boundary == kNone || !(IsKeyword(items_[boundary], "THEN") || IsKeyword(items_[boundary], "ELSE"))))
                 continue;
             if (Item* lit = Literal(s))
                 lit->sql = DateLiteral(lit->value, statement_);

@@ -419,3 +419,19 @@ TEST_F(ServerTest, ALayoutsCommandOfCommonTablesIsCheckedAsOnTheHospitalsServer)
                     .contains("A report may only read"));
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTestItem").toInt(), 1);
 }
+
+// Text joined with a value whose kind is known only when the statement runs (a derived table's column) is no longer
+// text: a number there makes the sum a number, so the text after it is added, not joined ('7' + 5 + '1' is 13).
+TEST_F(ServerTest, TextPlusAValueOfNoKnownKindIsAddedOnAsTheServerAddsIt)
+{
+    EXPECT_EQ(scalar("SELECT '7' + t.b + '1' FROM (SELECT 5 AS b) t").toString(), QStringLiteral("13"));
+    EXPECT_EQ(scalar("SELECT '7' + t.b + '1' FROM (SELECT 'x' AS b) t").toString(), QStringLiteral("7x1"));
+}
+
+// A text compared with a sum of numbers is read as a number, as the server converts it: Qty + 1 = '5' finds 4.
+TEST_F(ServerTest, TextComparedWithASumOfNumbersComparesAsANumber)
+{
+    db->Execute("INSERT INTO Billing..tbTestItem (Code, Qty) VALUES ('A', 4), ('B', 40)");
+    EXPECT_EQ(scalar("SELECT Code FROM Billing..tbTestItem WHERE Qty + 1 = '5'").toString(), QStringLiteral("A"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTestItem WHERE Qty * 10 BETWEEN '30' AND '50'").toInt(), 1);
+}

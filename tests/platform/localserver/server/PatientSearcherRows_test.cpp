@@ -1,5 +1,6 @@
 #include "ServerFixture.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 namespace {
@@ -144,6 +145,28 @@ TEST_F(PatientSearch, AListingComesPackedWithTheRowsOfTheSameCall)
               "yes");
     // Only the listing itself: the next call on the connection gives its rows as values again.
     EXPECT_FALSE(db->Execute("Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''").Packed());
+}
+
+} // namespace
+
+namespace {
+
+// An age range bounds the master-file search on both sides, in whole years on the server's date: a patient one year
+// either side of it is left out, one on either bound is found.
+TEST_F(PatientSearch, AnAgeRangeFindsThePatientsOnItsBoundsAndNoneBeyond)
+{
+    server->SetClock([] { return QDateTime(QDate(2026, 12, 16), QTime(9, 0)); });
+    const char* const born[][2] = {{"00002019", "2007-06-01"},  // 19
+                                   {"00002020", "2006-12-16"},  // 20 today
+                                   {"00002040", "1986-06-01"},  // 40
+                                   {"00002041", "1985-12-16"}}; // 41 today
+    for (const auto& [hospNum, birth] : born)
+        db->RunNative("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName, BirthDate) VALUES (?1, "
+                      "'AGED', 'ANA', ?2)",
+                      {QString::fromLatin1(hospNum), QString::fromLatin1(birth) + " 00:00:00.000"});
+    EXPECT_EQ(found("Patient_Data..sp_Adm_MasterPatientSearch 'AGED','','','','','',20,40", 3),
+              QStringList({"00002020", "00002040"}));
+    EXPECT_EQ(found("Patient_Data..sp_Adm_MasterPatientSearch 'AGED','','','','','','20','0'", 3).size(), 4);
 }
 
 } // namespace

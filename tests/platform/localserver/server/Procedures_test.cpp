@@ -239,3 +239,18 @@ TEST(UserFunctions, AreCallableFromStatementsAndReadTheDatabase)
     EXPECT_EQ(rs.Fields("InvoiceNum").Text(), QString());
     Registry::Remove("Billing", "fnTestInvoice");
 }
+
+// The postal-code search: kind 3 finds the town of that code, any other kind the towns whose name begins with it.
+TEST_F(ServerTest, ThePostalCodeSearchFindsByCodeOrByTownAsItsKindSays)
+{
+    db->RunNative("INSERT INTO Build_File.tbcoAddress (ZipCode, Town, Province) VALUES ('1100', 'QUEZON CITY', "
+                  "'NCR'), ('4000', '1100 VILLAGE', 'LAGUNA')");
+    const auto towns = [&](const QString& call) {
+        QStringList found;
+        for (const auto& row : rows(call))
+            found << row.value(1).toString();
+        return found;
+    };
+    EXPECT_EQ(towns("Billing..sp_billing_searchzipcode '1100', '', 3"), QStringList{"QUEZON CITY"});
+    EXPECT_EQ(towns("Billing..sp_billing_searchzipcode '1100', '', 1"), QStringList{"1100 VILLAGE"});
+}

@@ -399,6 +399,113 @@ TEST_F(TypedServerReviewTest, ADateThatIsNoDateIsRefusedByEveryProcedureThatKeep
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
 }
 
+// A CASE in the select list of an insert from a query is typed as the column it goes into, as an UPDATE's SET types
+// it: its WHEN compares what it compares (text with text, never read as the column's number or date), and each THEN
+// and ELSE is kept as the column keeps it or refused with the server's message.
+TEST_F(TypedServerReviewTest, ACaseInAnInsertFromAQueryIsTypedAsItsColumn)
+{
+    db->RunNative(QStringLiteral("INSERT INTO Billing.tbTypedReviewWork (Code, V) VALUES ('A', 'ABC'), ('B', '7')"));
+    const struct {
+        const char* column;
+        const char* value;   // the select list's CASE
+        const char* kept;    // the rows kept, as kept() reads them; "" when refused
+        const char* refusal; // part of the server's message when refused
+    } cases[] = {
+        {"Qty", "CASE WHEN V = 'ABC' THEN 1 ELSE 2 END", "A 1 NULL NULL NULL NULL|B 2 NULL NULL NULL NULL", ""},
+        {"Qty", "CASE WHEN V = 'ABC' THEN V + '1' ELSE V END AS Q", "", "to data type int"},
+        {"Rate", "DISTINCT CASE WHEN V <> 'ABC' THEN 2.675 ELSE NULL END",
+         "A NULL NULL NULL NULL NULL|B NULL NULL 2.6800 NULL NULL", ""},
+        {"Rate", "CASE WHEN V = 'ABC' THEN 1000 END", "", "Arithmetic overflow"},
+        {"Amount", "CASE WHEN V = 'ABC' THEN 100.00005 ELSE 0 END",
+         "A NULL 100.0001 NULL NULL NULL|B NULL 0.0000 NULL NULL NULL", ""},
+        {"Posted", "CASE WHEN V = 'ABC' THEN '12/31/2026' END",
+         "A NULL NULL NULL NULL 2026-12-31 00:00:00.000|B NULL NULL NULL NULL NULL", ""},
+        {"Flag", "CASE WHEN V = '7' THEN 5 ELSE 0 END", "A NULL NULL NULL 0 NULL|B NULL NULL NULL 1 NULL", ""},
+    };
+    QStringList faults;
+    for (const auto& c : cases) {
+        db->RunNative(QStringLiteral("DELETE FROM Billing.tbTypedReview"));
+        const QString statement =
+            QStringLiteral("INSERT INTO Billing..tbTypedReview (Code, %1) SELECT %2%3 FROM Billing..tbTypedReviewWork")
+                .arg(QLatin1String(c.column),
+                     QString::fromLatin1(c.value).startsWith(QLatin1String("DISTINCT")) ? "DISTINCT Code, " : "Code, ",
+                     QString::fromLatin1(c.value).remove(QLatin1String("DISTINCT ")));
+        const QString refusal = run(statement);
+        const QString got = kept().join(u'|');
+        if (got != QLatin1String(c.kept) || !refusal.contains(QLatin1String(c.refusal)) ||
+            (*c.refusal == 0 && !refusal.isEmpty()))
+            faults << QStringLiteral("%1: kept '%2', refusal '%3'").arg(statement, got, refusal);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
+// A number sent to a procedure that is no number ('ABC', '12x') is refused with the server's message and nothing is
+// written, as the hospital's server refuses it at the procedure's int or float value: never kept or looked up as 0.
+TEST_F(TypedServerReviewTest, ANumberThatIsNoNumberIsRefusedByEveryProcedureThatReadsOne)
+{
+    db->RunNative(QStringLiteral("INSERT INTO Build_File.tbCoDoctor (DoctorID, LastName) VALUES ('D900', 'REYES')"));
+    QStringList settings(39, QStringLiteral("'1'"));
+    settings[0] = QStringLiteral("'U9'");
+    settings[29] = QStringLiteral("'A'");
+    settings[5] = QStringLiteral("'%1'");
+    QStringList doctor(48, QStringLiteral("''"));
+    doctor[0] = QStringLiteral("'D901'");
+    doctor[36] = QStringLiteral("'%1'");
+    const struct {
+        QString statement; // %1 is the number
+        const char* kept;  // what the procedure would have written, read as a count of rows
+    } cases[] = {
+        {"BILLING..spBilling_SaveUserSettings " + settings.join(", "),
+         "SELECT count(*) FROM Billing..tbFinancialUserSettings WHERE UserID = 'U9'"},
+        {"build_file..sp_Bui_Insert_Doctor " + doctor.join(", "),
+         "SELECT count(*) FROM Build_File..tbCoDoctor WHERE DoctorID = 'D901'"},
+        {"BILLING..TOLV_Update_Doctor 'D900', '0', '0', '0', '0', '0', 'R1', '%1', '0', '0'",
+         "SELECT count(*) FROM Build_File..tbCoDoctor WHERE RoomId = 'R1'"},
+        {"BILLING..sp_billing_searchcompany 'A', '%1'", "SELECT 0"},
+    };
+    QStringList faults;
+    for (const auto& c : cases) {
+        for (const char* number : {"ABC", "12x"}) {
+            const QString statement = c.statement.arg(QLatin1String(number));
+            const QString refusal = run(statement);
+            const int rowsKept = scalar(QString::fromLatin1(c.kept)).toInt();
+            if (!refusal.contains(QLatin1String("Error converting data type varchar to")) || rowsKept != 0)
+                faults << QStringLiteral("%1: refusal '%2', %3 row(s) kept").arg(statement, refusal).arg(rowsKept);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    // what the caller's text says is taken: blanks around a number, and an empty value as 0
+    EXPECT_EQ(run(cases[0].statement.arg(QLatin1String(" 0 "))), QString());
+    EXPECT_EQ(scalar("SELECT Consolidate FROM Billing..tbFinancialUserSettings WHERE UserID = 'U9'").toInt(), 0);
+    EXPECT_EQ(run(cases[2].statement.arg(QString())), QString());
+    EXPECT_EQ(scalar("SELECT count(*) FROM Build_File..tbCoDoctor WHERE RoomId = 'R1'").toInt(), 1);
+}
+
+// A salary deduction's update writes its amortization, count of payments and amount granted into the preparation its
+// sequence names; a sequence that is no number is refused and changes no preparation.
+TEST_F(TypedServerReviewTest, APayrollDeductionsUpdateChangesThePreparationItsSequenceNames)
+{
+    db->RunNative(QStringLiteral("INSERT INTO Billing.tbPayrollDeduct (SequenceNum, IDNum, AmountGranted, Payments, "
+                                 "Amortization) VALUES (0, '100', 0, 0, 0), (7, '100', 900, 3, 300)"));
+    const auto preparations = [&] {
+        QStringList out;
+        for (const auto& row : rows("SELECT SequenceNum, Amortization, Payments, AmountGranted FROM "
+                                    "Billing..tbPayrollDeduct ORDER BY SequenceNum")) {
+            QStringList cells;
+            for (const QVariant& v : row)
+                cells << server_tests::StoredValueText(v);
+            out << cells.join(' ');
+        }
+        return out;
+    };
+    EXPECT_EQ(run("Billing..sp_Tolv_UpdatePayrollDeduct '7', '250', '4', '1000'"), QString());
+    const QStringList updated{"0 0.0000 0 0.0000", "7 250.0000 4 1000.0000"};
+    EXPECT_EQ(preparations(), updated);
+    EXPECT_TRUE(run("Billing..sp_Tolv_UpdatePayrollDeduct 'ABC', '1', '1', '1'").contains("varchar to int"));
+    EXPECT_TRUE(run("Billing..sp_Tolv_RevokePayrollDeduct '7x'").contains("varchar to int"));
+    EXPECT_EQ(preparations(), updated);
+}
+
 // A letter of authority whose amount is no money, or beyond the money range, is refused and leaves no letter: the
 // control number it was given is taken back with it.
 TEST_F(TypedServerReviewTest, ALetterOfAuthorityWhoseAmountIsNoMoneyLeavesNoLetter)

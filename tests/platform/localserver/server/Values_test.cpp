@@ -1,5 +1,7 @@
 #include "platform/localserver/Values.h"
 
+#include "platform/db/Error.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -117,6 +119,45 @@ TEST(StoredMoment, RefusesTextThatIsNotInTheStoredForm)
         QTime time;
         EXPECT_FALSE(localserver::ParseStoredMoment(text, int(std::strlen(text)), &date, &time)) << text;
     }
+}
+
+// A number argument is taken as the hospital's server takes a caller's text for an int or float value; anything else
+// is refused with its message, whatever QString's own reading would make of it.
+TEST(NumberArguments, TakeWhatTheServerTakesAndRefuseTheRest)
+{
+    const struct {
+        QVariant sent;
+        int whole;           // IntArgument's result
+        const char* refusal; // IntArgument's message, "" when taken
+    } ints[] = {
+        {QStringLiteral(" 12 "), 12, ""},
+        {QStringLiteral("+7"), 7, ""},
+        {QStringLiteral("-2147483648"), -2147483648, ""},
+        {QStringLiteral(""), 0, ""},
+        {QVariant(), 0, ""},
+        {QVariant(12.9), 12, ""},
+        {QVariant(qint64(2147483647)), 2147483647, ""},
+        {QStringLiteral("ABC"), 0, "Error converting data type varchar to int."},
+        {QStringLiteral("12x"), 0, "Error converting data type varchar to int."},
+        {QStringLiteral("1.5"), 0, "Error converting data type varchar to int."},
+        {QStringLiteral("1 2"), 0, "Error converting data type varchar to int."},
+        {QStringLiteral("2147483648"), 0, "The conversion of the varchar value '2147483648' overflowed an int column."},
+        {QVariant(qint64(3000000000)), 0, "overflowed an int column."},
+    };
+    for (const auto& c : ints) {
+        SCOPED_TRACE(c.sent.toString().toStdString());
+        try {
+            EXPECT_EQ(localserver::IntArgument(c.sent), c.whole);
+            EXPECT_STREQ(c.refusal, "");
+        } catch (const db::Error& e) {
+            EXPECT_NE(*c.refusal, 0) << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QLatin1String(c.refusal))) << e.Description().toStdString();
+        }
+    }
+    EXPECT_DOUBLE_EQ(localserver::NumberArgument(QStringLiteral(" 12.345 ")), 12.345);
+    EXPECT_DOUBLE_EQ(localserver::NumberArgument(QStringLiteral("")), 0);
+    for (const char* text : {"ABC", "12x", "inf", "nan"})
+        EXPECT_THROW(localserver::NumberArgument(QString::fromLatin1(text)), db::Error) << text;
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace localserver::procedures {
 
 QString CommissionRevenue(const QVariant& type)
 {
-    switch (type.toInt()) {
+    switch (IntArgument(type)) {
     case 1:
         return QStringLiteral("XR");
     case 2:

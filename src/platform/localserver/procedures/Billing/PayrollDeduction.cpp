@@ -105,8 +105,9 @@ ProcedureResult SavePayrollDeduct(ProcedureContext& context, const Arguments& ar
                        "AmountGranted, Payments, Amortization, PayrollStart, PayrollEnd, UserID, EmployeeName, "
                        "AccountNum, PatientName, TransDate, HBAmount, PFAmount, Status, Uploaded) "
                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, '1', 0)"),
-        {text(0), text(1), text(2), date(3), date(4), money(5), text(6).toInt(), money(7), date(8), date(9), text(10),
-         text(11), text(12), text(13), date(14), hb, pf});
+        {text(0), text(1), text(2), date(3), date(4), money(5),
+         text(6).toInt(), // lenient: the count of payments, kept as the salary deduction has always kept it
+         money(7), date(8), date(9), text(10), text(11), text(12), text(13), date(14), hb, pf});
     return result;
 }
 
@@ -132,14 +133,15 @@ ProcedureResult UpdatePayrollDeduct(ProcedureContext& context, const Arguments& 
     result.rowsAffected = context.Execute(
         QStringLiteral("UPDATE Billing.tbPayrollDeduct SET Amortization = ?2, Payments = ?3, AmountGranted = ?4 "
                        "WHERE SequenceNum = ?1"),
-        {args.value(0).toString().trimmed().toLongLong(), MoneyAmount(args.value(1).toString()).ToString(),
-         args.value(2).toString().trimmed().toInt(), MoneyAmount(args.value(3).toString()).ToString()});
+        {IntArgument(args.value(0)), MoneyAmount(args.value(1).toString()).ToString(),
+         args.value(2).toString().trimmed().toInt(), // lenient: the count of payments, as the save keeps it
+         MoneyAmount(args.value(3).toString()).ToString()});
     return result;
 }
 
 ProcedureResult RevokePayrollDeduct(ProcedureContext& context, const Arguments& args)
 {
-    const qint64 sequence = args.value(0).toString().trimmed().toLongLong();
+    const qint64 sequence = IntArgument(args.value(0));
     if (context
             .Scalar(QStringLiteral("SELECT 1 FROM Billing.tbPayrollDeduct WHERE SequenceNum = ?1 AND "
                                    "ifnull(Uploaded, 0) <> 0"),

@@ -1,3 +1,4 @@
+#include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // The fiscal aging data of one user: per account, what its stays owed by the ending date (closework::OwedByTheDate,
@@ -12,7 +13,7 @@ void Register_Billing_TOLV_GenerateARSummaryReport()
         [](ProcedureContext& context, const Arguments& args) {
             const QString asOf = closework::DayEnd(args.value(0));
             const QString user = args.value(1).toString();
-            const int cutOff = args.value(2).toInt();
+            const int cutOff = IntArgument(args.value(2));
             context.Query(QStringLiteral("DELETE FROM Billing.tbTolvARSummaryReport WHERE UserID = ?1"), {user});
             const db::ResultSet rows = context.Query(
                 QStringLiteral(

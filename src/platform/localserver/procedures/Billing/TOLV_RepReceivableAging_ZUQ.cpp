@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 
@@ -18,7 +19,7 @@ void Register_Billing_TOLV_RepReceivableAging_ZUQ()
         QStringLiteral("Billing"), QStringLiteral("TOLV_RepReceivableAging_ZUQ"),
         [](ProcedureContext& context, const Arguments& args) {
             const QString code = args.value(0).toString().trimmed();
-            const int kind = args.value(3).toString().trimmed().toInt();
+            const int kind = IntArgument(args.value(3));
             const bool classification = kind == 6 || kind == 12;
             const bool personal = !classification && (kind - 1) % 3 == 1;
             const bool withFees = kind >= 7;

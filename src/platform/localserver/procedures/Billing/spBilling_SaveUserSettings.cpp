@@ -1,5 +1,6 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 
 #include <QStringList>
 
@@ -29,7 +30,7 @@ void Register_Billing_spBilling_SaveUserSettings()
             const QString type = args.value(29).toString().trimmed();
             QStringList columns{"UserID", "FormType"};
             QList<QVariant> values{user, type};
-            const auto flag = [](const QVariant& value) { return value.toString().trimmed().toInt() != 0 ? 1 : 0; };
+            const auto flag = [](const QVariant& value) { return IntArgument(value) != 0 ? 1 : 0; };
             for (int i = 0; i < first.size(); ++i) {
                 columns.append(first[i]);
                 values.append(flag(args.value(1 + i)));

@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 
 // The patient master ('criterion 1', 'criterion 2', table type): type 1 the person with the hospital number
 // criterion 1, any other type the people whose last and first names begin with the two criteria. The
@@ -11,7 +12,7 @@ void Register_Billing_sp_Tolv_SearchTbMaster()
     Registry::AddProcedure(
         QStringLiteral("Billing"), QStringLiteral("sp_Tolv_SearchTbMaster"),
         [](ProcedureContext& context, const Arguments& args) {
-            const bool byNumber = args.value(2).toInt() == 1;
+            const bool byNumber = IntArgument(args.value(2)) == 1;
             const QString where =
                 byNumber
                     ? QStringLiteral("m.HospNum = ?1")

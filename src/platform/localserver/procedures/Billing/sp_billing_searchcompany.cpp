@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 
 // Companies of the build file ('criterion', type): type 1 the company with that account number, type 2 the
 // company with that name, any other type those whose name or account number begins with the criterion (an
@@ -12,7 +13,7 @@ void Register_Billing_sp_billing_searchcompany()
         QStringLiteral("Billing"), QStringLiteral("sp_billing_searchcompany"),
         [](ProcedureContext& context, const Arguments& args) {
             const QString criterion = args.value(0).toString().trimmed();
-            const int type = args.value(1).toInt();
+            const int type = IntArgument(args.value(1));
             QString where = QStringLiteral("Company LIKE ?1 || '%' OR AccountNum LIKE ?1 || '%'");
             if (type == 1)
                 where = QStringLiteral("AccountNum = ?1");

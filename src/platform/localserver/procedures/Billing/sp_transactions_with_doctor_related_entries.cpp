@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 
 // The ledger lines of a stay, doctors' lines included ('stay number', 1 in-patient or 2 out-patient), in the
 // order they were posted. Columns: IDNum, RefNum, TransDate, RevenueID, ItemID, DrCr, Amount.
@@ -8,8 +9,9 @@ void Register_Billing_sp_transactions_with_doctor_related_entries()
 {
     Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_transactions_with_doctor_related_entries"),
                            [](ProcedureContext& context, const Arguments& args) {
-                               const QString table = args.value(1).toInt() == 2 ? QStringLiteral("tbBillOPDailyOut")
-                                                                                : QStringLiteral("tbBillDailyBill");
+                               const QString table = IntArgument(args.value(1)) == 2
+                                                         ? QStringLiteral("tbBillOPDailyOut")
+                                                         : QStringLiteral("tbBillDailyBill");
                                ProcedureResult result;
                                result.results.append(context.Query(
                                    QStringLiteral("SELECT IDNum, RefNum, TransDate, RevenueID, ItemID, DrCr, Amount "

@@ -80,7 +80,7 @@ QVariant columnValue(int index, const QVariant& value)
     if (isMoneyColumn(index))
         return MoneyAmountOrZero(value).ToString();
     if (isNumberColumn(index))
-        return text.trimmed().toDouble(); // not money: a rate or a count of the doctor's file
+        return NumberArgument(value); // not money: a rate or a count of the doctor's file
     if (index == 23) {
         const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
         return date.isValid() ? QVariant(date.toString(QStringLiteral("yyyy-MM-dd 00:00:00.000"))) : QVariant();
@@ -141,7 +141,7 @@ void Register_Build_File_DoctorFile()
             for (int i = 1; i <= 9; ++i)
                 values << (i == 6   ? QVariant(args.value(i).toString().trimmed())
                            : i <= 5 ? QVariant(MoneyAmountOrZero(args.value(i)).ToString())
-                                    : QVariant(args.value(i).toString().trimmed().toDouble())); // not money: rates
+                                    : QVariant(NumberArgument(args.value(i)))); // not money: rates
             ProcedureResult result;
             result.rowsAffected = context.Execute(
                 QStringLiteral("UPDATE Build_File.tbCoDoctor SET GrossRental = ?2, LightBill = ?3, TelBill = ?4, "

@@ -20,9 +20,15 @@ void Register_Patient_Data_sp_Adm_MasterPatientSearch()
             const QString age =
                 QStringLiteral("(CAST(strftime('%Y', ?9) AS INTEGER) - CAST(strftime('%Y', BirthDate) AS INTEGER)"
                                " - (strftime('%m-%d', ?9) < strftime('%m-%d', BirthDate)))");
-            QList<QVariant> values{
-                text(0), text(1), text(2), text(3), text(4), text(5), args.value(6).toInt(), args.value(7).toInt(),
-                today};
+            QList<QVariant> values{text(0),
+                                   text(1),
+                                   text(2),
+                                   text(3),
+                                   text(4),
+                                   text(5),
+                                   IntArgument(args.value(6)),
+                                   IntArgument(args.value(7)),
+                                   today};
             QString where;
             if (!text(4).isEmpty()) {
                 where = QStringLiteral("HospNum = ?5");
