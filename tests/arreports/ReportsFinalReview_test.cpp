@@ -109,6 +109,11 @@ protected:
     template <class Window>
     QString novemberOfE0777(const char* item, const std::function<void(Window&)>& scope)
     {
+        return novemberOfE0777<Window>([item] { openers::FindCommand(item)(); }, scope);
+    }
+    template <class Window>
+    QString novemberOfE0777(const std::function<void()>& open, const std::function<void(Window&)>& scope)
+    {
         report::ShowRecorder shows;
         const auto script = [&](Window& w) {
             w.dtpBeginningDate->SetValue(QDate(2026, 11, 1));
@@ -126,13 +131,31 @@ protected:
         };
         modals.On<Window>(script);
         const int modal = modals.Shown<Window>();
-        openers::FindCommand(item)();
+        open();
         if (modals.Shown<Window>() == modal)
             script(Window::Default());
         if (shows.Records().isEmpty())
             return {};
         return support::PrintedReportText(shows.Records().last().report);
     }
+    // A report of the receivables-by-period window for November over every account, opened by `open`, certified by
+    // the first section head the certifier's look-up lists: its printed text.
+    QString receivablesOfNovember(const std::function<void()>& open)
+    {
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+            if (list.lvwList->topLevelItemCount() > 0)
+                list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
+            list.cmdSelect_Click();
+        });
+        return novemberOfE0777<frmAccountsReceivable_byPeriod>(open, [](frmAccountsReceivable_byPeriod& w) {
+            if (w.optAll->isVisible())
+                support::Click(w.optAll);
+            support::Focus(w.txtCollector[0]);
+            support::Type(w.txtCollector[0], "HD01");
+            support::Press(w.txtCollector[0], Qt::Key_Tab);
+        });
+    }
+
     QString unpaidBillsOfNovember()
     {
         return novemberOfE0777<frmUnpaidBills_byPeriod>(
@@ -265,12 +288,36 @@ TEST_F(ReportsFinalReview, TheThirdAndFinalNoticesPrintTheAccountDueWithCentsAnd
     }
 }
 
+// After a senior citizen's discount with its doctor's share and a salary deduction of the bill and the fee, the third
+// notice's account due is what the ledger states the stay owes and its list of fees what the fee still owes.
+TEST_F(ReportsFinalReview, TheThirdNoticeListsTheFeeLessItsDiscountShareAndDeduction)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    laboratoryAndFee();
+    const Currency feeMoved = seniorDiscount().second;
+    salaryDeduction("100", "50");
+    const Currency fees = Currency(500) + feeMoved - Currency(50);
+    const Currency total = ledgerBillAndTotal().second;
+    QString doctorLine;
+    const QString text = notice(2, [&](frmReminderLetter& w) {
+        support::Click(w.cmdOptions[3]);
+        doctorLine = w.txtFileValue[5]->text();
+        support::Click(w.cmdOptions[2]);
+    });
+    ASSERT_FALSE(text.isEmpty()) << "nothing printed";
+    EXPECT_EQ(lang::CurrencyOrZero(doctorLine), fees)
+        << "the doctors' panel shows the fee as " << doctorLine.toStdString();
+    EXPECT_EQ(support::AmountsOnLinesOf(text, "Account due").value(0).value(0), total) << text.toStdString();
+    EXPECT_EQ(support::AmountsOnLinesOf(text, "ALCANTARA").value(0).value(0), fees) << text.toStdString();
+}
+
 // ---- The promissory note ----
 
 // The note's bill box and PF box show what the bill and the fees still owe, together what the ledger states, after a
 // fee payment, a senior citizen's discount with its doctor's share and a salary deduction of both; the note prints
 // them so.
-// Fails: the printed note's list of professional fees reads the fee as charged (500.00), not what it owes (250.00).
+// Fails: the printed note's list of professional fees (both versions) reads the fee as charged (500.00), not what it
+// owes (250.00), while its PF box and amount due hold 250.00.
 TEST_F(ReportsFinalReview, DISABLED_ThePromissoryNoteAsksAndPrintsWhatTheBillAndTheFeesStillOwe)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
@@ -283,38 +330,45 @@ TEST_F(ReportsFinalReview, DISABLED_ThePromissoryNoteAsksAndPrintsWhatTheBillAnd
     const Currency bill = Currency(1000) + billMoved - Currency(100);
     const Currency fees = Currency(500) - Currency(100) + feeMoved - Currency(50);
     ASSERT_EQ(ledgerBillAndTotal().second, bill + fees);
-    QString shownBill, shownFees, shownDue;
-    report::ShowRecorder shows;
-    modals.On<frmPromisory>([&](frmPromisory& w) {
-        shownBill = w.txtARBalance->text();
-        shownFees = w.txtPF->text();
-        shownDue = w.txtAmount->text();
-        dialogs.Expect("Data successfully saved");
-        support::Click(w.cmdOptions[0]);
-        if (w.IsLoaded())
-            w.Unload();
-    });
-    openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
-    EXPECT_EQ(lang::CurrencyOrZero(shownBill), bill) << "AR balance " << shownBill.toStdString();
-    EXPECT_EQ(lang::CurrencyOrZero(shownFees), fees) << "PF " << shownFees.toStdString();
-    EXPECT_EQ(lang::CurrencyOrZero(shownDue), bill + fees) << "amount due " << shownDue.toStdString();
-    QString text, doctorsNote;
-    for (const report::ShowRecord& r : shows.Records())
-        (fileOf(r).startsWith("PromissoryNote", Qt::CaseInsensitive) ? text : doctorsNote) =
-            support::PrintedReportText(r.report);
-    ASSERT_FALSE(text.isEmpty()) << "the note was not printed";
-    if (!doctorsNote.isEmpty())
-        EXPECT_EQ(support::AmountsOnLinesOf(doctorsNote, "Professional fees").value(0).value(0), fees)
-            << doctorsNote.toStdString();
-    const QList<QList<Currency>> total = support::AmountsOnLinesOf(text, "Hospital total");
-    ASSERT_FALSE(total.isEmpty()) << text.toStdString();
-    EXPECT_EQ(total.first().value(0), bill) << text.toStdString();
-    // The note's list of professional fees names doctor 1001 with what his fee still owes.
-    const QList<QList<Currency>> doctor = support::AmountsOnLinesOf(text, "ALCANTARA");
-    ASSERT_EQ(doctor.size(), 1) << text.toStdString();
-    EXPECT_EQ(doctor[0].value(0), fees) << "the note lists the fee as " << doctor[0].value(0).ToString().toStdString()
-                                        << "\n"
-                                        << text.toStdString();
+    // Both versions of the note, the first and the second.
+    for (const short version : {0, 1}) {
+        SCOPED_TRACE(version == 0 ? "note" : "note, second version");
+        const short was = ModTOLV::ActivateTOLVPNV2;
+        ModTOLV::ActivateTOLVPNV2 = version;
+        QString shownBill, shownFees, shownDue;
+        report::ShowRecorder shows;
+        modals.On<frmPromisory>([&](frmPromisory& w) {
+            shownBill = w.txtARBalance->text();
+            shownFees = w.txtPF->text();
+            shownDue = w.txtAmount->text();
+            dialogs.Expect("Data successfully saved");
+            support::Click(w.cmdOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
+        EXPECT_EQ(lang::CurrencyOrZero(shownBill), bill) << "AR balance " << shownBill.toStdString();
+        EXPECT_EQ(lang::CurrencyOrZero(shownFees), fees) << "PF " << shownFees.toStdString();
+        EXPECT_EQ(lang::CurrencyOrZero(shownDue), bill + fees) << "amount due " << shownDue.toStdString();
+        QString text, doctorsNote;
+        for (const report::ShowRecord& r : shows.Records())
+            (fileOf(r).startsWith("PromissoryNote", Qt::CaseInsensitive) ? text : doctorsNote) =
+                support::PrintedReportText(r.report);
+        ASSERT_FALSE(text.isEmpty()) << "the note was not printed";
+        if (!doctorsNote.isEmpty())
+            EXPECT_EQ(support::AmountsOnLinesOf(doctorsNote, "Professional fees").value(0).value(0), fees)
+                << doctorsNote.toStdString();
+        const QList<QList<Currency>> total = support::AmountsOnLinesOf(text, "Hospital total");
+        ASSERT_FALSE(total.isEmpty()) << text.toStdString();
+        EXPECT_EQ(total.first().value(0), bill) << text.toStdString();
+        // The note's list of professional fees names doctor 1001 with what his fee still owes.
+        const QList<QList<Currency>> doctor = support::AmountsOnLinesOf(text, "ALCANTARA");
+        ASSERT_EQ(doctor.size(), 1) << text.toStdString();
+        EXPECT_EQ(doctor[0].value(0), fees)
+            << "the note lists the fee as " << doctor[0].value(0).ToString().toStdString() << "\n"
+            << text.toStdString();
+        ModTOLV::ActivateTOLVPNV2 = was;
+    }
 }
 
 // ---- A period as of its end ----
@@ -368,21 +422,7 @@ TEST_F(ReportsFinalReview, PeriodReportsHoldWhatWasOwedAtThePeriodsEnd)
     } reports[] = {
         {"unpaid bills by period", [this] { return unpaidBillsOfNovember(); }},
         {"receivables by period",
-         [this] {
-             // The certifier's look-up answers with the first section head it lists.
-             modals.On<components::frmCodeList>([](components::frmCodeList& list) {
-                 if (list.lvwList->topLevelItemCount() > 0)
-                     list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
-                 list.cmdSelect_Click();
-             });
-             return novemberOfE0777<frmAccountsReceivable_byPeriod>("mnuAccountsReceivableDetail",
-                                                                    [](frmAccountsReceivable_byPeriod& w) {
-                                                                        support::Click(w.optAll);
-                                                                        support::Focus(w.txtCollector[0]);
-                                                                        support::Type(w.txtCollector[0], "HD01");
-                                                                        support::Press(w.txtCollector[0], Qt::Key_Tab);
-                                                                    });
-         }},
+         [this] { return receivablesOfNovember([] { openers::FindCommand("mnuAccountsReceivableDetail")(); }); }},
     };
     const struct {
         const char* paidAt;
@@ -410,9 +450,11 @@ TEST_F(ReportsFinalReview, PeriodReportsHoldWhatWasOwedAtThePeriodsEnd)
 }
 
 // A stay's kind is read from its number: admission 7000772, although the emergency room also registered a visit under
-// its number, is listed among the in-patients of November's unpaid bills, and visit P7000775 among the out-patients.
-// Fails: the admission is listed under OUT-PATIENTS, its kind read from the visits' table, not from its number.
-TEST_F(ReportsFinalReview, DISABLED_UnpaidBillsByPeriodListAStayUnderTheKindItsNumberSays)
+// its number, is listed among the in-patients of November's unpaid bills and untransmitted accounts, and visit
+// P7000775 among the out-patients.
+// Fails: the admission's kind is read from the visits' table, not from its number: the unpaid bills list it under
+// OUT-PATIENTS, and the untransmitted out-patients list it (700.00) besides the in-patients.
+TEST_F(ReportsFinalReview, DISABLED_PeriodListsShowAStayUnderTheKindItsNumberSays)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     novemberStayPaidAt("2026-12-05 10:00:00");
@@ -439,6 +481,21 @@ TEST_F(ReportsFinalReview, DISABLED_UnpaidBillsByPeriodListAStayUnderTheKindItsN
     };
     EXPECT_EQ(headingOf("7000772"), "IN-PATIENTS") << text.toStdString();
     EXPECT_EQ(headingOf("P7000775"), "OUT-PATIENTS") << text.toStdString();
+
+    // The untransmitted accounts of the period list each stay in the list of its kind, and in that one only.
+    const auto untransmitted = [this](const char* type) {
+        return receivablesOfNovember([type] {
+            openers::Request request;
+            request.formType = type;
+            openers::FindCommand("frmAccountsReceivable_byPeriod")(request);
+        });
+    };
+    const QString inPatients = untransmitted("UnTransmitted Accounts - Detailed In Patient");
+    const QString outPatients = untransmitted("UnTransmitted Accounts - Detailed Out Patient");
+    EXPECT_TRUE(inPatients.contains("7000772")) << inPatients.toStdString();
+    EXPECT_FALSE(outPatients.contains("7000772")) << "the admission is an out-patient too\n"
+                                                  << outPatients.toStdString();
+    EXPECT_TRUE(outPatients.contains("P7000775")) << outPatients.toStdString();
 }
 
 } // namespace
