@@ -1,5 +1,6 @@
 #include "app/ReceivableStay.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "arreports/frmMonthlySummaryOfAR.h"
 #include "arreports/frmUnpaidBills_byPeriod.h"
 #include "notes/frmPromisory.h"
 #include "notes/frmReminderLetter.h"
@@ -447,6 +448,34 @@ TEST_F(ReportsFinalReview, PeriodReportsHoldWhatWasOwedAtThePeriodsEnd)
             for (const char* table : {"Billing..tbTolvLedger", "Billing..tbTolvMaster", "Patient_Data..tbPatient"})
                 data_->Execute(QString("DELETE FROM %1 WHERE IDNum = '7000772'").arg(table));
         }
+}
+
+// The monthly summary of unpaid bills for November prints the same whether the stay's payment came twenty minutes or
+// days into December, and otherwise when it came at 23:30 on November's last day.
+TEST_F(ReportsFinalReview, TheMonthlySummaryOfUnpaidBillsIsAsOfTheMonthsEnd)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const auto printedWhenPaidAt = [this](const char* paidAt) {
+        novemberStayPaidAt(paidAt);
+        report::ShowRecorder shows;
+        modals.On<frmMonthlySummaryOfAR>([](frmMonthlySummaryOfAR& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
+            w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
+            support::Click(w.cmdOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand("mnuMonthlySummaryOfUnpaidBills")();
+        const QString text =
+            shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+        for (const char* table : {"Billing..tbTolvLedger", "Billing..tbTolvMaster", "Patient_Data..tbPatient"})
+            data_->Execute(QString("DELETE FROM %1 WHERE IDNum = '7000772'").arg(table));
+        return text;
+    };
+    const QString daysAfter = printedWhenPaidAt("2026-12-05 10:00:00");
+    ASSERT_FALSE(daysAfter.isEmpty()) << "nothing printed";
+    EXPECT_EQ(printedWhenPaidAt("2026-12-01 00:20:00"), daysAfter);
+    EXPECT_NE(printedWhenPaidAt("2026-11-30 23:30:00"), daysAfter) << daysAfter.toStdString();
 }
 
 // A stay's kind is read from its number: admission 7000772, although the emergency room also registered a visit under
