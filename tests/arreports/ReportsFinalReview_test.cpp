@@ -1,6 +1,7 @@
 #include "app/ReceivableStay.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
 #include "arreports/frmMonthlySummaryOfAR.h"
+#include "arreports/frmMovementOptions.h"
 #include "arreports/frmUnpaidBills_byPeriod.h"
 #include "notes/frmPromisory.h"
 #include "notes/frmReminderLetter.h"
@@ -412,8 +413,8 @@ TEST_F(ReportsFinalReview, ALumpSumCancelledAfterThePeriodStillStandsInItsLists)
     }
 }
 
-// November's unpaid bills and receivables hold the stay that owed 700.00 at the month's end although it was paid
-// twenty minutes into December; paid at 23:30 on the last day, it owed nothing in November.
+// November's unpaid bills, receivables and receivable movement hold the stay that owed 700.00 at the month's end
+// although it was paid twenty minutes into December; paid at 23:30 on the last day, it owed nothing in November.
 TEST_F(ReportsFinalReview, PeriodReportsHoldWhatWasOwedAtThePeriodsEnd)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
@@ -424,6 +425,19 @@ TEST_F(ReportsFinalReview, PeriodReportsHoldWhatWasOwedAtThePeriodsEnd)
         {"unpaid bills by period", [this] { return unpaidBillsOfNovember(); }},
         {"receivables by period",
          [this] { return receivablesOfNovember([] { openers::FindCommand("mnuAccountsReceivableDetail")(); }); }},
+        {"receivable movement",
+         [this] {
+             report::ShowRecorder shows;
+             modals.On<frmMovementOptions>([](frmMovementOptions& w) {
+                 w.DTPicker1->SetValue(QDate(2026, 11, 1));
+                 w.DTPicker2->SetValue(QDate(2026, 11, 30));
+                 support::Type(w.txtFirstCompany, "E0777");
+                 support::Click(w.cmdOk);
+                 w.Unload();
+             });
+             openers::FindCommand("mnuReceivableMovement")();
+             return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+         }},
     };
     const struct {
         const char* paidAt;
@@ -436,14 +450,14 @@ TEST_F(ReportsFinalReview, PeriodReportsHoldWhatWasOwedAtThePeriodsEnd)
             const QString text = r.print();
             ASSERT_FALSE(text.isEmpty()) << "nothing printed";
             const QList<QList<Currency>> line = support::AmountsOnLinesOf(text, "7000772");
+            // The stay's balance is the last amount of its line.
             if (c.listed) {
                 ASSERT_EQ(line.size(), 1) << text.toStdString();
-                EXPECT_TRUE(line[0].contains(Currency(700))) << text.toStdString();
+                EXPECT_EQ(line[0].value(line[0].size() - 1), Currency(700)) << text.toStdString();
             } else {
                 // Left out, or listed as owing nothing.
                 for (const QList<Currency>& amounts : line)
-                    for (const Currency& amount : amounts)
-                        EXPECT_TRUE(amount.IsZero()) << text.toStdString();
+                    EXPECT_TRUE(amounts.value(amounts.size() - 1).IsZero()) << text.toStdString();
             }
             for (const char* table : {"Billing..tbTolvLedger", "Billing..tbTolvMaster", "Patient_Data..tbPatient"})
                 data_->Execute(QString("DELETE FROM %1 WHERE IDNum = '7000772'").arg(table));
