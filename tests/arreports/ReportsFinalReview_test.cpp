@@ -2,6 +2,7 @@
 #include "arreports/frmAccountsReceivable_byPeriod.h"
 #include "arreports/frmMonthlySummaryOfAR.h"
 #include "arreports/frmMovementOptions.h"
+#include "arreports/frmOpenItemsReport.h"
 #include "arreports/frmUnpaidBills_byPeriod.h"
 #include "notes/frmPromisory.h"
 #include "notes/frmReminderLetter.h"
@@ -493,15 +494,17 @@ TEST_F(ReportsFinalReview, TheMonthlySummaryOfUnpaidBillsIsAsOfTheMonthsEnd)
 }
 
 // A stay's kind is read from its number: admission 7000772, although the emergency room also registered a visit under
-// its number, is listed among the in-patients of November's unpaid bills and untransmitted accounts, and visit
-// P7000775 among the out-patients.
+// its number, is listed among the in-patients of November's unpaid bills and untransmitted accounts and of the
+// account's open items, and visit P7000775 among the out-patients.
 // Fails: the admission's kind is read from the visits' table, not from its number: the unpaid bills list it under
-// OUT-PATIENTS, and the untransmitted out-patients list it (700.00) besides the in-patients.
+// OUT-PATIENTS, and the untransmitted accounts and the open items of the out-patients list it (700.00) besides the
+// in-patients'.
 TEST_F(ReportsFinalReview, DISABLED_PeriodListsShowAStayUnderTheKindItsNumberSays)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     novemberStayPaidAt("2026-12-05 10:00:00");
     for (const char* sql : {
+             "DELETE FROM Billing..tbTolvLedger WHERE RefNum = 'OR7772'", // still owing 700.00
              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
              "('7000772', '00007771', 'E0777', '2026-11-18 07:00:00', '2026-11-18 08:00:00')",
              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
@@ -539,6 +542,27 @@ TEST_F(ReportsFinalReview, DISABLED_PeriodListsShowAStayUnderTheKindItsNumberSay
     EXPECT_FALSE(outPatients.contains("7000772")) << "the admission is an out-patient too\n"
                                                   << outPatients.toStdString();
     EXPECT_TRUE(outPatients.contains("P7000775")) << outPatients.toStdString();
+
+    // So do the open items of E0777, in-patients and out-patients.
+    const auto openItems = [this](const char* item) {
+        report::ShowRecorder shows;
+        modals.On<frmOpenItemsReport>([](frmOpenItemsReport& w) {
+            if (w.optOption[1]->isVisible())
+                support::Click(w.optOption[1]);
+            support::Focus(w.txtAccount[0]);
+            support::Type(w.txtAccount[0], "E0777");
+            support::Press(w.txtAccount[0], Qt::Key_Tab);
+            support::Click(w.optOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand(item)();
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    };
+    const QString inItems = openItems("mnuInpatientOpenIems"), outItems = openItems("mnuOutPatientOpenItems");
+    EXPECT_TRUE(inItems.contains("7000772")) << inItems.toStdString();
+    EXPECT_FALSE(outItems.contains("7000772")) << "the admission is an out-patient too\n" << outItems.toStdString();
+    EXPECT_TRUE(outItems.contains("P7000775")) << outItems.toStdString();
 }
 
 } // namespace
