@@ -376,6 +376,34 @@ TEST_F(ReportsFinalReview, DISABLED_ThePromissoryNoteAsksAndPrintsWhatTheBillAnd
 
 // ---- A period as of its end ----
 
+// The employer's receipt LS7774 of 3,456.78 taken on 11/20 and 1,000.00 of it allocated to the stay (the receipt
+// keeping what the allocation left of it, the stay the payment's line): allocated twenty minutes into December,
+// November's unallocated collections still list the whole receipt; allocated at 23:30 on November's last day, they list
+// what was left of it.
+TEST_F(ReportsFinalReview, AReceiptAllocatedAfterThePeriodIsUnallocatedInIt)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    data_->Execute(
+        "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, "
+        "Amount) VALUES ('LS7774', 'E0777', 'E0777', '', 'CK7774', '2026-11-20 10:00:00', 2456.78)");
+    const struct {
+        const char* allocatedAt;
+        const char* unallocated;
+    } cases[] = {{"2026-12-01 00:20:00", "3,456.78"}, {"2026-11-30 23:30:00", "2,456.78"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.allocatedAt);
+        data_->Execute(
+            QString("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
+                    "TransDate) VALUES ('7000771', 'LS7774', 'PY', 1, 1000, 'C', '%1')")
+                .arg(c.allocatedAt));
+        const QString text = novemberPrint("mnuUnallocatedCollection");
+        const QList<QList<Currency>> line = support::AmountsOnLinesOf(text, "LS7774");
+        ASSERT_EQ(line.size(), 1) << text.toStdString();
+        EXPECT_EQ(line[0].value(line[0].size() - 1), lang::CurrencyOrZero(c.unallocated)) << text.toStdString();
+        data_->Execute("DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'LS7774'");
+    }
+}
+
 // The employer's receipt LS7773 of 3,456.78 taken on 11/20, nothing of it allocated, cancelled by the cashier: after
 // November it still stood in November's collection schedule and unallocated lump sums; cancelled within November it
 // stands in neither; the cancel taken back, it stands again.
