@@ -18,11 +18,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
-#include <map>
 
 namespace {
 
@@ -54,14 +52,17 @@ protected:
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
     }
 
-    // The collection notice `option` of the stay from its ledger, saved: its printed text.
-    QString notice(int option, const std::function<void(frmReminderLetter&)>& before = {})
+    // The collection notice `option` of the stay from its ledger, saved: its printed text, and in `panelFee` the first
+    // doctor's fee of its doctors' panel.
+    QString notice(int option, QString* panelFee)
     {
         report::ShowRecorder shows;
         modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
             support::Click(w.optReminderOption[option]);
-            if (before)
-                before(w);
+            // The doctors' panel, opened and closed: the first doctor's fee it shows.
+            support::Click(w.cmdOptions[3]);
+            *panelFee = w.txtFileValue[5]->text();
+            support::Click(w.cmdOptions[2]);
             dialogs.Expect("Collection Notice is successfully saved.");
             support::Click(w.cmdOptions[0]);
             if (w.IsLoaded())
@@ -274,11 +275,7 @@ TEST_F(ReportsFinalReview, TheThirdAndFinalNoticesPrintTheAccountDueWithCentsAnd
     for (const int option : {2, 4}) {
         SCOPED_TRACE(option == 2 ? "third notice" : "final notice");
         QString doctorLine;
-        const QString text = notice(option, [&](frmReminderLetter& w) {
-            support::Click(w.cmdOptions[3]);
-            doctorLine = w.txtFileValue[5]->text();
-            support::Click(w.cmdOptions[2]);
-        });
+        const QString text = notice(option, &doctorLine);
         ASSERT_FALSE(text.isEmpty()) << "nothing printed";
         EXPECT_EQ(lang::CurrencyOrZero(doctorLine), fees)
             << "the doctors' panel shows the fee as " << doctorLine.toStdString();
@@ -302,11 +299,7 @@ TEST_F(ReportsFinalReview, TheThirdNoticeListsTheFeeLessItsDiscountShareAndDeduc
     const Currency fees = Currency(500) + feeMoved - Currency(50);
     const Currency total = ledgerBillAndTotal().second;
     QString doctorLine;
-    const QString text = notice(2, [&](frmReminderLetter& w) {
-        support::Click(w.cmdOptions[3]);
-        doctorLine = w.txtFileValue[5]->text();
-        support::Click(w.cmdOptions[2]);
-    });
+    const QString text = notice(2, &doctorLine);
     ASSERT_FALSE(text.isEmpty()) << "nothing printed";
     EXPECT_EQ(lang::CurrencyOrZero(doctorLine), fees)
         << "the doctors' panel shows the fee as " << doctorLine.toStdString();
