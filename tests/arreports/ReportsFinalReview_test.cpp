@@ -312,9 +312,9 @@ TEST_F(ReportsFinalReview, TheThirdNoticeListsTheFeeLessItsDiscountShareAndDeduc
 // The note's bill box and PF box show what the bill and the fees still owe, together what the ledger states, after a
 // fee payment, a senior citizen's discount with its doctor's share and a salary deduction of both; the note prints
 // them so.
-// Fails: the printed note's list of professional fees (both versions) reads the fee as charged (500.00), not what it
-// owes (250.00), while its PF box and amount due hold 250.00.
-TEST_F(ReportsFinalReview, DISABLED_ThePromissoryNoteAsksAndPrintsWhatTheBillAndTheFeesStillOwe)
+// The note's list of professional fees (both versions) read the fee as charged (500.00), not what it owed (250.00),
+// while its PF box and amount due held 250.00.
+TEST_F(ReportsFinalReview, ThePromissoryNoteAsksAndPrintsWhatTheBillAndTheFeesStillOwe)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     laboratoryAndFee();
@@ -517,10 +517,10 @@ TEST_F(ReportsFinalReview, TheMonthlySummaryOfUnpaidBillsIsAsOfTheMonthsEnd)
 // A stay's kind is read from its number: admission 7000772, although the emergency room also registered a visit under
 // its number, is listed among the in-patients of November's unpaid bills and untransmitted accounts and of the
 // account's open items, and visit P7000775 among the out-patients.
-// Fails: the admission's kind is read from the visits' table, not from its number: the unpaid bills list it under
-// OUT-PATIENTS, and the untransmitted accounts and the open items of the out-patients list it (700.00) besides the
+// The admission's kind was read from the visits' table, not from its number: the unpaid bills listed it under
+// OUT-PATIENTS, and the untransmitted accounts and the open items of the out-patients listed it (700.00) besides the
 // in-patients'.
-TEST_F(ReportsFinalReview, DISABLED_PeriodListsShowAStayUnderTheKindItsNumberSays)
+TEST_F(ReportsFinalReview, PeriodListsShowAStayUnderTheKindItsNumberSays)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     novemberStayPaidAt("2026-12-05 10:00:00");
