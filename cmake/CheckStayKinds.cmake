@@ -6,7 +6,12 @@
 # (NOT GLOB '*[^0-9]*'). A name given tbTolvMaster in one statement of a file counts in the whole file. It reads the
 # layouts under reports/ (.rpt and .part) alike, which run on the hospital's server too and take a stay's kind from
 # Billing.dbo.fnTolvPatientType(<stay number>): a table's {Location} stands for the table its location names, and a
-# table read whole by its location (no command) is read through the table's own name.
+# table read whole by its location (no command) is read through the table's own name. A layout fails too where it
+# takes a stay's kind from the table that registered it: a number's bare membership of the in-patient or the visits
+# table (IN (SELECT IDNum FROM tbOutPatient), EXISTS (SELECT 1 FROM tbPatient P WHERE P.IDNum = B.IDNum)) used as a
+# kind test, or a kind written as a constant of the table it is read from ('I' AS PatientType FROM tbPatient); an
+# admission the emergency room registered a visit under too is in both. Stays chosen by what their record holds (a
+# discharge date, an account, a patient) are not a kind test.
 #   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckStayKinds.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -62,6 +67,16 @@ foreach(file ${files})
   file(READ ${AR_SOURCE_ROOT}/${file} text)
   if(file MATCHES "^reports/")
     layout_statements("${text}" text)
+    set(registered "[A-Za-z_.]*tb(Out)?Patient")
+    if(text MATCHES "IN \\( *SELECT +[A-Za-z_]*[.]?IDNum +FROM +${registered} *\\)")
+      string(APPEND problems "\n  ${file}: the stay's kind by the table that registered it (${CMAKE_MATCH_0})")
+    endif()
+    if(text MATCHES "EXISTS \\( *SELECT +[^ ]+ +FROM +${registered}( +[A-Za-z_]+)? +WHERE +[A-Za-z_]+[.]IDNum *= *[A-Za-z_]+[.]IDNum *\\)")
+      string(APPEND problems "\n  ${file}: the stay's kind by the table that registered it (${CMAKE_MATCH_0})")
+    endif()
+    if(text MATCHES "'[IO]'( +AS +[A-Za-z_]+)? +FROM +${registered}[^A-Za-z_0-9]")
+      string(APPEND problems "\n  ${file}: the stay's kind by the table that registered it (${CMAKE_MATCH_0})")
+    endif()
   endif()
   if(text MATCHES "NOT GLOB '\\*\\[\\^0-9\\]\\*'")
     string(APPEND problems "\n  ${file}: the stay's kind by the digits of its number (NOT GLOB '*[^0-9]*')")

@@ -1701,4 +1701,75 @@ TEST(ShippedLayoutParameters, EveryDeclaredParameterIsReadOrListedWithItsReason)
         EXPECT_TRUE(used.contains(i)) << listed[i].files << " excuses nothing any longer";
 }
 
+// Where a layout's command lists doctors' fees as charged, what reads them so; empty where it reads no fee line by its
+// kind, or reads the fee with what the doctors' side took off it (their payments, discount shares and deductions) or
+// through the notices' list of what each fee still owes (Billing..sp_TOLV_LoadProfFees).
+QString FeesReadAsCharged(const QString& command)
+{
+    static const QRegularExpression feeByKind(
+        R"(\{(?:Kind|LedgerKind):[^}]*\}\s*(?:=\s*'FEE'|IN\s*\([^)]*'FEE'[^)]*\)))",
+        QRegularExpression::CaseInsensitiveOption);
+    if (command.contains("{DoctorsSide", Qt::CaseInsensitive))
+        return {};
+    return feeByKind.match(command).captured(0);
+}
+
+// A layout that lists doctors' fees where they are asked for or promised (a promissory note, a notice) lists what each
+// still owes, as the notices do: the promissory note listed doctor's fee of 500.00 as charged while its PF box held the
+// 250.00 it still owed after a payment, a discount's share and a deduction. The fee as charged is meant only among
+// charges: the day's and the period's charges and revenues, the census, a charge slip's statement, the commissions on
+// what was charged, and a statement's section of charges (its payments and credits follow and are taken off).
+TEST(ShippedLayoutMeaning, DoctorsFeesAreListedAsChargedOnlyAmongCharges)
+{
+    const QString folder = ShippedFolder();
+    QStringList asCharged;
+    for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
+        QList<QPair<QString, QString>> commands;
+        CollectCommands(report::LoadLayout(QDir(folder).filePath(file)), file, commands);
+        for (const auto& [where, text] : commands)
+            if (!FeesReadAsCharged(text).isEmpty())
+                asCharged << where;
+    }
+    // The charges and income of a day, a period or a charge slip; a statement's section of charges (its payments and
+    // credits taken off after it); the commissions on examinations charged and not yet run.
+    EXPECT_EQ(asCharged,
+              (QStringList{"DailyOPDChargesBC_ROQ.rpt / R", "IncomeAll_Inpatient.rpt / I",
+                           "IncomeAll_Inpatient_Summary.rpt / I", "IncomeAll_Outpatient_Summary.rpt / I",
+                           "IncomeAll_patient_Summary.rpt / I", "OPD_SOACompleteDetailed.rpt / MedicalFee / F",
+                           "OPD_SOADetailed.rpt / MedicalFee / F", "SOACompleteDetailed.rpt / MedicalFee / F",
+                           "SOADetailed.rpt / MedicalFee / F", "SOA_PerChargeslip.rpt / R", "Tolv_DailyCharges.rpt / R",
+                           "TotalRevenueReport.rpt / R", "TotalRevenueReportSummary.rpt / R",
+                           "TransactionReportbyRevenue.rpt / L", "TransactionReportbyRevenue.rpt / Summary / S",
+                           "TransactionReportbyRevenue_Summary.rpt / L",
+                           "TransactionReportbyRevenue_Summary.rpt / Summary / S", "commissionunpaid.rpt / U"}))
+        << asCharged.join("\n").toStdString();
+}
+
+// The check itself, on the promissory note's list as it read the fees as charged, and on a list of what each fee owes.
+TEST(ShippedLayoutMeaning, TheFeeCheckNamesAListOfFeesAsCharged)
+{
+    const struct {
+        const char* command;
+        bool refused;
+    } cases[] = {
+        {"SELECT L.ItemID, L.Amount FROM (SELECT ItemID, Amount FROM Billing.dbo.tbBillDailyBill WHERE IDNum = "
+         "{?IDNum} "
+         "AND {Kind:} = 'FEE') L",
+         true},
+        {"SELECT B.ItemID, B.Amount FROM Billing.dbo.tbBillDailyBill B WHERE {Kind:B.} IN ('CHARGE', 'FEE')", true},
+        {"SELECT L.ItemID, sum(L.Amount) FROM Billing.dbo.tbTolvLedger L WHERE {LedgerKind:L.} = 'FEE' GROUP BY "
+         "L.ItemID",
+         true},
+        {"SELECT B.ItemID, sum({Owed:B.}) FROM Billing.dbo.tbBillDailyBill B WHERE {DoctorsSide:B.} = 1 GROUP BY "
+         "B.ItemID HAVING sum(CASE WHEN {Kind:B.} = 'FEE' THEN 1 ELSE 0 END) > 0",
+         false},
+        {"Billing..sp_TOLV_LoadProfFees {?IDNum}, ''", false},
+        {"SELECT B.RevenueID, sum({Owed:B.}) FROM Billing.dbo.tbBillDailyBill B WHERE {Kind:B.} = 'CHARGE'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(!FeesReadAsCharged(c.command).isEmpty(), c.refused);
+    }
+}
+
 } // namespace

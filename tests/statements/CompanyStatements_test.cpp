@@ -213,9 +213,12 @@ TEST_F(CompanyStatementsTest, AgingByCompanyRecomputesReadsTheAccountAndShows)
 }
 
 // The agings with invoice numbers read the aging by account's rows: each fills them for its period and account
-// itself, so that it prints the account's invoiced stays without the plain aging run first.
+// itself, so that it prints the account's invoiced stays without the plain aging run first. The out-patients' aging
+// ("E") prints the visits' invoices alone, a stay's kind read from its number: admission 100 is not among them.
 TEST_F(CompanyStatementsTest, TheAgingsWithInvoiceFillWhatTheyPrint)
 {
+    exec({"INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate, InvoiceNum) "
+          "VALUES ('P200', 'C001', 'R2', 'RB', 1200, '2026-12-06 10:00:00', 'INV2')"});
     for (const char* kind : {"D", "E"}) {
         SCOPED_TRACE(kind);
         report::ShowRecorder shows;
@@ -228,8 +231,11 @@ TEST_F(CompanyStatementsTest, TheAgingsWithInvoiceFillWhatTheyPrint)
             sent().contains("Billing..sp_BILLING_RepAgingRecompute_ByAccount '12/01/2026','12/10/2026', 'C001'"));
         ASSERT_EQ(shows.Records().size(), 1);
         const QString printed = support::PrintedReportText(shows.Records()[0].report);
-        EXPECT_TRUE(printed.contains("INV1")) << printed.toStdString();
-        EXPECT_TRUE(printed.contains("2,500.00"));
+        const bool everyStay = QString(kind) == "D";
+        EXPECT_EQ(printed.contains("INV1"), everyStay) << printed.toStdString();
+        EXPECT_EQ(printed.contains("2,500.00"), everyStay);
+        EXPECT_TRUE(printed.contains("INV2")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("1,200.00"));
     }
 }
 
