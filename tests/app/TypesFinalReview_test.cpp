@@ -1,0 +1,416 @@
+#include "ReceivableStay.h"
+#include "breakdown/frmSOABreakDownPartitionVer2.h"
+#include "lookup/frmSearchCompany.h"
+#include "lookup/frmSearchPatient.h"
+#include "payroll/frmPayrollDeduction.h"
+#include "payroll/frmPayrollDeductionCancel.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+using lang::Currency;
+
+// Answers every question Yes (but those listed) and every message as Enter would, keeping what was shown.
+class Told final : public ui::Dialogs {
+public:
+    Told() : previous_(ui::InstallDialogs(this)) {}
+    ~Told() override { ui::InstallDialogs(previous_); }
+    int ShowMessage(const ui::Message& message) override
+    {
+        told << message.prompt;
+        if ((message.style & ui::vbYesNo) == ui::vbYesNo || (message.style & ui::vbYesNoCancel) == ui::vbYesNoCancel)
+            return no.contains(message.prompt) ? ui::vbNo : ui::vbYes;
+        return ui::DefaultAnswerOf(message.style);
+    }
+    QString AskText(const ui::InputRequest& request) override
+    {
+        told << request.prompt;
+        return answer;
+    }
+    QString AskSaveFile(const ui::FileRequest&) override { return {}; }
+    QString AskOpenFile(const ui::FileRequest&) override { return {}; }
+    bool AskPrinter(QPrinter&) override { return false; }
+    bool saidSuccess() const
+    {
+        return !told.filter(QRegularExpression("success|sucess|updated", QRegularExpression::CaseInsensitiveOption))
+                    .isEmpty();
+    }
+    bool saidServersWords() const
+    {
+        return !told.filter(QRegularExpression("truncated|converting|conversion|overflow|datatype",
+                                               QRegularExpression::CaseInsensitiveOption))
+                    .isEmpty();
+    }
+    std::string all() const { return told.join(" | ").toStdString(); }
+    QStringList told;
+    QStringList no;
+    QString answer;
+
+private:
+    ui::Dialogs* previous_;
+};
+
+// The employees' stay of the receivable course with its laboratory and doctor 1001's fee: each scenario loads a stay
+// or a document into a window reached as the clerk reaches it, types into the boxes and cells that open once it is
+// loaded, and reads back what the database keeps.
+class TypesFinalReview : public app_tests::ReceivableStay {
+protected:
+    void SetUp() override
+    {
+        ReceivableStay::SetUp();
+        laboratoryAndFee();
+    }
+    int count(const QString& sql) { return scalar(sql).toInt(); }
+    int preparations_ = 0;
+
+    // ---- The payroll preparation of salary deductions ----
+
+    static void clickCell(PayrollPreparation& w, int row, int col)
+    {
+        ui::FlexGrid& grid = *w.grdEntry;
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.CellRect(row, col).translated(-grid.viewport()->pos()).center());
+    }
+    static void enter(PayrollPreparation& w, const QString& text = QString())
+    {
+        if (!text.isEmpty()) {
+            w.txtEntry->selectAll();
+            QTest::keyClicks(w.txtEntry, text);
+        }
+        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+    }
+    // Salary deduction from the File menu: employee SANTOS, MARIA and her father's stay picked from their lists,
+    // `granted` typed over the amount the stay owes and `payments` as the number of payments, then saved. Answers
+    // what the amount granted and the payments showed.
+    std::pair<QString, QString> prepareDeduction(const QString& granted, const QString& payments)
+    {
+        std::pair<QString, QString> shown;
+        const auto prepare = [&](PayrollPreparation& w) {
+            support::Activate(&w);
+            w.optPatientType[0]->click();
+            clickCell(w, 1, PayrollPreparation::colCode);
+            modals.On<frmSearchCompany>([](frmSearchCompany& f) {
+                ASSERT_GT(f.lvwDispWindow->topLevelItemCount(), 0);
+                f.lvwDispWindow->setCurrentItem(f.lvwDispWindow->topLevelItem(0));
+                f.cmdSelect->click();
+            });
+            enter(w, "SANTOS");
+            modals.On<frmSearchPatient>([](frmSearchPatient& f) {
+                ASSERT_GT(f.lvwDispWindow->topLevelItemCount(), 0);
+                f.lvwDispWindow->setCurrentItem(f.lvwDispWindow->topLevelItem(0));
+                f.cmdSelect->click();
+            });
+            enter(w, "ZAMORA");
+            EXPECT_EQ(w.grdEntry->TextMatrix(1, PayrollPreparation::colIDNum), stay);
+            enter(w, granted);
+            enter(w, payments);
+            shown = {w.grdEntry->TextMatrix(1, PayrollPreparation::colAmountGranted),
+                     w.grdEntry->TextMatrix(1, PayrollPreparation::colPayment)};
+            support::Click(w.cmdOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        };
+        modals.On<frmPayrollDeduction>(prepare);
+        modals.On<frmPayrollDeductionVer1>(prepare);
+        frmMain::Default().Item("mnuSalaryDeduction")->trigger();
+        EXPECT_EQ(modals.Shown<frmPayrollDeduction>() + modals.Shown<frmPayrollDeductionVer1>(), ++preparations_);
+        return shown;
+    }
+
+    // ---- The two-HMO breakdown of the stay's statement ----
+
+    // The two-HMO breakdown (client YUTE) from the ledger's statement options, handed to `edit` once loaded, then saved
+    // with Save.
+    void twoHmo(const std::function<void(frmSOABreakDownPartitionVer2&)>& edit)
+    {
+        const QString was = ModTOLV::ClientCode;
+        ModTOLV::ClientCode = "YUTE";
+        report::ShowRecorder shows;
+        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+            modals.On<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& b) {
+                support::Activate(&b);
+                edit(b);
+                support::Click(b.optOptions[0]);
+                if (b.IsLoaded())
+                    b.Unload();
+            });
+            w.mnuDepartmental->trigger();
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        ModTOLV::ClientCode = was;
+    }
+    static void typeInBox(QLineEdit* box, const QString& text)
+    {
+        support::Focus(box);
+        box->selectAll();
+        support::Type(box, text);
+        support::Press(box, Qt::Key_Tab);
+    }
+    static QString typeInGrid(ctlGrid& grid, int row, int col, const QString& text)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        grid.ShowEntry();
+        grid.txtEntry->selectAll();
+        QTest::keyClicks(grid.txtEntry, text);
+        QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+        if (grid.txtEntry->isVisible()) // the control holds its first entry back once
+            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+        return grid.GetText(row, col);
+    }
+    // The secondary account chosen as the clerk does: Multiple Company checked, the code typed and left.
+    static void chooseSecondary(frmSOABreakDownPartitionVer2& b, const QString& code)
+    {
+        if (!b.chkMultipleCompany->isChecked())
+            b.chkMultipleCompany->click();
+        typeInBox(b.txtAccount, code);
+    }
+    // The stay's stored two-HMO allocation, a line a text.
+    QStringList storedAllocation()
+    {
+        QStringList lines;
+        for (const QList<QVariant>& row :
+             rowsOf("Select RevenueID, ItemID, Description, LineAmount, HMO, HMO2, Excess, SecondaryAccount, "
+                    "PrimaryInCost, SecondaryInCost, PrimaryAccount From Billing..tbBillHMOCharges Where IDNum = '" +
+                    stay + "' Order By RevenueID, ItemID")) {
+            QStringList cells;
+            for (const QVariant& cell : row)
+                cells << cell.toString();
+            lines << cells.join(" ");
+        }
+        return lines;
+    }
+};
+
+// ---- A number of payments the procedure keeps as a whole number ----
+
+// The number of payments of a salary deduction is a count: a fraction, a text that is no whole number and a count
+// past what the preparation's column holds are refused by the window, or kept as the cell shows them; never stored as
+// no payments at all with success told.
+// Disabled: "2.5" and "1e1" payments are taken (amortization 600.00 and 150.00) and the preparation keeps Payments 0.
+TEST_F(TypesFinalReview, DISABLED_ASalaryDeductionsNumberOfPaymentsIsKeptAsShownOrRefused)
+{
+    for (const char* typed : {"2.5", "12x", "3000000000", "1e1"}) {
+        SCOPED_TRACE(typed);
+        data_->Execute("Delete From Billing..tbPayrollDeduct");
+        Told told;
+        const auto [granted, payments] = prepareDeduction("1500", typed);
+        EXPECT_FALSE(told.saidServersWords()) << told.all();
+        const QList<QList<QVariant>> kept = rowsOf("Select Payments, Amortization, AmountGranted From "
+                                                   "Billing..tbPayrollDeduct Where IDNum = '" +
+                                                   stay + "'");
+        if (kept.isEmpty()) {
+            EXPECT_FALSE(told.saidSuccess()) << told.all();
+            continue;
+        }
+        EXPECT_TRUE(told.saidSuccess()) << told.all();
+        EXPECT_NE(kept[0].value(0).toLongLong(), 0) << "payments " << kept[0].value(0).toString().toStdString();
+        EXPECT_EQ(kept[0].value(0).toString(), payments) << told.all();
+        // What the payroll deducts each time times the payments is the amount granted.
+        EXPECT_EQ(money(kept[0].value(1)).ToDouble() * kept[0].value(0).toDouble(), money(kept[0].value(2)).ToDouble());
+    }
+}
+
+// The amount granted follows the amount rule: half a cent is the cent the cell shows and the preparation keeps; a
+// text that is no amount is refused by the window, nothing stored and no success told.
+TEST_F(TypesFinalReview, ASalaryDeductionsAmountGrantedKeepsWhatItsCellShows)
+{
+    struct Case {
+        const char* typed;
+        const char* stored; // empty where the window refuses it
+    };
+    for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
+        SCOPED_TRACE(c.typed);
+        data_->Execute("Delete From Billing..tbPayrollDeduct");
+        Told told;
+        const auto [granted, payments] = prepareDeduction(c.typed, "1");
+        EXPECT_FALSE(told.saidServersWords()) << told.all();
+        const QList<QList<QVariant>> kept =
+            rowsOf("Select AmountGranted, Amortization From Billing..tbPayrollDeduct Where IDNum = '" + stay + "'");
+        if (QString(c.stored).isEmpty()) {
+            EXPECT_TRUE(kept.isEmpty()) << kept.value(0).value(0).toString().toStdString();
+            EXPECT_FALSE(told.saidSuccess()) << told.all();
+            continue;
+        }
+        EXPECT_EQ(lang::CurrencyOrZero(granted), lang::CurrencyOrZero(c.stored)) << granted.toStdString();
+        ASSERT_EQ(kept.size(), 1) << told.all();
+        EXPECT_EQ(money(kept[0].value(0)), lang::CurrencyOrZero(c.stored));
+        EXPECT_EQ(money(kept[0].value(1)), lang::CurrencyOrZero(c.stored));
+    }
+}
+
+// The adjustment of that preparation (1,500.00 in 3 payments of 500.00) from the File menu, found by the employee's
+// father's name and edited: `payments` typed as the new number of payments, then saved. The payments' box is the count
+// the salary is deducted by: a fraction or a count past what the column holds is refused, or kept as the box shows it;
+// never stored as no payments at all with success told.
+// Disabled: "2.5", "3000000000" and "1.2.3" are each saved with success told and Payments 0 kept (granted 1,250.00,
+// 1,500,000,000,000.00 and 0.00).
+TEST_F(TypesFinalReview, DISABLED_AnAdjustedNumberOfPaymentsIsKeptAsShownOrRefused)
+{
+    for (const char* typed : {"2.5", "3000000000", "1.2.3"}) {
+        SCOPED_TRACE(typed);
+        data_->Execute("Delete From Billing..tbPayrollDeduct");
+        {
+            Told told;
+            prepareDeduction("1500", "3");
+            ASSERT_EQ(count("Select Count(*) From Billing..tbPayrollDeduct Where Payments = 3"), 1) << told.all();
+        }
+        Told told;
+        QString shown, granted;
+        modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& w) {
+            support::Activate(&w);
+            w.StartDate->SetValue(QDate(2020, 1, 1));
+            w.txtSearch->setText("ZAMORA");
+            w.cmdFind->click();
+            ASSERT_GE(w.grdEntry->Rows(), 2) << told.all();
+            ui::FlexGrid& grid = *w.grdEntry;
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              grid.CellRect(1, 3).translated(-grid.viewport()->pos()).center());
+            w.cmdEdit->click();
+            ASSERT_TRUE(w.txtPayments->isEnabled()) << told.all();
+            w.txtPayments->clear();
+            support::Type(w.txtPayments, typed);
+            shown = w.txtPayments->text();
+            granted = w.txtAmount->text();
+            w.cmdSave->click();
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        frmMain::Default().Item("mnuSalaryDeductCancel")->trigger();
+        EXPECT_FALSE(told.saidServersWords()) << told.all();
+        const QList<QList<QVariant>> kept =
+            rowsOf("Select Payments, Amortization, AmountGranted From Billing..tbPayrollDeduct");
+        ASSERT_EQ(kept.size(), 1);
+        if (!told.saidSuccess()) {
+            EXPECT_EQ(kept[0].value(0).toInt(), 3) << told.all();
+            continue;
+        }
+        EXPECT_EQ(kept[0].value(0).toString(), shown) << told.all();
+        EXPECT_NE(kept[0].value(0).toLongLong(), 0) << "granted " << kept[0].value(2).toString().toStdString();
+        EXPECT_EQ(money(kept[0].value(2)), lang::CurrencyOrZero(granted)) << granted.toStdString();
+    }
+}
+
+// ---- The two-HMO breakdown: boxes and cells that open once a secondary account is found ----
+
+class TwoHmoReview : public TypesFinalReview {
+protected:
+    void SetUp() override
+    {
+        TypesFinalReview::SetUp();
+        data_->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('H0777', 'SECOND CARE')");
+        // The code typed is looked up; the list answers with it.
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+            for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
+                if (list.lvwList->topLevelItem(i)->text(0) == "H0777")
+                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+            list.cmdSelect_Click();
+        });
+    }
+    static int rowOf(ctlGrid& grid, const QString& revenue)
+    {
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (grid.GetText(r, 0) == revenue)
+                return r;
+        return -1;
+    }
+    // The secondary account H0777 with `cost` typed as its incremental cost, `share` as its share of the laboratory
+    // and `fee` of doctor 1001's fee, then saved; answers what the box and the two cells showed.
+    QStringList secondary(const QString& cost, const QString& share, const QString& fee)
+    {
+        QStringList shown;
+        twoHmo([&](frmSOABreakDownPartitionVer2& b) {
+            chooseSecondary(b, "H0777");
+            EXPECT_EQ(b.txtAccount->text(), "H0777");
+            typeInBox(b.txtSecondIncremental, cost);
+            shown << b.txtSecondIncremental->text();
+            const int laboratory = rowOf(*b.grdHospCharges, "LB");
+            const int doctor = rowOf(*b.grdProfFee, "MD");
+            EXPECT_GT(laboratory, 0);
+            EXPECT_GT(doctor, 0);
+            shown << typeInGrid(*b.grdHospCharges, laboratory, 6, share);
+            shown << typeInGrid(*b.grdProfFee, doctor, 7, fee);
+        });
+        return shown;
+    }
+};
+
+// The secondary account's incremental cost and its shares of a hospital line and of a doctor's fee follow the amount
+// rule as the primary's do: half a cent is the cent each shows and the allocation keeps; a text that is no amount is
+// refused, never kept as 0.00 or as its leading number.
+TEST_F(TwoHmoReview, TheSecondaryAccountsCostAndSharesKeepWhatTheyShow)
+{
+    struct Case {
+        const char* typed;
+        const char* stored; // empty where the window refuses it
+    };
+    for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
+        SCOPED_TRACE(c.typed);
+        data_->Execute("Delete From Billing..tbBillHMOCharges");
+        Told told;
+        const QStringList shown = secondary(c.typed, c.typed, c.typed);
+        ASSERT_EQ(shown.size(), 3);
+        EXPECT_FALSE(told.saidServersWords()) << told.all();
+        const auto first = [&](const QString& sql) {
+            const QList<QList<QVariant>> rows = rowsOf(sql);
+            return rows.isEmpty() ? QVariant() : rows[0].value(0);
+        };
+        const QVariant cost = first("Select Max(SecondaryInCost) From Billing..tbBillHMOCharges");
+        const QVariant share = first("Select HMO2 From Billing..tbBillHMOCharges Where RevenueID = 'LB'");
+        const QVariant fee = first("Select HMO2 From Billing..tbBillHMOCharges Where RevenueID = 'MD'");
+        const QString stored(c.stored);
+        if (stored.isEmpty()) {
+            // Refused: nothing saved, or, saved, each box and cell shows what is kept, never the text typed.
+            if (!told.saidSuccess()) {
+                EXPECT_EQ(storedAllocation(), QStringList());
+                continue;
+            }
+            EXPECT_EQ(QStringList(shown).filter(c.typed), QStringList()) << told.all();
+            EXPECT_EQ(money(cost), lang::CurrencyOrZero(shown[0])) << shown[0].toStdString();
+            EXPECT_EQ(money(share), lang::CurrencyOrZero(shown[1])) << shown[1].toStdString();
+            EXPECT_EQ(money(fee), lang::CurrencyOrZero(shown[2])) << shown[2].toStdString();
+            continue;
+        }
+        EXPECT_TRUE(told.saidSuccess()) << told.all();
+        for (const QString& text : shown)
+            EXPECT_EQ(lang::CurrencyOrZero(text), lang::CurrencyOrZero(stored)) << text.toStdString();
+        EXPECT_EQ(money(cost), lang::CurrencyOrZero(stored)) << cost.toString().toStdString();
+        EXPECT_EQ(money(share), lang::CurrencyOrZero(stored)) << share.toString().toStdString();
+        EXPECT_EQ(money(fee), lang::CurrencyOrZero(stored)) << fee.toString().toStdString();
+    }
+}
+
+// A two-HMO allocation saved once comes back into the window as it was kept: Save with nothing typed keeps every
+// line, both accounts and both incremental costs as they stood.
+TEST_F(TwoHmoReview, AStoredAllocationSavedAgainUntouchedIsKeptAsItWas)
+{
+    Told told;
+    twoHmo([&](frmSOABreakDownPartitionVer2& b) {
+        typeInBox(b.txtPrimaryIncremental, "150.75");
+        chooseSecondary(b, "H0777");
+        typeInBox(b.txtSecondIncremental, "49.25");
+        EXPECT_EQ(b.txtSecondIncremental->text(), "49.25");
+        const int laboratory = rowOf(*b.grdHospCharges, "LB");
+        const int doctor = rowOf(*b.grdProfFee, "MD");
+        ASSERT_GT(laboratory, 0);
+        ASSERT_GT(doctor, 0);
+        typeInGrid(*b.grdHospCharges, laboratory, 5, "600.10");
+        typeInGrid(*b.grdHospCharges, laboratory, 6, "300.20");
+        typeInGrid(*b.grdProfFee, doctor, 6, "200.30");
+        typeInGrid(*b.grdProfFee, doctor, 7, "100.40");
+    });
+    const QStringList first = storedAllocation();
+    ASSERT_FALSE(first.isEmpty());
+    told.told.clear();
+    QStringList shownAtLoad;
+    twoHmo([&](frmSOABreakDownPartitionVer2& b) {
+        shownAtLoad << b.txtPrimaryIncremental->text() << b.txtSecondIncremental->text() << b.txtAccount->text()
+                    << b.txtTotalExcess->text();
+    });
+    EXPECT_TRUE(told.saidSuccess()) << told.all();
+    EXPECT_EQ(storedAllocation(), first) << shownAtLoad.join(" | ").toStdString();
+}
+
+} // namespace
