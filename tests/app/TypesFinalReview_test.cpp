@@ -1,9 +1,13 @@
 #include "ReceivableStay.h"
+#include "accounts/frmLOAInfo.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "lookup/frmSearchCompany.h"
 #include "lookup/frmSearchPatient.h"
+#include "notes/frmPromisory.h"
+#include "notes/frmReminderLetter.h"
 #include "payroll/frmPayrollDeduction.h"
 #include "payroll/frmPayrollDeductionCancel.h"
+#include "platform/ui/ColumnBox.h"
 
 #include <QTreeWidget>
 
@@ -63,6 +67,46 @@ protected:
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
     int preparations_ = 0;
+
+    // Fills every box of `w` that a save writes to its column's whole width ("100.13" in an amount box); answers the
+    // columns filled, each with what its box shows.
+    static QMap<QString, QString> fillToWidth(QWidget& w)
+    {
+        QMap<QString, QString> filled;
+        int n = 0;
+        for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+            const ui::BoxColumn column = ui::ColumnOf(box);
+            if (column.column.isEmpty() || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                continue;
+            support::Focus(box);
+            box->selectAll();
+            const QChar mark(QLatin1Char('A' + (n++ % 26)));
+            QTest::keyClicks(box, column.limit == 0 ? QString("100.13") : QString(column.limit, mark));
+            support::Press(box, Qt::Key_Tab);
+            filled[column.column] = box->text();
+        }
+        return filled;
+    }
+    // Whether a box shows again what it showed when filled: the same text, or the same amount.
+    static bool sameShown(const QString& again, const QString& filled)
+    {
+        return again.trimmed() == filled.trimmed() ||
+               (filled == "100.13" && lang::CurrencyOrZero(again) == lang::CurrencyOrZero(filled));
+    }
+    // What the stay's row keeps in each of `columns` ("Database..table.Column", all of one table), as text.
+    QStringList keptRow(const QStringList& columns)
+    {
+        QStringList names;
+        for (const QString& column : columns)
+            names << column.mid(column.lastIndexOf('.') + 1);
+        const QString table = columns.value(0).left(columns.value(0).lastIndexOf('.'));
+        const QList<QList<QVariant>> rows =
+            rowsOf("Select " + names.join(", ") + " From " + table + " Where IDNum = '" + stay + "'");
+        QStringList cells;
+        for (int i = 0; i < names.size(); ++i)
+            cells << names[i] + "=" + rows.value(0).value(i).toString();
+        return cells;
+    }
 
     // ---- The payroll preparation of salary deductions ----
 
@@ -291,6 +335,84 @@ TEST_F(TypesFinalReview, DISABLED_AnAdjustedNumberOfPaymentsIsKeptAsShownOrRefus
         EXPECT_NE(kept[0].value(0).toLongLong(), 0) << "granted " << kept[0].value(2).toString().toStdString();
         EXPECT_EQ(money(kept[0].value(2)), lang::CurrencyOrZero(granted)) << granted.toStdString();
     }
+}
+
+// ---- Documents kept at their columns' whole widths, saved again untouched ----
+
+// A promissory note whose every box was filled to its column's width comes back into the window from the ledger and,
+// saved again with nothing typed, keeps every text as it was.
+TEST_F(TypesFinalReview, APromissoryNoteAtItsColumnsWidthsIsKeptWhenSavedAgainUntouched)
+{
+    report::ShowRecorder shows;
+    Told told;
+    QMap<QString, QString> filled;
+    modals.On<frmPromisory>([&](frmPromisory& w) {
+        filled = fillToWidth(w);
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
+    // The note's bill, fee, deductions and amount due are the stay's figures of the day at each opening.
+    for (const char* refreshed : {"HospBill", "ProfFee", "Amount", "deduction"})
+        filled.remove(QString("Billing..tbTolvPromisory.") + refreshed);
+    ASSERT_GT(filled.size(), 10);
+    const QStringList first = keptRow(filled.keys());
+    ASSERT_FALSE(first.isEmpty()) << told.all();
+    EXPECT_FALSE(told.saidServersWords()) << told.all();
+    told.told.clear();
+    QMap<QString, QString> shown;
+    modals.On<frmPromisory>([&](frmPromisory& w) {
+        for (const QString& column : filled.keys())
+            for (QLineEdit* box : w.findChildren<QLineEdit*>())
+                if (ui::ColumnOf(box).column == column)
+                    shown[column] = box->text();
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
+    EXPECT_FALSE(told.saidServersWords()) << told.all();
+    EXPECT_EQ(keptRow(filled.keys()), first) << told.all();
+    for (auto it = filled.cbegin(); it != filled.cend(); ++it)
+        EXPECT_TRUE(sameShown(shown.value(it.key()), it.value()))
+            << it.key().toStdString() << ": " << shown.value(it.key()).toStdString();
+}
+
+// A letter of authority whose every box was filled to its column's width comes back into the window from the ledger
+// and, saved again with nothing typed, is kept as it was.
+TEST_F(TypesFinalReview, ALetterOfAuthorityAtItsColumnsWidthsIsKeptWhenSavedAgainUntouched)
+{
+    partitionFromLedger({{"C0002", "100", ""}});
+    Told told;
+    QMap<QString, QString> filled;
+    modals.On<frmLOAInfo>([&](frmLOAInfo& w) {
+        filled = fillToWidth(w);
+        support::Click(w.cmdSave);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(19); });
+    ASSERT_FALSE(filled.isEmpty());
+    const QStringList first = keptRow(filled.keys());
+    ASSERT_FALSE(first.isEmpty()) << told.all();
+    EXPECT_FALSE(told.saidServersWords()) << told.all();
+    told.told.clear();
+    QMap<QString, QString> shown;
+    modals.On<frmLOAInfo>([&](frmLOAInfo& w) {
+        for (QLineEdit* box : w.findChildren<QLineEdit*>())
+            if (filled.contains(ui::ColumnOf(box).column))
+                shown[ui::ColumnOf(box).column] = box->text();
+        support::Click(w.cmdSave);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(19); });
+    EXPECT_FALSE(told.saidServersWords()) << told.all();
+    EXPECT_EQ(keptRow(filled.keys()), first) << told.all();
+    for (auto it = filled.cbegin(); it != filled.cend(); ++it)
+        EXPECT_TRUE(sameShown(shown.value(it.key()), it.value()))
+            << it.key().toStdString() << ": " << shown.value(it.key()).toStdString();
 }
 
 // ---- The two-HMO breakdown: boxes and cells that open once a secondary account is found ----
