@@ -1,5 +1,6 @@
 #include "ReceivableStay.h"
 #include "accounts/frmLOAInfo.h"
+#include "accounts/frmZoningEntry.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "lookup/frmSearchCompany.h"
 #include "lookup/frmSearchPatient.h"
@@ -8,6 +9,7 @@
 #include "payroll/frmPayrollDeduction.h"
 #include "payroll/frmPayrollDeductionCancel.h"
 #include "platform/ui/ColumnBox.h"
+#include "platform/ui/MaskedEdit.h"
 
 #include <QTreeWidget>
 
@@ -413,6 +415,51 @@ TEST_F(TypesFinalReview, ALetterOfAuthorityAtItsColumnsWidthsIsKeptWhenSavedAgai
     for (auto it = filled.cbegin(); it != filled.cend(); ++it)
         EXPECT_TRUE(sameShown(shown.value(it.key()), it.value()))
             << it.key().toStdString() << ": " << shown.value(it.key()).toStdString();
+}
+
+// ---- A date typed in a box the procedure keeps as a date ----
+
+// The stay's zoning, its discharge date typed over the one loaded: a date the calendar does not have is refused by
+// the window naming the box, nothing stored and no success told; never another day kept, never the server's words.
+// Disabled: 02/30/2026, 13/01/2026 and 12/45/2026 are each refused with only "Type mismatch", naming no box.
+TEST_F(TypesFinalReview, DISABLED_AZoningsDischargeDateThatIsNoDayIsRefused)
+{
+    data_->Execute("INSERT INTO Build_File..tbCoBarangay (Barangay, Zone) VALUES ('SAN ROQUE', 'Z07')");
+    // The barangay typed is looked up; the list answers with zone Z07.
+    modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+        for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
+            for (int c = 0; c < list.lvwList->columnCount(); ++c)
+                if (list.lvwList->topLevelItem(i)->text(c) == "Z07")
+                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+        list.cmdSelect_Click();
+    });
+    for (const char* typed : {"02302026", "13012026", "12452026"}) {
+        SCOPED_TRACE(typed);
+        Told told;
+        frmZoningEntry& w = frmZoningEntry::Default();
+        w.Open("00007771", stay, ui::Modeless);
+        support::Activate(&w);
+        typeInBox(w.txtBarangay[0], "san roque");
+        EXPECT_EQ(w.txtBarangay[0]->text(), "Z07");
+        support::Focus(w.txtdcrDate);
+        w.txtdcrDate->selectAll();
+        w.txtdcrDate->setCursorPosition(0);
+        QTest::keyClicks(w.txtdcrDate, typed);
+        const QString shown = w.txtdcrDate->Text();
+        support::Press(w.txtdcrDate, Qt::Key_Tab);
+        support::Click(w.optOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+        const QList<QList<QVariant>> kept =
+            rowsOf("Select DcrDate From Billing..tbTolvZoning Where IDNum = '" + stay + "'");
+        EXPECT_FALSE(told.saidServersWords()) << told.all();
+        EXPECT_FALSE(told.saidSuccess()) << told.all() << " shown " << shown.toStdString() << " kept "
+                                         << kept.value(0).value(0).toString().toStdString();
+        EXPECT_TRUE(kept.isEmpty()) << kept.value(0).value(0).toString().toStdString();
+        EXPECT_FALSE(told.told.filter("Dcr", Qt::CaseInsensitive).isEmpty() &&
+                     told.told.filter("date", Qt::CaseInsensitive).isEmpty())
+            << told.all();
+    }
 }
 
 // ---- The two-HMO breakdown: boxes and cells that open once a secondary account is found ----
