@@ -2,6 +2,7 @@
 #include "accounts/frmLOAInfo.h"
 #include "accounts/frmZoningEntry.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
+#include "doctors/frmDoctorBF.h"
 #include "lookup/frmSearchCompany.h"
 #include "lookup/frmSearchPatient.h"
 #include "notes/frmPromisory.h"
@@ -459,6 +460,41 @@ TEST_F(TypesFinalReview, DISABLED_AZoningsDischargeDateThatIsNoDayIsRefused)
         EXPECT_FALSE(told.told.filter("Dcr", Qt::CaseInsensitive).isEmpty() &&
                      told.told.filter("date", Qt::CaseInsensitive).isEmpty())
             << told.all();
+    }
+}
+
+// A doctor's birthday typed in the doctors' file as a day the calendar does not have is refused by the window naming
+// the box: the birthday kept stays as it was, never emptied or moved to another day, never the server's words.
+// Disabled: 02/30/1970 and 13/01/1970 are saved with "Doctor information was updated in the build file." and the
+// birthday kept (03/05/1970) is emptied.
+TEST_F(TypesFinalReview, DISABLED_ADoctorsBirthdayThatIsNoDayIsRefused)
+{
+    data_->Execute("Update Build_File..tbCoDoctor Set Birthday = '1970-03-05'");
+    for (const char* typed : {"02301970", "13011970"}) {
+        SCOPED_TRACE(typed);
+        Told told;
+        QString doctor, shown;
+        modals.On<frmDoctorBF>([&](frmDoctorBF& w) {
+            support::Activate(&w);
+            support::Click(w.cmdEdit);
+            doctor = w.txtDoctorID->text().trimmed();
+            support::Focus(w.txtBday);
+            w.txtBday->selectAll();
+            w.txtBday->setCursorPosition(0);
+            QTest::keyClicks(w.txtBday, typed);
+            shown = w.txtBday->Text();
+            support::Press(w.txtBday, Qt::Key_Tab);
+            w.cmdSave->click();
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        frmMain::Default().Item("mnuDoctor")->trigger();
+        const QVariant kept = scalar("Select Birthday From Build_File..tbCoDoctor Where DoctorID = '" + doctor + "'");
+        EXPECT_FALSE(told.saidServersWords()) << told.all();
+        EXPECT_FALSE(told.told.contains("Doctor information was updated in the build file.")) << told.all();
+        EXPECT_EQ(kept.toDateTime().date(), QDate(1970, 3, 5))
+            << shown.toStdString() << " kept " << kept.toString().toStdString();
+        EXPECT_FALSE(told.told.filter("birth", Qt::CaseInsensitive).isEmpty()) << told.all();
     }
 }
 
