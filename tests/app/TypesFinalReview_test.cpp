@@ -2,6 +2,7 @@
 #include "accounts/frmLOAInfo.h"
 #include "accounts/frmZoningEntry.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
+#include "discounts/DiscountEngine.h"
 #include "doctors/frmDoctorBF.h"
 #include "lookup/frmSearchCompany.h"
 #include "lookup/frmSearchPatient.h"
@@ -495,6 +496,61 @@ TEST_F(TypesFinalReview, DISABLED_ADoctorsBirthdayThatIsNoDayIsRefused)
         EXPECT_EQ(kept.toDateTime().date(), QDate(1970, 3, 5))
             << shown.toStdString() << " kept " << kept.toString().toStdString();
         EXPECT_FALSE(told.told.filter("birth", Qt::CaseInsensitive).isEmpty()) << told.all();
+    }
+}
+
+// ---- A discount typed into the loaded stay's lines ----
+
+// The senior citizen's discount from the ledger, the laboratory line's discount typed over the computed one: half a
+// cent is the cent the cell shows and the lines the discount posts keep; a text that is no amount leaves the cell as
+// it was.
+TEST_F(TypesFinalReview, ADiscountTypedInTheStaysLinesKeepsTheCentItShows)
+{
+    for (const char* typed : {"100.125", "1-2"}) {
+        SCOPED_TRACE(typed);
+        Told told;
+        QString shown, total;
+        modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
+            w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
+            support::Click(w.cmdGo);
+            if (!w.chkSeniorCitizen->isChecked())
+                w.chkSeniorCitizen->click();
+            support::Click(w.cmdCompute);
+            ui::FlexGrid& grid = *w.grdSeniorDiscount;
+            int row = -1;
+            for (int r = 1; r < grid.Rows(); ++r)
+                if (grid.TextMatrix(r, discounts::colRevenue) == "LB" &&
+                    grid.TextMatrix(r, discounts::colReportItem) == "Y")
+                    row = r;
+            ASSERT_GT(row, 0);
+            const QString before = grid.TextMatrix(row, discounts::colDiscount);
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              grid.CellRect(row, discounts::colDiscount).translated(-grid.viewport()->pos()).center());
+            ASSERT_TRUE(w.txtEntry->isVisible());
+            w.txtEntry->selectAll();
+            QTest::keyClicks(w.txtEntry, typed);
+            QTest::keyClick(w.txtEntry, Qt::Key_Return);
+            shown = grid.TextMatrix(row, discounts::colDiscount);
+            if (QString(typed) == "1-2")
+                EXPECT_EQ(shown, before);
+            total = w.txtDiscount->text();
+            support::Click(w.cmdSaveDiscount);
+            w.cmdCancelDiscount->click();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
+        EXPECT_FALSE(told.saidServersWords()) << told.all();
+        QStringList odd;
+        for (const QList<QVariant>& row :
+             rowsOf("Select RefNum, RevenueID, Amount From Billing..tbBillDailyBill Where IDNum = '" + stay + "'")) {
+            const QString amount = QString::number(row.value(2).toDouble(), 'f', 4);
+            if (!amount.endsWith("00"))
+                odd << row.value(0).toString() + " " + row.value(1).toString() + " " + amount;
+        }
+        EXPECT_EQ(odd, QStringList()) << "shown " << shown.toStdString() << ", total " << total.toStdString() << "; "
+                                      << told.all();
+        EXPECT_TRUE(told.told.contains("Discount Successfully Saved!")) << told.all();
+        if (QString(typed) == "100.125")
+            EXPECT_EQ(lang::CurrencyOrZero(shown), Currency::FromDouble(100.13)) << shown.toStdString();
     }
 }
 
