@@ -1,6 +1,9 @@
 #include "ReceivableStay.h"
 #include "accounts/frmLOAInfo.h"
 #include "accounts/frmZoningEntry.h"
+#include "allocation/BatchRules.h"
+#include "allocation/frmBatchAllocation.h"
+#include "allocation/frmBatchInvoiceProf.h"
 #include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "discounts/DiscountEngine.h"
 #include "doctors/frmDoctorBF.h"
@@ -551,6 +554,88 @@ TEST_F(TypesFinalReview, ADiscountTypedInTheStaysLinesKeepsTheCentItShows)
         EXPECT_TRUE(told.told.contains("Discount Successfully Saved!")) << told.all();
         if (QString(typed) == "100.125")
             EXPECT_EQ(lang::CurrencyOrZero(shown), Currency::FromDouble(100.13)) << shown.toStdString();
+    }
+}
+
+// ---- The doctors' deductions of a batch, opened from the batch's list ----
+
+// The stay billed by a transmittal and its invoice loaded into the batch allocation; the doctors' window opened from
+// the stay's row: `percent` typed into doctor 1001's discount percent, then saved; opened again from the row, what it
+// shows. Answers what the cell showed at the save and when opened again.
+std::pair<QString, QString> batchDiscountPercent(support::ModalHooks& modals, const QString& invoice,
+                                                 const QString& stay, const QString& percent)
+{
+    std::pair<QString, QString> shown;
+    const auto fromTheRow = [&](frmBatchAllocation& w, const std::function<void(frmBatchInvoiceProf&)>& body) {
+        int row = 0;
+        for (int r = 1; r < w.grdPatient->Rows(); ++r)
+            if (w.grdPatient->GetText(r, 1) == stay)
+                row = r;
+        ASSERT_GT(row, 0);
+        w.grdPatient->SetRow(row);
+        w.grdPatient->SetCol(11);
+        modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+            body(f);
+            if (f.IsLoaded())
+                f.Unload();
+        });
+        emit w.grdPatient->Browse();
+    };
+    const auto doctorRow = [](frmBatchInvoiceProf& f) {
+        for (int r = 1; r < f.grdProf->Rows(); ++r)
+            if (f.grdProf->GetText(r, allocation::prof::DoctorId) == "1001")
+                return r;
+        return -1;
+    };
+    modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+        support::Activate(&w);
+        w.txtInvoiceNumber->setText(invoice);
+        w.cmdLoad->click();
+        fromTheRow(w, [&](frmBatchInvoiceProf& f) {
+            const int row = doctorRow(f);
+            ASSERT_GT(row, 0);
+            ctlGrid& grid = *f.grdProf;
+            grid.SetRow(row);
+            grid.SetCol(allocation::prof::DiscountPercent);
+            grid.ShowEntry();
+            grid.txtEntry->selectAll();
+            QTest::keyClicks(grid.txtEntry, percent);
+            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+            if (grid.txtEntry->isVisible())
+                QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+            shown.first = grid.GetText(row, allocation::prof::DiscountPercent);
+            f.cmdSave->click();
+        });
+        fromTheRow(w, [&](frmBatchInvoiceProf& f) {
+            const int row = doctorRow(f);
+            ASSERT_GT(row, 0);
+            shown.second = f.grdProf->GetText(row, allocation::prof::DiscountPercent);
+        });
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuBatchPayment")->trigger();
+    return shown;
+}
+
+// A doctor's discount percent in a batch is kept as its cell shows it: a percent of more decimals than the batch
+// keeps shows what is kept, and a text that is no number is refused, never kept as 0 while the cell shows the text.
+TEST_F(TypesFinalReview, ABatchDoctorsDiscountPercentIsKeptAsItsCellShowsIt)
+{
+    const QString invoice = transmit("E0777", stay);
+    ASSERT_FALSE(invoice.isEmpty());
+    report::ShowRecorder shows;
+    for (const char* typed : {"12.345", "1.2.3", "5-"}) {
+        SCOPED_TRACE(typed);
+        Told told;
+        const auto [atSave, again] = batchDiscountPercent(modals, invoice, stay, typed);
+        EXPECT_FALSE(told.saidServersWords()) << told.all();
+        const QList<QList<QVariant>> kept = rowsOf(
+            "Select DiscPer From Billing..BatchInvoicePatientList_PF Where IDNum = '" + stay + "' And Itemid = '1001'");
+        ASSERT_FALSE(kept.isEmpty()) << told.all();
+        EXPECT_NE(atSave, QString(typed) == "12.345" ? "" : typed) << told.all();
+        EXPECT_EQ(lang::CurrencyOrZero(atSave), money(kept[0].value(0)))
+            << atSave.toStdString() << " shown, " << kept[0].value(0).toString().toStdString() << " kept";
+        EXPECT_EQ(lang::CurrencyOrZero(again), money(kept[0].value(0))) << again.toStdString();
     }
 }
 
