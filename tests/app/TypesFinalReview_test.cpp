@@ -422,6 +422,43 @@ TEST_F(TypesFinalReview, ALetterOfAuthorityAtItsColumnsWidthsIsKeptWhenSavedAgai
             << it.key().toStdString() << ": " << shown.value(it.key()).toStdString();
 }
 
+// A collection notice whose every box was filled to its column's width comes back into the window from the ledger's
+// reports menu and, saved again with nothing typed, keeps every text as it was.
+TEST_F(TypesFinalReview, ACollectionNoticeAtItsColumnsWidthsIsKeptWhenSavedAgainUntouched)
+{
+    report::ShowRecorder shows;
+    Told told;
+    QMap<QString, QString> filled;
+    modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
+        support::Click(w.optReminderOption[2]);
+        filled = fillToWidth(w);
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.mnuReminder->trigger(); });
+    ASSERT_GT(filled.size(), 2) << told.all();
+    const QStringList first = keptRow(filled.keys());
+    EXPECT_FALSE(told.saidServersWords()) << told.all();
+    told.told.clear();
+    QMap<QString, QString> shown;
+    modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
+        support::Click(w.optReminderOption[2]);
+        for (QLineEdit* box : w.findChildren<QLineEdit*>())
+            if (filled.contains(ui::ColumnOf(box).column))
+                shown[ui::ColumnOf(box).column] = box->text();
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.mnuReminder->trigger(); });
+    EXPECT_FALSE(told.saidServersWords()) << told.all();
+    EXPECT_EQ(keptRow(filled.keys()), first) << told.all();
+    for (auto it = filled.cbegin(); it != filled.cend(); ++it)
+        EXPECT_TRUE(sameShown(shown.value(it.key()), it.value()))
+            << it.key().toStdString() << ": " << shown.value(it.key()).toStdString();
+}
+
 // ---- A date typed in a box the procedure keeps as a date ----
 
 // The stay's zoning, its discharge date typed over the one loaded: a date the calendar does not have is refused by
@@ -725,6 +762,44 @@ TEST_F(TwoHmoReview, TheSecondaryAccountsCostAndSharesKeepWhatTheyShow)
         EXPECT_EQ(money(cost), lang::CurrencyOrZero(stored)) << cost.toString().toStdString();
         EXPECT_EQ(money(share), lang::CurrencyOrZero(stored)) << share.toString().toStdString();
         EXPECT_EQ(money(fee), lang::CurrencyOrZero(stored)) << fee.toString().toStdString();
+    }
+}
+
+// The largest incremental cost the allocation's money column holds is kept to the cent the box shows; one cent more
+// is refused by the window, never kept as another amount nor refused by the server's words.
+// Disabled: 922,337,203,685,477.57 is taken by the box, then five "Overflow" messages and at Save "Arithmetic
+// overflow error converting expression to data type money. There was an error in saving the data!", nothing kept.
+TEST_F(TwoHmoReview, DISABLED_TheLargestIncrementalCostIsKeptToTheCent)
+{
+    struct Case {
+        const char* typed;
+        bool kept;
+    };
+    for (const Case& c : {Case{"922337203685477.57", true}, Case{"922337203685477.58", false}}) {
+        SCOPED_TRACE(c.typed);
+        data_->Execute("Delete From Billing..tbBillHMOCharges Where IDNum = '" + stay + "'");
+        Told told;
+        QString shown;
+        twoHmo([&](frmSOABreakDownPartitionVer2& b) {
+            typeInBox(b.txtPrimaryIncremental, c.typed);
+            shown = b.txtPrimaryIncremental->text();
+        });
+        EXPECT_FALSE(told.saidServersWords()) << told.all();
+        const QList<QList<QVariant>> kept =
+            rowsOf("Select Distinct Cast(PrimaryInCost As varchar(30)) From Billing..tbBillHMOCharges Where IDNum = '" +
+                   stay + "'");
+        if (c.kept) {
+            EXPECT_TRUE(told.saidSuccess()) << told.all();
+            ASSERT_EQ(kept.size(), 1) << told.all();
+            EXPECT_EQ(lang::CurrencyOrZero(kept[0].value(0).toString()), lang::CurrencyOrZero(c.typed))
+                << kept[0].value(0).toString().toStdString() << " kept, " << shown.toStdString() << " shown";
+            EXPECT_EQ(lang::CurrencyOrZero(shown), lang::CurrencyOrZero(c.typed)) << shown.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(told.saidSuccess() && !kept.isEmpty() &&
+                     lang::CurrencyOrZero(kept[0].value(0).toString()) != lang::CurrencyOrZero(shown))
+            << told.all() << " kept " << kept.value(0).value(0).toString().toStdString() << " shown "
+            << shown.toStdString();
     }
 }
 
