@@ -240,8 +240,7 @@ protected:
 // The number of payments of a salary deduction is a count: a fraction, a text that is no whole number and a count
 // past what the preparation's column holds are refused by the window, or kept as the cell shows them; never stored as
 // no payments at all with success told.
-// Disabled: "2.5" and "1e1" payments are taken (amortization 600.00 and 150.00) and the preparation keeps Payments 0.
-TEST_F(TypesFinalReview, DISABLED_ASalaryDeductionsNumberOfPaymentsIsKeptAsShownOrRefused)
+TEST_F(TypesFinalReview, ASalaryDeductionsNumberOfPaymentsIsKeptAsShownOrRefused)
 {
     for (const char* typed : {"2.5", "12x", "3000000000", "1e1"}) {
         SCOPED_TRACE(typed);
@@ -296,9 +295,7 @@ TEST_F(TypesFinalReview, ASalaryDeductionsAmountGrantedKeepsWhatItsCellShows)
 // father's name and edited: `payments` typed as the new number of payments, then saved. The payments' box is the count
 // the salary is deducted by: a fraction or a count past what the column holds is refused, or kept as the box shows it;
 // never stored as no payments at all with success told.
-// Disabled: "2.5", "3000000000" and "1.2.3" are each saved with success told and Payments 0 kept (granted 1,250.00,
-// 1,500,000,000,000.00 and 0.00).
-TEST_F(TypesFinalReview, DISABLED_AnAdjustedNumberOfPaymentsIsKeptAsShownOrRefused)
+TEST_F(TypesFinalReview, AnAdjustedNumberOfPaymentsIsKeptAsShownOrRefused)
 {
     for (const char* typed : {"2.5", "3000000000", "1.2.3"}) {
         SCOPED_TRACE(typed);
@@ -463,8 +460,7 @@ TEST_F(TypesFinalReview, ACollectionNoticeAtItsColumnsWidthsIsKeptWhenSavedAgain
 
 // The stay's zoning, its discharge date typed over the one loaded: a date the calendar does not have is refused by
 // the window naming the box, nothing stored and no success told; never another day kept, never the server's words.
-// Disabled: 02/30/2026, 13/01/2026 and 12/45/2026 are each refused with only "Type mismatch", naming no box.
-TEST_F(TypesFinalReview, DISABLED_AZoningsDischargeDateThatIsNoDayIsRefused)
+TEST_F(TypesFinalReview, AZoningsDischargeDateThatIsNoDayIsRefused)
 {
     data_->Execute("INSERT INTO Build_File..tbCoBarangay (Barangay, Zone) VALUES ('SAN ROQUE', 'Z07')");
     // The barangay typed is looked up; the list answers with zone Z07.
@@ -506,9 +502,7 @@ TEST_F(TypesFinalReview, DISABLED_AZoningsDischargeDateThatIsNoDayIsRefused)
 
 // A doctor's birthday typed in the doctors' file as a day the calendar does not have is refused by the window naming
 // the box: the birthday kept stays as it was, never emptied or moved to another day, never the server's words.
-// Disabled: 02/30/1970 and 13/01/1970 are saved with "Doctor information was updated in the build file." and the
-// birthday kept (03/05/1970) is emptied.
-TEST_F(TypesFinalReview, DISABLED_ADoctorsBirthdayThatIsNoDayIsRefused)
+TEST_F(TypesFinalReview, ADoctorsBirthdayThatIsNoDayIsRefused)
 {
     data_->Execute("Update Build_File..tbCoDoctor Set Birthday = '1970-03-05'");
     for (const char* typed : {"02301970", "13011970"}) {
@@ -767,9 +761,7 @@ TEST_F(TwoHmoReview, TheSecondaryAccountsCostAndSharesKeepWhatTheyShow)
 
 // The largest incremental cost the allocation's money column holds is kept to the cent the box shows; one cent more
 // is refused by the window, never kept as another amount nor refused by the server's words.
-// Disabled: 922,337,203,685,477.57 is taken by the box, then five "Overflow" messages and at Save "Arithmetic
-// overflow error converting expression to data type money. There was an error in saving the data!", nothing kept.
-TEST_F(TwoHmoReview, DISABLED_TheLargestIncrementalCostIsKeptToTheCent)
+TEST_F(TwoHmoReview, TheLargestIncrementalCostIsKeptToTheCent)
 {
     struct Case {
         const char* typed;
