@@ -654,6 +654,8 @@ TEST_F(BoxesByColumn, EveryBoxOfEveryWindowIsDeclaredAndKeepsItsColumn)
     EXPECT_EQ(readBackFindings(savingAmounts_, kAmountsReadBack, testSources()), QStringList());
     EXPECT_EQ(readBackFindings(countBoxes_, kCountsReadBack, testSources(), QStringLiteral("saves a typed count")),
               QStringList());
+    for (const auto& [box, test] : kCountsReadBack)
+        EXPECT_TRUE(countBoxes_.count(box)) << box.toStdString() << " is listed and was not found";
     EXPECT_EQ(reachFindings(windowClasses(programSources({QStringLiteral("*.h")})), inspected_, kNotOpened),
               QStringList());
 }
