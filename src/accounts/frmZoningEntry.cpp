@@ -194,7 +194,7 @@ void frmZoningEntry::Save()
         txtBarangay[0]->setFocus();
         return;
     }
-    if (!SaveZoning())
+    if (!ui::DateBoxHoldsADay(txtdcrDate, QStringLiteral("Dcr. Date")) || !SaveZoning())
         return;
     ui::MsgBox(QStringLiteral("Data successfully saved!"), ui::vbInformation, QStringLiteral("Notification"));
     Unload();

@@ -264,7 +264,8 @@ QString SaveTwoHMOStatement(const TwoHMOLine& line, bool doctorsLine)
         return sql + QStringLiteral(",  ") + db::Quote(line.lgrp) + QStringLiteral(",   ") + db::Quote(line.twelfth) +
                QStringLiteral(", '', ") + db::Quote(line.secondaryShare) + QStringLiteral(",  ") +
                db::Quote(line.primaryAccount) + QStringLiteral(", ") + db::Quote(line.secondaryAccount) +
-               QStringLiteral(",  ") + line.primaryCost + QStringLiteral(", ") + line.secondaryCost;
+               QStringLiteral(",  ") + db::Quote(line.primaryCost) + QStringLiteral(", ") +
+               db::Quote(line.secondaryCost);
     }
     for (const QString* value : {&line.stay, &line.revenueCode, &line.item, &line.description, &line.amount, &line.phic,
                                  &line.primaryShare, &line.excess, &line.discount})
@@ -272,8 +273,8 @@ QString SaveTwoHMOStatement(const TwoHMOLine& line, bool doctorsLine)
     for (const QString* value :
          {&line.drCr, &line.lgrp, &line.twelfth, &line.medicareType, &line.secondaryShare, &line.primaryAccount})
         sql += QStringLiteral(" ") + db::Quote(*value) + QStringLiteral(", ");
-    return sql + QStringLiteral(" ") + db::Quote(line.secondaryAccount) + QStringLiteral(", ") + line.primaryCost +
-           QStringLiteral(", ") + line.secondaryCost;
+    return sql + QStringLiteral(" ") + db::Quote(line.secondaryAccount) + QStringLiteral(", ") +
+           db::Quote(line.primaryCost) + QStringLiteral(", ") + db::Quote(line.secondaryCost);
 }
 
 QString PrepareHMOLinesStatement(const QString& stay)

@@ -377,17 +377,33 @@ void frmSOABreakDownPartitionVer2::ComputeTotal()
     txtExcess->setText(StandardNumber(secondaryHB + secondaryPF));
     txtHBExcess->setText(StandardNumber(excessHB));
     txtPFExcess->setText(StandardNumber(excessPF));
-    txtTotalExcess->setText(StandardNumber(excessHB + excessPF + lang::CurrencyOrZero(txtTotalIncremental->text())));
+    // The largest cost money holds leaves totals past it: there is no total to show, and nothing saved reads one.
+    const std::optional<Currency> incremental = incrementalTotal();
+    try {
+        txtTotalExcess->setText(incremental ? StandardNumber(excessHB + excessPF + *incremental) : QString());
+    } catch (const lang::Error&) {
+        txtTotalExcess->clear();
+    }
 }
 
-void frmSOABreakDownPartitionVer2::incrementalChanged()
+std::optional<Currency> frmSOABreakDownPartitionVer2::incrementalTotal() const
 {
     // Read as amounts, so that a cost typed with a grouping comma counts whole; one still being typed beyond the
     // money's range counts nothing until leaving the box refuses it.
     const auto cost = [](const QLineEdit* box) {
         return lang::IsAmountInRange(box->text()) ? lang::CurrencyOrZero(box->text()) : lang::Currency();
     };
-    txtTotalIncremental->setText(Fixed2(cost(txtPrimaryIncremental) + cost(txtSecondIncremental)));
+    try {
+        return cost(txtPrimaryIncremental) + cost(txtSecondIncremental);
+    } catch (const lang::Error&) {
+        return std::nullopt;
+    }
+}
+
+void frmSOABreakDownPartitionVer2::incrementalChanged()
+{
+    const std::optional<Currency> incremental = incrementalTotal();
+    txtTotalIncremental->setText(incremental ? Fixed2(*incremental) : QString());
     ComputeTotal();
 }
 

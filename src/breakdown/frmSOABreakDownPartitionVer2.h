@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -58,6 +61,7 @@ private:
     void ComputeGroupSubtotal(const QString& group);
     void validateSecondaryAccount();
     void incrementalChanged();
+    std::optional<lang::Currency> incrementalTotal() const;
     void hospitalLineEdited();
     void doctorLineEdited();
     void sendLines(db::Connection& connection, bool doctors);

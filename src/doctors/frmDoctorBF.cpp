@@ -1137,6 +1137,10 @@ void frmDoctorBF::cmdSave_Click()
         FocusOnItsTab(txtDoctorsInfo);
         return;
     }
+    if (!ui::DateBoxHoldsADay(txtBday, QStringLiteral("Birthday"))) {
+        FocusOnItsTab(txtBday);
+        return;
+    }
     const std::optional<QStringList> values = DoctorValues(!editing);
     if (!values)
         return;

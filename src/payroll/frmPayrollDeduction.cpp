@@ -13,6 +13,7 @@
 #include "platform/db/Error.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/ui/CountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -302,7 +303,7 @@ void PayrollPreparation::LeaveDeductionCell()
         const bool changed = Cell(row, colPayment) != *paymentsOnEntry_;
         paymentsOnEntry_.reset();
         if (changed && !Cell(row, colAmountGranted).trimmed().isEmpty()) {
-            if (lang::NumberOrZero(Cell(row, colPayment)) != 0)
+            if (ui::CountOf(Cell(row, colPayment)).value_or(0) != 0)
                 ComputeAmortization();
             else
                 SetCell(row, colAmortization, QString()); // nothing to divide by: refused at Save
@@ -405,7 +406,7 @@ void PayrollPreparation::txtEntry_Enter()
         break;
     case colPayment:
         if (!IsPaymentEntered()) {
-            ui::MsgBox(QStringLiteral("Input quantity."), ui::vbExclamation);
+            ui::MsgBox(NoCountText(txtEntry->text()), ui::vbExclamation);
             txtEntry->hide();
             SetCell(row, colPayment, QString()); // the refused number goes: one payment is offered again
             // The clerk is taken back to the Payment cell to type a number of payments the amount divides by.
@@ -454,14 +455,22 @@ bool PayrollPreparation::MoveToNextDeductionCell()
 
 bool PayrollPreparation::IsPaymentEntered() const
 {
-    // Zero or a text that is no number leaves nothing to divide the amount by: refused as a blank is.
-    return lang::NumberOrZero(txtEntry->text()) != 0;
+    // Zero leaves nothing to divide the amount by: refused as a blank is; so is a text that is no count
+    // ("2.5", "1e1"), which the preparation could only keep as another number of payments.
+    return ui::CountOf(txtEntry->text()).value_or(0) != 0;
+}
+
+QString PayrollPreparation::NoCountText(const QString& typed)
+{
+    if (typed.trimmed().isEmpty() || ui::CountOf(typed))
+        return QStringLiteral("Input quantity.");
+    return QStringLiteral("The Payment \"%1\" is not a whole number of payments.").arg(typed.trimmed());
 }
 
 void PayrollPreparation::ComputeAmortization()
 {
     const int row = grdEntry->Row();
-    const double paymentCount = lang::NumberOrZero(Cell(row, colPayment));
+    const double paymentCount = ui::CountOf(Cell(row, colPayment)).value_or(0);
     const lang::Currency granted = lang::CurrencyOrZero(Cell(row, colAmountGranted));
     SetCell(row, colAmortization, Money(payroll::Amortization(granted, paymentCount)));
 }
@@ -536,17 +545,21 @@ bool PayrollPreparation::ValidateDeductionRows()
     for (int r = 1; r < grdEntry->Rows(); ++r) {
         if (Cell(r, colCode).trimmed().isEmpty())
             continue;
+        // A number of payments left in its cell without Enter is held to the count rule here.
+        const QString payments = Cell(r, colPayment);
+        const bool noCount = !payments.trimmed().isEmpty() && !ui::CountOf(payments);
         const lang::Currency amortization = lang::CurrencyOrZero(Cell(r, colAmortization));
-        if (amortization > lang::Currency())
+        if (!noCount && amortization > lang::Currency())
             continue;
-        const QString text = amortization == lang::Currency()
+        const QString text = noCount ? NoCountText(payments) + QStringLiteral(" ")
+                             : amortization == lang::Currency()
                                  ? QStringLiteral("You are not allowed to save zero quantity")
                                  : QStringLiteral("You are not allowed to enter a negative amount.");
         ui::MsgBox(text + Cell(r, colEmployeeID) + QStringLiteral("."));
         {
             ui::FlexGrid::WindowMove move(*grdEntry);
             grdEntry->SetRow(r);
-            grdEntry->SetCol(colCode);
+            grdEntry->SetCol(noCount ? colPayment : colCode);
         }
         EnterDeductionCell();
         return false;

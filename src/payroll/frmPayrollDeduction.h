@@ -94,6 +94,7 @@ private:
     void GoOn();
     bool MoveToNextDeductionCell();
     bool IsPaymentEntered() const;
+    static QString NoCountText(const QString& typed);
     void ComputeAmortization();
     void ComputeTotalGranted();
     bool ValidateDeductionRows();

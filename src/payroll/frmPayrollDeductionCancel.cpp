@@ -12,6 +12,7 @@
 #include "platform/lang/Error.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/ColumnBox.h"
+#include "platform/ui/CountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -150,6 +151,8 @@ void frmPayrollDeductionCancel::BuildControls()
     ui::SetKeyFilter(txtPayments, AmountKey);
     // The amortization shows, once left, the amount that is stored: the cents the server keeps.
     ui::SetLeaveCheck(txtAmortization, [this] { return AmortizationShowsAnAmount(); });
+    // The number of payments shows, once left, the count that is stored.
+    ui::SetLeaveCheck(txtPayments, [this] { return PaymentsShowACount(); });
     ui::Connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     ui::Connect(txtSearch, &QLineEdit::returnPressed, this, [this] { cmdFind_Click(); });
     ui::Connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
@@ -283,16 +286,16 @@ bool frmPayrollDeductionCancel::grdEntry_Click()
 
 void frmPayrollDeductionCancel::ComputeAmountGranted()
 {
-    // Amount Granted follows every key: while a box holds a number beyond what money holds (Amortization refuses it
-    // when left), or the product passes it, there is no amount to show.
-    for (const QLineEdit* box : {txtAmortization.data(), txtPayments.data()})
-        if (lang::IsNumeric(box->text()) && !lang::IsAmountInRange(box->text())) {
-            txtAmount->clear();
-            return;
-        }
+    // Amount Granted follows every key: while Amortization holds a number beyond what money holds (it refuses it
+    // when left), Payments holds no count (refused when left), or the product passes what money holds, there is no
+    // amount to show.
+    const std::optional<int> payments = ui::CountOf(txtPayments->text());
+    if (!payments || (lang::IsNumeric(txtAmortization->text()) && !lang::IsAmountInRange(txtAmortization->text()))) {
+        txtAmount->clear();
+        return;
+    }
     try {
-        const lang::Currency amount =
-            lang::CurrencyOrZero(txtAmortization->text()) * lang::CurrencyOrZero(txtPayments->text());
+        const lang::Currency amount = lang::CurrencyOrZero(txtAmortization->text()) * qint64(*payments);
         txtAmount->setText(lang::Format(amount));
     } catch (const lang::Error&) {
         txtAmount->clear();
@@ -316,7 +319,7 @@ void frmPayrollDeductionCancel::cmdEdit_Click()
 
 void frmPayrollDeductionCancel::cmdSave_Click()
 {
-    if (!AmortizationShowsAnAmount())
+    if (!AmortizationShowsAnAmount() || !PaymentsShowACount())
         return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to save the data?"),
                    ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, QStringLiteral("Verification")) != ui::vbYes)
@@ -388,6 +391,19 @@ bool frmPayrollDeductionCancel::AmortizationShowsAnAmount()
     ui::MsgBox(QStringLiteral("The amortization is not an amount."), ui::vbExclamation, QStringLiteral("Message"));
     if (txtAmortization->isVisible())
         txtAmortization->setFocus();
+    return false;
+}
+
+bool frmPayrollDeductionCancel::PaymentsShowACount()
+{
+    // A blank number of payments is the server's to keep as it keeps it; text that is no count is refused here.
+    if (txtPayments->text().trimmed().isEmpty() || ui::ShowStoredCount(txtPayments))
+        return true;
+    ui::MsgBox(
+        QStringLiteral("The Payments \"%1\" is not a whole number of payments.").arg(txtPayments->text().trimmed()),
+        ui::vbExclamation, QStringLiteral("Message"));
+    if (txtPayments->isVisible())
+        txtPayments->setFocus();
     return false;
 }
 

@@ -83,6 +83,7 @@ private:
     // Rewrites Amortization to the amount stored; false, told and with the focus back in the box, for text that is
     // no amount.
     bool AmortizationShowsAnAmount();
+    bool PaymentsShowACount();
     void ClearDetails();
     // The terms of the deduction shown in the details, as they were stored when it was loaded.
     payroll::DeductionTerms loaded_;

@@ -40,6 +40,7 @@
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/ColumnBox.h"
+#include "platform/ui/CountBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LeaveCheck.h"
@@ -104,6 +105,13 @@ bool isMoney(const QString& declaredType)
     static const QRegularExpression money(QStringLiteral(R"(^(small)?money\b|^(decimal|numeric)\b)"),
                                           QRegularExpression::CaseInsensitiveOption);
     return money.match(declaredType.trimmed()).hasMatch();
+}
+
+bool isCount(const QString& declaredType)
+{
+    static const QRegularExpression count(QStringLiteral(R"(^(tiny|small|big)?int\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return count.match(declaredType.trimmed()).hasMatch();
 }
 
 // A box a clerk types free text into: a line or text box open to typing, but the box inside a list, a date
@@ -248,6 +256,47 @@ QStringList amountFindings(ui::Form& window, const localserver::LocalConnection&
     return findings;
 }
 
+// The boxes of a window its save writes into an int column: count boxes, held to the count rule
+// (platform/ui/CountBox.h).
+QList<QPointer<QLineEdit>> countBoxes(ui::Form& window, const localserver::LocalConnection& database)
+{
+    QList<QPointer<QLineEdit>> boxes;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        const std::optional<ColumnName> column = columnNamed(ui::ColumnOf(box).column);
+        if (isFreeTextBox(box) && column &&
+            isCount(database.ColumnType(column->database, column->table, column->column)))
+            boxes << box;
+    }
+    return boxes;
+}
+
+// Types text that is no count into every count box open to typing and leaves it as a clerk does: the window keeps
+// the clerk in the box, or the box no longer shows the text.
+QStringList countFindings(ui::Form& window, const localserver::LocalConnection& database)
+{
+    QStringList findings;
+    for (const QPointer<QLineEdit>& box : countBoxes(window, database)) {
+        for (const char* odd : {"2.5", "1e1", "abc", "3000000000"}) {
+            if (!window.IsLoaded() || !box || !box->isVisible() || !box->isEnabled())
+                break;
+            support::Activate(&window);
+            if (QWidget* before = QApplication::focusWidget())
+                before->clearFocus();
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(odd));
+            const QString typed = box->text();
+            QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            if (!window.IsLoaded() || !box)
+                break;
+            if (!ui::CountOf(typed) && box->text() == typed && !typed.isEmpty() && QApplication::focusWidget() != box)
+                findings << nameOf(window, box) + " typed \"" + odd + "\" was left holding \"" + typed + "\"";
+        }
+    }
+    return findings;
+}
+
 // Every window class whose source writes to the database: its save decides what each of its boxes is.
 std::set<QString> windowsThatSave()
 {
@@ -309,6 +358,9 @@ protected:
                 savingAmounts_.insert(w.ClassName());
             findings_ << columnFindings(w, *data_, saving_.count(w.ClassName()) > 0);
             findings_ << amountFindings(w, *data_);
+            for (const QPointer<QLineEdit>& box : countBoxes(w, *data_))
+                countBoxes_.insert(nameOf(w, box));
+            findings_ << countFindings(w, *data_);
         }
     }
 
@@ -336,6 +388,7 @@ protected:
     const std::set<QString> saving_ = windowsThatSave();
     std::set<QString> inspected_;
     std::set<QString> savingAmounts_; // the windows whose save writes an amount typed into a box
+    std::set<QString> countBoxes_;    // every box a save writes into an int column, "window.box"
     QStringList findings_;
 };
 
@@ -359,6 +412,13 @@ const ReadBacks kAmountsReadBack = {
     {"frmTransferAccount", "PartitionEntryTest, EveryTypedShareIsStoredAsItsBoxShowsItOrRefused"},
 };
 
+// Every box whose save writes an int column, each with the test that types into it what is no count ("2.5",
+// "3000000000"), saves and reads back that nothing was stored as another count. A box that opens only once a record
+// is chosen is out of the sweep's typing: its test is the check.
+const ReadBacks kCountsReadBack = {
+    {"frmPayrollDeductionCancel.txtPayments", "TypesFinalReview, AnAdjustedNumberOfPaymentsIsKeptAsShownOrRefused"},
+};
+
 // The test sources' text, where each test named above must stand.
 QString testSources()
 {
@@ -375,12 +435,13 @@ QString testSources()
 
 // What is wrong with the read-back table against the windows found saving typed amounts: a window it lacks, one
 // naming no test, and a test named that the test sources do not hold.
-QStringList readBackFindings(const std::set<QString>& savingAmounts, const ReadBacks& readBacks, const QString& sources)
+QStringList readBackFindings(const std::set<QString>& savingAmounts, const ReadBacks& readBacks, const QString& sources,
+                             const QString& saves = QStringLiteral("saves typed amounts"))
 {
     QStringList findings;
     for (const QString& window : savingAmounts)
         if (!readBacks.count(window))
-            findings << window + " saves typed amounts and has no read-back test";
+            findings << window + " " + saves + " and has no read-back test";
     for (const auto& [window, test] : readBacks) {
         if (!test)
             findings << window + " names no read-back test";
@@ -591,6 +652,10 @@ TEST_F(BoxesByColumn, EveryBoxOfEveryWindowIsDeclaredAndKeepsItsColumn)
     EXPECT_TRUE(inspected_.count("frmPatientMasterFileInfo")) << windows.join(", ").toStdString();
     EXPECT_TRUE(findings_.isEmpty()) << findings_.join("\n").toStdString();
     EXPECT_EQ(readBackFindings(savingAmounts_, kAmountsReadBack, testSources()), QStringList());
+    EXPECT_EQ(readBackFindings(countBoxes_, kCountsReadBack, testSources(), QStringLiteral("saves a typed count")),
+              QStringList());
+    for (const auto& [box, test] : kCountsReadBack)
+        EXPECT_TRUE(countBoxes_.count(box)) << box.toStdString() << " is listed and was not found";
     EXPECT_EQ(reachFindings(windowClasses(programSources({QStringLiteral("*.h")})), inspected_, kNotOpened),
               QStringList());
 }
@@ -680,6 +745,10 @@ TEST_F(BoxesByColumn, TheCheckFindsEachSampleFault)
     ui::FitToColumn(kept, "Billing..tbBillHMOCharges.PrimaryInCost", 0);
     ui::SetLeaveCheck(kept, [kept] { return ui::ShowStoredAmount(kept); });
     ui::FitToColumn(w.add("txtRawAmount"), "Billing..tbBillHMOCharges.SecondaryInCost", 0);
+    QLineEdit* count = w.add("txtKeptCount");
+    ui::FitToColumn(count, "Billing..tbPayrollDeduct.Payments", 0);
+    ui::SetLeaveCheck(count, [count] { return ui::ShowStoredCount(count); });
+    ui::FitToColumn(w.add("txtRawCount"), "Billing..tbPayrollDeduct.Payments", 0);
     w.add("txtAfter"); // where Tab goes from the last amount box
     w.Show(ui::Modeless);
 
@@ -700,6 +769,11 @@ TEST_F(BoxesByColumn, TheCheckFindsEachSampleFault)
                            "SampleBoxes.txtRawAmount typed \"-\" was left holding \"-\"",
                            "SampleBoxes.txtRawAmount typed \"abc\" was left holding \"abc\"",
                            "SampleBoxes.txtRawAmount typed \"1.2.3\" was left holding \"1.2.3\""}));
+    EXPECT_EQ(countFindings(w, *data_),
+              QStringList({"SampleBoxes.txtRawCount typed \"2.5\" was left holding \"2.5\"",
+                           "SampleBoxes.txtRawCount typed \"1e1\" was left holding \"1e1\"",
+                           "SampleBoxes.txtRawCount typed \"abc\" was left holding \"abc\"",
+                           "SampleBoxes.txtRawCount typed \"3000000000\" was left holding \"3000000000\""}));
     w.Unload();
 }
 

@@ -115,12 +115,13 @@ TEST_F(BreakdownTest, TwoHMOSaveReplacesTheStaysAllocationLineByLine)
     EXPECT_EQ(all.value(1), "Billing..sp_BILLING_ClearPxHMO '100'");
     const QStringList saves = sentStarting("BILLING..sp_BILLING_SaveHMO ");
     ASSERT_EQ(saves.size(), 5);
-    EXPECT_EQ(saves[0], "BILLING..sp_BILLING_SaveHMO  '100' ,  'RB' ,  '' ,  'ROOM' ,  '3000.00' ,  '0.00' ,  "
-                        "'1000.00' ,  '1500.00' ,  '0.00' ,  'D',  '',  '0',  '1',  '500.00',  'C001',  'C002', 1500, "
-                        "50");
+    EXPECT_EQ(saves[0],
+              "BILLING..sp_BILLING_SaveHMO  '100' ,  'RB' ,  '' ,  'ROOM' ,  '3000.00' ,  '0.00' ,  "
+              "'1000.00' ,  '1500.00' ,  '0.00' ,  'D',  '',  '0',  '1',  '500.00',  'C001',  'C002', '1500', "
+              "'50'");
     EXPECT_EQ(saves[4], "BILLING..sp_BILLING_SaveHMO  '100' ,  'MD' ,  '1001' ,  'ALCANTARA, RAMON SISON' ,  "
                         "'5000.00' ,  '0.00' ,  '1,500.00' ,  '2500.00' ,  '0.00' ,  'P',  'F',   '1000.00', '', "
-                        "'0.00',  'C001', 'C002',  1500, 50");
+                        "'0.00',  'C001', 'C002',  '1500', '50'");
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOCharges WHERE IDNum = '100'").toInt(), 5);
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbBillHMOCharges WHERE RevenueID = 'LB'").toDouble(), 1900);
     // The next opening takes the accounts' incremental costs back from any line.

@@ -332,12 +332,15 @@ TEST_F(PayrollTest, PaymentRowChecksAndTheTwentyRowLimit)
         pickFirstStay();
         enter(w, "9001");
         enter(w);
-        // Entering Payment resets it to 1; a blank, zero or a text that is no number is refused there.
-        for (const char* payments : {"", "0", "X"}) {
+        // Entering Payment resets it to 1; a blank, zero or a text that is no whole number is refused there.
+        for (const auto& [payments, told] : {std::pair<const char*, const char*>{"", "Input quantity."},
+                                             {"0", "Input quantity."},
+                                             {"X", "The Payment \"X\" is not a whole number of payments."},
+                                             {"2.5", "The Payment \"2.5\" is not a whole number of payments."}}) {
             SCOPED_TRACE(payments);
             EXPECT_EQ(w.grdEntry->Col(), Col::colPayment);
             w.txtEntry->clear();
-            dialogs.Expect("Input quantity.").WithStyle(ui::vbExclamation).WithTitle("");
+            dialogs.Expect(told).WithStyle(ui::vbExclamation).WithTitle("");
             enter(w, payments);
             EXPECT_EQ(w.grdEntry->TextMatrix(1, Col::colAmortization), "");
             EXPECT_TRUE(w.txtEntry->isVisible());

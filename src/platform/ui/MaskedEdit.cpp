@@ -1,5 +1,9 @@
 #include "platform/ui/MaskedEdit.h"
 
+#include "platform/ui/Dialogs.h"
+
+#include <QDate>
+
 namespace ui {
 namespace {
 
@@ -107,6 +111,20 @@ QString MaskedEdit::ClipText() const
         if (places[i] && shown[i] != prompt_)
             typed += shown[i];
     return typed;
+}
+
+bool DateBoxHoldsADay(MaskedEdit* box, const QString& label)
+{
+    const QString text = box->Text().trimmed();
+    if (QString(text).remove(QLatin1Char('/')).trimmed().isEmpty() ||
+        QDate::fromString(text, QStringLiteral("MM/dd/yyyy")).isValid())
+        return true;
+    MsgBox(label + QStringLiteral(": ") + text +
+               QStringLiteral(" is not a valid date. Please type the date as mm/dd/yyyy."),
+           vbExclamation);
+    if (box->isVisible() && box->isEnabled())
+        box->setFocus();
+    return false;
 }
 
 } // namespace ui

@@ -34,4 +34,11 @@ private:
     QChar prompt_ = QLatin1Char(' ');
 };
 
+// The one rule of a date box (a masked box "##/##/####" whose save writes a date): it holds no date ("  /  /    ")
+// or a day of the calendar. Text that is no day ("02/30/2026", "13/01/2026", a date half typed) is refused by the
+// window naming the box before anything is stored, never kept as no date, as another day, or refused by the server
+// in words that name no box. `label` is the box's caption ("Dcr. Date", "Birthday"). Refused, the clerk is told so
+// and the focus goes back to the box.
+bool DateBoxHoldsADay(MaskedEdit* box, const QString& label);
+
 } // namespace ui
