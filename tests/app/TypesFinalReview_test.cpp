@@ -23,10 +23,10 @@ namespace {
 using lang::Currency;
 
 // Answers every question Yes (but those listed) and every message as Enter would, keeping what was shown.
-class Told final : public ui::Dialogs {
+class Heard final : public ui::Dialogs {
 public:
-    Told() : previous_(ui::InstallDialogs(this)) {}
-    ~Told() override { ui::InstallDialogs(previous_); }
+    Heard() : previous_(ui::InstallDialogs(this)) {}
+    ~Heard() override { ui::InstallDialogs(previous_); }
     int ShowMessage(const ui::Message& message) override
     {
         told << message.prompt;
@@ -245,7 +245,7 @@ TEST_F(TypesFinalReview, ASalaryDeductionsNumberOfPaymentsIsKeptAsShownOrRefused
     for (const char* typed : {"2.5", "12x", "3000000000", "1e1"}) {
         SCOPED_TRACE(typed);
         data_->Execute("Delete From Billing..tbPayrollDeduct");
-        Told told;
+        Heard told;
         const auto [granted, payments] = prepareDeduction("1500", typed);
         EXPECT_FALSE(told.saidServersWords()) << told.all();
         const QList<QList<QVariant>> kept = rowsOf("Select Payments, Amortization, AmountGranted From "
@@ -274,7 +274,7 @@ TEST_F(TypesFinalReview, ASalaryDeductionsAmountGrantedKeepsWhatItsCellShows)
     for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
         SCOPED_TRACE(c.typed);
         data_->Execute("Delete From Billing..tbPayrollDeduct");
-        Told told;
+        Heard told;
         const auto [granted, payments] = prepareDeduction(c.typed, "1");
         EXPECT_FALSE(told.saidServersWords()) << told.all();
         const QList<QList<QVariant>> kept =
@@ -301,11 +301,11 @@ TEST_F(TypesFinalReview, AnAdjustedNumberOfPaymentsIsKeptAsShownOrRefused)
         SCOPED_TRACE(typed);
         data_->Execute("Delete From Billing..tbPayrollDeduct");
         {
-            Told told;
+            Heard told;
             prepareDeduction("1500", "3");
             ASSERT_EQ(count("Select Count(*) From Billing..tbPayrollDeduct Where Payments = 3"), 1) << told.all();
         }
-        Told told;
+        Heard told;
         QString shown, granted;
         modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& w) {
             support::Activate(&w);
@@ -348,7 +348,7 @@ TEST_F(TypesFinalReview, AnAdjustedNumberOfPaymentsIsKeptAsShownOrRefused)
 TEST_F(TypesFinalReview, APromissoryNoteAtItsColumnsWidthsIsKeptWhenSavedAgainUntouched)
 {
     report::ShowRecorder shows;
-    Told told;
+    Heard told;
     QMap<QString, QString> filled;
     modals.On<frmPromisory>([&](frmPromisory& w) {
         filled = fillToWidth(w);
@@ -388,7 +388,7 @@ TEST_F(TypesFinalReview, APromissoryNoteAtItsColumnsWidthsIsKeptWhenSavedAgainUn
 TEST_F(TypesFinalReview, ALetterOfAuthorityAtItsColumnsWidthsIsKeptWhenSavedAgainUntouched)
 {
     partitionFromLedger({{"C0002", "100", ""}});
-    Told told;
+    Heard told;
     QMap<QString, QString> filled;
     modals.On<frmLOAInfo>([&](frmLOAInfo& w) {
         filled = fillToWidth(w);
@@ -424,7 +424,7 @@ TEST_F(TypesFinalReview, ALetterOfAuthorityAtItsColumnsWidthsIsKeptWhenSavedAgai
 TEST_F(TypesFinalReview, ACollectionNoticeAtItsColumnsWidthsIsKeptWhenSavedAgainUntouched)
 {
     report::ShowRecorder shows;
-    Told told;
+    Heard told;
     QMap<QString, QString> filled;
     modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
         support::Click(w.optReminderOption[2]);
@@ -473,7 +473,7 @@ TEST_F(TypesFinalReview, AZoningsDischargeDateThatIsNoDayIsRefused)
     });
     for (const char* typed : {"02302026", "13012026", "12452026"}) {
         SCOPED_TRACE(typed);
-        Told told;
+        Heard told;
         frmZoningEntry& w = frmZoningEntry::Default();
         w.Open("00007771", stay, ui::Modeless);
         support::Activate(&w);
@@ -507,7 +507,7 @@ TEST_F(TypesFinalReview, ADoctorsBirthdayThatIsNoDayIsRefused)
     data_->Execute("Update Build_File..tbCoDoctor Set Birthday = '1970-03-05'");
     for (const char* typed : {"02301970", "13011970"}) {
         SCOPED_TRACE(typed);
-        Told told;
+        Heard told;
         QString doctor, shown;
         modals.On<frmDoctorBF>([&](frmDoctorBF& w) {
             support::Activate(&w);
@@ -542,7 +542,7 @@ TEST_F(TypesFinalReview, ADiscountTypedInTheStaysLinesKeepsTheCentItShows)
 {
     for (const char* typed : {"100.125", "1-2"}) {
         SCOPED_TRACE(typed);
-        Told told;
+        Heard told;
         QString shown, total;
         modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
             w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
@@ -657,7 +657,7 @@ TEST_F(TypesFinalReview, ABatchDoctorsDiscountPercentIsKeptAsItsCellShowsIt)
     report::ShowRecorder shows;
     for (const char* typed : {"12.345", "1.2.3", "5-"}) {
         SCOPED_TRACE(typed);
-        Told told;
+        Heard told;
         const auto [atSave, again] = batchDiscountPercent(modals, invoice, stay, typed);
         EXPECT_FALSE(told.saidServersWords()) << told.all();
         const QList<QList<QVariant>> kept = rowsOf(
@@ -726,7 +726,7 @@ TEST_F(TwoHmoReview, TheSecondaryAccountsCostAndSharesKeepWhatTheyShow)
     for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
         SCOPED_TRACE(c.typed);
         data_->Execute("Delete From Billing..tbBillHMOCharges");
-        Told told;
+        Heard told;
         const QStringList shown = secondary(c.typed, c.typed, c.typed);
         ASSERT_EQ(shown.size(), 3);
         EXPECT_FALSE(told.saidServersWords()) << told.all();
@@ -773,7 +773,7 @@ TEST_F(TwoHmoReview, TheLargestIncrementalCostIsKeptToTheCent)
          {Case{"922337203685477.57", true}, Case{"922337203685477.58", true}, Case{"922337203685477.59", false}}) {
         SCOPED_TRACE(c.typed);
         data_->Execute("Delete From Billing..tbBillHMOCharges Where IDNum = '" + stay + "'");
-        Told told;
+        Heard told;
         QString shown;
         twoHmo([&](frmSOABreakDownPartitionVer2& b) {
             typeInBox(b.txtPrimaryIncremental, c.typed);
@@ -805,7 +805,7 @@ TEST_F(TwoHmoReview, TheLargestIncrementalCostIsKeptToTheCent)
 // line, both accounts and both incremental costs as they stood.
 TEST_F(TwoHmoReview, AStoredAllocationSavedAgainUntouchedIsKeptAsItWas)
 {
-    Told told;
+    Heard told;
     twoHmo([&](frmSOABreakDownPartitionVer2& b) {
         typeInBox(b.txtPrimaryIncremental, "150.75");
         chooseSecondary(b, "H0777");
