@@ -7,6 +7,7 @@
 #include "platform/ui/DatePicker.h"
 #include "support/PinnedClock.h"
 
+#include <QDateTimeEdit>
 #include <QPushButton>
 
 // The business class EMP of both employees; E0001 a staff account (class S), C0009 a company of class s.
