@@ -5,6 +5,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "support/PinnedClock.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
@@ -428,6 +430,117 @@ TEST_F(KeyboardWalk, EveryWindowOfTheLedgerOpensThreeTimesInARow)
             ledger, [&](const QString& caption, const std::function<void()>& open) { openThreeTimes(caption, open); });
     });
     EXPECT_GT(walked_, 15);
+    EXPECT_TRUE(findings_.isEmpty()) << findings_.join("\n").toStdString();
+}
+
+// The pickers of a window that show no day (a year, or a month and year), each typed a month or year that lacks
+// the day it shows; what one reads back other than that month's last day, or a message told, is noted with the
+// picker's name. `seen` collects the pickers tried.
+QStringList daylessDatesMisread(ui::Form& window, const QStringList& told, QStringList& seen)
+{
+    QStringList wrong;
+    for (const QPointer<ui::DatePicker> picker : window.findChildren<ui::DatePicker*>()) {
+        const QString format = picker->Editor()->displayFormat();
+        if (format.contains('d') || !format.contains('y') || !picker->isVisible() || !picker->Editor()->isEnabled())
+            continue;
+        const QString name =
+            window.ClassName() + "." + (picker->objectName().isEmpty() ? "DatePicker" : picker->objectName());
+        seen << name;
+        const QDate shown = picker->Value();
+        const auto lastDayAtMost = [&](int year, int month) {
+            return QDate(year, month, qMin(shown.day(), QDate(year, month, 1).daysInMonth()));
+        };
+        const QList<std::pair<QString, QDate>> cases =
+            format.contains('M') ? QList<std::pair<QString, QDate>>{{"02/2026", lastDayAtMost(2026, 2)},
+                                                                    {"04/2027", lastDayAtMost(2027, 4)}}
+                                 : QList<std::pair<QString, QDate>>{{"2026", lastDayAtMost(2026, shown.month())},
+                                                                    {"2027", lastDayAtMost(2027, shown.month())}};
+        for (const auto& [keys, date] : cases) {
+            if (!window.IsLoaded() || !picker || date < picker->Editor()->minimumDate() ||
+                date > picker->Editor()->maximumDate())
+                continue;
+            const qsizetype before = told.size();
+            picker->Editor()->clearFocus(); // each date typed as the picker is entered anew
+            picker->Editor()->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(picker->Editor(), keys);
+            if (window.IsLoaded() && picker && picker->Value() != date)
+                wrong << name + " read " + picker->Value().toString("MM/dd/yyyy") + " for " + keys + " typed on " +
+                             shown.toString("MM/dd/yyyy");
+            if (told.size() > before)
+                wrong << name + " told \"" + told.mid(before).join("\", \"") + "\" for " + keys;
+            if (window.IsLoaded() && picker)
+                picker->SetValue(shown);
+        }
+    }
+    return wrong;
+}
+
+// A year picker that keeps the leap day it shows whatever year is typed: the check names it.
+class frmLeapDayYear : public ui::Form, public ui::DefaultInstance<frmLeapDayYear> {
+public:
+    QPointer<ui::DatePicker> dtpYear;
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        dtpYear = new ui::DatePicker(this);
+        dtpYear->setObjectName("dtpYear");
+        dtpYear->SetCustomFormat(QStringLiteral("yyyy"));
+        layout->addWidget(dtpYear);
+        ui::Connect(dtpYear, &ui::DatePicker::Change, this, [this] { dtpYear->SetValue(QDate(2028, 2, 29)); });
+    }
+};
+
+TEST(DaylessPickers, TheCheckNamesAPickerThatKeepsItsDay)
+{
+    const support::PinnedClock clock(QDate(2028, 2, 29));
+    app_tests::AnsweringDialogs answers;
+    frmLeapDayYear& w = frmLeapDayYear::Default();
+    w.Show();
+    support::Activate(&w);
+    QStringList seen;
+    const QStringList wrong = daylessDatesMisread(w, answers.messages, seen);
+    EXPECT_EQ(seen, QStringList{"frmLeapDayYear.dtpYear"});
+    EXPECT_EQ(wrong, (QStringList{"frmLeapDayYear.dtpYear read 02/29/2028 for 2026 typed on 02/29/2028",
+                                  "frmLeapDayYear.dtpYear read 02/29/2028 for 2027 typed on 02/29/2028"}));
+    w.Unload();
+    ui::DestroyDefaultInstances();
+}
+
+// On a leap day, both clocks on 02/29/2028, every picker without a day of every window the main window and the ledger
+// open takes a typed year or month that has no 29th: the month's last day, no message.
+class LeapDay : public KeyboardWalk {
+protected:
+    void SetUp() override
+    {
+        OpenLocalDemo();
+        server_->SetClock(QDateTime(QDate(2028, 2, 29), QTime(9, 0)));
+        Start();
+    }
+    const support::PinnedClock clock_{QDate(2028, 2, 29)};
+};
+
+TEST_F(LeapDay, EveryPickerWithoutADayTakesAYearOrMonthWithoutTheLeapDay)
+{
+    QStringList seen;
+    const auto sweep = [&](const QString& opener) {
+        return [&, opener](ui::Form& w) {
+            for (const QString& wrong : daylessDatesMisread(w, answers_.messages, seen))
+                findings_ << opener + " " + wrong;
+        };
+    };
+    selectPatientOfSeveralStays();
+    for (const QString& item : connectedItems())
+        walkWhatOpens(
+            item, [&] { frmMain::Default().Item(item)->trigger(); }, sweep(item));
+    openLedger("0000501", [&](PatientsLedgerBase& ledger) {
+        forEachLedgerOpener(ledger, [&](const QString& caption, const std::function<void()>& open) {
+            walkWhatOpens(caption, open, sweep(caption));
+        });
+    });
+    EXPECT_TRUE(seen.contains("frmEmployeesMeds.dtpReportYear")) << seen.join(", ").toStdString();
+    EXPECT_TRUE(seen.contains("frmReportMonth.DatePicker")) << seen.join(", ").toStdString();
     EXPECT_TRUE(findings_.isEmpty()) << findings_.join("\n").toStdString();
 }
 

@@ -5,7 +5,9 @@
 #include "platform/components/frmCodeList.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "support/PinnedClock.h"
 
+#include <QDateTimeEdit>
 #include <QPushButton>
 
 // The business class EMP of both employees; E0001 a staff account (class S), C0009 a company of class s.
@@ -104,4 +106,31 @@ TEST_F(EmployeeReportsTest, MedicinesOfAllAccountsOrOfOneStaffAccount)
     EXPECT_EQ(shows.Records()[3].parameters,
               (QVariantList{"00001234", "1 Main St.", "DELA PAZ, ROSA", "CREDIT HEAD", "", "", "2026"}));
     EXPECT_TRUE(sent().contains("Billing..sp_Tolv_GetAccountName '00001234'"));
+}
+
+// On a leap day the year picker starts on 02/29/2028; a year typed that has no 29th of February prints that year,
+// with nothing told.
+TEST_F(EmployeeReportsTest, MedicinesOfAYearTypedOnALeapDay)
+{
+    server_->SetClock(QDateTime(QDate(2028, 2, 29), QTime(9, 0)));
+    const support::PinnedClock clock(QDate(2028, 2, 29));
+    ModTOLV::BusinessDate = "02/29/2028";
+    modals.On<frmEmployeesMeds>([this](frmEmployeesMeds& w) {
+        support::Activate(&w);
+        support::Click(w.optOption[1]);
+        support::Type(w.txtAccount[0], "E0001");
+        support::Press(w.txtAccount[0], Qt::Key_Tab);
+        support::Type(w.txtCollector[0], "SH1");
+        support::Press(w.txtCollector[0], Qt::Key_Tab);
+        for (const char* year : {"2026", "2027", "2024"}) {
+            w.dtpReportYear->Editor()->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w.dtpReportYear->Editor(), year);
+            support::Click(w.cmdOptions[0]);
+        }
+        w.Unload();
+    });
+    run("mnuEmployeesMeds");
+    ASSERT_EQ(shows.Records().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(shows.Records()[i].parameters.last(), (QStringList{"2026", "2027", "2024"}[i]));
 }

@@ -30,7 +30,8 @@ QString twoDigits(int n)
 // "1/1/2026" or "01012026"): a section moves on once it holds its digits (two, four for the year) or
 // at "/", and the arrow keys left and right move between the sections. A date that does not exist
 // ("02/30/2026") is refused with a message when it is complete, or when the box is left, and the
-// date before the typing stays. Tab leaves the picker (the window moves the focus).
+// date before the typing stays; a picker without a day takes the typed month's last day instead.
+// Tab leaves the picker (the window moves the focus).
 class DateTyping final : public QObject {
 public:
     explicit DateTyping(QDateTimeEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
@@ -227,6 +228,11 @@ bool DateTyping::FinishTyping()
     if (!typed.digits.isEmpty() && typed.section < sections.size() &&
         sections[typed.section] == QDateTimeEdit::YearSection)
         yearShort = true; // a year of fewer than four digits is not a year of this program
+    // A picker that shows no day (a year, or a month and year) keeps the day it showed where the month typed
+    // has it, and takes the month's last day where not: 02/29/2028 with 2026 typed is 02/28/2026, 01/31 with
+    // 02 typed is the end of February. Only a day the clerk typed can make the date one that does not exist.
+    if (!sections.contains(QDateTimeEdit::DaySection) && typed.month >= 1 && typed.month <= 12 && typed.year >= 1)
+        typed.day = qMin(typed.day, QDate(typed.year, typed.month, 1).daysInMonth());
     const QDate date(typed.year, typed.month, typed.day);
     if (!yearShort && date.isValid() && date >= edit_->minimumDate() && date <= edit_->maximumDate()) {
         edit_->setDate(date);

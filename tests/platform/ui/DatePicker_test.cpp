@@ -50,12 +50,13 @@ TEST(DatePicker, TimePicker)
     EXPECT_EQ(picker.Value(), QDate(2026, 12, 14)) << "the date part stays";
 }
 
-// A box, then a picker in the program's form, a month picker and a box after them.
+// A box, then a picker in the program's form, a month picker, a year picker and a box after them.
 class frmDates : public ui::Form, public ui::DefaultInstance<frmDates> {
 public:
     QPointer<QLineEdit> txtBefore;
     QPointer<ui::DatePicker> dtpDate;
     QPointer<ui::DatePicker> dtpMonth;
+    QPointer<ui::DatePicker> dtpYear;
     QPointer<QLineEdit> txtAfter;
 
 protected:
@@ -67,8 +68,10 @@ protected:
         dtpDate->SetCustomFormat(QStringLiteral("MM/dd/yyyy"));
         dtpMonth = new ui::DatePicker(this);
         dtpMonth->SetCustomFormat(QStringLiteral("MM/yyyy"));
+        dtpYear = new ui::DatePicker(this);
+        dtpYear->SetCustomFormat(QStringLiteral("yyyy"));
         txtAfter = new QLineEdit(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{txtBefore, dtpDate, dtpMonth, txtAfter})
+        for (QWidget* w : std::initializer_list<QWidget*>{txtBefore, dtpDate, dtpMonth, dtpYear, txtAfter})
             layout->addWidget(w);
     }
 };
@@ -79,7 +82,9 @@ protected:
     // Tabs into the picker from the box before it and types the keys.
     void typeInto(ui::DatePicker* picker, const QString& keys)
     {
-        support::Focus(picker == w.dtpDate ? static_cast<QWidget*>(w.txtBefore) : w.dtpDate->Editor());
+        support::Focus(picker == w.dtpDate    ? static_cast<QWidget*>(w.txtBefore)
+                       : picker == w.dtpMonth ? w.dtpDate->Editor()
+                                              : w.dtpMonth->Editor());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), picker->Editor());
         QTest::keyClicks(picker->Editor(), keys);
@@ -139,6 +144,40 @@ TEST_F(DateTyping, AnImpossibleDateIsRefusedWithAMessageAndTheDateStays)
     dialogs.Expect("04/31/2026 is not a valid date. Please type the date as mm/dd/yyyy.");
     QTest::keyClick(w.dtpDate->Editor(), Qt::Key_Tab);
     EXPECT_EQ(w.dtpDate->Value(), QDate(2026, 12, 14));
+}
+
+// A picker that shows no day keeps the day it showed where the typed month has it and takes the month's last
+// day where not (a leap day's year picker, a month picker on the 31st); a month that does not exist is refused.
+TEST_F(DateTyping, APickerWithoutADayTakesTheLastDayOfAShorterMonth)
+{
+    const struct {
+        QDate shown;
+        ui::DatePicker* picker;
+        const char* keys;
+        QDate date;
+    } cases[] = {
+        {QDate(2028, 2, 29), w.dtpYear, "2026", QDate(2026, 2, 28)},
+        {QDate(2028, 2, 29), w.dtpYear, "2024", QDate(2024, 2, 29)},
+        {QDate(2028, 2, 29), w.dtpMonth, "02/2026", QDate(2026, 2, 28)},
+        {QDate(2028, 2, 29), w.dtpMonth, "03/2026", QDate(2026, 3, 29)},
+        {QDate(2027, 1, 31), w.dtpMonth, "02/2027", QDate(2027, 2, 28)},
+        {QDate(2027, 1, 31), w.dtpMonth, "2/2028", QDate(2028, 2, 29)},
+        {QDate(2027, 1, 31), w.dtpMonth, "04/2027", QDate(2027, 4, 30)},
+        {QDate(2027, 1, 31), w.dtpMonth, "12/2026", QDate(2026, 12, 31)},
+        {QDate(2027, 1, 31), w.dtpYear, "2026", QDate(2026, 1, 31)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        c.picker->SetValue(c.shown);
+        typeInto(c.picker, QString::fromLatin1(c.keys));
+        EXPECT_EQ(c.picker->Value(), c.date);
+        QTest::keyClick(c.picker->Editor(), Qt::Key_Tab);
+        EXPECT_EQ(c.picker->Value(), c.date) << "leaving the picker keeps it";
+    }
+    w.dtpMonth->SetValue(QDate(2027, 1, 31));
+    dialogs.Expect("13/2026 is not a valid date. Please type the date as mm/yyyy.").WithStyle(ui::vbExclamation);
+    typeInto(w.dtpMonth, QStringLiteral("13/2026"));
+    EXPECT_EQ(w.dtpMonth->Value(), QDate(2027, 1, 31));
 }
 
 TEST_F(DateTyping, SlashAndTheArrowKeysMoveBetweenMonthDayAndYear)
