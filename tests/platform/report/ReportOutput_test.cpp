@@ -278,8 +278,7 @@ TEST(ReportRender, ATextRunningOverItsBoxIsCutAndOneThatFitsIsWhole)
         c.x = x;
         c.width = width;
         c.text = text;
-        c.size = 10;
-        c.align = align;
+        c.style = report::CellStyle::Shared({.align = align, .size = 10});
         return c;
     };
     line.cells = {cell(1440, 1440, "WWWWWWWWWWWWWWWWWWWWWWWW", Qt::AlignLeft), cell(4320, 1440, "12.50", Qt::AlignLeft),
