@@ -1123,7 +1123,7 @@ CellValue CellValue::OfAmount(lang::Currency amount)
     return kept;
 }
 
-double CellValue::ToDouble() const
+double CellValue::ToDouble() const // not money: what a spreadsheet keeps, an amount made a double here alone
 {
     switch (kind_) {
     case Kind::Number:
