@@ -72,10 +72,7 @@ PrintedBalances BalancesOf(const std::shared_ptr<report::Report>& prepared, cons
     // The column headed by a balance's caption, from the left margin to its end: a line that ages or charges interest
     // on the balance prints its buckets or its interest after it.
     std::optional<std::pair<int, int>> balanceColumn;
-    const auto isNumber = [](const report::Cell& cell) {
-        const int type = cell.value.typeId();
-        return type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
-    };
+    const auto isNumber = [](const report::Cell& cell) { return cell.value.IsNumber(); };
     const auto headings = [&](const report::Line& line) {
         for (const report::Cell& cell : line.cells)
             if (!isNumber(cell) && cell.text.contains(BalanceCaption()))
@@ -98,7 +95,7 @@ PrintedBalances BalancesOf(const std::shared_ptr<report::Report>& prepared, cons
             names = names || cell.text.trimmed() == stay;
             balance = balance || cell.text.contains(BalanceCaption());
             if (isNumber(cell)) {
-                last = Currency::FromDouble(cell.value.toDouble());
+                last = cell.value.IsAmount() ? cell.value.Amount() : Currency::FromDouble(cell.value.ToDouble());
                 number = true;
                 if (balanceColumn && cell.x < balanceColumn->second && cell.x + cell.width > balanceColumn->first)
                     underBalance = last;

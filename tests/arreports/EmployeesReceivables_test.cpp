@@ -86,7 +86,7 @@ QMap<QString, double> printedBalances(report::Report& shown)
             if (cell.text.trimmed().startsWith("E000"))
                 account = cell.text.trimmed();
         if (!account.isEmpty() && !line.cells.isEmpty())
-            owed[account] = line.cells.last().value.toDouble();
+            owed[account] = line.cells.last().value.ToDouble();
     }
     return owed;
 }

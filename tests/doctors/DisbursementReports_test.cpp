@@ -26,7 +26,7 @@ QStringList detailTexts(report::Report& r)
         if (line.kind == report::LineKind::Detail) {
             QStringList parts;
             for (const report::Cell& c : line.cells)
-                if (!c.rule && !c.text.isEmpty())
+                if (!c.style->rule && !c.text.isEmpty())
                     parts << c.text.trimmed();
             out << parts.join(u'|');
         }

@@ -155,7 +155,7 @@ protected:
             for (const report::Line& line : viewer.Report->Fill().body) {
                 QStringList parts;
                 for (const report::Cell& c : line.cells)
-                    if (!c.rule && !c.text.trimmed().isEmpty())
+                    if (!c.style->rule && !c.text.trimmed().isEmpty())
                         parts << c.text.trimmed();
                 if (line.kind == report::LineKind::Detail)
                     printed_.details << parts.join(u'|');

@@ -37,17 +37,6 @@ QString cellText(const Cell& cell, int pageCount)
     return PageText(cell.text, 1, pageCount);
 }
 
-bool isNumberValue(const QVariant& v)
-{
-    return !v.isNull() && v.isValid() && IsNumberType(v);
-}
-
-bool isDateValue(const QVariant& v)
-{
-    const int t = v.metaType().id();
-    return !v.isNull() && (t == QMetaType::QDate || t == QMetaType::QDateTime);
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
@@ -66,7 +55,7 @@ void ExportExcel(const Document& doc, const QString& path)
     QMap<int, int> widths;
     for (const Line* line : lines)
         for (const Cell& cell : line->cells)
-            if (!cell.rule) {
+            if (!cell.style->rule) {
                 positions.append(cell.x);
                 widths[cell.x] = std::max(widths.value(cell.x), cell.width);
             }
@@ -86,23 +75,23 @@ void ExportExcel(const Document& doc, const QString& path)
     QHash<QString, lxw_format*> formats;
     const auto formatFor = [&](const Cell& cell, const QString& numberFormat) -> lxw_format* {
         const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                                .arg(cell.bold)
-                                .arg(cell.italic)
-                                .arg(int(cell.align))
+                                .arg(cell.style->bold)
+                                .arg(cell.style->italic)
+                                .arg(int(cell.style->align))
                                 .arg(numberFormat)
-                                .arg(cell.underline);
+                                .arg(cell.style->underline);
         if (lxw_format* f = formats.value(key))
             return f;
         lxw_format* f = workbook_add_format(workbook);
-        if (cell.bold)
+        if (cell.style->bold)
             format_set_bold(f);
-        if (cell.italic)
+        if (cell.style->italic)
             format_set_italic(f);
-        if (cell.underline)
+        if (cell.style->underline)
             format_set_underline(f, LXW_UNDERLINE_SINGLE);
-        if (cell.align & Qt::AlignRight)
+        if (cell.style->align & Qt::AlignRight)
             format_set_align(f, LXW_ALIGN_RIGHT);
-        else if (cell.align & Qt::AlignHCenter)
+        else if (cell.style->align & Qt::AlignHCenter)
             format_set_align(f, LXW_ALIGN_CENTER);
         if (!numberFormat.isEmpty())
             format_set_num_format(f, numberFormat.toUtf8().constData());
@@ -114,19 +103,20 @@ void ExportExcel(const Document& doc, const QString& path)
     for (const Line* line : lines) {
         bool any = false;
         for (const Cell& cell : line->cells) {
-            if (cell.rule)
+            if (cell.style->rule)
                 continue;
             const lxw_col_t col = lxw_col_t(positions.indexOf(cell.x));
-            if (isNumberValue(cell.value)) {
-                const QString pattern = cell.format.isEmpty() ? QString() : cell.format;
-                const double number = cell.value.toDouble(); // not money: a sheet's number, as the layout gave it
+            if (cell.value.IsNumber()) {
+                const QString pattern = cell.style->format.isEmpty() ? QString() : cell.style->format;
+                const double number = cell.value.ToDouble(); // not money: a sheet's number, as the layout gave it
                 worksheet_write_number(sheet, row, col, number, formatFor(cell, pattern));
                 any = true;
-            } else if (isDateValue(cell.value)) {
-                const QDateTime d = *AsDateTime(cell.value);
+            } else if (cell.value.IsMoment()) {
+                const QDateTime d = cell.value.Moment();
                 lxw_datetime when = {d.date().year(), d.date().month(),  d.date().day(),
                                      d.time().hour(), d.time().minute(), d.time().second() + d.time().msec() / 1000.0};
-                const QString pattern = cell.format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : cell.format;
+                const QString pattern =
+                    cell.style->format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : cell.style->format;
                 worksheet_write_datetime(sheet, row, col, &when, formatFor(cell, pattern));
                 any = true;
             } else {
@@ -193,7 +183,7 @@ void ExportRichText(const Document& doc, const QString& path)
             cells.append(&c);
         std::stable_sort(cells.begin(), cells.end(), [](const Cell* a, const Cell* b) { return a->x < b->x; });
         const bool rulesOnly =
-            !cells.isEmpty() && std::all_of(cells.begin(), cells.end(), [](const Cell* c) { return c->rule; });
+            !cells.isEmpty() && std::all_of(cells.begin(), cells.end(), [](const Cell* c) { return c->style->rule; });
         out += "\\pard\\plain\\f0";
         if (rulesOnly) {
             out += "\\brdrb\\brdrs\\brdrw10\\fs4\\par\n";
@@ -203,25 +193,25 @@ void ExportRichText(const Document& doc, const QString& path)
         // ones at their middle; a left-aligned cell at the margin needs none.
         QByteArray stops, body;
         for (const Cell* c : cells) {
-            if (c->rule)
+            if (c->style->rule)
                 continue;
             const QString text = cellText(*c, pageCount);
             QByteArray marker;
-            if (c->align & Qt::AlignRight)
+            if (c->style->align & Qt::AlignRight)
                 stops += "\\tqr\\tx" + QByteArray::number(c->x + c->width);
-            else if (c->align & Qt::AlignHCenter)
+            else if (c->style->align & Qt::AlignHCenter)
                 stops += "\\tqc\\tx" + QByteArray::number(c->x + c->width / 2);
             else if (c->x > 0)
                 stops += "\\tx" + QByteArray::number(c->x);
-            const bool needsTab = (c->align & (Qt::AlignRight | Qt::AlignHCenter)) || c->x > 0;
+            const bool needsTab = (c->style->align & (Qt::AlignRight | Qt::AlignHCenter)) || c->x > 0;
             if (needsTab)
                 body += "\\tab";
-            body += "{\\fs" + QByteArray::number(qRound(c->size * 2));
-            if (c->bold)
+            body += "{\\fs" + QByteArray::number(qRound(c->style->size * 2));
+            if (c->style->bold)
                 body += "\\b";
-            if (c->italic)
+            if (c->style->italic)
                 body += "\\i";
-            if (c->underline)
+            if (c->style->underline)
                 body += "\\ul";
             body += ' ' + rtfEscape(text) + '}';
         }
@@ -248,13 +238,13 @@ QStringList PlainTextLines(const Document& doc)
         for (const Cell& cell : line->cells) {
             const int col = qRound(double(cell.x) / kTwipsPerChar);
             const int width = std::max(1, int(cell.width / kTwipsPerChar));
-            if (cell.rule) {
+            if (cell.style->rule) {
                 place(0, col, QString(width, u'-'));
                 continue;
             }
             QString text = cellText(cell, pageCount).simplified();
             QStringList pieces;
-            if (cell.wrap) {
+            if (cell.style->wrap) {
                 QString current;
                 for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
                     if (!current.isEmpty() && current.size() + 1 + word.size() > width) {
@@ -269,9 +259,9 @@ QStringList PlainTextLines(const Document& doc)
             }
             for (int i = 0; i < pieces.size(); ++i) {
                 QString piece = pieces[i].left(width);
-                if (cell.align & Qt::AlignRight)
+                if (cell.style->align & Qt::AlignRight)
                     piece = piece.rightJustified(width, u' ');
-                else if (cell.align & Qt::AlignHCenter)
+                else if (cell.style->align & Qt::AlignHCenter)
                     piece = QString((width - piece.size()) / 2, u' ') + piece;
                 place(i, col, piece);
             }

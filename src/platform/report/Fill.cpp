@@ -19,7 +19,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -560,6 +562,26 @@ private:
         return *it->second;
     }
 
+    // How an item's cells print, found once per item: its rule form is the rule it draws.
+    const CellStyle* styleOf(const ItemDef& item, bool rule)
+    {
+        auto& known = rule ? ruleStyles_ : styles_;
+        auto it = known.find(&item);
+        if (it == known.end()) {
+            CellStyle style;
+            style.align = item.align;
+            style.bold = item.bold;
+            style.italic = item.italic;
+            style.underline = item.underline;
+            style.wrap = item.wrap;
+            style.rule = rule;
+            style.size = item.size > 0 ? item.size : layout_.fontSize;
+            style.format = item.format;
+            it = known.emplace(&item, CellStyle::Shared(style)).first;
+        }
+        return it->second;
+    }
+
     // The value of a source for one detail row (or the first row of a header table).
     QVariant valueAt(const Source& s, int row) const
     {
@@ -737,7 +759,19 @@ private:
             it->acc.Add(valueAt(it->source, row));
     }
 
-    QVariant total(const ItemDef& item, LineKind kind, int level, Range range)
+    // A total as it prints, and the amount a sum keeps for the exports.
+    struct Total {
+        QVariant value;
+        std::optional<lang::Currency> amount;
+
+        static Total Of(const Accumulator& acc)
+        {
+            return {acc.Result(),
+                    acc.function == TotalFunction::Sum ? std::optional<lang::Currency>(acc.sum) : std::nullopt};
+        }
+    };
+
+    Total total(const ItemDef& item, LineKind kind, int level, Range range)
     {
         const Source& source = sourceOf(item);
         if (kind == LineKind::Detail) {
@@ -752,7 +786,7 @@ private:
                     r.acc.Add(valueAt(source, row));
                 it = running_.insert(&item, r);
             }
-            return it->acc.Result();
+            return Total::Of(it->acc);
         }
         Range over = range;
         if ((kind == LineKind::GroupHeader || kind == LineKind::GroupFooter) && item.reset == TotalReset::Report)
@@ -764,12 +798,12 @@ private:
             Accumulator acc(item.function);
             for (int row = over.begin; row < over.end; ++row)
                 acc.sum += (*amounts)[size_t(row)];
-            return acc.Result();
+            return Total::Of(acc);
         }
         Accumulator acc(item.function);
         for (int row = over.begin; row < over.end; ++row)
             acc.Add(valueAt(source, row));
-        return acc.Result();
+        return Total::Of(acc);
     }
 
     // How many lines the body will hold, as far as the groups' changes tell before it is filled (a long report's
@@ -868,29 +902,27 @@ private:
                 Cell cell;
                 cell.x = item.x;
                 cell.width = item.width;
-                cell.align = item.align;
-                cell.bold = item.bold;
-                cell.italic = item.italic;
-                cell.underline = item.underline;
-                cell.wrap = item.wrap;
-                cell.size = item.size > 0 ? item.size : layout_.fontSize;
-                cell.format = item.format;
                 const bool shown = item.when.isEmpty() || !blank(item.when);
-                switch (shown ? item.kind : ItemKind::Text) {
+                const ItemKind printedAs = shown ? item.kind : ItemKind::Text;
+                cell.style = styleOf(item, printedAs == ItemKind::Rule);
+                switch (printedAs) {
                 case ItemKind::Rule:
-                    cell.rule = true;
                     break;
                 case ItemKind::Text:
                     cell.text = shown ? expand(item) : QString();
                     break;
-                case ItemKind::Field:
-                    cell.value = value(sourceOf(item));
-                    cell.text = printed(cell.value, item.format);
+                case ItemKind::Field: {
+                    const QVariant v = value(sourceOf(item));
+                    cell.text = printed(v, item.format);
+                    cell.value = CellValue::Of(v);
                     break;
-                case ItemKind::Total:
-                    cell.value = total(item, kind, level, range);
-                    cell.text = printed(cell.value, item.format);
+                }
+                case ItemKind::Total: {
+                    const Total t = total(item, kind, level, range);
+                    cell.text = printed(t.value, item.format);
+                    cell.value = t.amount ? CellValue::OfAmount(*t.amount) : CellValue::Of(t.value);
                     break;
+                }
                 }
                 height = std::max(height, cellHeight(cell));
                 line.cells.append(std::move(cell));
@@ -920,17 +952,18 @@ private:
 
     int cellHeight(const Cell& cell) const
     {
-        const int single = LineHeightFor(cell.size);
-        if (cell.rule)
+        const CellStyle& style = *cell.style;
+        const int single = LineHeightFor(style.size);
+        if (style.rule)
             return single / 2;
-        if (!cell.wrap || cell.text.isEmpty())
+        if (!style.wrap || cell.text.isEmpty())
             return single;
         QFont font(layout_.fontFamily);
-        font.setPixelSize(std::max(1, qRound(cell.size * 20)));
-        font.setBold(cell.bold);
-        font.setItalic(cell.italic);
+        font.setPixelSize(std::max(1, qRound(style.size * 20)));
+        font.setBold(style.bold);
+        font.setItalic(style.italic);
         const QRectF bounds = QFontMetricsF(font).boundingRect(QRectF(0, 0, cell.width, 1e7),
-                                                               Qt::TextWordWrap | int(cell.align), cell.text);
+                                                               Qt::TextWordWrap | int(style.align), cell.text);
         const double lines = std::max(1.0, std::ceil(bounds.height() / QFontMetricsF(font).lineSpacing() - 0.01));
         // A text of many thousand lines is one line of the report taller than any page, never beyond an int.
         return int(std::min(lines * single, double(kTallestLine)));
@@ -959,6 +992,7 @@ private:
     std::unordered_map<QString, Source> sourceCache_; // nodes stay put: itemSources_ points into it
     std::unordered_map<const ItemDef*, const Source*> itemSources_;
     std::unordered_map<const ItemDef*, Template> templates_;
+    std::unordered_map<const ItemDef*, const CellStyle*> styles_, ruleStyles_;
     std::vector<quint8> breaks_; // by printed row: the first group level that changes there
     std::unordered_map<int, std::vector<lang::Currency>> amounts_; // by detail column
     QHash<const ItemDef*, Running> running_;
@@ -1044,6 +1078,70 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
 Document Fill(const FillInput& input)
 {
     return Filler(input).Run();
+}
+
+const CellStyle Cell::PlainStyle;
+
+const CellStyle* CellStyle::Shared(const CellStyle& style)
+{
+    // Cells keep a pointer to their style, from any thread that fills a report: the styles never move nor go.
+    static std::mutex guard;
+    static std::deque<CellStyle> styles;
+    const std::lock_guard lock(guard);
+    for (const CellStyle& known : styles)
+        if (known == style)
+            return &known;
+    return &styles.emplace_back(style);
+}
+
+CellValue CellValue::Of(const QVariant& value)
+{
+    CellValue kept;
+    if (value.isNull() || !value.isValid())
+        return kept;
+    if (IsNumberType(value)) {
+        kept.kind_ = Kind::Number;
+        kept.number_ = value.toDouble(); // not money: a number of the row, as exports have always written it
+        return kept;
+    }
+    const int type = value.metaType().id();
+    if (type != QMetaType::QDate && type != QMetaType::QDateTime)
+        return kept;
+    if (const std::optional<QDateTime> moment = AsDateTime(value); moment && moment->isValid()) {
+        kept.kind_ = Kind::Moment;
+        kept.raw_ = moment->date().toJulianDay();
+        kept.msecs_ = moment->time().msecsSinceStartOfDay();
+    }
+    return kept;
+}
+
+CellValue CellValue::OfAmount(lang::Currency amount)
+{
+    CellValue kept;
+    kept.kind_ = Kind::Amount;
+    kept.raw_ = amount.Raw();
+    return kept;
+}
+
+double CellValue::ToDouble() const // not money: what a spreadsheet keeps, an amount made a double here alone
+{
+    switch (kind_) {
+    case Kind::Number:
+        return number_;
+    case Kind::Amount:
+        return lang::Currency::FromRaw(raw_).ToDouble();
+    case Kind::None:
+    case Kind::Moment:
+        break;
+    }
+    return 0;
+}
+
+QDateTime CellValue::Moment() const
+{
+    if (kind_ != Kind::Moment)
+        return {};
+    return QDateTime(QDate::fromJulianDay(raw_), QTime::fromMSecsSinceStartOfDay(msecs_));
 }
 
 int LineHeightFor(double points)

@@ -40,10 +40,10 @@ thread_local bool g_writingPdf = false;
 QFont cellFont(const Document& doc, const Cell& cell)
 {
     QFont font(doc.fontFamily);
-    font.setPixelSize(std::max(1, qRound(cell.size * 20))); // the painter works in twips
-    font.setBold(cell.bold);
-    font.setItalic(cell.italic);
-    font.setUnderline(cell.underline);
+    font.setPixelSize(std::max(1, qRound(cell.style->size * 20))); // the painter works in twips
+    font.setBold(cell.style->bold);
+    font.setItalic(cell.style->italic);
+    font.setUnderline(cell.style->underline);
     return font;
 }
 
@@ -165,19 +165,20 @@ struct PageStyle {
 
 bool sameFont(const Cell& a, const Cell& b)
 {
-    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline;
+    const CellStyle &x = *a.style, &y = *b.style;
+    return &x == &y || (x.size == y.size && x.bold == y.bold && x.italic == y.italic && x.underline == y.underline);
 }
 
 void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& line, int y, int pageNumber,
                int pageCount)
 {
     for (const Cell& cell : line.cells) {
-        if (cell.rule) {
+        if (cell.style->rule) {
             QPen pen(Qt::black);
             pen.setWidthF(10); // half a point
             p.setPen(pen);
             style.textPen = false;
-            const int mid = y + std::min(line.height, LineHeightFor(cell.size)) / 2;
+            const int mid = y + std::min(line.height, LineHeightFor(cell.style->size)) / 2;
             p.drawLine(QPointF(cell.x, mid), QPointF(cell.x + cell.width, mid));
             continue;
         }
@@ -193,12 +194,12 @@ void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& l
             p.setFont(style.current);
             style.font = &cell;
             // An underline is drawn with the text as it is.
-            style.shapedFont = style.shaped && !cell.underline ? &style.shaped->Of(style.current) : nullptr;
+            style.shapedFont = style.shaped && !cell.style->underline ? &style.shaped->Of(style.current) : nullptr;
         }
         const QFont& font = style.current;
         const QRectF box(cell.x, y, cell.width, line.height);
-        int flags = int(cell.align) | Qt::AlignTop;
-        if (cell.wrap)
+        int flags = int(cell.style->align) | Qt::AlignTop;
+        if (cell.style->wrap)
             flags |= Qt::TextWordWrap;
         // A text that fits its box on one line is drawn as it is; only one that may run over is clipped (a
         // clip costs the painter, and the PDF writer, a saved and restored state for every cell). It is drawn
@@ -207,13 +208,13 @@ void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& l
         // are most of its cells.
         if (const qreal width = oneLineWidth(font, p.device(), box, text); width >= 0) {
             const qreal baseline = box.top() + advancesOf(font, p.device()).ascent;
-            if (cell.align & Qt::AlignJustify) {
+            if (cell.style->align & Qt::AlignJustify) {
                 p.drawText(box, flags, text);
                 continue;
             }
-            const QPointF start(cell.align & Qt::AlignRight     ? box.right() - width
-                                : cell.align & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
-                                                                : box.left(),
+            const QPointF start(cell.style->align & Qt::AlignRight     ? box.right() - width
+                                : cell.style->align & Qt::AlignHCenter ? box.left() + (box.width() - width) / 2
+                                                                       : box.left(),
                                 baseline);
             const QList<QGlyphRun>* runs =
                 style.shapedFont ? ShapedTexts::Runs(*style.shapedFont, text, p.device()) : nullptr;

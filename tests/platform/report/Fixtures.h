@@ -90,7 +90,7 @@ inline QString LineText(const report::Line& line)
 {
     QStringList parts;
     for (const report::Cell& c : line.cells)
-        if (!c.rule && !c.text.isEmpty())
+        if (!c.style->rule && !c.text.isEmpty())
             parts << c.text;
     return parts.join(u'|');
 }

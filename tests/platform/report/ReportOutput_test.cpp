@@ -55,6 +55,55 @@ TEST(ReportExport, ExcelWorkbookHoldsHeaderRowsAndTotalsWithNumbersKept)
     EXPECT_FALSE(sheet.contains("<row r=\"13\""));
 }
 
+// A sheet keeps what each cell's value is, not only its text: a day and time as a date with its time, numbers and
+// totals as numbers, a code of digits as the text it is, and an empty value as no cell.
+TEST(ReportExport, ExcelKeepsDatesWithTheirTimeNumbersAndTextsAsTheyAre)
+{
+    LayoutFolder folder;
+    auto db = std::make_shared<FakeConnection>();
+    db->Answer("tbCharges", Rows({"Code", "Day", "Amount"},
+                                 {{QString("00123"), QDateTime(QDate(2026, 3, 2), QTime(14, 30)), 0.1},
+                                  {QString("00456"), QVariant(), 0.2},
+                                  {QString("00789"), QDateTime(QDate(2026, 3, 3), QTime(0, 0)), QVariant()}}));
+    auto r = Report::Open(folder.Write("charges.rpt", R"(<?xml version="1.0" encoding="UTF-8"?>
+<Report name="charges" size="9">
+  <Tables><Table name="C" location="Billing.dbo.tbCharges"><Command>SELECT * FROM {Location}</Command></Table></Tables>
+  <Detail><Row>
+    <Field x="0" w="1500" source="C.Code"/>
+    <Field x="1500" w="1500" source="C.Day" format="mm/dd/yyyy hh:nn"/>
+    <Field x="3000" w="1500" align="right" source="C.Amount" format="#,##0.00"/>
+  </Row></Detail>
+  <ReportFooter><Row>
+    <Total x="0" w="1500" source="C.Code" function="count"/>
+    <Total x="3000" w="1500" align="right" source="C.Amount" format="#,##0.00"/>
+  </Row></ReportFooter>
+</Report>)"));
+    r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    r->ExportOptions().DestinationType = report::DestinationDiskFile;
+    r->ExportOptions().FormatType = report::FormatExcel;
+    r->ExportOptions().DiskFileName = folder.Path("charges.xlsx");
+    r->Export();
+
+    const QString strings = Unzip(folder.Path("charges.xlsx"), "xl/sharedStrings.xml");
+    const QString sheet = Unzip(folder.Path("charges.xlsx"), "xl/worksheets/sheet1.xml");
+    for (const char* code : {"00123", "00456", "00789"})
+        EXPECT_TRUE(strings.contains(code)) << code;
+    const auto cell = [&](const QString& at) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*>(.*?)</c>").arg(at)).match(sheet);
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("(none)");
+    };
+    struct Case {
+        const char* at;
+        const char* value;
+    };
+    for (const Case& c : {Case{"B1", "<v>46083.6041666"}, Case{"B3", "<v>46084</v>"}, Case{"C1", "<v>0.1</v>"},
+                          Case{"C2", "<v>0.2</v>"}, Case{"A4", "<v>3</v>"}, Case{"C4", "<v>0.3</v>"}})
+        EXPECT_TRUE(cell(c.at).startsWith(c.value)) << c.at << ": " << cell(c.at).toStdString();
+    EXPECT_EQ(cell("B2"), "(none)"); // no day
+    EXPECT_EQ(cell("C3"), "(none)"); // no amount
+}
+
 TEST(ReportExport, RichTextAndPlainTextCarryTheSameLines)
 {
     LayoutFolder folder;
@@ -278,8 +327,7 @@ TEST(ReportRender, ATextRunningOverItsBoxIsCutAndOneThatFitsIsWhole)
         c.x = x;
         c.width = width;
         c.text = text;
-        c.size = 10;
-        c.align = align;
+        c.style = report::CellStyle::Shared({.align = align, .size = 10});
         return c;
     };
     line.cells = {cell(1440, 1440, "WWWWWWWWWWWWWWWWWWWWWWWW", Qt::AlignLeft), cell(4320, 1440, "12.50", Qt::AlignLeft),

@@ -58,9 +58,10 @@ QList<QList<lang::Currency>> PrintedNumbers(const std::shared_ptr<report::Report
         QList<lang::Currency> numbers;
         for (const report::Cell& cell : line.cells) {
             names = names || cell.text.trimmed() == naming;
-            const int type = cell.value.typeId();
-            if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)
-                numbers << lang::Currency::FromDouble(cell.value.toDouble());
+            if (cell.value.IsAmount())
+                numbers << cell.value.Amount();
+            else if (cell.value.IsNumber())
+                numbers << lang::Currency::FromDouble(cell.value.ToDouble());
         }
         if (names && !numbers.isEmpty())
             lines << numbers;
