@@ -21,12 +21,15 @@ TEST_F(ServerTest, ProceduresReadAndWriteTheLinesOfTheTableTheStaysKindNames)
 
         // the salary deduction's hospital bill
         EXPECT_EQ(server_tests::StoredValueText(
-                      scalar(QStringLiteral("Select Billing.dbo.fn_ComputeHospitalBillForDeduction(%1)").arg(quoted))),
+                      scalar(QStringLiteral("Select Billing.dbo.fn_ComputeHospitalBillForDeduction(%1)").arg(quoted)))
+                      .toStdString(),
                   "700.0000");
         // the discount window's items of the stay
         const auto items = rows(QStringLiteral("Billing..spBilling_SearchItemsForDiscount %1, '', 'SC'").arg(quoted));
-        ASSERT_EQ(items.size(), 1);
-        EXPECT_EQ(server_tests::StoredValueText(items[0][2]), "700.0000");
+        QStringList listed;
+        for (const auto& item : items)
+            listed << item[0].toString() + ' ' + server_tests::StoredValueText(item[2]);
+        EXPECT_EQ(listed.join(", ").toStdString(), "LB 700.0000");
 
         // the unpaid bill's interest and the doctor's salary deduction land on the admission's lines
         db->Execute(QStringLiteral("BILLING..TOLV_ChargeInterestUnpaid '00001234', %1, 27.5, '00123', '03/31/2026', "
