@@ -81,6 +81,23 @@ foreach(file ${files})
   if(text MATCHES "NOT GLOB '\\*\\[\\^0-9\\]\\*'")
     string(APPEND problems "\n  ${file}: the stay's kind by the digits of its number (NOT GLOB '*[^0-9]*')")
   endif()
+  # A stay's kind decided in C++ by itself: its number converted (bool ok; stay.toLongLong(&ok), lang::IsNumeric(stay))
+  # or its first character tested (stay.startsWith('P'), stay[0]). The numeric test is narrower than the rule (it
+  # refuses 1.5, 1,234 and a number past 19 digits), so such a stay went to the other family's tables. staykind's own
+  # files decide it, and ModFunctionsBasic the number's form that the data classes' procedures are chosen by.
+  if(file MATCHES "^src/" AND NOT file MATCHES "/StayKind[.]cpp$|^src/core/ModFunctionsBasic[.]cpp$")
+    set(stay_number "[A-Za-z_]*([Ss]tay|IDNum|IdNum|idNum|[Aa]dmission)[A-Za-z_0-9]*(\\(\\))?([.]trimmed\\(\\))?")
+    string(REGEX MATCHALL "${stay_number}[.]to(U?Int|U?Long|U?LongLong|U?Short|Double|Float)\\(&" converted "${text}")
+    string(REGEX MATCHALL "(IsNumeric|CDbl|CLng|Val)\\( *${stay_number}" tested "${text}")
+    foreach(found ${converted} ${tested})
+      string(APPEND problems "\n  ${file}: the stay's kind by converting its number (${found})")
+    endforeach()
+    string(REGEX MATCHALL "${stay_number}([.]startsWith\\(|[.]at\\(0\\)|\\[0\\]|[.]left\\(1\\)|[.]front\\(\\)|[.]first\\(1\\))"
+           first "${text}")
+    foreach(found ${first})
+      string(APPEND problems "\n  ${file}: the stay's kind by the first character of its number (${found})")
+    endforeach()
+  endif()
   aliases_of("[Tt][Bb][Tt]olv[Mm]aster" "${text}" aliases)
   foreach(alias ${aliases})
     if(text MATCHES "[^A-Za-z_0-9]${alias}\\.PatientType")

@@ -119,7 +119,7 @@ QString PerItemRateStatement(const QString& type, const QString& revenue, const 
 
 QString AgeStatement(const QString& stay)
 {
-    const QString table = lang::IsNumeric(stay) ? QStringLiteral("tbPatient") : QStringLiteral("tbOutpatient");
+    const QString table = staykind::IsInPatient(stay) ? QStringLiteral("tbPatient") : QStringLiteral("tbOutpatient");
     return QStringLiteral("select Patient_data.dbo.fn_computeAgeInYear(M.BirthDate, Getdate())Age from "
                           "Patient_data..") +
            table +

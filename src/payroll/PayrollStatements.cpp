@@ -73,11 +73,10 @@ QString SearchPatientQuery(const QString& text, const QString& patientType)
 
 QString StayNameStatement(const QString& stay)
 {
-    bool numeric = false;
-    stay.toLongLong(&numeric);
     const QString from =
-        numeric ? QStringLiteral(" from Patient_data..tbpatient A left join Patient_Data..tbmaster B  ")
-                : QStringLiteral(" from Patient_data..tboutpatient A left join Patient_Data..tbmaster B  ");
+        staykind::IsInPatient(stay)
+            ? QStringLiteral(" from Patient_data..tbpatient A left join Patient_Data..tbmaster B  ")
+            : QStringLiteral(" from Patient_data..tboutpatient A left join Patient_Data..tbmaster B  ");
     return QStringLiteral("select A.IdNum as IDNum, ISNULL(B.LastName,'') + ', ' + ISNULL(B.FirstName,'') + ' ' + "
                           "isnull(left(B.MiddleName,1),'') as [Patient Name]  ") +
            from + QStringLiteral(" On A.Hospnum = B.HospNum where Idnum = ") + db::Quote(stay) + QStringLiteral(" ") +

@@ -8,6 +8,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/StayKind.h"
 
 #include <QLineEdit>
 
@@ -51,7 +52,7 @@ lang::Currency amountOf(db::Connection& connection, const QString& sql)
 // in the out-patient daily bill.
 QString linesTable(const QString& stayNumber)
 {
-    return lang::IsNumeric(stayNumber.trimmed()) ? "Billing..tbBillDailyBill" : "Billing..tbBillOPDailyOut";
+    return staykind::IsInPatient(stayNumber) ? "Billing..tbBillDailyBill" : "Billing..tbBillOPDailyOut";
 }
 
 // A stay's lines on one side of its bill: the doctors' fees (their charges, payments and discounts) or the

@@ -3,14 +3,13 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/StayKind.h"
 
 namespace localserver::procedures {
 
 QString StayLedgerTable(const QString& stay)
 {
-    bool numeric = false;
-    stay.trimmed().toLongLong(&numeric);
-    return LedgerTable(numeric ? QStringLiteral("I") : QStringLiteral("O"));
+    return LedgerTable(staykind::PatientType(stay));
 }
 
 QStringList DiscountDetailValues(const Arguments& args, const QString& procedure, int count)
@@ -32,9 +31,7 @@ namespace {
 
 bool isVisit(const QString& stay)
 {
-    bool numeric = false;
-    stay.trimmed().toLongLong(&numeric);
-    return !numeric;
+    return !staykind::IsInPatient(stay);
 }
 
 // What a line of the stay is billed at, as the one definition of a line's meaning reads it: the hospital's charges

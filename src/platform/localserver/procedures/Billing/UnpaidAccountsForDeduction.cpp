@@ -6,6 +6,7 @@
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
 #include "platform/localserver/procedures/Billing/LineSides.h"
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
+#include "platform/receivable/StayKind.h"
 
 // Employees' unpaid accounts for salary deduction, per user.
 //   sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 'date', 'class', 'user': refills the user's list with the stays
@@ -110,11 +111,9 @@ ProcedureResult SaveProfSalaryDeduction(ProcedureContext& context, const Argumen
         qint64 posted = 0;
         for (const QList<QVariant>& record : records.rows) {
             const QString stay = record.value(0).toString();
-            bool numeric = false;
-            stay.toLongLong(&numeric);
             posted += WriteLedgerLine(context,
-                                      {numeric ? QStringLiteral("I") : QStringLiteral("O"), stay, QString(), QString(),
-                                       QStringLiteral("SF"), record.value(1).toString(), QStringLiteral("1"),
+                                      {staykind::PatientType(stay), stay, QString(), QString(), QStringLiteral("SF"),
+                                       record.value(1).toString(), QStringLiteral("1"),
                                        MoneyOfText(record.value(2)).ToString(), user, QString(), QStringLiteral("P"),
                                        QString()},
                                       QStringLiteral("TOLV_SaveProfSalaryDeduction"), 12);

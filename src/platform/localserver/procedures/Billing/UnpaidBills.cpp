@@ -1,6 +1,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/receivable/StayKind.h"
 
 // Interest on unpaid bills.
 //   TOLV_InsertUnpaidBills 'account', 'employee', 'start', 'end': replaces the employee's work list with
@@ -89,15 +90,14 @@ ProcedureResult ChargeInterestUnpaid(ProcedureContext& context, const Arguments&
     UnpaidNumber(args.value(6), "balance");
     if (context.Scalar(QStringLiteral("SELECT 1 FROM Billing.tbTolvMaster WHERE IDNum = ?1"), {stay}).isNull())
         throw db::Error(QStringLiteral("Stay %1 is not a receivable; no interest was charged.").arg(stay));
-    bool inPatient = false;
-    stay.toLongLong(&inPatient);
     ProcedureResult result;
     result.rowsAffected = context.Execute(
         QStringLiteral(
             "INSERT INTO %1 (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID, "
             "AccountNum) VALUES (?1, ?2, 'IN', '', 1, round(?3, 4), ?4, 'D', ?5, (SELECT max(AccountNum) FROM "
             "Billing.tbTolvUnpaidBills WHERE EmployeeID = ?5 AND IDNUM = ?1))")
-            .arg(inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut")),
+            .arg(staykind::IsInPatient(stay) ? QStringLiteral("Billing.tbBillDailyBill")
+                                             : QStringLiteral("Billing.tbBillOPDailyOut")),
         {stay, QStringLiteral("INT") + date.left(10).remove(QLatin1Char('-')), interest, date, employee});
     return result;
 }

@@ -1,0 +1,53 @@
+#include "ServerFixture.h"
+#include "StoredValueText.h"
+
+#include "platform/receivable/StayKind.h"
+
+// The embedded server's procedures take a stay's kind by the one rule that the windows post its lines by: a number
+// that the rule reads as a number but that is no whole number (a decimal point, a grouping comma, an exponent) is an
+// admission's, billed in the daily bill, wherever a procedure reads or writes the stay's lines.
+TEST_F(ServerTest, ProceduresReadAndWriteTheLinesOfTheTableTheStaysKindNames)
+{
+    db->Execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D1', 'CRUZ', 'ANA')");
+    for (const char* stay : {"12E4", "1.5", "1,234"}) {
+        SCOPED_TRACE(stay);
+        const QString quoted = QStringLiteral("'%1'").arg(QLatin1String(stay));
+        ASSERT_TRUE(staykind::IsInPatient(QLatin1String(stay)));
+        db->Execute(QStringLiteral("INSERT INTO Billing..tbTolvMaster (IDNum) VALUES (%1)").arg(quoted));
+        // the charge a window posts to the admission
+        db->Execute(QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, "
+                                   "Amount, DrCr) VALUES (%1, 'R1', 'LB', 'LB1', 1, 700, 'D')")
+                        .arg(quoted));
+
+        // the salary deduction's hospital bill
+        EXPECT_EQ(server_tests::StoredValueText(
+                      scalar(QStringLiteral("Select Billing.dbo.fn_ComputeHospitalBillForDeduction(%1)").arg(quoted)))
+                      .toStdString(),
+                  "700.0000");
+        // the discount window's items of the stay
+        const auto items = rows(QStringLiteral("Billing..spBilling_SearchItemsForDiscount %1, '', 'SC'").arg(quoted));
+        QStringList listed;
+        for (const auto& item : items)
+            listed << item[0].toString() + ' ' + server_tests::StoredValueText(item[2]);
+        EXPECT_EQ(listed.join(", ").toStdString(), "LB 700.0000");
+
+        // the unpaid bill's interest and the doctor's salary deduction land on the admission's lines
+        db->Execute(QStringLiteral("BILLING..TOLV_ChargeInterestUnpaid '00001234', %1, 27.5, '00123', '03/31/2026', "
+                                   "2.5, 700")
+                        .arg(quoted));
+        db->Execute(QStringLiteral("INSERT INTO Billing..tbTolvProfSalaryDeduction (EmployeeID, IDNum, DoctorID, "
+                                   "Amount) VALUES ('00123', %1, 'D1', 100)")
+                        .arg(quoted));
+        db->Execute("BILLING..TOLV_SaveProfSalaryDeduction '00123'");
+        QStringList lines;
+        for (const auto& row :
+             rows(QStringLiteral("SELECT RevenueID, Amount FROM Billing..tbBillDailyBill WHERE IDNum = %1 ORDER BY "
+                                 "RevenueID")
+                      .arg(quoted)))
+            lines << row[0].toString() + ' ' + server_tests::StoredValueText(row[1]);
+        EXPECT_EQ(lines.join(", ").toStdString(), "IN 27.5000, LB 700.0000, SF 100.0000");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE IDNum = %1").arg(quoted))
+                      .toInt(),
+                  0);
+    }
+}
