@@ -73,12 +73,14 @@ main() {
   # bash's time counts every child the command waited for: the compilers and linkers included.
   TIMEFORMAT='%R %U %S'
   timing_file="$build/.buildtime"
+  # The timing goes to its file; a failing step's log goes to the script's own stderr (fd 3), not into that file.
+  exec 3>&2
   { time {
       "${pin[@]}" cmake -S "$src" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DAR_BUILD_TESTS=ON -DAR_BUILD_BENCHMARKS=ON "$@" >"$build/configure.log" 2>&1 \
-        || { cat "$build/configure.log" >&2; exit 1; }
+        || { cat "$build/configure.log" >&3; exit 1; }
       "${pin[@]}" cmake --build "$build" -j "$cores" >"$build/build.log" 2>&1 \
-        || { tail -50 "$build/build.log" >&2; exit 1; }
+        || { tail -50 "$build/build.log" >&3; exit 1; }
     } ; } 2>"$timing_file"
   read -r wall user sys <"$timing_file"
 
