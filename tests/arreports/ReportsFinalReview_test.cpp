@@ -586,4 +586,30 @@ TEST_F(ReportsFinalReview, PeriodListsShowAStayUnderTheKindItsNumberSays)
     EXPECT_TRUE(outItems.contains("P7000775")) << outItems.toStdString();
 }
 
+// An admission the emergency room also registered a visit under is one stay: every report that joins its lines to
+// the stays prints its balance once, from its admission's record, in the reports of the stays discharged in November
+// and in those of the receivables as of its end.
+TEST_F(ReportsFinalReview, AStayInBothRegistersPrintsItsBalanceOnce)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    novemberStayPaidAt("2026-12-05 10:00:00");
+    for (const char* sql : {
+             "DELETE FROM Billing..tbTolvLedger WHERE RefNum = 'OR7772'", // still owing 700.00
+             "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
+             "('7000772', '00007771', 'E0777', '2026-11-18 07:00:00', '2026-11-18 08:00:00')",
+         })
+        data_->Execute(sql);
+    // The aging as of November's end, and the schedules of the stays discharged in November by month and by year.
+    for (const char* item : {"mnuKRVAging", "mnuAgingScheduleByMonthDetailed", "mnuAgingSchedulebyYear"}) {
+        SCOPED_TRACE(item);
+        const QString text = novemberPrint(item);
+        ASSERT_FALSE(text.isEmpty()) << "nothing printed";
+        const QList<QList<Currency>> lines = support::AmountsOnLinesOf(text, "7000772");
+        ASSERT_EQ(lines.size(), 1) << text.toStdString();
+        ASSERT_FALSE(lines.first().isEmpty()) << text.toStdString();
+        EXPECT_EQ(lines.first().last(), Currency(700)) << "its balance " << text.toStdString();
+        EXPECT_FALSE(text.contains("1,400.00")) << text.toStdString();
+    }
+}
+
 } // namespace
