@@ -108,6 +108,15 @@ protected:
             data_->Execute(sql);
     }
 
+    // Admission 7000772 still owing its 700.00, which the emergency room also registered as a visit of 11/18.
+    void admissionAlsoFiledAsAVisit()
+    {
+        novemberStayPaidAt("2026-12-05 10:00:00");
+        data_->Execute("DELETE FROM Billing..tbTolvLedger WHERE RefNum = 'OR7772'");
+        data_->Execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
+                       "('7000772', '00007771', 'E0777', '2026-11-18 07:00:00', '2026-11-18 08:00:00')");
+    }
+
     // The report for November printed from the receivables window that `item` opens, its scope chosen by `scope`
     // (account E0777 typed where the scope asks for one): the printed text ("" when nothing printed).
     template <class Window>
@@ -523,11 +532,8 @@ TEST_F(ReportsFinalReview, TheMonthlySummaryOfUnpaidBillsIsAsOfTheMonthsEnd)
 TEST_F(ReportsFinalReview, PeriodListsShowAStayUnderTheKindItsNumberSays)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
-    novemberStayPaidAt("2026-12-05 10:00:00");
+    admissionAlsoFiledAsAVisit();
     for (const char* sql : {
-             "DELETE FROM Billing..tbTolvLedger WHERE RefNum = 'OR7772'", // still owing 700.00
-             "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
-             "('7000772', '00007771', 'E0777', '2026-11-18 07:00:00', '2026-11-18 08:00:00')",
              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
              "('P7000775', '00007771', 'E0777', '2026-11-21 07:00:00', '2026-11-21 08:00:00')",
              "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) VALUES "
@@ -592,13 +598,7 @@ TEST_F(ReportsFinalReview, PeriodListsShowAStayUnderTheKindItsNumberSays)
 TEST_F(ReportsFinalReview, AStayInBothRegistersPrintsItsBalanceOnce)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
-    novemberStayPaidAt("2026-12-05 10:00:00");
-    for (const char* sql : {
-             "DELETE FROM Billing..tbTolvLedger WHERE RefNum = 'OR7772'", // still owing 700.00
-             "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
-             "('7000772', '00007771', 'E0777', '2026-11-18 07:00:00', '2026-11-18 08:00:00')",
-         })
-        data_->Execute(sql);
+    admissionAlsoFiledAsAVisit();
     // The aging as of November's end, and the schedules of the stays discharged in November by month and by year.
     for (const char* item : {"mnuKRVAging", "mnuAgingScheduleByMonthDetailed", "mnuAgingSchedulebyYear"}) {
         SCOPED_TRACE(item);
