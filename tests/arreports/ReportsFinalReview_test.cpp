@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/frmRepPeriod.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "statements/frmStatementOfAccountOptions.h"
 #include "support/PinnedClock.h"
@@ -592,9 +593,9 @@ TEST_F(ReportsFinalReview, PeriodListsShowAStayUnderTheKindItsNumberSays)
     EXPECT_TRUE(outItems.contains("P7000775")) << outItems.toStdString();
 }
 
-// An admission the emergency room also registered a visit under is one stay: every report that joins its lines to
-// the stays prints its balance once, from its admission's record, in the reports of the stays discharged in November
-// and in those of the receivables as of its end.
+// An admission the emergency room also registered a visit under is one stay, an in-patient's: every report that joins
+// its lines to the stays prints its balance once, from its admission's record, in the reports of the stays discharged
+// in November and in those of the receivables as of its end, and the in-patients' income counts its charge once.
 TEST_F(ReportsFinalReview, AStayInBothRegistersPrintsItsBalanceOnce)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
@@ -610,6 +611,26 @@ TEST_F(ReportsFinalReview, AStayInBothRegistersPrintsItsBalanceOnce)
         EXPECT_EQ(lines.first().last(), Currency(700)) << "its balance " << text.toStdString();
         EXPECT_FALSE(text.contains("1,400.00")) << text.toStdString();
     }
+    // The in-patients' income of November: the admission's laboratory of 234.56 charged on 11/19 counts once.
+    const auto income = [this] {
+        report::ShowRecorder shows;
+        openers::FindCommand("mnuIncomeInSummary")();
+        frmRepPeriod& w = frmRepPeriod::Default();
+        w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
+        support::Click(w.cmdOK);
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    };
+    const QString before = income();
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                   "TransDate) VALUES ('7000772', 'CS7772', 'LB', 'LB101', 1, 234.56, 'D', '2026-11-19 09:00:00')");
+    const QString after = income();
+    const auto total = [](const QString& text) {
+        const QList<QList<Currency>> lines = support::AmountsOnLinesOf(text, "Total Income");
+        return lines.isEmpty() || lines.first().isEmpty() ? Currency() : lines.first().last();
+    };
+    ASSERT_NE(total(before), Currency()) << before.toStdString();
+    EXPECT_EQ(total(after) - total(before), Currency::FromDouble(234.56)) << after.toStdString();
 }
 
 } // namespace
