@@ -11,7 +11,11 @@
 # table (IN (SELECT IDNum FROM tbOutPatient), EXISTS (SELECT 1 FROM tbPatient P WHERE P.IDNum = B.IDNum)) used as a
 # kind test, or a kind written as a constant of the table it is read from ('I' AS PatientType FROM tbPatient); an
 # admission the emergency room registered a visit under too is in both. Stays chosen by what their record holds (a
-# discharge date, an account, a patient) are not a kind test.
+# discharge date, an account, a patient) are not a kind test. A layout fails too where it reads a table of stays from
+# both registers whole (SELECT ... FROM tbPatient UNION [ALL] SELECT ... FROM tbOutPatient, either way round): such a
+# number has a row in each, and every line joined to it printed twice; the one table of stays is ({Stays:columns}),
+# each number's row from the table its kind names. A union of the two tables' own lines, or of rows each chosen by
+# what its record holds, is no such table.
 #   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckStayKinds.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -77,6 +81,14 @@ foreach(file ${files})
     if(text MATCHES "'[IO]'( +AS +[A-Za-z_]+)? +FROM +${registered}[^A-Za-z_0-9]")
       string(APPEND problems "\n  ${file}: the stay's kind by the table that registered it (${CMAKE_MATCH_0})")
     endif()
+    set(whole_columns "SELECT +([^()]|\\([^()]*\\))*FROM +")
+    set(union "[ \t\r\n]+UNION( +ALL)?[ \t\r\n]+")
+    string(REGEX MATCHALL "FROM +[A-Za-z_.]*tbPatient${union}${whole_columns}[A-Za-z_.]*tbOutPatient *\\)" both "${text}")
+    string(REGEX MATCHALL "FROM +[A-Za-z_.]*tbOutPatient${union}${whole_columns}[A-Za-z_.]*tbPatient *\\)" reversed "${text}")
+    foreach(found ${both} ${reversed})
+      string(REGEX REPLACE "[ \t\r\n]+" " " found "${found}")
+      string(APPEND problems "\n  ${file}: a stay in both registers read twice, not through ({Stays:...}) (${found})")
+    endforeach()
   endif()
   if(text MATCHES "NOT GLOB '\\*\\[\\^0-9\\]\\*'")
     string(APPEND problems "\n  ${file}: the stay's kind by the digits of its number (NOT GLOB '*[^0-9]*')")

@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/frmRepPeriod.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "statements/frmStatementOfAccountOptions.h"
 #include "support/PinnedClock.h"
@@ -106,6 +107,15 @@ protected:
                      .arg(paidAt),
              })
             data_->Execute(sql);
+    }
+
+    // Admission 7000772 still owing its 700.00, which the emergency room also registered as a visit of 11/18.
+    void admissionAlsoFiledAsAVisit()
+    {
+        novemberStayPaidAt("2026-12-05 10:00:00");
+        data_->Execute("DELETE FROM Billing..tbTolvLedger WHERE RefNum = 'OR7772'");
+        data_->Execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
+                       "('7000772', '00007771', 'E0777', '2026-11-18 07:00:00', '2026-11-18 08:00:00')");
     }
 
     // The report for November printed from the receivables window that `item` opens, its scope chosen by `scope`
@@ -523,11 +533,8 @@ TEST_F(ReportsFinalReview, TheMonthlySummaryOfUnpaidBillsIsAsOfTheMonthsEnd)
 TEST_F(ReportsFinalReview, PeriodListsShowAStayUnderTheKindItsNumberSays)
 {
     support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
-    novemberStayPaidAt("2026-12-05 10:00:00");
+    admissionAlsoFiledAsAVisit();
     for (const char* sql : {
-             "DELETE FROM Billing..tbTolvLedger WHERE RefNum = 'OR7772'", // still owing 700.00
-             "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
-             "('7000772', '00007771', 'E0777', '2026-11-18 07:00:00', '2026-11-18 08:00:00')",
              "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
              "('P7000775', '00007771', 'E0777', '2026-11-21 07:00:00', '2026-11-21 08:00:00')",
              "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) VALUES "
@@ -584,6 +591,46 @@ TEST_F(ReportsFinalReview, PeriodListsShowAStayUnderTheKindItsNumberSays)
     EXPECT_TRUE(inItems.contains("7000772")) << inItems.toStdString();
     EXPECT_FALSE(outItems.contains("7000772")) << "the admission is an out-patient too\n" << outItems.toStdString();
     EXPECT_TRUE(outItems.contains("P7000775")) << outItems.toStdString();
+}
+
+// An admission the emergency room also registered a visit under is one stay, an in-patient's: every report that joins
+// its lines to the stays prints its balance once, from its admission's record, in the reports of the stays discharged
+// in November and in those of the receivables as of its end, and the in-patients' income counts its charge once.
+TEST_F(ReportsFinalReview, AStayInBothRegistersPrintsItsBalanceOnce)
+{
+    support::PinnedClock clock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    admissionAlsoFiledAsAVisit();
+    // The aging as of November's end, and the schedules of the stays discharged in November by month and by year.
+    for (const char* item : {"mnuKRVAging", "mnuAgingScheduleByMonthDetailed", "mnuAgingSchedulebyYear"}) {
+        SCOPED_TRACE(item);
+        const QString text = novemberPrint(item);
+        ASSERT_FALSE(text.isEmpty()) << "nothing printed";
+        const QList<QList<Currency>> lines = support::AmountsOnLinesOf(text, "7000772");
+        ASSERT_EQ(lines.size(), 1) << text.toStdString();
+        ASSERT_FALSE(lines.first().isEmpty()) << text.toStdString();
+        EXPECT_EQ(lines.first().last(), Currency(700)) << "its balance " << text.toStdString();
+        EXPECT_FALSE(text.contains("1,400.00")) << text.toStdString();
+    }
+    // The in-patients' income of November: the admission's laboratory of 234.56 charged on 11/19 counts once.
+    const auto income = [this] {
+        report::ShowRecorder shows;
+        openers::FindCommand("mnuIncomeInSummary")();
+        frmRepPeriod& w = frmRepPeriod::Default();
+        w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
+        support::Click(w.cmdOK);
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    };
+    const QString before = income();
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                   "TransDate) VALUES ('7000772', 'CS7772', 'LB', 'LB101', 1, 234.56, 'D', '2026-11-19 09:00:00')");
+    const QString after = income();
+    const auto total = [](const QString& text) {
+        const QList<QList<Currency>> lines = support::AmountsOnLinesOf(text, "Total Income");
+        return lines.isEmpty() || lines.first().isEmpty() ? Currency() : lines.first().last();
+    };
+    ASSERT_NE(total(before), Currency()) << before.toStdString();
+    EXPECT_EQ(total(after) - total(before), Currency::FromDouble(234.56)) << after.toStdString();
 }
 
 } // namespace

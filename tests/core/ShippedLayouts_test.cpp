@@ -1313,7 +1313,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "FeeNet",
                               "FinalTakes",
                               "PostedBy",
-                              "DisbursedBy"};
+                              "DisbursedBy",
+                              "Stays"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Whether a stay number names an in-patient admission or an out-patient visit, decided here for the windows and the
 // embedded server's procedures alike. Admissions are numbered by the admitting office (digits); visits get "P" and a
@@ -18,5 +19,11 @@ QString PatientType(const QString& stayNumber);
 QString PatientTypeSql(const QString& stay);
 // The name of the SQL function that PatientTypeSql calls, which the embedded server registers on each connection.
 inline constexpr const char* kPatientTypeFunction = "ar_patienttype";
+
+// A layout's table of stays, one row per stay number: the in-patients' registrations of the numbers an admission's,
+// and the visits' of the others. An admission the emergency room also registered a visit under is in both tables;
+// read from both whole it gave every line of the stay twice. `columns` are the two tables' own columns, and
+// "PatientType" the stay's kind by Billing.dbo.fnTolvPatientType. The text goes between parentheses.
+QString StaysSql(const QStringList& columns);
 
 } // namespace staykind

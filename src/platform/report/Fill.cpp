@@ -8,6 +8,7 @@
 #include "platform/lang/Currency.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/StayKind.h"
 #include "platform/report/Error.h"
 #include "platform/report/Format.h"
 
@@ -1028,6 +1029,14 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return *meaning;
         if (const std::optional<QString> fee = feesSql(slot))
             return *fee;
+        // "{Stays:IDNum, HospNum, PatientType}": the stays' one table, a row for each number from the table its kind
+        // names, with the columns listed (PatientType the number's kind).
+        if (slot.section(u':', 0, 0).trimmed().compare(u"Stays", Qt::CaseInsensitive) == 0) {
+            const QStringList columns = slot.section(u':', 1).split(u',', Qt::SkipEmptyParts);
+            if (columns.isEmpty())
+                throw Error(QStringLiteral("{%1} names no column: Stays takes the stays' columns.").arg(slot));
+            return staykind::StaysSql(columns);
+        }
         // "{StandingDiscounts:StartDate:EndDate}": the discounts granted from the first day the parameters name
         // through the last and standing at its end, by the one definition of a standing discount;
         // "{StandingDiscounts:EndDate}" those that stood at the end of that day, whenever granted;
