@@ -200,11 +200,12 @@ protected:
         ASSERT_GT(frmSearcher::Default().lvwLookUpRows->rowCount(), 1) << lastName.toStdString();
     }
 
-    // Searches the stay, the one match opening its ledger; `inLedger` runs in the ledger.
+    // Searches the stay, the one match opening its ledger; `inLedger` runs in the ledger. The hooks outlive this call
+    // (a ledger a later step opens runs them too), so they hold their own copy of `inLedger`, not a reference to it.
     void openLedger(const QString& stay, const std::function<void(PatientsLedgerBase&)>& inLedger)
     {
-        modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { inLedger(w); });
-        modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { inLedger(w); });
+        modals.On<frmPatientsLedger>([inLedger](frmPatientsLedger& w) { inLedger(w); });
+        modals.On<frmPatientsLedgerV1>([inLedger](frmPatientsLedgerV1& w) { inLedger(w); });
         const int before = modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>();
         search(stay);
         EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), before + 1);
