@@ -118,20 +118,6 @@ protected:
         return shown;
     }
 
-    // Types `text` into a cell of a flex grid as the clerk does, left with Enter; what the cell shows then.
-    static QString typeInGrid(ctlGrid& grid, int row, int col, const QString& text)
-    {
-        grid.SetRow(row);
-        grid.SetCol(col);
-        grid.ShowEntry();
-        grid.txtEntry->selectAll();
-        QTest::keyClicks(grid.txtEntry, text);
-        QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-        if (grid.txtEntry->isVisible()) // the control holds its first entry back once
-            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-        return grid.GetText(row, col);
-    }
-
     // The departmental breakdown of the stay's statement from the ledger's statement options: `fee` typed into the
     // HMO/Comp cell of doctor 1001's fee, then saved; answers what the cell showed.
     QString departmentalBreakdown(const QString& fee) { return feeBreakdown<frmSOABreakDownPartition>(fee, 6, false); }

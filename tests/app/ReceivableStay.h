@@ -221,16 +221,21 @@ protected:
     // cell shows then.
     static QString typeFeeApplied(frmApplyPF& w, const QString& amount)
     {
-        ctlGrid& grid = *w.grdDoctor;
-        grid.SetRow(1);
-        grid.SetCol(4);
+        return typeInGrid(*w.grdDoctor, 1, 4, amount);
+    }
+
+    // Types `text` into a cell of a flex grid as the clerk does, left with Enter; what the cell shows then.
+    static QString typeInGrid(ctlGrid& grid, int row, int col, const QString& text)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
         grid.ShowEntry();
         grid.txtEntry->selectAll();
-        QTest::keyClicks(grid.txtEntry, amount);
+        QTest::keyClicks(grid.txtEntry, text);
         QTest::keyClick(grid.txtEntry, Qt::Key_Return);
         if (grid.txtEntry->isVisible()) // the control holds its first entry back once
             QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-        return grid.GetText(1, 4);
+        return grid.GetText(row, col);
     }
 
     void applyDepositToFees(const QString& amount, const QString& voucher)

@@ -199,18 +199,6 @@ protected:
         support::Type(box, text);
         support::Press(box, Qt::Key_Tab);
     }
-    static QString typeInGrid(ctlGrid& grid, int row, int col, const QString& text)
-    {
-        grid.SetRow(row);
-        grid.SetCol(col);
-        grid.ShowEntry();
-        grid.txtEntry->selectAll();
-        QTest::keyClicks(grid.txtEntry, text);
-        QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-        if (grid.txtEntry->isVisible()) // the control holds its first entry back once
-            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-        return grid.GetText(row, col);
-    }
     // The secondary account chosen as the clerk does: Multiple Company checked, the code typed and left.
     static void chooseSecondary(frmSOABreakDownPartitionVer2& b, const QString& code)
     {
