@@ -1017,12 +1017,6 @@ BEGIN
 END
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PostedDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbDoctorsReferralHeader'))
-BEGIN
-    ALTER TABLE Billing..tbDoctorsReferralHeader ADD PostedDate datetime NULL
-END
-GO
-
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbEndorsementReprint'))
 BEGIN
     ALTER TABLE Billing..tbEndorsementReprint ADD Amount money NULL

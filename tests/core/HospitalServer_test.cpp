@@ -422,31 +422,24 @@ const QMap<QString, QStringList>& GivenToTheRowsOwnProcedure()
 // The columns of the program's own that the upgrade still adds to other programs' tables, by table: each is to move
 // into a table of the program's own, read and written in one place, and leaves this list when it does; the check
 // fails on any column added beyond it. A column here is one the hospital's catalog does not name for its table: the
-// program's own facts about another program's rows (the fee line's tax rate, bank file, key and posting; a bill line's
-// commission; a lump sum's cancel mark as this program reads it; the user's log-in), and the columns the program's
-// layouts and windows read of the master files, the cashier's and the doctors' module's tables beyond what the catalog
-// names.
+// program's own facts about another program's rows (the fee line's tax rate, bank file, key and posting; a lump sum's
+// cancel mark as this program reads it; the user's log-in), and the columns the program's layouts and windows read of
+// the master files, the cashier's and the doctors' module's tables beyond what the catalog names.
 const QMap<QString, QStringList>& NotYetMoved()
 {
     static const QMap<QString, QStringList> columns{
-        {"billing..tbbilldailybill", {"commissionnum"}},
         {"billing..tbbilldoctorsfee", {"bankfile", "disbposting", "feelineid", "wtaxrate"}},
         {"billing..tbbillhmochargesdetailed_temp", {"amount", "description", "discount", "drcr", "excess", "phic"}},
-        {"billing..tbbillopdailyout", {"commissionnum"}},
         {"billing..tbbillposteddisbheader",
          {"copytype", "dateposted", "disbposting", "enddate", "kind", "patientclass", "startdate"}},
         {"billing..tbcashassessment", {"doctorid", "hospnum", "itemid", "name", "quantity", "remarks", "transdate"}},
         {"billing..tbcashlumpsum", {"accountnum", "checknum", "collectorid", "status", "transdate"}},
         {"billing..tbcashormaster", {"idnum"}},
         {"billing..tbdoctorsreferral", {"amount", "discount", "doctorid", "idnum", "patientname", "transdate"}},
-        {"billing..tbdoctorsreferralheader", {"posteddate"}},
         {"billing..tbendorsementreprint", {"amount", "company", "dischargedate", "patientname"}},
-        {"billing..tbpackage_transaction", {"amount", "packageid", "revenueid"}},
-        {"billing..tbpayrolldeduct", {"accountnum"}},
         {"billing..tmphmo", {"description", "transdate"}},
         {"build_file..tbcobusinessclass", {"description"}},
         {"build_file..tbcocompany", {"businessclass", "status"}},
-        {"build_file..tbcodoctor", {"bankaccount", "license", "status", "telno", "withholdingtax"}},
         {"build_file..tbcosectionhead", {"name", "status", "title"}},
         {"password..tbpasswordmaster", {"deptcode", "passwordhash", "position", "username", "usersettings"}},
         {"patient_data..tbmaster", {"sex"}},
