@@ -435,7 +435,6 @@ const QMap<QString, QStringList>& NotYetMoved()
         {"billing..tbcashassessment", {"doctorid", "hospnum", "itemid", "name", "quantity", "remarks", "transdate"}},
         {"billing..tbcashlumpsum", {"accountnum", "checknum", "collectorid", "status", "transdate"}},
         {"billing..tbcashormaster", {"idnum"}},
-        {"billing..tbdoctorsreferral", {"amount", "discount", "doctorid", "idnum", "patientname", "transdate"}},
         {"billing..tbendorsementreprint", {"amount", "company", "dischargedate", "patientname"}},
         {"billing..tmphmo", {"description", "transdate"}},
         {"build_file..tbcobusinessclass", {"description"}},
@@ -480,6 +479,76 @@ TEST(HospitalServer, TheUpgradeCheckNamesAColumnAddedToAnotherProgramsTable)
         "ALTER TABLE Build_File..tbCoDoctor ADD BankAccount varchar(20) NULL\nGO\n";
     EXPECT_EQ(ColumnsAddedToAPeersTable(catalog, script),
               (QStringList{"billing..tbcashlumpsum.canceldate", "build_file..tbcodoctor.bankaccount"}));
+}
+
+// A table the program writes by an INSERT without a column list (its values, or a SELECT's columns, taken by position)
+// breaks the moment the upgrade gives it one more column: every such insert is refused from then on, whether the
+// catalog names the column or not (a referral posting's header has six columns, the posting date fifth, whatever the
+// hospital calls it). Each finding "database..table.column" the script adds to a table one of `sources` writes so.
+QStringList ColumnsAddedToATableWrittenByPosition(const QString& script, const QStringList& sources)
+{
+    static const QRegularExpression byPosition(
+        R"(\bINSERT\s+INTO\s+(\w+)\s*\.\s*(?:dbo)?\s*\.\s*(\w+)\s*(?:VALUES\s*\(|SELECT\b))",
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> written;
+    for (const QString& source : sources)
+        for (auto m = byPosition.globalMatch(source); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            written << tableKey(match.captured(1), match.captured(2));
+        }
+    static const QRegularExpression added(R"(ALTER\s+TABLE\s+(\w+)\.(?:dbo)?\.(\w+)\s+ADD\s+(\w+))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto m = added.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        const QString table = tableKey(match.captured(1), match.captured(2));
+        if (written.contains(table))
+            found << table + u'.' + match.captured(3).toLower();
+    }
+    found.removeDuplicates();
+    found.sort();
+    return found;
+}
+
+// The program's own sources: its windows' statements (the embedded server's procedures stand for the hospital's).
+QStringList ProgramSources()
+{
+    const QString root = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("src"));
+    QStringList sources;
+    for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        if (QDir(root).relativeFilePath(path).startsWith(QLatin1String("platform/localserver/")))
+            continue;
+        QFile source(path);
+        if (source.open(QIODevice::ReadOnly))
+            sources << QString::fromUtf8(source.readAll());
+    }
+    EXPECT_FALSE(sources.isEmpty()) << root.toStdString();
+    return sources;
+}
+
+TEST(HospitalServer, TheUpgradeAddsNoColumnToATableTheProgramWritesByPosition)
+{
+    EXPECT_EQ(ColumnsAddedToATableWrittenByPosition(sourceFile("sql/Upgrade.sql"), ProgramSources()), QStringList());
+}
+
+// The check itself, shown the referral posting's header insert and a script that adds the posting date to it: named,
+// while a table written with its column list, or only read, may gain a column.
+TEST(HospitalServer, TheUpgradeCheckNamesAColumnAddedToATableWrittenByPosition)
+{
+    const QStringList sources{
+        "return QStringLiteral(\"Insert into Billing..tbDoctorsReferralHeader values(\") + db::Quote(docNum);",
+        "\"INSERT INTO Billing.dbo.tbDoctorLastNum SELECT 1\"",
+        "\"INSERT INTO Billing..tbCashLumpSum (RefNum, Amount) VALUES (\"",
+        "\"SELECT DocNum FROM Billing..TbDoctorsReferral\""};
+    const QString script = "ALTER TABLE Billing..tbDoctorsReferralHeader ADD PostedDate datetime NULL\nGO\n"
+                           "ALTER TABLE Billing.dbo.tbDoctorLastNum ADD UserID varchar(10) NULL\nGO\n"
+                           "ALTER TABLE Billing..tbCashLumpSum ADD Status varchar(1) NULL\nGO\n"
+                           "ALTER TABLE Billing..TbDoctorsReferral ADD Amount money NULL\nGO\n";
+    EXPECT_EQ(ColumnsAddedToATableWrittenByPosition(script, sources),
+              (QStringList{"billing..tbdoctorlastnum.userid", "billing..tbdoctorsreferralheader.posteddate"}));
 }
 
 } // namespace
