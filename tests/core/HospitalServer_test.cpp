@@ -372,6 +372,24 @@ TEST(HospitalServer, TheCheckNamesAColumnAndATableTheHospitalLacks)
                      .contains("billing..sp_tolv_repagingreport() (ReadsWhatTheHospitalLacks.rpt / A)"));
 }
 
+// Each column the upgrade script adds to a table: the table ("database..table", lower case), its name as the script
+// writes it and the column (lower case).
+struct AddedColumn {
+    QString table, name, column;
+};
+QList<AddedColumn> ColumnsTheScriptAdds(const QString& script)
+{
+    static const QRegularExpression added(R"(ALTER\s+TABLE\s+(\w+)\.(?:dbo)?\.(\w+)\s+ADD\s+(\w+))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    QList<AddedColumn> columns;
+    for (auto m = added.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        columns.append(
+            {tableKey(match.captured(1), match.captured(2)), match.captured(2), match.captured(3).toLower()});
+    }
+    return columns;
+}
+
 // A column the upgrade adds to a table another program of the hospital owns (billing, cashiering, the doctors'
 // module, payroll, the master files: every table not named tbTolv...) changes that program's table under it: an INSERT
 // of its own without a column list, or a SELECT * copied into a table of the same shape, fails from then on. The
@@ -387,17 +405,11 @@ QStringList ColumnsAddedToAPeersTable(const QString& catalog, const QString& scr
         for (const QString& column : cells.value(2).split(u',', Qt::SkipEmptyParts))
             named[tableKey(cells.value(0), cells.value(1))] << column.trimmed().toLower();
     }
-    static const QRegularExpression added(R"(ALTER\s+TABLE\s+(\w+)\.(?:dbo)?\.(\w+)\s+ADD\s+(\w+))",
-                                          QRegularExpression::CaseInsensitiveOption);
     QStringList found;
-    for (auto m = added.globalMatch(script); m.hasNext();) {
-        const QRegularExpressionMatch match = m.next();
-        const QString table = tableKey(match.captured(1), match.captured(2));
-        const QString column = match.captured(3).toLower();
-        if (!match.captured(2).startsWith(QLatin1String("tbTolv"), Qt::CaseInsensitive) &&
-            !named.value(table).contains(column))
-            found << table + u'.' + column;
-    }
+    for (const AddedColumn& added : ColumnsTheScriptAdds(script))
+        if (!added.name.startsWith(QLatin1String("tbTolv"), Qt::CaseInsensitive) &&
+            !named.value(added.table).contains(added.column))
+            found << added.table + u'.' + added.column;
     found.removeDuplicates();
     found.sort();
     return found;
@@ -496,15 +508,10 @@ QStringList ColumnsAddedToATableWrittenByPosition(const QString& script, const Q
             const QRegularExpressionMatch match = m.next();
             written << tableKey(match.captured(1), match.captured(2));
         }
-    static const QRegularExpression added(R"(ALTER\s+TABLE\s+(\w+)\.(?:dbo)?\.(\w+)\s+ADD\s+(\w+))",
-                                          QRegularExpression::CaseInsensitiveOption);
     QStringList found;
-    for (auto m = added.globalMatch(script); m.hasNext();) {
-        const QRegularExpressionMatch match = m.next();
-        const QString table = tableKey(match.captured(1), match.captured(2));
-        if (written.contains(table))
-            found << table + u'.' + match.captured(3).toLower();
-    }
+    for (const AddedColumn& added : ColumnsTheScriptAdds(script))
+        if (written.contains(added.table))
+            found << added.table + u'.' + added.column;
     found.removeDuplicates();
     found.sort();
     return found;
