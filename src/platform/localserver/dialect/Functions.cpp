@@ -4,7 +4,6 @@
 #include "platform/localserver/dialect/Like.h"
 #include "platform/localserver/dialect/Money.h"
 #include "platform/localserver/dialect/StoredTypes.h"
-#include "platform/receivable/StayKind.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -737,17 +736,6 @@ void IsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, ParseNumber(Text(argv[0])) ? 1 : 0);
 }
 
-// The patient type of a stay number by the one rule of a stay's kind, for the procedures' own statements
-// (staykind::PatientTypeSql); NULL for NULL.
-void StayPatientType(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    ResultText(ctx, staykind::PatientType(AsText(argv[0])));
-}
-
 void Round(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (IsNull(argv[0]) || IsNull(argv[1])) {
@@ -819,7 +807,6 @@ void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
         {"tsql_space", 1, Space},
         {"tsql_replicate", 2, Replicate},
         {"tsql_isnumeric", 1, IsNumeric},
-        {staykind::kPatientTypeFunction, 1, StayPatientType},
         {"tsql_round", 2, Round},
         {"tsql_round", 3, Round},
         {"upper", 1, Upper},
