@@ -1,5 +1,6 @@
 #include "platform/localserver/dialect/Functions.h"
 
+#include "platform/lang/Conversions.h"
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Like.h"
 #include "platform/localserver/dialect/Money.h"
@@ -722,6 +723,9 @@ void Replicate(sqlite3_context* ctx, int, sqlite3_value** argv)
     ResultText(ctx, s.repeated(std::min<qsizetype>(n, s.isEmpty() ? 0 : 8000 / s.size())));
 }
 
+// Text is numeric as the program's one numeric test reads it (lang::IsNumeric): the hospital's server reads "1,234" as
+// a number too and "inf" or "nan" as none. It reads "$5", "-", "." and "1d2" as numbers besides, which no statement
+// of the program relies on.
 void IsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const int type = sqlite3_value_type(argv[0]);
@@ -733,7 +737,7 @@ void IsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_int(ctx, 0);
         return;
     }
-    sqlite3_result_int(ctx, ParseNumber(Text(argv[0])) ? 1 : 0);
+    sqlite3_result_int(ctx, lang::IsNumeric(Text(argv[0])) ? 1 : 0);
 }
 
 void Round(sqlite3_context* ctx, int argc, sqlite3_value** argv)

@@ -54,7 +54,8 @@ TEST_F(ServerTest, ProceduresReadAndWriteTheLinesOfTheTableTheStaysKindNames)
 
 // The kind a statement writes out (a layout's {StayKind:...}, a procedure's staykind::PatientTypeSql) is the rule's for
 // every stay number, on the embedded server's reading of the hospital's SQL and in a procedure's own statement alike:
-// the hospital's ISNUMERIC, which the kind was once asked of, reads "$5", "-", "." and "1d2" as numbers.
+// the hospital's ISNUMERIC, which the kind was once asked of, reads "$5", "-", "." and "1d2" as numbers. The embedded
+// server's ISNUMERIC is the program's numeric test: it read "1,234" as no number, which the hospital's reads as one.
 TEST_F(ServerTest, TheKindAStatementWritesOutIsTheRulesForEveryStayNumber)
 {
     const struct {
@@ -93,6 +94,7 @@ TEST_F(ServerTest, TheKindAStatementWritesOutIsTheRulesForEveryStayNumber)
         return byCode;
     };
     const auto read = kinds(rows("SELECT Code, " + staykind::PatientTypeSql("T.Name") + " FROM Billing..tbTestItem T"));
+    const auto numeric = kinds(rows("SELECT Code, ISNUMERIC(T.Name) FROM Billing..tbTestItem T"));
     const auto procedures =
         kinds(db->RunNative("SELECT Code, " + staykind::PatientTypeSql("T.Name") + " FROM Billing.tbTestItem T")
                   .results.value(0)
@@ -104,9 +106,11 @@ TEST_F(ServerTest, TheKindAStatementWritesOutIsTheRulesForEveryStayNumber)
         EXPECT_EQ(staykind::PatientType(c.stay), c.kind);
         EXPECT_EQ(read.value(key).toString(), c.kind);
         EXPECT_EQ(procedures.value(key).toString(), c.kind);
+        EXPECT_EQ(numeric.value(key).toInt(), QString(c.kind) == "I" ? 1 : 0);
     }
     EXPECT_TRUE(read.contains("NULL") && read.value("NULL").isNull());
     EXPECT_TRUE(procedures.contains("NULL") && procedures.value("NULL").isNull());
+    EXPECT_EQ(numeric.value("NULL").toInt(), 0);
 }
 
 // Every text of up to five characters made of a digit, a sign, the separators of a number, blanks and two letters: the
