@@ -5,8 +5,10 @@
 # Billing tbTolvMaster), which an older header lacks or holds otherwise, or that tests the number's digits by itself
 # (NOT GLOB '*[^0-9]*'). A name given tbTolvMaster in one statement of a file counts in the whole file. It reads the
 # layouts under reports/ (.rpt and .part) alike, which run on the hospital's server too and take a stay's kind from
-# Billing.dbo.fnTolvPatientType(<stay number>): a table's {Location} stands for the table its location names, and a
-# table read whole by its location (no command) is read through the table's own name. A layout fails too where it
+# {StayKind:<stay number>} (staykind::PatientTypeSql written into the statement): a table's {Location} stands for the
+# table its location names, and a table read whole by its location (no command) is read through the table's own name.
+# A layout or a source fails too where it calls a function for the kind (Billing.dbo.fnTolvPatientType, which the
+# hospital's server ran once per row) or writes the numeric test of a stay number itself. A layout fails too where it
 # takes a stay's kind from the table that registered it: a number's bare membership of the in-patient or the visits
 # table (IN (SELECT IDNum FROM tbOutPatient), EXISTS (SELECT 1 FROM tbPatient P WHERE P.IDNum = B.IDNum)) used as a
 # kind test, or a kind written as a constant of the table it is read from ('I' AS PatientType FROM tbPatient); an
@@ -90,6 +92,27 @@ foreach(file ${files})
       string(APPEND problems "\n  ${file}: a stay in both registers read twice, not through ({Stays:...}) (${found})")
     endforeach()
   endif()
+  # The kind written out by hand in SQL, or asked of a function once per row: the rule's one SQL is
+  # staykind::PatientTypeSql, which a layout reads as {StayKind:<stay number>}. A scalar function in a statement runs
+  # row by row on the hospital's server and keeps its plan serial, and the server's ISNUMERIC takes "$5", "-" and "."
+  # for numbers, which the rule does not.
+  if(NOT file MATCHES "/StayKind[.]cpp$")
+    string(REGEX MATCHALL "[A-Za-z_.]*([Ff][Nn][Tt]olv[Pp]atient[Tt]ype|ar_patienttype) *\\([^()]*\\)" called "${text}")
+    foreach(found ${called})
+      string(APPEND problems "\n  ${file}: the stay's kind by a function called on each row, not through {StayKind:...} (${found})")
+    endforeach()
+    set(stay_column "[A-Za-z_.@]*([Ii][Dd][Nn][Uu][Mm]|[Ss]tay|[Aa]dmission)[A-Za-z_0-9]*")
+    # In a source the SQL function is written in capitals or small letters; IsNumeric is C++ (checked below).
+    set(isnumeric "(ISNUMERIC|isnumeric)")
+    if(file MATCHES "^reports/")
+      set(isnumeric "[Ii][Ss][Nn][Uu][Mm][Ee][Rr][Ii][Cc]")
+    endif()
+    string(REGEX MATCHALL "${isnumeric} *\\(( *[LlRr][Tt][Rr][Ii][Mm] *\\()* *${stay_column}" numeric "${text}")
+    string(REGEX MATCHALL "${stay_column}[) ]* +(NOT +)?LIKE +'[%_]*\\[\\^?0-9[^']*'" digits "${text}")
+    foreach(found ${numeric} ${digits})
+      string(APPEND problems "\n  ${file}: the stay's kind written out by hand, not through staykind (${found})")
+    endforeach()
+  endif()
   if(text MATCHES "NOT GLOB '\\*\\[\\^0-9\\]\\*'")
     string(APPEND problems "\n  ${file}: the stay's kind by the digits of its number (NOT GLOB '*[^0-9]*')")
   endif()
@@ -120,5 +143,5 @@ endforeach()
 
 if(problems)
   message(FATAL_ERROR "A stay's kind decided other than by its number through staykind (in a layout, "
-          "Billing.dbo.fnTolvPatientType):${problems}")
+          "{StayKind:<stay number>}):${problems}")
 endif()

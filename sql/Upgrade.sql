@@ -1567,21 +1567,8 @@ WHERE (@Kind IN (6, 12) AND C.BusinessClass = LTRIM(RTRIM(@Code)))
 ORDER BY Company, A.AccountNum, A.ARDate, A.IDNum'
 GO
 
--- 18. A stay's patient type as the layouts read it: 'I' for an admission (a numeric stay number, blanks around it
--- allowed), 'O' for a visit, by the number alone, whatever the receivable header's own PatientType says (an older
--- header has none, or another). The embedded server's function of the same name answers by the program's own rule.
-USE Billing
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'fnTolvPatientType' AND type = N'FN')
-    EXEC sp_executesql N'CREATE FUNCTION dbo.fnTolvPatientType (@IDNum varchar(20))
-RETURNS varchar(1)
-AS
-BEGIN
-    RETURN (SELECT CASE WHEN @IDNum IS NULL THEN NULL
-                        WHEN ISNUMERIC(LTRIM(RTRIM(@IDNum))) = 1 THEN ''I'' ELSE ''O'' END)
-END'
-GO
+-- 18. (Made nothing since.) A stay's patient type is written out in each statement that reads it, which the server
+-- evaluates with the row; the function dbo.fnTolvPatientType that an earlier script made here is called by nothing.
 
 -- 19. When a lump-sum receipt was cancelled: the cashiering module owns Billing..tbCashLumpSum and cancels a receipt
 -- by its Status alone ('C'), so the server keeps the date in a table of the program's own (tbTolvLumpSumCancel,

@@ -1037,6 +1037,14 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                 throw Error(QStringLiteral("{%1} names no column: Stays takes the stays' columns.").arg(slot));
             return staykind::StaysSql(columns);
         }
+        // "{StayKind:T.IDNum}": the patient type of the stay whose number the column holds, 'I' or 'O' by the number
+        // alone, written out in the statement so that the server evaluates it with the rest of the row.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"StayKind", Qt::CaseInsensitive) == 0) {
+            const QString stay = slot.section(u':', 1).trimmed();
+            if (stay.isEmpty())
+                throw Error(QStringLiteral("{%1} names no stay number: StayKind takes its column.").arg(slot));
+            return staykind::PatientTypeSql(stay);
+        }
         // "{StandingDiscounts:StartDate:EndDate}": the discounts granted from the first day the parameters name
         // through the last and standing at its end, by the one definition of a standing discount;
         // "{StandingDiscounts:EndDate}" those that stood at the end of that day, whenever granted;

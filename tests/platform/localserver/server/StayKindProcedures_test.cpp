@@ -51,3 +51,87 @@ TEST_F(ServerTest, ProceduresReadAndWriteTheLinesOfTheTableTheStaysKindNames)
                   0);
     }
 }
+
+// The kind a statement writes out (a layout's {StayKind:...}, a procedure's staykind::PatientTypeSql) is the rule's for
+// every stay number, on the embedded server's reading of the hospital's SQL and in a procedure's own statement alike:
+// the hospital's ISNUMERIC, which the kind was once asked of, reads "$5", "-", "." and "1d2" as numbers. The embedded
+// server's ISNUMERIC is the program's numeric test: it read "1,234" as no number, which the hospital's reads as one.
+TEST_F(ServerTest, TheKindAStatementWritesOutIsTheRulesForEveryStayNumber)
+{
+    const struct {
+        QString stay;
+        const char* kind;
+    } cases[] = {
+        {"0000501", "I"},  {" 1234 ", "I"},
+        {"1.5", "I"},      {"12E4", "I"},
+        {"1,234", "I"},    {"+1", "I"},
+        {"-2.5e-3", "I"},  {"5.", "I"},
+        {".5", "I"},       {"1,234,567.5", "I"},
+        {"\t1234\n", "I"}, {QChar(0xA0) + QString("12"), "I"},
+        {"12 ", "I"},      {"P0000701", "O"},
+        {"12345B", "O"},   {"T123", "O"},
+        {"12A45", "O"},    {"$5", "O"},
+        {".", "O"},        {"-", "O"},
+        {"1d2", "O"},      {"", "O"},
+        {"   ", "O"},      {"1,23", "O"},
+        {"1234,567", "O"}, {"1 234", "O"},
+        {"1\t2", "O"},     {"1.2.3", "O"},
+        {"e5", "O"},       {"1e", "O"},
+        {"1e+", "O"},      {"+-1", "O"},
+        {"1-", "O"},       {",123", "O"},
+        {"1,,234", "O"},   {"1.234,5", "O"},
+        {"- 5", "O"},      {"1e5.0", "O"},
+        {".e1", "O"},
+    };
+    int code = 0;
+    for (const auto& c : cases)
+        db->RunNative("INSERT INTO Billing.tbTestItem (Code, Name) VALUES (?1, ?2)", {QString::number(++code), c.stay});
+    db->RunNative("INSERT INTO Billing.tbTestItem (Code, Name) VALUES ('NULL', NULL)");
+    const auto kinds = [](const QList<QList<QVariant>>& rows) {
+        QHash<QString, QVariant> byCode;
+        for (const auto& row : rows)
+            byCode.insert(row.value(0).toString(), row.value(1));
+        return byCode;
+    };
+    const auto read = kinds(rows("SELECT Code, " + staykind::PatientTypeSql("T.Name") + " FROM Billing..tbTestItem T"));
+    const auto numeric = kinds(rows("SELECT Code, ISNUMERIC(T.Name) FROM Billing..tbTestItem T"));
+    const auto procedures =
+        kinds(db->RunNative("SELECT Code, " + staykind::PatientTypeSql("T.Name") + " FROM Billing.tbTestItem T")
+                  .results.value(0)
+                  .rows);
+    code = 0;
+    for (const auto& c : cases) {
+        const QString key = QString::number(++code);
+        SCOPED_TRACE(QString("stay \"%1\"").arg(c.stay).toStdString());
+        EXPECT_EQ(staykind::PatientType(c.stay), c.kind);
+        EXPECT_EQ(read.value(key).toString(), c.kind);
+        EXPECT_EQ(procedures.value(key).toString(), c.kind);
+        EXPECT_EQ(numeric.value(key).toInt(), QString(c.kind) == "I" ? 1 : 0);
+    }
+    EXPECT_TRUE(read.contains("NULL") && read.value("NULL").isNull());
+    EXPECT_TRUE(procedures.contains("NULL") && procedures.value("NULL").isNull());
+    EXPECT_EQ(numeric.value("NULL").toInt(), 0);
+}
+
+// Every text of up to five characters made of a digit, a sign, the separators of a number, blanks and two letters: the
+// statement's kind is the rule's.
+TEST_F(ServerTest, TheKindAStatementWritesOutAgreesWithTheNumericTestOnEveryShortText)
+{
+    db->RunNative("CREATE TABLE Billing.tbTestChar (C varchar(1))");
+    for (const QString& c : {"1", ",", ".", "e", "-", " ", "\t", "$"})
+        db->RunNative("INSERT INTO Billing.tbTestChar (C) VALUES (?1)", {c});
+    db->RunNative("CREATE TABLE Billing.tbTestStay (S varchar(5))");
+    db->RunNative(
+        "INSERT INTO Billing.tbTestStay (S) WITH RECURSIVE t(S) AS (SELECT C FROM Billing.tbTestChar UNION ALL "
+        "SELECT t.S || c.C FROM t, Billing.tbTestChar c WHERE length(t.S) < 5) SELECT S FROM t");
+    const auto all =
+        db->RunNative("SELECT S, " + staykind::PatientTypeSql("S") + " FROM Billing.tbTestStay").results.value(0).rows;
+    ASSERT_EQ(all.size(), 8 + 64 + 512 + 4096 + 32768);
+    int differing = 0;
+    for (const auto& row : all) {
+        const QString stay = row.value(0).toString();
+        if (row.value(1).toString() != staykind::PatientType(stay) && ++differing <= 10)
+            ADD_FAILURE() << "stay \"" << stay.toStdString() << "\" is " << row.value(1).toString().toStdString();
+    }
+    EXPECT_EQ(differing, 0);
+}

@@ -495,36 +495,6 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
 
 namespace {
 
-// The stay-kind function the script makes gives each stay number the patient type the embedded server's function of
-// the same name gives it by the program's one rule: the script's expression run through the embedded server's
-// reading of the hospital's SQL beside the embedded function.
-TEST(UpgradeScript, ThePatientTypeFunctionItMakesGivesEachStayTheKindItsNumberGives)
-{
-    const QString script = sourceFile("sql/Upgrade.sql");
-    static const QRegularExpression body(
-        R"(CREATE FUNCTION dbo\.fnTolvPatientType \(@IDNum varchar\(\d+\)\)\s+RETURNS varchar\(1\)\s+AS\s+BEGIN\s+)"
-        R"(RETURN \(SELECT ((?:[^']|'')*?)\)\s+END')");
-    const QRegularExpressionMatch match = body.match(script);
-    ASSERT_TRUE(match.hasMatch());
-    const QString expression = match.captured(1).replace("''", "'");
-    auto db = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo)->Connect();
-    for (const char* stay : {"0000501", " 0000501 ", "P0000701", "12345B", "12A45", "", "   "}) {
-        SCOPED_TRACE(QString("stay \"%1\"").arg(stay).toStdString());
-        const QString literal = db::Quote(QString::fromLatin1(stay));
-        const QVariant made =
-            db->Execute("SELECT " + QString(expression).replace("@IDNum", literal)).Data().rows.value(0).value(0);
-        const QVariant embedded =
-            db->Execute("SELECT Billing.dbo.fnTolvPatientType(" + literal + ")").Data().rows.value(0).value(0);
-        EXPECT_EQ(made.toString(), embedded.toString());
-        EXPECT_EQ(embedded.toString(), QString::fromLatin1(stay).trimmed().startsWith('0') ? "I" : "O");
-    }
-    EXPECT_TRUE(db->Execute("SELECT Billing.dbo.fnTolvPatientType(NULL)").Data().rows.value(0).value(0).isNull());
-}
-
-} // namespace
-
-namespace {
-
 // The trigger the script makes on the cashiering module's lump sums keeps in the program's own table what the
 // embedded server's trigger of the same name keeps there: the script's statements, run through the embedded server's
 // reading of the hospital's SQL over the rows an update changed (inserted, deleted), beside the embedded trigger,
