@@ -654,6 +654,25 @@ void syncToDisk(const QStringList& paths)
 #endif
 }
 
+// The log-ins an older program kept in the password module's table (its user name, position, password hash,
+// department and settings right) move once into the program's own table of them, Billing.tbTolvUser, when an older
+// Billing learns that table: the password database keeps the old columns as they stand, and nothing is read again
+// once the table holds a log-in.
+void carryOverLogIns(LocalConnection& connection)
+{
+    const auto value = [&connection](const QString& sql) {
+        return connection.RunNative(sql).results.value(0).rows.value(0).value(0).toInt();
+    };
+    if (value(QStringLiteral("SELECT count(*) FROM pragma_table_info('tbPasswordMaster', 'Password') WHERE lower(name) "
+                             "IN ('username', 'position', 'passwordhash', 'deptcode', 'usersettings')")) != 5 ||
+        value(QStringLiteral("SELECT count(*) FROM Billing.tbTolvUser")) != 0)
+        return;
+    connection.RunNative(
+        QStringLiteral("INSERT INTO Billing.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
+                       "UserSettings) SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings "
+                       "FROM Password.tbPasswordMaster WHERE trim(ifnull(UserName, '')) <> ''"));
+}
+
 } // namespace
 
 void SetStatementTrace(StatementTrace trace)
@@ -986,6 +1005,7 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
     QStringList created;
     QStringList unsynced; // files written without waiting for the disk, synced at the end
     bool built = false;
+    bool billingUpgraded = false; // an older program's Billing brought up to this schema
     for (const QString& database : DatabaseNames()) {
         const bool isCreating = creating.contains(database);
         if (!isCreating && !existing.contains(database))
@@ -1037,8 +1057,10 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                     upgradeToSchema(handle, schema, clock);
                 // Receivable lines kept by an older program learn what they count as, which the layouts
                 // filter on.
-                if (database == QLatin1String("Billing"))
+                if (database == QLatin1String("Billing")) {
                     execOn(handle, procedures::ReceivableKindFill());
+                    billingUpgraded = true;
+                }
                 execOn(handle, QStringLiteral("PRAGMA application_id = %1").arg(id));
                 execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
             }
@@ -1082,6 +1104,8 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             throw;
         }
     }
+    if (billingUpgraded)
+        carryOverLogIns(*Connect());
     if (!unsynced.isEmpty())
         syncToDisk(unsynced << folder_);
     for (const QString& mark : marks)

@@ -73,7 +73,7 @@ TEST_F(ComponentsTest, LogInGivesTheUserAndAnOpenConnection)
 
 TEST_F(ComponentsTest, RefusalNeverTellsWhichValueWasWrong)
 {
-    data_->Execute("Update Password..tbPasswordMaster Set DeptCode = '5' Where UserName = 'CLERK'");
+    data_->Execute("Update Billing..tbTolvUser Set DeptCode = '5' Where UserName = 'CLERK'");
     const struct {
         const char* user;
         const char* password;
