@@ -1604,7 +1604,7 @@ GO
 -- log-in is checked against and the right to edit the users' rights, kept in a table of the program's own
 -- (tbTolvUser, by the employee), the password module's Password..tbPasswordMaster keeping its shape and never holding
 -- the hash. The log-ins an earlier version of this script kept in columns of tbPasswordMaster (each row with a user
--- name) are carried over once; the columns themselves are left as they stand.
+-- name) are carried over once, and the hashes left there are emptied; the columns themselves are left as they stand.
 USE Billing
 GO
 
@@ -1629,5 +1629,6 @@ IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserSettings' AND OBJECT_ID 
     IF NOT EXISTS (SELECT 1 FROM Billing..tbTolvUser)
         EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings)
 SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings FROM Password..tbPasswordMaster
-WHERE LTRIM(RTRIM(ISNULL(UserName, ''''))) <> '''''
+WHERE LTRIM(RTRIM(ISNULL(UserName, ''''))) <> ''''
+UPDATE Password..tbPasswordMaster SET PasswordHash = NULL WHERE PasswordHash IS NOT NULL'
 GO

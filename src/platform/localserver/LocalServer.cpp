@@ -655,22 +655,37 @@ void syncToDisk(const QStringList& paths)
 }
 
 // The log-ins an older program kept in the password module's table (its user name, position, password hash,
-// department and settings right) move once into the program's own table of them, Billing.tbTolvUser, when an older
-// Billing learns that table: the password database keeps the old columns as they stand, and nothing is read again
-// once the table holds a log-in.
+// department and settings right) move into the program's own table of them, Billing.tbTolvUser, when an older
+// Billing learns that table, and leave the password module's table in the same transaction: no hash stays there, and
+// a log-in removed later never comes back from it.
 void carryOverLogIns(LocalConnection& connection)
 {
-    const auto value = [&connection](const QString& sql) {
-        return connection.RunNative(sql).results.value(0).rows.value(0).value(0).toInt();
-    };
-    if (value(QStringLiteral("SELECT count(*) FROM pragma_table_info('tbPasswordMaster', 'Password') WHERE lower(name) "
-                             "IN ('username', 'position', 'passwordhash', 'deptcode', 'usersettings')")) != 5 ||
-        value(QStringLiteral("SELECT count(*) FROM Billing.tbTolvUser")) != 0)
+    const QStringList columns{QStringLiteral("UserName"), QStringLiteral("Position"), QStringLiteral("PasswordHash"),
+                              QStringLiteral("DeptCode"), QStringLiteral("UserSettings")};
+    if (connection
+            .RunNative(QStringLiteral("SELECT count(*) FROM pragma_table_info('tbPasswordMaster', 'Password') WHERE "
+                                      "lower(name) IN ('username', 'position', 'passwordhash', 'deptcode', "
+                                      "'usersettings')"))
+            .results.value(0)
+            .rows.value(0)
+            .value(0)
+            .toInt() != columns.size())
         return;
-    connection.RunNative(
-        QStringLiteral("INSERT INTO Billing.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
-                       "UserSettings) SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings "
-                       "FROM Password.tbPasswordMaster WHERE trim(ifnull(UserName, '')) <> ''"));
+    connection.RunNative(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        connection.RunNative(
+            QStringLiteral("INSERT INTO Billing.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
+                           "UserSettings) SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings "
+                           "FROM Password.tbPasswordMaster P WHERE trim(ifnull(UserName, '')) <> '' AND NOT EXISTS "
+                           "(SELECT 1 FROM Billing.tbTolvUser U WHERE U.EmployeeID = P.EmployeeID)"));
+        for (const QString& column : columns)
+            connection.RunNative(QStringLiteral("ALTER TABLE Password.tbPasswordMaster DROP COLUMN %1").arg(column));
+        connection.RunNative(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (connection.IsOpen() && !sqlite3_get_autocommit(connection.Handle()))
+            sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 } // namespace

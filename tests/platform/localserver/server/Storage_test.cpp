@@ -299,7 +299,8 @@ TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
 }
 
 // An older program kept each user's log-in in the password module's table: the folder's next opening carries the
-// users with a user name over into the program's own table, hash and all, so that they log in as before.
+// users with a user name over into the program's own table, hash and all, so that they log in as before, and takes
+// the log-in's columns out of the password module's table.
 TEST(Storage, AnOlderFoldersLogInsMoveIntoTheProgramsOwnTable)
 {
     QTemporaryDir folder;
@@ -322,6 +323,9 @@ TEST(Storage, AnOlderFoldersLogInsMoveIntoTheProgramsOwnTable)
                           .rows;
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0], (QList<QVariant>{"00901", "KEPT", "Clerk", "pbkdf2-sha256:1:AA==:AA==", "7", 1}));
+    // The password module's table keeps its names and no hash.
+    EXPECT_EQ(count(*db, "Password..tbPasswordMaster"), 2);
+    EXPECT_EQ(db->ColumnType("Password", "tbPasswordMaster", "PasswordHash"), QString());
 }
 
 TEST(Storage, AFolderOfWriteAheadLogsMovesToRollbackJournalsWithItsRows)

@@ -224,8 +224,8 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprove
 }
 
 // A server where an earlier version of the script kept the users' log-ins in columns of the password module's table:
-// the script makes the program's own table of them and carries each user with a user name over once, hash and all;
-// run again, it carries nothing more, and a user the program's table holds already is not overwritten.
+// the script makes the program's own table of them, carries each user with a user name over once, hash and all, and
+// empties the hashes left there; run again, it carries nothing more and overwrites no log-in the table holds.
 TEST(UpgradeScript, AnOlderServersLogInsMoveOnceIntoTheProgramsOwnTable)
 {
     QTemporaryDir folder;
@@ -264,6 +264,13 @@ TEST(UpgradeScript, AnOlderServersLogInsMoveOnceIntoTheProgramsOwnTable)
             EXPECT_NO_THROW(db->Execute(batch));
         }
         EXPECT_EQ(logIns(), QStringList{"00101|ADMIN|Head|pbkdf2-sha256:1:AA==:AA==|7|1"}) << run;
+        // No hash stays in the password module's table.
+        EXPECT_EQ(db->RunNative("SELECT count(*) FROM Password.tbPasswordMaster WHERE PasswordHash IS NOT NULL")
+                      .results[0]
+                      .rows[0][0]
+                      .toInt(),
+                  0)
+            << run;
         db->RunNative("UPDATE Password.tbPasswordMaster SET PasswordHash = 'changed' WHERE EmployeeID = '00101'");
     }
 }
