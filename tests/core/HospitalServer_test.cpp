@@ -456,7 +456,7 @@ const QMap<QString, QStringList>& NotYetMoved()
         {"billing..tbbillopdailyout", {"commissionnum"}},
         {"billing..tbbillposteddisbheader",
          {"copytype", "dateposted", "disbposting", "enddate", "kind", "patientclass", "startdate"}},
-        {"billing..tbcashlumpsum", {"checknum", "status"}},
+        {"billing..tbcashlumpsum", {"status"}},
         {"billing..tbcashormaster", {"idnum"}},
         {"billing..tbdoctorsreferral", {"amount", "discount", "doctorid", "idnum", "patientname", "transdate"}},
         {"billing..tbdoctorsreferralheader", {"posteddate"}},
