@@ -1360,9 +1360,9 @@ END
 GO
 
 -- 16. The columns the windows' statements read of the hospital's own tables beyond those its catalog names: a
--- package's charges of a stay, the section heads who certify, the guarantor's employer and address and the user's
--- log-in (name, position, salted password hash, department, settings right); each is added,
--- empty, only where the table lacks it, so that no window stops on the server with an invalid column.
+-- package's charges of a stay, the section heads who certify and the guarantor's employer and address; each is
+-- added, empty, only where the table lacks it, so that no window stops on the server with an invalid column (the
+-- user's log-in is the program's own: section 39).
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbPackage_Transaction'))
 BEGIN
     ALTER TABLE Billing..tbPackage_Transaction ADD Amount money NULL
@@ -1426,39 +1426,6 @@ GO
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorTelNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
 BEGIN
     ALTER TABLE Patient_Data..tbPatientGuarantor ADD GuarantorTelNum varchar(30) NULL
-END
-GO
-
-USE Password
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserName' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
-BEGIN
-    ALTER TABLE Password..tbPasswordMaster ADD UserName varchar(20) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Position' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
-BEGIN
-    ALTER TABLE Password..tbPasswordMaster ADD Position varchar(60) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PasswordHash' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
-BEGIN
-    ALTER TABLE Password..tbPasswordMaster ADD PasswordHash varchar(200) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DeptCode' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
-BEGIN
-    ALTER TABLE Password..tbPasswordMaster ADD DeptCode varchar(10) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserSettings' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
-BEGIN
-    ALTER TABLE Password..tbPasswordMaster ADD UserSettings bit NULL
 END
 GO
 
@@ -1612,4 +1579,37 @@ BEGIN
                           AND L.Status = ''C'')
     END
 END'
+GO
+
+-- 39. Who may log in to the program: an employee's user name, position, salted password hash, the department the
+-- log-in is checked against and the right to edit the users' rights, kept in a table of the program's own
+-- (tbTolvUser, by the employee), the password module's Password..tbPasswordMaster keeping its shape and never holding
+-- the hash. The log-ins an earlier version of this script kept in columns of tbPasswordMaster (each row with a user
+-- name) are carried over once, and the hashes left there are emptied; the columns themselves are left as they stand.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PasswordHash' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvUser'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS EmployeeID, CAST(NULL AS varchar(20)) AS UserName,
+           CAST(NULL AS varchar(60)) AS Position, CAST(NULL AS varchar(200)) AS PasswordHash,
+           CAST(NULL AS varchar(10)) AS DeptCode, CAST(NULL AS bit) AS UserSettings
+    INTO Billing..tbTolvUser
+    WHERE 1 = 0
+END
+GO
+
+USE Password
+GO
+
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserName' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Position' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PasswordHash' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DeptCode' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserSettings' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+    IF NOT EXISTS (SELECT 1 FROM Billing..tbTolvUser)
+        EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings)
+SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings FROM Password..tbPasswordMaster
+WHERE LTRIM(RTRIM(ISNULL(UserName, ''''))) <> ''''
+UPDATE Password..tbPasswordMaster SET PasswordHash = NULL WHERE PasswordHash IS NOT NULL'
 GO

@@ -397,6 +397,16 @@ QList<AddedColumn> ColumnsTheScriptAdds(const QString& script)
 // guarded add then changes nothing on the hospital's server and fills an older server's gap); what the program keeps
 // of its own goes into a table of its own (as tbTolvLumpSumCancel keeps when a lump sum was cancelled). Each finding
 // "database..table.column", lower case, sorted.
+// The tables the program alone fills and reads back, though not named tbTolv...: a stay's charges listed for an HMO
+// statement (filled by the program's procedure, marked line by line by its window, printed by its layout) and the
+// snapshot of a transmittal kept for its reprint (written when the program generates the transmittal, read when it
+// prints it again). No other program of the hospital writes or reads them: they are the program's own.
+const QSet<QString>& TheProgramsOwnTables()
+{
+    static const QSet<QString> tables{"billing..tmphmo", "billing..tbendorsementreprint"};
+    return tables;
+}
+
 QStringList ColumnsAddedToAPeersTable(const QString& catalog, const QString& script)
 {
     QHash<QString, QSet<QString>> named;
@@ -408,7 +418,7 @@ QStringList ColumnsAddedToAPeersTable(const QString& catalog, const QString& scr
     QStringList found;
     for (const AddedColumn& added : ColumnsTheScriptAdds(script))
         if (!added.name.startsWith(QLatin1String("tbTolv"), Qt::CaseInsensitive) &&
-            !named.value(added.table).contains(added.column))
+            !TheProgramsOwnTables().contains(added.table) && !named.value(added.table).contains(added.column))
             found << added.table + u'.' + added.column;
     found.removeDuplicates();
     found.sort();
@@ -417,16 +427,28 @@ QStringList ColumnsAddedToAPeersTable(const QString& catalog, const QString& scr
 
 // What the hospital's own procedures are given for the rows they write, which the catalog cannot name a column for:
 // the kind of charge of a bill line (a value of the ledger-line call that writes it, 'PK' for a package's line), the
-// control number of a discount's detail row (a value of both calls that save one) and the time a user logged in (a
-// value of the log-in call that writes the log's row). The row holds them on the hospital's server; the guarded add
-// fills an older server's gap.
+// control number of a discount's detail row (a value of both calls that save one), the time a user logged in (a
+// value of the log-in call that writes the log's row), an itemized allocation's description, amount, PHIC, excess,
+// discount and side (values of the call that saves the allocation), a rental assessment line's occupant keys and
+// name, date, quantity, item, occupant code and remarks (values of the call that posts it), a lump-sum receipt's
+// account, collector and date (values of the call that corrects a receipt's data), a section head's name, title and
+// active mark (values of the call that saves one), a patient's sex and barangay (values of the call that updates the
+// master file) and a stay's account (the value of the call that changes it). The row holds them on the hospital's
+// server; the guarded add fills an older server's gap.
 const QMap<QString, QStringList>& GivenToTheRowsOwnProcedure()
 {
     static const QMap<QString, QStringList> columns{
         {"billing..tbbilldailybill", {"chargekind"}},
+        {"billing..tbbillhmochargesdetailed_temp", {"amount", "description", "discount", "drcr", "excess", "phic"}},
         {"billing..tbbillopdailyout", {"chargekind"}},
         {"billing..tbbilling_userlogin", {"logindate"}},
         {"billing..tbbillingdiscountdetails", {"controlnum"}},
+        {"billing..tbcashassessment", {"doctorid", "hospnum", "itemid", "name", "quantity", "remarks", "transdate"}},
+        {"billing..tbcashlumpsum", {"accountnum", "collectorid", "transdate"}},
+        {"build_file..tbcosectionhead", {"name", "status", "title"}},
+        {"patient_data..tbmaster", {"sex"}},
+        {"patient_data..tbmaster2", {"address2"}},
+        {"patient_data..tbpatient", {"accountnum"}},
     };
     return columns;
 }
@@ -441,24 +463,12 @@ const QMap<QString, QStringList>& NotYetMoved()
 {
     static const QMap<QString, QStringList> columns{
         {"billing..tbbilldoctorsfee", {"bankfile", "disbposting", "feelineid", "wtaxrate"}},
-        {"billing..tbbillhmochargesdetailed_temp", {"amount", "description", "discount", "drcr", "excess", "phic"}},
         {"billing..tbbillposteddisbheader",
          {"copytype", "dateposted", "disbposting", "enddate", "kind", "patientclass", "startdate"}},
-        {"billing..tbcashassessment", {"doctorid", "hospnum", "itemid", "name", "quantity", "remarks", "transdate"}},
-        {"billing..tbcashlumpsum", {"accountnum", "checknum", "collectorid", "status", "transdate"}},
+        {"billing..tbcashlumpsum", {"status"}},
         {"billing..tbcashormaster", {"idnum"}},
-        {"billing..tbendorsementreprint", {"amount", "company", "dischargedate", "patientname"}},
-        {"billing..tmphmo", {"description", "transdate"}},
-        {"build_file..tbcobusinessclass", {"description"}},
-        {"build_file..tbcocompany", {"businessclass", "status"}},
-        {"build_file..tbcosectionhead", {"name", "status", "title"}},
-        {"password..tbpasswordmaster", {"deptcode", "passwordhash", "position", "username", "usersettings"}},
-        {"patient_data..tbmaster", {"sex"}},
-        {"patient_data..tbmaster2", {"address2"}},
-        {"patient_data..tbpatient", {"accountnum", "admdate"}},
-        {"patient_data..tbpatientguarantor",
-         {"accountnum", "employeraddress", "guarantoraddress", "guarantoremployer", "guarantorname", "guarantortelnum",
-          "hospnum", "idnum"}},
+        {"build_file..tbcocompany", {"businessclass"}},
+        {"patient_data..tbpatientguarantor", {"accountnum", "hospnum"}},
         {"payroll..tbhsalarydeduction", {"amount"}},
     };
     return columns;
@@ -477,8 +487,8 @@ TEST(HospitalServer, TheUpgradeAddsToAnotherProgramsTableOnlyWhatItsCatalogNames
 }
 
 // The check itself, shown a script that adds the cancel date to the cashier's lump sums: named, while a column the
-// catalog names for its table (the guarded add fills an older server's gap) and a column of the program's own table
-// are not.
+// catalog names for its table (the guarded add fills an older server's gap) and a column of a table of the program's
+// own (a tbTolv table, the HMO statement's list of charges) are not.
 TEST(HospitalServer, TheUpgradeCheckNamesAColumnAddedToAnotherProgramsTable)
 {
     const QString catalog = "database\ttable\tcolumns\nBilling\ttbCashLumpSum\tRefNum, Amount, Status\n";
@@ -488,6 +498,7 @@ TEST(HospitalServer, TheUpgradeCheckNamesAColumnAddedToAnotherProgramsTable)
         "NULL\nEND\nGO\n"
         "ALTER TABLE Billing.dbo.tbCashLumpSum ADD Status varchar(1) NULL\nGO\n"
         "ALTER TABLE Billing..tbTolvLumpSumCancel ADD CancelDate datetime NULL\nGO\n"
+        "ALTER TABLE Billing..tmpHMO ADD Description varchar(100) NULL\nGO\n"
         "ALTER TABLE Build_File..tbCoDoctor ADD BankAccount varchar(20) NULL\nGO\n";
     EXPECT_EQ(ColumnsAddedToAPeersTable(catalog, script),
               (QStringList{"billing..tbcashlumpsum.canceldate", "build_file..tbcodoctor.bankaccount"}));

@@ -279,6 +279,20 @@ CREATE TABLE tbTolvRemarkApproval (
     ApprovedBy varchar(10) COLLATE TSQL_CI
 );
 
+-- Who may log in to the receivables program: an employee of the password module (Password..tbPasswordMaster, by
+-- EmployeeID, which keeps the names) with the program's user name, position, salted password hash, the department the
+-- log-in is checked against and whether the user may edit the users' rights. Kept here, so that the password module's
+-- table keeps its shape and the hash stays with the program that checks it.
+CREATE TABLE tbTolvUser (
+    EmployeeID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    UserName varchar(20) COLLATE TSQL_CI,
+    Position varchar(60) COLLATE TSQL_CI,
+    PasswordHash varchar(200),
+    DeptCode varchar(10) COLLATE TSQL_CI,
+    UserSettings bit
+);
+CREATE INDEX ixTolvUserName ON tbTolvUser (UserName);
+
 -- Standard remarks on an account.
 CREATE TABLE tbTolvRemarks (
     RemarkCode varchar(10) COLLATE TSQL_CI PRIMARY KEY,

@@ -223,6 +223,58 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprove
         EXPECT_NO_THROW(db->Execute(read)) << read;
 }
 
+// A server where an earlier version of the script kept the users' log-ins in columns of the password module's table:
+// the script makes the program's own table of them, carries each user with a user name over once, hash and all, and
+// empties the hashes left there; run again, it carries nothing more and overwrites no log-in the table holds.
+TEST(UpgradeScript, AnOlderServersLogInsMoveOnceIntoTheProgramsOwnTable)
+{
+    QTemporaryDir folder;
+    auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+    db->RunNative("DROP TABLE Billing.tbTolvUser");
+    for (const char* column : {"UserName varchar(20)", "Position varchar(60)", "PasswordHash varchar(200)",
+                               "DeptCode varchar(10)", "UserSettings bit"})
+        db->RunNative(QStringLiteral("ALTER TABLE Password.tbPasswordMaster ADD COLUMN %1").arg(column));
+    db->RunNative("UPDATE Password.tbPasswordMaster SET UserName = 'ADMIN', Position = 'Head', PasswordHash = "
+                  "'pbkdf2-sha256:1:AA==:AA==', DeptCode = '7', UserSettings = 1 WHERE EmployeeID = '00101'");
+    db->RunNative(
+        "UPDATE Password.tbPasswordMaster SET UserName = '  ', PasswordHash = 'x' WHERE EmployeeID = '00102'");
+    const auto logIns = [&db] {
+        QStringList rows;
+        for (const QList<QVariant>& row :
+             db->RunNative("SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings FROM "
+                           "Billing.tbTolvUser ORDER BY EmployeeID")
+                 .results.value(0)
+                 .rows) {
+            QStringList cells;
+            for (const QVariant& cell : row)
+                cells << cell.toString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    };
+    // The embedded server runs no text given to sp_executesql: the copy's text runs in its place, as the server
+    // runs it.
+    static const QRegularExpression dynamic(R"(EXEC Billing\.\.sp_executesql N'((?:[^']|'')*)')");
+    for (int run = 0; run < 2; ++run) {
+        for (QString batch : batchesOf(sourceFile("sql/Upgrade.sql"))) {
+            const QRegularExpressionMatch text = dynamic.match(batch);
+            if (text.hasMatch())
+                batch.replace(text.capturedStart(), text.capturedLength(), text.captured(1).replace("''", "'"));
+            SCOPED_TRACE(batch.toStdString());
+            EXPECT_NO_THROW(db->Execute(batch));
+        }
+        EXPECT_EQ(logIns(), QStringList{"00101|ADMIN|Head|pbkdf2-sha256:1:AA==:AA==|7|1"}) << run;
+        // No hash stays in the password module's table.
+        EXPECT_EQ(db->RunNative("SELECT count(*) FROM Password.tbPasswordMaster WHERE PasswordHash IS NOT NULL")
+                      .results[0]
+                      .rows[0][0]
+                      .toInt(),
+                  0)
+            << run;
+        db->RunNative("UPDATE Password.tbPasswordMaster SET PasswordHash = 'changed' WHERE EmployeeID = '00101'");
+    }
+}
+
 // A folder without the interest window's record of its charges and without the workstation of the commission run's
 // paid stays and of the consolidated receivable, as the hospital's tables may be: the script makes them, and run
 // again it changes nothing.
