@@ -390,13 +390,6 @@ QList<AddedColumn> ColumnsTheScriptAdds(const QString& script)
     return columns;
 }
 
-// A column the upgrade adds to a table another program of the hospital owns (billing, cashiering, the doctors'
-// module, payroll, the master files: every table not named tbTolv...) changes that program's table under it: an INSERT
-// of its own without a column list, or a SELECT * copied into a table of the same shape, fails from then on. The
-// script may add to such a table only a column the hospital's catalog names for it (sql/HospitalCatalog.tsv: the
-// guarded add then changes nothing on the hospital's server and fills an older server's gap); what the program keeps
-// of its own goes into a table of its own (as tbTolvLumpSumCancel keeps when a lump sum was cancelled). Each finding
-// "database..table.column", lower case, sorted.
 // The tables the program alone fills and reads back, though not named tbTolv...: a stay's charges listed for an HMO
 // statement (filled by the program's procedure, marked line by line by its window, printed by its layout) and the
 // snapshot of a transmittal kept for its reprint (written when the program generates the transmittal, read when it
@@ -407,6 +400,13 @@ const QSet<QString>& TheProgramsOwnTables()
     return tables;
 }
 
+// A column the upgrade adds to a table another program of the hospital owns (billing, cashiering, the doctors'
+// module, payroll, the master files: every table not named tbTolv...) changes that program's table under it: an INSERT
+// of its own without a column list, or a SELECT * copied into a table of the same shape, fails from then on. The
+// script may add to such a table only a column the hospital's catalog names for it (sql/HospitalCatalog.tsv: the
+// guarded add then changes nothing on the hospital's server and fills an older server's gap); what the program keeps
+// of its own goes into a table of its own (as tbTolvLumpSumCancel keeps when a lump sum was cancelled). Each finding
+// "database..table.column", lower case, sorted.
 QStringList ColumnsAddedToAPeersTable(const QString& catalog, const QString& script)
 {
     QHash<QString, QSet<QString>> named;
