@@ -493,7 +493,7 @@ TEST_F(FeesAndPeriodsReview, TheDiscountReportsOfAPeriodPrintWhatStoodAtItsEnd)
 // ---- Period reports as of the period's end ----
 
 // A fee payment of 12/09 taken back twenty minutes into 12/11, and a fee paid and a fee charged after it: the reports
-// of 12/01-12/10 print as they printed before.
+// of 12/01-12/10 print as they printed before; a fee payment at 23:30 on 12/10 is counted in them.
 TEST_F(FeesAndPeriodsReview, FeeLinesSavedOrTakenBackAfterThePeriodChangeNothingOfItsPrints)
 {
     const QStringList items{"mnuScheduleOfCollections", "mnuKRVAging",        "mnuAgingScheduleByMonthDetailed",
@@ -511,12 +511,39 @@ TEST_F(FeesAndPeriodsReview, FeeLinesSavedOrTakenBackAfterThePeriodChangeNothing
         return prints;
     };
     const std::map<QString, QString> before = every();
+    if (qEnvironmentVariableIsSet("RVF_DUMP"))
+        for (const auto& [item, text] : before)
+            std::cerr << "=== " << item.toStdString() << "\n" << text.toStdString();
 
     at(QDateTime(QDate(2026, 12, 11), QTime(0, 20)));
     reverseWhole("FP", "FP7771");
     feePayment("1001", "50", "FP7772");
     anotherFee("1002", "200", "CS7773", "2026-12-11 00:30:00");
     expectSamePrints(every(), before, "fee lines of the next day");
+
+    // A fee payment of 75.00 at 23:30 on 12/10 is the period's: the receivables as of its end hold the stay at
+    // 1,325.00, the 1,500.00 charged less the 100.00 and the 75.00 paid by then.
+    at(QDateTime(QDate(2026, 12, 10), QTime(23, 30)));
+    feePayment("1001", "75", "FP7774");
+    const std::map<QString, QString> late = periodPrints(items);
+    const struct {
+        const char* item;
+        int owed;
+    } owing[] = {{"mnuARVer1Summary", 1325},
+                 {"mnuARVer2Detailed", 1325},
+                 {"mnuAccountsReceivableSummary", 1000}, // its heading: the hospital bill, without doctors' fees
+                 {"mnuAgingScheduleByMonthDetailed", 1325},
+                 {"mnuAgingSchedulebyYear", 1325},
+                 {"mnuKRVAging", 1325}};
+    for (const auto& [item, owed] : owing) {
+        // The stay's line, or in a summary by account its account's.
+        QList<QList<Currency>> line = support::AmountsOnLinesOf(late.at(item), stay);
+        if (line.isEmpty())
+            line = support::AmountsOnLinesOf(late.at(item), "SANTOS, MARIA");
+        ASSERT_FALSE(line.isEmpty()) << item << "\n" << late.at(item).toStdString();
+        EXPECT_EQ(line.last().value(line.last().size() - 1), Currency(owed)) << item << "\n"
+                                                                             << late.at(item).toStdString();
+    }
 }
 
 // ---- What a stay owed on a day ----
