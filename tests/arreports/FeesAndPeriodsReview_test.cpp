@@ -305,6 +305,9 @@ protected:
             .toString();
     }
 
+    std::pair<std::map<QString, QString>, std::map<QString, QString>>
+    partitionedAfterThePeriod(const QStringList& items);
+
     std::optional<support::PinnedClock> clock_;
 };
 
@@ -544,6 +547,37 @@ TEST_F(FeesAndPeriodsReview, FeeLinesSavedOrTakenBackAfterThePeriodChangeNothing
         EXPECT_EQ(line.last().value(line.last().size() - 1), Currency(owed)) << item << "\n"
                                                                              << late.at(item).toStdString();
     }
+}
+
+// 300.00 of the bill and 200.00 of doctor 1001's fee moved to the HMO C0002 by a partition twenty minutes into 12/11:
+// the reports of 12/01-12/10 of `items` print as they printed before the partition; their prints before and after.
+std::pair<std::map<QString, QString>, std::map<QString, QString>>
+FeesAndPeriodsReview::partitionedAfterThePeriod(const QStringList& items)
+{
+    at(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
+    laboratoryAndFee();
+    const std::map<QString, QString> before = periodPrints(items);
+    at(QDateTime(QDate(2026, 12, 11), QTime(0, 20)));
+    partitionFromLedger({{"C0002", "300", "200"}});
+    return {before, periodPrints(items)};
+}
+
+// The receivables of the period, by account and by stay: the stay's account owed it all at the period's end.
+TEST_F(FeesAndPeriodsReview, APartitionSavedAfterThePeriodChangesNothingOfItsReceivables)
+{
+    const auto [before, after] =
+        partitionedAfterThePeriod({"mnuARVer1Summary", "mnuARVer2Detailed", "mnuARVer2Summary", "mnuKRVAging",
+                                   "mnuAgingScheduleByMonthDetailed", "mnuAccountsReceivableByClassification"});
+    ASSERT_TRUE(before.at("mnuARVer1Summary").contains("SANTOS, MARIA")) << before.at("mnuARVer1Summary").toStdString();
+    expectSamePrints(after, before, "a partition of the next day");
+}
+
+// The multiple company patients of 12/01-12/10 list the stay shared with C0002 (500.00) and E0777 (1,000.00) by a
+// partition saved on 12/11 at 00:20: at the period's end it had one account.
+TEST_F(FeesAndPeriodsReview, DISABLED_TheMultipleCompanyPatientsOfAPeriodLeaveOutAShareGivenAfterIt)
+{
+    const auto [before, after] = partitionedAfterThePeriod({"mnuMultipleCompany"});
+    expectSamePrints(after, before, "a partition of the next day");
 }
 
 // ---- What a stay owed on a day ----
