@@ -1,3 +1,4 @@
+#include "accounts/frmUpDateAccountNum.h"
 #include "app/ReceivableStay.h"
 #include "core/frmReportViewervbModal.h"
 #include "core/frmTransferPassword.h"
@@ -578,6 +579,37 @@ TEST_F(FeesAndPeriodsReview, DISABLED_TheMultipleCompanyPatientsOfAPeriodLeaveOu
 {
     const auto [before, after] = partitionedAfterThePeriod({"mnuMultipleCompany"});
     expectSamePrints(after, before, "a partition of the next day");
+}
+
+// The stay given the HMO C0002 for its account in the account-number window twenty minutes into 12/11: the
+// receivables of 12/01-12/10 still hold it under SANTOS, MARIA (E0777), the account that owed it at the period's end.
+// The move restamps the stay's charge lines of 12/02 with C0002 and dates only the transfer of the fee paid: the
+// period's receivables print C0002 owing 1,500.00 and E0777 -100.00, where E0777 owed 1,400.00 at the period's end.
+TEST_F(FeesAndPeriodsReview, DISABLED_AStayGivenAnotherAccountAfterThePeriodStaysWithItsAccountInThePeriod)
+{
+    const QStringList items{"mnuARVer1Summary",
+                            "mnuARVer2Detailed",
+                            "mnuARVer2Summary",
+                            "mnuKRVAging",
+                            "mnuAgingScheduleByMonthDetailed",
+                            "mnuAccountsReceivableByClassification"};
+    at(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
+    laboratoryAndFee();
+    feePayment("1001", "100");
+    const std::map<QString, QString> before = periodPrints(items);
+    ASSERT_TRUE(before.at("mnuARVer1Summary").contains("SANTOS, MARIA")) << before.at("mnuARVer1Summary").toStdString();
+
+    at(QDateTime(QDate(2026, 12, 11), QTime(0, 20)));
+    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+    w.Open("00007771", stay, ui::Modeless);
+    support::Activate(&w);
+    support::Focus(w.txtAccount[0]);
+    support::Type(w.txtAccount[0], "C0002");
+    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+    dialogs.Expect("Data successfully saved!");
+    support::Click(w.optOptions[0]);
+    ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'").toString(), "C0002");
+    expectSamePrints(periodPrints(items), before, "the stay's move to another account the next day");
 }
 
 // ---- What a stay owed on a day ----
