@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <iostream>
 #include <map>
 #include <optional>
 
@@ -197,8 +196,6 @@ protected:
         EXPECT_EQ(support::AmountsOnLinesOf(notice, "Account due").value(0).value(0), total) << notice.toStdString();
 
         const Note note = promissoryNote();
-        if (qEnvironmentVariableIsSet("RVF_DUMP"))
-            std::cerr << "=== notice\n" << notice.toStdString() << "=== note\n" << note.text.toStdString();
         ASSERT_FALSE(note.text.isEmpty()) << "the note was not printed";
         EXPECT_EQ(note.fees, fees) << "the note's PF box";
         EXPECT_EQ(note.due, total) << "the note's amount due";
@@ -412,8 +409,6 @@ TEST_F(FeesAndPeriodsReview, EveryStatementComesToTheLedgersBalanceWhateverHappe
         const bool negative = amount.startsWith('(');
         amount.remove('(').remove(')');
         const Currency due = negative ? Currency() - lang::CurrencyOrZero(amount) : lang::CurrencyOrZero(amount);
-        if (qEnvironmentVariableIsSet("RVF_DUMP"))
-            std::cerr << "=== option " << option << "\n" << text.toStdString();
         EXPECT_EQ(due, total) << "statement option " << option << "\n" << text.toStdString();
         ++printed;
     }
@@ -455,6 +450,39 @@ TEST_F(FeesAndPeriodsReview, DISABLED_TheSummarizedStatementsPrintTheChargesAsCh
         EXPECT_EQ(*charges - takenOff, total) << "the statement does not add up to its balance due";
     }
     EXPECT_GE(summarized, 3);
+}
+
+// The stay discharged and billed on 12/08 at 10:00 and a fee payment of 100.00 taken on 12/10: the statements of the
+// confinement period only (options 0, 2, 3, 4, 7 and 13) print what the confinement ran up, 1,500.00, without the
+// payment; the complete ones print 1,400.00.
+// The statements by date, department, encoder and charge slip of the period only (0, 2, 3, 13) list the payment of
+// 12/10 and print 1,400.00, where the period-only summaries (4, 7) leave it out and print 1,500.00.
+TEST_F(FeesAndPeriodsReview, DISABLED_TheConfinementPeriodStatementsLeaveOutAFeePaymentAfterTheDischarge)
+{
+    at(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    laboratoryAndFee();
+    // Billed at its discharge.
+    data_->Execute("UPDATE Patient_Data..tbPatient SET BillingDate = '2026-12-08 10:00:00' WHERE IDNum = '" + stay +
+                   "'");
+    feePayment("1001", "100");
+    const QList<int> periodOnly{0, 2, 3, 4, 7, 13};
+    int printed = 0;
+    for (const auto& [option, text] : everyStatement()) {
+        std::optional<Currency> due = printedAfter(text, "BALANCE DUE");
+        if (!due)
+            due = printedAfter(text, "Balance due");
+        if (!due)
+            continue;
+        SCOPED_TRACE("statement option " + std::to_string(option) + "\n" + text.toStdString());
+        if (periodOnly.contains(option)) {
+            ++printed;
+            EXPECT_FALSE(text.contains("FP7771")) << "the payment of 12/10 is listed";
+            EXPECT_EQ(*due, Currency(1500));
+        } else {
+            EXPECT_EQ(*due, Currency(1400));
+        }
+    }
+    EXPECT_GE(printed, 4);
 }
 
 // ---- Discount reports as of the period's end ----
@@ -515,9 +543,6 @@ TEST_F(FeesAndPeriodsReview, FeeLinesSavedOrTakenBackAfterThePeriodChangeNothing
         return prints;
     };
     const std::map<QString, QString> before = every();
-    if (qEnvironmentVariableIsSet("RVF_DUMP"))
-        for (const auto& [item, text] : before)
-            std::cerr << "=== " << item.toStdString() << "\n" << text.toStdString();
 
     at(QDateTime(QDate(2026, 12, 11), QTime(0, 20)));
     reverseWhole("FP", "FP7771");
