@@ -522,6 +522,27 @@ TEST_F(FeesAndPeriodsReview, TheDiscountReportsOfAPeriodPrintWhatStoodAtItsEnd)
     EXPECT_TRUE(summary.contains(QRegularExpression(R"(Grand Total\s+1\s)"))) << summary.toStdString();
 }
 
+// The senior discount with its doctors' shares saved on 12/09, and saved again twenty minutes into 12/11 over a
+// charge of that night: the receivables and the discount reports of 12/01-12/10 print as they printed before.
+TEST_F(FeesAndPeriodsReview, ADiscountSavedAgainAfterThePeriodChangesNothingOfItsPrints)
+{
+    const QStringList items{
+        "mnuARVer1Summary",     "mnuARVer2Detailed",           "mnuKRVAging",       "mnuAgingScheduleByMonthDetailed",
+        "mnuSummaryofDiscount", "mnuScheduleofDiscountReport", "mnuSummaryDiscount"};
+    at(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
+    laboratoryAndFee();
+    anotherFee("1002", "200", "CS7773");
+    seniorDiscount();
+    const std::map<QString, QString> before = periodPrints(items);
+
+    at(QDateTime(QDate(2026, 12, 11), QTime(0, 20)));
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                   "TransDate) VALUES ('" +
+                   stay + "', 'CS7774', 'LB', 'LB101', 1, 400, 'D', '2026-12-11 00:10:00')");
+    seniorDiscount();
+    expectSamePrints(periodPrints(items), before, "the discount saved again the next day");
+}
+
 // ---- Period reports as of the period's end ----
 
 // A fee payment of 12/09 taken back twenty minutes into 12/11, and a fee paid and a fee charged after it: the reports
