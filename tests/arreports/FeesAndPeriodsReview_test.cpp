@@ -419,9 +419,7 @@ TEST_F(FeesAndPeriodsReview, EveryStatementComesToTheLedgersBalanceWhateverHappe
 // a fee payment, a senior discount with its doctor's share and a salary deduction of the bill and of a fee: their
 // "Total charges" is what was charged (the laboratory's 1,000.00 and the fees' 1,000.00), and what lowered it stands
 // among what is taken off it, so that the statement adds up to its balance due, the ledger's.
-// The summarized statements print "Total charges" 1,300.00: the fees' payments, discount shares and deduction (700.00)
-// netted into the charges, while "Less payments and credits" holds only the bill's 300.00.
-TEST_F(FeesAndPeriodsReview, DISABLED_TheSummarizedStatementsPrintTheChargesAsChargedAndAddUpToTheBalanceDue)
+TEST_F(FeesAndPeriodsReview, TheSummarizedStatementsPrintTheChargesAsChargedAndAddUpToTheBalanceDue)
 {
     at(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     laboratoryAndFee();
@@ -455,9 +453,7 @@ TEST_F(FeesAndPeriodsReview, DISABLED_TheSummarizedStatementsPrintTheChargesAsCh
 // The stay discharged and billed on 12/08 at 10:00 and a fee payment of 100.00 taken on 12/10: the statements of the
 // confinement period only (options 0, 2, 3, 4, 7 and 13) print what the confinement ran up, 1,500.00, without the
 // payment; the complete ones print 1,400.00.
-// The statements by date, department, encoder and charge slip of the period only (0, 2, 3, 13) list the payment of
-// 12/10 and print 1,400.00, where the period-only summaries (4, 7) leave it out and print 1,500.00.
-TEST_F(FeesAndPeriodsReview, DISABLED_TheConfinementPeriodStatementsLeaveOutAFeePaymentAfterTheDischarge)
+TEST_F(FeesAndPeriodsReview, TheConfinementPeriodStatementsLeaveOutAFeePaymentAfterTheDischarge)
 {
     at(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     laboratoryAndFee();

@@ -33,4 +33,9 @@ QString StaysSql(const QStringList& columns)
         .arg(list, kind);
 }
 
+QString ConfinementPeriodSql(const QString& lineDate, const QString& billingDate)
+{
+    return QStringLiteral("(%2 IS NULL OR %1 <= %2)").arg(lineDate, billingDate);
+}
+
 } // namespace staykind

@@ -26,4 +26,9 @@ inline constexpr const char* kPatientTypeFunction = "ar_patienttype";
 // "PatientType" the stay's kind by Billing.dbo.fnTolvPatientType. The text goes between parentheses.
 QString StaysSql(const QStringList& columns);
 
+// Whether a line belongs to its stay's confinement or consultation period: dated up to the stay's billing date, or
+// any line while the stay has none. The statements of that period hold these lines and no other, whichever of them
+// prints. `lineDate` and `billingDate` are the SQL of the line's date and of its stay's billing date.
+QString ConfinementPeriodSql(const QString& lineDate, const QString& billingDate);
+
 } // namespace staykind

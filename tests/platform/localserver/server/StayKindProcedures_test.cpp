@@ -51,3 +51,45 @@ TEST_F(ServerTest, ProceduresReadAndWriteTheLinesOfTheTableTheStaysKindNames)
                   0);
     }
 }
+
+// The statement load files each line of a stay under the section its meaning gives: the charges of each side as
+// charged, the medicare apart, and every payment, credit and salary deduction of either side among the payments (a
+// fee's payment or deduction netted into the fees printed "Total charges" short of what was charged). A stay numbered
+// 12E4 is an admission's, its lines read from the daily bill.
+TEST_F(ServerTest, TheStatementLoadFilesEachLineUnderTheSectionItsMeaningGives)
+{
+    const struct {
+        const char* code;
+        const char* lineClass;
+        const char* amount;
+        const char* section;
+        const char* owed;
+    } lines[] = {
+        {"LB", "D", "1000", "HB", "1000.0000"},     {"EP", "D", "150", "HB", "-150.0000"},
+        {"MD", "P", "500", "PF", "500.0000"},       {"MC", "C", "200", "PHIC", "-200.0000"},
+        {"PY", "C", "300", "PY", "-300.0000"},      {"SD", "D", "100", "PY", "-100.0000"},
+        {"FP", "C", "250", "PY", "-250.0000"},      {"FD", "P", "40", "PY", "-40.0000"},
+        {"MD", "C", "30", "PY", "-30.0000"},        {"SF", "D", "50", "PY", "-50.0000"},
+    };
+    for (const char* stay : {"12E4", "7001"}) {
+        SCOPED_TRACE(stay);
+        QStringList expected;
+        int n = 0;
+        for (const auto& line : lines) {
+            db->Execute(QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, "
+                                       "Quantity, Amount, DrCr) VALUES ('%1', 'R%2', '%3', 'D1', 1, %4, '%5')")
+                            .arg(QLatin1String(stay))
+                            .arg(++n)
+                            .arg(QLatin1String(line.code), QLatin1String(line.amount), QLatin1String(line.lineClass)));
+            expected << QStringLiteral("R%1 %2 %3").arg(n).arg(QLatin1String(line.section), QLatin1String(line.owed));
+        }
+        db->Execute(QStringLiteral("BILLING..sp_TOLV_LoadSOA '%1', '', 'Y', '00101'").arg(QLatin1String(stay)));
+        QStringList loaded;
+        for (const auto& row : rows(QStringLiteral("SELECT RefNum, Section, Amount FROM Billing..tbTolvSOALines WHERE "
+                                                   "IDNum = '%1' AND Section <> 'SHARE' ORDER BY "
+                                                   "LEN(RefNum), RefNum")
+                                        .arg(QLatin1String(stay))))
+            loaded << row[0].toString() + ' ' + row[1].toString() + ' ' + server_tests::StoredValueText(row[2]);
+        EXPECT_EQ(loaded.join(", ").toStdString(), expected.join(", ").toStdString());
+    }
+}
