@@ -26,9 +26,12 @@ inline constexpr const char* kPatientTypeFunction = "ar_patienttype";
 // "PatientType" the stay's kind by Billing.dbo.fnTolvPatientType. The text goes between parentheses.
 QString StaysSql(const QStringList& columns);
 
-// Whether a line belongs to its stay's confinement or consultation period: dated up to the stay's billing date, or
-// any line while the stay has none. The statements of that period hold these lines and no other, whichever of them
-// prints. `lineDate` and `billingDate` are the SQL of the line's date and of its stay's billing date.
+// Whether a line belongs to its stay's confinement or consultation period: dated on or before the stay's billing day
+// (the bill's own receipt, taken after the bill was printed that day, among them), or any line while the stay has no
+// billing date. The statements of that period hold these lines and no other, whichever of them prints. `lineDate` and
+// `billingDate` are the SQL of the line's date and of its stay's billing date: in a layout's statement, as both
+// servers read it, and in the embedded server's own statements (SQLite, dates in their stored form).
 QString ConfinementPeriodSql(const QString& lineDate, const QString& billingDate);
+QString ConfinementPeriodStoredSql(const QString& lineDate, const QString& billingDate);
 
 } // namespace staykind

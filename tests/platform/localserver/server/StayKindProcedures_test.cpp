@@ -93,3 +93,24 @@ TEST_F(ServerTest, TheStatementLoadFilesEachLineUnderTheSectionItsMeaningGives)
         EXPECT_EQ(loaded.join(", ").toStdString(), expected.join(", ").toStdString());
     }
 }
+
+// The statement of the confinement period loads the stay's lines to the end of its billing day: the bill's own
+// receipt taken after the bill was printed is in it, a line of the next day is not; the complete statement loads
+// both.
+TEST_F(ServerTest, TheConfinementStatementLoadsTheLinesOfTheBillingDay)
+{
+    db->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, BillingDate) VALUES ('7002', '00000001', "
+                "'2026-03-05 14:30:00')");
+    db->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES "
+                "('7002', 'LB1', 'LB', 1000, 'D', '2026-03-04 09:00:00'), ('7002', 'OR1', 'PY', 300, 'C', "
+                "'2026-03-05 23:30:00'), ('7002', 'OR2', 'PY', 200, 'C', '2026-03-06 00:00:00')");
+    for (const char* complete : {"N", "Y"}) {
+        SCOPED_TRACE(complete);
+        db->Execute(QStringLiteral("BILLING..sp_TOLV_LoadSOA '7002', '', '%1', '00101'").arg(QLatin1String(complete)));
+        QStringList loaded;
+        for (const auto& row : rows("SELECT RefNum FROM Billing..tbTolvSOALines WHERE IDNum = '7002' AND Section <> "
+                                    "'SHARE' ORDER BY RefNum"))
+            loaded << row[0].toString();
+        EXPECT_EQ(loaded.join(", ").toStdString(), *complete == 'N' ? "LB1, OR1" : "LB1, OR1, OR2");
+    }
+}

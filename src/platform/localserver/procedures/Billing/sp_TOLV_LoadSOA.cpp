@@ -7,7 +7,7 @@
 // The statement-loading procedures: each gathers a stay's lines into Billing..tbTolvSOALines for the
 // statement layouts, replacing the earlier load of the same stay and user. Arguments: the stay, an
 // account ('' for every account), the complete flag ('Y' from confinement to the receivable, 'N' the
-// confinement period: lines up to the billing date), the employee code and, for the executive plan,
+// confinement period: lines up to the billing day), the employee code and, for the executive plan,
 // 'Y'. Sections, by the one reading of a line's meaning: HB the hospital bill's charges, PF the doctors'
 // fees as charged, PY the payments, credits and deductions of either side, PHIC the medicare lines (PHIC-HB and PHIC-PF in the split variants, by whether the line
 // names a doctor), HMO the stay's HMO allocation total, SHARE what each account owes of the stay by its own receivable
@@ -49,7 +49,8 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
             complete == u"Y"
                 ? QString()
                 : QStringLiteral(" AND ") +
-                      staykind::ConfinementPeriodSql(QStringLiteral("L.TransDate"), QStringLiteral("S.BillingDate"));
+                      staykind::ConfinementPeriodStoredSql(QStringLiteral("L.TransDate"),
+                                                                  QStringLiteral("S.BillingDate"));
         const QString phic =
             variant.splitPhic
                 ? QStringLiteral("CASE WHEN trim(ifnull(L.ItemID, '')) = '' THEN 'PHIC-HB' ELSE 'PHIC-PF' END")
