@@ -1315,7 +1315,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "PostedBy",
                               "DisbursedBy",
                               "Stays",
-                              "StayKind"};
+                              "StayKind",
+                              "ConfinementPeriod"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {

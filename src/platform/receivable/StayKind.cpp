@@ -89,4 +89,15 @@ QString StaysSql(const QStringList& columns)
         .arg(admissions.join(QStringLiteral(", ")), visits.join(QStringLiteral(", ")), admission);
 }
 
+QString ConfinementPeriodSql(const QString& lineDate, const QString& billingDate)
+{
+    return QStringLiteral("(%2 IS NULL OR %1 < DATEADD(day, 1, CONVERT(varchar(10), %2, 101)))").arg(lineDate, billingDate);
+}
+
+QString ConfinementPeriodStoredSql(const QString& lineDate, const QString& billingDate)
+{
+    // The stored form 'yyyy-mm-dd hh:mm:ss.fff' sorts as its moment: before the next day's 'yyyy-mm-dd' is on the day.
+    return QStringLiteral("(%2 IS NULL OR %1 < date(%2, '+1 day'))").arg(lineDate, billingDate);
+}
+
 } // namespace staykind

@@ -28,4 +28,12 @@ QString PatientTypeSql(const QString& stay);
 // "PatientType" the stay's kind by its number. The text goes between parentheses.
 QString StaysSql(const QStringList& columns);
 
+// Whether a line belongs to its stay's confinement or consultation period: dated on or before the stay's billing day
+// (the bill's own receipt, taken after the bill was printed that day, among them), or any line while the stay has no
+// billing date. The statements of that period hold these lines and no other, whichever of them prints. `lineDate` and
+// `billingDate` are the SQL of the line's date and of its stay's billing date: in a layout's statement, as both
+// servers read it, and in the embedded server's own statements (SQLite, dates in their stored form).
+QString ConfinementPeriodSql(const QString& lineDate, const QString& billingDate);
+QString ConfinementPeriodStoredSql(const QString& lineDate, const QString& billingDate);
+
 } // namespace staykind

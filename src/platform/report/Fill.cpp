@@ -165,6 +165,22 @@ std::optional<QString> receiptStandingSql(const QString& slot, const std::functi
                                            QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
 }
 
+// "{ConfinementPeriod:X.TransDate,IDNum}": whether the line whose date the column names belongs to the confinement or
+// consultation period of the stay the parameter names, by the one definition the statement procedures use.
+std::optional<QString> confinementPeriodSql(const QString& slot,
+                                            const std::function<QString(const QString&)>& parameter)
+{
+    if (slot.section(u':', 0, 0).trimmed().compare(u"ConfinementPeriod", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QStringList parts = slot.section(u':', 1).split(u',');
+    if (parts.size() != 2 || parts[0].trimmed().isEmpty())
+        throw Error(QStringLiteral("{%1} names no line date and stay: ConfinementPeriod takes both.").arg(slot));
+    const QString billingDate =
+        QStringLiteral("(SELECT S.BillingDate FROM (%1) S WHERE S.IDNum = %2)")
+            .arg(staykind::StaysSql({QStringLiteral("IDNum"), QStringLiteral("BillingDate")}), parameter(parts[1]));
+    return staykind::ConfinementPeriodSql(parts[0].trimmed(), billingDate);
+}
+
 QString numberLiteral(double d) // not money: a number written into a formula
 {
     if (std::fabs(d) < 1e15 && d == std::floor(d))
@@ -1025,6 +1041,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return location;
         if (const std::optional<QString> standing = receiptStandingSql(slot, parameter))
             return *standing;
+        if (const std::optional<QString> period = confinementPeriodSql(slot, parameter))
+            return *period;
         if (const std::optional<QString> meaning = meaningSql(slot))
             return *meaning;
         if (const std::optional<QString> fee = feesSql(slot))
