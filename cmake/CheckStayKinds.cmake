@@ -127,6 +127,12 @@ foreach(file ${files})
     foreach(found ${converted} ${tested})
       string(APPEND problems "\n  ${file}: the stay's kind by converting its number (${found})")
     endforeach()
+    # A pattern of digits alone matched against the number is the same narrower test (the statement load read a stay
+    # numbered 12E4 from the visits' tables by it).
+    string(REGEX MATCHALL "\"\\^(\\[0-9\\]|\\\\\\\\d)[+*]\\$\"" digits_only "${text}")
+    foreach(found ${digits_only})
+      string(APPEND problems "\n  ${file}: the stay's kind by a pattern of digits (${found})")
+    endforeach()
     string(REGEX MATCHALL "${stay_number}([.]startsWith\\(|[.]at\\(0\\)|\\[0\\]|[.]left\\(1\\)|[.]front\\(\\)|[.]first\\(1\\))"
            first "${text}")
     foreach(found ${first})
