@@ -2,6 +2,7 @@
 #include "arreports/frmUnpaidBills_byPeriod.h"
 #include "core/ModTOLV.h"
 #include "core/frmMain.h"
+#include "core/UserRights.h"
 #include "core/frmUserSettings.h"
 #include "platform/components/Connections.h"
 #include "platform/components/CurrentUser.h"
@@ -364,6 +365,52 @@ TEST_F(LogInsReview, AReportPreparedOnAnOlderFolderNamesTheClerkWhoPrintedIt)
     const QString hash = text("Select PasswordHash From Billing..tbTolvUser Where EmployeeID = '00102'");
     ASSERT_FALSE(hash.isEmpty());
     EXPECT_FALSE(printed.contains(hash.section(':', -1)));
+}
+
+// A user the password module has just made, with no rights yet: the administrator finds her by surname, ticks two
+// rights and cancels, which stores nothing; ticked again and saved, she logs in with exactly those rights.
+TEST_F(LogInsReview, ANewUsersRightsSavedInTheRightsWindowAreHersAtHerFirstLogInAndACancelStoresNothing)
+{
+    data_->Execute("Insert Into Password..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName) Values "
+                   "('00150', 'REYES', 'MARIA', 'SANTOS')");
+    data_->Execute("Insert Into Billing..tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
+                   "UserSettings) Values ('00150', 'MREYES', 'Collector', " +
+                   db::Quote(crypto::HashPassword("Maria#150")) + ", '7', 0)");
+    const auto rightsRows = [this] {
+        return scalar("Select count(*) From Billing..tbFinancialUserSettings Where UserID = '00150'").toInt();
+    };
+    ASSERT_TRUE(inUserSettings([&](frmUserSettings& w) {
+        find(w, "reyes");
+        ASSERT_EQ(w.txtFileValue[0]->text(), "00150");
+        EXPECT_EQ(w.txtFileValue[1]->text(), "REYES, MARIA SANTOS");
+        for (int box = 27; box <= 47; ++box)
+            EXPECT_FALSE(w.chkCashier[box]->isChecked()) << box;
+        w.chkCashier[27]->click(); // Reports
+        w.chkCashier[29]->click(); // Patient Ledger
+        support::Click(w.optOptions[5]);
+    }));
+    EXPECT_EQ(rightsRows(), 0);
+    ASSERT_TRUE(inUserSettings([&](frmUserSettings& w) {
+        find(w, "00150");
+        EXPECT_FALSE(w.chkCashier[27]->isChecked());
+        EXPECT_FALSE(w.chkCashier[29]->isChecked());
+        w.chkCashier[27]->click();
+        w.chkCashier[29]->click();
+        dialogs.Expect("TOLV Settings has been successfully saved.").WithStyle(ui::vbInformation);
+        support::Click(w.optOptions[4]);
+    }));
+    dialogs.Verify();
+    EXPECT_EQ(rightsRows(), 1);
+
+    ASSERT_TRUE(restartAs(" mreyes", "Maria#150"));
+    EXPECT_EQ(ModTOLV::CurrentEmployeeCode, "00150");
+    EXPECT_EQ(ModTOLV::CurrentUser->employeename(), "MARIA SANTOS REYES");
+    EXPECT_EQ(ModTOLV::CurrentUser->Position(), "Collector");
+    EXPECT_FALSE(ModTOLV::CurrentUser->CheckUserSettings());
+    for (const rights::Right& right : rights::Table()) {
+        const bool held = QString(right.column) == "Reports" || QString(right.column) == "PatientLedger";
+        EXPECT_EQ(rights::Held(right.column), held) << right.column;
+    }
 }
 
 } // namespace login_review
