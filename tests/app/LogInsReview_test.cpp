@@ -72,8 +72,8 @@ protected:
             EXPECT_TRUE(ui::UnloadAllForms());
         }
         ui::DestroyDefaultInstances();
-        if (!folder.isEmpty())
-            useFolder(folder);
+        if (!folder.isEmpty() && !useFolder(folder))
+            return false;
         answerLogInWith(tries);
         ModTOLV::Main();
         return frmMain::Default().IsLoaded();
@@ -85,13 +85,22 @@ protected:
         return restartWith(tries, folder);
     }
 
-    void useFolder(const QString& folder)
+    // Opens the data folder as the program's start does; false, with what the opening said in `folderRefusal_`, when
+    // it cannot be opened.
+    bool useFolder(const QString& folder)
     {
         data_.reset();
-        server_ = LocalServer::OpenFolder(folder);
+        try {
+            server_ = LocalServer::OpenFolder(folder);
+        } catch (const std::exception& e) {
+            folderRefusal_ = QString::fromUtf8(e.what());
+            return false;
+        }
         components::UseLocalServer(server_);
         data_ = server_->Connect("Billing");
+        return true;
     }
+    QString folderRefusal_;
 
     // A data folder of the program before the log-ins moved: the demo hospital, each user's log-in kept in columns
     // of the password module's table (Password..tbPasswordMaster) and no table of the program's own for them.
@@ -411,6 +420,23 @@ TEST_F(LogInsReview, ANewUsersRightsSavedInTheRightsWindowAreHersAtHerFirstLogIn
         const bool held = QString(right.column) == "Reports" || QString(right.column) == "PatientLedger";
         EXPECT_EQ(rights::Held(right.column), held) << right.column;
     }
+}
+
+// An older folder whose password module's table has an index on the log-ins' user names (as a table looked up by
+// them may): the administrator logs in at the first start on it and at the next.
+TEST_F(LogInsReview, DISABLED_AnOlderFolderWithAnIndexOnItsUserNamesStillLetsTheAdministratorLogIn)
+{
+    // Dropping the indexed column fails the first opening after the folder is marked new; the next opening never moves
+    // the log-ins again and every user is refused.
+    QTemporaryDir folder;
+    makeOlderFolder(folder.path(), [](localserver::LocalConnection& db) {
+        db.RunNative("CREATE INDEX Password.ixPasswordMasterUserName ON tbPasswordMaster (UserName)");
+    });
+    std::vector<LogInTry> first{{"ADMIN", "admin123"}};
+    EXPECT_TRUE(restartWith(first, folder.path())) << folderRefusal_.toStdString();
+    std::vector<LogInTry> next{{"ADMIN", "admin123"}};
+    EXPECT_TRUE(restartWith(next, folder.path()))
+        << folderRefusal_.toStdString() << " / " << next[0].said.toStdString();
 }
 
 } // namespace login_review
