@@ -63,8 +63,8 @@ protected:
         });
     }
 
-    // Ends the running program (Yes to the exit question) and starts it again, `tries` typed at its log-in.
-    // `newProcess` opens the data folder anew, as the next start of the program on the workstation does.
+    // Ends the running program (Yes to the exit question) and starts it again, `tries` typed at its log-in; false when
+    // it did not start. A `folder` given is opened anew, as the next start of the program on the workstation opens it.
     bool restartWith(std::vector<LogInTry>& tries, const QString& folder = QString())
     {
         if (frmMain::Default().IsLoaded()) {
@@ -90,6 +90,7 @@ protected:
     bool useFolder(const QString& folder)
     {
         data_.reset();
+        folderRefusal_.clear();
         try {
             server_ = LocalServer::OpenFolder(folder);
         } catch (const std::exception& e) {
@@ -109,8 +110,9 @@ protected:
                                 const std::function<void(localserver::LocalConnection&)>& before = {})
     {
         auto db = LocalServer::OpenFolder(folder, localserver::Seed::Demo)->Connect();
-        for (const char* column : {"UserName varchar(20)", "Position varchar(60)", "PasswordHash varchar(200)",
-                                   "DeptCode varchar(10)", "UserSettings bit"})
+        for (const char* column :
+             {"UserName varchar(20) COLLATE TSQL_CI", "Position varchar(60) COLLATE TSQL_CI",
+              "PasswordHash varchar(200)", "DeptCode varchar(10) COLLATE TSQL_CI", "UserSettings bit"})
             db->RunNative(QStringLiteral("ALTER TABLE Password.tbPasswordMaster ADD COLUMN %1").arg(column));
         for (const char* column : {"UserName", "Position", "PasswordHash", "DeptCode", "UserSettings"})
             db->RunNative(QStringLiteral("UPDATE Password.tbPasswordMaster SET %1 = (SELECT U.%1 FROM "
