@@ -224,8 +224,8 @@ TEST_F(LogInsReview, ALogInsNewPasswordRightPositionAndDepartmentHoldFromTheNext
 }
 
 // A data folder written before the log-ins moved, opened by this program: the administrator and the clerk log in
-// with their old passwords and rights, again after the program is started anew, without a log-in doubled or a hash
-// left in the password module's table.
+// with their old passwords and rights, again after the program is started anew, the rights window lists them by name,
+// and no log-in is doubled nor a hash left in the password module's table or the log rows.
 TEST_F(LogInsReview, AnOlderFoldersUsersLogInAsBeforeAndAgainAfterARestart)
 {
     QTemporaryDir folder;
@@ -237,6 +237,12 @@ TEST_F(LogInsReview, AnOlderFoldersUsersLogInAsBeforeAndAgainAfterARestart)
     EXPECT_TRUE(ModTOLV::CurrentUser->CheckUserSettings());
     EXPECT_EQ(ModTOLV::CurrentUser->Position(), "Credit and Collection Head");
     EXPECT_EQ(ModTOLV::CurrentUser->employeename(), "SYSTEM ADMINISTRATOR");
+    // The department's list in the rights window holds the users carried over, with their names.
+    ASSERT_TRUE(inUserSettings([](frmUserSettings& w) {
+        find(w, "mana");
+        EXPECT_EQ(w.txtFileValue[0]->text(), "00102");
+        EXPECT_EQ(w.txtFileValue[1]->text(), "MANALASTAS, LORNA DIZON");
+    }));
 
     ASSERT_TRUE(restartAs("clerk", "clerk123"));
     EXPECT_EQ(ModTOLV::CurrentEmployeeCode, "00102");
@@ -258,6 +264,11 @@ TEST_F(LogInsReview, AnOlderFoldersUsersLogInAsBeforeAndAgainAfterARestart)
         for (const auto& row : rows)
             for (const QVariant& value : row)
                 EXPECT_NE(value.toString(), hash);
+        // Nor do the log rows of the log-ins.
+        EXPECT_EQ(scalar("Select count(*) From Billing..tbBilling_UserLogin Where Remarks Like " +
+                         db::Quote("%" + hash.section(':', -1) + "%"))
+                      .toInt(),
+                  0);
     }
 }
 
