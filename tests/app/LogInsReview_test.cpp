@@ -275,9 +275,8 @@ TEST_F(LogInsReview, AnOlderFoldersUsersLogInAsBeforeAndAgainAfterARestart)
 // In the older folder the password module's table also held the department of an employee whose log-in was not
 // made yet: the rights window still finds him in the department, by surname, with his name, so that his rights can
 // be set before his first log-in.
-TEST_F(LogInsReview, DISABLED_AnOlderFoldersEmployeeWithoutALogInYetStaysInHisDepartmentsUserList)
+TEST_F(LogInsReview, AnOlderFoldersEmployeeWithoutALogInYetStaysInHisDepartmentsUserList)
 {
-    // The move keeps only rows with a user name and drops the password module's DeptCode: the employee vanishes.
     QTemporaryDir folder;
     makeOlderFolder(folder.path(), [](localserver::LocalConnection& db) {
         db.RunNative("INSERT INTO Password.tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName, DeptCode) "
@@ -293,10 +292,8 @@ TEST_F(LogInsReview, DISABLED_AnOlderFoldersEmployeeWithoutALogInYetStaysInHisDe
 
 // Workstations started at one moment on an older data folder: each opens it and the administrator logs in on each
 // with his old password, none finding the users' table still empty while another moves the log-ins; they move once.
-TEST_F(LogInsReview, DISABLED_WorkstationsOpeningAnOlderFolderAtOnceAllLogTheAdministratorIn)
+TEST_F(LogInsReview, WorkstationsOpeningAnOlderFolderAtOnceAllLogTheAdministratorIn)
 {
-    // The folder is marked new and its users' table made before the log-ins move, in a transaction of their own: a
-    // workstation opening in between finds no user and refuses the administrator's right password.
     QTemporaryDir folder;
     makeOlderFolder(folder.path());
     constexpr int workstations = 4;
@@ -327,10 +324,8 @@ TEST_F(LogInsReview, DISABLED_WorkstationsOpeningAnOlderFolderAtOnceAllLogTheAdm
 // Two administrators set the clerk's rights at once on two workstations: each ticks one more right on the clerk's row
 // as it was when found and saves. The right the other saved in between is not taken away by a save that did not touch
 // it.
-TEST_F(LogInsReview, DISABLED_TwoWorkstationsSettingOneUsersRightsAtOnceKeepEachOnesChange)
+TEST_F(LogInsReview, TwoWorkstationsSettingOneUsersRightsAtOnceKeepEachOnesChange)
 {
-    // The second save writes every box as its window loaded it: the first workstation's Bad Debt right is revoked
-    // without a word.
     ASSERT_TRUE(restartAs("ADMIN", "admin123"));
     data_->Execute("Update Billing..tbFinancialUserSettings Set BadDebt = 0, MedicareAdjustment = 0 Where UserID = "
                    "'00102' And FormType = '3'");
@@ -437,10 +432,8 @@ TEST_F(LogInsReview, ANewUsersRightsSavedInTheRightsWindowAreHersAtHerFirstLogIn
 
 // An older folder whose password module's table has an index on the log-ins' user names (as a table looked up by
 // them may): the administrator logs in at the first start on it and at the next.
-TEST_F(LogInsReview, DISABLED_AnOlderFolderWithAnIndexOnItsUserNamesStillLetsTheAdministratorLogIn)
+TEST_F(LogInsReview, AnOlderFolderWithAnIndexOnItsUserNamesStillLetsTheAdministratorLogIn)
 {
-    // Dropping the indexed column fails the first opening after the folder is marked new; the next opening never moves
-    // the log-ins again and every user is refused.
     QTemporaryDir folder;
     makeOlderFolder(folder.path(), [](localserver::LocalConnection& db) {
         db.RunNative("CREATE INDEX Password.ixPasswordMasterUserName ON tbPasswordMaster (UserName)");
