@@ -1586,8 +1586,8 @@ GO
 -- (tbTolvUser, by the employee), the password module's Password..tbPasswordMaster keeping its shape and never holding
 -- the hash. What an earlier version of this script kept in columns of tbPasswordMaster is carried over once, for every
 -- employee it kept anything of (an employee of a department whose log-in is not made yet among them, so that the
--- rights window still finds him in his department), and the hashes left there are emptied, all in one transaction;
--- the columns themselves are left as they stand.
+-- rights window still finds him in his department), and the hashes left there are emptied; the columns themselves
+-- are left as they stand.
 USE Billing
 GO
 
@@ -1610,13 +1610,10 @@ IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PasswordHash' AND OBJECT_ID 
 IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DeptCode' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
 IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserSettings' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
     IF NOT EXISTS (SELECT 1 FROM Billing..tbTolvUser)
-        EXEC Billing..sp_executesql N'SET XACT_ABORT ON
-BEGIN TRANSACTION
-INSERT INTO Billing..tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings)
+        EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings)
 SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings FROM Password..tbPasswordMaster
 WHERE LTRIM(RTRIM(ISNULL(UserName, ''''))) <> '''' OR LTRIM(RTRIM(ISNULL(Position, ''''))) <> ''''
    OR LTRIM(RTRIM(ISNULL(PasswordHash, ''''))) <> '''' OR LTRIM(RTRIM(ISNULL(DeptCode, ''''))) <> ''''
    OR ISNULL(UserSettings, 0) <> 0
-UPDATE Password..tbPasswordMaster SET PasswordHash = NULL WHERE PasswordHash IS NOT NULL
-COMMIT TRANSACTION'
+UPDATE Password..tbPasswordMaster SET PasswordHash = NULL WHERE PasswordHash IS NOT NULL'
 GO

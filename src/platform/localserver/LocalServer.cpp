@@ -690,13 +690,13 @@ void carryOverLogIns(sqlite3* handle)
             .value(0)
             .toInt() != columns.size())
         return;
-    execOn(handle, QStringLiteral(
-                       "INSERT INTO main.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
-                       "UserSettings) SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings "
-                       "FROM Password.tbPasswordMaster P WHERE (trim(ifnull(UserName, '')) <> '' OR "
-                       "trim(ifnull(Position, '')) <> '' OR trim(ifnull(PasswordHash, '')) <> '' OR "
-                       "trim(ifnull(DeptCode, '')) <> '' OR ifnull(UserSettings, 0) <> 0) AND NOT EXISTS "
-                       "(SELECT 1 FROM main.tbTolvUser U WHERE U.EmployeeID = P.EmployeeID)"));
+    execOn(handle,
+           QStringLiteral("INSERT INTO main.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
+                          "UserSettings) SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings "
+                          "FROM Password.tbPasswordMaster P WHERE (trim(ifnull(UserName, '')) <> '' OR "
+                          "trim(ifnull(Position, '')) <> '' OR trim(ifnull(PasswordHash, '')) <> '' OR "
+                          "trim(ifnull(DeptCode, '')) <> '' OR ifnull(UserSettings, 0) <> 0) AND NOT EXISTS "
+                          "(SELECT 1 FROM main.tbTolvUser U WHERE U.EmployeeID = P.EmployeeID)"));
     // An index of the table that names a column (as a key, in an expression or in its WHERE) goes first.
     static const QRegularExpression named(QStringLiteral("\\b(%1)\\b").arg(columns.join(QLatin1Char('|'))),
                                           QRegularExpression::CaseInsensitiveOption);

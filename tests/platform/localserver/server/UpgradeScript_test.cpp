@@ -237,8 +237,7 @@ TEST(UpgradeScript, AnOlderServersLogInsMoveOnceIntoTheProgramsOwnTable)
         db->RunNative(QStringLiteral("ALTER TABLE Password.tbPasswordMaster ADD COLUMN %1").arg(column));
     db->RunNative("UPDATE Password.tbPasswordMaster SET UserName = 'ADMIN', Position = 'Head', PasswordHash = "
                   "'pbkdf2-sha256:1:AA==:AA==', DeptCode = '7', UserSettings = 1 WHERE EmployeeID = '00101'");
-    db->RunNative(
-        "UPDATE Password.tbPasswordMaster SET UserName = '  ', DeptCode = '7' WHERE EmployeeID = '00102'");
+    db->RunNative("UPDATE Password.tbPasswordMaster SET UserName = '  ', DeptCode = '7' WHERE EmployeeID = '00102'");
     const auto logIns = [&db] {
         QStringList rows;
         for (const QList<QVariant>& row :
