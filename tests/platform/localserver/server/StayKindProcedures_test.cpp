@@ -134,6 +134,7 @@ TEST_F(ServerTest, TheKindAStatementWritesOutAgreesWithTheNumericTestOnEveryShor
             ADD_FAILURE() << "stay \"" << stay.toStdString() << "\" is " << row.value(1).toString().toStdString();
     }
     EXPECT_EQ(differing, 0);
+}
 
 // The statement load files each line of a stay under the section its meaning gives: the charges of each side as
 // charged, the medicare apart, and every payment, credit and salary deduction of either side among the payments (a
