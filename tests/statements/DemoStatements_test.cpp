@@ -536,8 +536,8 @@ TEST_F(DemoStatementsTest, EveryStatementMovesAsTheDefinitionReadsADayOfEveryKin
     // slip, stay as they were.
     ASSERT_LT(scalar("SELECT BillingDate FROM Patient_Data..tbPatient WHERE IDNum = '" + stay + "'").toDateTime(),
               QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
-    for (const QString& statement : {"2 SOA_ConfinementDepartmental.rpt", "3 SOA_ConfinementByUser.rpt",
-                                     "13 SOA_ConfinementChargeslip.rpt"}) {
+    for (const QString& statement :
+         {"2 SOA_ConfinementDepartmental.rpt", "3 SOA_ConfinementByUser.rpt", "13 SOA_ConfinementChargeslip.rpt"}) {
         SCOPED_TRACE(statement.toStdString());
         ASSERT_TRUE(after.contains(statement));
         EXPECT_EQ(after[statement], before[statement]);

@@ -146,10 +146,11 @@ TEST(StatementLayoutFiles, EveryStatementOfTheConfinementPeriodReadsItsLinesToTh
 TEST(StatementLayoutFiles, TheConfinementCheckNamesLinesReadPastTheBillingDate)
 {
     report::LayoutDef layout;
-    layout.tables = {{"L", "Billing.dbo.tbBillDailyBill", "SELECT * FROM Billing.dbo.tbBillDailyBill WHERE IDNum = {?IDNum}"},
-                     {"P", "Billing.dbo.tbBillOPDailyOut",
-                      "SELECT * FROM Billing.dbo.tbBillOPDailyOut X WHERE {ConfinementPeriod:X.TransDate,IDNum}"},
-                     {"H", "Patient_Data.dbo.tbPatient", "SELECT * FROM Patient_Data.dbo.tbPatient"}};
+    layout.tables = {
+        {"L", "Billing.dbo.tbBillDailyBill", "SELECT * FROM Billing.dbo.tbBillDailyBill WHERE IDNum = {?IDNum}"},
+        {"P", "Billing.dbo.tbBillOPDailyOut",
+         "SELECT * FROM Billing.dbo.tbBillOPDailyOut X WHERE {ConfinementPeriod:X.TransDate,IDNum}"},
+        {"H", "Patient_Data.dbo.tbPatient", "SELECT * FROM Patient_Data.dbo.tbPatient"}};
     EXPECT_EQ(LinesReadPastTheConfinement(layout, "Sample.rpt"), QStringList{"Sample.rpt / L"});
 }
 

@@ -91,7 +91,8 @@ QString StaysSql(const QStringList& columns)
 
 QString ConfinementPeriodSql(const QString& lineDate, const QString& billingDate)
 {
-    return QStringLiteral("(%2 IS NULL OR %1 < DATEADD(day, 1, CONVERT(varchar(10), %2, 101)))").arg(lineDate, billingDate);
+    return QStringLiteral("(%2 IS NULL OR %1 < DATEADD(day, 1, CONVERT(varchar(10), %2, 101)))")
+        .arg(lineDate, billingDate);
 }
 
 QString ConfinementPeriodStoredSql(const QString& lineDate, const QString& billingDate)

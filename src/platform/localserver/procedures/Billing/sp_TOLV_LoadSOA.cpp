@@ -9,9 +9,9 @@
 // account ('' for every account), the complete flag ('Y' from confinement to the receivable, 'N' the
 // confinement period: lines up to the billing day), the employee code and, for the executive plan,
 // 'Y'. Sections, by the one reading of a line's meaning: HB the hospital bill's charges, PF the doctors'
-// fees as charged, PY the payments, credits and deductions of either side, PHIC the medicare lines (PHIC-HB and PHIC-PF in the split variants, by whether the line
-// names a doctor), HMO the stay's HMO allocation total, SHARE what each account owes of the stay by its own receivable
-// lines. Every line's amount is what it adds to what the stay owes.
+// fees as charged, PY the payments, credits and deductions of either side, PHIC the medicare lines (PHIC-HB and PHIC-PF
+// in the split variants, by whether the line names a doctor), HMO the stay's HMO allocation total, SHARE what each
+// account owes of the stay by its own receivable lines. Every line's amount is what it adds to what the stay owes.
 namespace localserver::procedures {
 
 namespace {
@@ -48,9 +48,8 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
         const QString period =
             complete == u"Y"
                 ? QString()
-                : QStringLiteral(" AND ") +
-                      staykind::ConfinementPeriodStoredSql(QStringLiteral("L.TransDate"),
-                                                                  QStringLiteral("S.BillingDate"));
+                : QStringLiteral(" AND ") + staykind::ConfinementPeriodStoredSql(QStringLiteral("L.TransDate"),
+                                                                                 QStringLiteral("S.BillingDate"));
         const QString phic =
             variant.splitPhic
                 ? QStringLiteral("CASE WHEN trim(ifnull(L.ItemID, '')) = '' THEN 'PHIC-HB' ELSE 'PHIC-PF' END")
