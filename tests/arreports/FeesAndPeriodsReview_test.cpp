@@ -621,17 +621,22 @@ TEST_F(FeesAndPeriodsReview, APartitionSavedAfterThePeriodChangesNothingOfItsRec
 
 // The multiple company patients of 12/01-12/10 list the stay shared with C0002 (500.00) and E0777 (1,000.00) by a
 // partition saved on 12/11 at 00:20: at the period's end it had one account.
-TEST_F(FeesAndPeriodsReview, DISABLED_TheMultipleCompanyPatientsOfAPeriodLeaveOutAShareGivenAfterIt)
+TEST_F(FeesAndPeriodsReview, TheMultipleCompanyPatientsOfAPeriodLeaveOutAShareGivenAfterIt)
 {
     const auto [before, after] = partitionedAfterThePeriod({"mnuMultipleCompany"});
     expectSamePrints(after, before, "a partition of the next day");
+    // A period that holds the partition lists the stay with both shares.
+    const QString holding = periodPrint("mnuMultipleCompany", QDate(2026, 12, 11));
+    EXPECT_EQ(support::AmountsOnLinesOf(holding, "C0002").value(0).value(0), Currency(500)) << holding.toStdString();
+    EXPECT_EQ(support::AmountsOnLinesOf(holding, "E0777").value(0).value(0), Currency(1000)) << holding.toStdString();
 }
 
 // The stay given the HMO C0002 for its account in the account-number window twenty minutes into 12/11: the
 // receivables of 12/01-12/10 still hold it under SANTOS, MARIA (E0777), the account that owed it at the period's end.
-// The move restamps the stay's charge lines of 12/02 with C0002 and dates only the transfer of the fee paid: the
-// period's receivables print C0002 owing 1,500.00 and E0777 -100.00, where E0777 owed 1,400.00 at the period's end.
-TEST_F(FeesAndPeriodsReview, DISABLED_AStayGivenAnotherAccountAfterThePeriodStaysWithItsAccountInThePeriod)
+// The move restamps the stay's charge lines of 12/02 with C0002 and dates only the transfer of the fee paid: read by
+// their accounts of today, the period's receivables printed C0002 owing 1,500.00 and E0777 -100.00, where E0777 owed
+// 1,400.00 at the period's end.
+TEST_F(FeesAndPeriodsReview, AStayGivenAnotherAccountAfterThePeriodStaysWithItsAccountInThePeriod)
 {
     const QStringList items{"mnuARVer1Summary",
                             "mnuARVer2Detailed",
