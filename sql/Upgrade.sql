@@ -1640,21 +1640,13 @@ GO
 -- restamps the line. The reports of a period read each line under the account that owed it at the period's end, so
 -- that a month's receivables print the same when printed again after a stay moved; today's readers read the line's
 -- own AccountNum. A line moved before this section ran has no record and counts as its present account's in every
--- period. The line's key is LedgerID: an identity added to the table, or the identity it has already under another
--- name.
+-- period. The line's key is LedgerID, an identity added to the table.
 USE Billing
 GO
 
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LedgerID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
 BEGIN
-    DECLARE @identity sysname = (SELECT name FROM sys.identity_columns WHERE object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
-    IF @identity IS NULL
-        ALTER TABLE Billing..tbTolvLedger ADD LedgerID int IDENTITY(1, 1) NOT NULL
-    ELSE
-    BEGIN
-        DECLARE @sql nvarchar(400) = N'ALTER TABLE Billing..tbTolvLedger ADD LedgerID AS ' + QUOTENAME(@identity)
-        EXEC sp_executesql @sql
-    END
+    ALTER TABLE Billing..tbTolvLedger ADD LedgerID int IDENTITY(1,1) NOT NULL
 END
 GO
 

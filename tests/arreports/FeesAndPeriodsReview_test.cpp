@@ -1,4 +1,5 @@
 #include "accounts/frmUpDateAccountNum.h"
+#include "accounts/frmUpdateStockcardAccountNum.h"
 #include "app/ReceivableStay.h"
 #include "core/frmReportViewervbModal.h"
 #include "core/frmTransferPassword.h"
@@ -305,6 +306,29 @@ protected:
 
     std::pair<std::map<QString, QString>, std::map<QString, QString>>
     partitionedAfterThePeriod(const QStringList& items);
+
+    // A fee payment of 100.00 on 12/09, then `move` twenty minutes into 12/11 gives the stay's lines another account:
+    // the receivables of 12/01-12/10 print as they printed before, the stay under SANTOS, MARIA (E0777).
+    void movedAfterThePeriod(const std::function<void()>& move)
+    {
+        const QStringList items{"mnuARVer1Summary",
+                                "mnuARVer2Detailed",
+                                "mnuARVer2Summary",
+                                "mnuKRVAging",
+                                "mnuAgingScheduleByMonthDetailed",
+                                "mnuAccountsReceivableByClassification"};
+        at(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
+        laboratoryAndFee();
+        feePayment("1001", "100");
+        const std::map<QString, QString> before = periodPrints(items);
+        ASSERT_TRUE(before.at("mnuARVer1Summary").contains("SANTOS, MARIA"))
+            << before.at("mnuARVer1Summary").toStdString();
+        at(QDateTime(QDate(2026, 12, 11), QTime(0, 20)));
+        move();
+        if (HasFatalFailure())
+            return;
+        expectSamePrints(periodPrints(items), before, "the move to another account the next day");
+    }
 
     std::optional<support::PinnedClock> clock_;
 };
@@ -638,29 +662,44 @@ TEST_F(FeesAndPeriodsReview, TheMultipleCompanyPatientsOfAPeriodLeaveOutAShareGi
 // 1,400.00 at the period's end.
 TEST_F(FeesAndPeriodsReview, AStayGivenAnotherAccountAfterThePeriodStaysWithItsAccountInThePeriod)
 {
-    const QStringList items{"mnuARVer1Summary",
-                            "mnuARVer2Detailed",
-                            "mnuARVer2Summary",
-                            "mnuKRVAging",
-                            "mnuAgingScheduleByMonthDetailed",
-                            "mnuAccountsReceivableByClassification"};
-    at(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
-    laboratoryAndFee();
-    feePayment("1001", "100");
-    const std::map<QString, QString> before = periodPrints(items);
-    ASSERT_TRUE(before.at("mnuARVer1Summary").contains("SANTOS, MARIA")) << before.at("mnuARVer1Summary").toStdString();
+    movedAfterThePeriod([&] {
+        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+        w.Open("00007771", stay, ui::Modeless);
+        support::Activate(&w);
+        support::Focus(w.txtAccount[0]);
+        support::Type(w.txtAccount[0], "C0002");
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        dialogs.Expect("Data successfully saved!");
+        support::Click(w.optOptions[0]);
+        ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'").toString(),
+                  "C0002");
+    });
+}
 
-    at(QDateTime(QDate(2026, 12, 11), QTime(0, 20)));
-    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
-    w.Open("00007771", stay, ui::Modeless);
-    support::Activate(&w);
-    support::Focus(w.txtAccount[0]);
-    support::Type(w.txtAccount[0], "C0002");
-    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-    dialogs.Expect("Data successfully saved!");
-    support::Click(w.optOptions[0]);
-    ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'").toString(), "C0002");
-    expectSamePrints(periodPrints(items), before, "the stay's move to another account the next day");
+// Charge slip CS7771 (the laboratory and doctor 1001's fee) charged to C0002 in the charge slip's account window twenty
+// minutes into 12/11: the move restamps the slip's lines with C0002, and the receivables of 12/01-12/10 still hold
+// them under E0777, which owed them at the period's end.
+TEST_F(FeesAndPeriodsReview, AChargeSlipGivenAnotherAccountAfterThePeriodStaysWithItsAccountInThePeriod)
+{
+    movedAfterThePeriod([&] {
+        // The slip's stock card, as the stock rooms keep it.
+        data_->Execute("INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('" + stay +
+                       "', 'CS7771', 'E0777')");
+        frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
+        w.Show(ui::Modeless);
+        support::Type(w.txtRefNum, "CS7771");
+        support::Press(w.txtRefNum, Qt::Key_Return);
+        support::Type(w.txtAccount[0], "C0002");
+        support::Focus(w.txtAccount[1]);
+        dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
+        dialogs.Expect("Account has been successfully changed.").WithTitle("MESSAGE");
+        support::Click(w.cmdOK);
+        w.Unload();
+        ASSERT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay +
+                         "' AND RefNum = 'CS7771' AND AccountNum = 'C0002'")
+                      .toInt(),
+                  2);
+    });
 }
 
 // ---- What a stay owed on a day ----

@@ -1530,18 +1530,18 @@ TEST(ShippedLayoutMeaning, ThePeriodEndCheckNamesEveryReadPastTheEnd)
 // A layout of a period reads each receivable line under the account that owed it at the period's end: a stay given
 // another account after the period moved its charges out of the period's receivables of its account (its new account
 // owing them and the old one its payments as a credit), and a partition saved after the period listed the stay among
-// the period's multiple company patients. Listed below, the layouts not yet brought to it: the assistance and the
-// doctors' allocated shares, which print the partition's shares as given (a doctor's share by doctor, which no line
-// records), and the statements printed for a period, which their own mending takes next.
+// the period's multiple company patients. Listed below, the layouts not yet brought to it: the assistance, the
+// reimbursements and the doctors' allocated shares, which print the partition's shares as given (a doctor's share by
+// doctor, which no line records), and the statements printed for a period, which their own mending takes next.
 TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsEachLineUnderTheAccountThatOwedItAtItsEnd)
 {
     EXPECT_EQ(support::LayoutsReadingTodaysAccountsInAPeriod(ShippedFolder()),
               (QStringList{"AssistanceBreakdown.rpt / R: FROM Billing.dbo.tbTolvPartition",
                            "AssistanceMonitoring.rpt / R: FROM Billing.dbo.tbTolvPartition",
-                           "DoctorsAllocatedPayment.rpt / R: FROM Billing.dbo.tbTolvPartitionPF",
                            "DoctorsAllocatedPayment.rpt / R: FROM Billing.dbo.tbTolvLedger",
-                           "DoctorsAllocatedPaymentSummary.rpt / R: FROM Billing.dbo.tbTolvPartitionPF",
+                           "DoctorsAllocatedPayment.rpt / R: FROM Billing.dbo.tbTolvPartitionPF",
                            "DoctorsAllocatedPaymentSummary.rpt / R: FROM Billing.dbo.tbTolvLedger",
+                           "DoctorsAllocatedPaymentSummary.rpt / R: FROM Billing.dbo.tbTolvPartitionPF",
                            "MAIPCharges.rpt / R: FROM Billing.dbo.tbTolvPartition",
                            "MAIPCharges.rpt / R: FROM Billing.dbo.tbTolvPartition",
                            "OPDSOA_BatchSummary.rpt / R: FROM Billing.dbo.tbTolvLedger",
@@ -1549,6 +1549,7 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsEachLineUnderTheAccountThatO
                            "OverAllStatementOfAccountAll.rpt / R: FROM Billing.dbo.tbTolvLedger",
                            "OverAllStatementOfAccountAll_CutOff.rpt / R: FROM Billing.dbo.tbTolvLedger",
                            "OverAllStatementOfAccount_CutOff.rpt / R: FROM Billing.dbo.tbTolvLedger",
+                           "ReimbursementReport.rpt / R: FROM Billing.dbo.tbTolvPartition",
                            "StatementOfAccount.rpt / R: FROM Billing.dbo.tbTolvLedger",
                            "StatementOfAccountII.rpt / R: FROM Billing.dbo.tbTolvLedger",
                            "StatementOfAccountVrelFormat.rpt / R: FROM Billing.dbo.tbTolvLedger"}));

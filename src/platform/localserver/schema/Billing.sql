@@ -199,6 +199,16 @@ CREATE TABLE tbTolvLedgerAccount (
     Until datetime
 );
 CREATE INDEX ixTolvLedgerAccountLine ON tbTolvLedgerAccount (LedgerID, Until);
+-- A line given another account, by whatever statement, keeps a record of the one it had, from when it had it (the end
+-- of its last record, or its posting) until now, as the hospital's server's trigger of the same name, which
+-- sql/Upgrade.sql makes, keeps it (receivable::LedgerAsOfSql reads it).
+CREATE TRIGGER trTolvLedgerAccountMoved AFTER UPDATE OF AccountNum ON tbTolvLedger
+WHEN upper(trim(ifnull(OLD.AccountNum, ''))) <> upper(trim(ifnull(NEW.AccountNum, '')))
+BEGIN
+    INSERT INTO tbTolvLedgerAccount (LedgerID, AccountNum, Since, Until)
+    VALUES (OLD.LedgerID, OLD.AccountNum, (SELECT max(Until) FROM tbTolvLedgerAccount WHERE LedgerID = OLD.LedgerID),
+            tsql_getdate());
+END;
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.
 CREATE TABLE tbBillDailyBill (

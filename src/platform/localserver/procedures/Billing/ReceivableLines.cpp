@@ -95,16 +95,7 @@ QStringList ReceivableLineTriggers()
            QStringList{QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS ReceivableKindOfLine AFTER INSERT ON "
                                       "Billing.tbTolvLedger WHEN NEW.Kind IS NULL BEGIN UPDATE tbTolvLedger SET Kind = "
                                       "%1 WHERE rowid = NEW.rowid; END")
-                           .arg(receivable::ReceivableKindSql(QStringLiteral("NEW."))),
-                       // A line given another account, by whatever statement, keeps a dated record of the one it
-                       // had, from when it had it (the end of its last record, or its posting), so that a period
-                       // reads it under the account that owed it then (receivable::LedgerAsOfSql).
-                       QStringLiteral(
-                           "CREATE TEMP TRIGGER IF NOT EXISTS ReceivableAccountMoved AFTER UPDATE OF AccountNum ON "
-                           "Billing.tbTolvLedger WHEN upper(trim(ifnull(OLD.AccountNum, ''))) IS NOT "
-                           "upper(trim(ifnull(NEW.AccountNum, ''))) BEGIN INSERT INTO tbTolvLedgerAccount (LedgerID, "
-                           "AccountNum, Since, Until) VALUES (OLD.LedgerID, OLD.AccountNum, (SELECT max(Until) FROM "
-                           "tbTolvLedgerAccount WHERE LedgerID = OLD.LedgerID), tsql_getdate()); END")};
+                           .arg(receivable::ReceivableKindSql(QStringLiteral("NEW.")))};
 }
 
 QString ReceivableKindFill()
