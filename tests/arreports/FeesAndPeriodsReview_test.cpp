@@ -307,6 +307,20 @@ protected:
     std::pair<std::map<QString, QString>, std::map<QString, QString>>
     partitionedAfterThePeriod(const QStringList& items);
 
+    // The stay given `account` in the account-number window, as the clerk does.
+    void moveStay(const QString& account)
+    {
+        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+        w.Open("00007771", stay, ui::Modeless);
+        support::Activate(&w);
+        support::Focus(w.txtAccount[0]);
+        support::Type(w.txtAccount[0], account);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        dialogs.Expect("Data successfully saved!");
+        support::Click(w.optOptions[0]);
+        ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'").toString(),
+                  account);
+    }
     // A fee payment of 100.00 on 12/09, then `move` twenty minutes into 12/11 gives the stay's lines another account:
     // the receivables of 12/01-12/10 print as they printed before, the stay under SANTOS, MARIA (E0777).
     void movedAfterThePeriod(const std::function<void()>& move)
@@ -662,18 +676,23 @@ TEST_F(FeesAndPeriodsReview, TheMultipleCompanyPatientsOfAPeriodLeaveOutAShareGi
 // 1,400.00 at the period's end.
 TEST_F(FeesAndPeriodsReview, AStayGivenAnotherAccountAfterThePeriodStaysWithItsAccountInThePeriod)
 {
+    movedAfterThePeriod([&] { moveStay("C0002"); });
+}
+
+// The stay given C0002 twenty minutes into 12/11 and given back to E0777 twenty minutes into 12/12: the receivables of
+// 12/01-12/10 hold it under E0777 once, and those of 12/01-12/11 under C0002, which owed at that end what E0777 had not
+// paid (1,400.00).
+TEST_F(FeesAndPeriodsReview, AStayMovedTwiceAfterThePeriodIsReadUnderTheAccountOfEachPeriodsEnd)
+{
     movedAfterThePeriod([&] {
-        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
-        w.Open("00007771", stay, ui::Modeless);
-        support::Activate(&w);
-        support::Focus(w.txtAccount[0]);
-        support::Type(w.txtAccount[0], "C0002");
-        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-        dialogs.Expect("Data successfully saved!");
-        support::Click(w.optOptions[0]);
-        ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'").toString(),
-                  "C0002");
+        moveStay("C0002");
+        at(QDateTime(QDate(2026, 12, 12), QTime(0, 20)));
+        moveStay("E0777");
     });
+    const QString elevenDays = periodPrint("mnuARVer1Summary", QDate(2026, 12, 11));
+    const QList<QList<Currency>> moved = support::AmountsOnLinesOf(elevenDays, "KALINGA");
+    ASSERT_FALSE(moved.isEmpty()) << elevenDays.toStdString();
+    EXPECT_EQ(moved.last().last(), Currency(1400)) << elevenDays.toStdString();
 }
 
 // Charge slip CS7771 (the laboratory and doctor 1001's fee) charged to C0002 in the charge slip's account window twenty
