@@ -54,6 +54,17 @@ QString RemainderAccountSql(const QString& stay)
              accountIn(QStringLiteral("Patient_Data.tbOutPatient"), QStringLiteral("HospNum")));
 }
 
+QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before)
+{
+    // At most one record of a line spans the instant: the one whose account the line had then; with none, the line
+    // has had its account since before it.
+    return QStringLiteral("SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum) AS AccountNum, L.RefNum, "
+                          "L.RevenueID, L.Amount, L.TransDate, L.InvoiceNum, L.ControlNum, L.LineTable, L.LineID, "
+                          "L.Kind FROM %1 L LEFT JOIN %2 H ON H.LedgerID = L.LedgerID AND H.Until >= %3 AND "
+                          "(H.Since IS NULL OR H.Since < %3)")
+        .arg(ledger, moves, before);
+}
+
 QString AccountOfLineSql(const QString& account, const QString& stay)
 {
     return QStringLiteral("coalesce(nullif(trim(%1), ''), %2)").arg(account, RemainderAccountSql(stay));

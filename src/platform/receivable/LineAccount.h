@@ -56,6 +56,16 @@ QString AccountOwedSql(const QString& ledger, const QString& stay, const QString
 // those names.
 QString StaysOfAccountSql(const QString& ledger, const QString& account);
 
+// Which account owed a line at an instant. A line given another account (a stay or a charge slip moved, a bill line
+// restamped) leaves a dated record of the account it had (Billing..tbTolvLedgerAccount: LedgerID the line's key,
+// AccountNum, Since the instant it took that account, NULL from its posting, and Until the instant it left it), so
+// that a report of a period reads each line under the account that owed it at the period's end, however often the
+// line moved since; today's readers read the line's own AccountNum. `ledger` and `moves` the two tables as the
+// statement names them ("Billing.dbo.tbTolvLedger", "Billing.dbo.tbTolvLedgerAccount"); `before` an SQL expression
+// of the first instant after the period (DATEADD(day, 1, <its last day>)). The answer is a table for FROM, one row
+// per receivable line with every column of the line, AccountNum the account that owed it then.
+QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before);
+
 // What one account owes of a stay, on each side of its bill, as its own receivable lines add up.
 struct AccountBalance {
     QString account;

@@ -1063,6 +1063,16 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                 throw Error(QStringLiteral("{%1} names no stay number: StayKind takes its column.").arg(slot));
             return staykind::PatientTypeSql(stay);
         }
+        // "{LedgerAsOf:EndDate}": the receivable lines, each under the account that owed it at the end of the day
+        // the parameter names, by the one definition of a line's account (a stay or a slip moved since leaves it
+        // with the account it had then).
+        if (slot.section(u':', 0, 0).trimmed().compare(u"LedgerAsOf", Qt::CaseInsensitive) == 0) {
+            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+                throw Error(QStringLiteral("{%1} names no day: LedgerAsOf takes the period's last day.").arg(slot));
+            return receivable::LedgerAsOfSql(
+                QStringLiteral("Billing.dbo.tbTolvLedger"), QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
+                QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))));
+        }
         // "{StandingDiscounts:StartDate:EndDate}": the discounts granted from the first day the parameters name
         // through the last and standing at its end, by the one definition of a standing discount;
         // "{StandingDiscounts:EndDate}" those that stood at the end of that day, whenever granted;
