@@ -1546,15 +1546,7 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsEachLineUnderTheAccountThatO
                            "DoctorsAllocatedPaymentSummary.rpt / R: FROM Billing.dbo.tbTolvPartitionPF",
                            "MAIPCharges.rpt / R: FROM Billing.dbo.tbTolvPartition",
                            "MAIPCharges.rpt / R: FROM Billing.dbo.tbTolvPartition",
-                           "OPDSOA_BatchSummary.rpt / R: FROM Billing.dbo.tbTolvLedger",
-                           "OverAllStatementOfAccount.rpt / R: FROM Billing.dbo.tbTolvLedger",
-                           "OverAllStatementOfAccountAll.rpt / R: FROM Billing.dbo.tbTolvLedger",
-                           "OverAllStatementOfAccountAll_CutOff.rpt / R: FROM Billing.dbo.tbTolvLedger",
-                           "OverAllStatementOfAccount_CutOff.rpt / R: FROM Billing.dbo.tbTolvLedger",
-                           "ReimbursementReport.rpt / R: FROM Billing.dbo.tbTolvPartition",
-                           "StatementOfAccount.rpt / R: FROM Billing.dbo.tbTolvLedger",
-                           "StatementOfAccountII.rpt / R: FROM Billing.dbo.tbTolvLedger",
-                           "StatementOfAccountVrelFormat.rpt / R: FROM Billing.dbo.tbTolvLedger"}));
+                           "ReimbursementReport.rpt / R: FROM Billing.dbo.tbTolvPartition"}));
 }
 
 // The check itself, shown a layout of a period that reads the lines' accounts and the partition as they stand today,
