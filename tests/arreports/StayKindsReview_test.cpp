@@ -525,6 +525,37 @@ TEST_F(StayKindsReview, TheReceivablesWithNoAccountNumberPrintEachStaysKindByIts
     }
 }
 
+// The out-patients' statements of November, detailed and summarized, list the visits alone: visit 0905R once in the
+// summary owing its 644.40 and its line in the detail, and none of the admissions, not even 7000772 which the
+// emergency room also registered a visit under; both prints total alike.
+// The detailed statements list admission 7000772's line of 755.50 as a visit and total 29,980.40, where the summary
+// (which leaves it out) totals 29,224.90.
+TEST_F(StayKindsReview, DISABLED_TheOutPatientStatementsListTheVisitsAloneAndTheirTwoPrintsAgree)
+{
+    pinBothClocks();
+    registerStays();
+    const QString detailed = periodPrint("mnuOPDSOABatchDetailed"), summary = periodPrint("mnuOPDSOABatchSummary");
+    ASSERT_FALSE(detailed.isEmpty());
+    ASSERT_FALSE(summary.isEmpty());
+    for (const OddStay& s : kOddStays) {
+        SCOPED_TRACE(s.number);
+        if (s.admission) {
+            EXPECT_TRUE(linesNaming(detailed, s.number).isEmpty()) << detailed.toStdString();
+            EXPECT_TRUE(linesNaming(summary, s.number).isEmpty()) << summary.toStdString();
+        } else {
+            listedOnceOwing(summary, s);
+            EXPECT_FALSE(linesNaming(detailed, s.number).isEmpty()) << detailed.toStdString();
+        }
+    }
+    const auto grandTotal = [](const QString& text) {
+        for (const QString& line : text.split('\n'))
+            if (line.trimmed().startsWith("Grand Total"))
+                return lastFigure(line, "Grand Total");
+        return Currency::FromDouble(-999999);
+    };
+    EXPECT_EQ(grandTotal(detailed), grandTotal(summary)) << detailed.toStdString() << summary.toStdString();
+}
+
 // The agings and the schedules of the stays discharged in November list each stay once with its balance, whatever
 // form its number takes.
 TEST_F(StayKindsReview, AgingsAndSchedulesListEachStayOnceWithItsBalance)
