@@ -1,6 +1,8 @@
 #include "accounts/frmUpDateAccountNum.h"
 #include "app/ReceivableStay.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "arreports/frmMonthlySummaryOfAR.h"
+#include "arreports/frmMovementOptions.h"
 #include "arreports/frmOpenItemsReport.h"
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "arreports/frmUnpaidBills_byPeriod.h"
@@ -8,6 +10,7 @@
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/frmIncomeReportDate.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
@@ -554,6 +557,37 @@ TEST_F(StayKindsReview, DISABLED_TheOutPatientStatementsListTheVisitsAloneAndThe
         return Currency::FromDouble(-999999);
     };
     EXPECT_EQ(grandTotal(detailed), grandTotal(summary)) << detailed.toStdString() << summary.toStdString();
+}
+
+// Admission 12E4's charge of 200.00, saved through transaction entry, is listed once among December's untransmitted
+// in-patients' accounts; billed to E0777 by the transmittal window, its transmittal row is an in-patient's, the list
+// of transmitted statements prints it as "I" for its 200.00, and neither untransmitted list holds it any longer.
+TEST_F(StayKindsReview, ATransmittedAdmissionNumbered12E4IsAnInPatientsInTheTransmittalLists)
+{
+    pinBothClocks();
+    admitAlso("12E4");
+    transactionEntry(3, {"LB", "LB101", "CS9301", "2", "", "", ""});
+    from_ = QDate(2026, 12, 1);
+    to_ = QDate(2026, 12, 10);
+    const OddStay charged{"12E4", true, "200.00"};
+    listedOnceOwing(receivablesOfThePeriod("UnTransmitted Accounts - Detailed In Patient"), charged);
+    const QString invoice = transmit("E0777", "12E4");
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(rowsOf("SELECT PatientType, Amount FROM Billing..tbTolvTransmittal WHERE IDNum = '12E4'"),
+              (QList<QList<QVariant>>{{"I", 200.0}}));
+    const QString transmitted = printFrom<frmReportDateEntry>(item("mnuTransSOADetailed"), [](frmReportDateEntry& w) {
+        w.dtStartDate->SetValue(QDate(2026, 12, 1));
+        support::Click(w.cmdOptions[0]);
+    });
+    const QStringList lines = linesNaming(transmitted, "12E4");
+    ASSERT_EQ(lines.size(), 1) << transmitted.toStdString();
+    EXPECT_EQ(lines[0].simplified().section(' ', 1, 1), "I") << transmitted.toStdString();
+    EXPECT_EQ(lastFigure(lines[0], "12E4"), Currency(200)) << transmitted.toStdString();
+    for (const char* type :
+         {"UnTransmitted Accounts - Detailed In Patient", "UnTransmitted Accounts - Detailed Out Patient"}) {
+        const QString untransmitted = receivablesOfThePeriod(type);
+        EXPECT_TRUE(linesNaming(untransmitted, "12E4").isEmpty()) << untransmitted.toStdString();
+    }
 }
 
 // The agings and the schedules of the stays discharged in November list each stay once with its balance, whatever
