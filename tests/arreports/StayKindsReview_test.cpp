@@ -1,8 +1,8 @@
 #include "accounts/frmUpDateAccountNum.h"
 #include "app/ReceivableStay.h"
+#include "arreports/frmAccountsReceivable.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
-#include "arreports/frmMonthlySummaryOfAR.h"
-#include "arreports/frmMovementOptions.h"
+#include "arreports/frmAging.h"
 #include "arreports/frmOpenItemsReport.h"
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "arreports/frmUnpaidBills_byPeriod.h"
@@ -185,6 +185,18 @@ protected:
     QString summaryOfUnpaidBillsOfE0777(const char* menu)
     {
         return printFrom<frmSummaryOfUnpaidBills>(item(menu), [this](frmSummaryOfUnpaidBills& w) {
+            support::Click(w.optOption[1]);
+            account(w.txtAccount[0], account_);
+            support::Click(w.optOptions[0]);
+        });
+    }
+
+    // The aging window's report `menu` of E0777 for the period.
+    QString agingOfE0777(const char* menu)
+    {
+        return printFrom<frmAging>(item(menu), [this](frmAging& w) {
+            w.dtpPeriod[0]->SetValue(from_);
+            w.dtpPeriod[1]->SetValue(to_);
             support::Click(w.optOption[1]);
             account(w.txtAccount[0], account_);
             support::Click(w.optOptions[0]);
@@ -590,8 +602,9 @@ TEST_F(StayKindsReview, ATransmittedAdmissionNumbered12E4IsAnInPatientsInTheTran
     }
 }
 
-// The agings and the schedules of the stays discharged in November list each stay once with its balance, whatever
-// form its number takes.
+// The agings, the schedules of the stays discharged in November and the patient's confinement balances list each
+// stay once with its balance, whatever form its number takes; the employees' receivables give E0777 what its stays
+// owe together.
 TEST_F(StayKindsReview, AgingsAndSchedulesListEachStayOnceWithItsBalance)
 {
     pinBothClocks();
@@ -605,6 +618,15 @@ TEST_F(StayKindsReview, AgingsAndSchedulesListEachStayOnceWithItsBalance)
         {"schedule by year", [this] { return periodPrint("mnuAgingSchedulebyYear"); }},
         {"receivables of the discharged",
          [this] { return receivablesOfThePeriod("Summary Report - Accounts Receivable"); }},
+        {"aging in detail", [this] { return agingOfE0777("mnuAgingDetailed(1)"); }},
+        {"summary of accounts", [this] { return agingOfE0777("mnuSummaryofAccts"); }},
+        {"patient's confinement balances",
+         [this] {
+             report::ShowRecorder shows;
+             modals.On<frmOpenItemsReport>([](frmOpenItemsReport& w) { support::Click(w.optOptions[0]); });
+             openLedger("7000771", [](PatientsLedgerBase& w) { w.mnuConfinementBalances->trigger(); });
+             return lastPrint(shows);
+         }},
     };
     for (const auto& r : reports) {
         SCOPED_TRACE(r.report);
@@ -615,6 +637,14 @@ TEST_F(StayKindsReview, AgingsAndSchedulesListEachStayOnceWithItsBalance)
             listedOnceOwing(text, s);
         }
     }
+    const QString employees = printFrom<frmAccountsReceivable>(item("mnuEmployees"), [](frmAccountsReceivable& w) {
+        account(w.txtClass[0], "EMP");
+        w.dtpPeriod[0]->SetValue(QDate(2026, 11, 30));
+        support::Click(w.cmdOptions[0]);
+    });
+    const QStringList e0777 = linesNaming(employees, "E0777");
+    ASSERT_EQ(e0777.size(), 1) << employees.toStdString();
+    EXPECT_EQ(lastFigure(e0777[0], "E0777"), Currency::FromDouble(2666.50)) << employees.toStdString();
 }
 
 // Admission 7000772, discharged on 12/05, whose number the emergency room also registered a visit under that ended
