@@ -330,6 +330,25 @@ protected:
         });
     }
 
+    // The figures, in print order, of the statement option `option` that the statement window opened from the stay's
+    // ledger previews.
+    QStringList statementFigures(const QString& ofStay, int option)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmStatementOfAccountOptions>([option](frmStatementOfAccountOptions& w) {
+            w.show();
+            support::Click(w.optOptions[option]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openLedger(ofStay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        QStringList figures;
+        for (const QList<Currency>& line : support::AmountsOnLinesOf(lastPrint(shows), ""))
+            for (const Currency& figure : line)
+                figures << figure.ToString();
+        return figures;
+    }
+
     // What the ledger window states the stay owes in all (its Total Bill).
     Currency ledgerTotal(const QString& ofStay)
     {
@@ -378,8 +397,8 @@ protected:
 };
 
 // Admission 12E4 (a number, so an admission's) takes the same lines through the same windows as admission 7000771
-// of the same patient and account: the ledger states both owe alike, and every report that prints what a stay owes
-// prints the same balance of each, once.
+// of the same patient and account: the ledger states both owe alike, every report that prints what a stay owes
+// prints the same balance of each, once, and the statements of both print the same figures.
 TEST_F(StayKindsReview, AnAdmissionNumbered12E4OwesInEveryReportWhatItsTwinOwes)
 {
     pinBothClocks();
@@ -408,6 +427,13 @@ TEST_F(StayKindsReview, AnAdmissionNumbered12E4OwesInEveryReportWhatItsTwinOwes)
         ASSERT_EQ(twinLines.size(), 1) << text.toStdString();
         ASSERT_EQ(lines.size(), 1) << text.toStdString();
         EXPECT_EQ(lastFigure(lines[0], "12E4"), lastFigure(twinLines[0], "7000771")) << text.toStdString();
+    }
+    // The statements the ledger's statement window prints, detailed, departmental, by user and by charge slip.
+    for (const int option : {0, 2, 3, 8, 12}) {
+        SCOPED_TRACE(option);
+        const QStringList ofTwin = statementFigures("7000771", option);
+        ASSERT_FALSE(ofTwin.isEmpty());
+        EXPECT_EQ(statementFigures("12E4", option), ofTwin);
     }
 }
 
