@@ -499,9 +499,7 @@ TEST_F(StayKindsReview, AHeaderNamingAnotherKindOrNoneChangesNoList)
 // Admission 1.5 has no receivable header yet (its admission and its receivable line name E0777): every print of
 // E0777's in-patients, and of all its patients, lists it once owing its 311.10, and the monthly extension of
 // November lists its charge under E0777, as the other stays of the account.
-// The summary of unpaid bills leaves the stay out of its in-patients' and all patients' prints (totals 1,711.00 and
-// 2,355.40 where 2,022.10 and 2,666.50 are owed); the monthly extension lists it under PERSONAL ACCOUNTS.
-TEST_F(StayKindsReview, DISABLED_AStayWithNoReceivableHeaderYetIsListedByEveryPrintUnderItsAccount)
+TEST_F(StayKindsReview, AStayWithNoReceivableHeaderYetIsListedByEveryPrintUnderItsAccount)
 {
     pinBothClocks();
     registerStays();
@@ -531,8 +529,7 @@ TEST_F(StayKindsReview, TheMonthlyExtensionListsEachStayOnceUnderItsKindAndAccou
 
 // The summary of unpaid bills prints under "Discharged" the day each stay was discharged: visit 0905R on 11/18, the
 // admissions on 11/20, as the monthly extension of the same stays prints them.
-// It prints the day of the stay's first line instead (11/19/2026 for every stay, charged on 11/19).
-TEST_F(StayKindsReview, DISABLED_TheSummaryOfUnpaidBillsPrintsTheDayEachStayWasDischarged)
+TEST_F(StayKindsReview, TheSummaryOfUnpaidBillsPrintsTheDayEachStayWasDischarged)
 {
     pinBothClocks();
     registerStays();
@@ -569,9 +566,7 @@ TEST_F(StayKindsReview, TheReceivablesWithNoAccountNumberPrintEachStaysKindByIts
 // The out-patients' statements of November, detailed and summarized, list the visits alone: visit 0905R once in the
 // summary owing its 644.40 and its line in the detail, and none of the admissions, not even 7000772 which the
 // emergency room also registered a visit under; both prints total alike.
-// The detailed statements list admission 7000772's line of 755.50 as a visit and total 29,980.40, where the summary
-// (which leaves it out) totals 29,224.90.
-TEST_F(StayKindsReview, DISABLED_TheOutPatientStatementsListTheVisitsAloneAndTheirTwoPrintsAgree)
+TEST_F(StayKindsReview, TheOutPatientStatementsListTheVisitsAloneAndTheirTwoPrintsAgree)
 {
     pinBothClocks();
     registerStays();
@@ -675,9 +670,8 @@ TEST_F(StayKindsReview, AgingsAndSchedulesListEachStayOnceWithItsBalance)
 
 // Admission 7000772, discharged on 12/05, whose number the emergency room also registered a visit under that ended
 // on 11/18, is discharged in December: November's reports of the stays discharged in the month leave it out,
-// December's list it once. The receivables of the discharged patients (with or without the doctors' fees) list it
-// in November (755.50), by the discharge date of its visit's record.
-TEST_F(StayKindsReview, DISABLED_AnAdmissionDischargedInDecemberIsNoneOfNovembersDischargesThoughItsVisitEndedThen)
+// December's list it once, with or without the doctors' fees.
+TEST_F(StayKindsReview, AnAdmissionDischargedInDecemberIsNoneOfNovembersDischargesThoughItsVisitEndedThen)
 {
     pinBothClocks();
     registerStays();

@@ -25,5 +25,7 @@ inline constexpr const char* kPatientTypeFunction = "ar_patienttype";
 // read from both whole it gave every line of the stay twice. `columns` are the two tables' own columns, and
 // "PatientType" the stay's kind by Billing.dbo.fnTolvPatientType. The text goes between parentheses.
 QString StaysSql(const QStringList& columns);
+// The same table in the embedded server's own statements, its kind by PatientTypeSql.
+QString EmbeddedStaysSql(const QStringList& columns);
 
 } // namespace staykind
