@@ -1314,7 +1314,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "FinalTakes",
                               "PostedBy",
                               "DisbursedBy",
-                              "Stays"};
+                              "Stays",
+                              "StayAccount"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
