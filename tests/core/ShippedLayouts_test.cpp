@@ -1301,6 +1301,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "Kind",
                               "DoctorsSide",
                               "Lowers",
+                              "StayAccount",
                               "LedgerKind",
                               "ReceiptHoldsMoney",
                               "ReceiptPaidOut",
@@ -1314,8 +1315,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "FinalTakes",
                               "PostedBy",
                               "DisbursedBy",
-                              "Stays",
-                              "StayAccount"};
+                              "Stays"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {

@@ -19,34 +19,31 @@ QString PatientTypeSql(const QString& stay)
     return QString::fromLatin1(kPatientTypeFunction) + QLatin1Char('(') + stay + QLatin1Char(')');
 }
 
-namespace {
-
-// The stays' one table: `kind` the SQL of a number's kind over its column IDNum, `patients` and `visits` the two
-// registers as the statement names them.
-QString stays(const QStringList& columns, const QString& kind, const QString& patients, const QString& visits)
+QString StaysSql(const QStringList& columns)
 {
+    const QString kind = QStringLiteral("Billing.dbo.fnTolvPatientType(IDNum)");
     QStringList selected;
     for (const QString& column : columns)
         selected << (column.trimmed().compare(u"PatientType", Qt::CaseInsensitive) == 0
                          ? kind + QStringLiteral(" AS PatientType")
                          : column.trimmed());
     const QString list = selected.join(QStringLiteral(", "));
-    return QStringLiteral("SELECT %1 FROM %3 WHERE %2 = 'I' UNION ALL SELECT %1 FROM %4 WHERE %2 = 'O'")
-        .arg(list, kind, patients, visits);
-}
-
-} // namespace
-
-QString StaysSql(const QStringList& columns)
-{
-    return stays(columns, QStringLiteral("Billing.dbo.fnTolvPatientType(IDNum)"),
-                 QStringLiteral("Patient_Data.dbo.tbPatient"), QStringLiteral("Patient_Data.dbo.tbOutPatient"));
+    return QStringLiteral("SELECT %1 FROM Patient_Data.dbo.tbPatient WHERE %2 = 'I' UNION ALL SELECT %1 FROM "
+                          "Patient_Data.dbo.tbOutPatient WHERE %2 = 'O'")
+        .arg(list, kind);
 }
 
 QString EmbeddedStaysSql(const QStringList& columns)
 {
-    return stays(columns, PatientTypeSql(QStringLiteral("IDNum")), QStringLiteral("Patient_Data.tbPatient"),
-                 QStringLiteral("Patient_Data.tbOutPatient"));
+    const QString kind = PatientTypeSql(QStringLiteral("IDNum"));
+    QStringList selected;
+    for (const QString& column : columns)
+        selected << (column.trimmed().compare(u"PatientType", Qt::CaseInsensitive) == 0
+                         ? kind + QStringLiteral(" AS PatientType")
+                         : column.trimmed());
+    return QStringLiteral("SELECT %1 FROM Patient_Data.tbPatient WHERE %2 = 'I' UNION ALL SELECT %1 FROM "
+                          "Patient_Data.tbOutPatient WHERE %2 = 'O'")
+        .arg(selected.join(QStringLiteral(", ")), kind);
 }
 
 } // namespace staykind
