@@ -1301,6 +1301,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "Kind",
                               "DoctorsSide",
                               "Lowers",
+                              "StayAccount",
                               "LedgerKind",
                               "ReceiptHoldsMoney",
                               "ReceiptPaidOut",

@@ -30,6 +30,9 @@ namespace receivable {
 // (the hospital number). One account per stay keeps these alike (a move of the stay changes them together). For
 // the embedded server's own statements: `stay` the SQL of the stay number (a column or a parameter).
 QString RemainderAccountSql(const QString& stay);
+// The same account in a layout, which runs on the hospital's server as on the embedded one ("{StayAccount:B.IDNum}"):
+// the account of a stay's bill lines, which name none, and of a stay that has no receivable header yet.
+QString StayAccountSql(const QString& stay);
 
 // The account of a line posted to `stay` with `account` its own (SQL expressions): its own when it names one, else
 // the stay's remainder account.

@@ -69,7 +69,9 @@ QString ExpandSlots(const QString& text, const std::function<QString(const QStri
 // pays with (receivable::PaidByTheAccount), likewise; "{LedgerKind:L.}" the kind of a
 // receivable line (L.Kind, else its code and sign); over a bill line's RevenueID,
 // DrCr and Amount, "{Owed:B.}" what it adds to what is owed, "{Kind:B.}" its kind, "{DoctorsSide:B.}" 1 on the
-// doctors' side and "{Lowers:B.}" whether it lowers what is owed ("B." the line's qualifier, possibly none).
+// doctors' side and "{Lowers:B.}" whether it lowers what is owed ("B." the line's qualifier, possibly none); over a
+// stay number "{StayAccount:B.IDNum}" the account that holds the stay's bill (receivable::StayAccountSql), the
+// account of its bill lines and of a stay without a receivable header.
 std::optional<QString> meaningSql(const QString& slot)
 {
     if (slot.compare(u"DoctorsSideKinds", Qt::CaseInsensitive) == 0)
@@ -103,7 +105,8 @@ std::optional<QString> meaningSql(const QString& slot)
     } forms[] = {{"Owed", receivable::OwedSql},
                  {"Kind", receivable::KindSql},
                  {"DoctorsSide", receivable::DoctorsSideSql},
-                 {"Lowers", receivable::LowersSql}};
+                 {"Lowers", receivable::LowersSql},
+                 {"StayAccount", receivable::StayAccountSql}};
     for (const auto& form : forms)
         if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) == 0)
             return form.sql(row);
