@@ -741,8 +741,9 @@ TEST_F(StayKindsReview, TheDailyIncomeListsEachStaysChargeOnceUnderItsKind)
     EXPECT_EQ(grandTotal(all), grandTotal(in) + grandTotal(out)) << all.toStdString();
 }
 
-// Admission 1,234 moved from E0777 to the HMO C0002 by the update of its account number: November's unpaid bills
-// and open items list it once under C0002, as an in-patient's owing what it owed, and E0777's no longer.
+// Admission 1,234 moved from E0777 to the HMO C0002 by the update of its account number on 12/10: the unpaid bills,
+// open items and aging of the period to that day list it once under C0002, as an in-patient's owing what it owed, and
+// E0777's no longer. (A period that ended before the move keeps it with E0777, which owed it then.)
 TEST_F(StayKindsReview, AStayMovedToAnotherAccountIsListedOnceUnderItsNewAccount)
 {
     pinBothClocks();
@@ -760,6 +761,7 @@ TEST_F(StayKindsReview, AStayMovedToAnotherAccountIsListedOnceUnderItsNewAccount
     support::Click(w.optOptions[0]);
     const OddStay moved = kOddStays[2];
     ASSERT_STREQ(moved.number, "1,234");
+    to_ = QDate(2026, 12, 10);
     EXPECT_TRUE(linesNaming(unpaidBillsOfThePeriod(false), moved.number).isEmpty()) << "still listed under E0777";
     account_ = "C0002";
     const QString unpaid = unpaidBillsOfThePeriod(false);
