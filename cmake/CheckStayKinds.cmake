@@ -16,10 +16,19 @@
 # discharge date, an account, a patient) are not a kind test. A layout fails too where it reads a table of stays from
 # both registers whole (SELECT ... FROM tbPatient UNION [ALL] SELECT ... FROM tbOutPatient, either way round): such a
 # number has a row in each, and every line joined to it printed twice; the one table of stays is ({Stays:columns}),
-# each number's row from the table its kind names. A union of the two tables' own lines, or of rows each chosen by
-# what its record holds, is no such table.
-#   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckStayKinds.cmake
+# each number's row from the table its kind names. A union of the two tables' own lines is no such table; stays chosen
+# from both registers by what their records hold (IN (SELECT IDNum FROM tbPatient WHERE DcrDate ... UNION SELECT IDNum
+# FROM tbOutPatient WHERE DcrDate ...)) fail too: such an admission was chosen by its visit's record, discharged in
+# another month. So does a receivable line (Billing tbTolvLedger, which holds both kinds) joined to one register alone
+# (JOIN tbOutPatient S ON S.IDNum = L.IDNum), which takes such an admission for a visit: the one table of stays and
+# its PatientType choose the kind. A layout fails too where it takes a stay's account from its receivable header (a
+# name the statement gives Billing tbTolvMaster, .AccountNum), which a stay not yet given one lacks: the account of a
+# stay's bill is {StayAccount:<stay number>} (receivable::StayAccountSql), a receivable line's its own AccountNum.
+# AR_KEPT names layouts (paths relative to the checkout, separated by commas) whose header's account is kept.
+#   cmake -DAR_SOURCE_ROOT=<checkout> [-DAR_KEPT=<path,path>] -P CheckStayKinds.cmake
 cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "," ";" kept "${AR_KEPT}")
 
 file(GLOB_RECURSE files RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/src/*.cpp)
 # The demo hospital's seeding fills the headers themselves, and the dialect only translates what others send.
@@ -91,6 +100,30 @@ foreach(file ${files})
       string(REGEX REPLACE "[ \t\r\n]+" " " found "${found}")
       string(APPEND problems "\n  ${file}: a stay in both registers read twice, not through ({Stays:...}) (${found})")
     endforeach()
+    # Stays chosen from both registers by what either record holds.
+    # (a layout's "&gt;" and "&lt;" would cut what is found at their semicolons)
+    string(REPLACE ";" "" plain "${text}")
+    set(chosen "( +[A-Za-z_]+)? +WHERE +([^()]|\\([^()]*\\))*")
+    string(REGEX MATCHALL "FROM +[A-Za-z_.]*tbPatient${chosen}${union}SELECT +[A-Za-z_.]*IDNum +FROM +[A-Za-z_.]*tbOutPatient( +[A-Za-z_]+)? +WHERE"
+           either "${plain}")
+    string(REGEX MATCHALL "FROM +[A-Za-z_.]*tbOutPatient${chosen}${union}SELECT +[A-Za-z_.]*IDNum +FROM +[A-Za-z_.]*tbPatient( +[A-Za-z_]+)? +WHERE"
+           eitherReversed "${plain}")
+    foreach(found ${either} ${eitherReversed})
+      string(REGEX REPLACE "[ \t\r\n]+" " " found "${found}")
+      string(APPEND problems "\n  ${file}: a stay chosen by either register's record, not through ({Stays:...}) (${found})")
+    endforeach()
+    # Receivable lines joined to one register alone.
+    aliases_of("[Tt][Bb][Tt]olv[Ll]edger" "${text}" ledgers)
+    foreach(ledger ${ledgers})
+      string(REGEX MATCHALL "[A-Za-z]* *JOIN +[A-Za-z_.]*tb(Out)?Patient +[A-Za-z_]+ +ON +([A-Za-z_]+[.]IDNum *= *${ledger}[.]IDNum|${ledger}[.]IDNum *= *[A-Za-z_]+[.]IDNum)[^A-Za-z_0-9]"
+             joined "${text}")
+      foreach(found ${joined})
+        if(NOT found MATCHES "^(LEFT|RIGHT|FULL|OUTER|CROSS)")
+          string(REGEX REPLACE "^[A-Za-z]* *JOIN" "JOIN" found "${found}")
+          string(APPEND problems "\n  ${file}: receivable lines joined to one register, its kind by that table (${found})")
+        endif()
+      endforeach()
+    endforeach()
   endif()
   # The kind written out by hand in SQL, or asked of a function once per row: the rule's one SQL is
   # staykind::PatientTypeSql, which a layout reads as {StayKind:<stay number>}. A scalar function in a statement runs
@@ -143,6 +176,9 @@ foreach(file ${files})
   foreach(alias ${aliases})
     if(text MATCHES "[^A-Za-z_0-9]${alias}\\.PatientType")
       string(APPEND problems "\n  ${file}: the stay's kind from its receivable header (${alias}.PatientType)")
+    endif()
+    if(file MATCHES "^reports/" AND NOT file IN_LIST kept AND text MATCHES "[^A-Za-z_0-9]${alias}[.]AccountNum")
+      string(APPEND problems "\n  ${file}: the stay's account from its receivable header (${alias}.AccountNum)")
     endif()
   endforeach()
 endforeach()

@@ -1362,7 +1362,7 @@ GO
 -- 16. The columns the windows' statements read of the hospital's own tables beyond those its catalog names: a
 -- package's charges of a stay, the section heads who certify and the guarantor's employer and address; each is
 -- added, empty, only where the table lacks it, so that no window stops on the server with an invalid column (the
--- user's log-in is the program's own: section 39).
+-- user's log-in is the program's own: section 21).
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbPackage_Transaction'))
 BEGIN
     ALTER TABLE Billing..tbPackage_Transaction ADD Amount money NULL
@@ -1581,7 +1581,53 @@ BEGIN
 END'
 GO
 
--- 39. Who may log in to the program: an employee's user name, position, salted password hash, the department the
+-- 20. Which account owed a receivable line at a period's end: a line given another account (a stay or a charge slip
+-- moved to another account) keeps a dated record of the account it had in the program's own table
+-- tbTolvLedgerAccount (LedgerID the line's key, AccountNum, Since the instant it took that account, NULL from its
+-- posting, and Until the instant it left it), written by the trigger trTolvLedgerAccountMoved whatever statement
+-- restamps the line. The reports of a period read each line under the account that owed it at the period's end, so
+-- that a month's receivables print the same when printed again after a stay moved; today's readers read the line's
+-- own AccountNum. A line moved before this section ran has no record and counts as its present account's in every
+-- period. The line's key is LedgerID, an identity added to the table.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LedgerID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
+BEGIN
+    ALTER TABLE Billing..tbTolvLedger ADD LedgerID int IDENTITY(1,1) NOT NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LedgerID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedgerAccount'))
+BEGIN
+    SELECT CAST(NULL AS int) AS LedgerID,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbTolvLedgerAccount
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerAccountLine' AND object_id = OBJECT_ID(N'Billing..tbTolvLedgerAccount'))
+    CREATE INDEX ixTolvLedgerAccountLine ON Billing.dbo.tbTolvLedgerAccount (LedgerID, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvLedgerAccountMoved' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvLedgerAccountMoved ON dbo.tbTolvLedger AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(AccountNum)
+        INSERT INTO dbo.tbTolvLedgerAccount (LedgerID, AccountNum, Since, Until)
+        SELECT D.LedgerID, D.AccountNum,
+               (SELECT MAX(X.Until) FROM dbo.tbTolvLedgerAccount X WHERE X.LedgerID = D.LedgerID), GETDATE()
+        FROM deleted D JOIN inserted I ON I.LedgerID = D.LedgerID
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.AccountNum, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.AccountNum, ''''))))
+END'
+GO
+
+-- 21. Who may log in to the program: an employee's user name, position, salted password hash, the department the
 -- log-in is checked against and the right to edit the users' rights, kept in a table of the program's own
 -- (tbTolvUser, by the employee), the password module's Password..tbPasswordMaster keeping its shape and never holding
 -- the hash. What an earlier version of this script kept in columns of tbPasswordMaster is carried over once, for every

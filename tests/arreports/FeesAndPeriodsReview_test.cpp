@@ -1,4 +1,5 @@
 #include "accounts/frmUpDateAccountNum.h"
+#include "accounts/frmUpdateStockcardAccountNum.h"
 #include "app/ReceivableStay.h"
 #include "core/frmReportViewervbModal.h"
 #include "core/frmTransferPassword.h"
@@ -305,6 +306,43 @@ protected:
 
     std::pair<std::map<QString, QString>, std::map<QString, QString>>
     partitionedAfterThePeriod(const QStringList& items);
+
+    // The stay given `account` in the account-number window, as the clerk does.
+    void moveStay(const QString& account)
+    {
+        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+        w.Open("00007771", stay, ui::Modeless);
+        support::Activate(&w);
+        support::Focus(w.txtAccount[0]);
+        support::Type(w.txtAccount[0], account);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        dialogs.Expect("Data successfully saved!");
+        support::Click(w.optOptions[0]);
+        ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'").toString(),
+                  account);
+    }
+    // A fee payment of 100.00 on 12/09, then `move` twenty minutes into 12/11 gives the stay's lines another account:
+    // the receivables of 12/01-12/10 print as they printed before, the stay under SANTOS, MARIA (E0777).
+    void movedAfterThePeriod(const std::function<void()>& move)
+    {
+        const QStringList items{"mnuARVer1Summary",
+                                "mnuARVer2Detailed",
+                                "mnuARVer2Summary",
+                                "mnuKRVAging",
+                                "mnuAgingScheduleByMonthDetailed",
+                                "mnuAccountsReceivableByClassification"};
+        at(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
+        laboratoryAndFee();
+        feePayment("1001", "100");
+        const std::map<QString, QString> before = periodPrints(items);
+        ASSERT_TRUE(before.at("mnuARVer1Summary").contains("SANTOS, MARIA"))
+            << before.at("mnuARVer1Summary").toStdString();
+        at(QDateTime(QDate(2026, 12, 11), QTime(0, 20)));
+        move();
+        if (HasFatalFailure())
+            return;
+        expectSamePrints(periodPrints(items), before, "the move to another account the next day");
+    }
 
     std::optional<support::PinnedClock> clock_;
 };
@@ -617,41 +655,66 @@ TEST_F(FeesAndPeriodsReview, APartitionSavedAfterThePeriodChangesNothingOfItsRec
 
 // The multiple company patients of 12/01-12/10 list the stay shared with C0002 (500.00) and E0777 (1,000.00) by a
 // partition saved on 12/11 at 00:20: at the period's end it had one account.
-TEST_F(FeesAndPeriodsReview, DISABLED_TheMultipleCompanyPatientsOfAPeriodLeaveOutAShareGivenAfterIt)
+TEST_F(FeesAndPeriodsReview, TheMultipleCompanyPatientsOfAPeriodLeaveOutAShareGivenAfterIt)
 {
     const auto [before, after] = partitionedAfterThePeriod({"mnuMultipleCompany"});
     expectSamePrints(after, before, "a partition of the next day");
+    // A period that holds the partition lists the stay with both shares.
+    const QString holding = periodPrint("mnuMultipleCompany", QDate(2026, 12, 11));
+    EXPECT_EQ(support::AmountsOnLinesOf(holding, "C0002").value(0).value(0), Currency(500)) << holding.toStdString();
+    EXPECT_EQ(support::AmountsOnLinesOf(holding, "E0777").value(0).value(0), Currency(1000)) << holding.toStdString();
 }
 
 // The stay given the HMO C0002 for its account in the account-number window twenty minutes into 12/11: the
 // receivables of 12/01-12/10 still hold it under SANTOS, MARIA (E0777), the account that owed it at the period's end.
-// The move restamps the stay's charge lines of 12/02 with C0002 and dates only the transfer of the fee paid: the
-// period's receivables print C0002 owing 1,500.00 and E0777 -100.00, where E0777 owed 1,400.00 at the period's end.
-TEST_F(FeesAndPeriodsReview, DISABLED_AStayGivenAnotherAccountAfterThePeriodStaysWithItsAccountInThePeriod)
+// The move restamps the stay's charge lines of 12/02 with C0002 and dates only the transfer of the fee paid: read by
+// their accounts of today, the period's receivables printed C0002 owing 1,500.00 and E0777 -100.00, where E0777 owed
+// 1,400.00 at the period's end.
+TEST_F(FeesAndPeriodsReview, AStayGivenAnotherAccountAfterThePeriodStaysWithItsAccountInThePeriod)
 {
-    const QStringList items{"mnuARVer1Summary",
-                            "mnuARVer2Detailed",
-                            "mnuARVer2Summary",
-                            "mnuKRVAging",
-                            "mnuAgingScheduleByMonthDetailed",
-                            "mnuAccountsReceivableByClassification"};
-    at(QDateTime(QDate(2026, 12, 9), QTime(10, 0)));
-    laboratoryAndFee();
-    feePayment("1001", "100");
-    const std::map<QString, QString> before = periodPrints(items);
-    ASSERT_TRUE(before.at("mnuARVer1Summary").contains("SANTOS, MARIA")) << before.at("mnuARVer1Summary").toStdString();
+    movedAfterThePeriod([&] { moveStay("C0002"); });
+}
 
-    at(QDateTime(QDate(2026, 12, 11), QTime(0, 20)));
-    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
-    w.Open("00007771", stay, ui::Modeless);
-    support::Activate(&w);
-    support::Focus(w.txtAccount[0]);
-    support::Type(w.txtAccount[0], "C0002");
-    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-    dialogs.Expect("Data successfully saved!");
-    support::Click(w.optOptions[0]);
-    ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'").toString(), "C0002");
-    expectSamePrints(periodPrints(items), before, "the stay's move to another account the next day");
+// The stay given C0002 twenty minutes into 12/11 and given back to E0777 twenty minutes into 12/12: the receivables of
+// 12/01-12/10 hold it under E0777 once, and those of 12/01-12/11 under C0002, which owed at that end what E0777 had not
+// paid (1,400.00).
+TEST_F(FeesAndPeriodsReview, AStayMovedTwiceAfterThePeriodIsReadUnderTheAccountOfEachPeriodsEnd)
+{
+    movedAfterThePeriod([&] {
+        moveStay("C0002");
+        at(QDateTime(QDate(2026, 12, 12), QTime(0, 20)));
+        moveStay("E0777");
+    });
+    const QString elevenDays = periodPrint("mnuARVer1Summary", QDate(2026, 12, 11));
+    const QList<QList<Currency>> moved = support::AmountsOnLinesOf(elevenDays, "KALINGA");
+    ASSERT_FALSE(moved.isEmpty()) << elevenDays.toStdString();
+    EXPECT_EQ(moved.last().last(), Currency(1400)) << elevenDays.toStdString();
+}
+
+// Charge slip CS7771 (the laboratory and doctor 1001's fee) charged to C0002 in the charge slip's account window twenty
+// minutes into 12/11: the move restamps the slip's lines with C0002, and the receivables of 12/01-12/10 still hold
+// them under E0777, which owed them at the period's end.
+TEST_F(FeesAndPeriodsReview, AChargeSlipGivenAnotherAccountAfterThePeriodStaysWithItsAccountInThePeriod)
+{
+    movedAfterThePeriod([&] {
+        // The slip's stock card, as the stock rooms keep it.
+        data_->Execute("INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('" + stay +
+                       "', 'CS7771', 'E0777')");
+        frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
+        w.Show(ui::Modeless);
+        support::Type(w.txtRefNum, "CS7771");
+        support::Press(w.txtRefNum, Qt::Key_Return);
+        support::Type(w.txtAccount[0], "C0002");
+        support::Focus(w.txtAccount[1]);
+        dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
+        dialogs.Expect("Account has been successfully changed.").WithTitle("MESSAGE");
+        support::Click(w.cmdOK);
+        w.Unload();
+        ASSERT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay +
+                         "' AND RefNum = 'CS7771' AND AccountNum = 'C0002'")
+                      .toInt(),
+                  2);
+    });
 }
 
 // ---- What a stay owed on a day ----

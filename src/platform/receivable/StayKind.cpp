@@ -4,6 +4,20 @@
 
 namespace staykind {
 
+// The embedded server's form of StaysSql below, for its own statements.
+QString EmbeddedStaysSql(const QStringList& columns)
+{
+    const QString kind = PatientTypeSql(QStringLiteral("IDNum"));
+    QStringList selected;
+    for (const QString& column : columns)
+        selected << (column.trimmed().compare(u"PatientType", Qt::CaseInsensitive) == 0
+                         ? kind + QStringLiteral(" AS PatientType")
+                         : column.trimmed());
+    return QStringLiteral("SELECT %1 FROM Patient_Data.tbPatient WHERE %2 = 'I' UNION ALL SELECT %1 FROM "
+                          "Patient_Data.tbOutPatient WHERE %2 = 'O'")
+        .arg(selected.join(QStringLiteral(", ")), kind);
+}
+
 bool IsInPatient(const QString& stayNumber)
 {
     return lang::IsNumeric(stayNumber);

@@ -27,6 +27,8 @@ QString PatientTypeSql(const QString& stay);
 // read from both whole it gave every line of the stay twice. `columns` are the two tables' own columns, and
 // "PatientType" the stay's kind by its number. The text goes between parentheses.
 QString StaysSql(const QStringList& columns);
+// The same table in the embedded server's own statements, its kind by PatientTypeSql.
+QString EmbeddedStaysSql(const QStringList& columns);
 
 // Whether a line belongs to its stay's confinement or consultation period: dated on or before the stay's billing day
 // (the bill's own receipt, taken after the bill was printed that day, among them), or any line while the stay has no

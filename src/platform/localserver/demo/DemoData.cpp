@@ -813,6 +813,9 @@ void seedPatients(Writer& w)
                                "%1.IDNum)) WHERE RevenueID = 'PY' AND IDNum IN (SELECT IDNum FROM "
                                "\"Billing\".\"tbTolvPartition\" WHERE IsPrimary = 0)")
                     .arg(QString::fromLatin1(table)));
+    // Those payments were the patient's from their posting: no record of an account they left.
+    if (w.Wants(QStringLiteral("Billing")))
+        w.Connection().RunNative(QStringLiteral("DELETE FROM \"Billing\".\"tbTolvLedgerAccount\""));
     stampInvoices(w, ledger);
     shareSplitStays(w);
 

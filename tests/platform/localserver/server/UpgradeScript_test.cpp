@@ -153,15 +153,30 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithout
     for (const QList<QVariant>& trigger :
          db->RunNative("SELECT name FROM temp.sqlite_master WHERE type = 'trigger'").results.value(0).rows)
         db->RunNative("DROP TRIGGER temp." + trigger.value(0).toString());
-    // (SQLite drops no column of a table whose definition carries comments: the table is made again.)
-    db->RunNative("CREATE TABLE Billing.tbTolvLedgerOfTheHospital (IDNum varchar(10) COLLATE TSQL_CI, AccountNum "
+    // (SQLite drops no column of a table whose definition carries comments: the table is made again. It keeps the
+    // line's key, LedgerID, which SQLite cannot add to a table that has rows; the script adds it on the hospital's
+    // server as an identity.)
+    db->RunNative("CREATE TABLE Billing.tbTolvLedgerOfTheHospital (LedgerID INTEGER PRIMARY KEY, IDNum varchar(10) "
+                  "COLLATE TSQL_CI, AccountNum "
                   "varchar(20) COLLATE TSQL_CI, RefNum varchar(20) COLLATE TSQL_CI, RevenueID varchar(10) COLLATE "
                   "TSQL_CI, Amount money, TransDate datetime, InvoiceNum varchar(20) COLLATE TSQL_CI, ControlNum "
                   "varchar(20) COLLATE TSQL_CI)");
-    db->RunNative("INSERT INTO Billing.tbTolvLedgerOfTheHospital SELECT IDNum, AccountNum, RefNum, RevenueID, Amount, "
-                  "TransDate, InvoiceNum, ControlNum FROM Billing.tbTolvLedger ORDER BY rowid");
+    db->RunNative(
+        "INSERT INTO Billing.tbTolvLedgerOfTheHospital SELECT LedgerID, IDNum, AccountNum, RefNum, RevenueID, "
+        "Amount, TransDate, InvoiceNum, ControlNum FROM Billing.tbTolvLedger ORDER BY rowid");
+    // The embedded server's own trigger on the table, which its schema makes, goes with the table: made again.
+    const QString accountMoved = db->RunNative("SELECT sql FROM Billing.sqlite_master WHERE type = 'trigger' AND name "
+                                               "= 'trTolvLedgerAccountMoved'")
+                                     .results[0]
+                                     .rows.value(0)
+                                     .value(0)
+                                     .toString();
+    ASSERT_FALSE(accountMoved.isEmpty());
     db->RunNative("DROP TABLE Billing.tbTolvLedger");
     db->RunNative("ALTER TABLE Billing.tbTolvLedgerOfTheHospital RENAME TO tbTolvLedger");
+    db->RunNative(
+        QString(accountMoved)
+            .replace("CREATE TRIGGER trTolvLedgerAccountMoved", "CREATE TRIGGER Billing.trTolvLedgerAccountMoved"));
 
     const QStringList batches = batchesOf(sourceFile("sql/Upgrade.sql"));
     ASSERT_GE(batches.size(), 5);
