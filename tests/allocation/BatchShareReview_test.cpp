@@ -140,7 +140,7 @@ protected:
                 out.stays[stay] = {w.grdPatient->GetText(r, 3), w.grdPatient->GetText(r, 4)};
                 w.grdPatient->SetRow(r);
                 w.grdPatient->SetCol(11);
-                modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+                modals.On<frmBatchInvoiceProf>([=, this](frmBatchInvoiceProf& f) {
                     for (short d = 1; d < f.grdProf->Rows(); ++d)
                         if (!f.grdProf->GetText(d, 1).isEmpty())
                             out.doctors[stay] << f.grdProf->GetText(d, 1) << f.grdProf->GetText(d, 3);
@@ -175,7 +175,7 @@ protected:
                     continue;
                 w.grdPatient->SetRow(r);
                 w.grdPatient->SetCol(11);
-                modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+                modals.On<frmBatchInvoiceProf>([=, this](frmBatchInvoiceProf& f) {
                     f.txtDiscount->setText(discount);
                     f.txtWtax->setText(tax);
                     f.cmdApply->click();

@@ -483,7 +483,7 @@ TEST_F(DemoStatementsTest, EveryStatementMovesAsTheDefinitionReadsADayOfEveryKin
     // Each statement's last figure: its balance.
     const auto balances = [&] {
         QMap<QString, lang::Currency> printed;
-        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& w) {
             const auto check = [&](const std::function<void()>& print, const QString& what) {
                 report::ShowRecorder shows;
                 print();
