@@ -615,8 +615,8 @@ TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
             feesInBatch = Currency() - lang::CurrencyOrZero(w.grdPatient->GetText(row, 11));
             EXPECT_FALSE(feesInBatch.IsZero());
             EXPECT_EQ(feesInBatch, Currency() - employeesFees);
-            dialogs.Expect("Are you sure you want to save the *allocated entries?").Answer(ui::vbYes);
-            dialogs.Expect("Lumpsum Payment has been successfully *allocated!");
+            dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+            dialogs.Expect("Lumpsum Payment has been successfully allocated!");
             w.cmdAllocate->click();
             *allocated = true;
             w.Unload();

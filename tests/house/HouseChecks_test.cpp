@@ -100,18 +100,26 @@ TEST(HouseChecks, TheKeptLambdaCheckNamesAHookThatOutlivesItsCaptures)
 {
     const QList<house::SourceFile> sources = house::SourcesUnder(sample("keptlambdas"), {QStringLiteral("tests")});
     ASSERT_EQ(sources.size(), 2);
-    EXPECT_EQ(listed(house::KeptLambdasCapturingByReference(sources)),
-              QStringList(
-                  {"tests/Fixture.h:9: [&] kept by On", "tests/Fixture.h:11: [&] kept by On (as save)",
-                   "tests/Fixture.h:20: [&list] kept by On", "tests/Fixture.h:23: [&] kept by WhileShown",
-                   "tests/Fixture.h:31: [&] kept by singleShot", "tests/Fixture.h:32: [&] kept by stored in onMessage",
-                   "tests/Fixture.h:33: [&] kept by added to restore_",
-                   "tests/Fixture.h:34: [&] kept by stored in EndProcess()",
-                   "tests/Fixture.h:51: [box, &shown] kept by stored in onMessage",
-                   "tests/Fixture.h:62: [&seen, &row] kept by On", "tests/Fixture.h:63: [&seen, &list] kept by On",
-                   "tests/Fixture.h:64: [&] kept by On", "tests/Fixture.h:78: [&] kept by openLedger",
-                   "tests/Fixture.h:85: [&] kept by On (as pick, read by a kept lambda)",
-                   "tests/Menu.cpp:8: [this, &entry] kept by connect"}));
+    const QStringList expected{
+        "tests/Fixture.h:9: [&] kept by On",
+        "tests/Fixture.h:11: [&] kept by On (as save)",
+        "tests/Fixture.h:20: [&list] kept by On",
+        "tests/Fixture.h:23: [&] kept by WhileShown",
+        "tests/Fixture.h:31: [&] kept by singleShot",
+        "tests/Fixture.h:32: [&] kept by stored in onMessage",
+        "tests/Fixture.h:33: [&] kept by added to restore_",
+        "tests/Fixture.h:34: [&] kept by stored in EndProcess()",
+        "tests/Fixture.h:51: [box, &shown] kept by stored in onMessage",
+        "tests/Fixture.h:62: [&seen, &row] kept by On",
+        "tests/Fixture.h:63: [&seen, &list] kept by On",
+        "tests/Fixture.h:64: [&] kept by On",
+        "tests/Fixture.h:78: [&] kept by openLedger",
+        "tests/Fixture.h:85: [&] kept by On (as pick, read by a kept lambda)",
+        "tests/Fixture.h:94: [&] kept by batch",
+        "tests/Menu.cpp:8: [this, &entry] kept by connect",
+    };
+    EXPECT_EQ(listed(house::KeptLambdasCapturingByReference(sources)).join('\n').toStdString(),
+              expected.join('\n').toStdString());
 }
 
 // Every statement that writes a text column by adding to what it holds keeps the text within its column as the

@@ -200,8 +200,8 @@ const Block* scopeOf(const QList<Block>& blocks, qsizetype at)
     return scope;
 }
 
-// The first name of the chain of calls and members that ends just before `end` ("modals" of
-// "modals.On<frmX>", "dialogs" of "dialogs.Expect(\"...\").WhileShown"), empty when the call has none.
+// The first name of the chain of calls and members the callee at `calleeStart` ends ("modals" of "modals.On<frmX>",
+// "dialogs" of "dialogs.Expect(\"...\").WhileShown"), empty when the call has none.
 QString chainRoot(const QString& code, qsizetype calleeStart)
 {
     QString root;
@@ -463,11 +463,26 @@ Keeping keepingFunctions(const QList<Parsed>& sources)
                         const QRegularExpressionMatch um = u.next();
                         if (um.capturedStart() >= b.close)
                             break;
-                        const qsizetype ub = before(code, um.capturedStart());
-                        const qsizetype ua = after(code, um.capturedEnd());
+                        // "std::move(script)" hands the parameter on as it stands.
+                        qsizetype start = um.capturedStart();
+                        qsizetype end = um.capturedEnd();
+                        if (const qsizetype open = before(code, start); open >= 0 && code[open] == u'(') {
+                            const qsizetype callee = identifierStart(code, before(code, open));
+                            const qsizetype close = after(code, end);
+                            if (callee >= 0 && close < code.size() && code[close] == u')' &&
+                                QStringView(code).mid(callee, open - callee).trimmed() == QLatin1String("move")) {
+                                const qsizetype scope = before(code, callee);
+                                start = scope > 0 && code[scope] == u':'
+                                            ? identifierStart(code, before(code, scope - 1))
+                                            : callee;
+                                end = close + 1;
+                            }
+                        }
+                        const qsizetype ub = before(code, start);
+                        const qsizetype ua = after(code, end);
                         if (ub >= 0 && (code[ub] == u'(' || code[ub] == u',') && ua < code.size() &&
                             (code[ua] == u')' || code[ua] == u','))
-                            kept = !keeperOfArgument(source.path, code, um.capturedStart(), keeping).what.isEmpty();
+                            kept = !keeperOfArgument(source.path, code, start, keeping).what.isEmpty();
                     }
                     for (auto it = introducer.globalMatch(code, b.open); it.hasNext() && !kept;) {
                         const QRegularExpressionMatch m = it.next();
@@ -479,7 +494,12 @@ Keeping keepingFunctions(const QList<Parsed>& sources)
                         const bool usedInside = end > 0 && use.match(code.mid(body, end - body)).hasMatch();
                         const bool captures = std::any_of(items.begin(), items.end(), [&](const QString& item) {
                             const QString t = item.trimmed();
+                            // "script", "&script", "kept = script", "kept = std::move(script)"
+                            static const QRegularExpression initialized(
+                                QStringLiteral("^\\w+\\s*=\\s*(?:std::move\\s*\\(\\s*)?(\\w+)\\s*\\)?$"));
+                            const QRegularExpressionMatch init = initialized.match(t);
                             return t == parameter || t == u'&' + parameter ||
+                                   (init.hasMatch() && init.captured(1) == parameter) ||
                                    ((t == QLatin1String("=") || t == QLatin1String("&")) && usedInside);
                         });
                         kept =

@@ -695,7 +695,7 @@ TEST_F(InvoicingTest, AShareMovedAfterItsPartWasBilledIsBilledAsTheDifference)
     report::ShowRecorder shown;
     const auto bill = [&](const char* account, const char* listed) {
         SCOPED_TRACE(account);
-        OpenNew([&](frmInvoicing& w) {
+        OpenNew([=, this](frmInvoicing& w) {
             Search(w, account);
             int row = 0;
             for (int r = 1; r < w.grdPatients->Rows(); ++r)

@@ -85,3 +85,12 @@ void fromTheList(support::ModalHooks& modals, const QString& stay)
     const auto pick = [&](frmList& list) { list.Pick(stay); };
     modals.On<frmList>([=](frmList& list) { pick(list); });
 }
+
+class BatchFixture : public Base {
+protected:
+    void batch(std::function<void(frmBatch&)> script) { modals.On<frmBatch>(std::move(script)); }
+    void listed(const QString& number)
+    {
+        batch([&](frmBatch& w) { w.Load(number); });
+    }
+};
