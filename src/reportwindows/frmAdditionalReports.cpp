@@ -165,7 +165,7 @@ void frmAdditionalReports::BuildControls()
             action = menu->menuAction();
         } else {
             action = parent->addAction(entry.caption);
-            connect(action, &QAction::triggered, this, [this, &entry] { ui::Guard([&] { RunItem(entry); }); });
+            connect(action, &QAction::triggered, this, [this, entry] { ui::Guard([&] { RunItem(entry); }); });
         }
         action->setObjectName(name);
         action->setVisible(!entry.hidden);

@@ -130,27 +130,27 @@ protected:
     };
     Listed listed(const QString& number)
     {
-        Listed out;
-        batch([&](frmBatchAllocation& w) {
+        const auto out = std::make_shared<Listed>();
+        batch([=, this](frmBatchAllocation& w) {
             loadInvoice(w, number);
             for (short r = 1; r < w.grdPatient->Rows(); ++r) {
                 const QString stay = w.grdPatient->GetText(r, 1);
                 if (stay.isEmpty())
                     continue;
-                out.stays[stay] = {w.grdPatient->GetText(r, 3), w.grdPatient->GetText(r, 4)};
+                out->stays[stay] = {w.grdPatient->GetText(r, 3), w.grdPatient->GetText(r, 4)};
                 w.grdPatient->SetRow(r);
                 w.grdPatient->SetCol(11);
-                modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+                modals.On<frmBatchInvoiceProf>([=, this](frmBatchInvoiceProf& f) {
                     for (short d = 1; d < f.grdProf->Rows(); ++d)
                         if (!f.grdProf->GetText(d, 1).isEmpty())
-                            out.doctors[stay] << f.grdProf->GetText(d, 1) << f.grdProf->GetText(d, 3);
+                            out->doctors[stay] << f.grdProf->GetText(d, 1) << f.grdProf->GetText(d, 3);
                     f.Unload();
                 });
                 emit w.grdPatient->Browse();
             }
             w.cmdCancel->click();
         });
-        return out;
+        return *out;
     }
 
     // Allocates the invoice's whole list from the receipt: each bill as the list proposes it, the doctors of every
@@ -160,7 +160,7 @@ protected:
     {
         VerificationLayout layout;
         report::ShowRecorder shown;
-        batch([&](frmBatchAllocation& w) {
+        batch([=, this](frmBatchAllocation& w) {
             loadInvoice(w, number);
             w.txtORNumber->setText(receiptNumber);
             w.cmdReceipt->click();
@@ -175,7 +175,7 @@ protected:
                     continue;
                 w.grdPatient->SetRow(r);
                 w.grdPatient->SetCol(11);
-                modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+                modals.On<frmBatchInvoiceProf>([=, this](frmBatchInvoiceProf& f) {
                     f.txtDiscount->setText(discount);
                     f.txtWtax->setText(tax);
                     f.cmdApply->click();
@@ -259,20 +259,20 @@ protected:
     // What each HMO allocation window shows as paid of a doctor's fee.
     QStringList paidInHMOWindows(const QString& doctor, const QString& name)
     {
-        QStringList paid;
-        openHMO<frmSOABreakDownPartition>([&](frmSOABreakDownPartition& w) {
-            paid << doctorRow(*w.grdProfFee, doctor, name).value(3);
+        const auto paid = std::make_shared<QStringList>();
+        openHMO<frmSOABreakDownPartition>([=, this](frmSOABreakDownPartition& w) {
+            *paid << doctorRow(*w.grdProfFee, doctor, name).value(3);
             w.Unload();
         });
-        openHMO<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
-            paid << doctorRow(*w.grdProfFee, doctor, name).value(5);
+        openHMO<frmSOABreakdownPerItem>([=, this](frmSOABreakdownPerItem& w) {
+            *paid << doctorRow(*w.grdProfFee, doctor, name).value(5);
             w.Unload();
         });
-        openHMO<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& w) {
-            paid << doctorRow(*w.grdProfFee, doctor, name).value(3);
+        openHMO<frmSOABreakDownPartitionVer2>([=, this](frmSOABreakDownPartitionVer2& w) {
+            *paid << doctorRow(*w.grdProfFee, doctor, name).value(3);
             w.Unload();
         });
-        return paid;
+        return *paid;
     }
 
     struct Choice : breakdown::StatementAccountChoice {

@@ -107,7 +107,7 @@ protected:
     void OnAllocation(const char* command, const QString& receipt,
                       const std::function<void(frmAllocationPayment&)>& script)
     {
-        modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        modals.On<frmShowAllocation>([=, this](frmShowAllocation& picker) {
             support::Activate(&picker);
             picker.txtORNum->setText(receipt);
             support::Click(picker.cmdFind[1]);
@@ -133,7 +133,7 @@ protected:
     // Allocates an amount of a receipt, less a discount ("" none), to stay 100's hospital bill alone.
     void AllocateHospitalBill(const QString& receipt, const QString& amount, const QString& discount)
     {
-        OnAllocation("mnuSubAllocationOfPayment", receipt, [&](frmAllocationPayment& w) {
+        OnAllocation("mnuSubAllocationOfPayment", receipt, [=, this](frmAllocationPayment& w) {
             DeskExcludeFees(dialogs, w);
             DeskTypeHospitalBill(dialogs, w, amount, discount);
             dialogs.Expect(kDeskSaveQuestion).Answer(ui::vbYes);
@@ -146,7 +146,7 @@ protected:
     // doctor 1001's fee of 1,000.00 less 2% withheld (980.00 in cash): 3,480.00 leaves the receipt.
     void AllocateBillAndFee(const QString& receipt)
     {
-        OnAllocation("mnuSubAllocationOfPayment", receipt, [&](frmAllocationPayment& w) {
+        OnAllocation("mnuSubAllocationOfPayment", receipt, [=, this](frmAllocationPayment& w) {
             DeskExcludeFees(dialogs, w, 2);
             support::Focus(w.txtPaymentFor);
             support::Type(w.txtPaymentFor, "2");
@@ -164,19 +164,19 @@ protected:
     // What the lump-sum correction tells when a receipt is corrected as having collected `amount`, typed.
     QStringList CorrectCollected(const QString& receipt, const QString& amount)
     {
-        QStringList told;
-        modals.On<frmUpdateLumpsum>([&](frmUpdateLumpsum& w) {
+        const auto told = std::make_shared<QStringList>();
+        modals.On<frmUpdateLumpsum>([=, this](frmUpdateLumpsum& w) {
             support::Type(w.txtRefNum, receipt);
             support::Press(w.txtRefNum, Qt::Key_Return);
             support::Focus(w.txtAmount);
             w.txtAmount->selectAll();
             support::Type(w.txtAmount, amount);
-            told = DeskTold([&] { support::Click(w.optOptions[0]); });
+            *told = DeskTold([&] { support::Click(w.optOptions[0]); });
             if (w.IsLoaded())
                 w.Unload();
         });
         openers::FindCommand("mnuUpdateLumpsumPayment")();
-        return told;
+        return *told;
     }
 
     lang::Currency Collected(const QString& receipt)
@@ -187,17 +187,17 @@ protected:
     // What the picker offers of a receipt to allocate ("" when it offers nothing).
     QString Offered(const QString& receipt)
     {
-        QString offered;
-        modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        const auto offered = std::make_shared<QString>();
+        modals.On<frmShowAllocation>([=, this](frmShowAllocation& picker) {
             support::Activate(&picker);
             picker.txtORNum->setText(receipt);
             support::Click(picker.cmdFind[1]);
             if (picker.lvwLookUp->isEnabled() && picker.lvwLookUp->Count() == 1)
-                offered = picker.lvwLookUp->SubItem(1, 5);
+                *offered = picker.lvwLookUp->SubItem(1, 5);
             picker.Unload();
         });
         openers::FindCommand("mnuSubAllocationOfPayment")();
-        return offered;
+        return *offered;
     }
 
     lang::Currency Left(const QString& receipt)
@@ -219,7 +219,7 @@ protected:
     // The text of a list of the period from `first` through `last` that a period report window printed.
     QString PeriodList(const char* item, const QDate& first, const QDate& last)
     {
-        modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
+        modals.On<frmReportPeriod>([=, this](frmReportPeriod& w) {
             w.dtpPeriod[0]->SetValue(first);
             w.dtpPeriod[1]->SetValue(last);
             support::Click(w.cmdOK);
@@ -276,7 +276,7 @@ TEST_F(CashierDesk, TheOverallCollectionCountsNoDiscountAsCollected)
 TEST_F(CashierDesk, TheLumpSumListTotalsNoCancelledReceipt)
 {
     const auto list = [&](int arrangement) {
-        modals.On<frmListOfLumpsumPayments>([&](frmListOfLumpsumPayments& w) {
+        modals.On<frmListOfLumpsumPayments>([=, this](frmListOfLumpsumPayments& w) {
             support::Click(w.optOption[arrangement]);
             support::Click(w.optOptions[0]);
         });
@@ -514,7 +514,7 @@ TEST_F(CashierDesk, TheHospitalBillPaymentsCountNoDiscountAsPaid)
     AllocateHospitalBill("LS3", "3000", "500");
     AllocateHospitalBill("LS1", "3000", "1000");
     const auto list = [&](const char* item) {
-        modals.On<frmReportDateEntry>([&](frmReportDateEntry& w) {
+        modals.On<frmReportDateEntry>([=, this](frmReportDateEntry& w) {
             w.dtStartDate->SetValue(QDate(2026, 12, 1));
             w.dtEndDate->SetValue(QDate(2026, 12, 14));
             support::Click(w.cmdOptions[0]);
@@ -552,7 +552,7 @@ protected:
     // A new voucher of a type without a doctor, for an amount.
     void Issue(int option, const QString& amount, const QString& outcome)
     {
-        OnVoucher([&](frmRefundVoucher& w) {
+        OnVoucher([=, this](frmRefundVoucher& w) {
             support::Click(w.cmdNew);
             w.txtAmount->selectAll();
             support::Type(w.txtAmount, amount);
@@ -664,14 +664,14 @@ namespace {
 void DeskMoveReceipt(support::ModalHooks& modals, support::ScriptedDialogs& dialogs, const QString& receipt,
                      const QString& account)
 {
-    modals.On<frmORDataCorrection>([&](frmORDataCorrection& w) {
+    modals.On<frmORDataCorrection>([dialogs = &dialogs, receipt, account](frmORDataCorrection& w) {
         support::Type(w.txtORNum, receipt);
         support::Press(w.txtORNum, Qt::Key_Return);
         support::Focus(w.txtAccount[0]);
         w.txtAccount[0]->selectAll();
         support::Type(w.txtAccount[0], account);
         support::Press(w.txtAccount[0], Qt::Key_Return);
-        dialogs.Expect("OR data successfully updated!");
+        dialogs->Expect("OR data successfully updated!");
         support::Click(w.optOptions[0]);
     });
     openers::FindCommand("mnuORCollectionEntry")();
@@ -728,7 +728,7 @@ TEST_F(CashierDesk, AReceiptCorrectedToAnotherCompanyIsListedUnderThatCompanyAlo
 {
     DeskMoveReceipt(modals, dialogs, "LS3", "C002");
     const auto summaryOf = [&](const QString& account) {
-        modals.On<frmPaymentSummary>([&](frmPaymentSummary& w) {
+        modals.On<frmPaymentSummary>([=, this](frmPaymentSummary& w) {
             w.dtpBeginningDate->SetValue(QDate(2026, 12, 14));
             w.dtpEndingDate->SetValue(QDate(2026, 12, 14));
             support::Focus(w.txtAccount[0]);

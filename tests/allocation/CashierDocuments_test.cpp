@@ -374,7 +374,7 @@ protected:
     // The refund vouchers of the day listed under a type (the list's entry) by a clerk ("" every clerk).
     QString Vouchers(int type, const QString& clerk)
     {
-        modals.On<frmListOfPostedTransactions>([&](frmListOfPostedTransactions& w) {
+        modals.On<frmListOfPostedTransactions>([=, this](frmListOfPostedTransactions& w) {
             w.cmbRefundType->setCurrentIndex(type);
             support::Click(w.OptPatientType[2]);
             if (!clerk.isEmpty()) {
@@ -418,7 +418,7 @@ TEST_F(CashiersDay, EachListOfTheDayPrintsWhatTheDayStored)
 
     // The deposit pays doctor 1001's 1,000.00; a negative payment is refused first.
     modals.On<frmShowAllocationPF>([&](frmShowAllocationPF& list) {
-        modals.On<frmApplyPF>([&](frmApplyPF& a) {
+        modals.On<frmApplyPF>([=, this](frmApplyPF& a) {
             ASSERT_EQ(a.grdDoctor->GetText(1, 1), "1001");
             dialogs.Expect("Please enter a valid amount!");
             TypeIntoCell(*a.grdDoctor, 1, 4, "-500");

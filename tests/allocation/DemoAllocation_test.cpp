@@ -42,7 +42,7 @@ TEST_F(DemoAllocationTest, AReceiptOfTheDemoHospitalOpensTheAllocationOfOneOfIts
         support::Click(picker.cmdFind[0]);
         ui::FlexGrid& stays = *picker.lvwPatients;
         ASSERT_GE(stays.Rows(), 2);
-        modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+        modals.On<frmAllocationPayment>([=, this](frmAllocationPayment& w) {
             EXPECT_EQ(w.txtDocNum->text(), receipt);
             EXPECT_GT(lang::Val(w.txtHospBill->text()), 0);
             EXPECT_GT(w.RunningBalance, lang::Currency(0));
@@ -96,7 +96,7 @@ TEST_F(DemoAllocationTest, TheListOfPaymentsAndTheAllocationShowTheirTitleOnceAn
         picker.txtORNum->setText(receipt);
         support::Click(picker.cmdFind[1]);
         support::Click(picker.cmdFind[0]);
-        modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+        modals.On<frmAllocationPayment>([=, this](frmAllocationPayment& w) {
             EXPECT_EQ(visibleLabels(w, "Allocation of Payment"), 1);
             EXPECT_FALSE(w.txtPatientName->text().isEmpty());
             EXPECT_EQ(cutBoxes(w), QStringList());

@@ -287,7 +287,9 @@ TEST_F(BatchTest, AListDiscountNotConfirmedByEnterIsPostedAsShown)
         exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'OR1'",
               "DELETE FROM Billing..tbBillOPDailyOut WHERE RefNum = 'OR1'",
               "UPDATE Billing..tbCashLumpSum SET Amount = 20000 WHERE RefNum = 'OR1'"});
-        QString cell, total, payment;
+        QString cell;
+        QString total;
+        QString payment;
         const bool refused = !*c.shown;
         batch([&](frmBatchAllocation& w) {
             loadInvoice(w, "TI-1");
@@ -297,11 +299,13 @@ TEST_F(BatchTest, AListDiscountNotConfirmedByEnterIsPostedAsShown)
             OpenReviewCell(grid, 1, 8, c.entry, c.paste);
             EXPECT_EQ(grid.txtEntry->text(), c.entry);
             const auto confirm = [&] {
-                dialogs.Expect(kReviewSaveQuestion).Answer(ui::vbYes).WhileShown([&] {
-                    cell = grid.GetText(1, 8);
-                    total = w.txtCD->text();
-                    payment = grid.GetText(1, 7);
-                });
+                dialogs.Expect(kReviewSaveQuestion)
+                    .Answer(ui::vbYes)
+                    .WhileShown([&cell, &total, &payment, grid = &grid, window = &w] {
+                        cell = grid->GetText(1, 8);
+                        total = window->txtCD->text();
+                        payment = grid->GetText(1, 7);
+                    });
                 dialogs.Expect("Lumpsum Payment has been successfully allocated!");
             };
             if (refused)
@@ -357,7 +361,7 @@ TEST_F(BatchTest, ADoctorsFeeLeftByTheSaveButtonIsStoredAsShown)
             loadInvoice(w, "TI-1");
             w.grdPatient->SetRow(1);
             w.grdPatient->SetCol(11);
-            modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+            modals.On<frmBatchInvoiceProf>([=, this](frmBatchInvoiceProf& f) {
                 OpenReviewCell(*f.grdProf, 1, 6, c.entry, c.paste);
                 EXPECT_EQ(f.grdProf->txtEntry->text(), c.entry);
                 if (shown.isEmpty())

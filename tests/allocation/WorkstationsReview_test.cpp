@@ -167,15 +167,16 @@ void BatchWorkstationsReview::oneClerkAtTwoWorkstations(int secondRow, bool seco
     report::ShowRecorder shown;
     exec({receipt("OR7", "C001", "20000", "")});
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
-    frmBatchAllocation second;
-    batch([&](frmBatchAllocation& first) {
+    // The second workstation's window lasts as long as the hook below that reaches it.
+    const auto second = std::make_shared<frmBatchAllocation>();
+    batch([=, this](frmBatchAllocation& first) {
         list(first, "OR1");
         doctors(first, 1, inFull);
         ASSERT_EQ(first.grdPatient->GetText(1, 11), "3,000.00");
         AsWorkstation(other, [&] {
-            second.Load();
-            list(second, "OR7");
-            doctors(second, secondRow, inFull);
+            second->Load();
+            list(*second, "OR7");
+            doctors(*second, secondRow, inFull);
         });
         allocated(first);
     });
@@ -185,8 +186,8 @@ void BatchWorkstationsReview::oneClerkAtTwoWorkstations(int secondRow, bool seco
     AsWorkstation(other, [&] {
         dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
         dialogs.Expect(secondOutcome);
-        second.cmdAllocate->click();
-        second.Unload();
+        second->cmdAllocate->click();
+        second->Unload();
     });
     EXPECT_EQ(fees("tbBillDailyBill", "100", "OR7"), 0);
     EXPECT_EQ(fees("tbBillOPDailyOut", "P200", "OR7"), secondPosts ? 500 : 0);

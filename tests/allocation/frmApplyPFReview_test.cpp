@@ -28,7 +28,7 @@ TEST_F(BatchTest, TheSecondWindowSavesWhatStillFitsAndARefusedOneSavesTheFreshFi
             .toDouble();
     };
     modals.On<frmShowAllocationPF>([&](frmShowAllocationPF& w) {
-        modals.On<frmApplyPF>([&](frmApplyPF& first) {
+        modals.On<frmApplyPF>([this, other, &openOn, &fits, &beyond](frmApplyPF& first) {
             AsWorkstation(other, [&] {
                 openOn(fits, "RV2");
                 fits.grdDoctor->SetText(1, 4, ""); // doctor 1002 only

@@ -186,7 +186,7 @@ TEST_F(BatchTest, ADepositAppliedFromTwoWorkstationsIsSpentOnce)
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
     frmApplyPF second;
     deposits(modals, [&](frmShowAllocationPF& w) {
-        modals.On<frmApplyPF>([&](frmApplyPF& first) {
+        modals.On<frmApplyPF>([this, other, &second](frmApplyPF& first) {
             // The other clerk's window, opened from his own list on his own connection.
             AsWorkstation(other, [&] {
                 second.InitializeParms("100", "00001234", "", lang::Currency(7000), lang::Currency(3000),

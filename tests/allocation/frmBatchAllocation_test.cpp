@@ -208,7 +208,7 @@ TEST_F(BatchTest, TheListsReadEachSideAsTheStayOwesIt)
         EXPECT_EQ(w.txtPF->text(), lang::GroupedAmount(lang::Currency(3500) + deducted));
         w.grdPatient->SetRow(1);
         w.grdPatient->SetCol(11);
-        modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+        modals.On<frmBatchInvoiceProf>([=, this](frmBatchInvoiceProf& f) {
             ASSERT_EQ(f.grdProf->Rows(), 3);
             EXPECT_EQ(f.grdProf->GetText(1, 3), lang::GroupedAmount(lang::Currency(2000) + deducted));
             EXPECT_EQ(f.grdProf->GetText(2, 3), "1,000.00");
@@ -736,7 +736,7 @@ TEST_F(BatchTest, AnInvoiceOfOneOfTheStaysAccountsListsAndPaysThatAccountsShareA
             EXPECT_EQ(w.grdPatient->GetText(1, 4), invoice.fees);
             w.grdPatient->SetRow(1);
             w.grdPatient->SetCol(11);
-            modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+            modals.On<frmBatchInvoiceProf>([=, this](frmBatchInvoiceProf& f) {
                 QStringList doctors;
                 for (short r = 1; r < f.grdProf->Rows(); ++r)
                     doctors << f.grdProf->GetText(r, 1) << f.grdProf->GetText(r, 3);
@@ -892,7 +892,7 @@ TEST_F(BatchTest, EveryTypedFeeOfADoctorIsStoredAsTheCellShowsIt)
             loadInvoice(w, "TI-1");
             w.grdPatient->SetRow(1);
             w.grdPatient->SetCol(11);
-            modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+            modals.On<frmBatchInvoiceProf>([=, this](frmBatchInvoiceProf& f) {
                 if (typed.refused)
                     dialogs.Expect("Please enter a valid amount!").WithStyle(ui::vbCritical).WithTitle("MESSAGE");
                 TypeIntoCell(*f.grdProf, 1, 6, typed.typed);

@@ -135,17 +135,17 @@ protected:
     // stands for the stay's own account) and what the row shows.
     std::map<QString, Currency> ledgerRows()
     {
-        std::map<QString, Currency> rows;
-        openLedger(stay, [&](PatientsLedgerBase& w) {
+        const auto rows = std::make_shared<std::map<QString, Currency>>();
+        openLedger(stay, [=, this](PatientsLedgerBase& w) {
             for (int index : QList<int>{w.PrimaryIndex()} + w.PartitionIndexes()) {
                 QString account = w.AccountTransfer(index).trimmed();
                 if (account.isEmpty() && index == w.PrimaryIndex())
                     account = w.AccountNumText().trimmed();
                 if (!account.isEmpty())
-                    rows[account] += lang::CurrencyOrZero(w.TransferAmount(index));
+                    (*rows)[account] += lang::CurrencyOrZero(w.TransferAmount(index));
             }
         });
-        return rows;
+        return *rows;
     }
     Currency ledgerRow(const QString& account)
     {
@@ -180,23 +180,23 @@ protected:
         if (!shared || shownRows.count(account) == 0)
             return kNotOffered;
         report::ShowRecorder shows;
-        bool chosen = false;
-        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+        const auto chosen = std::make_shared<bool>(false);
+        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& w) {
             if (w.optOptions[option]->isEnabled()) {
                 support::Focus(w.cboAccount);
                 QTest::keyClick(w.cboAccount, Qt::Key_Home);
-                for (int entry = 0; entry < w.cboAccount->count() && !chosen; ++entry) {
+                for (int entry = 0; entry < w.cboAccount->count() && !*chosen; ++entry) {
                     if (entry > 0)
                         QTest::keyClick(w.cboAccount, Qt::Key_Down);
-                    chosen = w.ChosenAccountNum.trimmed() == account;
+                    *chosen = w.ChosenAccountNum.trimmed() == account;
                 }
-                if (chosen)
+                if (*chosen)
                     w.optOptions[option]->click();
             }
             w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
-        if (!chosen)
+        if (!*chosen)
             return kNotOffered;
         if (shows.Records().isEmpty())
             return Currency::FromDouble(-999999);
@@ -229,8 +229,9 @@ protected:
     {
         if (!batchAccounts().contains(account))
             return {kNotOffered, kNotOffered};
-        std::pair<Currency, Currency> listed{Currency::FromDouble(-999999), Currency::FromDouble(-999999)};
-        modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+        const auto listed = std::make_shared<std::pair<Currency, Currency>>(Currency::FromDouble(-999999),
+                                                                            Currency::FromDouble(-999999));
+        modals.On<frmBatchAllocation>([=, this](frmBatchAllocation& w) {
             support::Activate(&w);
             support::Type(w.txtAccount, account);
             EXPECT_TRUE(w.AccountCheck());
@@ -240,12 +241,12 @@ protected:
             support::Click(w.cmdSearchPatient);
             for (int r = 1; r < w.grdPatient->Rows(); ++r)
                 if (w.grdPatient->GetText(r, 1) == stay)
-                    listed = {lang::CurrencyOrZero(w.grdPatient->GetText(r, 3)),
-                              lang::CurrencyOrZero(w.grdPatient->GetText(r, 4))};
+                    *listed = {lang::CurrencyOrZero(w.grdPatient->GetText(r, 3)),
+                               lang::CurrencyOrZero(w.grdPatient->GetText(r, 4))};
             w.Unload();
         });
         frmMain::Default().Item("mnuBatchPayment")->trigger();
-        return listed;
+        return *listed;
     }
 
     // ---- Steps ----
@@ -275,9 +276,10 @@ protected:
             }
         }
         // The accounts add up to what the stay owes.
-        Currency total;
-        openLedger(this->stay, [&](PatientsLedgerBase& w) { total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
-        EXPECT_EQ(stay, total) << "after " << save.toStdString() << ": the accounts add up to what the stay owes";
+        const auto total = std::make_shared<Currency>();
+        openLedger(this->stay,
+                   [=, this](PatientsLedgerBase& w) { *total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
+        EXPECT_EQ(stay, *total) << "after " << save.toStdString() << ": the accounts add up to what the stay owes";
     }
     // A reader may leave out an account the stay no longer has; a stay shared among accounts has each of its
     // accounts' statements, and batch allocation lists the stay under each.
@@ -293,7 +295,7 @@ protected:
     // A payment typed in transaction entry under `account` (the account box), receipt `receipt`.
     void paymentOf(const QString& account, const QString& receipt, const QString& amount)
     {
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        modals.On<frmTransactionEntry>([=, this](frmTransactionEntry& w) {
             support::Focus(w.txtAccount[0]);
             w.txtAccount[0]->selectAll();
             QTest::keyClicks(w.txtAccount[0], account);

@@ -161,7 +161,7 @@ protected:
     Currency byCompany(const char* item, const QString& account, int fromLast)
     {
         report::ShowRecorder shows;
-        modals.On<frmStatementOfAccounts>([&](frmStatementOfAccounts& w) {
+        modals.On<frmStatementOfAccounts>([=, this](frmStatementOfAccounts& w) {
             w.txtAccount[0]->setFocus();
             QTest::keyClicks(w.txtAccount[0], account);
             QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
@@ -178,8 +178,8 @@ protected:
 
     Currency transmittalList(const QString& account)
     {
-        Currency amount = kNotListed;
-        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+        const auto amount = std::make_shared<Currency>(kNotListed);
+        modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
             w.chkExcludeDate->click();
             w.optPatientType[2]->click();
             QTest::keyClicks(w.txtAccount[0], account);
@@ -192,11 +192,11 @@ protected:
             w.cmdSearchPatients->click();
             for (int row = 1; row < w.grdPatients->Rows(); ++row)
                 if (w.grdPatients->TextMatrix(row, 2) == stay)
-                    amount = lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
+                    *amount = lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
             w.Unload();
         });
         frmMain::Default().Item("mnuInvoicingNew")->trigger();
-        return amount;
+        return *amount;
     }
 
     Currency batchList(const QString& account)
@@ -206,18 +206,18 @@ protected:
                                     .toString();
         if (invoice.isEmpty())
             return kNotListed;
-        Currency amount = kNotListed;
-        modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+        const auto amount = std::make_shared<Currency>(kNotListed);
+        modals.On<frmBatchAllocation>([=, this](frmBatchAllocation& w) {
             w.txtInvoiceNumber->setText(invoice);
             w.cmdLoad->click();
             for (int r = 1; r < w.grdPatient->Rows(); ++r)
                 if (w.grdPatient->GetText(r, 1) == stay)
-                    amount = lang::CurrencyOrZero(w.grdPatient->GetText(r, 3)) +
-                             lang::CurrencyOrZero(w.grdPatient->GetText(r, 4));
+                    *amount = lang::CurrencyOrZero(w.grdPatient->GetText(r, 3)) +
+                              lang::CurrencyOrZero(w.grdPatient->GetText(r, 4));
             w.Unload();
         });
         frmMain::Default().Item("mnuBatchPayment")->trigger();
-        return amount;
+        return *amount;
     }
 
     // ---- The check after each step ----
@@ -240,9 +240,10 @@ protected:
             }
             accounts += agedWithFees(account);
         }
-        Currency stayOwes;
-        openLedger(stay, [&](PatientsLedgerBase& w) { stayOwes = lang::CurrencyOrZero(w.txtTotalBill->text()); });
-        EXPECT_EQ(accounts, stayOwes) << "the accounts do not add up to the stay";
+        const auto stayOwes = std::make_shared<Currency>();
+        openLedger(stay,
+                   [=, this](PatientsLedgerBase& w) { *stayOwes = lang::CurrencyOrZero(w.txtTotalBill->text()); });
+        EXPECT_EQ(accounts, *stayOwes) << "the accounts do not add up to the stay";
     }
 
     QString stay = "7000771";

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -12,11 +13,20 @@
 
 namespace app_tests {
 
-// Answers every message as Enter would (a question listed in `no` with No) and every question asking for text with
-// `answer`, keeping what was shown: a scenario that types into boxes reads back what the window told.
+// Answers every message as Enter would (a question listed in `no` with No; with Questions::Yes, every other question
+// with Yes whatever its default button) and every question asking for text with `answer`, keeping what was shown: a
+// scenario that types into boxes reads back what the window told.
 class Answers final : public ui::Dialogs {
 public:
-    explicit Answers(QString answer = {}) : answer_(std::move(answer)), previous_(ui::InstallDialogs(this)) {}
+    enum class Questions {
+        AsEnter, // the question's default button
+        Yes,
+    };
+    explicit Answers(QString answer = {}, Questions questions = Questions::AsEnter)
+        : answer_(std::move(answer)), questions_(questions), previous_(ui::InstallDialogs(this))
+    {
+    }
+    explicit Answers(Questions questions) : Answers(QString(), questions) {}
     ~Answers() override { ui::InstallDialogs(previous_); }
     Answers(const Answers&) = delete;
     Answers& operator=(const Answers&) = delete;
@@ -26,7 +36,11 @@ public:
         told << message.prompt;
         if (onMessage)
             onMessage(message.prompt);
-        return no.contains(message.prompt) ? ui::vbNo : ui::DefaultAnswerOf(message.style);
+        if (no.contains(message.prompt))
+            return ui::vbNo;
+        const bool question =
+            (message.style & ui::vbYesNo) == ui::vbYesNo || (message.style & ui::vbYesNoCancel) == ui::vbYesNoCancel;
+        return question && questions_ == Questions::Yes ? ui::vbYes : ui::DefaultAnswerOf(message.style);
     }
     QString AskText(const ui::InputRequest& request) override
     {
@@ -37,12 +51,13 @@ public:
     QString AskOpenFile(const ui::FileRequest&) override { return {}; }
     bool AskPrinter(QPrinter&) override { return false; }
 
-    // Keeps what `box` shows when the window tells its save succeeded.
+    // Keeps what `box` shows when the window tells its save succeeded. The hook stays after this call: it holds the
+    // box by a pointer that knows when the box is gone, and `shown` (which outlives these answers) by its address.
     void keepAtSuccess(QLineEdit* box, QString& shown)
     {
-        onMessage = [box, &shown](const QString& prompt) {
+        onMessage = [box = QPointer<QLineEdit>(box), shown = &shown](const QString& prompt) {
             if (box && saidSuccess(QStringList{prompt}))
-                shown = box->text();
+                *shown = box->text();
         };
     }
     static bool saidSuccess(const QStringList& told)
@@ -53,7 +68,7 @@ public:
     bool saidSuccess() const { return saidSuccess(told); }
     bool saidServersWords() const
     {
-        return !told.filter(QRegularExpression("truncated|converting|conversion|overflow",
+        return !told.filter(QRegularExpression("truncated|converting|conversion|overflow|datatype",
                                                QRegularExpression::CaseInsensitiveOption))
                     .isEmpty();
     }
@@ -65,6 +80,7 @@ public:
 
 private:
     QString answer_;
+    Questions questions_;
     ui::Dialogs* previous_;
 };
 

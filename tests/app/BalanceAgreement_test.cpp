@@ -310,10 +310,10 @@ protected:
             statements::PHICPackageSummary = false;
         }
         report::ShowRecorder shows;
-        bool offered = true;
-        modals.On<frmStatementOfAccountOptions>([option, &offered, &way](frmStatementOfAccountOptions& w) {
-            offered = option < w.optOptions.Count() && w.optOptions[option]->isEnabled();
-            if (offered) {
+        const auto offered = std::make_shared<bool>(true);
+        modals.On<frmStatementOfAccountOptions>([option, offered, way](frmStatementOfAccountOptions& w) {
+            *offered = option < w.optOptions.Count() && w.optOptions[option]->isEnabled();
+            if (*offered) {
                 if (way.boxes)
                     way.boxes(w);
                 w.optOptions[option]->click();
@@ -327,7 +327,7 @@ protected:
         ModTOLV::IsHMOTabular = hmoTabular;
         ModTOLV::IsSOAColumnar = columnar;
         ModTOLV::ActivatePartitionV2 = partitionV2;
-        return offered && !shows.Records().isEmpty() ? shows.Records().last().report : nullptr;
+        return *offered && !shows.Records().isEmpty() ? shows.Records().last().report : nullptr;
     }
     // The ways of the statements whose layouts turn on a box or a setting, each over every option.
     QList<Print> statementWays()
@@ -388,7 +388,7 @@ protected:
         const QString was = ModTOLV::ClientCode;
         ModTOLV::ClientCode = client;
         const std::shared_ptr<report::Report> report = shown([&] {
-            modals.On<Window>([&](Window& w) {
+            modals.On<Window>([=, this](Window& w) {
                 inWindow(w);
                 if (w.IsLoaded())
                     w.Unload();
@@ -665,7 +665,7 @@ protected:
     {
         const QString earlier = "Select %1 From Billing..tbTolvPostedSummaryLog Where AccountNum = 'C0002'";
         const bool again = scalar(earlier.arg("count(*)")).toInt() > 0;
-        modals.On<frmQO>([&](frmQO& w) {
+        modals.On<frmQO>([=, this](frmQO& w) {
             w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
             support::Focus(w.txtAccount[0]);
             w.txtAccount[0]->clear();
@@ -901,7 +901,7 @@ protected:
         const QString was = ModTOLV::ClientCode;
         ModTOLV::ClientCode = client;
         const std::shared_ptr<report::Report> report = shownLayout(layout, [&] {
-            modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+            modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& w) {
                 modals.On<Allocation>(allocate);
                 w.mnuDepartmental->trigger();
                 w.Unload();

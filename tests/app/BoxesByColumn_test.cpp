@@ -204,44 +204,55 @@ QStringList columnFindings(const ui::Form& window, const localserver::LocalConne
     return findings;
 }
 
-// Types each odd amount into every amount box of the window (a box its save writes into a money column) and
-// leaves it as a clerk does: the box shows the cents the amount stores, or the window keeps the clerk in it
-// with the text as typed.
-// The boxes of a window its save writes into a money column.
-QList<QPointer<QLineEdit>> amountBoxes(ui::Form& window, const localserver::LocalConnection& database)
+// The boxes of a window its save writes into a column of a type `typed` accepts: money columns for the amount boxes,
+// int columns for the count boxes (platform/ui/CountBox.h).
+QList<QPointer<QLineEdit>> boxesWritingInto(ui::Form& window, const localserver::LocalConnection& database,
+                                            bool (*typed)(const QString& type))
 {
     QList<QPointer<QLineEdit>> boxes;
     for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
         const std::optional<ColumnName> column = columnNamed(ui::ColumnOf(box).column);
-        if (isFreeTextBox(box) && column &&
-            isMoney(database.ColumnType(column->database, column->table, column->column)))
+        if (isFreeTextBox(box) && column && typed(database.ColumnType(column->database, column->table, column->column)))
             boxes << box;
     }
     return boxes;
 }
 
+// Types `text` into `box` as a clerk who comes to it from nowhere (so that no other box's check holds the focus) and
+// leaves it with Tab: what the box's own key rule let through, or nothing once the window or the box is gone (or was
+// never open to typing).
+std::optional<QString> typeAndLeave(ui::Form& window, const QPointer<QLineEdit>& box, const QString& text)
+{
+    if (!window.IsLoaded() || !box || !box->isVisible() || !box->isEnabled())
+        return std::nullopt;
+    support::Activate(&window);
+    if (QWidget* before = QApplication::focusWidget())
+        before->clearFocus();
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    const QString typed = box->text();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (!window.IsLoaded() || !box)
+        return std::nullopt;
+    return typed;
+}
+
+// Types each odd amount into every amount box of the window (a box its save writes into a money column) and
+// leaves it as a clerk does: the box shows the cents the amount stores, or the window keeps the clerk in it
+// with the text as typed.
 QStringList amountFindings(ui::Form& window, const localserver::LocalConnection& database)
 {
     QStringList findings;
-    const QList<QPointer<QLineEdit>> boxes = amountBoxes(window, database);
+    const QList<QPointer<QLineEdit>> boxes = boxesWritingInto(window, database, isMoney);
     for (const QPointer<QLineEdit>& box : boxes) {
         for (const support::OddAmount& odd : support::OddAmounts()) {
-            if (!window.IsLoaded() || !box || !box->isVisible() || !box->isEnabled())
+            const std::optional<QString> typed = typeAndLeave(window, box, QString::fromLatin1(odd.typed));
+            if (!typed)
                 break;
-            support::Activate(&window);
-            // The clerk comes to the box from nowhere, so that no other box's check holds the focus.
-            if (QWidget* before = QApplication::focusWidget())
-                before->clearFocus();
-            box->setFocus(Qt::TabFocusReason);
-            box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(odd.typed));
-            const QString typed = box->text(); // what the box's own key rule let through
-            QTest::keyClick(box, Qt::Key_Tab);
-            QApplication::processEvents();
-            if (!window.IsLoaded() || !box)
-                break;
-            const std::optional<QString> plain = ui::StoredAmountText(typed);
-            const std::optional<QString> grouped = ui::StoredAmountText(typed, ui::AmountLook::Grouped);
+            const std::optional<QString> plain = ui::StoredAmountText(*typed);
+            const std::optional<QString> grouped = ui::StoredAmountText(*typed, ui::AmountLook::Grouped);
             const QString shown = box->text();
             const QString where = nameOf(window, box) + " typed \"" + odd.typed + "\"";
             // A window may refuse an amount by its own rule (below zero, more than is owed): the clerk is kept in the
@@ -249,25 +260,11 @@ QStringList amountFindings(ui::Form& window, const localserver::LocalConnection&
             const bool kept = QApplication::focusWidget() == box;
             if (plain && shown != *plain && shown != *grouped && !kept && !shown.isEmpty())
                 findings << where + " shows \"" + shown + "\" instead of \"" + *plain + "\"";
-            if (!plain && shown == typed && !kept)
+            if (!plain && shown == *typed && !kept)
                 findings << where + " was left holding \"" + shown + "\"";
         }
     }
     return findings;
-}
-
-// The boxes of a window its save writes into an int column: count boxes, held to the count rule
-// (platform/ui/CountBox.h).
-QList<QPointer<QLineEdit>> countBoxes(ui::Form& window, const localserver::LocalConnection& database)
-{
-    QList<QPointer<QLineEdit>> boxes;
-    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
-        const std::optional<ColumnName> column = columnNamed(ui::ColumnOf(box).column);
-        if (isFreeTextBox(box) && column &&
-            isCount(database.ColumnType(column->database, column->table, column->column)))
-            boxes << box;
-    }
-    return boxes;
 }
 
 // Types text that is no count into every count box open to typing and leaves it as a clerk does: the window keeps
@@ -275,23 +272,14 @@ QList<QPointer<QLineEdit>> countBoxes(ui::Form& window, const localserver::Local
 QStringList countFindings(ui::Form& window, const localserver::LocalConnection& database)
 {
     QStringList findings;
-    for (const QPointer<QLineEdit>& box : countBoxes(window, database)) {
+    for (const QPointer<QLineEdit>& box : boxesWritingInto(window, database, isCount)) {
         for (const char* odd : {"2.5", "1e1", "abc", "3000000000"}) {
-            if (!window.IsLoaded() || !box || !box->isVisible() || !box->isEnabled())
+            const std::optional<QString> typed = typeAndLeave(window, box, QString::fromLatin1(odd));
+            if (!typed)
                 break;
-            support::Activate(&window);
-            if (QWidget* before = QApplication::focusWidget())
-                before->clearFocus();
-            box->setFocus(Qt::TabFocusReason);
-            box->selectAll();
-            QTest::keyClicks(box, QString::fromLatin1(odd));
-            const QString typed = box->text();
-            QTest::keyClick(box, Qt::Key_Tab);
-            QApplication::processEvents();
-            if (!window.IsLoaded() || !box)
-                break;
-            if (!ui::CountOf(typed) && box->text() == typed && !typed.isEmpty() && QApplication::focusWidget() != box)
-                findings << nameOf(window, box) + " typed \"" + odd + "\" was left holding \"" + typed + "\"";
+            if (!ui::CountOf(*typed) && box->text() == *typed && !typed->isEmpty() &&
+                QApplication::focusWidget() != box)
+                findings << nameOf(window, box) + " typed \"" + odd + "\" was left holding \"" + *typed + "\"";
         }
     }
     return findings;
@@ -325,7 +313,7 @@ std::set<QString> windowsThatSave()
 // A window whose save writes an amount typed into one of its boxes.
 bool savesTypedAmounts(ui::Form& window, const std::set<QString>& saving, const localserver::LocalConnection& database)
 {
-    return saving.count(window.ClassName()) && !amountBoxes(window, database).isEmpty();
+    return saving.count(window.ClassName()) && !boxesWritingInto(window, database, isMoney).isEmpty();
 }
 
 class BoxesByColumn : public app_tests::StartedProgram {
@@ -358,7 +346,7 @@ protected:
                 savingAmounts_.insert(w.ClassName());
             findings_ << columnFindings(w, *data_, saving_.count(w.ClassName()) > 0);
             findings_ << amountFindings(w, *data_);
-            for (const QPointer<QLineEdit>& box : countBoxes(w, *data_))
+            for (const QPointer<QLineEdit>& box : boxesWritingInto(w, *data_, isCount))
                 countBoxes_.insert(nameOf(w, box));
             findings_ << countFindings(w, *data_);
         }

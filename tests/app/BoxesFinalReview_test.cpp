@@ -13,6 +13,7 @@
 
 #include <QMap>
 #include <QTextEdit>
+#include <memory>
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
     void refund(const QString& amount, const QString& recipient, Qt::Key leave = Qt::Key_Tab)
     {
         report::ShowRecorder voucher;
-        modals.On<frmRefundVoucher>([&](frmRefundVoucher& w) {
+        modals.On<frmRefundVoucher>([this, amount, recipient, leave](frmRefundVoucher& w) {
             support::Click(w.cmdNew);
             support::Focus(w.txtAmount);
             w.txtAmount->selectAll();
@@ -93,20 +94,20 @@ protected:
     QString allocate(Answers& answers, const QString& bill, Qt::Key leave = Qt::Key_Return)
     {
         answers.no << "With WithHolding Tax?";
-        QString shown;
-        modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        const auto shown = std::make_shared<QString>();
+        modals.On<frmShowAllocation>([this, answers = &answers, bill, leave, shown](frmShowAllocation& picker) {
             support::Activate(&picker);
             support::Type(picker.txtORNum, "LS7771");
             support::Click(picker.cmdFind[1]);
             ASSERT_EQ(picker.lvwLookUp->Count(), 1);
             support::Click(picker.cmdFind[0]);
-            modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+            modals.On<frmAllocationPayment>([this, answers, bill, leave, shown](frmAllocationPayment& w) {
                 support::Focus(w.txtAmount[3]);
                 w.txtAmount[3]->selectAll();
                 support::Type(w.txtAmount[3], bill);
                 support::Press(w.txtAmount[3], leave);
-                shown = w.txtAmount[3]->text();
-                answers.keepAtSuccess(w.txtAmount[3], amountAtSave);
+                *shown = w.txtAmount[3]->text();
+                answers->keepAtSuccess(w.txtAmount[3], amountAtSave);
                 support::Click(w.cmdOptions[0]);
                 if (w.IsLoaded())
                     w.Unload();
@@ -115,7 +116,7 @@ protected:
             picker.Unload();
         });
         frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
-        return shown;
+        return *shown;
     }
 
     // The departmental breakdown of the stay's statement from the ledger's statement options: `fee` typed into the
@@ -127,9 +128,9 @@ protected:
     QString feeBreakdown(const QString& fee, int column, bool itemized)
     {
         report::ShowRecorder shows;
-        QString shown;
-        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
-            modals.On<Breakdown>([&](Breakdown& b) {
+        const auto shown = std::make_shared<QString>();
+        modals.On<frmStatementOfAccountOptions>([this, fee, column, itemized, shown](frmStatementOfAccountOptions& w) {
+            modals.On<Breakdown>([fee, column, shown](Breakdown& b) {
                 // The HMO's share, chosen from the accounts of the stay.
                 for (int i = 0; i < b.cboAccount->count(); ++i)
                     if (b.cboAccount->itemText(i) != "SANTOS, MARIA" && !b.cboAccount->itemText(i).isEmpty()) {
@@ -140,7 +141,7 @@ protected:
                 ctlGrid& grid = *b.grdProfFee;
                 for (int r = 1; r < grid.Rows(); ++r)
                     if (grid.GetText(r, 0) == "MD")
-                        shown = typeInGrid(grid, r, column, fee);
+                        *shown = typeInGrid(grid, r, column, fee);
                 support::Click(b.optOptions);
                 if (b.IsLoaded())
                     b.Unload();
@@ -149,7 +150,7 @@ protected:
             w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
-        return shown;
+        return *shown;
     }
 
     // The two-HMO breakdown of the stay's statement (client YUTE, the departmental statement from the ledger's
@@ -161,50 +162,43 @@ protected:
         const QString was = ModTOLV::ClientCode;
         ModTOLV::ClientCode = "YUTE";
         report::ShowRecorder shows;
-        std::pair<QString, QString> shown;
-        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
-            modals.On<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& b) {
-                support::Focus(b.txtPrimaryIncremental);
-                b.txtPrimaryIncremental->selectAll();
-                support::Type(b.txtPrimaryIncremental, incremental);
-                support::Press(b.txtPrimaryIncremental, leave);
-                shown.first = b.txtPrimaryIncremental->text();
-                ctlGrid& grid = *b.grdHospCharges;
-                for (int r = 1; r < grid.Rows(); ++r)
-                    if (grid.GetText(r, 0) == "LB") {
-                        grid.SetRow(r);
-                        grid.SetCol(5);
-                        grid.ShowEntry();
-                        grid.txtEntry->selectAll();
-                        QTest::keyClicks(grid.txtEntry, share);
-                        QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-                        if (grid.txtEntry->isVisible())
-                            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-                        shown.second = grid.GetText(r, 5);
-                    }
-                if (watching)
-                    watching->keepAtSuccess(b.txtPrimaryIncremental, amountAtSave);
-                support::Click(b.optOptions[0]);
-                if (b.IsLoaded())
-                    b.Unload();
+        const auto shown = std::make_shared<std::pair<QString, QString>>();
+        modals.On<frmStatementOfAccountOptions>(
+            [this, incremental, share, leave, shown](frmStatementOfAccountOptions& w) {
+                modals.On<frmSOABreakDownPartitionVer2>(
+                    [this, incremental, share, leave, shown](frmSOABreakDownPartitionVer2& b) {
+                        support::Focus(b.txtPrimaryIncremental);
+                        b.txtPrimaryIncremental->selectAll();
+                        support::Type(b.txtPrimaryIncremental, incremental);
+                        support::Press(b.txtPrimaryIncremental, leave);
+                        shown->first = b.txtPrimaryIncremental->text();
+                        ctlGrid& grid = *b.grdHospCharges;
+                        for (int r = 1; r < grid.Rows(); ++r)
+                            if (grid.GetText(r, 0) == "LB")
+                                shown->second = typeInGrid(grid, r, 5, share);
+                        if (watching)
+                            watching->keepAtSuccess(b.txtPrimaryIncremental, amountAtSave);
+                        support::Click(b.optOptions[0]);
+                        if (b.IsLoaded())
+                            b.Unload();
+                    });
+                w.mnuDepartmental->trigger();
+                w.Unload();
             });
-            w.mnuDepartmental->trigger();
-            w.Unload();
-        });
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
         ModTOLV::ClientCode = was;
-        return shown;
+        return *shown;
     }
 
     // 200.00 of deposit DP7771 applied to doctor 1001's fee from the deposits' list: `amount` typed into the fee's
     // payment cell, then Issue under voucher AF7771; answers what the cell showed.
     QString applyDeposit(const QString& amount)
     {
-        QString shown;
+        const auto shown = std::make_shared<QString>();
         report::ShowRecorder application;
-        modals.On<frmShowAllocationPF>([&](frmShowAllocationPF& list) {
-            modals.On<frmApplyPF>([&](frmApplyPF& w) {
-                shown = typeFeeApplied(w, amount);
+        modals.On<frmShowAllocationPF>([this, amount, shown](frmShowAllocationPF& list) {
+            modals.On<frmApplyPF>([amount, shown](frmApplyPF& w) {
+                *shown = typeFeeApplied(w, amount);
                 support::Focus(w.txtRvNum);
                 w.txtRvNum->clear();
                 QTest::keyClicks(w.txtRvNum, "AF7771");
@@ -217,7 +211,7 @@ protected:
             list.Unload();
         });
         frmMain::Default().Item("mnuDepositToPF")->trigger();
-        return shown;
+        return *shown;
     }
 };
 
@@ -666,6 +660,7 @@ TEST_F(BoxesFinalReview, ACollectionNoticeKeepsWhatItsBoxesShow)
             QTest::keyClicks(box, column == "Amount" ? QString("100.125") : column + QString(1005, QLatin1Char('N')));
             support::Press(box, Qt::Key_Tab);
         }
+        // runs within its scope: cleared below, before this window's hook returns
         answers.onMessage = [&](const QString& prompt) {
             if (Answers::saidSuccess(QStringList{prompt}))
                 for (const auto& [box, column] : boxes)
@@ -720,6 +715,7 @@ TEST_F(BoxesFinalReview, APromissoryNoteKeepsWhatItsBoxesShow)
         refusal = answers.told;
         storedAtRefusal = count("Select Count(*) From Billing..tbTolvPromisory Where IDNum = '" + stay + "'");
         QTest::keyClick(w.txtRemarks, Qt::Key_Backspace);
+        // runs within its scope: cleared below, before this window's hook returns
         answers.onMessage = [&](const QString& prompt) {
             if (Answers::saidSuccess(QStringList{prompt}))
                 for (QLineEdit* box : boxes)

@@ -30,10 +30,10 @@ protected:
                        "TransDate) VALUES ('" +
                        stay + "', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
         report::ShowRecorder application;
-        QString shown;
-        modals.On<frmShowAllocationPF>([&](frmShowAllocationPF& list) {
-            modals.On<frmApplyPF>([&](frmApplyPF& w) {
-                shown = typeFeeApplied(w, amount);
+        const auto shown = std::make_shared<QString>();
+        modals.On<frmShowAllocationPF>([=, this](frmShowAllocationPF& list) {
+            modals.On<frmApplyPF>([=, this](frmApplyPF& w) {
+                *shown = typeFeeApplied(w, amount);
                 support::Focus(w.txtRvNum);
                 w.txtRvNum->clear();
                 QTest::keyClicks(w.txtRvNum, voucher);
@@ -47,7 +47,7 @@ protected:
             list.Unload();
         });
         frmMain::Default().Item("mnuDepositToPF")->trigger();
-        return shown;
+        return *shown;
     }
     QString voucherShown; // the document number as its box showed it once typed
     // The out-patient stays that have lines, as a list for "Not In (...)".
@@ -149,7 +149,7 @@ TEST_F(BoxesReview, AFeeShareThatIsNoAmountIsRefusedAndMovesNothing)
             enterInPartition(w, w.txtAccount[slot], "C0002");
             w.grdDoctor[w.Spec().primarySlot]->SetRow(1);
             dialogs.ExpectInput("Amount To Transfer").Answer(typed);
-            dialogs.Expect("Amount entered is either Zero (0) or greater than Total Amount").WhileShown([&] {
+            dialogs.Expect("Amount entered is either Zero (0) or greater than Total Amount").WhileShown([&refused] {
                 refused = true;
             });
             support::Click(w.cmdAdd);

@@ -341,7 +341,7 @@ protected:
                        const std::function<void(ui::Form&)>& walked)
     {
         SCOPED_TRACE(opener.toStdString());
-        eachWindowOpened(open, walked, [&](ui::Form& w) {
+        eachWindowOpened(open, walked, [=, this](ui::Form& w) {
             // A pick-list that a window's check opens on the way: the user takes its first entry with
             // Enter, as a keyboard user does.
             nested_ << w.ClassName();
@@ -359,17 +359,17 @@ protected:
     {
         QStringList first;
         for (int time = 1; time <= 3; ++time) {
-            QStringList seen;
+            const auto seen = std::make_shared<QStringList>();
             answers_.messages.clear();
-            walkWhatOpens(opener, open, [&](ui::Form& w) {
+            walkWhatOpens(opener, open, [=, this](ui::Form& w) {
                 ++walked_;
-                seen << w.ClassName() + (w.IsLoaded() ? "" : " (not loaded)");
+                *seen << w.ClassName() + (w.IsLoaded() ? "" : " (not loaded)");
             });
-            seen << answers_.messages;
+            *seen << answers_.messages;
             if (time == 1)
-                first = seen;
-            else if (seen != first)
-                findings_ << opener + " opening " + QString::number(time) + ": " + seen.join(", ") + " instead of " +
+                first = *seen;
+            else if (*seen != first)
+                findings_ << opener + " opening " + QString::number(time) + ": " + seen->join(", ") + " instead of " +
                                  first.join(", ");
         }
     }

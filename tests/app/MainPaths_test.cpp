@@ -207,7 +207,7 @@ TEST_F(MainPathsTest, AnAllocationOfAReceiptTakesItsAmountFromTheReceipt)
         ASSERT_EQ(picker.lvwLookUp->Count(), 1);
         support::Click(picker.cmdFind[0]);
         ASSERT_GE(picker.lvwPatients->Rows(), 2);
-        modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+        modals.On<frmAllocationPayment>([this, &stay, &fees](frmAllocationPayment& w) {
             support::Focus(w.txtAmount[3]);
             support::Type(w.txtAmount[3], "1000");
             dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);

@@ -63,7 +63,7 @@ protected:
     // Laboratory 1,000.00 and the fee of doctor 1001, 500.00, entered through the ledger's transaction entry.
     void charge()
     {
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        modals.On<frmTransactionEntry>([=, this](frmTransactionEntry& w) {
             for (const QString& text :
                  {"LB", "LB101", "CS7771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""}) {
                 if (text == "@clear") {
@@ -78,7 +78,7 @@ protected:
             dialogs.Expect("Data has been successfully saved!");
             w.cmdOptions[0]->click();
         });
-        openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+        openLedger(stay, [=, this](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
     }
 
     // The employees' list of the class EMP generated in `w`: the row of the stay (0 when it is not listed).
@@ -101,7 +101,7 @@ protected:
     {
         const QString client = ModTOLV::ClientCode;
         ModTOLV::ClientCode = "QWT";
-        modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
+        modals.On<frmSalaryDeduction>([=, this](frmSalaryDeduction& w) {
             inWindow(w);
             if (w.IsLoaded())
                 w.Unload();
@@ -113,7 +113,7 @@ protected:
     // Doctor 1001's fee deducted by `amount` in the stay's doctors' pop-up, opened from the row's MD Deduction.
     void deductFee(frmSalaryDeduction& w, int row, const QString& amount)
     {
-        modals.On<frmSalaryDeductionMD>([&](frmSalaryDeductionMD& p) {
+        modals.On<frmSalaryDeductionMD>([=, this](frmSalaryDeductionMD& p) {
             ASSERT_GE(p.grdProf->GridRows(), 2);
             ASSERT_EQ(p.grdProf->CellText(1, 1).trimmed(), "1001");
             support::TypeInCell(*p.grdProf, 1, 4, amount);
@@ -277,7 +277,7 @@ TEST_F(MonthEndReview, AnAgingFilledMeanwhileByAnotherClerkLeavesThisClerksPrint
         SCOPED_TRACE(item);
         report::ShowRecorder shows;
         const auto age = [&](const QDate& asOf) {
-            modals.On<frmAging>([&](frmAging& w) {
+            modals.On<frmAging>([=, this](frmAging& w) {
                 w.dtpPeriod[0]->SetValue(QDate(2020, 1, 1));
                 w.dtpPeriod[1]->SetValue(asOf);
                 support::Click(w.optOptions[0]);

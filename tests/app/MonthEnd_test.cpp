@@ -31,7 +31,7 @@ protected:
     // Interest at 2 per cent on the stays of the account discharged in December, charged for December.
     void chargeInterest(const std::function<QString(const QStringList& stays)>& said)
     {
-        chargeDecemberInterest([&](frmInterest& w) {
+        chargeDecemberInterest([=, this](frmInterest& w) {
             QStringList stays;
             for (short row = 1; row < w.grdCharges->Rows(); ++row) {
                 stays << w.grdCharges->GetText(row, 2);
@@ -46,7 +46,7 @@ protected:
     void runCommission(const QString& said = {})
     {
         modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
-        modals.On<frmCommission>([&](frmCommission& w) {
+        modals.On<frmCommission>([=, this](frmCommission& w) {
             EXPECT_EQ(w.DTPicker1->Value(), QDate(2026, 12, 1));
             w.txtPassword->setFocus();
             QTest::keyClicks(w.txtPassword, "peluki.net");
@@ -77,7 +77,7 @@ protected:
     // REYES, ANA's salary deduction of her son's stay, two payrolls from the last of December.
     void prepareDeduction(const QString& said)
     {
-        modals.On<frmPayrollDeductionVer1>([&](frmPayrollDeductionVer1& w) {
+        modals.On<frmPayrollDeductionVer1>([=, this](frmPayrollDeductionVer1& w) {
             support::Activate(&w);
             w.optPatientType[0]->click();
             w.StartDate->SetValue(QDate(2026, 12, 31));

@@ -118,15 +118,15 @@ protected:
     Currency statementBalance(int option)
     {
         report::ShowRecorder shows;
-        bool offered = true;
-        modals.On<frmStatementOfAccountOptions>([option, &offered](frmStatementOfAccountOptions& w) {
-            offered = w.optOptions[option]->isEnabled();
+        const auto offered = std::make_shared<bool>(true);
+        modals.On<frmStatementOfAccountOptions>([option, offered](frmStatementOfAccountOptions& w) {
+            *offered = w.optOptions[option]->isEnabled();
             w.optOptions[option]->click();
             w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
         // The summary of a stay shared among accounts is not offered: such a stay prints an account's statement.
-        if (!offered)
+        if (!*offered)
             return kNotOffered;
         if (shows.Records().isEmpty())
             return Currency::FromDouble(-999999);
@@ -165,13 +165,13 @@ protected:
     // The amount the reminder letter from the ledger's menu asks for.
     Currency reminderLetter()
     {
-        Currency amount;
-        modals.On<frmReminderLetter>([&amount](frmReminderLetter& w) {
-            amount = lang::CurrencyOrZero(w.txtAmount->text());
+        const auto amount = std::make_shared<Currency>();
+        modals.On<frmReminderLetter>([amount](frmReminderLetter& w) {
+            *amount = lang::CurrencyOrZero(w.txtAmount->text());
             w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.mnuReminder->trigger(); });
-        return amount;
+        return *amount;
     }
 
     // The amount a new transmittal of an account offers to bill of the stay (the window says in a message that
@@ -179,25 +179,25 @@ protected:
     // no new transmittal offers it again.
     Currency transmittal(const QString& account)
     {
-        Currency amount;
+        const auto amount = std::make_shared<Currency>();
         const QString ofAccount =
             "From Billing..tbTolvLedger Where IDNum = '" + stay + "' And AccountNum = '" + account + "'";
         if (scalar("Select count(*) " + ofAccount).toInt() == 0)
-            return amount;
+            return *amount;
         if (scalar("Select count(*) " + ofAccount + " And IsNull(InvoiceNum, '') <> ''").toInt() > 0)
             return kNotOffered;
-        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+        modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
             w.chkExcludeDate->click();
             w.optPatientType[2]->click();
             QTest::keyClicks(w.txtAccount[0], account);
             w.cmdSearchPatients->click();
             for (int row = 1; row < w.grdPatients->Rows(); ++row)
                 if (w.grdPatients->TextMatrix(row, 2) == stay)
-                    amount += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
+                    *amount += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
             w.Unload();
         });
         frmMain::Default().Item("mnuInvoicingNew")->trigger();
-        return amount;
+        return *amount;
     }
 
     // The interest window's list of an account's unpaid stays discharged in December: the stay's balance on that
@@ -220,19 +220,20 @@ protected:
     {
         if (pass.batch)
             return *pass.batch;
-        BatchLists& lists = pass.batch.emplace();
-        modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+        // The hooks stay after this call: they fill the lists the pass keeps, not a reference of this call's.
+        BatchLists* const lists = &pass.batch.emplace();
+        modals.On<frmBatchAllocation>([this, lists](frmBatchAllocation& w) {
             w.txtInvoiceNumber->setText(invoice);
             w.cmdLoad->click();
             const int row = batchRow(w);
             if (row > 0) {
-                lists.bill = lang::CurrencyOrZero(w.grdPatient->GetText(row, 3));
-                lists.fees = lang::CurrencyOrZero(w.grdPatient->GetText(row, 4));
+                lists->bill = lang::CurrencyOrZero(w.grdPatient->GetText(row, 3));
+                lists->fees = lang::CurrencyOrZero(w.grdPatient->GetText(row, 4));
                 w.grdPatient->SetRow(row);
                 w.grdPatient->SetCol(11);
-                modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+                modals.On<frmBatchInvoiceProf>([lists](frmBatchInvoiceProf& f) {
                     for (int r = 1; r < f.grdProf->Rows(); ++r)
-                        lists.doctors += lang::CurrencyOrZero(f.grdProf->GetText(r, 3));
+                        lists->doctors += lang::CurrencyOrZero(f.grdProf->GetText(r, 3));
                     f.Unload();
                 });
                 emit w.grdPatient->Browse();
@@ -240,7 +241,7 @@ protected:
             w.Unload();
         });
         frmMain::Default().Item("mnuBatchPayment")->trigger();
-        return lists;
+        return *lists;
     }
     int batchRow(frmBatchAllocation& w)
     {
@@ -264,9 +265,10 @@ protected:
         return {
             {"ledger window, Total Bill", Measure::Total,
              [this] {
-                 Currency total;
-                 openLedger(stay, [&](PatientsLedgerBase& w) { total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
-                 return total;
+                 const auto total = std::make_shared<Currency>();
+                 openLedger(
+                     stay, [=, this](PatientsLedgerBase& w) { *total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
+                 return *total;
              }},
             {"complete computation, hospital bill", Measure::HospitalBill,
              [this, quoted] {
@@ -549,15 +551,15 @@ TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
         dialogs.Expect("Patient's confinement bill has been recomputed");
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[10]->click(); });
         report::ShowRecorder shows;
-        Currency billed;
-        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+        const auto billed = std::make_shared<Currency>();
+        modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
             w.chkExcludeDate->click();
             w.optPatientType[2]->click();
             QTest::keyClicks(w.txtAccount[0], "E0777");
             w.cmdSearchPatients->click();
             for (int row = 1; row < w.grdPatients->Rows(); ++row)
                 if (w.grdPatients->TextMatrix(row, 2) == stay) {
-                    billed = lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
+                    *billed = lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
                     w.grdPatients->SetRow(row);
                     w.cmdOptions[0]->click();
                 }
@@ -570,7 +572,7 @@ TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
                          "' And AccountNum = 'E0777'")
                       .toString();
         ASSERT_FALSE(invoice.isEmpty());
-        EXPECT_EQ(billed, owed["E0777"].bill + owed["E0777"].fees);
+        EXPECT_EQ(*billed, owed["E0777"].bill + owed["E0777"].fees);
         EXPECT_FALSE(shows.Records().isEmpty());
     });
 
@@ -583,8 +585,8 @@ TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
         report::ShowRecorder shows;
         const short typed = ModTOLV::ActivateTOLVBatchAllocationPP;
         ModTOLV::ActivateTOLVBatchAllocationPP = 1;
-        bool allocated = false;
-        modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+        const auto allocated = std::make_shared<bool>(false);
+        modals.On<frmBatchAllocation>([=, this, &feesInBatch](frmBatchAllocation& w) {
             support::Activate(&w);
             w.txtInvoiceNumber->setText(invoice);
             w.cmdLoad->click();
@@ -616,12 +618,12 @@ TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
             dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
             dialogs.Expect("Lumpsum Payment has been successfully allocated!");
             w.cmdAllocate->click();
-            allocated = true;
+            *allocated = true;
             w.Unload();
         });
         frmMain::Default().Item("mnuBatchPayment")->trigger();
         ModTOLV::ActivateTOLVBatchAllocationPP = typed;
-        EXPECT_TRUE(allocated);
+        EXPECT_TRUE(*allocated);
     });
 
     // A company's receipt allocated to the stay: 100.00 of the hospital bill, and the doctor's fee the window

@@ -85,7 +85,7 @@ protected:
     // Delete Doctor in transaction entry for doctor 1001, the messages it answers with expected.
     void deleteDoctor(const QStringList& messages)
     {
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        modals.On<frmTransactionEntry>([=, this](frmTransactionEntry& w) {
             type(w, {"MD", "1001"});
             ASSERT_TRUE(w.cmdOptions[3]->isEnabled());
             dialogs.Expect("This action cannot be undone. Are you sure?").Answer(ui::vbYes);
@@ -121,7 +121,7 @@ protected:
     {
         const QString client = ModTOLV::ClientCode;
         ModTOLV::ClientCode = "QWT";
-        modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
+        modals.On<frmSalaryDeduction>([=, this](frmSalaryDeduction& w) {
             support::Focus(w.txtClass[0]);
             support::Type(w.txtClass[0], "EMP");
             support::Press(w.txtClass[0], Qt::Key_Tab);
@@ -139,32 +139,32 @@ protected:
 
     Offered offeredForDeduction()
     {
-        Offered offered;
-        salaryDeduction([&](frmSalaryDeduction& w, int row) {
+        const auto offered = std::make_shared<Offered>();
+        salaryDeduction([=, this](frmSalaryDeduction& w, int row) {
             if (row == 0)
                 return;
-            offered.listed = true;
-            offered.hb = lang::CurrencyOrZero(w.grdList->CellText(row, frmSalaryDeduction::colHB));
-            offered.md = lang::CurrencyOrZero(w.grdList->CellText(row, frmSalaryDeduction::colMD));
-            modals.On<frmSalaryDeductionMD>([&](frmSalaryDeductionMD& p) {
+            offered->listed = true;
+            offered->hb = lang::CurrencyOrZero(w.grdList->CellText(row, frmSalaryDeduction::colHB));
+            offered->md = lang::CurrencyOrZero(w.grdList->CellText(row, frmSalaryDeduction::colMD));
+            modals.On<frmSalaryDeductionMD>([=, this](frmSalaryDeductionMD& p) {
                 for (int r = 1; r < p.grdProf->GridRows(); ++r)
                     if (!p.grdProf->CellText(r, 1).trimmed().isEmpty())
-                        offered.doctors[p.grdProf->CellText(r, 1).trimmed()] =
+                        offered->doctors[p.grdProf->CellText(r, 1).trimmed()] =
                             lang::CurrencyOrZero(p.grdProf->CellText(r, 3));
                 p.cmdCancel->click();
             });
             support::TypeInCell(*w.grdList, row, frmSalaryDeduction::colMDDeduction, "1");
         });
-        return offered;
+        return *offered;
     }
 
     // Deducts `hb` of the hospital bill and `md` of doctor 1001's fee from the employee's salary.
     void deductFromSalary(const QString& hb, const QString& md)
     {
-        salaryDeduction([&](frmSalaryDeduction& w, int row) {
+        salaryDeduction([=, this](frmSalaryDeduction& w, int row) {
             ASSERT_GT(row, 0);
             support::TypeInCell(*w.grdList, row, frmSalaryDeduction::colHBDeduction, hb);
-            modals.On<frmSalaryDeductionMD>([&](frmSalaryDeductionMD& p) {
+            modals.On<frmSalaryDeductionMD>([=, this](frmSalaryDeductionMD& p) {
                 ASSERT_GE(p.grdProf->GridRows(), 2);
                 support::TypeInCell(*p.grdProf, 1, 4, md);
                 p.cmdSave->click();
@@ -180,14 +180,14 @@ protected:
     // The ledger window's boxes: Total Hosp. Bill, Total Prof. Fee, Total Less / Payment, Total Bill.
     std::map<QString, Currency> ledgerBoxes()
     {
-        std::map<QString, Currency> boxes;
-        openLedger(stay, [&](PatientsLedgerBase& w) {
-            boxes["hospital bill"] = lang::CurrencyOrZero(w.txtTotalHospBill->text());
-            boxes["prof. fee"] = lang::CurrencyOrZero(w.txtProfFee->text());
-            boxes["less / payment"] = lang::CurrencyOrZero(w.txttotalpayment->text());
-            boxes["total bill"] = lang::CurrencyOrZero(w.txtTotalBill->text());
+        const auto boxes = std::make_shared<std::map<QString, Currency>>();
+        openLedger(stay, [=, this](PatientsLedgerBase& w) {
+            (*boxes)["hospital bill"] = lang::CurrencyOrZero(w.txtTotalHospBill->text());
+            (*boxes)["prof. fee"] = lang::CurrencyOrZero(w.txtProfFee->text());
+            (*boxes)["less / payment"] = lang::CurrencyOrZero(w.txttotalpayment->text());
+            (*boxes)["total bill"] = lang::CurrencyOrZero(w.txtTotalBill->text());
         });
-        return boxes;
+        return *boxes;
     }
 
     // The interest window's list of an account's unpaid stays discharged in December: the stay's balance.
@@ -240,13 +240,13 @@ protected:
 
     Currency reminderLetter()
     {
-        Currency amount;
-        modals.On<frmReminderLetter>([&amount](frmReminderLetter& w) {
-            amount = lang::CurrencyOrZero(w.txtAmount->text());
+        const auto amount = std::make_shared<Currency>();
+        modals.On<frmReminderLetter>([amount](frmReminderLetter& w) {
+            *amount = lang::CurrencyOrZero(w.txtAmount->text());
             w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.mnuReminder->trigger(); });
-        return amount;
+        return *amount;
     }
 
     // The summary of unpaid bills of an account as its window prints it: the stay's balance (the line's
@@ -254,7 +254,7 @@ protected:
     Currency unpaidBills(const QString& account)
     {
         report::ShowRecorder shows;
-        modals.On<frmSummaryOfUnpaidBills>([&](frmSummaryOfUnpaidBills& w) {
+        modals.On<frmSummaryOfUnpaidBills>([=, this](frmSummaryOfUnpaidBills& w) {
             support::Click(w.optOption[1]);
             w.txtAccount[0]->clear();
             support::Type(w.txtAccount[0], account);

@@ -38,6 +38,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -114,13 +115,13 @@ protected:
     // editor and followed by Enter ("@clear" empties the editor, "@q" clicks the row's quantity cell), then saved.
     void transactionEntry(int button, const QStringList& keys)
     {
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        modals.On<frmTransactionEntry>([this, keys](frmTransactionEntry& w) {
             type(w, keys);
             dialogs.Expect("Data has been successfully saved!");
             w.cmdOptions[0]->click();
         });
         const int shown = modals.Shown<frmTransactionEntry>();
-        openLedger(stay, [&](PatientsLedgerBase& w) { w.cmdOptions[button]->click(); });
+        openLedger(stay, [button](PatientsLedgerBase& w) { w.cmdOptions[button]->click(); });
         ASSERT_EQ(modals.Shown<frmTransactionEntry>(), shown + 1);
     }
     static void type(frmTransactionEntry& w, const QStringList& keys)
@@ -157,8 +158,8 @@ protected:
     // computes it: answers what it moved on the hospital bill and on the doctors' fees, as the window shows them.
     std::pair<lang::Currency, lang::Currency> seniorDiscount()
     {
-        std::pair<lang::Currency, lang::Currency> moved;
-        modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
+        const auto moved = std::make_shared<std::pair<lang::Currency, lang::Currency>>();
+        modals.On<frmDiscountComputation>([this, moved](frmDiscountComputation& w) {
             w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
             support::Click(w.cmdGo);
             if (!w.chkSeniorCitizen->isChecked())
@@ -167,7 +168,7 @@ protected:
             const lang::Currency discount = lang::CurrencyOrZero(w.txtDiscount->text());
             const lang::Currency doctorsShare = lang::CurrencyOrZero(w.txtProfDiscount->text());
             EXPECT_FALSE(doctorsShare.IsZero());
-            moved = {doctorsShare - discount, lang::Currency() - doctorsShare};
+            *moved = {doctorsShare - discount, lang::Currency() - doctorsShare};
             dialogs.Expect("Discount Successfully Saved!");
             support::Click(w.cmdSaveDiscount);
             w.cmdCancelDiscount->click();
@@ -175,14 +176,14 @@ protected:
         const int shown = modals.Shown<frmDiscountComputation>();
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
         EXPECT_EQ(modals.Shown<frmDiscountComputation>(), shown + 1);
-        return moved;
+        return *moved;
     }
     // The partition window from the stay's ledger: each of `shares` (account, hospital-bill share, doctor 1001's fee
     // share or empty) typed in the next partition row, the fee moved from the primary account's grid; with none, the
     // partition saved again as it stands.
     void partitionFromLedger(const QList<std::tuple<QString, QString, QString>>& shares)
     {
-        const auto save = [&](TransferAccountBase& w) {
+        const auto save = [this, shares](TransferAccountBase& w) {
             int next = 0;
             for (const auto& [account, bill, fee] : shares) {
                 const int slot = w.Spec().partitionSlots[next++];
@@ -271,8 +272,8 @@ protected:
     {
         const QString client = ModTOLV::ClientCode;
         ModTOLV::ClientCode = "QWT";
-        QString shown;
-        modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
+        const auto shown = std::make_shared<QString>();
+        modals.On<frmSalaryDeduction>([this, bill, fee, told, shown](frmSalaryDeduction& w) {
             support::Focus(w.txtClass[0]);
             support::Type(w.txtClass[0], "EMP");
             support::Press(w.txtClass[0], Qt::Key_Tab);
@@ -284,10 +285,10 @@ protected:
                     row = r;
             ASSERT_GT(row, 0);
             support::TypeInCell(grid, row, frmSalaryDeduction::colHBDeduction, bill);
-            modals.On<frmSalaryDeductionMD>([&](frmSalaryDeductionMD& p) {
+            modals.On<frmSalaryDeductionMD>([fee, shown](frmSalaryDeductionMD& p) {
                 ASSERT_GE(p.grdProf->GridRows(), 2);
                 support::TypeInCell(*p.grdProf, 1, 4, fee);
-                shown = p.grdProf->CellText(1, 4);
+                *shown = p.grdProf->CellText(1, 4);
                 p.cmdSave->click();
                 // A cell the split refuses leaves it open.
                 if (p.IsLoaded())
@@ -302,20 +303,20 @@ protected:
         });
         frmMain::Default().Item("mnuSalaryDeduction")->trigger();
         ModTOLV::ClientCode = client;
-        return shown;
+        return *shown;
     }
 
     // The stay's package (PKE01) saved from the package window: answers what the deal moved on the hospital bill,
     // the package's price less its charges, as the window shows them.
     lang::Currency savePackageDeal()
     {
-        lang::Currency moved;
-        modals.On<frmPackageEntry>([&](frmPackageEntry& w) {
+        const auto moved = std::make_shared<lang::Currency>();
+        modals.On<frmPackageEntry>([this, moved](frmPackageEntry& w) {
             w.txtPackageCode->setFocus();
             w.txtPackageCode->clear();
             QTest::keyClicks(w.txtPackageCode, "PKE01");
             QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
-            moved = lang::CurrencyOrZero(w.lblPackageDeal->text()) - lang::CurrencyOrZero(w.lblActualPackage->text());
+            *moved = lang::CurrencyOrZero(w.lblPackageDeal->text()) - lang::CurrencyOrZero(w.lblActualPackage->text());
             EXPECT_EQ(lang::CurrencyOrZero(w.lblPackageDeal->text()), lang::Currency(500));
             dialogs.Expect("Data successfully saved!");
             w.Command2->click();
@@ -324,7 +325,7 @@ protected:
         const int shown = modals.Shown<frmPackageEntry>();
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(15); });
         EXPECT_EQ(modals.Shown<frmPackageEntry>(), shown + 1);
-        return moved;
+        return *moved;
     }
 
     // The stay's bill recomputed from its ledger, as a transmittal wants it after any change.
@@ -339,7 +340,7 @@ protected:
     {
         recompute(ofStay);
         report::ShowRecorder shows;
-        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+        modals.On<frmInvoicing>([account, ofStay](frmInvoicing& w) {
             w.chkExcludeDate->click();
             w.optPatientType[2]->click();
             QTest::keyClicks(w.txtAccount[0], account);
@@ -363,15 +364,15 @@ protected:
     // and the doctor's fee the window proposes with it; answers what it moved on the fees.
     lang::Currency allocateReceipt(const QString& bill)
     {
-        lang::Currency feesMoved;
-        modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        const auto feesMoved = std::make_shared<lang::Currency>();
+        modals.On<frmShowAllocation>([this, bill, feesMoved](frmShowAllocation& picker) {
             support::Activate(&picker);
             support::Type(picker.txtORNum, "LS7771");
             support::Click(picker.cmdFind[1]);
             ASSERT_EQ(picker.lvwLookUp->Count(), 1);
             support::Click(picker.cmdFind[0]);
             ASSERT_GE(picker.lvwPatients->Rows(), 2);
-            modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+            modals.On<frmAllocationPayment>([this, bill, feesMoved](frmAllocationPayment& w) {
                 EXPECT_EQ(w.AdmissionNumber, stay);
                 support::Focus(w.txtAmount[3]);
                 support::Type(w.txtAmount[3], bill);
@@ -382,7 +383,7 @@ protected:
                 lang::Currency fees;
                 for (int row = 1; row < w.grdRevenueEntry->Rows(); ++row)
                     fees += lang::CurrencyOrZero(w.grdRevenueEntry->TextMatrix(row, 5));
-                feesMoved = lang::Currency() - fees;
+                *feesMoved = lang::Currency() - fees;
                 support::Click(w.cmdOptions[0]);
             });
             support::Click(picker.cmdSelect);
@@ -391,14 +392,14 @@ protected:
         const int shown = modals.Shown<frmAllocationPayment>();
         frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
         EXPECT_EQ(modals.Shown<frmAllocationPayment>(), shown + 1);
-        return feesMoved;
+        return *feesMoved;
     }
 
     // A refund voucher from the stay's ledger paying `amount` of its credit to doctor 1001, no tax withheld.
     void refundToDoctor(const QString& amount)
     {
         report::ShowRecorder voucher;
-        modals.On<frmRefundVoucher>([&](frmRefundVoucher& w) {
+        modals.On<frmRefundVoucher>([this, amount](frmRefundVoucher& w) {
             support::Click(w.cmdNew);
             support::Focus(w.txtAmount);
             w.txtAmount->selectAll();

@@ -108,8 +108,8 @@ protected:
     // the selected stay) and gives the classes of the windows it showed, each closed again.
     QStringList run(const CommandRun& command)
     {
-        QStringList opened;
-        modals.OnClass("*", [&](ui::Form& w) { opened << w.ClassName(); });
+        const auto opened = std::make_shared<QStringList>();
+        modals.OnClass("*", [=, this](ui::Form& w) { *opened << w.ClassName(); });
         const QList<ui::Form*> before = ui::Form::LoadedForms();
         frmMain& main = frmMain::Default();
         ui::Guard([&] {
@@ -127,13 +127,13 @@ protected:
         QApplication::processEvents();
         for (ui::Form* w : ui::Form::LoadedForms())
             if (!before.contains(w)) {
-                if (w->isVisible() && !opened.contains(w->ClassName()))
-                    opened << w->ClassName();
+                if (w->isVisible() && !opened->contains(w->ClassName()))
+                    *opened << w->ClassName();
                 w->Unload(ui::vbFormControlMenu);
             }
         // The searcher's selection is what the per-patient commands read: another stay's window may have moved it.
         ModTOLV::GetSelectedPatient();
-        return opened;
+        return *opened;
     }
 
     // The windows that the commands of the rights named (every right when none) show a user who holds them, by
@@ -185,10 +185,10 @@ protected:
         EscapingDialogs answers;
         report::ShowRecorder shows;
         const QString refusal = QStringLiteral("You are not authorized to use %1.").arg(caption);
-        QStringList found;
+        const auto found = std::make_shared<QStringList>();
         auto refused = [&](const QString& what) {
             if (!answers.prompts.contains(refusal))
-                found << what + " was not refused: " + answers.prompts.join(" / ");
+                *found << what + " was not refused: " + answers.prompts.join(" / ");
             answers.prompts.clear();
         };
         const QString window = action.section('.', 0, 0);
@@ -196,7 +196,7 @@ protected:
         if (window == "frmPatientsLedger") {
             data_->Execute("Update Patient_Data..tbPatient Set BadDebt = 0, isPHIC = 0, isAdjust = 0 Where IDNum = "
                            "'0000501'");
-            openLedger("0000501", [&](PatientsLedgerBase& w) {
+            openLedger("0000501", [=, this](PatientsLedgerBase& w) {
                 withhold(withdraw);
                 if (auto* box = w.findChild<QCheckBox*>(control)) {
                     QTest::mouseClick(box, Qt::LeftButton);
@@ -210,7 +210,7 @@ protected:
                 } else if (auto* item = w.findChild<QAction*>(control)) {
                     support::Trigger(item);
                 } else {
-                    found << action + " is no control of the ledger";
+                    *found << action + " is no control of the ledger";
                 }
                 if (w.IsLoaded())
                     w.Unload();
@@ -246,12 +246,12 @@ protected:
                 }
             reports.Unload();
         } else {
-            found << action + " has no way to be driven here";
+            *found << action + " has no way to be driven here";
         }
         for (ui::Form* w : ui::Form::LoadedForms())
             if (w != &frmMain::Default() && w->ClassName() != "frmSearcher")
                 w->Unload(ui::vbFormControlMenu);
-        return found;
+        return *found;
     }
 
     // The stand-by lock, once shown, is unlocked by the clerk's own log-in; a lock shown again (a refused log-in)
@@ -377,7 +377,7 @@ TEST_F(RightsInCommands, NextPatientAndTheManualPostingQuestionRefuseAUserWithou
 {
     openLedger("0000501", [&](PatientsLedgerBase& w) {
         withhold({"PatientLedger"});
-        modals.On<frmLookUp>([&](frmLookUp& lookUp) {
+        modals.On<frmLookUp>([=, this](frmLookUp& lookUp) {
             lookUp.grdLookUp->SetRow(1);
             dialogs.Expect("You are not authorized to use Patient Ledger.")
                 .WithStyle(ui::vbInformation)

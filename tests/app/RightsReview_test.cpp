@@ -101,8 +101,8 @@ protected:
     // Opens the ledger of a stay through the searcher; `inLedger` runs in it (each ledger shown, Next Patient's too).
     void inLedgerOf(const QString& stay, const std::function<void(PatientsLedgerBase&)>& inLedger)
     {
-        modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { inLedger(w); });
-        modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { inLedger(w); });
+        modals.On<frmPatientsLedger>([=, this](frmPatientsLedger& w) { inLedger(w); });
+        modals.On<frmPatientsLedgerV1>([=, this](frmPatientsLedgerV1& w) { inLedger(w); });
         search(stay);
     }
 

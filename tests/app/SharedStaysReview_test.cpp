@@ -38,9 +38,9 @@ protected:
     Currency owes(const QString& account) { return aged(true, account); }
     Currency stayOwes()
     {
-        Currency total;
-        openLedger(stay, [&](PatientsLedgerBase& w) { total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
-        return total;
+        const auto total = std::make_shared<Currency>();
+        openLedger(stay, [=, this](PatientsLedgerBase& w) { *total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
+        return *total;
     }
     QString stayAccount()
     {
@@ -56,7 +56,7 @@ protected:
     // A payment typed in transaction entry under `account`.
     void paymentOf(const QString& account, const QString& receipt, const QString& amount)
     {
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        modals.On<frmTransactionEntry>([=, this](frmTransactionEntry& w) {
             support::Focus(w.txtAccount[0]);
             w.txtAccount[0]->selectAll();
             QTest::keyClicks(w.txtAccount[0], account);
@@ -100,8 +100,8 @@ protected:
     // The transmittal window of the account: the stays it offers, with what each is offered for.
     std::map<QString, Currency> transmittalList(const QString& account)
     {
-        std::map<QString, Currency> listed;
-        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+        const auto listed = std::make_shared<std::map<QString, Currency>>();
+        modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
             w.chkExcludeDate->click();
             w.optPatientType[2]->click();
             QTest::keyClicks(w.txtAccount[0], account);
@@ -111,11 +111,11 @@ protected:
                 dialogs.Expect("No stay of the account is left to bill in the period.");
             w.cmdSearchPatients->click();
             for (int row = 1; row < w.grdPatients->Rows(); ++row)
-                listed[w.grdPatients->TextMatrix(row, 2)] += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
+                (*listed)[w.grdPatients->TextMatrix(row, 2)] += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
             w.Unload();
         });
         frmMain::Default().Item("mnuInvoicingNew")->trigger();
-        return listed;
+        return *listed;
     }
     Currency offered(const QString& account, const QString& ofStay)
     {
@@ -129,7 +129,7 @@ protected:
     Currency agingWithInvoice(const QString& account)
     {
         report::ShowRecorder shows;
-        modals.On<frmStatementOfAccounts>([&](frmStatementOfAccounts& w) {
+        modals.On<frmStatementOfAccounts>([=, this](frmStatementOfAccounts& w) {
             w.txtAccount[0]->setFocus();
             QTest::keyClicks(w.txtAccount[0], account);
             QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);

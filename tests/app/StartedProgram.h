@@ -40,6 +40,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 
 namespace app_tests {
 
@@ -152,13 +153,15 @@ protected:
     void eachWindowOpened(const std::function<void()>& open, const std::function<void(ui::Form&)>& opened,
                           const std::function<void(ui::Form&)>& nested)
     {
-        int depth = 0;
-        modals.OnClass("*", [&](ui::Form& w) {
-            if (depth++ == 0)
+        // The hook outlives this call (a later step may show a window no other hook handles), so what it reads is
+        // its own: copies of the handlers and a depth it shares with the loop below.
+        const auto depth = std::make_shared<int>(0);
+        modals.OnClass("*", [depth, opened, nested](ui::Form& w) {
+            if ((*depth)++ == 0)
                 opened(w);
             else
                 nested(w);
-            --depth;
+            --*depth;
         });
         const QList<ui::Form*> before = ui::Form::LoadedForms();
         open();
@@ -166,9 +169,9 @@ protected:
         for (ui::Form* w : ui::Form::LoadedForms())
             if (!before.contains(w) && w->isVisible()) {
                 // What this window opens while it is handled is a pick-list or message on the way.
-                ++depth;
+                ++*depth;
                 opened(*w);
-                --depth;
+                --*depth;
                 if (w->IsLoaded())
                     w->Unload(ui::vbFormControlMenu);
             }
@@ -223,7 +226,7 @@ protected:
             w.dtpEndDate->SetValue(QDate(2026, 12, 31));
             w.optOptions[0]->click();
         });
-        modals.On<frmInterest>([&](frmInterest& w) {
+        modals.On<frmInterest>([inList](frmInterest& w) {
             w.dtpDate->SetValue(QDate(2026, 12, 31));
             inList(w);
         });

@@ -1,3 +1,4 @@
+#include "Answers.h"
 #include "ReceivableStay.h"
 #include "accounts/frmLOAInfo.h"
 #include "accounts/frmZoningEntry.h"
@@ -20,47 +21,8 @@
 
 namespace {
 
+using app_tests::Answers;
 using lang::Currency;
-
-// Answers every question Yes (but those listed) and every message as Enter would, keeping what was shown.
-class Heard final : public ui::Dialogs {
-public:
-    Heard() : previous_(ui::InstallDialogs(this)) {}
-    ~Heard() override { ui::InstallDialogs(previous_); }
-    int ShowMessage(const ui::Message& message) override
-    {
-        told << message.prompt;
-        if ((message.style & ui::vbYesNo) == ui::vbYesNo || (message.style & ui::vbYesNoCancel) == ui::vbYesNoCancel)
-            return no.contains(message.prompt) ? ui::vbNo : ui::vbYes;
-        return ui::DefaultAnswerOf(message.style);
-    }
-    QString AskText(const ui::InputRequest& request) override
-    {
-        told << request.prompt;
-        return answer;
-    }
-    QString AskSaveFile(const ui::FileRequest&) override { return {}; }
-    QString AskOpenFile(const ui::FileRequest&) override { return {}; }
-    bool AskPrinter(QPrinter&) override { return false; }
-    bool saidSuccess() const
-    {
-        return !told.filter(QRegularExpression("success|sucess|updated", QRegularExpression::CaseInsensitiveOption))
-                    .isEmpty();
-    }
-    bool saidServersWords() const
-    {
-        return !told.filter(QRegularExpression("truncated|converting|conversion|overflow|datatype",
-                                               QRegularExpression::CaseInsensitiveOption))
-                    .isEmpty();
-    }
-    std::string all() const { return told.join(" | ").toStdString(); }
-    QStringList told;
-    QStringList no;
-    QString answer;
-
-private:
-    ui::Dialogs* previous_;
-};
 
 // The employees' stay of the receivable course with its laboratory and doctor 1001's fee: each scenario loads a stay
 // or a document into a window reached as the clerk reaches it, types into the boxes and cells that open once it is
@@ -136,8 +98,8 @@ protected:
     // what the amount granted and the payments showed.
     std::pair<QString, QString> prepareDeduction(const QString& granted, const QString& payments)
     {
-        std::pair<QString, QString> shown;
-        const auto prepare = [&](PayrollPreparation& w) {
+        const auto shown = std::make_shared<std::pair<QString, QString>>();
+        const auto prepare = [=, this](PayrollPreparation& w) {
             support::Activate(&w);
             w.optPatientType[0]->click();
             clickCell(w, 1, PayrollPreparation::colCode);
@@ -156,8 +118,8 @@ protected:
             EXPECT_EQ(w.grdEntry->TextMatrix(1, PayrollPreparation::colIDNum), stay);
             enter(w, granted);
             enter(w, payments);
-            shown = {w.grdEntry->TextMatrix(1, PayrollPreparation::colAmountGranted),
-                     w.grdEntry->TextMatrix(1, PayrollPreparation::colPayment)};
+            *shown = {w.grdEntry->TextMatrix(1, PayrollPreparation::colAmountGranted),
+                      w.grdEntry->TextMatrix(1, PayrollPreparation::colPayment)};
             support::Click(w.cmdOptions[0]);
             if (w.IsLoaded())
                 w.Unload();
@@ -166,7 +128,7 @@ protected:
         modals.On<frmPayrollDeductionVer1>(prepare);
         frmMain::Default().Item("mnuSalaryDeduction")->trigger();
         EXPECT_EQ(modals.Shown<frmPayrollDeduction>() + modals.Shown<frmPayrollDeductionVer1>(), ++preparations_);
-        return shown;
+        return *shown;
     }
 
     // ---- The two-HMO breakdown of the stay's statement ----
@@ -178,8 +140,8 @@ protected:
         const QString was = ModTOLV::ClientCode;
         ModTOLV::ClientCode = "YUTE";
         report::ShowRecorder shows;
-        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
-            modals.On<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& b) {
+        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& w) {
+            modals.On<frmSOABreakDownPartitionVer2>([=, this](frmSOABreakDownPartitionVer2& b) {
                 support::Activate(&b);
                 edit(b);
                 support::Click(b.optOptions[0]);
@@ -233,7 +195,7 @@ TEST_F(TypesFinalReview, ASalaryDeductionsNumberOfPaymentsIsKeptAsShownOrRefused
     for (const char* typed : {"2.5", "12x", "3000000000", "1e1"}) {
         SCOPED_TRACE(typed);
         data_->Execute("Delete From Billing..tbPayrollDeduct");
-        Heard told;
+        Answers told(Answers::Questions::Yes);
         const auto [granted, payments] = prepareDeduction("1500", typed);
         EXPECT_FALSE(told.saidServersWords()) << told.all();
         const QList<QList<QVariant>> kept = rowsOf("Select Payments, Amortization, AmountGranted From "
@@ -262,7 +224,7 @@ TEST_F(TypesFinalReview, ASalaryDeductionsAmountGrantedKeepsWhatItsCellShows)
     for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
         SCOPED_TRACE(c.typed);
         data_->Execute("Delete From Billing..tbPayrollDeduct");
-        Heard told;
+        Answers told(Answers::Questions::Yes);
         const auto [granted, payments] = prepareDeduction(c.typed, "1");
         EXPECT_FALSE(told.saidServersWords()) << told.all();
         const QList<QList<QVariant>> kept =
@@ -289,11 +251,11 @@ TEST_F(TypesFinalReview, AnAdjustedNumberOfPaymentsIsKeptAsShownOrRefused)
         SCOPED_TRACE(typed);
         data_->Execute("Delete From Billing..tbPayrollDeduct");
         {
-            Heard told;
+            Answers told(Answers::Questions::Yes);
             prepareDeduction("1500", "3");
             ASSERT_EQ(count("Select Count(*) From Billing..tbPayrollDeduct Where Payments = 3"), 1) << told.all();
         }
-        Heard told;
+        Answers told(Answers::Questions::Yes);
         QString shown, granted;
         modals.On<frmPayrollDeductionCancel>([&](frmPayrollDeductionCancel& w) {
             support::Activate(&w);
@@ -336,7 +298,7 @@ TEST_F(TypesFinalReview, AnAdjustedNumberOfPaymentsIsKeptAsShownOrRefused)
 TEST_F(TypesFinalReview, APromissoryNoteAtItsColumnsWidthsIsKeptWhenSavedAgainUntouched)
 {
     report::ShowRecorder shows;
-    Heard told;
+    Answers told(Answers::Questions::Yes);
     QMap<QString, QString> filled;
     modals.On<frmPromisory>([&](frmPromisory& w) {
         filled = fillToWidth(w);
@@ -376,7 +338,7 @@ TEST_F(TypesFinalReview, APromissoryNoteAtItsColumnsWidthsIsKeptWhenSavedAgainUn
 TEST_F(TypesFinalReview, ALetterOfAuthorityAtItsColumnsWidthsIsKeptWhenSavedAgainUntouched)
 {
     partitionFromLedger({{"C0002", "100", ""}});
-    Heard told;
+    Answers told(Answers::Questions::Yes);
     QMap<QString, QString> filled;
     modals.On<frmLOAInfo>([&](frmLOAInfo& w) {
         filled = fillToWidth(w);
@@ -412,7 +374,7 @@ TEST_F(TypesFinalReview, ALetterOfAuthorityAtItsColumnsWidthsIsKeptWhenSavedAgai
 TEST_F(TypesFinalReview, ACollectionNoticeAtItsColumnsWidthsIsKeptWhenSavedAgainUntouched)
 {
     report::ShowRecorder shows;
-    Heard told;
+    Answers told(Answers::Questions::Yes);
     QMap<QString, QString> filled;
     modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
         support::Click(w.optReminderOption[2]);
@@ -461,7 +423,7 @@ TEST_F(TypesFinalReview, AZoningsDischargeDateThatIsNoDayIsRefused)
     });
     for (const char* typed : {"02302026", "13012026", "12452026"}) {
         SCOPED_TRACE(typed);
-        Heard told;
+        Answers told(Answers::Questions::Yes);
         frmZoningEntry& w = frmZoningEntry::Default();
         w.Open("00007771", stay, ui::Modeless);
         support::Activate(&w);
@@ -495,7 +457,7 @@ TEST_F(TypesFinalReview, ADoctorsBirthdayThatIsNoDayIsRefused)
     data_->Execute("Update Build_File..tbCoDoctor Set Birthday = '1970-03-05'");
     for (const char* typed : {"02301970", "13011970"}) {
         SCOPED_TRACE(typed);
-        Heard told;
+        Answers told(Answers::Questions::Yes);
         QString doctor, shown;
         modals.On<frmDoctorBF>([&](frmDoctorBF& w) {
             support::Activate(&w);
@@ -530,7 +492,7 @@ TEST_F(TypesFinalReview, ADiscountTypedInTheStaysLinesKeepsTheCentItShows)
 {
     for (const char* typed : {"100.125", "1-2"}) {
         SCOPED_TRACE(typed);
-        Heard told;
+        Answers told(Answers::Questions::Yes);
         QString shown, total;
         modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
             w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
@@ -584,8 +546,10 @@ TEST_F(TypesFinalReview, ADiscountTypedInTheStaysLinesKeepsTheCentItShows)
 std::pair<QString, QString> batchDiscountPercent(support::ModalHooks& modals, const QString& invoice,
                                                  const QString& stay, const QString& percent)
 {
-    std::pair<QString, QString> shown;
-    const auto fromTheRow = [&](frmBatchAllocation& w, const std::function<void(frmBatchInvoiceProf&)>& body) {
+    // The hooks outlive this call: what they read is their own (the fixture's hooks by their address).
+    const auto shown = std::make_shared<std::pair<QString, QString>>();
+    const auto fromTheRow = [hooks = &modals, stay](frmBatchAllocation& w,
+                                                    const std::function<void(frmBatchInvoiceProf&)>& body) {
         int row = 0;
         for (int r = 1; r < w.grdPatient->Rows(); ++r)
             if (w.grdPatient->GetText(r, 1) == stay)
@@ -593,7 +557,7 @@ std::pair<QString, QString> batchDiscountPercent(support::ModalHooks& modals, co
         ASSERT_GT(row, 0);
         w.grdPatient->SetRow(row);
         w.grdPatient->SetCol(11);
-        modals.On<frmBatchInvoiceProf>([&](frmBatchInvoiceProf& f) {
+        hooks->On<frmBatchInvoiceProf>([body](frmBatchInvoiceProf& f) {
             body(f);
             if (f.IsLoaded())
                 f.Unload();
@@ -606,7 +570,7 @@ std::pair<QString, QString> batchDiscountPercent(support::ModalHooks& modals, co
                 return r;
         return -1;
     };
-    modals.On<frmBatchAllocation>([&](frmBatchAllocation& w) {
+    modals.On<frmBatchAllocation>([=](frmBatchAllocation& w) {
         support::Activate(&w);
         w.txtInvoiceNumber->setText(invoice);
         w.cmdLoad->click();
@@ -622,18 +586,18 @@ std::pair<QString, QString> batchDiscountPercent(support::ModalHooks& modals, co
             QTest::keyClick(grid.txtEntry, Qt::Key_Return);
             if (grid.txtEntry->isVisible())
                 QTest::keyClick(grid.txtEntry, Qt::Key_Return);
-            shown.first = grid.GetText(row, allocation::prof::DiscountPercent);
+            shown->first = grid.GetText(row, allocation::prof::DiscountPercent);
             f.cmdSave->click();
         });
         fromTheRow(w, [&](frmBatchInvoiceProf& f) {
             const int row = doctorRow(f);
             ASSERT_GT(row, 0);
-            shown.second = f.grdProf->GetText(row, allocation::prof::DiscountPercent);
+            shown->second = f.grdProf->GetText(row, allocation::prof::DiscountPercent);
         });
         w.Unload();
     });
     frmMain::Default().Item("mnuBatchPayment")->trigger();
-    return shown;
+    return *shown;
 }
 
 // A doctor's discount percent in a batch is kept as its cell shows it: a percent of more decimals than the batch
@@ -645,7 +609,7 @@ TEST_F(TypesFinalReview, ABatchDoctorsDiscountPercentIsKeptAsItsCellShowsIt)
     report::ShowRecorder shows;
     for (const char* typed : {"12.345", "1.2.3", "5-"}) {
         SCOPED_TRACE(typed);
-        Heard told;
+        Answers told(Answers::Questions::Yes);
         const auto [atSave, again] = batchDiscountPercent(modals, invoice, stay, typed);
         EXPECT_FALSE(told.saidServersWords()) << told.all();
         const QList<QList<QVariant>> kept = rowsOf(
@@ -685,20 +649,20 @@ protected:
     // and `fee` of doctor 1001's fee, then saved; answers what the box and the two cells showed.
     QStringList secondary(const QString& cost, const QString& share, const QString& fee)
     {
-        QStringList shown;
-        twoHmo([&](frmSOABreakDownPartitionVer2& b) {
+        const auto shown = std::make_shared<QStringList>();
+        twoHmo([=, this](frmSOABreakDownPartitionVer2& b) {
             chooseSecondary(b, "H0777");
             EXPECT_EQ(b.txtAccount->text(), "H0777");
             typeInBox(b.txtSecondIncremental, cost);
-            shown << b.txtSecondIncremental->text();
+            *shown << b.txtSecondIncremental->text();
             const int laboratory = rowOf(*b.grdHospCharges, "LB");
             const int doctor = rowOf(*b.grdProfFee, "MD");
             EXPECT_GT(laboratory, 0);
             EXPECT_GT(doctor, 0);
-            shown << typeInGrid(*b.grdHospCharges, laboratory, 6, share);
-            shown << typeInGrid(*b.grdProfFee, doctor, 7, fee);
+            *shown << typeInGrid(*b.grdHospCharges, laboratory, 6, share);
+            *shown << typeInGrid(*b.grdProfFee, doctor, 7, fee);
         });
-        return shown;
+        return *shown;
     }
 };
 
@@ -714,7 +678,7 @@ TEST_F(TwoHmoReview, TheSecondaryAccountsCostAndSharesKeepWhatTheyShow)
     for (const Case& c : {Case{"100.125", "100.13"}, Case{"1-2", ""}, Case{"1.2.3", ""}, Case{"abc", ""}}) {
         SCOPED_TRACE(c.typed);
         data_->Execute("Delete From Billing..tbBillHMOCharges");
-        Heard told;
+        Answers told(Answers::Questions::Yes);
         const QStringList shown = secondary(c.typed, c.typed, c.typed);
         ASSERT_EQ(shown.size(), 3);
         EXPECT_FALSE(told.saidServersWords()) << told.all();
@@ -761,7 +725,7 @@ TEST_F(TwoHmoReview, TheLargestIncrementalCostIsKeptToTheCent)
          {Case{"922337203685477.57", true}, Case{"922337203685477.58", true}, Case{"922337203685477.59", false}}) {
         SCOPED_TRACE(c.typed);
         data_->Execute("Delete From Billing..tbBillHMOCharges Where IDNum = '" + stay + "'");
-        Heard told;
+        Answers told(Answers::Questions::Yes);
         QString shown;
         twoHmo([&](frmSOABreakDownPartitionVer2& b) {
             typeInBox(b.txtPrimaryIncremental, c.typed);
@@ -793,7 +757,7 @@ TEST_F(TwoHmoReview, TheLargestIncrementalCostIsKeptToTheCent)
 // line, both accounts and both incremental costs as they stood.
 TEST_F(TwoHmoReview, AStoredAllocationSavedAgainUntouchedIsKeptAsItWas)
 {
-    Heard told;
+    Answers told(Answers::Questions::Yes);
     twoHmo([&](frmSOABreakDownPartitionVer2& b) {
         typeInBox(b.txtPrimaryIncremental, "150.75");
         chooseSecondary(b, "H0777");

@@ -569,12 +569,14 @@ TEST_F(Aging, TheAgingFillsBeforeTheWindowClosesWithItsProgressBarMoving)
     report::ShowRecorder shows;
     QList<int> moves;
     bool shownWhileFilling = true;
+    QObject watching; // the connection below ends with this test, not with the window it watches
     open("mnuAgingDetailed(1)", [&](frmAging& w) {
         EXPECT_TRUE(w.pbProgress->isHidden());
-        QObject::connect(w.pbProgress.data(), &QProgressBar::valueChanged, [&moves, &shownWhileFilling, &w](int value) {
-            moves << value;
-            shownWhileFilling = shownWhileFilling && w.pbProgress->isVisibleTo(&w);
-        });
+        QObject::connect(w.pbProgress.data(), &QProgressBar::valueChanged, &watching,
+                         [&moves, &shownWhileFilling, form = &w](int value) {
+                             moves << value;
+                             shownWhileFilling = shownWhileFilling && form->pbProgress->isVisibleTo(form);
+                         });
         w.dtpPeriod[0]->SetValue(QDate(2020, 1, 1));
         support::Click(w.optOptions[0]);
     });

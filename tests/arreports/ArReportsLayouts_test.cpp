@@ -413,7 +413,7 @@ TEST_F(ArReportsTest, EveryOptionBoxOfTheAgingWindowReachesThePrint)
         SCOPED_TRACE(std::string(item) + " " + request.formType.toStdString());
         const auto print = [&](int tick, QStringList* boxes) {
             report::ShowRecorder shows;
-            modals.On<frmAging>([&](frmAging& w) {
+            modals.On<frmAging>([=, this](frmAging& w) {
                 const QList<QCheckBox*> offered = w.findChildren<QCheckBox*>();
                 int index = 0;
                 for (QCheckBox* box : offered) {
@@ -445,7 +445,7 @@ TEST_F(ArReportsTest, TheLedgersBusinessClassBoxReachesThePrint)
 {
     const auto print = [&](bool byClass) {
         report::ShowRecorder shows;
-        modals.On<frmAccountsReceivable_byPeriod>([&](frmAccountsReceivable_byPeriod& w) {
+        modals.On<frmAccountsReceivable_byPeriod>([=, this](frmAccountsReceivable_byPeriod& w) {
             if (byClass)
                 support::Click(w.chkBC);
             enter(w.txtAccount[0], byClass ? "HMO" : "C0002");

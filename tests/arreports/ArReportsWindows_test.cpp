@@ -79,14 +79,14 @@ TEST_F(ArReportsWindows, AccountAndCertifiedByBoxes)
         EXPECT_EQ(w.CertifiedByTitle(), "");
         EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtCollector[0]));
         // The certified-by "..." opens the look-up on the empty box; cancelling keeps the focus there.
-        bool listed = false;
-        modals.On<components::frmCodeList>([&](components::frmCodeList& list) {
-            listed = true;
+        const auto listed = std::make_shared<bool>(false);
+        modals.On<components::frmCodeList>([=, this](components::frmCodeList& list) {
+            *listed = true;
             list.Unload();
         });
         support::Activate(&w); // the window is active again once the list has closed
         support::Click(w.cmdBuild[0]);
-        EXPECT_TRUE(listed);
+        EXPECT_TRUE(*listed);
         EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtCollector[0]));
         // Esc still closes the window while the focus is held.
         support::Press(w.txtCollector[0], Qt::Key_Escape);

@@ -87,9 +87,9 @@ protected:
     // What the ledger window states the stay owes in all (its Total Bill).
     Currency ledgerTotal()
     {
-        Currency total;
-        openLedger(stay, [&](PatientsLedgerBase& w) { total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
-        return total;
+        const auto total = std::make_shared<Currency>();
+        openLedger(stay, [=, this](PatientsLedgerBase& w) { *total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
+        return *total;
     }
 
     static QString fileOf(const report::ShowRecord& r)
@@ -127,14 +127,14 @@ protected:
     // printed once saved.
     std::pair<ByDoctor, QString> thirdNotice(const ByDoctor& doctors)
     {
-        ByDoctor panel;
+        const auto panel = std::make_shared<ByDoctor>();
         report::ShowRecorder shows;
-        modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
+        modals.On<frmReminderLetter>([=, this](frmReminderLetter& w) {
             support::Click(w.optReminderOption[2]);
             support::Click(w.cmdOptions[3]);
             for (int line = 0; line < 5; ++line)
                 if (!w.txtFileValue[line]->text().trimmed().isEmpty())
-                    panel[doctorNamed(w.txtFileValue[line]->text(), doctors)] +=
+                    (*panel)[doctorNamed(w.txtFileValue[line]->text(), doctors)] +=
                         lang::CurrencyOrZero(w.txtFileValue[5 + line]->text());
             support::Click(w.cmdOptions[2]);
             dialogs.Expect("Collection Notice is successfully saved.");
@@ -143,7 +143,7 @@ protected:
                 w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.mnuReminder->trigger(); });
-        return {panel,
+        return {*panel,
                 shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report)};
     }
 
@@ -154,12 +154,12 @@ protected:
     // The promissory note of the stay from its ledger, saved and printed: its boxes and the note's print.
     Note promissoryNote()
     {
-        Note note;
+        const auto note = std::make_shared<Note>();
         report::ShowRecorder shows;
-        modals.On<frmPromisory>([&](frmPromisory& w) {
-            note.bill = lang::CurrencyOrZero(w.txtARBalance->text());
-            note.fees = lang::CurrencyOrZero(w.txtPF->text());
-            note.due = lang::CurrencyOrZero(w.txtAmount->text());
+        modals.On<frmPromisory>([=, this](frmPromisory& w) {
+            note->bill = lang::CurrencyOrZero(w.txtARBalance->text());
+            note->fees = lang::CurrencyOrZero(w.txtPF->text());
+            note->due = lang::CurrencyOrZero(w.txtAmount->text());
             dialogs.Expect("Data successfully saved");
             support::Click(w.cmdOptions[0]);
             if (w.IsLoaded())
@@ -168,8 +168,8 @@ protected:
         openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
         for (const report::ShowRecord& r : shows.Records())
             if (fileOf(r).startsWith("PromissoryNote", Qt::CaseInsensitive))
-                note.text = support::PrintedReportText(r.report);
-        return note;
+                note->text = support::PrintedReportText(r.report);
+        return *note;
     }
 
     // The third collection notice and the promissory note ask the stay for what the ledger states it owes (the
@@ -208,8 +208,8 @@ protected:
     // Every statement the statement window opened from the ledger prints, rendered: its option and its text.
     QList<std::pair<int, QString>> everyStatement()
     {
-        QList<std::pair<int, QString>> printed;
-        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+        const auto printed = std::make_shared<QList<std::pair<int, QString>>>();
+        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& w) {
             QTemporaryDir out;
             for (int option = 20; option >= 0; --option) {
                 if (!w.optOptions[option]->isEnabled() || !w.optOptions[option]->isVisibleTo(&w) || option == 17)
@@ -217,13 +217,13 @@ protected:
                 report::ShowRecorder shows;
                 w.optOptions[option]->click();
                 if (!shows.Records().isEmpty())
-                    printed.append({option, RenderedStatement(shows.Records()[0], out.filePath("s.pdf"))});
+                    printed->append({option, RenderedStatement(shows.Records()[0], out.filePath("s.pdf"))});
             }
             if (w.IsLoaded())
                 w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
-        return printed;
+        return *printed;
     }
 
     // ---- Period reports ----
@@ -232,7 +232,7 @@ protected:
     QString periodPrint(const char* item, const QDate& end = QDate(2026, 12, 10))
     {
         report::ShowRecorder shows;
-        const auto script = [&](frmReportPeriod& w) {
+        const auto script = [=, this](frmReportPeriod& w) {
             w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
             w.dtpPeriod[1]->SetValue(end);
             support::Click(w.cmdOK);
@@ -279,7 +279,7 @@ protected:
     QString doctorsReport(const char* item, bool withBalances)
     {
         report::ShowRecorder shows;
-        modals.On<frmMedicalFeeCollection>([&](frmMedicalFeeCollection& w) {
+        modals.On<frmMedicalFeeCollection>([=, this](frmMedicalFeeCollection& w) {
             w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
             w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
             if (withBalances && !w.chkWBalances->isVisible()) {

@@ -53,16 +53,16 @@ protected:
     // The ledger window's "Total Bill" of the stay.
     Currency ledgerTotal()
     {
-        Currency total;
-        modals.On<frmPatientsLedger>([&](frmPatientsLedger& ledger) {
-            total = lang::CurrencyOrZero(ledger.txtTotalBill->text());
+        const auto total = std::make_shared<Currency>();
+        modals.On<frmPatientsLedger>([=, this](frmPatientsLedger& ledger) {
+            *total = lang::CurrencyOrZero(ledger.txtTotalBill->text());
             ledger.Unload();
         });
         openers::FindCommand("frmPatientsLedger")({.hospNum = hospNum,
                                                    .admissionNumber = stay,
                                                    .accountNum = "C0002",
                                                    .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
-        return total;
+        return *total;
     }
 
     // The numbers of the lines of a print, filled as the viewer would show it, of one kind of line.

@@ -34,17 +34,17 @@ protected:
     // The ledger window's Total Hosp. Bill (the bill's charges) and what the stay owes in all (its Total Bill).
     std::pair<Currency, Currency> ledgerBillAndTotal()
     {
-        std::pair<Currency, Currency> boxes;
-        openLedger(stay, [&](PatientsLedgerBase& w) {
-            boxes = {lang::CurrencyOrZero(w.txtTotalHospBill->text()), lang::CurrencyOrZero(w.txtTotalBill->text())};
+        const auto boxes = std::make_shared<std::pair<Currency, Currency>>();
+        openLedger(stay, [=, this](PatientsLedgerBase& w) {
+            *boxes = {lang::CurrencyOrZero(w.txtTotalHospBill->text()), lang::CurrencyOrZero(w.txtTotalBill->text())};
         });
-        return boxes;
+        return *boxes;
     }
 
     // The statement window opened from the stay's ledger; `inWindow` runs in it, which is then closed.
     void statementWindow(const std::function<void(frmStatementOfAccountOptions&)>& inWindow)
     {
-        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& w) {
             w.show();
             inWindow(w);
             if (w.IsLoaded())
@@ -58,7 +58,7 @@ protected:
     QString notice(int option, QString* panelFee)
     {
         report::ShowRecorder shows;
-        modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
+        modals.On<frmReminderLetter>([=, this](frmReminderLetter& w) {
             support::Click(w.optReminderOption[option]);
             // The doctors' panel, opened and closed: the first doctor's fee it shows.
             support::Click(w.cmdOptions[3]);
@@ -129,7 +129,7 @@ protected:
     QString novemberOfE0777(const std::function<void()>& open, const std::function<void(Window&)>& scope)
     {
         report::ShowRecorder shows;
-        const auto script = [&](Window& w) {
+        const auto script = [=, this](Window& w) {
             w.dtpBeginningDate->SetValue(QDate(2026, 11, 1));
             w.dtpEndingDate->SetValue(QDate(2026, 11, 30));
             scope(w);

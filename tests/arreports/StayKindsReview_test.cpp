@@ -102,7 +102,7 @@ protected:
     QString printFrom(const std::function<void()>& open, const std::function<void(Window&)>& script)
     {
         report::ShowRecorder shows;
-        const auto run = [&](Window& w) {
+        const auto run = [=, this](Window& w) {
             script(w);
             if (w.IsLoaded())
                 w.Unload();
@@ -352,9 +352,9 @@ protected:
     // What the ledger window states the stay owes in all (its Total Bill).
     Currency ledgerTotal(const QString& ofStay)
     {
-        Currency total = Currency::FromDouble(-999999);
-        openLedger(ofStay, [&](PatientsLedgerBase& w) { total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
-        return total;
+        const auto total = std::make_shared<Currency>(Currency::FromDouble(-999999));
+        openLedger(ofStay, [=, this](PatientsLedgerBase& w) { *total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
+        return *total;
     }
 
     // A second admission of the patient on E0777, numbered `number`, admitted and discharged as stay 7000771 is, with

@@ -227,7 +227,7 @@ TEST_F(SummaryOfUnpaidBills, TwoWorkstationsPrintingAtOnceEachPrintTheirOwnAccou
     report::ShowRecorder shows;
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
     auto print = [this](const QString& account) {
-        open("mnuSOAInPatient", [&](frmSummaryOfUnpaidBills& w) {
+        open("mnuSOAInPatient", [=, this](frmSummaryOfUnpaidBills& w) {
             support::Click(w.optOption[1]);
             enter(w.txtAccount[0], account);
             support::Click(w.optOptions[0]);

@@ -85,7 +85,7 @@ TEST_F(PostedSummaryReview, AFigureLeftByThePostButtonIsPostedAsShown)
             open([&](frmQO& w) {
                 QLineEdit* box = w.*member;
                 put(box, typed, paste);
-                dialogs.Expect("Entry Successfully Posted.").WhileShown([&] { shown = box->text(); });
+                dialogs.Expect("Entry Successfully Posted.").WhileShown([&shown, box] { shown = box->text(); });
                 support::Click(w.cmdPost);
             });
             dialogs.Verify();

@@ -27,9 +27,9 @@ protected:
     void partitionWhilePaying(const QString& payment, const QString& refusal)
     {
         ModTOLV::ActivatePartitionV2 = 0;
-        auto other = server_->Connect();
-        bool refused = false;
-        openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {
+        const std::shared_ptr other = server_->Connect(); // shared with the hook below, which outlives this call
+        const auto refused = std::make_shared<bool>(false);
+        openAllocation<frmSOABreakdownPerItem>([=, this](frmSOABreakdownPerItem& w) {
             allocateForPartition(w);
             w.chkMultipleCompany->click();
             for (int n = 0; n < 50; ++n)
@@ -37,11 +37,11 @@ protected:
             dialogs.Expect("Do you want to directly partition the allocated amounts?").Answer(ui::vbYes);
             dialogs.Expect(refusal).WithStyle(ui::vbCritical);
             w.optOptions->click();
-            refused = w.IsLoaded();
-            if (refused)
+            *refused = w.IsLoaded();
+            if (*refused)
                 w.optOptionsCancel->click();
         });
-        EXPECT_TRUE(refused) << "the partition was saved over the payments";
+        EXPECT_TRUE(*refused) << "the partition was saved over the payments";
         EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '100' AND AccountNum = "
                          "'00001234'")
                       .toInt(),

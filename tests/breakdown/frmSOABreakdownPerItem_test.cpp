@@ -146,7 +146,7 @@ TEST_F(BreakdownTest, ItemizedSavePartitionsTheStayDirectlyWhenAskedTo)
         dialogs.Expect("Do you want to directly partition the allocated amounts?")
             .Answer(ui::vbYes)
             .WithTitle("IMPORTANT")
-            .WhileShown([&] {
+            .WhileShown([=, this] {
                 EXPECT_EQ(connection_->TransactionLevel(), 0) << "nobody waits on the clerk's answer";
                 EXPECT_TRUE(sentStarting("BILLING..sp_BILLING_SaveHMO_Detailed_TEMP").isEmpty());
             });

@@ -32,9 +32,9 @@ protected:
                            const std::function<void(PatientsLedgerBase&)>& button,
                            const std::function<void(Window&)>& script)
     {
-        int shown = 0;
-        modals.On<Window>([&](Window& w) {
-            ++shown;
+        const auto shown = std::make_shared<int>(0);
+        modals.On<Window>([=, this](Window& w) {
+            ++*shown;
             script(w);
         });
         modals.On<frmPatientsLedger>(button);
@@ -42,7 +42,7 @@ protected:
         ModTOLV::ActivatePartitionV2 = layout;
         openers::FindCommand("frmPatientsLedger")(
             {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(layout)});
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(*shown, 1);
     }
 
     // What the stay owes: the ledger window's "Total Bill", and its receivable lines (what the aging reads).
@@ -51,9 +51,9 @@ protected:
     };
     Owed owed(const QString& hospNum, const QString& stay)
     {
-        Owed found;
-        const auto read = [&found](PatientsLedgerBase& ledger) {
-            found.ledger = lang::CurrencyOrZero(ledger.txtTotalBill->text());
+        const auto found = std::make_shared<Owed>();
+        const auto read = [found](PatientsLedgerBase& ledger) {
+            found->ledger = lang::CurrencyOrZero(ledger.txtTotalBill->text());
             ledger.Unload();
         };
         modals.On<frmPatientsLedger>(read);
@@ -61,12 +61,12 @@ protected:
         ModTOLV::ActivatePartitionV2 = 0;
         openers::FindCommand("frmPatientsLedger")(
             {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(0)});
-        found.receivable = lang::CurrencyOrZero(
+        found->receivable = lang::CurrencyOrZero(
             connection_->Execute("SELECT SUM(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay + "'")
                 .Data()
                 .rows.value(0)
                 .value(0)
                 .toString());
-        return found;
+        return *found;
     }
 };

@@ -79,7 +79,7 @@ protected:
                         const std::function<void(frmDiscountComputation&)>& script)
     {
         const int before = modals.Shown<frmDiscountComputation>();
-        modals.On<frmDiscountComputation>([&](frmDiscountComputation& w) {
+        modals.On<frmDiscountComputation>([=, this](frmDiscountComputation& w) {
             script(w);
             if (w.IsLoaded())
                 w.cmdCancelDiscount->click();
@@ -121,32 +121,32 @@ protected:
                        const std::function<void(frmDiscountComputation&)>& before = {},
                        const std::function<void(frmDiscountComputation&)>& edit = {})
     {
-        Shown shown;
-        discountWindow(hospNum, stay, [&](frmDiscountComputation& w) {
+        const auto shown = std::make_shared<Shown>();
+        discountWindow(hospNum, stay, [=, this](frmDiscountComputation& w) {
             choose(w, code);
             if (before)
                 before(w);
             support::Click(w.cmdCompute);
             if (edit)
                 edit(w);
-            shown = {lang::CurrencyOrZero(w.txtDiscount->text()), lang::CurrencyOrZero(w.txtProfDiscount->text()),
-                     lang::CurrencyOrZero(w.txtVat->text())};
+            *shown = {lang::CurrencyOrZero(w.txtDiscount->text()), lang::CurrencyOrZero(w.txtProfDiscount->text()),
+                      lang::CurrencyOrZero(w.txtVat->text())};
             dialogs.Expect("Discount Successfully Saved!");
             support::Click(w.cmdSaveDiscount);
         });
-        return shown;
+        return *shown;
     }
     Shown saveSenior() { return saveDiscount(kSenior, kStay, "CF"); }
 
     // What Go finds of the discounts of a type the stay carries, as the window shows it.
     Currency carried(const QString& hospNum, const QString& stay, const QString& code)
     {
-        Currency found;
-        discountWindow(hospNum, stay, [&](frmDiscountComputation& w) {
+        const auto found = std::make_shared<Currency>();
+        discountWindow(hospNum, stay, [=, this](frmDiscountComputation& w) {
             choose(w, code);
-            found = lang::CurrencyOrZero(w.txtTotalSenior->text());
+            *found = lang::CurrencyOrZero(w.txtTotalSenior->text());
         });
-        return found;
+        return *found;
     }
 
     // The correction window's script: it picks the posted line of `code` under `reference`, takes it back whole and
@@ -186,7 +186,7 @@ protected:
         exec({"UPDATE Build_File..tbCoAdmPackage_Items SET TotalGross = 3000 WHERE PackageID = 'PK001'"});
         openThroughLedger<frmPackageEntry>(
             "00000999", "0000499", 0, [](PatientsLedgerBase& ledger) { ledger.cmdOptions_Click(15); },
-            [&](frmPackageEntry& w) {
+            [=, this](frmPackageEntry& w) {
                 w.txtPackageCode->setFocus();
                 QTest::keyClicks(w.txtPackageCode, "PK001");
                 QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
@@ -215,7 +215,7 @@ protected:
                          const std::function<void(frmReportPeriod&)>& choose = {})
     {
         report::ShowRecorder shows;
-        const auto run = [&](frmReportPeriod& w) {
+        const auto run = [=, this](frmReportPeriod& w) {
             w.dtpPeriod[0]->SetValue(from);
             w.dtpPeriod[1]->SetValue(to);
             if (choose)
@@ -664,7 +664,7 @@ TEST_F(DiscountsReview, ADiscountSavedPerItemReachesTheItemizedAllocationWindowI
         });
     ASSERT_EQ(pharmacy.size(), 2);
     statementWindow(kSenior, kStay, [&](frmStatementOfAccountOptions& w) {
-        modals.On<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& b) {
+        modals.On<frmSOABreakdownPerItem>([=, this](frmSOABreakdownPerItem& b) {
             const QStringList items = gridColumn(*b.grdHospCharges, 2);
             const QStringList discount = gridColumn(*b.grdHospCharges, 5);
             QStringList medicines;
@@ -730,18 +730,18 @@ TEST_F(DiscountsReview, TheSpecialDiscountListShowsNoneOnceTheDiscountWasCancell
     exec({"INSERT INTO Build_File..tbCoDiscount_PerItem (DiscountCode, RevenueID, ExamID, Rate) VALUES ('EM', 'PH', "
           "'', 20)"});
     const auto specialList = [&] {
-        QStringList listed;
-        modals.On<frmSpecialDiscount>([&](frmSpecialDiscount& list) {
+        const auto listed = std::make_shared<QStringList>();
+        modals.On<frmSpecialDiscount>([=, this](frmSpecialDiscount& list) {
             for (int row = 1; row < list.mshList->Rows(); ++row)
                 if (!list.mshList->TextMatrix(row, 1).trimmed().isEmpty())
-                    listed << list.mshList->TextMatrix(row, 1) + " " + list.mshList->TextMatrix(row, 4);
+                    *listed << list.mshList->TextMatrix(row, 1) + " " + list.mshList->TextMatrix(row, 4);
             list.Unload();
         });
-        discountWindow(kSenior, kStay, [&](frmDiscountComputation& w) {
+        discountWindow(kSenior, kStay, [=, this](frmDiscountComputation& w) {
             choose(w, "EM");
             support::Click(w.cmdViewDiscount);
         });
-        return listed;
+        return *listed;
     };
     const Shown shown = saveDiscount(kSenior, kStay, "EM", [](frmDiscountComputation& w) { w.chkPerItem->click(); });
     ASSERT_EQ(shown.fees, Currency());
@@ -830,7 +830,7 @@ TEST_F(DiscountsReview, AChargeCancelledAfterTheDiscountLeavesTheHmoBilledNoMore
         return sum;
     };
     statementWindow(kSenior, kStay, [&](frmStatementOfAccountOptions& w) {
-        modals.On<frmSOABreakDownPartition>([&](frmSOABreakDownPartition& b) {
+        modals.On<frmSOABreakDownPartition>([=, this](frmSOABreakDownPartition& b) {
             EXPECT_EQ(total(gridColumn(*b.grdHospCharges, 3)), Currency(1650));
             b.chkHMO->click();
             EXPECT_EQ(total(gridColumn(*b.grdHospCharges, 5)), Currency(5600));

@@ -94,7 +94,7 @@ protected:
     // Computes and saves the discount of a type on the senior citizen's stay, through the ledger's button.
     void saveOnce(const QString& code, const std::function<void(frmDiscountComputation&)>& edit = {})
     {
-        openFromLedger([&](frmDiscountComputation& w) {
+        openFromLedger([=, this](frmDiscountComputation& w) {
             choose(w, code);
             w.cmdCompute->click();
             if (edit)
@@ -114,7 +114,7 @@ protected:
                     list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
             list.cmdSelect_Click();
         });
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        modals.On<frmTransactionEntry>([=, this](frmTransactionEntry& w) {
             w.show();
             support::ProcessEvents();
             w.grdRevenueEntry_LeaveCell();

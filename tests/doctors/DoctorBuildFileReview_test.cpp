@@ -67,14 +67,14 @@ protected:
     }
     void open(const std::function<void(frmDoctorBF&)>& steps)
     {
-        bool shown = false;
-        modals.On<frmDoctorBF>([&](frmDoctorBF& w) {
+        const auto shown = std::make_shared<bool>(false);
+        modals.On<frmDoctorBF>([=, this](frmDoctorBF& w) {
             support::Activate(&w);
-            shown = true;
+            *shown = true;
             steps(w);
         });
         run("mnuDoctor");
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(*shown);
     }
     QString stored(const QString& column, const QString& doctor = "1001")
     {
@@ -92,17 +92,18 @@ protected:
     void firstSavesAfter(int row, const std::function<void(frmDoctorBF& second, db::Connection& other)>& change)
     {
         const std::shared_ptr<db::Connection> other = SecondWorkstation();
-        frmDoctorBF second;
+        // The second workstation's window lasts as long as the hook below that reaches it.
+        const auto second = std::make_shared<frmDoctorBF>();
         AsWorkstation(other, [&] {
-            second.Load();
-            second.Show(ui::Modeless);
-            support::Activate(&second);
+            second->Load();
+            second->Show(ui::Modeless);
+            support::Activate(second.get());
         });
         const QString doctor = row == 1 ? "1001" : "1002";
-        open([&](frmDoctorBF& first) {
+        open([=, this](frmDoctorBF& first) {
             clickRow(first, row);
             ASSERT_EQ(first.txtDoctorID->text(), doctor);
-            AsWorkstation(other, [&] { change(second, *other); });
+            AsWorkstation(other, [&] { change(*second, *other); });
             first.cmdEdit->click();
             retype(first.txtTelephone, "555-0123");
             dialogs.Expect("Doctor information was updated in the build file.");
@@ -114,7 +115,7 @@ protected:
             support::Click(first.cmdRentalSave);
             EXPECT_TRUE(first.cmdRentalEdit->isEnabled()) << "the rental save went through";
         });
-        second.Unload();
+        second->Unload();
         EXPECT_EQ(stored("TelNo", doctor), "555-0123");
         EXPECT_EQ(storedAmount("LightBill", doctor), "640.00");
     }

@@ -43,14 +43,14 @@ protected:
     // the report shown (empty when none), rendering it.
     QVariantList post(const QDate& start, const QDate& end)
     {
-        QVariantList parameters;
-        modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
+        const auto parameters = std::make_shared<QVariantList>();
+        modals.On<frmReportViewervbModal>([=, this](frmReportViewervbModal& viewer) {
             EXPECT_EQ(viewer.Caption(), "Doctors Referral Discount Detailed Report");
             for (report::ParameterField& p : viewer.Report->ParameterFields())
-                parameters << p.CurrentValue();
+                *parameters << p.CurrentValue();
             viewer.Report->Fill();
         });
-        modals.On<frmReportPeriodDocReferral>([&](frmReportPeriodDocReferral& w) {
+        modals.On<frmReportPeriodDocReferral>([=, this](frmReportPeriodDocReferral& w) {
             EXPECT_EQ(w.label2[0]->text(), "DOCTOR REFERRAL DISCOUNT");
             EXPECT_TRUE(w.cmdOkTrans->isVisible());
             EXPECT_FALSE(w.cmdPostTrans->isVisible());
@@ -62,7 +62,7 @@ protected:
             w.cmdCancel->click();
         });
         run("DocDiscRef");
-        return parameters;
+        return *parameters;
     }
 };
 
@@ -185,7 +185,7 @@ class RevokeWindow : public ReferralDiscount {
 protected:
     void revoke(const std::function<void(frmReportDocNumRevoke&)>& steps)
     {
-        modals.On<frmReportDocNumRevoke>([&](frmReportDocNumRevoke& w) { steps(w); });
+        modals.On<frmReportDocNumRevoke>([=, this](frmReportDocNumRevoke& w) { steps(w); });
         run("mnuPostedCancel");
     }
 };

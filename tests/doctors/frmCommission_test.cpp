@@ -128,7 +128,7 @@ protected:
     void xrayRunBesideAnother(int centre, const std::function<void()>& beforeResuming = {})
     {
         const std::shared_ptr<db::Connection> other = SecondWorkstation();
-        open([&](Commission& first) {
+        open([=, this](Commission& first) {
             unlock(first);
             first.cmdNext->click();
             ASSERT_TRUE(QTest::qWaitFor([&] { return first.chk3->isChecked(); }, 10000));

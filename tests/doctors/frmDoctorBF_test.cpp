@@ -88,14 +88,14 @@ protected:
     // Opens the window from the main window's "Doctor" and runs the test's steps while it is up.
     void open(const std::function<void(frmDoctorBF&)>& steps)
     {
-        bool shown = false;
-        modals.On<frmDoctorBF>([&](frmDoctorBF& w) {
+        const auto shown = std::make_shared<bool>(false);
+        modals.On<frmDoctorBF>([=, this](frmDoctorBF& w) {
             support::Activate(&w);
-            shown = true;
+            *shown = true;
             steps(w);
         });
         run("mnuDoctor");
-        EXPECT_TRUE(shown);
+        EXPECT_TRUE(*shown);
     }
 };
 

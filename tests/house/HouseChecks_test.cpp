@@ -1,4 +1,5 @@
 #include "Appends.h"
+#include "KeptLambdas.h"
 #include "ProcedureWrites.h"
 #include "SourceScan.h"
 #include "TemporaryRows.h"
@@ -26,6 +27,14 @@ QStringList listed(const QList<house::Finding>& found)
     QStringList lines;
     for (const house::Finding& f : found)
         lines << f.where + ": " + f.expression;
+    return lines;
+}
+
+QStringList listed(const QList<house::KeptLambda>& found)
+{
+    QStringList lines;
+    for (const house::KeptLambda& k : found)
+        lines << k.where + ": " + k.capture + " kept by " + k.keeper;
     return lines;
 }
 
@@ -75,6 +84,42 @@ TEST(HouseChecks, TheTemporaryCheckNamesALoopOverATemporarysRows)
     EXPECT_EQ(listed(house::ReferencesIntoTemporaries(sources, house::ReferenceAccessors(sources))),
               QStringList({"src/Report.cpp:14: connection->Execute(\" \").Data().rows",
                            "src/Report.cpp:23: Execute(\" \", \" \").Data()"}));
+}
+
+// A hook, a dialog's answer, a connection, a queued call or a member's function that captures by reference reads
+// freed memory when it runs after the call that made it has returned: it names what it keeps, by value.
+TEST(HouseChecks, NoKeptLambdaCapturesByReference)
+{
+    const QList<house::KeptLambda> found = house::KeptLambdasCapturingByReference(everySource());
+    EXPECT_TRUE(found.isEmpty()) << "Capture by value what a kept lambda reads (or mark it \"// "
+                                 << house::kRunsWithinItsScope << " <why>\" where it cannot outlive its scope):\n"
+                                 << listed(found).join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheKeptLambdaCheckNamesAHookThatOutlivesItsCaptures)
+{
+    const QList<house::SourceFile> sources = house::SourcesUnder(sample("keptlambdas"), {QStringLiteral("tests")});
+    ASSERT_EQ(sources.size(), 2);
+    const QStringList expected{
+        "tests/Fixture.h:9: [&] kept by On",
+        "tests/Fixture.h:11: [&] kept by On (as save)",
+        "tests/Fixture.h:20: [&list] kept by On",
+        "tests/Fixture.h:23: [&] kept by WhileShown",
+        "tests/Fixture.h:31: [&] kept by singleShot",
+        "tests/Fixture.h:32: [&] kept by stored in onMessage",
+        "tests/Fixture.h:33: [&] kept by added to restore_",
+        "tests/Fixture.h:34: [&] kept by stored in EndProcess()",
+        "tests/Fixture.h:51: [box, &shown] kept by stored in onMessage",
+        "tests/Fixture.h:62: [&seen, &row] kept by On",
+        "tests/Fixture.h:63: [&seen, &list] kept by On",
+        "tests/Fixture.h:64: [&] kept by On",
+        "tests/Fixture.h:78: [&] kept by openLedger",
+        "tests/Fixture.h:85: [&] kept by On (as pick, read by a kept lambda)",
+        "tests/Fixture.h:94: [&] kept by batch",
+        "tests/Menu.cpp:8: [this, &entry] kept by connect",
+    };
+    EXPECT_EQ(listed(house::KeptLambdasCapturingByReference(sources)).join('\n').toStdString(),
+              expected.join('\n').toStdString());
 }
 
 // Every statement that writes a text column by adding to what it holds keeps the text within its column as the

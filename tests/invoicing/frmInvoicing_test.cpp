@@ -457,7 +457,7 @@ TEST_F(InvoicingTest, KrvIsOfferedAWorkbookOfTheTransmittalAfterTheWindowIsClear
         dialogs.Expect("Do you wish to export the report?")
             .WithTitle("Export Report to Disk")
             .Answer(ui::vbYes)
-            .whileShown = [&w] { EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), ""); };
+            .whileShown = [form = &w] { EXPECT_EQ(form->grdIncludedPatients->TextMatrix(1, 2), ""); };
         dialogs.Expect("Report was successfully exported to " + file).WithStyle(ui::vbInformation);
         w.cmdSave->click();
     });
@@ -695,7 +695,7 @@ TEST_F(InvoicingTest, AShareMovedAfterItsPartWasBilledIsBilledAsTheDifference)
     report::ShowRecorder shown;
     const auto bill = [&](const char* account, const char* listed) {
         SCOPED_TRACE(account);
-        OpenNew([&](frmInvoicing& w) {
+        OpenNew([=, this](frmInvoicing& w) {
             Search(w, account);
             int row = 0;
             for (int r = 1; r < w.grdPatients->Rows(); ++r)

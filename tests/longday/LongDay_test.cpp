@@ -70,7 +70,7 @@ protected:
     // made from it, each moving 1.00 more of the hospital bill to the stay's partition account, and closed.
     void workTheDay()
     {
-        const auto partition = [&](TransferAccountBase& w) {
+        const auto partition = [=, this](TransferAccountBase& w) {
             const int first = w.Spec().partitionSlots[0];
             const lang::Currency share = lang::CurrencyOrZero(w.txtHospital[first]->text());
             support::Focus(w.txtHospital[first]);
@@ -85,7 +85,7 @@ protected:
         modals.On<frmTransferAccount>(partition);
         modals.On<frmTransferAccountV3>(partition);
         while (logged() < kActions) {
-            openLedger(stay_, [&](PatientsLedgerBase& w) {
+            openLedger(stay_, [=, this](PatientsLedgerBase& w) {
                 ASSERT_EQ(w.AdmissionNumber, stay_);
                 ++opened_;
                 for (int save = 0; save < 4 && logged() < kActions; ++save)

@@ -60,7 +60,7 @@ protected:
     // Opens the note of a stay as the ledger does, runs the script on the window and leaves it.
     void openNote(const QString& stay, const std::function<void(frmPromisory&)>& script)
     {
-        modals.On<frmPromisory>([&](frmPromisory& w) {
+        modals.On<frmPromisory>([=, this](frmPromisory& w) {
             script(w);
             if (w.IsLoaded())
                 w.Unload();
@@ -76,7 +76,7 @@ protected:
     // Opens stay 100's notices as the ledger does, runs the script on the window and leaves it.
     void openNotices(const std::function<void(frmReminderLetter&)>& script)
     {
-        modals.On<frmReminderLetter>([&](frmReminderLetter& w) {
+        modals.On<frmReminderLetter>([=, this](frmReminderLetter& w) {
             script(w);
             if (w.IsLoaded())
                 w.Unload();

@@ -593,7 +593,7 @@ TEST_F(PayrollTest, TheStayListOffersTheStaysTheEmployeesAccountOwesByItsLines)
             clickCell(w, 1, Col::colCode);
             pickFirstEmployee();
             enter(w, c.employee);
-            modals.On<frmSearchPatient>([&](frmSearchPatient& f) {
+            modals.On<frmSearchPatient>([&offered](frmSearchPatient& f) {
                 for (int i = 0; i < f.lvwDispWindow->topLevelItemCount(); ++i)
                     offered << f.lvwDispWindow->topLevelItem(i)->text(1);
                 f.Unload();

@@ -156,7 +156,7 @@ TEST_F(UnpaidAccountsTest, EachSideIsListedAsTheStayOwesIt)
         ASSERT_EQ(grid.CellText(2, frmSalaryDeduction::colIDNum), "9001");
         EXPECT_EQ(grid.CellText(2, frmSalaryDeduction::colHB), "700");
         EXPECT_EQ(lang::CurrencyOrZero(grid.CellText(2, frmSalaryDeduction::colMD)), lang::Currency(400) + deducted);
-        modals.On<frmSalaryDeductionMD>([&](frmSalaryDeductionMD& p) {
+        modals.On<frmSalaryDeductionMD>([=, this](frmSalaryDeductionMD& p) {
             ASSERT_EQ(p.grdProf->GridRows(), 3) << "only the doctor still owed";
             EXPECT_EQ(p.grdProf->CellText(1, 1), "1001");
             EXPECT_EQ(lang::CurrencyOrZero(p.grdProf->CellText(1, 3)), lang::Currency(400) + deducted);

@@ -460,7 +460,7 @@ TEST_F(PostingTest, LedgerButtonsOpenEntryAndTheLedgerShowsTheNewTotals)
         ledger.cmdOptions_Click(3);
         hospitalBill = ledger.txtTotalHospBill->text();
         EXPECT_EQ(captionSeen, "Transaction Entry");
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        modals.On<frmTransactionEntry>([&captionSeen](frmTransactionEntry& w) {
             captionSeen = w.Caption();
             w.Unload();
         });

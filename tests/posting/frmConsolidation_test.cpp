@@ -83,15 +83,16 @@ protected:
                                         const QString& secondTotal, const QString& refusal)
     {
         const std::shared_ptr<db::Connection> other = SecondWorkstation();
-        frmConsolidation second;
-        modals.On<frmConsolidation>([&](frmConsolidation& first) {
+        // The second workstation's window lasts as long as the hook below that reaches it.
+        const auto second = std::make_shared<frmConsolidation>();
+        modals.On<frmConsolidation>([=, this](frmConsolidation& first) {
             PickVisit(first, firstVisit);
             AsWorkstation(other, [&] {
-                second.AdmissionNumber = "100";
-                second.HospNum = "00001234";
-                second.Show(ui::Modeless);
-                PickVisit(second, secondVisit);
-                ASSERT_EQ(second.txtTotalPayment->text(), secondTotal);
+                second->AdmissionNumber = "100";
+                second->HospNum = "00001234";
+                second->Show(ui::Modeless);
+                PickVisit(*second, secondVisit);
+                ASSERT_EQ(second->txtTotalPayment->text(), secondTotal);
             });
             dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
             dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
@@ -101,9 +102,9 @@ protected:
         AsWorkstation(other, [&] {
             dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
             dialogs.Expect(refusal + "\nAn error occurred while consolidating the patients").WithStyle(ui::vbCritical);
-            second.cmdOptions[0]->click();
-            EXPECT_TRUE(second.IsLoaded());
-            second.Unload();
+            second->cmdOptions[0]->click();
+            EXPECT_TRUE(second->IsLoaded());
+            second->Unload();
         });
     }
     frmPatientsLedger* ledger_ = nullptr;

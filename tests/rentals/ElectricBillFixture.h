@@ -70,7 +70,7 @@ protected:
     // The electric-bill window opened from its rental menu item and generated for March.
     void generateMarch(const std::function<void(frmRentals&)>& script)
     {
-        modals.On<frmRentals>([&](frmRentals& w) {
+        modals.On<frmRentals>([=, this](frmRentals& w) {
             w.dtpPeriod[0]->SetValue(QDate(2026, 3, 1));
             support::Click(w.cmdGenerate);
             script(w);

@@ -88,10 +88,10 @@ TEST_F(AssessmentAmountsReview, ALineShowsThePriceQuantityAndAmountItPosts)
         open([&](frmIndividualAssess& w) {
             enter(w, c.price);
             enter(w, c.quantity, !c.saveWithQuantityOpen);
-            dialogs.Expect("Are you sure you want to save the data?").Answer(ui::vbYes).WhileShown([&] {
-                shown = QStringList({w.grdEntry->TextMatrix(1, AssessCol::colPrice),
-                                     w.grdEntry->TextMatrix(1, AssessCol::colQuantity),
-                                     w.grdEntry->TextMatrix(1, AssessCol::colAmount), w.txtGross->text()})
+            dialogs.Expect("Are you sure you want to save the data?").Answer(ui::vbYes).WhileShown([&shown, form = &w] {
+                shown = QStringList({form->grdEntry->TextMatrix(1, AssessCol::colPrice),
+                                     form->grdEntry->TextMatrix(1, AssessCol::colQuantity),
+                                     form->grdEntry->TextMatrix(1, AssessCol::colAmount), form->txtGross->text()})
                             .join('|');
             });
             dialogs.Expect("Data has been successfully saved!");

@@ -199,14 +199,14 @@ TEST_F(AssessmentEntry, EnterWalksALineFromItsItemToItsAmount)
         EXPECT_EQ(at(w), Cell(1, EntryCol::colCode));
         EXPECT_EQ(cell(w, 1, EntryCol::colCode), "CR") << "an apostrophe never reaches a cell";
 
-        QString query;
-        modals.On<frmSearchRevenue>([&](frmSearchRevenue& list) {
-            query = list.Query;
+        const auto query = std::make_shared<QString>();
+        modals.On<frmSearchRevenue>([=, this](frmSearchRevenue& list) {
+            *query = list.Query;
             EXPECT_EQ(list.Caption(), "Revenue List");
             pick(list, 2);
         });
         enter(w);
-        EXPECT_EQ(query, "Billing..sp_Tolv_SearchRevenueRentals '28','CR'");
+        EXPECT_EQ(*query, "Billing..sp_Tolv_SearchRevenueRentals '28','CR'");
         EXPECT_EQ(line(w, 1), QStringList({"CR-302", "CLINIC ROOM MAB-302", "12000", "", ""}))
             << "the price as the list gives it";
         EXPECT_EQ(at(w), Cell(1, EntryCol::colPrice));

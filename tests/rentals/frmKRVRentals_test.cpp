@@ -12,7 +12,7 @@ protected:
     // No menu offers the window: it is shown as its one opener shows it.
     void open(const QDate& start, const std::function<void(frmKRVRentals&)>& script)
     {
-        modals.On<frmKRVRentals>([&](frmKRVRentals& w) {
+        modals.On<frmKRVRentals>([=, this](frmKRVRentals& w) {
             EXPECT_EQ(w.Caption(), "Charge Electric Bill");
             EXPECT_EQ(row(*w.grdCharges, 0),
                       QStringList({"Reference #", "Occupant", "Rental", "EVAT", "WTAX", "Mon. Dues", "CCTV", "Phone",

@@ -19,7 +19,7 @@ protected:
     // The window as the rental menu's hidden item opens it, generated for March.
     void open(const std::function<void(frmRentals&)>& script)
     {
-        modals.On<frmRentals>([&](frmRentals& w) {
+        modals.On<frmRentals>([=, this](frmRentals& w) {
             EXPECT_EQ(w.Caption(), "Charge Electric Bill");
             EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 3, 31));
             EXPECT_EQ(row(*w.grdCharges, 0),

@@ -319,7 +319,7 @@ TEST_F(ReportWindowsOnDemo, TheDaysReportsReadADayOfEveryKindOfLineAsTheDefiniti
          {{0, [&] { return owed(); }}}},
         {"daily charges",
          [&] {
-             open<frmOPDCharges>("mnuOPDCharges", [&](frmOPDCharges& w) {
+             open<frmOPDCharges>("mnuOPDCharges", [=, this](frmOPDCharges& w) {
                  w.dtpEndDate->SetValue(day);
                  support::Click(w.optOptions[0]);
                  w.Unload();
@@ -328,7 +328,7 @@ TEST_F(ReportWindowsOnDemo, TheDaysReportsReadADayOfEveryKindOfLineAsTheDefiniti
          {{0, [&] { return owed(support::IsCharge); }}}},
         {"daily charges, new format",
          [&] {
-             open<frmOPDCharges>("mnuOPDCharges", [&](frmOPDCharges& w) {
+             open<frmOPDCharges>("mnuOPDCharges", [=, this](frmOPDCharges& w) {
                  w.dtpEndDate->SetValue(day);
                  support::Click(w.chkNewFormat);
                  support::Click(w.optOptions[0]);
@@ -340,7 +340,7 @@ TEST_F(ReportWindowsOnDemo, TheDaysReportsReadADayOfEveryKindOfLineAsTheDefiniti
           {2, [&] { return owed(support::IsCharge); }}}},
         {"monthly extension",
          [&] {
-             open<frmReportMonth>("mnuExtensionInPatient", [&](frmReportMonth& w) {
+             open<frmReportMonth>("mnuExtensionInPatient", [=, this](frmReportMonth& w) {
                  w.dtpReportDate->SetValue(day);
                  support::Click(w.cmdOptions[0]);
                  w.Unload();
@@ -349,7 +349,7 @@ TEST_F(ReportWindowsOnDemo, TheDaysReportsReadADayOfEveryKindOfLineAsTheDefiniti
          {{0, [&] { return owed(raises); }}, {1, [&] { return -owed(lowers); }}, {2, [&] { return owed(); }}}},
         {"daily income, gross",
          [&] {
-             open<frmIncomeReportDate>("RevTrans", [&](frmIncomeReportDate& w) {
+             open<frmIncomeReportDate>("RevTrans", [=, this](frmIncomeReportDate& w) {
                  w.dtpReportDate->SetValue(day);
                  w.dtpEndDate->SetValue(day);
                  support::Click(w.cmdOptions[0]);

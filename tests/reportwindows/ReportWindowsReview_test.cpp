@@ -72,7 +72,7 @@ protected:
     // A doctors' fee report of November from its menu item, every doctor, with or without the balances.
     QString doctorsReport(const char* item, bool withBalances = false)
     {
-        modals.On<frmMedicalFeeCollection>([&](frmMedicalFeeCollection& w) {
+        modals.On<frmMedicalFeeCollection>([=, this](frmMedicalFeeCollection& w) {
             w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
             w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
             if (w.chkWBalances->isChecked() != withBalances)
@@ -155,7 +155,7 @@ TEST_F(ReportWindowsReview, EmployeesPaymentsOfAPeriodCountItsLastDayWholeAndNot
         scalar("SELECT min(BusinessClass) FROM Build_File..tbCoCompany WHERE EmployeeID = '" + employee + "'")
             .toString();
     const auto print = [&](bool oneClass) {
-        modals.On<frmEmployeesPayments>([&](frmEmployeesPayments& w) {
+        modals.On<frmEmployeesPayments>([=, this](frmEmployeesPayments& w) {
             w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
             w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
             if (oneClass) {
@@ -226,7 +226,7 @@ TEST_F(ReportWindowsReview, ReceivableReportsMoveByWhatEveryKindOfLineAddsToTheS
     QList<Print> prints;
     for (const bool withFees : {true, false}) {
         prints << Print{"aging of the company", withFees, "Total", [=, this] {
-                            open<frmAging>("mnuAgingDetailed(1)", [&](frmAging& w) {
+                            open<frmAging>("mnuAgingDetailed(1)", [=, this](frmAging& w) {
                                 w.dtpPeriod[0]->SetValue(QDate(2026, 1, 1));
                                 w.dtpPeriod[1]->SetValue(QDate(2026, 12, 13));
                                 support::Click(w.optOption[1]);
@@ -241,7 +241,7 @@ TEST_F(ReportWindowsReview, ReceivableReportsMoveByWhatEveryKindOfLineAddsToTheS
                             });
                         }};
         prints << Print{"movement of the company", withFees, "Total", [=, this] {
-                            modals.On<frmMovementOptions>([&](frmMovementOptions& w) {
+                            modals.On<frmMovementOptions>([=, this](frmMovementOptions& w) {
                                 w.DTPicker1->SetValue(QDate(2026, 9, 1));
                                 w.DTPicker2->SetValue(QDate(2026, 12, 13));
                                 support::Type(w.txtFirstCompany, account);
@@ -254,7 +254,7 @@ TEST_F(ReportWindowsReview, ReceivableReportsMoveByWhatEveryKindOfLineAddsToTheS
                         }};
     }
     prints << Print{"discharges' receivable", true, stay, [this] {
-                        open<frmReportPeriod>("mnuReceivableDischargesFortheDay", [&](frmReportPeriod& w) {
+                        open<frmReportPeriod>("mnuReceivableDischargesFortheDay", [=, this](frmReportPeriod& w) {
                             w.dtpPeriod[0]->SetValue(QDate(2026, 9, 1));
                             w.dtpPeriod[1]->SetValue(QDate(2026, 12, 13));
                             support::Click(w.cmdOK);
@@ -262,7 +262,7 @@ TEST_F(ReportWindowsReview, ReceivableReportsMoveByWhatEveryKindOfLineAddsToTheS
                         frmReportPeriod::Default().Unload();
                     }};
     prints << Print{"unpaid bills by period of the company", true, stay, [=, this] {
-                        modals.On<frmUnpaidBills_byPeriod>([&](frmUnpaidBills_byPeriod& w) {
+                        modals.On<frmUnpaidBills_byPeriod>([=, this](frmUnpaidBills_byPeriod& w) {
                             w.dtpBeginningDate->SetValue(QDate(2026, 9, 1));
                             w.dtpEndingDate->SetValue(QDate(2026, 12, 13));
                             w.txtAccount[0]->setFocus();
@@ -327,7 +327,7 @@ TEST_F(ReportWindowsReview, SummaryOfDiscountsCountsEachDiscountOnceAsItStoodAtT
     };
     QStringList texts;
     const auto summary = [&](const QDate& start, const QDate& end) {
-        open<frmReportPeriod>("mnuSummaryofDiscount", [&](frmReportPeriod& w) {
+        open<frmReportPeriod>("mnuSummaryofDiscount", [=, this](frmReportPeriod& w) {
             w.dtpPeriod[0]->SetValue(start);
             w.dtpPeriod[1]->SetValue(end);
             support::Click(w.cmdOK);
@@ -365,7 +365,7 @@ TEST_F(ReportWindowsReview, RentalReportsOfAMonthPrintWhatWasPaidByItsEnd)
           "INSERT INTO Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount) VALUES "
           "('2026-11-20 10:00:00', '28', 'RA9901', 'OR9901', 2000)"});
     const auto print = [&](const char* item, bool summary) {
-        open<frmReportPeriod>(item, [&](frmReportPeriod& w) {
+        open<frmReportPeriod>(item, [=, this](frmReportPeriod& w) {
             w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
             w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
             if (summary && w.optSummary && w.optSummary->isVisible())
@@ -410,7 +410,7 @@ protected:
 
     void recompute(const QString& operation, const QString& told)
     {
-        modals.On<frmReportDate>([&](frmReportDate& w) {
+        modals.On<frmReportDate>([=, this](frmReportDate& w) {
             dialogs.Expect(told).WithStyle(ui::vbInformation);
             support::Click(w.cmdOptions[0]);
         });

@@ -169,7 +169,7 @@ TEST_F(ReportsReview, AgingMovesByWhatTheStayOwesOnTheSideAsked)
     QList<std::function<void()>> prints;
     for (const Case& c : cases)
         prints << [this, c] {
-            open<frmAging>(c.item, [&](frmAging& w) {
+            open<frmAging>(c.item, [=, this](frmAging& w) {
                 w.dtpPeriod[0]->SetValue(QDate(2026, 1, 1));
                 w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
                 if (c.ofClass) {
@@ -220,7 +220,7 @@ TEST_F(ReportsReview, AccountsReceivableOfAClassMovesByTheSideAsked)
     QList<std::function<void()>> prints;
     for (const auto& c : cases)
         prints << [this, c] {
-            open<frmReportPeriod>("mnuAccountsReceivableSummary", [&](frmReportPeriod& w) {
+            open<frmReportPeriod>("mnuAccountsReceivableSummary", [=, this](frmReportPeriod& w) {
                 w.dtpPeriod[0]->SetValue(QDate(2026, 9, 1));
                 w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
                 support::Click(w.optBusinessClass);
@@ -247,7 +247,7 @@ TEST_F(ReportsReview, MovementSummaryMovesByTheSideAskedAndSaysSo)
     QList<std::function<void()>> prints;
     for (const bool withoutFees : {false, true})
         prints << [this, withoutFees] {
-            modals.On<frmMovementOptions>([&](frmMovementOptions& w) {
+            modals.On<frmMovementOptions>([=, this](frmMovementOptions& w) {
                 w.DTPicker1->SetValue(QDate(2026, 9, 1));
                 w.DTPicker2->SetValue(QDate(2026, 12, 10));
                 support::Type(w.txtFirstCompany, account_);
@@ -329,7 +329,7 @@ TEST_F(ReportsReview, DischargesReceivablePrintsTheStaysWholeBalance)
     QList<std::function<void()>> prints;
     for (const Case& c : cases)
         prints << [this, c] {
-            open<frmReportPeriod>(c.item, [&](frmReportPeriod& w) {
+            open<frmReportPeriod>(c.item, [=, this](frmReportPeriod& w) {
                 w.dtpPeriod[0]->SetValue(QDate(2026, 9, 1));
                 w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
                 if (w.chkCutOff->isChecked() != c.cutOff)
@@ -366,7 +366,7 @@ TEST_F(ReportsReview, ReceivableLedgerMovesByTheSideAsked)
     QList<std::function<void()>> prints;
     for (const bool fees : {false, true})
         prints << [this, fees, hospNum] {
-            modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) {
+            modals.On<frmPatientsLedger>([=, this](frmPatientsLedger& w) {
                 (fees ? w.mnuCompleteWithProfFee : w.mnuComplete)->trigger();
                 w.Unload();
             });

@@ -417,7 +417,7 @@ protected:
     // Opens the proof list for a period and presses OK, answering the opening question.
     void run(const QDate& start, const QDate& end, int printDirectly, const std::function<void()>& exports)
     {
-        open("mnuProoflist", [&](frmReportPeriod& w) {
+        open("mnuProoflist", [=, this](frmReportPeriod& w) {
             w.dtpPeriod[0]->SetValue(start);
             w.dtpPeriod[1]->SetValue(end);
             dialogs.Expect("Do you want to directly print the detailed receivable discharges?")

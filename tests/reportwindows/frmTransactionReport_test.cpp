@@ -25,7 +25,7 @@ protected:
 
     void run(const std::function<void(frmTransactionReport&)>& script)
     {
-        modals.On<frmTransactionReport>([&](frmTransactionReport& w) {
+        modals.On<frmTransactionReport>([=, this](frmTransactionReport& w) {
             script(w);
             support::Click(w.optOptions[0]);
             EXPECT_FALSE(w.IsLoaded());

@@ -482,15 +482,15 @@ TEST_F(DemoStatementsTest, EveryStatementMovesAsTheDefinitionReadsADayOfEveryKin
     ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'").toString(), "C0004");
     // Each statement's last figure: its balance.
     const auto balances = [&] {
-        QMap<QString, lang::Currency> printed;
-        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) {
+        const auto printed = std::make_shared<QMap<QString, lang::Currency>>();
+        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& w) {
             const auto check = [&](const std::function<void()>& print, const QString& what) {
                 report::ShowRecorder shows;
                 print();
                 if (shows.Records().isEmpty())
                     return;
                 const auto footers = support::PrintedNumbers(shows.Records()[0].report, report::LineKind::ReportFooter);
-                printed[what + " " + shows.Records()[0].layoutPath.section('\\', -1)] =
+                (*printed)[what + " " + shows.Records()[0].layoutPath.section('\\', -1)] =
                     footers.isEmpty() ? lang::Currency() : footers.last().last();
             };
             for (int option = 20; option >= 0; --option)
@@ -505,7 +505,7 @@ TEST_F(DemoStatementsTest, EveryStatementMovesAsTheDefinitionReadsADayOfEveryKin
         ModTOLV::SelectedAdmissionNumber = stay;
         openers::FindCommand("frmPatientsLedger")(
             {.hospNum = hospNum, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(1)});
-        return printed;
+        return *printed;
     };
     const auto charges = [](const receivable::LineMeaning& m) { return m.owed == 1; };
     const QMap<QString, lang::Currency> before = balances();

@@ -138,7 +138,7 @@ TEST_F(StatementsTest, TheDetailedHMOStatementPrintsTheAccountsAllocationNotTheW
     ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
     ModTOLV::BillingComponent->UseConnection(connection_);
     openFromLedger("100", [&](frmStatementOfAccountOptions& w) {
-        modals.On<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& b) {
+        modals.On<frmSOABreakdownPerItem>([=, this](frmSOABreakdownPerItem& b) {
             ctlGrid& grid = *b.grdHospCharges;
             ASSERT_EQ(grid.GetText(2, 0), "RB");
             grid.SetRow(2);

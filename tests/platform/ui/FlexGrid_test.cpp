@@ -256,10 +256,12 @@ FlexGrid* entryGrid(QWidget& host, CellEvents& events)
     grid->SetRows(6);
     grid->setGeometry(10, 20, 400, 200);
     const auto at = [grid] { return QStringLiteral("%1,%2").arg(grid->Row()).arg(grid->Col()); };
-    QObject::connect(grid, &FlexGrid::LeaveCell, [&events, at] { events.log << "leave " + at(); });
-    QObject::connect(grid, &FlexGrid::EnterCell, [&events, at] { events.log << "enter " + at(); });
+    // The connections last as long as the grid, a child of `host`; `events` is the caller's, kept beside the host.
+    CellEvents* const to = &events;
+    QObject::connect(grid, &FlexGrid::LeaveCell, [to, at] { to->log << "leave " + at(); });
+    QObject::connect(grid, &FlexGrid::EnterCell, [to, at] { to->log << "enter " + at(); });
     QObject::connect(grid, &FlexGrid::RowColChange,
-                     [&events, grid, at] { events.log << "move " + at() + (grid->UserMove() ? " user" : " window"); });
+                     [to, grid, at] { to->log << "move " + at() + (grid->UserMove() ? " user" : " window"); });
     return grid;
 }
 
