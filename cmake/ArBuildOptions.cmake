@@ -29,7 +29,7 @@ option(AR_TEST_SHARDS "Run each long test program as several CTest entries side 
 
 # Unity builds: a batch of sources compiled as one translation unit parses the Qt headers once.
 option(AR_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
-set(AR_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch")
+set(AR_UNITY_BATCH_SIZE 256 CACHE STRING "Sources per unity batch")
 
 # One precompiled header, built once and reused by every library and test program.
 option(AR_PRECOMPILED_HEADER "Share one precompiled header between all targets" ON)
