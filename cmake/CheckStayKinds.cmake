@@ -5,8 +5,10 @@
 # Billing tbTolvMaster), which an older header lacks or holds otherwise, or that tests the number's digits by itself
 # (NOT GLOB '*[^0-9]*'). A name given tbTolvMaster in one statement of a file counts in the whole file. It reads the
 # layouts under reports/ (.rpt and .part) alike, which run on the hospital's server too and take a stay's kind from
-# Billing.dbo.fnTolvPatientType(<stay number>): a table's {Location} stands for the table its location names, and a
-# table read whole by its location (no command) is read through the table's own name. A layout fails too where it
+# {StayKind:<stay number>} (staykind::PatientTypeSql written into the statement): a table's {Location} stands for the
+# table its location names, and a table read whole by its location (no command) is read through the table's own name.
+# A layout or a source fails too where it calls a function for the kind (Billing.dbo.fnTolvPatientType, which the
+# hospital's server ran once per row) or writes the numeric test of a stay number itself. A layout fails too where it
 # takes a stay's kind from the table that registered it: a number's bare membership of the in-patient or the visits
 # table (IN (SELECT IDNum FROM tbOutPatient), EXISTS (SELECT 1 FROM tbPatient P WHERE P.IDNum = B.IDNum)) used as a
 # kind test, or a kind written as a constant of the table it is read from ('I' AS PatientType FROM tbPatient); an
@@ -14,10 +16,19 @@
 # discharge date, an account, a patient) are not a kind test. A layout fails too where it reads a table of stays from
 # both registers whole (SELECT ... FROM tbPatient UNION [ALL] SELECT ... FROM tbOutPatient, either way round): such a
 # number has a row in each, and every line joined to it printed twice; the one table of stays is ({Stays:columns}),
-# each number's row from the table its kind names. A union of the two tables' own lines, or of rows each chosen by
-# what its record holds, is no such table.
-#   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckStayKinds.cmake
+# each number's row from the table its kind names. A union of the two tables' own lines is no such table; stays chosen
+# from both registers by what their records hold (IN (SELECT IDNum FROM tbPatient WHERE DcrDate ... UNION SELECT IDNum
+# FROM tbOutPatient WHERE DcrDate ...)) fail too: such an admission was chosen by its visit's record, discharged in
+# another month. So does a receivable line (Billing tbTolvLedger, which holds both kinds) joined to one register alone
+# (JOIN tbOutPatient S ON S.IDNum = L.IDNum), which takes such an admission for a visit: the one table of stays and
+# its PatientType choose the kind. A layout fails too where it takes a stay's account from its receivable header (a
+# name the statement gives Billing tbTolvMaster, .AccountNum), which a stay not yet given one lacks: the account of a
+# stay's bill is {StayAccount:<stay number>} (receivable::StayAccountSql), a receivable line's its own AccountNum.
+# AR_KEPT names layouts (paths relative to the checkout, separated by commas) whose header's account is kept.
+#   cmake -DAR_SOURCE_ROOT=<checkout> [-DAR_KEPT=<path,path>] -P CheckStayKinds.cmake
 cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "," ";" kept "${AR_KEPT}")
 
 file(GLOB_RECURSE files RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/src/*.cpp)
 # The demo hospital's seeding fills the headers themselves, and the dialect only translates what others send.
@@ -89,6 +100,51 @@ foreach(file ${files})
       string(REGEX REPLACE "[ \t\r\n]+" " " found "${found}")
       string(APPEND problems "\n  ${file}: a stay in both registers read twice, not through ({Stays:...}) (${found})")
     endforeach()
+    # Stays chosen from both registers by what either record holds.
+    # (a layout's "&gt;" and "&lt;" would cut what is found at their semicolons)
+    string(REPLACE ";" "" plain "${text}")
+    set(chosen "( +[A-Za-z_]+)? +WHERE +([^()]|\\([^()]*\\))*")
+    string(REGEX MATCHALL "FROM +[A-Za-z_.]*tbPatient${chosen}${union}SELECT +[A-Za-z_.]*IDNum +FROM +[A-Za-z_.]*tbOutPatient( +[A-Za-z_]+)? +WHERE"
+           either "${plain}")
+    string(REGEX MATCHALL "FROM +[A-Za-z_.]*tbOutPatient${chosen}${union}SELECT +[A-Za-z_.]*IDNum +FROM +[A-Za-z_.]*tbPatient( +[A-Za-z_]+)? +WHERE"
+           eitherReversed "${plain}")
+    foreach(found ${either} ${eitherReversed})
+      string(REGEX REPLACE "[ \t\r\n]+" " " found "${found}")
+      string(APPEND problems "\n  ${file}: a stay chosen by either register's record, not through ({Stays:...}) (${found})")
+    endforeach()
+    # Receivable lines joined to one register alone.
+    aliases_of("[Tt][Bb][Tt]olv[Ll]edger" "${text}" ledgers)
+    foreach(ledger ${ledgers})
+      string(REGEX MATCHALL "[A-Za-z]* *JOIN +[A-Za-z_.]*tb(Out)?Patient +[A-Za-z_]+ +ON +([A-Za-z_]+[.]IDNum *= *${ledger}[.]IDNum|${ledger}[.]IDNum *= *[A-Za-z_]+[.]IDNum)[^A-Za-z_0-9]"
+             joined "${text}")
+      foreach(found ${joined})
+        if(NOT found MATCHES "^(LEFT|RIGHT|FULL|OUTER|CROSS)")
+          string(REGEX REPLACE "^[A-Za-z]* *JOIN" "JOIN" found "${found}")
+          string(APPEND problems "\n  ${file}: receivable lines joined to one register, its kind by that table (${found})")
+        endif()
+      endforeach()
+    endforeach()
+  endif()
+  # The kind written out by hand in SQL, or asked of a function once per row: the rule's one SQL is
+  # staykind::PatientTypeSql, which a layout reads as {StayKind:<stay number>}. A scalar function in a statement runs
+  # row by row on the hospital's server and keeps its plan serial, and the server's ISNUMERIC takes "$5", "-" and "."
+  # for numbers, which the rule does not.
+  if(NOT file MATCHES "/StayKind[.]cpp$")
+    string(REGEX MATCHALL "[A-Za-z_.]*([Ff][Nn][Tt]olv[Pp]atient[Tt]ype|ar_patienttype) *\\([^()]*\\)" called "${text}")
+    foreach(found ${called})
+      string(APPEND problems "\n  ${file}: the stay's kind by a function called on each row, not through {StayKind:...} (${found})")
+    endforeach()
+    set(stay_column "[A-Za-z_.@]*([Ii][Dd][Nn][Uu][Mm]|[Ss]tay|[Aa]dmission)[A-Za-z_0-9]*")
+    # In a source the SQL function is written in capitals or small letters; IsNumeric is C++ (checked below).
+    set(isnumeric "(ISNUMERIC|isnumeric)")
+    if(file MATCHES "^reports/")
+      set(isnumeric "[Ii][Ss][Nn][Uu][Mm][Ee][Rr][Ii][Cc]")
+    endif()
+    string(REGEX MATCHALL "${isnumeric} *\\(( *[LlRr][Tt][Rr][Ii][Mm] *\\()* *${stay_column}" numeric "${text}")
+    string(REGEX MATCHALL "${stay_column}[) ]* +(NOT +)?LIKE +'[%_]*\\[\\^?0-9[^']*'" digits "${text}")
+    foreach(found ${numeric} ${digits})
+      string(APPEND problems "\n  ${file}: the stay's kind written out by hand, not through staykind (${found})")
+    endforeach()
   endif()
   if(text MATCHES "NOT GLOB '\\*\\[\\^0-9\\]\\*'")
     string(APPEND problems "\n  ${file}: the stay's kind by the digits of its number (NOT GLOB '*[^0-9]*')")
@@ -104,6 +160,12 @@ foreach(file ${files})
     foreach(found ${converted} ${tested})
       string(APPEND problems "\n  ${file}: the stay's kind by converting its number (${found})")
     endforeach()
+    # A pattern of digits alone matched against the number is the same narrower test (the statement load read a stay
+    # numbered 12E4 from the visits' tables by it).
+    string(REGEX MATCHALL "\"\\^(\\[0-9\\]|\\\\\\\\d)[+*]\\$\"" digits_only "${text}")
+    foreach(found ${digits_only})
+      string(APPEND problems "\n  ${file}: the stay's kind by a pattern of digits (${found})")
+    endforeach()
     string(REGEX MATCHALL "${stay_number}([.]startsWith\\(|[.]at\\(0\\)|\\[0\\]|[.]left\\(1\\)|[.]front\\(\\)|[.]first\\(1\\))"
            first "${text}")
     foreach(found ${first})
@@ -115,10 +177,13 @@ foreach(file ${files})
     if(text MATCHES "[^A-Za-z_0-9]${alias}\\.PatientType")
       string(APPEND problems "\n  ${file}: the stay's kind from its receivable header (${alias}.PatientType)")
     endif()
+    if(file MATCHES "^reports/" AND NOT file IN_LIST kept AND text MATCHES "[^A-Za-z_0-9]${alias}[.]AccountNum")
+      string(APPEND problems "\n  ${file}: the stay's account from its receivable header (${alias}.AccountNum)")
+    endif()
   endforeach()
 endforeach()
 
 if(problems)
   message(FATAL_ERROR "A stay's kind decided other than by its number through staykind (in a layout, "
-          "Billing.dbo.fnTolvPatientType):${problems}")
+          "{StayKind:<stay number>}):${problems}")
 endif()

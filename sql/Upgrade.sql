@@ -1017,12 +1017,6 @@ BEGIN
 END
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PostedDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbDoctorsReferralHeader'))
-BEGIN
-    ALTER TABLE Billing..tbDoctorsReferralHeader ADD PostedDate datetime NULL
-END
-GO
-
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbEndorsementReprint'))
 BEGIN
     ALTER TABLE Billing..tbEndorsementReprint ADD Amount money NULL
@@ -1366,9 +1360,9 @@ END
 GO
 
 -- 16. The columns the windows' statements read of the hospital's own tables beyond those its catalog names: a
--- package's charges of a stay, the section heads who certify, the guarantor's employer and address and the user's
--- log-in (name, position, salted password hash, department, settings right); each is added,
--- empty, only where the table lacks it, so that no window stops on the server with an invalid column.
+-- package's charges of a stay, the section heads who certify and the guarantor's employer and address; each is
+-- added, empty, only where the table lacks it, so that no window stops on the server with an invalid column (the
+-- user's log-in is the program's own: section 21).
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..tbPackage_Transaction'))
 BEGIN
     ALTER TABLE Billing..tbPackage_Transaction ADD Amount money NULL
@@ -1432,39 +1426,6 @@ GO
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorTelNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
 BEGIN
     ALTER TABLE Patient_Data..tbPatientGuarantor ADD GuarantorTelNum varchar(30) NULL
-END
-GO
-
-USE Password
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserName' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
-BEGIN
-    ALTER TABLE Password..tbPasswordMaster ADD UserName varchar(20) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Position' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
-BEGIN
-    ALTER TABLE Password..tbPasswordMaster ADD Position varchar(60) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PasswordHash' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
-BEGIN
-    ALTER TABLE Password..tbPasswordMaster ADD PasswordHash varchar(200) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DeptCode' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
-BEGIN
-    ALTER TABLE Password..tbPasswordMaster ADD DeptCode varchar(10) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserSettings' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
-BEGIN
-    ALTER TABLE Password..tbPasswordMaster ADD UserSettings bit NULL
 END
 GO
 
@@ -1573,21 +1534,8 @@ WHERE (@Kind IN (6, 12) AND C.BusinessClass = LTRIM(RTRIM(@Code)))
 ORDER BY Company, A.AccountNum, A.ARDate, A.IDNum'
 GO
 
--- 18. A stay's patient type as the layouts read it: 'I' for an admission (a numeric stay number, blanks around it
--- allowed), 'O' for a visit, by the number alone, whatever the receivable header's own PatientType says (an older
--- header has none, or another). The embedded server's function of the same name answers by the program's own rule.
-USE Billing
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'fnTolvPatientType' AND type = N'FN')
-    EXEC sp_executesql N'CREATE FUNCTION dbo.fnTolvPatientType (@IDNum varchar(20))
-RETURNS varchar(1)
-AS
-BEGIN
-    RETURN (SELECT CASE WHEN @IDNum IS NULL THEN NULL
-                        WHEN ISNUMERIC(LTRIM(RTRIM(@IDNum))) = 1 THEN ''I'' ELSE ''O'' END)
-END'
-GO
+-- 18. (Made nothing since.) A stay's patient type is written out in each statement that reads it, which the server
+-- evaluates with the row; the function dbo.fnTolvPatientType that an earlier script made here is called by nothing.
 
 -- 19. When a lump-sum receipt was cancelled: the cashiering module owns Billing..tbCashLumpSum and cancels a receipt
 -- by its Status alone ('C'), so the server keeps the date in a table of the program's own (tbTolvLumpSumCancel,
@@ -1631,4 +1579,83 @@ BEGIN
                           AND L.Status = ''C'')
     END
 END'
+GO
+
+-- 20. Which account owed a receivable line at a period's end: a line given another account (a stay or a charge slip
+-- moved to another account) keeps a dated record of the account it had in the program's own table
+-- tbTolvLedgerAccount (LedgerID the line's key, AccountNum, Since the instant it took that account, NULL from its
+-- posting, and Until the instant it left it), written by the trigger trTolvLedgerAccountMoved whatever statement
+-- restamps the line. The reports of a period read each line under the account that owed it at the period's end, so
+-- that a month's receivables print the same when printed again after a stay moved; today's readers read the line's
+-- own AccountNum. A line moved before this section ran has no record and counts as its present account's in every
+-- period. The line's key is LedgerID, an identity added to the table.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LedgerID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedger'))
+BEGIN
+    ALTER TABLE Billing..tbTolvLedger ADD LedgerID int IDENTITY(1,1) NOT NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LedgerID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedgerAccount'))
+BEGIN
+    SELECT CAST(NULL AS int) AS LedgerID,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbTolvLedgerAccount
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerAccountLine' AND object_id = OBJECT_ID(N'Billing..tbTolvLedgerAccount'))
+    CREATE INDEX ixTolvLedgerAccountLine ON Billing.dbo.tbTolvLedgerAccount (LedgerID, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvLedgerAccountMoved' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvLedgerAccountMoved ON dbo.tbTolvLedger AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(AccountNum)
+        INSERT INTO dbo.tbTolvLedgerAccount (LedgerID, AccountNum, Since, Until)
+        SELECT D.LedgerID, D.AccountNum,
+               (SELECT MAX(X.Until) FROM dbo.tbTolvLedgerAccount X WHERE X.LedgerID = D.LedgerID), GETDATE()
+        FROM deleted D JOIN inserted I ON I.LedgerID = D.LedgerID
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.AccountNum, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.AccountNum, ''''))))
+END'
+GO
+
+-- 21. Who may log in to the program: an employee's user name, position, salted password hash, the department the
+-- log-in is checked against and the right to edit the users' rights, kept in a table of the program's own
+-- (tbTolvUser, by the employee), the password module's Password..tbPasswordMaster keeping its shape and never holding
+-- the hash. The log-ins an earlier version of this script kept in columns of tbPasswordMaster (each row with a user
+-- name) are carried over once, and the hashes left there are emptied; the columns themselves are left as they stand.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PasswordHash' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvUser'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS EmployeeID, CAST(NULL AS varchar(20)) AS UserName,
+           CAST(NULL AS varchar(60)) AS Position, CAST(NULL AS varchar(200)) AS PasswordHash,
+           CAST(NULL AS varchar(10)) AS DeptCode, CAST(NULL AS bit) AS UserSettings
+    INTO Billing..tbTolvUser
+    WHERE 1 = 0
+END
+GO
+
+USE Password
+GO
+
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserName' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Position' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PasswordHash' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DeptCode' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserSettings' AND OBJECT_ID = OBJECT_ID(N'Password..tbPasswordMaster'))
+    IF NOT EXISTS (SELECT 1 FROM Billing..tbTolvUser)
+        EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings)
+SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings FROM Password..tbPasswordMaster
+WHERE LTRIM(RTRIM(ISNULL(UserName, ''''))) <> ''''
+UPDATE Password..tbPasswordMaster SET PasswordHash = NULL WHERE PasswordHash IS NOT NULL'
 GO

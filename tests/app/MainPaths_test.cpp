@@ -137,14 +137,14 @@ TEST_F(MainPathsTest, TransactionEntryPostsAChargeAndACreditAndTheLedgerShowsThe
     EXPECT_DOUBLE_EQ(paidAfter - paidBefore, 1000);
 }
 
-// The statement printed from the statement window the ledger opens, rendered and read back: it names the
-// patient and the stay's total as the ledger shows them.
+// The complete statement by date printed from the statement window the ledger opens, rendered and read back: it
+// names the patient and the stay's total as the ledger shows them.
 TEST_F(MainPathsTest, TheLedgersStatementPrintsThePatientAndTheTotal)
 {
     QTemporaryDir out;
     report::ShowRecorder shows;
     QString patient, total;
-    modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) { w.optOptions[0]->click(); });
+    modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) { w.optOptions[11]->click(); });
     openLedger("0000501", [&](PatientsLedgerBase& w) {
         patient = w.txtPatientName[0]->text();
         total = w.txtTotalBill->text();

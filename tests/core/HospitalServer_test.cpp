@@ -372,6 +372,34 @@ TEST(HospitalServer, TheCheckNamesAColumnAndATableTheHospitalLacks)
                      .contains("billing..sp_tolv_repagingreport() (ReadsWhatTheHospitalLacks.rpt / A)"));
 }
 
+// Each column the upgrade script adds to a table: the table ("database..table", lower case), its name as the script
+// writes it and the column (lower case).
+struct AddedColumn {
+    QString table, name, column;
+};
+QList<AddedColumn> ColumnsTheScriptAdds(const QString& script)
+{
+    static const QRegularExpression added(R"(ALTER\s+TABLE\s+(\w+)\.(?:dbo)?\.(\w+)\s+ADD\s+(\w+))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    QList<AddedColumn> columns;
+    for (auto m = added.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        columns.append(
+            {tableKey(match.captured(1), match.captured(2)), match.captured(2), match.captured(3).toLower()});
+    }
+    return columns;
+}
+
+// The tables the program alone fills and reads back, though not named tbTolv...: a stay's charges listed for an HMO
+// statement (filled by the program's procedure, marked line by line by its window, printed by its layout) and the
+// snapshot of a transmittal kept for its reprint (written when the program generates the transmittal, read when it
+// prints it again). No other program of the hospital writes or reads them: they are the program's own.
+const QSet<QString>& TheProgramsOwnTables()
+{
+    static const QSet<QString> tables{"billing..tmphmo", "billing..tbendorsementreprint"};
+    return tables;
+}
+
 // A column the upgrade adds to a table another program of the hospital owns (billing, cashiering, the doctors'
 // module, payroll, the master files: every table not named tbTolv...) changes that program's table under it: an INSERT
 // of its own without a column list, or a SELECT * copied into a table of the same shape, fails from then on. The
@@ -387,17 +415,11 @@ QStringList ColumnsAddedToAPeersTable(const QString& catalog, const QString& scr
         for (const QString& column : cells.value(2).split(u',', Qt::SkipEmptyParts))
             named[tableKey(cells.value(0), cells.value(1))] << column.trimmed().toLower();
     }
-    static const QRegularExpression added(R"(ALTER\s+TABLE\s+(\w+)\.(?:dbo)?\.(\w+)\s+ADD\s+(\w+))",
-                                          QRegularExpression::CaseInsensitiveOption);
     QStringList found;
-    for (auto m = added.globalMatch(script); m.hasNext();) {
-        const QRegularExpressionMatch match = m.next();
-        const QString table = tableKey(match.captured(1), match.captured(2));
-        const QString column = match.captured(3).toLower();
-        if (!match.captured(2).startsWith(QLatin1String("tbTolv"), Qt::CaseInsensitive) &&
-            !named.value(table).contains(column))
-            found << table + u'.' + column;
-    }
+    for (const AddedColumn& added : ColumnsTheScriptAdds(script))
+        if (!added.name.startsWith(QLatin1String("tbTolv"), Qt::CaseInsensitive) &&
+            !TheProgramsOwnTables().contains(added.table) && !named.value(added.table).contains(added.column))
+            found << added.table + u'.' + added.column;
     found.removeDuplicates();
     found.sort();
     return found;
@@ -405,16 +427,28 @@ QStringList ColumnsAddedToAPeersTable(const QString& catalog, const QString& scr
 
 // What the hospital's own procedures are given for the rows they write, which the catalog cannot name a column for:
 // the kind of charge of a bill line (a value of the ledger-line call that writes it, 'PK' for a package's line), the
-// control number of a discount's detail row (a value of both calls that save one) and the time a user logged in (a
-// value of the log-in call that writes the log's row). The row holds them on the hospital's server; the guarded add
-// fills an older server's gap.
+// control number of a discount's detail row (a value of both calls that save one), the time a user logged in (a
+// value of the log-in call that writes the log's row), an itemized allocation's description, amount, PHIC, excess,
+// discount and side (values of the call that saves the allocation), a rental assessment line's occupant keys and
+// name, date, quantity, item, occupant code and remarks (values of the call that posts it), a lump-sum receipt's
+// account, collector and date (values of the call that corrects a receipt's data), a section head's name, title and
+// active mark (values of the call that saves one), a patient's sex and barangay (values of the call that updates the
+// master file) and a stay's account (the value of the call that changes it). The row holds them on the hospital's
+// server; the guarded add fills an older server's gap.
 const QMap<QString, QStringList>& GivenToTheRowsOwnProcedure()
 {
     static const QMap<QString, QStringList> columns{
         {"billing..tbbilldailybill", {"chargekind"}},
+        {"billing..tbbillhmochargesdetailed_temp", {"amount", "description", "discount", "drcr", "excess", "phic"}},
         {"billing..tbbillopdailyout", {"chargekind"}},
         {"billing..tbbilling_userlogin", {"logindate"}},
         {"billing..tbbillingdiscountdetails", {"controlnum"}},
+        {"billing..tbcashassessment", {"doctorid", "hospnum", "itemid", "name", "quantity", "remarks", "transdate"}},
+        {"billing..tbcashlumpsum", {"accountnum", "collectorid", "transdate"}},
+        {"build_file..tbcosectionhead", {"name", "status", "title"}},
+        {"patient_data..tbmaster", {"sex"}},
+        {"patient_data..tbmaster2", {"address2"}},
+        {"patient_data..tbpatient", {"accountnum"}},
     };
     return columns;
 }
@@ -422,39 +456,19 @@ const QMap<QString, QStringList>& GivenToTheRowsOwnProcedure()
 // The columns of the program's own that the upgrade still adds to other programs' tables, by table: each is to move
 // into a table of the program's own, read and written in one place, and leaves this list when it does; the check
 // fails on any column added beyond it. A column here is one the hospital's catalog does not name for its table: the
-// program's own facts about another program's rows (the fee line's tax rate, bank file, key and posting; a bill line's
-// commission; a lump sum's cancel mark as this program reads it; the user's log-in), and the columns the program's
-// layouts and windows read of the master files, the cashier's and the doctors' module's tables beyond what the catalog
-// names.
+// program's own facts about another program's rows (the fee line's tax rate, bank file, key and posting; a lump sum's
+// cancel mark as this program reads it; the user's log-in), and the columns the program's layouts and windows read of
+// the master files, the cashier's and the doctors' module's tables beyond what the catalog names.
 const QMap<QString, QStringList>& NotYetMoved()
 {
     static const QMap<QString, QStringList> columns{
-        {"billing..tbbilldailybill", {"commissionnum"}},
         {"billing..tbbilldoctorsfee", {"bankfile", "disbposting", "feelineid", "wtaxrate"}},
-        {"billing..tbbillhmochargesdetailed_temp", {"amount", "description", "discount", "drcr", "excess", "phic"}},
-        {"billing..tbbillopdailyout", {"commissionnum"}},
         {"billing..tbbillposteddisbheader",
          {"copytype", "dateposted", "disbposting", "enddate", "kind", "patientclass", "startdate"}},
-        {"billing..tbcashassessment", {"doctorid", "hospnum", "itemid", "name", "quantity", "remarks", "transdate"}},
-        {"billing..tbcashlumpsum", {"accountnum", "checknum", "collectorid", "status", "transdate"}},
+        {"billing..tbcashlumpsum", {"status"}},
         {"billing..tbcashormaster", {"idnum"}},
-        {"billing..tbdoctorsreferral", {"amount", "discount", "doctorid", "idnum", "patientname", "transdate"}},
-        {"billing..tbdoctorsreferralheader", {"posteddate"}},
-        {"billing..tbendorsementreprint", {"amount", "company", "dischargedate", "patientname"}},
-        {"billing..tbpackage_transaction", {"amount", "packageid", "revenueid"}},
-        {"billing..tbpayrolldeduct", {"accountnum"}},
-        {"billing..tmphmo", {"description", "transdate"}},
-        {"build_file..tbcobusinessclass", {"description"}},
-        {"build_file..tbcocompany", {"businessclass", "status"}},
-        {"build_file..tbcodoctor", {"bankaccount", "license", "status", "telno", "withholdingtax"}},
-        {"build_file..tbcosectionhead", {"name", "status", "title"}},
-        {"password..tbpasswordmaster", {"deptcode", "passwordhash", "position", "username", "usersettings"}},
-        {"patient_data..tbmaster", {"sex"}},
-        {"patient_data..tbmaster2", {"address2"}},
-        {"patient_data..tbpatient", {"accountnum", "admdate"}},
-        {"patient_data..tbpatientguarantor",
-         {"accountnum", "employeraddress", "guarantoraddress", "guarantoremployer", "guarantorname", "guarantortelnum",
-          "hospnum", "idnum"}},
+        {"build_file..tbcocompany", {"businessclass"}},
+        {"patient_data..tbpatientguarantor", {"accountnum", "hospnum"}},
         {"payroll..tbhsalarydeduction", {"amount"}},
     };
     return columns;
@@ -473,8 +487,8 @@ TEST(HospitalServer, TheUpgradeAddsToAnotherProgramsTableOnlyWhatItsCatalogNames
 }
 
 // The check itself, shown a script that adds the cancel date to the cashier's lump sums: named, while a column the
-// catalog names for its table (the guarded add fills an older server's gap) and a column of the program's own table
-// are not.
+// catalog names for its table (the guarded add fills an older server's gap) and a column of a table of the program's
+// own (a tbTolv table, the HMO statement's list of charges) are not.
 TEST(HospitalServer, TheUpgradeCheckNamesAColumnAddedToAnotherProgramsTable)
 {
     const QString catalog = "database\ttable\tcolumns\nBilling\ttbCashLumpSum\tRefNum, Amount, Status\n";
@@ -484,9 +498,75 @@ TEST(HospitalServer, TheUpgradeCheckNamesAColumnAddedToAnotherProgramsTable)
         "NULL\nEND\nGO\n"
         "ALTER TABLE Billing.dbo.tbCashLumpSum ADD Status varchar(1) NULL\nGO\n"
         "ALTER TABLE Billing..tbTolvLumpSumCancel ADD CancelDate datetime NULL\nGO\n"
+        "ALTER TABLE Billing..tmpHMO ADD Description varchar(100) NULL\nGO\n"
         "ALTER TABLE Build_File..tbCoDoctor ADD BankAccount varchar(20) NULL\nGO\n";
     EXPECT_EQ(ColumnsAddedToAPeersTable(catalog, script),
               (QStringList{"billing..tbcashlumpsum.canceldate", "build_file..tbcodoctor.bankaccount"}));
+}
+
+// A table the program writes by an INSERT without a column list (its values, or a SELECT's columns, taken by position)
+// breaks the moment the upgrade gives it one more column: every such insert is refused from then on, whether the
+// catalog names the column or not (a referral posting's header has six columns, the posting date fifth, whatever the
+// hospital calls it). Each finding "database..table.column" the script adds to a table one of `sources` writes so.
+QStringList ColumnsAddedToATableWrittenByPosition(const QString& script, const QStringList& sources)
+{
+    static const QRegularExpression byPosition(
+        R"(\bINSERT\s+INTO\s+(\w+)\s*\.\s*(?:dbo)?\s*\.\s*(\w+)\s*(?:VALUES\s*\(|SELECT\b))",
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> written;
+    for (const QString& source : sources)
+        for (auto m = byPosition.globalMatch(source); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            written << tableKey(match.captured(1), match.captured(2));
+        }
+    QStringList found;
+    for (const AddedColumn& added : ColumnsTheScriptAdds(script))
+        if (written.contains(added.table))
+            found << added.table + u'.' + added.column;
+    found.removeDuplicates();
+    found.sort();
+    return found;
+}
+
+// The program's own sources: its windows' statements (the embedded server's procedures stand for the hospital's).
+QStringList ProgramSources()
+{
+    const QString root = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("src"));
+    QStringList sources;
+    for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        if (QDir(root).relativeFilePath(path).startsWith(QLatin1String("platform/localserver/")))
+            continue;
+        QFile source(path);
+        if (source.open(QIODevice::ReadOnly))
+            sources << QString::fromUtf8(source.readAll());
+    }
+    EXPECT_FALSE(sources.isEmpty()) << root.toStdString();
+    return sources;
+}
+
+TEST(HospitalServer, TheUpgradeAddsNoColumnToATableTheProgramWritesByPosition)
+{
+    EXPECT_EQ(ColumnsAddedToATableWrittenByPosition(sourceFile("sql/Upgrade.sql"), ProgramSources()), QStringList());
+}
+
+// The check itself, shown the referral posting's header insert and a script that adds the posting date to it: named,
+// while a table written with its column list, or only read, may gain a column.
+TEST(HospitalServer, TheUpgradeCheckNamesAColumnAddedToATableWrittenByPosition)
+{
+    const QStringList sources{
+        "return QStringLiteral(\"Insert into Billing..tbDoctorsReferralHeader values(\") + db::Quote(docNum);",
+        "\"INSERT INTO Billing.dbo.tbDoctorLastNum SELECT 1\"",
+        "\"INSERT INTO Billing..tbCashLumpSum (RefNum, Amount) VALUES (\"",
+        "\"SELECT DocNum FROM Billing..TbDoctorsReferral\""};
+    const QString script = "ALTER TABLE Billing..tbDoctorsReferralHeader ADD PostedDate datetime NULL\nGO\n"
+                           "ALTER TABLE Billing.dbo.tbDoctorLastNum ADD UserID varchar(10) NULL\nGO\n"
+                           "ALTER TABLE Billing..tbCashLumpSum ADD Status varchar(1) NULL\nGO\n"
+                           "ALTER TABLE Billing..TbDoctorsReferral ADD Amount money NULL\nGO\n";
+    EXPECT_EQ(ColumnsAddedToATableWrittenByPosition(script, sources),
+              (QStringList{"billing..tbdoctorlastnum.userid", "billing..tbdoctorsreferralheader.posteddate"}));
 }
 
 } // namespace

@@ -1301,6 +1301,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "Kind",
                               "DoctorsSide",
                               "Lowers",
+                              "StayAccount",
                               "LedgerKind",
                               "ReceiptHoldsMoney",
                               "ReceiptPaidOut",
@@ -1314,7 +1315,10 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "FinalTakes",
                               "PostedBy",
                               "DisbursedBy",
-                              "Stays"};
+                              "Stays",
+                              "StayKind",
+                              "ConfinementPeriod",
+                              "LedgerAsOf"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
@@ -1524,6 +1528,38 @@ TEST(ShippedLayoutMeaning, ThePeriodEndCheckNamesEveryReadPastTheEnd)
                            "PastTheEnd.rpt / Logs / L: <= {?DateEnd}",
                            "PastTheEnd.rpt / Quarter / W: ISNULL(f.DisbDocNumber, '') <> ''",
                            "PastTheEnd.rpt / Day / P: {ReceiptPaidOut:B.}"}));
+}
+
+// A layout of a period reads each receivable line under the account that owed it at the period's end: a stay given
+// another account after the period moved its charges out of the period's receivables of its account (its new account
+// owing them and the old one its payments as a credit), and a partition saved after the period listed the stay among
+// the period's multiple company patients. Listed below, the layouts not yet brought to it: the assistance, the
+// reimbursements and the doctors' allocated shares, which print the partition's shares as given (a doctor's share by
+// doctor, which no line records), and the statements printed for a period, which their own mending takes next.
+TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsEachLineUnderTheAccountThatOwedItAtItsEnd)
+{
+    EXPECT_EQ(support::LayoutsReadingTodaysAccountsInAPeriod(ShippedFolder()),
+              (QStringList{"AssistanceBreakdown.rpt / R: FROM Billing.dbo.tbTolvPartition",
+                           "AssistanceMonitoring.rpt / R: FROM Billing.dbo.tbTolvPartition",
+                           "DoctorsAllocatedPayment.rpt / R: FROM Billing.dbo.tbTolvLedger",
+                           "DoctorsAllocatedPayment.rpt / R: FROM Billing.dbo.tbTolvPartitionPF",
+                           "DoctorsAllocatedPaymentSummary.rpt / R: FROM Billing.dbo.tbTolvLedger",
+                           "DoctorsAllocatedPaymentSummary.rpt / R: FROM Billing.dbo.tbTolvPartitionPF",
+                           "MAIPCharges.rpt / R: FROM Billing.dbo.tbTolvPartition",
+                           "MAIPCharges.rpt / R: FROM Billing.dbo.tbTolvPartition",
+                           "ReimbursementReport.rpt / R: FROM Billing.dbo.tbTolvPartition"}));
+}
+
+// The check itself, shown a layout of a period that reads the lines' accounts and the partition as they stand today,
+// in a sub-report too, and one that reads them as of its end beside a sub-report of no period.
+TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodaccounts");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsReadingTodaysAccountsInAPeriod(folder),
+              (QStringList{"TodaysAccounts.rpt / R: FROM Billing.dbo.tbTolvLedger",
+                           "TodaysAccounts.rpt / P: FROM Billing.dbo.tbTolvPartition",
+                           "TodaysAccounts.rpt / Stays / S: FROM Billing..tbTolvLedger"}));
 }
 
 // Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),

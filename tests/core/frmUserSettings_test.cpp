@@ -16,14 +16,18 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        exec({"Insert Into Password..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName, DeptCode) Values "
-              "('00123', 'DELA CRUZ', 'JUAN', 'LOPEZ', '7')",
-              "Insert Into Password..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName, DeptCode) Values "
-              "('00200', 'SANTOS', 'ANA', 'REYES', '7')",
-              "Insert Into Password..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName, DeptCode) Values "
-              "('00300', 'CRUZ', 'PEDRO', '', '47')",
-              "Insert Into Password..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName, DeptCode) Values "
-              "('00400', 'REYES', 'LUZ', '', '2')"});
+        exec({"Insert Into Password..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName) Values "
+              "('00123', 'DELA CRUZ', 'JUAN', 'LOPEZ')",
+              "Insert Into Password..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName) Values "
+              "('00200', 'SANTOS', 'ANA', 'REYES')",
+              "Insert Into Password..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName) Values "
+              "('00300', 'CRUZ', 'PEDRO', '')",
+              "Insert Into Password..tbPasswordMaster (EmployeeID, LastName, FirstName, MiddleName) Values "
+              "('00400', 'REYES', 'LUZ', '')",
+              "Insert Into Billing..tbTolvUser (EmployeeID, DeptCode) Values ('00123', '7')",
+              "Insert Into Billing..tbTolvUser (EmployeeID, DeptCode) Values ('00200', '7')",
+              "Insert Into Billing..tbTolvUser (EmployeeID, DeptCode) Values ('00300', '47')",
+              "Insert Into Billing..tbTolvUser (EmployeeID, DeptCode) Values ('00400', '2')"});
     }
 
     frmUserSettings& open(const QString& formType = QString())

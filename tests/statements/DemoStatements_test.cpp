@@ -472,7 +472,7 @@ TEST_F(DemoStatementsTest, CompanyStatementsOfTheDemoAddUp)
 // Every statement the stay prints through the statement window opened from its ledger, the statements by department
 // among them, moves by what a day of every kind of line adds to what the stay owes by the one definition of a line's
 // meaning; the statement without cancellations by what its charges add, its credits left out. The statements of the
-// confinement period end before the day.
+// confinement period, summaries and lists alike, end with the stay's billing day, before the day.
 TEST_F(DemoStatementsTest, EveryStatementMovesAsTheDefinitionReadsADayOfEveryKindOfLine)
 {
     ModTOLV::HospitalName = scalar("Select Company From Patient_Data..tbHospitalInfo").toString();
@@ -524,16 +524,23 @@ TEST_F(DemoStatementsTest, EveryStatementMovesAsTheDefinitionReadsADayOfEveryKin
                                  "All Dept SOA_CompleteDepartmental_Specific.rpt",
                                  "14 SOA_CompleteDepartmental_MultipleNew.rpt",
                                  "9 SOA_CompleteDepartmental.rpt",
-                                 "2 SOA_ConfinementDepartmental.rpt",
-                                 "3 SOA_ConfinementByUser.rpt",
                                  "8 SOA_CompleteByUser.rpt",
                                  "11 SOACompleteByDate.rpt",
-                                 "12 SOA_CompleteChargeslip.rpt",
-                                 "13 SOA_ConfinementChargeslip.rpt"};
+                                 "12 SOA_CompleteChargeslip.rpt"};
     for (const QString& statement : statements) {
         SCOPED_TRACE(statement.toStdString());
         ASSERT_TRUE(after.contains(statement));
         EXPECT_EQ((after[statement] - before[statement]).ToString(), day.ToString());
+    }
+    // The stay was billed before the day: its confinement period's statements, by department, encoder and charge
+    // slip, stay as they were.
+    ASSERT_LT(scalar("SELECT BillingDate FROM Patient_Data..tbPatient WHERE IDNum = '" + stay + "'").toDateTime(),
+              QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+    for (const QString& statement :
+         {"2 SOA_ConfinementDepartmental.rpt", "3 SOA_ConfinementByUser.rpt", "13 SOA_ConfinementChargeslip.rpt"}) {
+        SCOPED_TRACE(statement.toStdString());
+        ASSERT_TRUE(after.contains(statement));
+        EXPECT_EQ(after[statement], before[statement]);
     }
     const QString withoutCancellation = "Without Cancellation SOA_CompleteDepartmental_NOCREDIT.rpt";
     ASSERT_TRUE(after.contains(withoutCancellation));

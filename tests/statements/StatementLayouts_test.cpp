@@ -6,6 +6,7 @@
 #include "platform/report/ShowRecorder.h"
 #include "statements/StatementLayouts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -99,6 +100,58 @@ TEST(StatementLayoutFiles, IncludesStayInTheLayoutsFolder)
         write("bad.rpt", QByteArray("<Report name=\"bad\"><Include file=\"") + bad + "\"/></Report>");
         EXPECT_THROW(report::LoadLayout(dir.filePath("bad.rpt")), report::Error) << bad;
     }
+}
+
+namespace {
+
+// The tables of a layout's own report that read a stay's bill lines without bounding them by its confinement or
+// consultation period ({ConfinementPeriod:...}), as "file / table". The bill sub-reports are apart: both groups of
+// statements hand them the stay and its account alone.
+QStringList LinesReadPastTheConfinement(const report::LayoutDef& layout, const QString& file)
+{
+    static const QRegularExpression lines(QStringLiteral("tbBillDailyBill|tbBillOPDailyOut|tbTolvLedger"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const report::TableDef& table : layout.tables)
+        if (table.command.contains(lines) && !table.command.contains(u"{ConfinementPeriod:", Qt::CaseInsensitive))
+            found << file + QStringLiteral(" / ") + table.name;
+    return found;
+}
+
+} // namespace
+
+// The statements of the "Confinement/Consultation Period Only" group that print straight from their layout hold the
+// stay's lines to its billing date, as its summaries do: a fee paid after the discharge printed in the statement by
+// date and left out of the summary, each with its own balance due.
+TEST(StatementLayoutFiles, EveryStatementOfTheConfinementPeriodReadsItsLinesToTheBillingDate)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO");
+    int checked = 0;
+    for (const statements::LayoutRow& row : statements::SingleAccountLayouts()) {
+        if (row.values != statements::StandardValues::Period)
+            continue;
+        const QString file = row.file.mid(1);
+        for (const QString& name : {file, QStringLiteral("OPD_") + file}) {
+            const QString path = QDir(folder).filePath(name);
+            ASSERT_TRUE(QFile::exists(path)) << name.toStdString();
+            for (const QString& found : LinesReadPastTheConfinement(report::LoadLayout(path), name))
+                ADD_FAILURE() << found.toStdString();
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 8);
+}
+
+// The check itself, shown a statement whose lines run to this day and one whose lines end with the period.
+TEST(StatementLayoutFiles, TheConfinementCheckNamesLinesReadPastTheBillingDate)
+{
+    report::LayoutDef layout;
+    layout.tables = {
+        {"L", "Billing.dbo.tbBillDailyBill", "SELECT * FROM Billing.dbo.tbBillDailyBill WHERE IDNum = {?IDNum}"},
+        {"P", "Billing.dbo.tbBillOPDailyOut",
+         "SELECT * FROM Billing.dbo.tbBillOPDailyOut X WHERE {ConfinementPeriod:X.TransDate,IDNum}"},
+        {"H", "Patient_Data.dbo.tbPatient", "SELECT * FROM Patient_Data.dbo.tbPatient"}};
+    EXPECT_EQ(LinesReadPastTheConfinement(layout, "Sample.rpt"), QStringList{"Sample.rpt / L"});
 }
 
 TEST_F(StatementsTest, ViewingAndPendingRequestListsRender)

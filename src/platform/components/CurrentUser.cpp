@@ -100,11 +100,13 @@ bool clsCurrentUser::LogInOn(std::shared_ptr<db::Connection> connection, const Q
     const QString name = user.trimmed();
     db::Recordset row;
     try {
-        // The user row of the department allowed to log in; the password is checked here, never by SQL.
+        // The program's log-in of an employee the password module knows, of the department allowed to log in; the
+        // password is checked here, never by SQL.
         row = connection->Execute(
-            "SELECT EmployeeID, UserName, LastName, FirstName, MiddleName, Position, PasswordHash, UserSettings "
-            "FROM Password..tbPasswordMaster WHERE UserName = " +
-            db::Quote(name) + " AND DeptCode = " + db::Quote(passwordDeptCode_));
+            "SELECT P.EmployeeID, U.UserName, P.LastName, P.FirstName, P.MiddleName, U.Position, U.PasswordHash, "
+            "U.UserSettings FROM Billing..tbTolvUser U JOIN Password..tbPasswordMaster P ON P.EmployeeID = "
+            "U.EmployeeID WHERE U.UserName = " +
+            db::Quote(name) + " AND U.DeptCode = " + db::Quote(passwordDeptCode_));
     } catch (const db::Error& error) {
         if (reason)
             *reason = error.Description();

@@ -37,8 +37,9 @@ struct UserIdentity {
 //
 // Server "(local)" is the embedded database in the user's data folder (created with demo data on first
 // use); any other name is a SQL Server reached through ODBC, where the user name and password typed are
-// also the database log-in. The password is checked against the salted hash of the user's row in
-// Password..tbPasswordMaster, which must belong to the department PasswordDeptCode.
+// also the database log-in. The password is checked against the salted hash of the user's log-in in
+// Billing..tbTolvUser, which must belong to the department PasswordDeptCode and to an employee of
+// Password..tbPasswordMaster.
 class clsCurrentUser {
 public:
     clsCurrentUser();

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// Stored passwords (the users' Password..tbPasswordMaster.PasswordHash, the receivable password of the
+// Stored passwords (the users' Billing..tbTolvUser.PasswordHash, the receivable password of the
 // hospital's settings): salted PBKDF2 with HMAC-SHA256, stored as
 // "pbkdf2-sha256:<iterations>:<salt base64>:<hash base64>". The embedded server that keeps them and the
 // program that checks a typed password both use this one unit.

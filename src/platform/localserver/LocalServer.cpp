@@ -654,6 +654,40 @@ void syncToDisk(const QStringList& paths)
 #endif
 }
 
+// The log-ins an older program kept in the password module's table (its user name, position, password hash,
+// department and settings right) move into the program's own table of them, Billing.tbTolvUser, when an older
+// Billing learns that table, and leave the password module's table in the same transaction: no hash stays there, and
+// a log-in removed later never comes back from it.
+void carryOverLogIns(LocalConnection& connection)
+{
+    const QStringList columns{QStringLiteral("UserName"), QStringLiteral("Position"), QStringLiteral("PasswordHash"),
+                              QStringLiteral("DeptCode"), QStringLiteral("UserSettings")};
+    if (connection
+            .RunNative(QStringLiteral("SELECT count(*) FROM pragma_table_info('tbPasswordMaster', 'Password') WHERE "
+                                      "lower(name) IN ('username', 'position', 'passwordhash', 'deptcode', "
+                                      "'usersettings')"))
+            .results.value(0)
+            .rows.value(0)
+            .value(0)
+            .toInt() != columns.size())
+        return;
+    connection.RunNative(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        connection.RunNative(
+            QStringLiteral("INSERT INTO Billing.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
+                           "UserSettings) SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings "
+                           "FROM Password.tbPasswordMaster P WHERE trim(ifnull(UserName, '')) <> '' AND NOT EXISTS "
+                           "(SELECT 1 FROM Billing.tbTolvUser U WHERE U.EmployeeID = P.EmployeeID)"));
+        for (const QString& column : columns)
+            connection.RunNative(QStringLiteral("ALTER TABLE Password.tbPasswordMaster DROP COLUMN %1").arg(column));
+        connection.RunNative(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (connection.IsOpen() && !sqlite3_get_autocommit(connection.Handle()))
+            sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 } // namespace
 
 void SetStatementTrace(StatementTrace trace)
@@ -986,6 +1020,7 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
     QStringList created;
     QStringList unsynced; // files written without waiting for the disk, synced at the end
     bool built = false;
+    bool billingUpgraded = false; // an older program's Billing brought up to this schema
     for (const QString& database : DatabaseNames()) {
         const bool isCreating = creating.contains(database);
         if (!isCreating && !existing.contains(database))
@@ -1037,8 +1072,10 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                     upgradeToSchema(handle, schema, clock);
                 // Receivable lines kept by an older program learn what they count as, which the layouts
                 // filter on.
-                if (database == QLatin1String("Billing"))
+                if (database == QLatin1String("Billing")) {
                     execOn(handle, procedures::ReceivableKindFill());
+                    billingUpgraded = true;
+                }
                 execOn(handle, QStringLiteral("PRAGMA application_id = %1").arg(id));
                 execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
             }
@@ -1082,6 +1119,8 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             throw;
         }
     }
+    if (billingUpgraded)
+        carryOverLogIns(*Connect());
     if (!unsynced.isEmpty())
         syncToDisk(unsynced << folder_);
     for (const QString& mark : marks)

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace receivable {
 
 namespace {
@@ -37,21 +39,50 @@ const QList<LineMeaning>& paidKinds()
 
 } // namespace
 
-QString RemainderAccountSql(const QString& stay)
+namespace {
+
+// The remainder account with the tables named as `table` gives them (a database and a table's name).
+QString remainderAccount(const QString& stay, const std::function<QString(const char*, const char*)>& table)
 {
     // Each place in turn, a blank account counting as none.
-    const auto accountIn = [&stay](const QString& table, const QString& column, const QString& also = {}) {
-        return QStringLiteral("(SELECT max(nullif(trim(%2), '')) FROM %1 WHERE IDNum = %3%4)")
-            .arg(table, column, stay, also);
+    const auto accountIn = [&](const QString& at, const char* column, const QString& also = {}) {
+        return QStringLiteral("(SELECT max(ltrim(rtrim(%2))) FROM %1 WHERE IDNum = %3 AND ltrim(rtrim(%2)) <> ''%4)")
+            .arg(at, QLatin1String(column), stay, also);
     };
     return QStringLiteral("coalesce(%1, %2, %3, %4, %5, %6)")
-        .arg(accountIn(QStringLiteral("Billing.tbTolvPartition"), QStringLiteral("AccountNum"),
-                       QStringLiteral(" AND IsPrimary = 1")),
-             accountIn(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("AccountNum")),
-             accountIn(QStringLiteral("Patient_Data.tbOutPatient"), QStringLiteral("AccountNum")),
-             accountIn(QStringLiteral("Billing.tbTolvMaster"), QStringLiteral("AccountNum")),
-             accountIn(QStringLiteral("Patient_Data.tbPatient"), QStringLiteral("HospNum")),
-             accountIn(QStringLiteral("Patient_Data.tbOutPatient"), QStringLiteral("HospNum")));
+        .arg(accountIn(table("Billing", "tbTolvPartition"), "AccountNum", QStringLiteral(" AND IsPrimary = 1")),
+             accountIn(table("Patient_Data", "tbPatient"), "AccountNum"),
+             accountIn(table("Patient_Data", "tbOutPatient"), "AccountNum"),
+             accountIn(table("Billing", "tbTolvMaster"), "AccountNum"),
+             accountIn(table("Patient_Data", "tbPatient"), "HospNum"),
+             accountIn(table("Patient_Data", "tbOutPatient"), "HospNum"));
+}
+
+} // namespace
+
+QString RemainderAccountSql(const QString& stay)
+{
+    return remainderAccount(stay, [](const char* database, const char* name) {
+        return QStringLiteral("%1.%2").arg(QLatin1String(database), QLatin1String(name));
+    });
+}
+
+QString StayAccountSql(const QString& stay)
+{
+    return remainderAccount(stay, [](const char* database, const char* name) {
+        return QStringLiteral("%1.dbo.%2").arg(QLatin1String(database), QLatin1String(name));
+    });
+}
+
+QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before)
+{
+    // At most one record of a line spans the instant: the one whose account the line had then; with none, the line
+    // has had its account since before it.
+    return QStringLiteral("SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum) AS AccountNum, L.RefNum, "
+                          "L.RevenueID, L.Amount, L.TransDate, L.InvoiceNum, L.ControlNum, L.LineTable, L.LineID, "
+                          "L.Kind FROM %1 L LEFT JOIN %2 H ON H.LedgerID = L.LedgerID AND H.Until >= %3 AND "
+                          "(H.Since IS NULL OR H.Since < %3)")
+        .arg(ledger, moves, before);
 }
 
 QString AccountOfLineSql(const QString& account, const QString& stay)

@@ -30,6 +30,9 @@ namespace receivable {
 // (the hospital number). One account per stay keeps these alike (a move of the stay changes them together). For
 // the embedded server's own statements: `stay` the SQL of the stay number (a column or a parameter).
 QString RemainderAccountSql(const QString& stay);
+// The same account in a layout, which runs on the hospital's server as on the embedded one ("{StayAccount:B.IDNum}"):
+// the account of a stay's bill lines, which name none, and of a stay that has no receivable header yet.
+QString StayAccountSql(const QString& stay);
 
 // The account of a line posted to `stay` with `account` its own (SQL expressions): its own when it names one, else
 // the stay's remainder account.
@@ -55,6 +58,16 @@ QString AccountOwedSql(const QString& ledger, const QString& stay, const QString
 // slip or a stay given another account, or a share a partition moved, leaves an account lines of stays that none of
 // those names.
 QString StaysOfAccountSql(const QString& ledger, const QString& account);
+
+// Which account owed a line at an instant. A line given another account (a stay or a charge slip moved, a bill line
+// restamped) leaves a dated record of the account it had (Billing..tbTolvLedgerAccount: LedgerID the line's key,
+// AccountNum, Since the instant it took that account, NULL from its posting, and Until the instant it left it), so
+// that a report of a period reads each line under the account that owed it at the period's end, however often the
+// line moved since; today's readers read the line's own AccountNum. `ledger` and `moves` the two tables as the
+// statement names them ("Billing.dbo.tbTolvLedger", "Billing.dbo.tbTolvLedgerAccount"); `before` an SQL expression
+// of the first instant after the period (DATEADD(day, 1, <its last day>)). The answer is a table for FROM, one row
+// per receivable line with every column of the line, AccountNum the account that owed it then.
+QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before);
 
 // What one account owes of a stay, on each side of its bill, as its own receivable lines add up.
 struct AccountBalance {

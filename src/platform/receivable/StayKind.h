@@ -14,16 +14,28 @@ bool IsInPatient(const QString& stayNumber);
 // "I" for an in-patient stay, "O" for a visit: the patient type that the posting procedures take.
 QString PatientType(const QString& stayNumber);
 
-// The same patient type in the embedded server's own statements: `stay` the SQL of the stay number (a column or a
-// parameter). The server answers it through PatientType above.
+// The same rule in SQL, evaluated by the statement itself on the hospital's server and on the embedded one alike (a
+// scalar function in a statement is called once per row there and keeps the plan serial): `stay` is the SQL of the
+// stay number (a column or a parameter). InPatientSql is the condition that it names an admission; PatientTypeSql is
+// 'I' or 'O' by it, NULL for no number. The text uses LIKE classes alone, which both servers read the same way: the
+// server's own ISNUMERIC takes "$5", "-", "." and "1d2" for numbers, which the rule does not.
+QString InPatientSql(const QString& stay);
 QString PatientTypeSql(const QString& stay);
-// The name of the SQL function that PatientTypeSql calls, which the embedded server registers on each connection.
-inline constexpr const char* kPatientTypeFunction = "ar_patienttype";
 
 // A layout's table of stays, one row per stay number: the in-patients' registrations of the numbers an admission's,
 // and the visits' of the others. An admission the emergency room also registered a visit under is in both tables;
 // read from both whole it gave every line of the stay twice. `columns` are the two tables' own columns, and
-// "PatientType" the stay's kind by Billing.dbo.fnTolvPatientType. The text goes between parentheses.
+// "PatientType" the stay's kind by its number. The text goes between parentheses.
 QString StaysSql(const QStringList& columns);
+// The same table in the embedded server's own statements, its kind by PatientTypeSql.
+QString EmbeddedStaysSql(const QStringList& columns);
+
+// Whether a line belongs to its stay's confinement or consultation period: dated on or before the stay's billing day
+// (the bill's own receipt, taken after the bill was printed that day, among them), or any line while the stay has no
+// billing date. The statements of that period hold these lines and no other, whichever of them prints. `lineDate` and
+// `billingDate` are the SQL of the line's date and of its stay's billing date: in a layout's statement, as both
+// servers read it, and in the embedded server's own statements (SQLite, dates in their stored form).
+QString ConfinementPeriodSql(const QString& lineDate, const QString& billingDate);
+QString ConfinementPeriodStoredSql(const QString& lineDate, const QString& billingDate);
 
 } // namespace staykind

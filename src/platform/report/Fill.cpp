@@ -69,7 +69,9 @@ QString ExpandSlots(const QString& text, const std::function<QString(const QStri
 // pays with (receivable::PaidByTheAccount), likewise; "{LedgerKind:L.}" the kind of a
 // receivable line (L.Kind, else its code and sign); over a bill line's RevenueID,
 // DrCr and Amount, "{Owed:B.}" what it adds to what is owed, "{Kind:B.}" its kind, "{DoctorsSide:B.}" 1 on the
-// doctors' side and "{Lowers:B.}" whether it lowers what is owed ("B." the line's qualifier, possibly none).
+// doctors' side and "{Lowers:B.}" whether it lowers what is owed ("B." the line's qualifier, possibly none); over a
+// stay number "{StayAccount:B.IDNum}" the account that holds the stay's bill (receivable::StayAccountSql), the
+// account of its bill lines and of a stay without a receivable header.
 std::optional<QString> meaningSql(const QString& slot)
 {
     if (slot.compare(u"DoctorsSideKinds", Qt::CaseInsensitive) == 0)
@@ -103,7 +105,8 @@ std::optional<QString> meaningSql(const QString& slot)
     } forms[] = {{"Owed", receivable::OwedSql},
                  {"Kind", receivable::KindSql},
                  {"DoctorsSide", receivable::DoctorsSideSql},
-                 {"Lowers", receivable::LowersSql}};
+                 {"Lowers", receivable::LowersSql},
+                 {"StayAccount", receivable::StayAccountSql}};
     for (const auto& form : forms)
         if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) == 0)
             return form.sql(row);
@@ -163,6 +166,22 @@ std::optional<QString> receiptStandingSql(const QString& slot, const std::functi
                         .arg(slot));
     return documents::ReceiptHoldsMoneySql(parts[0].trimmed(), QStringLiteral("Billing.dbo.tbCashLumpSum"),
                                            QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
+}
+
+// "{ConfinementPeriod:X.TransDate,IDNum}": whether the line whose date the column names belongs to the confinement or
+// consultation period of the stay the parameter names, by the one definition the statement procedures use.
+std::optional<QString> confinementPeriodSql(const QString& slot,
+                                            const std::function<QString(const QString&)>& parameter)
+{
+    if (slot.section(u':', 0, 0).trimmed().compare(u"ConfinementPeriod", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QStringList parts = slot.section(u':', 1).split(u',');
+    if (parts.size() != 2 || parts[0].trimmed().isEmpty())
+        throw Error(QStringLiteral("{%1} names no line date and stay: ConfinementPeriod takes both.").arg(slot));
+    const QString billingDate =
+        QStringLiteral("(SELECT S.BillingDate FROM (%1) S WHERE S.IDNum = %2)")
+            .arg(staykind::StaysSql({QStringLiteral("IDNum"), QStringLiteral("BillingDate")}), parameter(parts[1]));
+    return staykind::ConfinementPeriodSql(parts[0].trimmed(), billingDate);
 }
 
 QString numberLiteral(double d) // not money: a number written into a formula
@@ -1025,6 +1044,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return location;
         if (const std::optional<QString> standing = receiptStandingSql(slot, parameter))
             return *standing;
+        if (const std::optional<QString> period = confinementPeriodSql(slot, parameter))
+            return *period;
         if (const std::optional<QString> meaning = meaningSql(slot))
             return *meaning;
         if (const std::optional<QString> fee = feesSql(slot))
@@ -1036,6 +1057,24 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             if (columns.isEmpty())
                 throw Error(QStringLiteral("{%1} names no column: Stays takes the stays' columns.").arg(slot));
             return staykind::StaysSql(columns);
+        }
+        // "{StayKind:T.IDNum}": the patient type of the stay whose number the column holds, 'I' or 'O' by the number
+        // alone, written out in the statement so that the server evaluates it with the rest of the row.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"StayKind", Qt::CaseInsensitive) == 0) {
+            const QString stay = slot.section(u':', 1).trimmed();
+            if (stay.isEmpty())
+                throw Error(QStringLiteral("{%1} names no stay number: StayKind takes its column.").arg(slot));
+            return staykind::PatientTypeSql(stay);
+        }
+        // "{LedgerAsOf:EndDate}": the receivable lines, each under the account that owed it at the end of the day
+        // the parameter names, by the one definition of a line's account (a stay or a slip moved since leaves it
+        // with the account it had then).
+        if (slot.section(u':', 0, 0).trimmed().compare(u"LedgerAsOf", Qt::CaseInsensitive) == 0) {
+            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+                throw Error(QStringLiteral("{%1} names no day: LedgerAsOf takes the period's last day.").arg(slot));
+            return receivable::LedgerAsOfSql(
+                QStringLiteral("Billing.dbo.tbTolvLedger"), QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
+                QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))));
         }
         // "{StandingDiscounts:StartDate:EndDate}": the discounts granted from the first day the parameters name
         // through the last and standing at its end, by the one definition of a standing discount;

@@ -73,13 +73,16 @@ TEST_F(ComponentsTest, LogInGivesTheUserAndAnOpenConnection)
 
 TEST_F(ComponentsTest, RefusalNeverTellsWhichValueWasWrong)
 {
-    data_->Execute("Update Password..tbPasswordMaster Set DeptCode = '5' Where UserName = 'CLERK'");
+    data_->Execute("Update Billing..tbTolvUser Set DeptCode = '5' Where UserName = 'CLERK'");
+    data_->Execute("Insert Into Billing..tbTolvUser (EmployeeID, UserName, PasswordHash, DeptCode) Select '00999', "
+                   "'GONE', PasswordHash, '7' From Billing..tbTolvUser Where UserName = 'ADMIN'");
     const struct {
         const char* user;
         const char* password;
     } cases[] = {
         {"ADMIN", "wrong"},          {"ADMIN", ""}, {"NOBODY", "admin123"}, {"", ""},
         {"CLERK", "clerk123"},       // a user of another department
+        {"GONE", "admin123"},        // a log-in of an employee the password module no longer has
         {"O'BRIEN", "x' OR '1'='1"}, // typed apostrophes stay inside their values
         {"ADMIN' --", "anything"},
     };

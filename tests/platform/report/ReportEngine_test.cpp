@@ -5,6 +5,7 @@
 #include "platform/fees/DoctorsFees.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/StayKind.h"
 #include "platform/report/Error.h"
 #include "platform/report/Fill.h"
 #include "platform/report/Format.h"
@@ -122,6 +123,7 @@ TEST(ReportFill, TheDefinitionsSlotsAreWrittenFromItsForms)
         {"{FeeNet:f.,d.}", fees::NetSql("f.", "d.")},
         {"{FinalTakes:f.}", fees::FinalTakesSql("f.")},
         {"{PostedBy:h.,f.}", fees::PostedBySql("h.", "f.")},
+        {"{StayKind: T.IDNum }", staykind::PatientTypeSql("T.IDNum")},
         {"{Unknown:B.}", "{Unknown:B.}"},
         {"{Owed}", "{Owed}"},
         {"{Owed:B.", "{Owed:B."},
@@ -155,7 +157,7 @@ TEST(ReportFill, TheDefinitionsSlotsAreWrittenFromItsForms)
             .name = "D", .location = "Billing.dbo.tbBillDoctorsFee", .command = QString("SELECT 1 WHERE ") + c.slot};
         EXPECT_EQ(report::CommandText(table, table.location, period, days), "SELECT 1 WHERE " + c.written);
     }
-    for (const char* refused : {"{FeeTax:f.}", "{FeeCharge:f.,d.}", "{PostedBy:h.,f.,x.}"}) {
+    for (const char* refused : {"{FeeTax:f.}", "{FeeCharge:f.,d.}", "{PostedBy:h.,f.,x.}", "{StayKind: }"}) {
         SCOPED_TRACE(refused);
         const report::TableDef table{
             .name = "F", .location = "Billing.dbo.tbBillDoctorsFee", .command = QString("SELECT 1 WHERE ") + refused};

@@ -158,6 +158,32 @@ void collectPeriodEnds(const report::LayoutDef& layout, const QString& where, QS
         collectPeriodEnds(*sub, where + QStringLiteral(" / ") + sub->name, found);
 }
 
+void collectTodaysAccounts(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    const bool ofAPeriod =
+        std::any_of(layout.parameters.begin(), layout.parameters.end(), [](const report::ParameterDef& p) {
+            return p.name.contains(QLatin1String("End"), Qt::CaseInsensitive);
+        });
+    static const QRegularExpression lines(R"(\b(?:FROM|JOIN)\s+[\w.]*\btbTolvLedger\b)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression partition(R"(\b(?:FROM|JOIN)\s+[\w.]*\btbTolvPartition(?:PF)?\b)",
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression account(R"(\bAccountNum\b)", QRegularExpression::CaseInsensitiveOption);
+    if (ofAPeriod)
+        for (const report::TableDef& table : layout.tables) {
+            QStringList reads;
+            if (table.command.contains(account))
+                for (auto m = lines.globalMatch(table.command); m.hasNext();)
+                    reads << m.next().captured(0);
+            for (auto m = partition.globalMatch(table.command); m.hasNext();)
+                reads << m.next().captured(0);
+            for (const QString& read : reads)
+                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read.simplified();
+        }
+    for (const auto& sub : layout.subreports)
+        collectTodaysAccounts(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
 } // namespace
 
 bool ReadsParameter(const report::LayoutDef& layout, const QString& name)
@@ -305,6 +331,21 @@ QStringList LayoutsReadingPastTheirPeriod(const QString& folder)
     QStringList found;
     for (const QString& file : QDir(folder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name))
         collectPeriodEnds(report::LoadLayout(QDir(folder).filePath(file)), file, found);
+    return found;
+}
+
+QStringList TodaysAccountsReadByAPeriod(const report::LayoutDef& layout)
+{
+    QStringList found;
+    collectTodaysAccounts(layout, layout.name, found);
+    return found;
+}
+
+QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder)
+{
+    QStringList found;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name))
+        collectTodaysAccounts(report::LoadLayout(QDir(folder).filePath(file)), file, found);
     return found;
 }
 

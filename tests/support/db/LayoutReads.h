@@ -52,6 +52,17 @@ QStringList PeriodEndsReadByItself(const report::LayoutDef& layout);
 // Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
 QStringList LayoutsReadingPastTheirPeriod(const QString& folder);
 
+// What a layout of a period (one that declares a parameter of its end, a name holding "End") reads of the stays'
+// accounts as they stand today, each as it stands in its command: the receivable lines read straight from their table
+// by a command that names an account (AccountNum), where a stay or a charge slip given another account after the
+// period has restamped them, and the stays' partition (tbTolvPartition, its doctors' shares tbTolvPartitionPF), whose
+// shares and accounts are those of today. The house form reads the lines through ({LedgerAsOf:<the period's last
+// day>}), each under the account that owed it at the period's end.
+QStringList TodaysAccountsReadByAPeriod(const report::LayoutDef& layout);
+
+// Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
+QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
+
 // What a layout printed for a statement "without personal payment" leaves out other than the personal payments (the
 // lines of revenue PY): a layout whose name says so (NoPayment), and a sub-report handed the choice as its parameter
 // PersonalPayment. Each command of it that reads bill or receivable lines (tbBillDailyBill, tbBillOPDailyOut,

@@ -182,21 +182,25 @@ void seedUsers(Writer& w)
         {"00101", "ADMIN", "ADMINISTRATOR", "SYSTEM", "", "Credit and Collection Head", "admin123", true},
         {"00102", "CLERK", "MANALASTAS", "LORNA", "DIZON", "Billing Clerk", "clerk123", false},
     };
-    QList<Row> masters, rights;
-    // Deriving the stored passwords is slow: only for a Password database that receives them.
-    if (w.Wants(QStringLiteral("Password"))) {
-        for (const DemoUser& user : users) {
-            masters.append({QString::fromLatin1(user.employeeId), QString::fromLatin1(user.userName),
-                            QString::fromLatin1(user.lastName), QString::fromLatin1(user.firstName),
-                            QString::fromLatin1(user.middleName), QString::fromLatin1(user.position),
-                            storedPassword(user.password), QStringLiteral("7"), user.allRights ? 1 : 0});
-        }
+    QList<Row> masters, logIns, rights;
+    for (const DemoUser& user : users)
+        masters.append({QString::fromLatin1(user.employeeId), QString::fromLatin1(user.lastName),
+                        QString::fromLatin1(user.firstName), QString::fromLatin1(user.middleName)});
+    // Deriving the stored passwords is slow: only for a Billing database that receives them.
+    if (w.Wants(QStringLiteral("Billing"))) {
+        for (const DemoUser& user : users)
+            logIns.append({QString::fromLatin1(user.employeeId), QString::fromLatin1(user.userName),
+                           QString::fromLatin1(user.position), storedPassword(user.password), QStringLiteral("7"),
+                           user.allRights ? 1 : 0});
     }
     w.Insert(QStringLiteral("Password"), QStringLiteral("tbPasswordMaster"),
-             {QStringLiteral("EmployeeID"), QStringLiteral("UserName"), QStringLiteral("LastName"),
-              QStringLiteral("FirstName"), QStringLiteral("MiddleName"), QStringLiteral("Position"),
-              QStringLiteral("PasswordHash"), QStringLiteral("DeptCode"), QStringLiteral("UserSettings")},
+             {QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+              QStringLiteral("MiddleName")},
              masters);
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvUser"),
+             {QStringLiteral("EmployeeID"), QStringLiteral("UserName"), QStringLiteral("Position"),
+              QStringLiteral("PasswordHash"), QStringLiteral("DeptCode"), QStringLiteral("UserSettings")},
+             logIns);
 
     // Rights of the receivable application (form type 3): the administrator may do everything, the clerk
     // the daily work of billing without verification, bad debts or cancellations.
@@ -809,6 +813,9 @@ void seedPatients(Writer& w)
                                "%1.IDNum)) WHERE RevenueID = 'PY' AND IDNum IN (SELECT IDNum FROM "
                                "\"Billing\".\"tbTolvPartition\" WHERE IsPrimary = 0)")
                     .arg(QString::fromLatin1(table)));
+    // Those payments were the patient's from their posting: no record of an account they left.
+    if (w.Wants(QStringLiteral("Billing")))
+        w.Connection().RunNative(QStringLiteral("DELETE FROM \"Billing\".\"tbTolvLedgerAccount\""));
     stampInvoices(w, ledger);
     shareSplitStays(w);
 

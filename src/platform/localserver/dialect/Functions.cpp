@@ -1,10 +1,10 @@
 #include "platform/localserver/dialect/Functions.h"
 
+#include "platform/lang/Conversions.h"
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Like.h"
 #include "platform/localserver/dialect/Money.h"
 #include "platform/localserver/dialect/StoredTypes.h"
-#include "platform/receivable/StayKind.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -723,6 +723,9 @@ void Replicate(sqlite3_context* ctx, int, sqlite3_value** argv)
     ResultText(ctx, s.repeated(std::min<qsizetype>(n, s.isEmpty() ? 0 : 8000 / s.size())));
 }
 
+// Text is numeric as the program's one numeric test reads it (lang::IsNumeric): the hospital's server reads "1,234" as
+// a number too and "inf" or "nan" as none. It reads "$5", "-", "." and "1d2" as numbers besides, which no statement
+// of the program relies on.
 void IsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const int type = sqlite3_value_type(argv[0]);
@@ -734,18 +737,7 @@ void IsNumeric(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_int(ctx, 0);
         return;
     }
-    sqlite3_result_int(ctx, ParseNumber(Text(argv[0])) ? 1 : 0);
-}
-
-// The patient type of a stay number by the one rule of a stay's kind, for the procedures' own statements
-// (staykind::PatientTypeSql); NULL for NULL.
-void StayPatientType(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    ResultText(ctx, staykind::PatientType(AsText(argv[0])));
+    sqlite3_result_int(ctx, lang::IsNumeric(Text(argv[0])) ? 1 : 0);
 }
 
 void Round(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -819,7 +811,6 @@ void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
         {"tsql_space", 1, Space},
         {"tsql_replicate", 2, Replicate},
         {"tsql_isnumeric", 1, IsNumeric},
-        {staykind::kPatientTypeFunction, 1, StayPatientType},
         {"tsql_round", 2, Round},
         {"tsql_round", 3, Round},
         {"upper", 1, Upper},

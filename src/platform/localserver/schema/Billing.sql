@@ -159,6 +159,8 @@ CREATE TABLE tbTolvEmployeeDepartment (
 
 -- The receivable lines of a stay's accounts, stamped with the transmittal that billed them.
 CREATE TABLE tbTolvLedger (
+    -- The line's key, by which the record of the accounts it had names it.
+    LedgerID INTEGER PRIMARY KEY,
     IDNum varchar(10) COLLATE TSQL_CI,
     AccountNum varchar(20) COLLATE TSQL_CI,
     RefNum varchar(20) COLLATE TSQL_CI,
@@ -186,6 +188,27 @@ CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
 CREATE INDEX ixTolvLedgerDate ON tbTolvLedger (TransDate, IDNum);
 -- ... and read those stays' lines, summed account by account, from this index alone.
 CREATE INDEX ixTolvLedgerStayLines ON tbTolvLedger (IDNum, AccountNum, TransDate, Amount, InvoiceNum, RevenueID, Kind);
+
+-- The accounts a receivable line had before it was given another (a stay or a charge slip moved): AccountNum from
+-- Since (NULL: from its posting) until Until, so that a report of a period reads each line under the account that
+-- owed it at the period's end.
+CREATE TABLE tbTolvLedgerAccount (
+    LedgerID int,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixTolvLedgerAccountLine ON tbTolvLedgerAccount (LedgerID, Until);
+-- A line given another account, by whatever statement, keeps a record of the one it had, from when it had it (the end
+-- of its last record, or its posting) until now, as the hospital's server's trigger of the same name, which
+-- sql/Upgrade.sql makes, keeps it (receivable::LedgerAsOfSql reads it).
+CREATE TRIGGER trTolvLedgerAccountMoved AFTER UPDATE OF AccountNum ON tbTolvLedger
+WHEN upper(trim(ifnull(OLD.AccountNum, ''))) <> upper(trim(ifnull(NEW.AccountNum, '')))
+BEGIN
+    INSERT INTO tbTolvLedgerAccount (LedgerID, AccountNum, Since, Until)
+    VALUES (OLD.LedgerID, OLD.AccountNum, (SELECT max(Until) FROM tbTolvLedgerAccount WHERE LedgerID = OLD.LedgerID),
+            tsql_getdate());
+END;
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.
 CREATE TABLE tbBillDailyBill (
@@ -278,6 +301,20 @@ CREATE TABLE tbTolvRemarkApproval (
     IDNum varchar(10) COLLATE TSQL_CI PRIMARY KEY,
     ApprovedBy varchar(10) COLLATE TSQL_CI
 );
+
+-- Who may log in to the receivables program: an employee of the password module (Password..tbPasswordMaster, by
+-- EmployeeID, which keeps the names) with the program's user name, position, salted password hash, the department the
+-- log-in is checked against and whether the user may edit the users' rights. Kept here, so that the password module's
+-- table keeps its shape and the hash stays with the program that checks it.
+CREATE TABLE tbTolvUser (
+    EmployeeID varchar(10) COLLATE TSQL_CI PRIMARY KEY,
+    UserName varchar(20) COLLATE TSQL_CI,
+    Position varchar(60) COLLATE TSQL_CI,
+    PasswordHash varchar(200),
+    DeptCode varchar(10) COLLATE TSQL_CI,
+    UserSettings bit
+);
+CREATE INDEX ixTolvUserName ON tbTolvUser (UserName);
 
 -- Standard remarks on an account.
 CREATE TABLE tbTolvRemarks (

@@ -50,10 +50,9 @@ TEST_F(DemoTest, UsersLogInWithTheirPasswordsAndHaveRights)
         int verify;
     } users[] = {{"ADMIN", "admin123", 1}, {"CLERK", "clerk123", 0}};
     for (const auto& user : users) {
-        db::Recordset row =
-            db->Execute(QStringLiteral("SELECT EmployeeID, PasswordHash FROM Password..tbPasswordMaster "
-                                       "WHERE UserName = '%1' AND DeptCode = '7'")
-                            .arg(user.user));
+        db::Recordset row = db->Execute(QStringLiteral("SELECT EmployeeID, PasswordHash FROM Billing..tbTolvUser "
+                                                       "WHERE UserName = '%1' AND DeptCode = '7'")
+                                            .arg(user.user));
         ASSERT_EQ(row.RecordCount(), 1) << user.user;
         EXPECT_TRUE(crypto::VerifyPassword(user.password, row.Fields("PasswordHash").Text())) << user.user;
         EXPECT_FALSE(crypto::VerifyPassword("wrong", row.Fields("PasswordHash").Text())) << user.user;

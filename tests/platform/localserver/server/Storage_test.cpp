@@ -235,7 +235,7 @@ TEST(Storage, AnExistingDataFolderIsNeverSeededAgainAndItsOpeningReadsOnlyTheMar
         qlonglong users = 0;
         {
             auto db = LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
-            db->RunNative("DELETE FROM Password.tbPasswordMaster WHERE UserName = 'CLERK'");
+            db->RunNative("DELETE FROM Password.tbPasswordMaster WHERE EmployeeID = '00102'");
             users = count(*db, "Password..tbPasswordMaster");
             // An older program marked no database, and left Prepaid without a table.
             if (olderProgram)
@@ -282,8 +282,8 @@ TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
         // A data folder of an older program: a table and a column missing, a row and a table of its own.
         auto db = LocalServer::OpenFolder(folder.path())->Connect();
         db->RunNative("DROP TABLE Billing.tbBilling_UserLogin");
-        db->RunNative("ALTER TABLE Password.tbPasswordMaster DROP COLUMN UserName");
-        db->RunNative("INSERT INTO Password.tbPasswordMaster (EmployeeID, LastName) VALUES ('00901', 'Kept')");
+        db->RunNative("ALTER TABLE Billing.tbTolvUser DROP COLUMN Position");
+        db->RunNative("INSERT INTO Billing.tbTolvUser (EmployeeID, UserName) VALUES ('00901', 'Kept')");
         db->RunNative("CREATE TABLE Billing.tbKeptByTheUser (Code varchar(10))");
         // An older program left no mark of the schema it wrote.
         for (const QString& name : localserver::DatabaseNames())
@@ -292,10 +292,40 @@ TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
     EXPECT_EQ(count(*db, "Billing..tbBilling_UserLogin"), 0);
     EXPECT_EQ(count(*db, "Billing..tbKeptByTheUser"), 0);
-    EXPECT_EQ(db->ColumnType("Password", "tbPasswordMaster", "UserName"), QStringLiteral("varchar(20)"));
-    db->Execute("UPDATE Password..tbPasswordMaster SET UserName = 'kept' WHERE EmployeeID = '00901'");
+    EXPECT_EQ(db->ColumnType("Billing", "tbTolvUser", "Position"), QStringLiteral("varchar(60)"));
+    db->Execute("UPDATE Billing..tbTolvUser SET Position = 'kept' WHERE EmployeeID = '00901'");
     // The added column compares as the schema declares it: case-insensitively.
-    EXPECT_EQ(count(*db, "Password..tbPasswordMaster where UserName = 'KEPT'"), 1);
+    EXPECT_EQ(count(*db, "Billing..tbTolvUser where Position = 'KEPT'"), 1);
+}
+
+// An older program kept each user's log-in in the password module's table: the folder's next opening carries the
+// users with a user name over into the program's own table, hash and all, so that they log in as before, and takes
+// the log-in's columns out of the password module's table.
+TEST(Storage, AnOlderFoldersLogInsMoveIntoTheProgramsOwnTable)
+{
+    QTemporaryDir folder;
+    {
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        db->RunNative("DROP TABLE Billing.tbTolvUser");
+        for (const char* column : {"UserName varchar(20)", "Position varchar(60)", "PasswordHash varchar(200)",
+                                   "DeptCode varchar(10)", "UserSettings bit"})
+            db->RunNative(QStringLiteral("ALTER TABLE Password.tbPasswordMaster ADD COLUMN %1").arg(column));
+        db->RunNative("INSERT INTO Password.tbPasswordMaster (EmployeeID, LastName, UserName, Position, PasswordHash, "
+                      "DeptCode, UserSettings) VALUES ('00901', 'KEPT', 'KEPT', 'Clerk', 'pbkdf2-sha256:1:AA==:AA==', "
+                      "'7', 1), ('00902', 'NO LOG-IN', ' ', NULL, NULL, NULL, NULL)");
+        for (const QString& name : localserver::DatabaseNames())
+            db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0; PRAGMA \"%1\".application_id = 0").arg(name));
+    }
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    const auto rows = db->RunNative("SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings "
+                                    "FROM Billing.tbTolvUser")
+                          .results.value(0)
+                          .rows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (QList<QVariant>{"00901", "KEPT", "Clerk", "pbkdf2-sha256:1:AA==:AA==", "7", 1}));
+    // The password module's table keeps its names and no hash.
+    EXPECT_EQ(count(*db, "Password..tbPasswordMaster"), 2);
+    EXPECT_EQ(db->ColumnType("Password", "tbPasswordMaster", "PasswordHash"), QString());
 }
 
 TEST(Storage, AFolderOfWriteAheadLogsMovesToRollbackJournalsWithItsRows)

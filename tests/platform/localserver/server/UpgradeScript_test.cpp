@@ -153,15 +153,30 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithout
     for (const QList<QVariant>& trigger :
          db->RunNative("SELECT name FROM temp.sqlite_master WHERE type = 'trigger'").results.value(0).rows)
         db->RunNative("DROP TRIGGER temp." + trigger.value(0).toString());
-    // (SQLite drops no column of a table whose definition carries comments: the table is made again.)
-    db->RunNative("CREATE TABLE Billing.tbTolvLedgerOfTheHospital (IDNum varchar(10) COLLATE TSQL_CI, AccountNum "
+    // (SQLite drops no column of a table whose definition carries comments: the table is made again. It keeps the
+    // line's key, LedgerID, which SQLite cannot add to a table that has rows; the script adds it on the hospital's
+    // server as an identity.)
+    db->RunNative("CREATE TABLE Billing.tbTolvLedgerOfTheHospital (LedgerID INTEGER PRIMARY KEY, IDNum varchar(10) "
+                  "COLLATE TSQL_CI, AccountNum "
                   "varchar(20) COLLATE TSQL_CI, RefNum varchar(20) COLLATE TSQL_CI, RevenueID varchar(10) COLLATE "
                   "TSQL_CI, Amount money, TransDate datetime, InvoiceNum varchar(20) COLLATE TSQL_CI, ControlNum "
                   "varchar(20) COLLATE TSQL_CI)");
-    db->RunNative("INSERT INTO Billing.tbTolvLedgerOfTheHospital SELECT IDNum, AccountNum, RefNum, RevenueID, Amount, "
-                  "TransDate, InvoiceNum, ControlNum FROM Billing.tbTolvLedger ORDER BY rowid");
+    db->RunNative(
+        "INSERT INTO Billing.tbTolvLedgerOfTheHospital SELECT LedgerID, IDNum, AccountNum, RefNum, RevenueID, "
+        "Amount, TransDate, InvoiceNum, ControlNum FROM Billing.tbTolvLedger ORDER BY rowid");
+    // The embedded server's own trigger on the table, which its schema makes, goes with the table: made again.
+    const QString accountMoved = db->RunNative("SELECT sql FROM Billing.sqlite_master WHERE type = 'trigger' AND name "
+                                               "= 'trTolvLedgerAccountMoved'")
+                                     .results[0]
+                                     .rows.value(0)
+                                     .value(0)
+                                     .toString();
+    ASSERT_FALSE(accountMoved.isEmpty());
     db->RunNative("DROP TABLE Billing.tbTolvLedger");
     db->RunNative("ALTER TABLE Billing.tbTolvLedgerOfTheHospital RENAME TO tbTolvLedger");
+    db->RunNative(
+        QString(accountMoved)
+            .replace("CREATE TRIGGER trTolvLedgerAccountMoved", "CREATE TRIGGER Billing.trTolvLedgerAccountMoved"));
 
     const QStringList batches = batchesOf(sourceFile("sql/Upgrade.sql"));
     ASSERT_GE(batches.size(), 5);
@@ -221,6 +236,58 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprove
         }
     for (const char* read : reads)
         EXPECT_NO_THROW(db->Execute(read)) << read;
+}
+
+// A server where an earlier version of the script kept the users' log-ins in columns of the password module's table:
+// the script makes the program's own table of them, carries each user with a user name over once, hash and all, and
+// empties the hashes left there; run again, it carries nothing more and overwrites no log-in the table holds.
+TEST(UpgradeScript, AnOlderServersLogInsMoveOnceIntoTheProgramsOwnTable)
+{
+    QTemporaryDir folder;
+    auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+    db->RunNative("DROP TABLE Billing.tbTolvUser");
+    for (const char* column : {"UserName varchar(20)", "Position varchar(60)", "PasswordHash varchar(200)",
+                               "DeptCode varchar(10)", "UserSettings bit"})
+        db->RunNative(QStringLiteral("ALTER TABLE Password.tbPasswordMaster ADD COLUMN %1").arg(column));
+    db->RunNative("UPDATE Password.tbPasswordMaster SET UserName = 'ADMIN', Position = 'Head', PasswordHash = "
+                  "'pbkdf2-sha256:1:AA==:AA==', DeptCode = '7', UserSettings = 1 WHERE EmployeeID = '00101'");
+    db->RunNative(
+        "UPDATE Password.tbPasswordMaster SET UserName = '  ', PasswordHash = 'x' WHERE EmployeeID = '00102'");
+    const auto logIns = [&db] {
+        QStringList rows;
+        for (const QList<QVariant>& row :
+             db->RunNative("SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings FROM "
+                           "Billing.tbTolvUser ORDER BY EmployeeID")
+                 .results.value(0)
+                 .rows) {
+            QStringList cells;
+            for (const QVariant& cell : row)
+                cells << cell.toString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    };
+    // The embedded server runs no text given to sp_executesql: the copy's text runs in its place, as the server
+    // runs it.
+    static const QRegularExpression dynamic(R"(EXEC Billing\.\.sp_executesql N'((?:[^']|'')*)')");
+    for (int run = 0; run < 2; ++run) {
+        for (QString batch : batchesOf(sourceFile("sql/Upgrade.sql"))) {
+            const QRegularExpressionMatch text = dynamic.match(batch);
+            if (text.hasMatch())
+                batch.replace(text.capturedStart(), text.capturedLength(), text.captured(1).replace("''", "'"));
+            SCOPED_TRACE(batch.toStdString());
+            EXPECT_NO_THROW(db->Execute(batch));
+        }
+        EXPECT_EQ(logIns(), QStringList{"00101|ADMIN|Head|pbkdf2-sha256:1:AA==:AA==|7|1"}) << run;
+        // No hash stays in the password module's table.
+        EXPECT_EQ(db->RunNative("SELECT count(*) FROM Password.tbPasswordMaster WHERE PasswordHash IS NOT NULL")
+                      .results[0]
+                      .rows[0][0]
+                      .toInt(),
+                  0)
+            << run;
+        db->RunNative("UPDATE Password.tbPasswordMaster SET PasswordHash = 'changed' WHERE EmployeeID = '00101'");
+    }
 }
 
 // A folder without the interest window's record of its charges and without the workstation of the commission run's
@@ -489,36 +556,6 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
         listed += int(embedded.size());
     }
     EXPECT_GE(listed, 100) << "the calls list the demo's stays";
-}
-
-} // namespace
-
-namespace {
-
-// The stay-kind function the script makes gives each stay number the patient type the embedded server's function of
-// the same name gives it by the program's one rule: the script's expression run through the embedded server's
-// reading of the hospital's SQL beside the embedded function.
-TEST(UpgradeScript, ThePatientTypeFunctionItMakesGivesEachStayTheKindItsNumberGives)
-{
-    const QString script = sourceFile("sql/Upgrade.sql");
-    static const QRegularExpression body(
-        R"(CREATE FUNCTION dbo\.fnTolvPatientType \(@IDNum varchar\(\d+\)\)\s+RETURNS varchar\(1\)\s+AS\s+BEGIN\s+)"
-        R"(RETURN \(SELECT ((?:[^']|'')*?)\)\s+END')");
-    const QRegularExpressionMatch match = body.match(script);
-    ASSERT_TRUE(match.hasMatch());
-    const QString expression = match.captured(1).replace("''", "'");
-    auto db = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo)->Connect();
-    for (const char* stay : {"0000501", " 0000501 ", "P0000701", "12345B", "12A45", "", "   "}) {
-        SCOPED_TRACE(QString("stay \"%1\"").arg(stay).toStdString());
-        const QString literal = db::Quote(QString::fromLatin1(stay));
-        const QVariant made =
-            db->Execute("SELECT " + QString(expression).replace("@IDNum", literal)).Data().rows.value(0).value(0);
-        const QVariant embedded =
-            db->Execute("SELECT Billing.dbo.fnTolvPatientType(" + literal + ")").Data().rows.value(0).value(0);
-        EXPECT_EQ(made.toString(), embedded.toString());
-        EXPECT_EQ(embedded.toString(), QString::fromLatin1(stay).trimmed().startsWith('0') ? "I" : "O");
-    }
-    EXPECT_TRUE(db->Execute("SELECT Billing.dbo.fnTolvPatientType(NULL)").Data().rows.value(0).value(0).isNull());
 }
 
 } // namespace

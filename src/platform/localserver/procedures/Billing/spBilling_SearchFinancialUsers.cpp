@@ -13,10 +13,11 @@ void Register_Billing_spBilling_SearchFinancialUsers()
             ProcedureResult result;
             result.results.append(context.Query(
                 QStringLiteral(
-                    "SELECT EmployeeID, trim(ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
-                    "ifnull(MiddleName, '')) AS employeename FROM Password.tbPasswordMaster "
-                    "WHERE DeptCode = ?1 AND (EmployeeID = ?2 OR LastName LIKE ?2 || '%') "
-                    "ORDER BY CASE WHEN EmployeeID = ?2 THEN 0 ELSE 1 END, LastName, FirstName, EmployeeID"),
+                    "SELECT P.EmployeeID, trim(ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
+                    "ifnull(MiddleName, '')) AS employeename FROM Password.tbPasswordMaster P "
+                    "JOIN Billing.tbTolvUser U ON U.EmployeeID = P.EmployeeID "
+                    "WHERE U.DeptCode = ?1 AND (P.EmployeeID = ?2 OR LastName LIKE ?2 || '%') "
+                    "ORDER BY CASE WHEN P.EmployeeID = ?2 THEN 0 ELSE 1 END, LastName, FirstName, P.EmployeeID"),
                 {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
             return result;
         });

@@ -1,18 +1,17 @@
 #include "platform/localserver/Registry.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/StayKind.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 // The statement-loading procedures: each gathers a stay's lines into Billing..tbTolvSOALines for the
 // statement layouts, replacing the earlier load of the same stay and user. Arguments: the stay, an
 // account ('' for every account), the complete flag ('Y' from confinement to the receivable, 'N' the
-// confinement period: lines up to the billing date), the employee code and, for the executive plan,
+// confinement period: lines up to the billing day), the employee code and, for the executive plan,
 // 'Y'. Sections, by the one reading of a line's meaning: HB the hospital bill's charges, PF the doctors'
-// side (their fees less their discounts, payments and deductions), PY the hospital bill's payments, credits
-// and deductions, PHIC the medicare lines (PHIC-HB and PHIC-PF in the split variants, by whether the line
-// names a doctor), HMO the stay's HMO allocation total, SHARE what each account owes of the stay by its own receivable
-// lines. Every line's amount is what it adds to what the stay owes.
+// fees as charged, PY the payments, credits and deductions of either side, PHIC the medicare lines (PHIC-HB and PHIC-PF
+// in the split variants, by whether the line names a doctor), HMO the stay's HMO allocation total, SHARE what each
+// account owes of the stay by its own receivable lines. Every line's amount is what it adds to what the stay owes.
 namespace localserver::procedures {
 
 namespace {
@@ -31,8 +30,7 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
     const QString complete = args.value(2).toString().trimmed().toUpper() == u"N" ? "N" : "Y";
     const QString user = args.value(3).toString().trimmed();
     const QString executive = args.value(4).toString().trimmed().toUpper() == u"Y" ? "Y" : "N";
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    const bool inPatient = digits.match(stay).hasMatch();
+    const bool inPatient = staykind::IsInPatient(stay);
     const QString lines =
         inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
     const QString stays =
@@ -47,27 +45,30 @@ void Load(ProcedureContext& context, const Arguments& args, const Variant& varia
         const QList<QVariant> values = {stay, user, account, complete, executive, QString::fromLatin1(variant.name),
                                         load};
         // Lines of the confinement period only: up to the stay's billing date, when it has one.
-        const QString period = complete == u"Y"
-                                   ? QString()
-                                   : QStringLiteral(" AND (S.BillingDate IS NULL OR L.TransDate <= S.BillingDate)");
+        const QString period =
+            complete == u"Y"
+                ? QString()
+                : QStringLiteral(" AND ") + staykind::ConfinementPeriodStoredSql(QStringLiteral("L.TransDate"),
+                                                                                 QStringLiteral("S.BillingDate"));
         const QString phic =
             variant.splitPhic
                 ? QStringLiteral("CASE WHEN trim(ifnull(L.ItemID, '')) = '' THEN 'PHIC-HB' ELSE 'PHIC-PF' END")
                 : QStringLiteral("'PHIC'");
-        // A line's section and amount follow the one reading of a line: the doctors' side (the fees, their
-        // discounts, payments and salary deductions) is the professional fees' section, so that each side comes to
-        // what it owes; the hospital bill's medicare, payments and deductions, and its charges (a package deal's
-        // income line among them, lowering them). Each line is signed as it counts in what the stay owes.
+        // A line's section follows the one reading of a line: the charges of each side (HB the hospital bill's, a
+        // package deal's income line among them, lowering them; PF the doctors' fees), the medicare, and PY every
+        // payment, credit and salary deduction, of either side, so that the charges print as charged and what was
+        // taken off them stands among the payments. Each line is signed as it counts in what the stay owes.
         using receivable::LineKind;
         using receivable::Side;
         auto kind = [](LineKind k, Side side = Side::HospitalBill) {
             return QStringLiteral("'%1'").arg(receivable::KindText({.kind = k, .side = side}));
         };
         const QString section =
-            QStringLiteral("CASE WHEN %1 = 1 THEN 'PF' ELSE CASE %2 WHEN %3 THEN %4 WHEN %5 THEN "
-                           "'PY' WHEN %6 THEN 'PY' ELSE 'HB' END END")
-                .arg(receivable::DoctorsSideSql(QStringLiteral("L.")), receivable::KindSql(QStringLiteral("L.")),
-                     kind(LineKind::Medicare), phic, kind(LineKind::Payment), kind(LineKind::Deduction));
+            QStringLiteral("CASE %1 WHEN %2 THEN 'PF' WHEN %3 THEN %4 WHEN %5 THEN 'PY' WHEN %6 THEN 'PY' WHEN %7 THEN "
+                           "'PY' WHEN %8 THEN 'PY' ELSE 'HB' END")
+                .arg(receivable::KindSql(QStringLiteral("L.")), kind(LineKind::DoctorsFee, Side::DoctorsFees),
+                     kind(LineKind::Medicare), phic, kind(LineKind::Payment), kind(LineKind::Deduction),
+                     kind(LineKind::Payment, Side::DoctorsFees), kind(LineKind::Deduction, Side::DoctorsFees));
         // The statement without payments leaves out every payment and deduction, of either side.
         const QString paymentKinds =
             QStringList{kind(LineKind::Payment), kind(LineKind::Deduction), kind(LineKind::Payment, Side::DoctorsFees),

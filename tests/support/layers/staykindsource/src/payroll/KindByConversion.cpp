@@ -1,5 +1,5 @@
 // The stay-kind check's own example of windows that decide a stay's kind themselves: by converting its number, by
-// testing it as a number, and by its first character.
+// testing it as a number, by a pattern of digits, and by its first character.
 QString LinesTable(const QString& stay)
 {
     bool numeric = false;
@@ -15,4 +15,10 @@ QString PatientTable(const QString& AdmissionNumber)
 bool IsVisit(const QString& stayNumber)
 {
     return stayNumber.startsWith(QLatin1Char('P'));
+}
+
+QString StaysTable(const QString& stay)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(stay).hasMatch() ? "Patient_Data.tbPatient" : "Patient_Data.tbOutPatient";
 }
