@@ -147,7 +147,19 @@ int CompareCi(void*, int lengthA, const void* a, int lengthB, const void* b)
     while (lengthB > 0 && pb[lengthB - 1] == ' ')
         --lengthB;
     const int common = std::min(lengthA, lengthB);
-    for (int k = 0; k < common; ++k) {
+    // The stay, account and invoice numbers an index orders share long prefixes of plain ASCII: those bytes
+    // are passed eight at a time, then one at a time, as the loop below would pass them (equal, below 0x80).
+    int k = 0;
+    constexpr std::uint64_t high = 0x8080808080808080ULL;
+    for (std::uint64_t wa, wb; k + 8 <= common; k += 8) {
+        std::memcpy(&wa, pa + k, 8);
+        std::memcpy(&wb, pb + k, 8);
+        if (wa != wb || (wa & high) != 0)
+            break;
+    }
+    while (k < common && pa[k] == pb[k] && pa[k] < 0x80)
+        ++k;
+    for (; k < common; ++k) {
         unsigned char ca = pa[k];
         unsigned char cb = pb[k];
         if ((ca | cb) & 0x80) {

@@ -158,4 +158,45 @@ TEST(SqlFunctions, TextCollationIgnoresCaseAndTrailingBlanksInOrderAndGroups)
     EXPECT_EQ(db.Value(QStringLiteral("select count(*) from Billing..tbW where W = 'É'")).toInt(), 2);
 }
 
+// Texts longer than a machine word, as account and stay numbers are, compare by the same rule: a difference of
+// case or of trailing blanks anywhere is none, and a letter beyond ASCII is compared as a letter even where the
+// bytes before it are the same.
+TEST(SqlFunctions, TextCollationComparesLongTextsAsShortOnes)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        int order;
+    } cases[] = {
+        {"ACCOUNT-0001", "account-0001", 0},
+        {"00100007", "00100007   ", 0},
+        {"ABCDEFGHij", "abcdefghIJ", 0},
+        {"ABCDEFGH1", "abcdefgh2", -1},
+        {"ABCDEFGHZ", "abcdefgha", 1},
+        {"ABCDEFGH", "abcdefghi", -1},
+        {"ABCDEFGHé", "abcdefghÉ", 0},
+        {"ABCDEFGé", "abcdefgÊ", -1},
+        {"ABCDEFGé", "ABCDEFGÊ", -1},
+        {"ÉCOLE-ABCDEFGH", "école-abcdefgh", 0},
+        {"ABCDEFGHIJKLMNOPQ", "abcdefghijklmnopr", -1},
+    };
+    DialectDatabase db(
+        {{QStringLiteral("Billing"),
+          QStringLiteral("CREATE TABLE tbP (A varchar(20) COLLATE TSQL_CI, B varchar(20) COLLATE TSQL_CI);")}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        db.Run(QStringLiteral("delete from Billing..tbP"));
+        db.Run(QStringLiteral("insert into Billing..tbP values (N'%1', N'%2')")
+                   .arg(QString::fromUtf8(c.a), QString::fromUtf8(c.b)));
+        EXPECT_EQ(db.Value(QStringLiteral("select case when A = B then 0 when A < B then -1 else 1 end from "
+                                          "Billing..tbP"))
+                      .toInt(),
+                  c.order);
+        EXPECT_EQ(db.Value(QStringLiteral("select case when B = A then 0 when B < A then -1 else 1 end from "
+                                          "Billing..tbP"))
+                      .toInt(),
+                  -c.order);
+    }
+}
+
 } // namespace

@@ -53,7 +53,8 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                                "WHERE R.TransDate >= %1 AND R.TransDate <= %2)")
                     .arg(firstFrom, asOf);
     }
-    // The stay's hospital number is read once per stay, after its lines are summed.
+    // The stay's hospital number is read once per stay, after its lines are summed, from the index that holds it
+    // beside the stay number (the planner would take the header's key and read every header row besides).
     return QStringLiteral("SELECT A.AccountNum, A.IDNum, T.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age, "
                           "CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0, "
                           "CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31, "
@@ -66,7 +67,7 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                           "FROM Billing.tbTolvLedger L%9 "
                           "WHERE (%1 = '' OR L.AccountNum = %1)%3%4%6 "
                           "GROUP BY %7 HAVING %5) A "
-                          "LEFT JOIN Billing.tbTolvMaster T ON T.IDNum = A.IDNum "
+                          "LEFT JOIN Billing.tbTolvMaster T INDEXED BY ixTolvMasterStayPatient ON T.IDNum = A.IDNum "
                           "WHERE A.Balance <> 0")
         .arg(account, asOf, dated, lines, received.join(QStringLiteral(" AND ")), stays, groups, agedFrom, invoices);
 }

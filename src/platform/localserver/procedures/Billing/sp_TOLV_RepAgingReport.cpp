@@ -31,6 +31,9 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                     ? CutOff::None
                     : CutOff::Transactions;
             const auto ticked = [&args](int i) { return args.value(i).toString().trimmed() == QLatin1String("1"); };
+            // The stay's admission is read only for the stays still admitted: the other reports list every
+            // stay, and a year's aging would otherwise look up tens of thousands of admissions it never uses.
+            const bool confinedOnly = ticked(4);
             const AgeFrom ageFrom = ticked(7)   ? AgeFrom::InvoiceReceived
                                     : ticked(8) ? AgeFrom::InvoiceDate
                                                 : AgeFrom::FirstLine;
@@ -42,19 +45,22 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                                "trim(ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '') || ' ' || "
                                "ifnull(M.MiddleName, '')) AS PatientName, "
                                "trim(ifnull(M.Housestreet, '') || ' ' || ifnull(M.Barangay, '') || ' ' || "
-                               "ifnull(M.Town, '')) AS Address, strftime('%Y', A.ARDate) AS ARYear, "
-                               "strftime('%m/%d/%Y', A.ARDate) AS ARDay FROM (") +
+                               "ifnull(M.Town, '')) AS Address, substr(A.ARDate, 1, 4) AS ARYear, "
+                               "substr(A.ARDate, 6, 2) || '/' || substr(A.ARDate, 9, 2) || '/' || "
+                               "substr(A.ARDate, 1, 4) AS ARDay FROM (") +
                     AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2"), QStringLiteral("?1"),
                                        hospitalBillOnly ? HospitalBillLine() : QString(), cutOff, ageFrom) +
                     QStringLiteral(") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
                                    "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.BusinessClass "
-                                   "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "
-                                   "LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = A.IDNum "
-                                   "WHERE (?4 = '' OR C.BusinessClass = ?4) "
-                                   "AND (?5 <> '1' OR (P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR P.DcrDate > ?2))) "
-                                   "ORDER BY Company, A.AccountNum, PatientName, A.IDNum"),
-                {from, to, args.value(2).toString().trimmed(), args.value(3).toString().trimmed(),
-                 args.value(4).toString().trimmed()});
+                                   "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum%1 "
+                                   "WHERE (?4 = '' OR C.BusinessClass = ?4)%2 "
+                                   "ORDER BY Company, A.AccountNum, PatientName, A.IDNum")
+                        .arg(confinedOnly ? QStringLiteral(" LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = A.IDNum")
+                                          : QString(),
+                             confinedOnly ? QStringLiteral(" AND P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR "
+                                                           "P.DcrDate > ?2)")
+                                          : QString()),
+                {from, to, args.value(2).toString().trimmed(), args.value(3).toString().trimmed()});
             return result;
         });
 }
