@@ -1630,8 +1630,10 @@ GO
 -- 21. Who may log in to the program: an employee's user name, position, salted password hash, the department the
 -- log-in is checked against and the right to edit the users' rights, kept in a table of the program's own
 -- (tbTolvUser, by the employee), the password module's Password..tbPasswordMaster keeping its shape and never holding
--- the hash. The log-ins an earlier version of this script kept in columns of tbPasswordMaster (each row with a user
--- name) are carried over once, and the hashes left there are emptied; the columns themselves are left as they stand.
+-- the hash. What an earlier version of this script kept in columns of tbPasswordMaster is carried over once, for every
+-- employee it kept anything of (an employee of a department whose log-in is not made yet among them, so that the
+-- rights window still finds him in his department), and the hashes left there are emptied; the columns themselves
+-- are left as they stand.
 USE Billing
 GO
 
@@ -1656,6 +1658,8 @@ IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'UserSettings' AND OBJECT_ID 
     IF NOT EXISTS (SELECT 1 FROM Billing..tbTolvUser)
         EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings)
 SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings FROM Password..tbPasswordMaster
-WHERE LTRIM(RTRIM(ISNULL(UserName, ''''))) <> ''''
+WHERE LTRIM(RTRIM(ISNULL(UserName, ''''))) <> '''' OR LTRIM(RTRIM(ISNULL(Position, ''''))) <> ''''
+   OR LTRIM(RTRIM(ISNULL(PasswordHash, ''''))) <> '''' OR LTRIM(RTRIM(ISNULL(DeptCode, ''''))) <> ''''
+   OR ISNULL(UserSettings, 0) <> 0
 UPDATE Password..tbPasswordMaster SET PasswordHash = NULL WHERE PasswordHash IS NOT NULL'
 GO

@@ -199,6 +199,17 @@ bool ticked(const QVariant& value)
     return value.toDouble() != 0;
 }
 
+// The rights of the tab that a row of the users' rights holds, by column; none where no row was read.
+QMap<QString, bool> RightsOf(db::Recordset& rs, Application application)
+{
+    QMap<QString, bool> rights;
+    for (const RightBox& box : RightBoxes())
+        if (box.tab == application && *box.column)
+            rights.insert(QLatin1String(box.column),
+                          !rs.Eof() && rs.HasField(QLatin1String(box.column)) && ticked(rs[QLatin1String(box.column)]));
+    return rights;
+}
+
 } // namespace
 
 void frmUserSettings::BuildControls()
@@ -371,13 +382,11 @@ void frmUserSettings::LoadUserRights(const QString& userId)
 {
     const Application application = *Current();
     db::Recordset rs = session::OpenClient(LoadRightsStatement(application, userId));
-    if (!rs.Eof()) {
-        for (const RightBox& box : RightBoxes())
-            if (box.tab == application && *box.column)
-                chkCashier[box.index]->setChecked(rs.HasField(QLatin1String(box.column)) &&
-                                                  ticked(rs[QLatin1String(box.column)]));
-    }
+    loadedRights_ = RightsOf(rs, application);
     rs.Close();
+    for (const RightBox& box : RightBoxes())
+        if (box.tab == application && *box.column)
+            chkCashier[box.index]->setChecked(loadedRights_.value(QLatin1String(box.column)));
 }
 
 void frmUserSettings::CheckAll(int checkAllBox)
@@ -424,12 +433,22 @@ bool frmUserSettings::SaveUserRights()
     for (const RightBox& box : RightBoxes())
         if (box.tab == application && *box.column)
             flags.insert(QLatin1String(box.column), chkCashier[box.index]->isChecked());
-    try {
-        session::Connection().Execute(SaveRightsStatement(userId, application, flags));
-    } catch (...) {
-        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbCritical, "Warning!");
+    // The row is written whole: over a right another workstation saved since this one loaded the row, the save would
+    // put back the box as loaded. It writes the boxes the user changed here over the row as it stands now.
+    const bool saved = session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            connection.LockForUpdate(QStringLiteral("Billing..tbFinancialUserSettings"));
+            db::Recordset rs = connection.Execute(LoadRightsStatement(application, userId));
+            QMap<QString, bool> written = RightsOf(rs, application);
+            rs.Close();
+            for (auto flag = flags.cbegin(); flag != flags.cend(); ++flag)
+                if (flag.value() != loadedRights_.value(flag.key()))
+                    written.insert(flag.key(), flag.value());
+            connection.Execute(SaveRightsStatement(userId, application, written));
+        },
+        {.title = QStringLiteral("Warning!")});
+    if (!saved)
         return false;
-    }
     ui::MsgBox(QString::fromLatin1(tab.savedMessage), ui::vbInformation, "Message");
     if (userId == session::User().employeecode())
         ModTOLV::ApplyUserRights(userId, QString::fromLatin1(tab.formType));

@@ -102,4 +102,5 @@ private:
     std::optional<usersettings::Application> Current() const;
 
     QString foundUserId_;
+    QMap<QString, bool> loadedRights_; // the found user's rights of the tab as loaded, by column
 };

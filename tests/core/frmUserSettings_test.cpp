@@ -13,6 +13,14 @@ namespace {
 // 00300 of the cashiers, 00400 of billing.
 class UserSettings : public MainWindowTest {
 protected:
+    // The save's call of the rights procedure among the statements sent since the log was cleared.
+    QString saveSent() const
+    {
+        const QStringList statements = sent().filter(QRegularExpression("^BILLING\\.\\.spBilling_SaveUserSettings "));
+        EXPECT_EQ(statements.size(), 1) << sent().join('\n').toStdString();
+        return statements.value(0);
+    }
+
     void SetUp() override
     {
         MainWindowTest::SetUp();
@@ -158,7 +166,7 @@ TEST_F(UserSettings, EachTabSavesItsFlagsInTheirPlacesAndZeroForTheRest)
         connection_->Log().Clear();
         dialogs.Expect(c.message).WithStyle(ui::vbInformation).WithTitle("Message");
         support::Click(window.optOptions[c.ok]);
-        EXPECT_EQ(sent().value(0), c.statement);
+        EXPECT_EQ(saveSent(), c.statement);
         // Saved and cleared: the next user starts from nothing.
         EXPECT_EQ(window.txtFileValue[0]->text(), "");
         EXPECT_EQ(window.txtFileValue[1]->text(), "");
@@ -184,7 +192,7 @@ TEST_F(UserSettings, SavesTheRightsOfTheUserFoundWhateverTheIdBoxHoldsLater)
     connection_->Log().Clear();
     dialogs.Expect("TOLV Settings has been successfully saved.");
     support::Click(window.optOptions[4]);
-    EXPECT_TRUE(sent().value(0).startsWith("BILLING..spBilling_SaveUserSettings '00200',0,1,"));
+    EXPECT_TRUE(saveSent().startsWith("BILLING..spBilling_SaveUserSettings '00200',0,1,"));
     EXPECT_EQ(scalar(mine).toInt(), minePermitted);
     EXPECT_EQ(scalar("Select count(*) From Billing..tbFinancialUserSettings Where UserID = '00123'").toInt(), 1);
 }

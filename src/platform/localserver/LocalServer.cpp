@@ -654,38 +654,69 @@ void syncToDisk(const QStringList& paths)
 #endif
 }
 
+// Attaches the database file at location to handle as name.
+void attachOn(sqlite3* handle, const QString& location, const QString& name)
+{
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray sql = QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(name)).toUtf8();
+    if (sqlite3_prepare_v2(handle, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        failOn(handle, QString::fromUtf8(sql));
+    const QByteArray file = location.toUtf8();
+    sqlite3_bind_text(statement, 1, file.constData(), int(file.size()), SQLITE_TRANSIENT);
+    const int stepped = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (stepped != SQLITE_DONE)
+        failOn(handle, QString::fromUtf8(sql));
+}
+
 // The log-ins an older program kept in the password module's table (its user name, position, password hash,
 // department and settings right) move into the program's own table of them, Billing.tbTolvUser, when an older
-// Billing learns that table, and leave the password module's table in the same transaction: no hash stays there, and
-// a log-in removed later never comes back from it.
-void carryOverLogIns(LocalConnection& connection)
+// Billing learns that table: every employee the password module's table kept any of them for, an employee of a
+// department whose log-in is not made yet among them, so that the rights window still finds him in his department.
+// The columns then leave the password module's table (no hash stays there, and a log-in removed later never comes
+// back from it), with the indexes that read them, which SQLite does not drop with a column. It runs inside the
+// transaction that brings Billing up to its schema and marks it, on Billing's handle with the password module's
+// database attached as Password: a workstation that finds Billing marked finds the log-ins moved, one that opens
+// the folder meanwhile waits for the write lock, and a move that fails leaves Billing unmarked and the password
+// module's table as it stood, so that the next start moves them again.
+void carryOverLogIns(sqlite3* handle)
 {
-    const QStringList columns{QStringLiteral("UserName"), QStringLiteral("Position"), QStringLiteral("PasswordHash"),
-                              QStringLiteral("DeptCode"), QStringLiteral("UserSettings")};
-    if (connection
-            .RunNative(QStringLiteral("SELECT count(*) FROM pragma_table_info('tbPasswordMaster', 'Password') WHERE "
-                                      "lower(name) IN ('username', 'position', 'passwordhash', 'deptcode', "
-                                      "'usersettings')"))
-            .results.value(0)
-            .rows.value(0)
+    static const QStringList columns{QStringLiteral("UserName"), QStringLiteral("Position"),
+                                     QStringLiteral("PasswordHash"), QStringLiteral("DeptCode"),
+                                     QStringLiteral("UserSettings")};
+    if (queryColumn(handle, QStringLiteral("SELECT count(*) FROM pragma_table_info('tbPasswordMaster', 'Password') "
+                                           "WHERE lower(name) IN ('username', 'position', 'passwordhash', 'deptcode', "
+                                           "'usersettings')"))
             .value(0)
             .toInt() != columns.size())
         return;
-    connection.RunNative(QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        connection.RunNative(
-            QStringLiteral("INSERT INTO Billing.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
-                           "UserSettings) SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings "
-                           "FROM Password.tbPasswordMaster P WHERE trim(ifnull(UserName, '')) <> '' AND NOT EXISTS "
-                           "(SELECT 1 FROM Billing.tbTolvUser U WHERE U.EmployeeID = P.EmployeeID)"));
-        for (const QString& column : columns)
-            connection.RunNative(QStringLiteral("ALTER TABLE Password.tbPasswordMaster DROP COLUMN %1").arg(column));
-        connection.RunNative(QStringLiteral("COMMIT"));
-    } catch (...) {
-        if (connection.IsOpen() && !sqlite3_get_autocommit(connection.Handle()))
-            sqlite3_exec(connection.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    execOn(handle,
+           QStringLiteral("INSERT INTO main.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
+                          "UserSettings) SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings "
+                          "FROM Password.tbPasswordMaster P WHERE (trim(ifnull(UserName, '')) <> '' OR "
+                          "trim(ifnull(Position, '')) <> '' OR trim(ifnull(PasswordHash, '')) <> '' OR "
+                          "trim(ifnull(DeptCode, '')) <> '' OR ifnull(UserSettings, 0) <> 0) AND NOT EXISTS "
+                          "(SELECT 1 FROM main.tbTolvUser U WHERE U.EmployeeID = P.EmployeeID)"));
+    // An index of the table that names a column (as a key, in an expression or in its WHERE) goes first.
+    static const QRegularExpression named(QStringLiteral("\\b(%1)\\b").arg(columns.join(QLatin1Char('|'))),
+                                          QRegularExpression::CaseInsensitiveOption);
+    sqlite3_stmt* statement = nullptr;
+    QStringList indexes;
+    if (sqlite3_prepare_v2(handle,
+                           "SELECT name, sql FROM Password.sqlite_master WHERE type = 'index' AND "
+                           "lower(tbl_name) = 'tbpasswordmaster' AND sql IS NOT NULL",
+                           -1, &statement, nullptr) != SQLITE_OK)
+        failOn(handle, QStringLiteral("reading the indexes of the password module's table"));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        if (named.match(sql.section(QLatin1Char('('), 1)).hasMatch())
+            indexes.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
     }
+    sqlite3_finalize(statement);
+    for (const QString& index : indexes)
+        execOn(handle, QStringLiteral("DROP INDEX Password.%1").arg(quoteIdentifier(index)));
+    for (const QString& column : columns)
+        execOn(handle, QStringLiteral("ALTER TABLE Password.tbPasswordMaster DROP COLUMN %1").arg(column));
 }
 
 } // namespace
@@ -1020,7 +1051,6 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
     QStringList created;
     QStringList unsynced; // files written without waiting for the disk, synced at the end
     bool built = false;
-    bool billingUpgraded = false; // an older program's Billing brought up to this schema
     for (const QString& database : DatabaseNames()) {
         const bool isCreating = creating.contains(database);
         if (!isCreating && !existing.contains(database))
@@ -1045,6 +1075,11 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             execOn(handle, QStringLiteral("PRAGMA synchronous = OFF"));
             unsynced.append(DatabaseLocation(database));
         }
+        // An older Billing is brought up to its schema with the password module's database beside it, whose log-ins
+        // move into it in the same transaction.
+        const bool movesLogIns = folder && !isCreating && database == QLatin1String("Billing");
+        if (movesLogIns)
+            attachOn(handle, DatabaseLocation(QStringLiteral("Password")), QStringLiteral("Password"));
         // Under the write lock, so that two programs starting on one new folder create it once.
         execOn(handle, QStringLiteral("BEGIN IMMEDIATE"));
         try {
@@ -1072,10 +1107,10 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                     upgradeToSchema(handle, schema, clock);
                 // Receivable lines kept by an older program learn what they count as, which the layouts
                 // filter on.
-                if (database == QLatin1String("Billing")) {
+                if (database == QLatin1String("Billing"))
                     execOn(handle, procedures::ReceivableKindFill());
-                    billingUpgraded = true;
-                }
+                if (movesLogIns)
+                    carryOverLogIns(handle);
                 execOn(handle, QStringLiteral("PRAGMA application_id = %1").arg(id));
                 execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
             }
@@ -1119,8 +1154,6 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             throw;
         }
     }
-    if (billingUpgraded)
-        carryOverLogIns(*Connect());
     if (!unsynced.isEmpty())
         syncToDisk(unsynced << folder_);
     for (const QString& mark : marks)

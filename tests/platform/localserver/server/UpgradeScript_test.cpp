@@ -239,8 +239,9 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprove
 }
 
 // A server where an earlier version of the script kept the users' log-ins in columns of the password module's table:
-// the script makes the program's own table of them, carries each user with a user name over once, hash and all, and
-// empties the hashes left there; run again, it carries nothing more and overwrites no log-in the table holds.
+// the script makes the program's own table of them, carries each employee it kept anything of over once, hash and
+// all (one without a user name yet keeps his department), and empties the hashes left there; run again, it carries
+// nothing more and overwrites no log-in the table holds.
 TEST(UpgradeScript, AnOlderServersLogInsMoveOnceIntoTheProgramsOwnTable)
 {
     QTemporaryDir folder;
@@ -251,8 +252,7 @@ TEST(UpgradeScript, AnOlderServersLogInsMoveOnceIntoTheProgramsOwnTable)
         db->RunNative(QStringLiteral("ALTER TABLE Password.tbPasswordMaster ADD COLUMN %1").arg(column));
     db->RunNative("UPDATE Password.tbPasswordMaster SET UserName = 'ADMIN', Position = 'Head', PasswordHash = "
                   "'pbkdf2-sha256:1:AA==:AA==', DeptCode = '7', UserSettings = 1 WHERE EmployeeID = '00101'");
-    db->RunNative(
-        "UPDATE Password.tbPasswordMaster SET UserName = '  ', PasswordHash = 'x' WHERE EmployeeID = '00102'");
+    db->RunNative("UPDATE Password.tbPasswordMaster SET UserName = '  ', DeptCode = '7' WHERE EmployeeID = '00102'");
     const auto logIns = [&db] {
         QStringList rows;
         for (const QList<QVariant>& row :
@@ -278,7 +278,7 @@ TEST(UpgradeScript, AnOlderServersLogInsMoveOnceIntoTheProgramsOwnTable)
             SCOPED_TRACE(batch.toStdString());
             EXPECT_NO_THROW(db->Execute(batch));
         }
-        EXPECT_EQ(logIns(), QStringList{"00101|ADMIN|Head|pbkdf2-sha256:1:AA==:AA==|7|1"}) << run;
+        EXPECT_EQ(logIns(), (QStringList{"00101|ADMIN|Head|pbkdf2-sha256:1:AA==:AA==|7|1", "00102|  |||7|"})) << run;
         // No hash stays in the password module's table.
         EXPECT_EQ(db->RunNative("SELECT count(*) FROM Password.tbPasswordMaster WHERE PasswordHash IS NOT NULL")
                       .results[0]
