@@ -27,9 +27,11 @@ endforeach()
 # after.
 option(AR_TEST_SHARDS "Run each long test program as several CTest entries side by side" ON)
 
-# Unity builds: a batch of sources compiled as one translation unit parses the Qt headers once.
+# Unity builds: a batch of sources compiled as one translation unit parses the Qt headers once. A batch holds up to
+# 256 sources, so that every library and test program (the embedded server's 250 sources too) is one batch: a helper or
+# constant in a file's anonymous namespace needs a name no other file of its folder uses, which the build shows.
 option(AR_UNITY_BUILD "Compile the sources of each library and test program in batches" ON)
-set(AR_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch")
+set(AR_UNITY_BATCH_SIZE 256 CACHE STRING "Sources per unity batch")
 
 # One precompiled header, built once and reused by every library and test program.
 option(AR_PRECOMPILED_HEADER "Share one precompiled header between all targets" ON)

@@ -6,7 +6,12 @@ set(AR_PCH_HEADERS
   <QtWidgets/QDialog> <QtWidgets/QLabel> <QtWidgets/QLineEdit> <QtWidgets/QPushButton>
   <QtWidgets/QLayout> <QtWidgets/QApplication> <QtWidgets/QMdiSubWindow> <QtWidgets/QComboBox>
   <QtWidgets/QTableView> <QtWidgets/QTreeWidget> <QtWidgets/QHeaderView> <QtGui/QKeyEvent> <QtCore/QDir>
-  <QtCore/QFile> <QtCore/QTemporaryDir> <deque> <memory> <vector> <functional> <stdexcept> <typeindex>)
+  <QtCore/QFile> <QtCore/QTemporaryDir> <deque> <memory> <vector> <functional> <stdexcept> <typeindex>
+  # What most windows include besides, or what costs a file that includes it a second or more of parsing.
+  <QtWidgets/QBoxLayout> <QtWidgets/QGridLayout> <QtWidgets/QRadioButton> <QtWidgets/QGroupBox> <QtWidgets/QCheckBox>
+  <QtWidgets/QToolButton> <QtWidgets/QScrollBar> <QtWidgets/QDateTimeEdit> <QtWidgets/QTableWidget>
+  <QtWidgets/QPlainTextEdit> <QtWidgets/QMenu> <QtWidgets/QMdiArea> <QtWidgets/QProgressBar> <QtGui/QAction>
+  <QtGui/QPageLayout> <QtCore/QRegularExpression> <QtCore/QSet> <QtCore/QTimer> <QtCore/QFileInfo>)
 if(AR_BUILD_TESTS)
   list(APPEND AR_PCH_HEADERS <gtest/gtest.h>)
   # QTest alone costs a test file as much as everything above. gcc would refuse the header (each test program

@@ -4,7 +4,8 @@
 # number of cores (taskset), and prints the wall, user and system time and the slowest steps
 # (compilations and links, from .ninja_log).
 #
-#   tools/buildtime.sh [-c CORES] [-p FIRST] [-s SOURCE_DIR] [-b BUILD_DIR] [--ccache|--cold-ccache] [--keep] [-- CMAKE_ARGS...]
+#   tools/buildtime.sh [-c CORES] [-p FIRST] [-s SOURCE_DIR] [-b BUILD_DIR] [--ccache|--cold-ccache] [--steps] [--keep]
+#                      [-- CMAKE_ARGS...]
 #
 #   -c CORES    cores to build on (default 2): the build is pinned to CORES cores and runs that many jobs
 #   -p FIRST    the first of those cores (default 0), so that two measurements can run side by side
@@ -14,6 +15,8 @@
 #   --ccache    leave the compiler cache on, with its usual cache (default: off, so that every file is
 #               really compiled)
 #   --cold-ccache  the compiler cache on, with a new empty cache: what a first build on a new machine costs
+#   --steps     also measure each compilation and link's own processor time (tools/steptime.sh), and list the
+#               steps by it and its sum by kind of step (without the compiler cache only)
 #   --keep      keep the build folder (default: removed at the end)
 #   -n N        how many of the slowest steps to list (default 15)
 #   --nice N    the build's niceness (default 10)
@@ -27,10 +30,12 @@ main() {
 
   cores=2
   first=0
-  src="$(cd "$(dirname "$0")/.." && pwd)"
+  tools="$(cd "$(dirname "$0")" && pwd)"
+  src="$(cd "$tools/.." && pwd)"
   build=""
   use_ccache=0
   keep=0
+  per_step=0
   slowest=15
   niceness=10
   while [ $# -gt 0 ]; do
@@ -44,6 +49,7 @@ main() {
       --ccache) use_ccache=1; shift ;;
       --cold-ccache) use_ccache=cold; shift ;;
       --keep) keep=1; shift ;;
+      --steps) per_step=1; shift ;;
       --) shift; break ;;
       -h|--help) awk 'NR > 1 && !/^#/ {exit} NR > 1 {sub(/^# ?/, ""); print}' "$0"; exit 0 ;;
       *) echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
@@ -65,6 +71,14 @@ main() {
     0) export CCACHE_DISABLE=1 ;;
     cold) export CCACHE_DIR="$build/.ccache" ;;
   esac
+  launchers=()
+  if [ "$per_step" = 1 ]; then
+    [ "$use_ccache" = 0 ] || { echo "--steps measures a build without the compiler cache" >&2; exit 2; }
+    export AR_STEPTIME_LOG="$build/.steptime"
+    : >"$AR_STEPTIME_LOG"
+    launchers=("-DCMAKE_C_COMPILER_LAUNCHER=$tools/steptime.sh" "-DCMAKE_CXX_COMPILER_LAUNCHER=$tools/steptime.sh"
+               "-DCMAKE_CXX_LINKER_LAUNCHER=$tools/steptime.sh")
+  fi
   pin=(nice -n "$niceness" taskset -c "$first-$(( first + cores - 1 ))")
 
   echo "source: $src ($(git -C "$src" rev-parse --short HEAD 2>/dev/null || echo '?'))"
@@ -77,7 +91,7 @@ main() {
   exec 3>&2
   { time {
       "${pin[@]}" cmake -S "$src" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DAR_BUILD_TESTS=ON -DAR_BUILD_BENCHMARKS=ON "$@" >"$build/configure.log" 2>&1 \
+        -DAR_BUILD_TESTS=ON -DAR_BUILD_BENCHMARKS=ON "${launchers[@]}" "$@" >"$build/configure.log" 2>&1 \
         || { cat "$build/configure.log" >&3; exit 1; }
       "${pin[@]}" cmake --build "$build" -j "$cores" >"$build/build.log" 2>&1 \
         || { tail -50 "$build/build.log" >&3; exit 1; }
@@ -98,6 +112,23 @@ main() {
   # .ninja_log: start ms, end ms, mtime, output, hash; the last line of an output is its latest run.
   awk '!/^#/ {t[$4] = $2 - $1} END {for (o in t) printf "%8.1f  %s\n", t[o] / 1000, o}' "$build/.ninja_log" \
     | sort -rn | head -n "$slowest"
+
+  if [ "$per_step" = 1 ]; then
+    echo
+    echo "processor time (user + system) by kind of step, from tools/steptime.sh; the rest is CMake, moc and ar:"
+    awk '{ t = $1 + $2; o = $3
+           if (o ~ /\.pch$/) k = "precompiled header"
+           else if (o ~ /\.o$/ && o ~ /^bench\//) k = "benchmarks: compilations"
+           else if (o ~ /\.o$/ && o ~ /^tests\//) k = "tests: compilations"
+           else if (o ~ /\.o$/) k = "libraries: compilations"
+           else k = "links"
+           s[k] += t; n[k]++; all += t }
+         END { for (k in s) printf "%8.1f s  %4d  %s\n", s[k], n[k], k; printf "%8.1f s        all measured steps\n", all }' \
+      "$build/.steptime" | sort -rn
+    echo
+    echo "slowest $slowest steps by processor time (user + system seconds each):"
+    awk '{ printf "%8.1f  %s\n", $1 + $2, $3 }' "$build/.steptime" | sort -rn | head -n "$slowest"
+  fi
 }
 
 main "$@"

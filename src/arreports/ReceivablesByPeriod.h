@@ -3,7 +3,7 @@
 #include "platform/lang/Currency.h"
 
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "arreports/ReceivableOptionsForm.h"
 #include "reportwindows/ReportFrame.h"
 
-#include <QVariantList>
+#include <QVariant>
 
 // ZUQ's receivable aging: one account, one business classification or the personal accounts only,
 // summary or detailed, with or without the doctors' fees, over a cut-off period.

@@ -8,7 +8,7 @@
 
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 
 #include <array>
 

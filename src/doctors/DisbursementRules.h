@@ -7,7 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 
 #include <optional>
 #include <utility>

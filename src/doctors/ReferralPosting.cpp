@@ -12,7 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 
-#include <QVariantList>
+#include <QVariant>
 
 namespace doctors {
 

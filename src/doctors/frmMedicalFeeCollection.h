@@ -5,7 +5,7 @@
 
 #include <QList>
 #include <QPointer>
-#include <QVariantList>
+#include <QVariant>
 
 #include <initializer_list>
 

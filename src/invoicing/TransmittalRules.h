@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QVariant>
 
 // The statements, numbers and report choice of a transmittal: what one press of "&Generate Report" sends
 // and prints, as free functions of the values the transmittal windows hold. The in-patient and the clinic

@@ -4,7 +4,7 @@
 
 #include <QDate>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 
 #include <array>
 

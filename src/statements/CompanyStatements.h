@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QVariant>
 
 // What the company statements window and the corporate-format statement send and print: the
 // statements run before a report, the report file of each kind and its values by position. No

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QVariant>
 
 // The statements of a stay that share its balance among accounts (multiple company, PHIC, HMO), the
 // summarized statements in tabular and block formats and the statements by department: for each, the

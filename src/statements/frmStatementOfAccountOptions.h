@@ -6,7 +6,7 @@
 #include "statements/StatementRules.h"
 
 #include <QPointer>
-#include <QVariantList>
+#include <QVariant>
 
 #include <memory>
 

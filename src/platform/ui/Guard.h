@@ -40,25 +40,62 @@ T* RawPointer(const QPointer<T>& p)
     return p.data();
 }
 
+template <class Signal>
+struct SignalArguments;
+template <class Sender, class... Args>
+struct SignalArguments<void (Sender::*)(Args...)> {
+    using type = std::tuple<Args...>;
+};
+template <class Sender, class... Args>
+struct SignalArguments<void (Sender::*)(Args...) const> {
+    using type = std::tuple<Args...>;
+};
+
 template <class Handler, class Tuple, std::size_t... I>
 constexpr bool InvocableWith(std::index_sequence<I...>)
 {
-    return std::is_invocable_v<Handler&, std::tuple_element_t<I, Tuple>...>;
+    return std::is_invocable_v<Handler&, std::add_lvalue_reference_t<std::tuple_element_t<I, Tuple>>...>;
 }
 
-// Calls the handler with as many of the signal's leading arguments as it takes.
+// How many of the signal's leading arguments the handler takes: all it can, as with QObject::connect.
 template <std::size_t N, class Handler, class Tuple>
-void CallWithLeading(Handler& handler, Tuple& args)
+constexpr std::size_t LeadingCount()
 {
-    if constexpr (InvocableWith<Handler, Tuple>(std::make_index_sequence<N>{}))
-        [&]<std::size_t... I>(std::index_sequence<I...>)
-        {
-            handler(std::get<I>(args)...);
-        }
-    (std::make_index_sequence<N>{});
-    else if constexpr (N > 0) CallWithLeading<N - 1>(handler, args);
-    else static_assert(N > 0, "the handler takes none of the signal's arguments");
+    if constexpr (InvocableWith<Handler, Tuple>(std::make_index_sequence<N>{})) {
+        return N;
+    } else {
+        static_assert(N > 0, "the handler takes none of the signal's arguments");
+        if constexpr (N > 0)
+            return LeadingCount<N - 1, Handler, Tuple>();
+        return 0;
+    }
 }
+
+// The slot Connect makes: the handler held as a function of the arguments it takes, run inside Guard. Its type
+// depends on those arguments' types alone, not on the handler's, so that Qt's connection machinery is compiled once
+// per kind of signal rather than once per handler (a program has hundreds of them).
+template <class... Args>
+class GuardedSlot {
+public:
+    explicit GuardedSlot(std::function<void(std::add_lvalue_reference_t<Args>...)> handler)
+        : handler_(std::move(handler))
+    {
+    }
+    void operator()(Args... args) const
+    {
+        Guard([&] { handler_(args...); });
+    }
+
+private:
+    std::function<void(std::add_lvalue_reference_t<Args>...)> handler_;
+};
+
+template <class Tuple, class Indices>
+struct GuardedSlotFor;
+template <class Tuple, std::size_t... I>
+struct GuardedSlotFor<Tuple, std::index_sequence<I...>> {
+    using type = GuardedSlot<std::tuple_element_t<I, Tuple>...>;
+};
 } // namespace detail
 
 // Connects a signal to a handler that runs inside Guard. The sender may be a plain or a QPointer. The handler may take
@@ -67,13 +104,10 @@ void CallWithLeading(Handler& handler, Tuple& args)
 template <typename SenderPointer, typename Signal, typename Handler>
 QMetaObject::Connection Connect(const SenderPointer& sender, Signal signal, const QObject* context, Handler handler)
 {
-    return QObject::connect(detail::RawPointer(sender), signal, context,
-                            [handler = std::move(handler)](auto&&... args) mutable {
-                                Guard([&] {
-                                    auto all = std::forward_as_tuple(args...);
-                                    detail::CallWithLeading<sizeof...(args)>(handler, all);
-                                });
-                            });
+    using Arguments = typename detail::SignalArguments<Signal>::type;
+    constexpr std::size_t taken = detail::LeadingCount<std::tuple_size_v<Arguments>, Handler, Arguments>();
+    using Slot = typename detail::GuardedSlotFor<Arguments, std::make_index_sequence<taken>>::type;
+    return QObject::connect(detail::RawPointer(sender), signal, context, Slot(std::move(handler)));
 }
 
 } // namespace ui

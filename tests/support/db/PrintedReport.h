@@ -5,7 +5,7 @@
 
 #include <QList>
 #include <QString>
-#include <QVariantList>
+#include <QVariant>
 
 #include <memory>
 

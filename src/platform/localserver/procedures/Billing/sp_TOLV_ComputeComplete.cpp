@@ -10,7 +10,7 @@ namespace localserver::procedures {
 
 namespace {
 
-const char* const kLines =
+const char* const kOneStaysLines =
     "WITH l AS (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 "
     "           UNION ALL SELECT RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1) ";
 
@@ -21,7 +21,7 @@ ProcedureFn Summary(receivable::Side side, const QString& column)
     return [select](ProcedureContext& context, const Arguments& args) {
         ProcedureResult result;
         result.results.append(
-            context.Query(QString::fromLatin1(kLines) + select, {args.value(0).toString().trimmed()}));
+            context.Query(QString::fromLatin1(kOneStaysLines) + select, {args.value(0).toString().trimmed()}));
         return result;
     };
 }

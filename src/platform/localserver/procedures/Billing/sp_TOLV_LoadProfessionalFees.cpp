@@ -12,7 +12,7 @@ namespace localserver::procedures {
 
 namespace {
 
-const char* const kDoctorName =
+const char* const kFeesDoctorName =
     "(SELECT trim(ifnull(d.LastName,'') || ', ' || ifnull(d.FirstName,'') || ' ' || ifnull(d.MiddleName,'')) "
     " FROM Build_File.tbCoDoctor d WHERE d.DoctorID = f.Code)";
 
@@ -43,7 +43,7 @@ void Register_Billing_sp_TOLV_LoadProfessionalFees()
                          "Amount "
                          "      FROM fees LEFT JOIN given ON given.ItemID = fees.Code) "
                          "SELECT f.Code AS Code, ") +
-                     QString::fromLatin1(kDoctorName) +
+                     QString::fromLatin1(kFeesDoctorName) +
                      QStringLiteral(" AS Description, f.Amount AS Amount, f.RevenueID AS RevenueID FROM f "
                                     "WHERE f.Amount <> 0 ORDER BY f.Code"))
                         .arg(receivable::OwedSql(QString()), receivable::KindSql(QString()),
@@ -55,7 +55,7 @@ void Register_Billing_sp_TOLV_LoadProfessionalFees()
                         "WITH f AS (SELECT ItemID AS Code, RevenueID, Amount, rowid AS Seq FROM "
                         "Billing.tbTolvPartitionPF WHERE IDNum = ?1 AND upper(trim(AccountNum)) = upper(?2)) "
                         "SELECT f.Code AS Code, ") +
-                        QString::fromLatin1(kDoctorName) +
+                        QString::fromLatin1(kFeesDoctorName) +
                         QStringLiteral(" AS Description, f.Amount AS Amount, ifnull(f.RevenueID, 'MD') AS RevenueID "
                                        "FROM f WHERE f.Amount <> 0 ORDER BY f.Seq"),
                     {stay, account}));
