@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -43,11 +44,13 @@ struct LogInTry {
 // would (on the same data or on a data folder of its own), logging in through the dialog.
 class LogInsReview : public app_tests::StartedProgram {
 protected:
-    // Types each try in turn into the one log-in dialog the start shows; Cancel when none was accepted.
-    void answerLogInWith(std::vector<LogInTry>& tries)
+    // Types each try in turn into the one log-in dialog the start shows; Cancel when none was accepted. What each try
+    // was told is kept in the tries returned, which the hook shares.
+    std::shared_ptr<std::vector<LogInTry>> answerLogInWith(const std::vector<LogInTry>& given)
     {
-        modals.On<components::frmLogin>([&tries](components::frmLogin& f) {
-            for (LogInTry& t : tries) {
+        auto tries = std::make_shared<std::vector<LogInTry>>(given);
+        modals.On<components::frmLogin>([tries](components::frmLogin& f) {
+            for (LogInTry& t : *tries) {
                 f.txtUserName->clear();
                 QTest::keyClicks(f.txtUserName, t.user);
                 f.txtPassword->clear();
@@ -61,6 +64,7 @@ protected:
             }
             f.cmdCancel->click();
         });
+        return tries;
     }
 
     // Ends the running program (Yes to the exit question) and starts it again, `tries` typed at its log-in; false when
@@ -74,8 +78,9 @@ protected:
         ui::DestroyDefaultInstances();
         if (!folder.isEmpty() && !useFolder(folder))
             return false;
-        answerLogInWith(tries);
+        const std::shared_ptr<std::vector<LogInTry>> told = answerLogInWith(tries);
         ModTOLV::Main();
+        tries = *told;
         return frmMain::Default().IsLoaded();
     }
 
@@ -136,7 +141,7 @@ protected:
     bool inUserSettings(const std::function<void(frmUserSettings&)>& inWindow)
     {
         const int before = modals.Shown<frmUserSettings>();
-        modals.On<frmUserSettings>([&](frmUserSettings& w) {
+        modals.On<frmUserSettings>([inWindow](frmUserSettings& w) {
             inWindow(w);
             w.Unload();
         });
