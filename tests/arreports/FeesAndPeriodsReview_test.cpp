@@ -38,20 +38,6 @@ using lang::Currency;
 // What each doctor is owed, by the doctor's last name as the prints name him.
 using ByDoctor = std::map<QString, Currency>;
 
-// The amount printed after a caption (a parenthesized amount negative), or nothing when the text does not print it.
-std::optional<Currency> printedAfter(const QString& text, const QString& caption)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QRegularExpression::escape(caption) + R"(\s+(\(?-?[\d,]+\.\d\d\)?))").match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    QString amount = m.captured(1);
-    const bool negative = amount.startsWith('(');
-    amount.remove('(').remove(')');
-    const Currency value = lang::CurrencyOrZero(amount);
-    return negative ? Currency() - value : value;
-}
-
 class FeesAndPeriodsReview : public app_tests::ReceivableStay {
 protected:
     // ---- Saves, each through its window ----
@@ -80,6 +66,20 @@ protected:
     {
         server_->SetClock(moment);
         clock_.emplace(moment);
+    }
+
+    // On 12/10: the laboratory and doctor 1001's fee, a second fee of 1001 (300.00) and one of 1002 (200.00); 100.00 of
+    // 1001's paid and taken back whole, 1002's paid in full, 250.00 of 1001's paid.
+    void feesPaidTakenBackAndPaidAgain()
+    {
+        at(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        laboratoryAndFee();
+        anotherFee("1001", "300", "CS7772");
+        anotherFee("1002", "200", "CS7773");
+        feePayment("1001", "100");
+        reverseWhole("FP", "FP7771");
+        feePayment("1002", "200", "FP7772");
+        feePayment("1001", "250", "FP7773");
     }
 
     // ---- Readers ----
@@ -425,29 +425,16 @@ TEST_F(FeesAndPeriodsReview, AFeeShareMovedToAnotherAccountIsAskedForAsTheLedger
 // fee payment taken back, a fee paid in full and a fee payment of the second doctor.
 TEST_F(FeesAndPeriodsReview, EveryStatementComesToTheLedgersBalanceWhateverHappenedToTheFees)
 {
-    at(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
-    laboratoryAndFee();
-    anotherFee("1001", "300", "CS7772");
-    anotherFee("1002", "200", "CS7773");
-    feePayment("1001", "100");
-    reverseWhole("FP", "FP7771");
-    feePayment("1002", "200", "FP7772");
-    feePayment("1001", "250", "FP7773");
+    feesPaidTakenBackAndPaidAgain();
     const Currency total = ledgerTotal();
     ASSERT_EQ(total, Currency(1550));
     int printed = 0;
     for (const auto& [option, text] : everyStatement()) {
-        const QRegularExpressionMatch m =
-            QRegularExpression(R"(balance due(?: from this account)?\s+(\(?-?[\d,]+\.\d\d\)?))",
-                               QRegularExpression::CaseInsensitiveOption)
-                .match(text);
-        if (!m.hasMatch())
+        const std::optional<Currency> due = support::PrintedAfter(
+            text, QRegularExpression("balance due(?: from this account)?", QRegularExpression::CaseInsensitiveOption));
+        if (!due)
             continue;
-        QString amount = m.captured(1);
-        const bool negative = amount.startsWith('(');
-        amount.remove('(').remove(')');
-        const Currency due = negative ? Currency() - lang::CurrencyOrZero(amount) : lang::CurrencyOrZero(amount);
-        EXPECT_EQ(due, total) << "statement option " << option << "\n" << text.toStdString();
+        EXPECT_EQ(*due, total) << "statement option " << option << "\n" << text.toStdString();
         ++printed;
     }
     EXPECT_GE(printed, 8);
@@ -459,20 +446,13 @@ TEST_F(FeesAndPeriodsReview, EveryStatementComesToTheLedgersBalanceWhateverHappe
 // among what is taken off it, so that the statement adds up to its balance due, the ledger's.
 TEST_F(FeesAndPeriodsReview, TheSummarizedStatementsPrintTheChargesAsChargedAndAddUpToTheBalanceDue)
 {
-    at(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
-    laboratoryAndFee();
-    anotherFee("1001", "300", "CS7772");
-    anotherFee("1002", "200", "CS7773");
-    feePayment("1001", "100");
-    reverseWhole("FP", "FP7771");
-    feePayment("1002", "200", "FP7772");
-    feePayment("1001", "250", "FP7773");
+    feesPaidTakenBackAndPaidAgain();
     seniorDiscount();
     salaryDeduction("100", "50");
     const Currency total = ledgerTotal();
     int summarized = 0;
     for (const auto& [option, text] : everyStatement()) {
-        const std::optional<Currency> charges = printedAfter(text, "Total charges");
+        const std::optional<Currency> charges = support::PrintedAfter(text, "Total charges");
         if (!charges)
             continue;
         ++summarized;
@@ -480,9 +460,9 @@ TEST_F(FeesAndPeriodsReview, TheSummarizedStatementsPrintTheChargesAsChargedAndA
         EXPECT_EQ(*charges, Currency(2000)) << "Total charges";
         Currency takenOff;
         for (const char* less : {"Less PHIC", "Less HMO", "Less payments and credits"})
-            if (const std::optional<Currency> amount = printedAfter(text, less))
+            if (const std::optional<Currency> amount = support::PrintedAfter(text, less))
                 takenOff += *amount < Currency() ? Currency() - *amount : *amount;
-        EXPECT_EQ(printedAfter(text, "Balance due"), total);
+        EXPECT_EQ(support::PrintedAfter(text, "Balance due"), total);
         EXPECT_EQ(*charges - takenOff, total) << "the statement does not add up to its balance due";
     }
     EXPECT_GE(summarized, 3);
@@ -502,9 +482,9 @@ TEST_F(FeesAndPeriodsReview, TheConfinementPeriodStatementsLeaveOutAFeePaymentAf
     const QList<int> periodOnly{0, 2, 3, 4, 7, 13};
     int printed = 0;
     for (const auto& [option, text] : everyStatement()) {
-        std::optional<Currency> due = printedAfter(text, "BALANCE DUE");
+        std::optional<Currency> due = support::PrintedAfter(text, "BALANCE DUE");
         if (!due)
-            due = printedAfter(text, "Balance due");
+            due = support::PrintedAfter(text, "Balance due");
         if (!due)
             continue;
         SCOPED_TRACE("statement option " + std::to_string(option) + "\n" + text.toStdString());

@@ -293,20 +293,6 @@ QList<std::pair<int, QString>> everyStatement(frmStatementOfAccountOptions& w)
     return printed;
 }
 
-// The amount printed after a caption, or nothing when the text does not print the caption.
-std::optional<Currency> printedAfter(const QString& text, const QString& caption)
-{
-    const QRegularExpressionMatch m =
-        QRegularExpression(QRegularExpression::escape(caption) + R"(\s+(\(?-?[\d,]+\.\d\d\)?))").match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    QString amount = m.captured(1);
-    const bool negative = amount.startsWith('(');
-    amount.remove('(').remove(')');
-    const Currency value = lang::CurrencyOrZero(amount);
-    return negative ? Currency() - value : value;
-}
-
 // Saved, its doctor's share cancelled in the correction window, saved again: the schedule of discounts lists the
 // stay's discount once, under the last number, at what the window showed.
 TEST_F(DiscountsReview, ADiscountSavedCorrectedAndSavedAgainIsScheduledOnceAtWhatTheWindowShowed)
@@ -485,9 +471,9 @@ TEST_F(DiscountsReview, EveryStatementComesToTheLedgersBalanceAfterACorrectedDis
     int printed = 0;
     statementWindow(kSenior, kStay, [&](frmStatementOfAccountOptions& w) {
         for (const auto& [option, text] : everyStatement(w)) {
-            std::optional<Currency> due = printedAfter(text, "BALANCE DUE");
+            std::optional<Currency> due = support::PrintedAfter(text, "BALANCE DUE");
             if (!due)
-                due = printedAfter(text, "Balance due");
+                due = support::PrintedAfter(text, "Balance due");
             ASSERT_TRUE(due) << option << text.toStdString();
             EXPECT_EQ(*due, owes.ledger) << option << text.toStdString();
             ++printed;

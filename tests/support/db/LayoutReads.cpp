@@ -326,27 +326,27 @@ QStringList PeriodEndsReadByItself(const report::LayoutDef& layout)
     return found;
 }
 
-QStringList LayoutsReadingPastTheirPeriod(const QString& folder)
+namespace {
+
+// What `collect` finds in every layout of a folder (*.rpt), each finding under its file's name.
+QStringList acrossFolder(const QString& folder, void (*collect)(const report::LayoutDef&, const QString&, QStringList&))
 {
     QStringList found;
     for (const QString& file : QDir(folder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name))
-        collectPeriodEnds(report::LoadLayout(QDir(folder).filePath(file)), file, found);
+        collect(report::LoadLayout(QDir(folder).filePath(file)), file, found);
     return found;
 }
 
-QStringList TodaysAccountsReadByAPeriod(const report::LayoutDef& layout)
+} // namespace
+
+QStringList LayoutsReadingPastTheirPeriod(const QString& folder)
 {
-    QStringList found;
-    collectTodaysAccounts(layout, layout.name, found);
-    return found;
+    return acrossFolder(folder, collectPeriodEnds);
 }
 
 QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder)
 {
-    QStringList found;
-    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name))
-        collectTodaysAccounts(report::LoadLayout(QDir(folder).filePath(file)), file, found);
-    return found;
+    return acrossFolder(folder, collectTodaysAccounts);
 }
 
 } // namespace support

@@ -25,6 +25,26 @@ QString PrintedReportText(const std::shared_ptr<report::Report>& shown)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+std::optional<lang::Currency> PrintedAfter(const QString& text, const QRegularExpression& caption)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(?:%1)\\s+(\\(?-?[\\d,]+\\.\\d\\d\\)?)").arg(caption.pattern()),
+                           caption.patternOptions())
+            .match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString amount = m.captured(1);
+    const bool negative = amount.startsWith(u'(');
+    amount.remove(u'(').remove(u')');
+    const lang::Currency value = lang::CurrencyOrZero(amount);
+    return negative ? lang::Currency() - value : value;
+}
+
+std::optional<lang::Currency> PrintedAfter(const QString& text, const QString& caption)
+{
+    return PrintedAfter(text, QRegularExpression(QRegularExpression::escape(caption)));
+}
+
 QList<QList<lang::Currency>> AmountsOnLinesOf(const QString& text, const QString& key)
 {
     QList<QList<lang::Currency>> lines;
