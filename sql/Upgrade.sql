@@ -975,12 +975,6 @@ BEGIN
 END
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashORMaster'))
-BEGIN
-    ALTER TABLE Billing..tbCashORMaster ADD IDNum varchar(10) NULL
-END
-GO
-
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Billing..TbDoctorsReferral'))
 BEGIN
     ALTER TABLE Billing..TbDoctorsReferral ADD Amount money NULL
@@ -1251,36 +1245,15 @@ BEGIN
 END
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
-BEGIN
-    ALTER TABLE Patient_Data..tbPatientGuarantor ADD AccountNum varchar(20) NULL
-END
-GO
-
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'GuarantorName' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
 BEGIN
     ALTER TABLE Patient_Data..tbPatientGuarantor ADD GuarantorName varchar(100) NULL
 END
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'HospNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
-BEGIN
-    ALTER TABLE Patient_Data..tbPatientGuarantor ADD HospNum varchar(8) NULL
-END
-GO
-
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbPatientGuarantor'))
 BEGIN
     ALTER TABLE Patient_Data..tbPatientGuarantor ADD IDNum varchar(10) NULL
-END
-GO
-
-USE Payroll
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Amount' AND OBJECT_ID = OBJECT_ID(N'Payroll..tbhsalarydeduction'))
-BEGIN
-    ALTER TABLE Payroll..tbhsalarydeduction ADD Amount money NULL
 END
 GO
 

@@ -239,12 +239,12 @@ void ScaledHospital::AddLedgerLines()
                                  "Amount, HospBill, ProfFee, InvoiceNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
         Insert discount(handle, "INSERT INTO Billing.tbBillingDiscountDetails (IDNum, RevenueID, ItemID, Amount) "
                                 "VALUES (?1, ?2, ?3, ?4)");
-        Insert guarantor(handle, "INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, HospNum, AccountNum, "
-                                 "GuarantorName, GuarantorAddress, GuarantorTelNum) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        Insert guarantor(handle, "INSERT INTO Patient_Data.tbPatientGuarantor (IDNum, GuarantorName, "
+                                 "GuarantorAddress, GuarantorTelNum) VALUES (?1, ?2, ?3, ?4)");
         // A payment line's official receipt, and a doctor's fee line's fee to disburse (paid by card, check or
         // cash in turn).
-        Insert receipt(handle, "INSERT INTO Billing.tbCashORMaster (RefNum, TransDate, Amount, IDNum, RevenueID) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5)");
+        Insert receipt(handle, "INSERT INTO Billing.tbCashORMaster (RefNum, TransDate, Amount, RevenueID) "
+                               "VALUES (?1, ?2, ?3, ?4)");
         Insert doctorsFee(handle, "INSERT INTO Billing.tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, "
                                   "PatientClass, PaymentType, Amount, Rate, PaidDate, ClearingDays) "
                                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
@@ -267,7 +267,7 @@ void ScaledHospital::AddLedgerLines()
                            amount, when, QString::fromLatin1(kind.drCr), QString::fromLatin1(kind.group),
                            QStringLiteral("00101"), room, account.isEmpty() ? hospNum : account, cutOff});
                 if (qstrcmp(kind.revenue, "PY") == 0)
-                    receipt.Row({QStringLiteral("OR%1").arg(seed * 10 + k), when, amount, stay, QStringLiteral("PY")});
+                    receipt.Row({QStringLiteral("OR%1").arg(seed * 10 + k), when, amount, QStringLiteral("PY")});
                 if (qstrcmp(kind.revenue, "MD") == 0) {
                     static const char* const paidBy[] = {"CD", "CH", "CC"};
                     // The stays of one month share their number's remainder by 84 (7 years of 12 months).
@@ -303,8 +303,8 @@ void ScaledHospital::AddLedgerLines()
                 receivable.Row({stay, account, -patientShare, discharged(s)});
             }
             if (s % 3 == 0)
-                guarantor.Row({stay, hospNum, account.isEmpty() ? hospNum : account, QStringLiteral("DELA CRUZ, ROSA"),
-                               QStringLiteral("12 MABINI ST."), QStringLiteral("555-0100")});
+                guarantor.Row({stay, QStringLiteral("DELA CRUZ, ROSA"), QStringLiteral("12 MABINI ST."),
+                               QStringLiteral("555-0100")});
             if (s % 4 == 0) {
                 discount.Row({stay, QStringLiteral("LB"), QStringLiteral("SC"), 50.0});
                 discount.Row({stay, QStringLiteral("PH"), QStringLiteral("SC"), 80.0});

@@ -73,15 +73,13 @@ protected:
             "VALUES ('00001001', '12 RIZAL ST', 'SAN ROQUE', '1600', '46', '2', '33-1234')",
             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, RoomID) "
             "VALUES ('0000501', '00001001', 'C0001', '2026-12-01 08:00:00', 'W101')",
-            "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, HospNum, AccountNum, GuarantorName, "
-            "GuarantorAddress, "
-            "GuarantorTelNum) VALUES ('0000501', '00001001', 'C0001', 'O''BRIEN', 'MAKATI', '555-0101')",
+            "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, GuarantorName, GuarantorAddress, GuarantorTelNum) "
+            "VALUES ('0000501', 'O''BRIEN', 'MAKATI', '555-0101')",
             "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) "
             "VALUES ('P0000701', '00001001', 'C0002', '2026-11-10 09:00:00', '2026-01-15 10:00:00', '2026-11-10 "
             "15:00:00')",
-            "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, HospNum, AccountNum, GuarantorName, "
-            "GuarantorEmployer, "
-            "EmployerAddress) VALUES ('P0000701', '00001001', 'C0002', 'ANA CRUZ', 'LUNTIAN', 'PORT AREA')",
+            "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, GuarantorName, GuarantorEmployer, EmployerAddress) "
+            "VALUES ('P0000701', 'ANA CRUZ', 'LUNTIAN', 'PORT AREA')",
         });
     }
 

@@ -321,12 +321,9 @@ protected:
               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES "
               "('P200', 'OR1002', 'PY', 300, 'C', " +
                   day + ")",
-              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum) VALUES ('DP0001', " + day +
-                  ", 5000, '100')",
-              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum) VALUES ('OR1001', " + day +
-                  ", 800, 'P200')",
-              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum) VALUES ('OR1002', " + day +
-                  ", 300, 'P200')"});
+              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('DP0001', " + day + ", 5000)",
+              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('OR1001', " + day + ", 800)",
+              "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('OR1002', " + day + ", 300)"});
     }
 
     // A refund voucher of stay 100 (a credit of 5,000.00 by then), issued by the clerk logged in.
@@ -490,4 +487,25 @@ TEST_F(CashiersDay, EachListOfTheDayPrintsWhatTheDayStored)
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = '00000125R' AND RevenueID = 'RV' "
                     "AND Amount = 500"),
               1);
+}
+
+// The daily collection names the stay each receipt paid by the line its payment was posted to under its number: the
+// deposit DP0001 stay 100 of CRUZ, the cash and card payments of visit P200 theirs; a lump sum pays an account, not
+// a stay, so LS3 names none, even once part of it was allocated to stay 100.
+TEST_F(CashiersDay, TheDailyCollectionNamesTheStayEachReceiptPaid)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES ('100', "
+          "'LS3', 'CP', 1000, 'C', '2026-12-14 09:00:00')"});
+    const QString list = DateList("mnuDailyColectionReport");
+    const auto lineOf = [&](const QString& receipt) {
+        for (const QString& line : list.split(u'\n'))
+            if (line.contains(receipt))
+                return line.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(lineOf("DP0001").startsWith("DP0001 100 CRUZ, JUAN")) << list.toStdString();
+    EXPECT_TRUE(lineOf("OR1001").startsWith("OR1001 P200 CRUZ, JUAN")) << list.toStdString();
+    EXPECT_TRUE(lineOf("OR1002").startsWith("OR1002 P200 CRUZ, JUAN")) << list.toStdString();
+    EXPECT_FALSE(lineOf("LS3").contains("100")) << list.toStdString();
+    EXPECT_FALSE(lineOf("LS3").contains("CRUZ")) << list.toStdString();
 }

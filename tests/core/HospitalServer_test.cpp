@@ -465,11 +465,13 @@ const QMap<QString, QStringList>& NotYetMoved()
         {"billing..tbbilldoctorsfee", {"bankfile", "disbposting", "feelineid", "wtaxrate"}},
         {"billing..tbbillposteddisbheader",
          {"copytype", "dateposted", "disbposting", "enddate", "kind", "patientclass", "startdate"}},
+        // A lump sum's cancel: the cashiering module marks it in this column, and nothing else on the hospital's
+        // server holds it (tbTolvLumpSumCancel keeps only the date the mark was set, which its trigger reads here);
+        // one rule reads it (documents::ReceiptHoldsMoneySql).
         {"billing..tbcashlumpsum", {"status"}},
-        {"billing..tbcashormaster", {"idnum"}},
+        // A company's business class: the hospital keeps it as the company's Class (the code of
+        // Build_File..tbCoBusinessClass), which the embedded server's demo companies still keep apart from it.
         {"build_file..tbcocompany", {"businessclass"}},
-        {"patient_data..tbpatientguarantor", {"accountnum", "hospnum"}},
-        {"payroll..tbhsalarydeduction", {"amount"}},
     };
     return columns;
 }

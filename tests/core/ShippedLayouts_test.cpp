@@ -131,7 +131,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
     const QString coMaker = scalar("Select Min(Code) From Billing..tbTolvCoMaker");
     const QString coMakerName =
         scalar("Select LastName + ', ' + FirstName From Billing..tbTolvCoMaker Where Code = '" + coMaker + "'");
-    const QString guarantor = scalar("Select Min(AccountNum) From Patient_Data..tbPatientGuarantor");
+    // A guarantor's code is the account of the admission it answers for.
+    const QString guarantor = scalar("Select Min(P.AccountNum) From Patient_Data..tbPatientGuarantor G Join "
+                                     "Patient_Data..tbPatient P On P.IDNum = G.IDNum");
     const QString stay = scalar("Select Min(IDNum) From Billing..tbTolvLedger");
     const QString user = scalar("Select Min(EmployeeID) From Billing..tbBilling_UserLogin");
     const QString sequence = scalar("Select Min(LogSequence) From Billing..tbBilling_UserLogin");
@@ -1307,6 +1309,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "ReceiptPaidOut",
                               "ReceiptCollected",
                               "ListedRefundType",
+                              "ReceiptStay",
+                              "SalaryDeducted",
                               "StandingDiscounts",
                               "FeeRate",
                               "FeeTax",

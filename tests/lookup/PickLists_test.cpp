@@ -190,8 +190,10 @@ protected:
     {
         PickListTest::SetUp();
         exec({"INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', 'C001')",
-              "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', "
-              "'00001234')"});
+              // The patient's own account answers for the admission, whose guarantor answers to it.
+              "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', "
+              "'00001234')",
+              "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, GuarantorName) VALUES ('100', 'PEDRO')"});
     }
 };
 

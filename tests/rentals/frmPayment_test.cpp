@@ -291,8 +291,8 @@ TEST_F(Payments, AllocateRefusesInOrderAndWritesNothing)
 {
     exec({"Update Billing..tbCashAssessment set ORNumber = 'REVOKED', RecordStatus = 'R' where RefNum = '103R' and "
           "RevenueID = '13'",
-          "Insert Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum, RevenueID) Values ('RR000199', "
-          "'12/05/2026', 500, '01001B', '28')",
+          "Insert Billing..tbCashORMaster (RefNum, TransDate, Amount, RevenueID) Values ('RR000199', "
+          "'12/05/2026', 500, '28')",
           "Insert Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount, UserID) Values "
           "('12/05/2026', '28', '104R', 'RR000199', 500, '00123')"});
     const struct {

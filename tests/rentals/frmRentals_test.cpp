@@ -250,8 +250,8 @@ TEST_F(ElectricBill, AReAssessedAssessmentOwesItsOpenBalanceOnceInThePaymentsWin
 {
     exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, RentalActive) VALUES ('28', 'CLINIC "
           "RENTAL', 'Y')",
-          "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum, RevenueID) VALUES ('RR000081', "
-          "'2026-03-31', 20000, '01002B', '28')"});
+          "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, RevenueID) VALUES ('RR000081', "
+          "'2026-03-31', 20000, '28')"});
     open([&](frmRentals& w) {
         dialogs.Expect("Data was successfully saved.");
         support::Click(w.fltReAssess);

@@ -93,8 +93,7 @@ protected:
             line("CNEXT2", "MD", doctor, "800", "D"),
             line("FPNEXT", "FP", doctor, "300", "P"),
             line("ORNEXT", "PY", "", "400", "C"),
-            "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum) VALUES ('ORNEXT', '" + when +
-                "', 400, '" + stay + "')",
+            "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('ORNEXT', '" + when + "', 400)",
             line("SDNEXT", "SD", "", "100", "C"),
             line("DSNEXT", discount.isEmpty() ? QString("DS") : discount, "", "200", "C"),
             line("FDNEXT", "FD", doctor, "50", "P"),
@@ -129,10 +128,10 @@ protected:
                    when +
                    "', '28', (SELECT min(RefNum) FROM Billing..tbCashAssessment WHERE TransDate >= "
                    "'11/01/2026' AND TransDate < '12/01/2026'), 'RRNEXT', 1000)"
-            << "INSERT INTO Payroll..tbhsalarydeduction (IDnum, empnum, Payrolldate, Amount) VALUES ((SELECT "
+            << "INSERT INTO Payroll..tbhsalarydeduction (IDnum, empnum, Payrolldate) VALUES ((SELECT "
                "min(IDnum) FROM Payroll..tbhsalarydeduction), (SELECT min(empnum) FROM "
                "Payroll..tbhsalarydeduction), '" +
-                   when + "', 150)"
+                   when + "')"
             << "INSERT INTO Billing..tbBillDoctorsFee (FeeLineID, TransDate, DoctorID, IDNum, PatientName, "
                "PatientClass, PaymentType, Amount, Rate, ClearingDays) VALUES ((SELECT isnull(max(FeeLineID), "
                "0) + 1 FROM Billing..tbBillDoctorsFee), '" +

@@ -171,15 +171,23 @@ TEST_F(ReportWindowsReview, EmployeesPaymentsOfAPeriodCountItsLastDayWholeAndNot
         openers::FindCommand("mnuEmployeesPayments")();
         return printed();
     };
+    // The payroll takes the instalment of the preparation whose period holds its date, the live one's where a
+    // revoked preparation covers the same dates.
+    exec({"INSERT INTO Billing..tbPayrollDeduct (IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments, "
+          "Amortization, Status) VALUES ('26009901', '" +
+              employee + "', '2026-11-15', '2026-12-15', 2469.12, 2, 1234.56, '1')",
+          "INSERT INTO Billing..tbPayrollDeduct (IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments, "
+          "Amortization, Status) VALUES ('26009901', '" +
+              employee + "', '2026-11-15', '2026-12-15', 9999.98, 2, 4999.99, '0')"});
     QStringList before, after, late;
     for (const bool oneClass : {false, true})
         before << print(oneClass);
-    exec({"INSERT INTO Payroll..tbhsalarydeduction (IDnum, empnum, Payrolldate, Amount) VALUES ('26009901', '" +
-          employee + "', '2026-12-01 00:20:00', 6543.21)"});
+    exec({"INSERT INTO Payroll..tbhsalarydeduction (IDnum, empnum, Payrolldate) VALUES ('26009901', '" + employee +
+          "', '2026-12-01 00:20:00')"});
     for (const bool oneClass : {false, true})
         after << print(oneClass);
-    exec({"INSERT INTO Payroll..tbhsalarydeduction (IDnum, empnum, Payrolldate, Amount) VALUES ('26009901', '" +
-          employee + "', '2026-11-30 23:30:00', 1234.56)"});
+    exec({"INSERT INTO Payroll..tbhsalarydeduction (IDnum, empnum, Payrolldate) VALUES ('26009901', '" + employee +
+          "', '2026-11-30 23:30:00')"});
     for (const bool oneClass : {false, true})
         late << print(oneClass);
     for (const int i : {0, 1}) {
@@ -187,6 +195,7 @@ TEST_F(ReportWindowsReview, EmployeesPaymentsOfAPeriodCountItsLastDayWholeAndNot
         EXPECT_EQ(after[i], before[i]) << "a deduction of the next day changed the print";
         EXPECT_TRUE(late[i].contains("1,234.56")) << "a deduction at 23:30 on the last day is not counted\n"
                                                   << late[i].toStdString();
+        EXPECT_FALSE(late[i].contains("4,999.99")) << "the revoked preparation's instalment was printed";
     }
 }
 

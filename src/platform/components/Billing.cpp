@@ -7,6 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/Guarantors.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/StayKind.h"
 
@@ -127,12 +128,12 @@ QString coMakerStatement(const QString& c)
            like(c) + " or LastName like " + like(c) + " Order By LastName, FirstName";
 }
 
-// A guarantor is the account its patients name; its code is that account number.
+// A guarantor is the account its patients name; its code is that account number (receivable::GuarantorsSql).
 QString guarantorStatement(const QString& c)
 {
-    return "Select AccountNum, Max(GuarantorName) as GuarantorName From Patient_Data..tbPatientGuarantor "
-           "Where AccountNum like " +
-           like(c) + " or GuarantorName like " + like(c) + " Group By AccountNum Order By GuarantorName";
+    return "Select AccountNum, Max(GuarantorName) as GuarantorName From (" + receivable::GuarantorsSql() +
+           ") G Where AccountNum like " + like(c) + " or GuarantorName like " + like(c) +
+           " Group By AccountNum Order By GuarantorName";
 }
 
 } // namespace

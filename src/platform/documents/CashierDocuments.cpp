@@ -67,6 +67,16 @@ QString ReceiptPaidOutSql(const QString& row)
     return QStringLiteral("UPPER(LTRIM(RTRIM(COALESCE(%1RevenueID, '')))) NOT IN (%2)").arg(row, codes.join(u", "));
 }
 
+QString ReceiptStaySql(const QString& receiptNumber, const QString& database)
+{
+    const QString line = QStringLiteral("XStayPaid.");
+    return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM %2.tbCashLumpSum XStayLump WHERE XStayLump.RefNum = %1) "
+                          "THEN NULL ELSE (SELECT MIN(XStayPaid.IDNum) FROM (SELECT IDNum, RefNum, RevenueID, Amount, "
+                          "DrCr FROM %2.tbBillDailyBill UNION ALL SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM "
+                          "%2.tbBillOPDailyOut) XStayPaid WHERE XStayPaid.RefNum = %1 AND %3 AND %4) END)")
+        .arg(receiptNumber, database, receivable::LowersSql(line), ReceiptPaidOutSql(line));
+}
+
 QString ReceiptCollectedSql(const QString& lumpSum, const QString& database)
 {
     const QString line = QStringLiteral("XPaid.");

@@ -23,6 +23,14 @@ QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSu
 // The status a receipt's lump-sum row has when it was cancelled.
 QString CancelledReceiptStatus();
 
+// The stay a receipt paid, as a scalar SQL expression over the column that names it (a "RefNum"), with `database` the
+// billing database as the statement names it ("Billing.dbo" in a layout, "Billing" in a procedure of the embedded
+// server): the cashier's receipt keeps no stay of its own; a receipt taken at the window for a stay has its payment
+// posted to that stay's bill under its number, and the stay is the one of that line. A lump sum (a receipt with a
+// lump-sum row) pays an account, whose stays its allocations may be many: it names none (NULL), as does a receipt
+// with no line posted under it.
+QString ReceiptStaySql(const QString& receiptNumber, const QString& database);
+
 // ---- What a receipt paid out ----
 // Of the lines posted under a receipt's number, those that are money leaving it: the cash it paid of a hospital bill
 // (CP) or of a doctor's fee (FP), or collected at the window. A discount granted (CD, FD), tax the payer withheld (WT,

@@ -2,10 +2,12 @@
 
 #include "platform/db/SqlText.h"
 #include "platform/documents/CashierDocuments.h"
+#include "platform/documents/SalaryDeductions.h"
 #include "platform/documents/StandingDiscounts.h"
 #include "platform/fees/DoctorsFees.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
+#include "platform/receivable/Guarantors.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/StayKind.h"
@@ -78,6 +80,9 @@ std::optional<QString> meaningSql(const QString& slot)
         return receivable::DoctorsSideKinds();
     if (slot.compare(u"PaidKinds", Qt::CaseInsensitive) == 0)
         return receivable::PaidKinds();
+    // "{Guarantors}": the stays' guarantors, each with the stay's patient and account (receivable::GuarantorsSql).
+    if (slot.compare(u"Guarantors", Qt::CaseInsensitive) == 0)
+        return receivable::GuarantorsSql();
     const qsizetype colon = slot.indexOf(u':');
     if (colon < 0)
         return std::nullopt;
@@ -86,7 +91,12 @@ std::optional<QString> meaningSql(const QString& slot)
     // What a cashier's document is: "{ReceiptHoldsMoney:R.RefNum}" whether the receipt the column names still
     // holds money (it was not cancelled), "{ReceiptPaidOut:B.}" whether a line under a receipt's number is money the
     // receipt paid out, "{ReceiptCollected:LS.}" what the receipt of a lump-sum row collected, "{ListedRefundType:V.}"
-    // the type a voucher is listed under.
+    // the type a voucher is listed under, "{ReceiptStay:R.RefNum}" the stay the receipt paid; over a payroll row,
+    // "{SalaryDeducted:S.}" what the payroll took by it.
+    if (name.compare(u"ReceiptStay", Qt::CaseInsensitive) == 0)
+        return documents::ReceiptStaySql(row, QStringLiteral("Billing.dbo"));
+    if (name.compare(u"SalaryDeducted", Qt::CaseInsensitive) == 0)
+        return documents::SalaryDeductedSql(row, QStringLiteral("Billing.dbo"));
     if (name.compare(u"ReceiptHoldsMoney", Qt::CaseInsensitive) == 0)
         return documents::ReceiptHoldsMoneySql(row, QStringLiteral("Billing.dbo.tbCashLumpSum"));
     if (name.compare(u"ReceiptPaidOut", Qt::CaseInsensitive) == 0)

@@ -343,7 +343,9 @@ TEST_F(ComponentsTest, EveryPickListTakesAnExactCode)
           "Insert Into Billing..tbTolvRemarks (RemarkCode, Remark) Values ('R10', 'PAID IN FULL')",
           "Insert Into Billing..tbTolvCoMaker (Code, LastName, FirstName, MiddleName) Values ('CM1', 'DELA CRUZ', "
           "'JOSE', 'P')",
-          "Insert Into Patient_Data..tbPatientGuarantor (IDNum, AccountNum, GuarantorName) Values ('1', 'G01', 'ACME')",
+          // The guarantor answers to the account of the stay it answers for.
+          "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) Values ('1', 'H0001', 'G01')",
+          "Insert Into Patient_Data..tbPatientGuarantor (IDNum, GuarantorName) Values ('1', 'ACME')",
           "Insert Into Patient_Data..tbOutPatient (IDNum, HospNum) Values ('P7777777', 'H7777')"})
         data_->Execute(row);
 

@@ -111,8 +111,10 @@ TEST_F(ShippedLayouts, PatientListsReadTheirRows)
                 "'00000001', '', 'I')");
     db->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('100002', "
                 "'00000002', 'C1', 'I')");
-    db->Execute("INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, HospNum, AccountNum, GuarantorName) "
-                "VALUES ('100002', '00000002', 'C1', 'ACME TRADING')");
+    db->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('100002', '00000002', "
+                "'C1')");
+    db->Execute("INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, GuarantorName) VALUES ('100002', 'ACME "
+                "TRADING')");
     const struct {
         const char* layout;
         QVariantList parameters;

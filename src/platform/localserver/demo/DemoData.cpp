@@ -565,7 +565,7 @@ void seedPatients(Writer& w)
                             discharged ? QVariant(dateOf(dischargedOn)) : QVariant(), QStringLiteral("A"), 0});
 
             if (!account.isEmpty())
-                guarantors.append({idNum, hospNum, account, companies.value(account), QStringLiteral("DEMO CITY"),
+                guarantors.append({idNum, companies.value(account), QStringLiteral("DEMO CITY"),
                                    QStringLiteral("(044) 555-%1").arg(1000 + p)});
             // A discharged stay's lines are in the receivable ledger of its account; a company's stays
             // discharged before November were billed on a transmittal invoice.
@@ -620,7 +620,7 @@ void seedPatients(Writer& w)
                 const double paid = overpaid ? total + 2000 : std::floor(total / 2);
                 const QString orNumber = QStringLiteral("OR%1").arg(++orNum, 6, 10, QLatin1Char('0'));
                 const QString paidOn = dateOf(discharged ? dischargedOn : admitted, 14);
-                receipts.append({orNumber, paidOn, paid, idNum});
+                receipts.append({orNumber, paidOn, paid});
                 Row credit{idNum, orNumber, QStringLiteral("PY"), QStringLiteral("CASH"), 1,
                            paid,  paidOn,   QStringLiteral("C")};
                 (inPatient ? bills : opBills).append(credit);
@@ -705,8 +705,7 @@ void seedPatients(Writer& w)
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDailyBill"), lineColumns, bills);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillOPDailyOut"), lineColumns, opBills);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
-             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
-             receipts);
+             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount")}, receipts);
 
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvPartition"),
              names({"IDNum", "AccountNum", "IsPrimary", "AccountIndex", "Amount", "InvoiceNum", "HospBill", "ProfFee"}),
@@ -717,18 +716,16 @@ void seedPatients(Writer& w)
         const QString orNumber = QStringLiteral("LS%1").arg(i + 1, 6, 10, QLatin1Char('0'));
         const QString paidOn = date(2026, 12, 1 + i, 10);
         const double amount = 50000.0 * (i + 1);
-        lumpReceipts.append({orNumber, paidOn, amount, QVariant()});
+        lumpReceipts.append({orNumber, paidOn, amount});
         lumpSums.append({orNumber, lumpAccounts[i], lumpAccounts[i], QStringLiteral("CL0%1").arg(1 + i % 5),
                          QStringLiteral("CHK-%1").arg(880101 + i), paidOn, amount});
     }
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
-             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
-             lumpReceipts);
+             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount")}, lumpReceipts);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashLumpSum"),
              names({"RefNum", "AccountNum", "CompanyID", "CollectorID", "CheckNum", "TransDate", "Amount"}), lumpSums);
     w.Insert(QStringLiteral("Patient_Data"), QStringLiteral("tbPatientGuarantor"),
-             names({"IDNum", "HospNum", "AccountNum", "GuarantorName", "GuarantorAddress", "GuarantorTelNum"}),
-             guarantors);
+             names({"IDNum", "GuarantorName", "GuarantorAddress", "GuarantorTelNum"}), guarantors);
     // Transmittal invoices: each billed stay's own, except the first company's stays, all billed on one
     // December transmittal (several stays with doctors, for a batch allocation), and a cancelled one.
     QList<Row> invoiceRows;
@@ -772,14 +769,13 @@ void seedPatients(Writer& w)
     for (int i = 0; i < 4; ++i) {
         const QString orNumber = QStringLiteral("CR%1").arg(i + 1, 6, 10, QLatin1Char('0'));
         const QString paidOn = date(2026, 12, 7 + i, 9);
-        batchReceipts.append({orNumber, paidOn, i == 2 ? 25000.0 : left[i], QVariant()});
+        batchReceipts.append({orNumber, paidOn, i == 2 ? 25000.0 : left[i]});
         batchLumps.append({orNumber, batchAccount, QStringLiteral("CID-") + batchAccount, QStringLiteral("CL01"),
                            QStringLiteral("CHK-%1").arg(990101 + i), paidOn, left[i],
                            QString::fromLatin1(statuses[i])});
     }
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
-             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount"), QStringLiteral("IDNum")},
-             batchReceipts);
+             {QStringLiteral("RefNum"), QStringLiteral("TransDate"), QStringLiteral("Amount")}, batchReceipts);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashLumpSum"),
              names({"RefNum", "AccountNum", "CompanyID", "CollectorID", "CheckNum", "TransDate", "Amount", "Status"}),
              batchLumps);
@@ -1043,9 +1039,8 @@ void seedPayroll(Writer& w)
                date(2026, 12, 15), 600.0, 2, 300.0, date(2026, 11, 30), date(2026, 12, 15), QStringLiteral("00101"),
                QStringLiteral("BAUTISTA, CARLO"), QStringLiteral("E0002"), QStringLiteral("BAUTISTA, CARLO S"),
                date(2026, 11, 26), QStringLiteral("1"), 1}});
-    w.Insert(QStringLiteral("Payroll"), QStringLiteral("tbhsalarydeduction"),
-             names({"IDnum", "empnum", "Payrolldate", "Amount"}),
-             {{QStringLiteral("P0000601"), QStringLiteral("2020-0202"), date(2026, 11, 30), 300.0}});
+    w.Insert(QStringLiteral("Payroll"), QStringLiteral("tbhsalarydeduction"), names({"IDnum", "empnum", "Payrolldate"}),
+             {{QStringLiteral("P0000601"), QStringLiteral("2020-0202"), date(2026, 11, 30)}});
 }
 
 // Transmittals: the charges of every discharged stay are cut off by its recompute, but for one company stay
@@ -1505,10 +1500,9 @@ void seedPeriodReports(Writer& w)
              {"P0000952", "C0009520AR", "XR", "XR100", "1", "1500", "2026-11-18 10:00:00.000", "D", nullptr, nullptr}),
          texts({"P0000952", "DC0009520", "EM", "", "1", "150", "2026-11-18 14:00:00.000", "C", nullptr, nullptr}),
          texts({"P0000952", "OR900952", "PY", "CASH", "1", "500", "2026-12-02 14:00:00.000", "C", nullptr, nullptr})});
-    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
-             names({"RefNum", "TransDate", "Amount", "IDNum"}),
-             {texts({"OR900951", "2026-10-20 14:00:00.000", "1000", "0000951"}),
-              texts({"OR900952", "2026-12-02 14:00:00.000", "500", "P0000952"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"), names({"RefNum", "TransDate", "Amount"}),
+             {texts({"OR900951", "2026-10-20 14:00:00.000", "1000"}),
+              texts({"OR900952", "2026-12-02 14:00:00.000", "500"})});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillSpecialProcedure"),
              names({"IDNum", "RefNum", "RevenueID", "RequestNum", "Amount", "Specification", "LastUpdate"}),
              {texts({"0000951", "C0009510AR", "LB", "SP-000951", "1200", "BONE MARROW ASPIRATION",
@@ -1549,9 +1543,8 @@ void seedUnpaidDoctorsFees(Writer& w)
               texts({"0000953", "C0009531AR", "MD", "1002", "1", "4500", "2026-11-24 10:00:00.000", "D"}),
               texts({"0000953", "OR900953", "PY", "CASH", "1", "3600", "2026-11-26 10:30:00.000", "C"}),
               texts({"0000953", "C0009532AR", "MD", "1003", "1", "1000", "2026-11-28 15:00:00.000", "D"})});
-    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"),
-             names({"RefNum", "TransDate", "Amount", "IDNum"}),
-             {texts({"OR900953", "2026-11-26 10:30:00.000", "3600", "0000953"})});
+    w.Insert(QStringLiteral("Billing"), QStringLiteral("tbCashORMaster"), names({"RefNum", "TransDate", "Amount"}),
+             {texts({"OR900953", "2026-11-26 10:30:00.000", "3600"})});
 }
 
 // The credit-and-collection figures saved for the upload: two companies of November 2026, and an
@@ -1636,13 +1629,12 @@ void seedRentals(Writer& w)
              names({"RefNum", "HospNum", "IDNum", "Name", "DoctorID", "RevenueID", "ItemID", "TransDate", "Quantity",
                     "Amount", "Remarks", "UserID", "ORNumber", "RecordStatus", "isPartial"}),
              assessments);
-    w.Insert(
-        billing, QStringLiteral("tbCashORMaster"), names({"RefNum", "TransDate", "Amount", "IDNum", "RevenueID"}),
-        {{QStringLiteral("RR000102"), date(2026, 12, 2, 10), 10000.0, QStringLiteral("01002B"), QStringLiteral("28")},
-         {QStringLiteral("RR000103"), date(2026, 12, 3, 10), 17100.0, QStringLiteral("01005B"), QStringLiteral("28")},
-         {QStringLiteral("RR000103"), date(2026, 12, 3, 10), 1500.0, QStringLiteral("01005B"), QStringLiteral("13")},
-         {QStringLiteral("RR000104"), date(2026, 12, 4, 10), 500.0, QStringLiteral("0T001B"), QStringLiteral("28")},
-         {QStringLiteral("RR000104"), date(2026, 12, 4, 10), 300.0, QStringLiteral("0T001B"), QStringLiteral("LB")}});
+    w.Insert(billing, QStringLiteral("tbCashORMaster"), names({"RefNum", "TransDate", "Amount", "RevenueID"}),
+             {{QStringLiteral("RR000102"), date(2026, 12, 2, 10), 10000.0, QStringLiteral("28")},
+              {QStringLiteral("RR000103"), date(2026, 12, 3, 10), 17100.0, QStringLiteral("28")},
+              {QStringLiteral("RR000103"), date(2026, 12, 3, 10), 1500.0, QStringLiteral("13")},
+              {QStringLiteral("RR000104"), date(2026, 12, 4, 10), 500.0, QStringLiteral("28")},
+              {QStringLiteral("RR000104"), date(2026, 12, 4, 10), 300.0, QStringLiteral("LB")}});
     w.Insert(billing, QStringLiteral("tbRentalLumpSum"),
              names({"TransDate", "RevenueID", "RefNum", "ORNumber", "Amount", "UserID"}),
              {{date(2026, 12, 2, 11), QStringLiteral("28"), QStringLiteral("102R"), QStringLiteral("RR000102"), 6000.0,

@@ -282,12 +282,12 @@ CREATE TABLE tbBillOPDailyOut (
 -- As ixDailyBillStayRef.
 CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
 
--- Official receipts.
+-- Official receipts: the cashiering module keeps no stay here; the stay a receipt paid is that of the line its
+-- payment was posted to under its number (documents::ReceiptStaySql).
 CREATE TABLE tbCashORMaster (
     RefNum varchar(20) COLLATE TSQL_CI,
     TransDate datetime,
     Amount money,
-    IDNum varchar(10) COLLATE TSQL_CI,
     RevenueID varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixCashORMasterRefNum ON tbCashORMaster (RefNum);

@@ -120,10 +120,9 @@ CREATE TABLE tbOutPatient (
 CREATE INDEX ixOutPatientStays ON tbOutPatient (HospNum, AdmDate, IDNum, DcrDate, BillingDate, AccountNum);
 CREATE INDEX ixOutPatientIDNumDigits ON tbOutPatient (ltrim(IDNum, '0'));
 
+-- A stay's guarantors: the patient and the account are the stay's (receivable::GuarantorsSql).
 CREATE TABLE tbPatientGuarantor (
     IDNum varchar(10) COLLATE TSQL_CI,
-    HospNum varchar(8) COLLATE TSQL_CI,
-    AccountNum varchar(20) COLLATE TSQL_CI,
     GuarantorName varchar(100) COLLATE TSQL_CI,
     GuarantorAddress varchar(200) COLLATE TSQL_CI,
     GuarantorTelNum varchar(30) COLLATE TSQL_CI,

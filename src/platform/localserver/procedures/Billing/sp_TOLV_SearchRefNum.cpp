@@ -1,3 +1,4 @@
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 
 // Whether a document exists under a reference number: one row per ledger line (in-patient and
@@ -14,7 +15,9 @@ void Register_Billing_sp_TOLV_SearchRefNum()
             result.results.append(context.Query(
                 QStringLiteral("SELECT RefNum, IDNum FROM Billing.tbBillDailyBill WHERE RefNum = ?1 "
                                "UNION ALL SELECT RefNum, IDNum FROM Billing.tbBillOPDailyOut WHERE RefNum = ?1 "
-                               "UNION ALL SELECT RefNum, IDNum FROM Billing.tbCashORMaster WHERE RefNum = ?1"),
+                               "UNION ALL SELECT o.RefNum, ") +
+                    documents::ReceiptStaySql(QStringLiteral("o.RefNum"), QStringLiteral("Billing")) +
+                    QStringLiteral(" AS IDNum FROM Billing.tbCashORMaster o WHERE o.RefNum = ?1"),
                 {args.value(0).toString().trimmed()}));
             return result;
         });
