@@ -3,12 +3,14 @@
 #include "core/frmUserSettings.h"
 #include "lookup/frmSearcher.h"
 #include "platform/components/Billing.h"
+#include "platform/components/frmCodeList.h"
 #include "platform/localserver/Registry.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/StatusBar.h"
 #include "support/PinnedClock.h"
+#include "support/db/PrintedReport.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSet>
+#include <QTreeWidget>
 #include <QTest>
 
 namespace localserver::procedures {
@@ -668,6 +671,47 @@ TEST_F(MainCommands, AMissingDocumentsFolderIsCreatedForTheExport)
     dialogs.Expect("Report was successfully exported to " + file).WithStyle(ui::vbInformation);
     support::Trigger(main.Item("mnuBlocklistedPatients"));
     EXPECT_TRUE(QFile::exists(profile_.path() + "/newcomer/My Documents/BlockListedPatients.2025.02.03.14.05.09.xlsx"));
+}
+
+// A guarantor answers to the account of the stay it answers for: picked by that account's code, the inquiry lists the
+// stays of that account that name a guarantor, admissions and visits alike, each with its patient, and no stay of
+// another account.
+TEST_F(MainCommands, TheGuarantorInquiryListsTheGuaranteedStaysOfTheAccountPicked)
+{
+    ModTOLV::BillingComponent = std::make_shared<components::clsBilling>();
+    ModTOLV::BillingComponent->UseConnection(connection_);
+    exec({"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName) Values ('00001002', 'REYES', 'ANA')",
+          "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) Values ('0000502', '00001002', 'C0002')",
+          "Insert Into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) Values ('P0000701', '00001002', "
+          "'C0001')",
+          "Insert Into Patient_Data..tbPatientGuarantor (IDNum, GuarantorName) Values ('0000501', 'ACME TRADING')",
+          "Insert Into Patient_Data..tbPatientGuarantor (IDNum, GuarantorName) Values ('0000502', 'BETA FOODS')",
+          "Insert Into Patient_Data..tbPatientGuarantor (IDNum, GuarantorName) Values ('P0000701', 'ACME TRADING')"});
+    report::ShowRecorder shows;
+    frmMain& main = showMain();
+    const auto listed = std::make_shared<QStringList>();
+    modals.On<components::frmCodeList>([=](components::frmCodeList& list) {
+        for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = list.lvwList->topLevelItem(i);
+            QStringList cells;
+            for (int c = 0; c < row->columnCount(); ++c)
+                cells << row->text(c);
+            *listed << cells.join(u'|');
+            if (cells.contains("C0001"))
+                list.lvwList->setCurrentItem(row);
+        }
+        list.cmdSelect_Click();
+    });
+    support::Trigger(main.Item("mnuInquiryOfGuarantor"));
+    EXPECT_EQ(listed->filter("C000").size(), 2) << listed->join('\n').toStdString();
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_EQ(shows.Records()[0].parameters.value(0), "C0001");
+    const QString printed = support::PrintedReportText(shows.Records()[0].report);
+    EXPECT_TRUE(printed.contains("0000501")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("DELA CRUZ, JUAN")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("P0000701")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("REYES, ANA")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("0000502")) << printed.toStdString();
 }
 
 TEST_F(MainCommands, GuarantorAndCoMakerReportsWithNothingToPick)
