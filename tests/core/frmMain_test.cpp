@@ -20,8 +20,8 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QSet>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace localserver::procedures {
 void Register_Billing_sp_Billing_UpdateLogRemarks();
