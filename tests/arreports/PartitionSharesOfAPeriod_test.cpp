@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ReceivableStay::SetUp();
-        // The stay's receivable began on its discharge, 12/08, inside the period the reports are printed for.
+        // The stay's receivable began on its discharge, 12/08, inside every period the reports are printed for.
         data_->Execute("UPDATE Billing..tbTolvMaster SET ARDate = '2026-12-08 10:00:00', DischargeDate = '2026-12-08 "
                        "10:00:00' WHERE IDNum = '7000771'");
     }
@@ -74,11 +74,13 @@ protected:
         return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
     }
 
-    // Every report of the partition for 12/01 to `end`, printed on 12/12 at 09:00 whatever was saved since, so that
-    // two prints differ only by what they read.
-    std::map<QString, QString> prints(const QDate& end = QDate(2026, 12, 10))
+    // Every report of the partition for 12/01 to `end` (December by default), printed on 03/01/2027 at 09:00 whatever
+    // was saved since, so that two prints differ only by what they read.
+    std::map<QString, QString> prints(const QDate& end = QDate(2026, 12, 31))
     {
-        at(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        at(QDateTime(QDate(2027, 3, 1), QTime(9, 0)));
+        // The clerk's business date that day, which no period chosen goes beyond.
+        ModTOLV::BusinessDate = "03/01/2027";
         std::map<QString, QString> printed;
         for (const char* item : {"mnuMAIP", "mnuBreakdownAssistance", "mnuReimburseReport", "mnuAssistanceMonitoring"})
             printed[item] = assistancePrint(item, end);
@@ -156,51 +158,52 @@ protected:
 };
 
 // C0002 given 300.00 of the bill and doctor 1001's 200.00 on 12/05 (500.00 in all, the stay's E0777 keeping 1,000.00):
-// the reports of 12/01-12/10 print those shares, the whole stay assisted. Twenty minutes into 12/11 the fee is given
-// back, C0002's share raised to 600.00 and the patient's own account given 100.00 (no assistance), and on 12/12 the
-// partition is reset, each through its window: the reports of 12/01-12/10 printed again print what they printed, while
-// those of 12/01-12/11 print the partition of that day's end.
+// December's reports print those shares, the whole stay assisted. On 01/11 the fee is given back, C0002's share raised
+// to 600.00 and the patient's own account given 100.00 (no assistance), and on 02/01 the partition is reset, each
+// through its window: December's reports printed again print what they printed, and those of 12/01-01/11 print the
+// partition of that day's end, before and after the reset.
 TEST_F(PartitionSharesOfAPeriod, APartitionChangedOrResetAfterThePeriodLeavesThePeriodsPrintsAsTheyWere)
 {
     at(QDateTime(QDate(2026, 12, 5), QTime(10, 0)));
     laboratoryAndFee();
     partitionFromLedger({{"C0002", "300", "200"}});
     ASSERT_EQ(storedForC0002(), std::make_pair(Currency(300), Currency(200)));
-    const std::map<QString, QString> month = prints();
-    expectShares(month, Currency(500), Currency(1000), Currency(200));
+    const std::map<QString, QString> december = prints();
+    expectShares(december, Currency(500), Currency(1000), Currency(200));
 
-    at(QDateTime(QDate(2026, 12, 11), QTime(0, 20)));
+    at(QDateTime(QDate(2027, 1, 11), QTime(10, 0)));
     partitionChanged("600", "100");
     ASSERT_EQ(storedForC0002(), std::make_pair(Currency(600), Currency()));
-    expectSamePrints(prints(), month, "the partition saved again the next day");
-    const std::map<QString, QString> eleventh = prints(QDate(2026, 12, 11));
-    expectShares(eleventh, Currency(600), Currency(800), Currency());
+    expectSamePrints(prints(), december, "the partition saved again the next month");
+    const QDate changedOn(2027, 1, 11);
+    const std::map<QString, QString> changed = prints(changedOn);
+    expectShares(changed, Currency(600), Currency(800), Currency());
     // The summary of charges: the stay's hospital bill, fee, charges, assistance and the patient's own share.
-    EXPECT_EQ(support::AmountsOnLinesOf(month.at("mnuMAIP"), "7000771"),
+    EXPECT_EQ(support::AmountsOnLinesOf(december.at("mnuMAIP"), "7000771"),
               (QList<QList<Currency>>{{Currency(1000), Currency(500), Currency(1500), Currency(1500), Currency()}}))
-        << month.at("mnuMAIP").toStdString();
-    EXPECT_EQ(support::AmountsOnLinesOf(eleventh.at("mnuMAIP"), "7000771"),
+        << december.at("mnuMAIP").toStdString();
+    EXPECT_EQ(support::AmountsOnLinesOf(changed.at("mnuMAIP"), "7000771"),
               (QList<QList<Currency>>{{Currency(1000), Currency(500), Currency(1500), Currency(1400), Currency(100)}}))
-        << eleventh.at("mnuMAIP").toStdString();
+        << changed.at("mnuMAIP").toStdString();
 
-    at(QDateTime(QDate(2026, 12, 12), QTime(0, 20)));
+    at(QDateTime(QDate(2027, 2, 1), QTime(10, 0)));
     partitionReset();
     ASSERT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPartition WHERE IDNum = '7000771' AND AccountNum = 'C0002'")
                   .toInt(),
               0);
-    expectSamePrints(prints(), month, "the partition reset two days later");
-    expectSamePrints(prints(QDate(2026, 12, 11)), eleventh, "the partition reset the next day");
+    expectSamePrints(prints(), december, "the partition reset two months later");
+    expectSamePrints(prints(changedOn), changed, "the partition reset later");
 }
 
-// A partition saved at 23:30 on 12/10, the period's last day, is the period's: the reports of 12/01-12/10 print its
-// shares, and those of 12/01-12/09, whose end came before it, print no share of the stay.
+// A partition saved at 23:30 on 12/31, the last day of December, is December's: its reports print the shares, and
+// those of 12/01-12/30, whose end came before it, print no share of the stay.
 TEST_F(PartitionSharesOfAPeriod, APartitionSavedLateOnThePeriodsLastDayIsInItsPrints)
 {
-    at(QDateTime(QDate(2026, 12, 10), QTime(23, 30)));
+    at(QDateTime(QDate(2026, 12, 31), QTime(23, 30)));
     laboratoryAndFee();
     partitionFromLedger({{"C0002", "300", "200"}});
     expectShares(prints(), Currency(500), Currency(1000), Currency(200));
-    for (const auto& [item, text] : prints(QDate(2026, 12, 9)))
+    for (const auto& [item, text] : prints(QDate(2026, 12, 30)))
         EXPECT_FALSE(text.contains("7000771")) << item.toStdString() << "\n" << text.toStdString();
 }
 

@@ -537,20 +537,24 @@ TEST(UpgradeScript, ThePartitionTriggersItMakesKeepWhatTheEmbeddedServersKeep)
                 EXPECT_EQ(standing("H2", change.minute), 80);
             }
         }
-        // What stood at each earlier minute is read as it stood then, whatever came after.
-        for (const auto& change : changes)
-            if (change.minute == 0 || change.minute == 10 || change.minute == 30) {
-                const QString before =
-                    QString("CAST('01/01/2027 10:%1:30' AS datetime)").arg(change.minute, 2, 10, QChar('0'));
-                EXPECT_EQ(embedded
-                              ->Execute(QString("SELECT sum(X.Amount) FROM (%1) X WHERE X.IDNum = 'H1'")
-                                            .arg(partition.asOf("Billing.dbo." + history, before)))
-                              .Fields(0)
-                              .Value()
-                              .toInt(),
-                          change.standing)
-                    << change.change;
-            }
+        // What stood just before each instant is read as it stood then, whatever came after: a change made at the
+        // very instant is not yet in it.
+        const struct {
+            const char* before;
+            int standing;
+        } then[] = {{"10:00:00", 0},    {"10:00:30", 1500}, {"10:10:00", 1500}, {"10:10:30", 1700},
+                    {"10:20:00", 1700}, {"10:30:30", 900},  {"10:40:00", 900}};
+        for (const auto& at : then)
+            EXPECT_EQ(
+                embedded
+                    ->Execute(QString("SELECT coalesce(sum(X.Amount), 0) FROM (%1) X WHERE X.IDNum = 'H1'")
+                                  .arg(partition.asOf("Billing.dbo." + history,
+                                                      QString("CAST('01/01/2027 %1' AS datetime)").arg(at.before))))
+                    .Fields(0)
+                    .Value()
+                    .toInt(),
+                at.standing)
+                << at.before;
     }
 }
 
