@@ -416,6 +416,32 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
             << column.toStdString();
 }
 
+// An older server's partitions, standing when the script first runs, are recorded as standing from before the record
+// began, each row once, however often the script runs.
+TEST(UpgradeScript, AnOlderServersStandingPartitionsAreRecordedAsStandingFromBefore)
+{
+    auto server = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto db = server->Connect();
+    const auto count = [&db](const QString& sql) { return db->RunNative(sql).results[0].rows[0][0].toInt(); };
+    for (const char* partition : {"tbTolvPartition", "tbTolvPartitionPF"}) {
+        SCOPED_TRACE(partition);
+        const QString history = QString("%1History").arg(partition);
+        db->RunNative("DROP TABLE Billing." + history);
+        for (int run = 0; run < 2; ++run)
+            for (const QString& batch : batchesOf(sourceFile("sql/Upgrade.sql")))
+                if (batch.contains("INTO Billing.." + history + "\n"))
+                    EXPECT_NO_THROW(db->Execute(batch)) << batch.toStdString();
+        const int standing = count(QString("SELECT count(*) FROM Billing.%1").arg(partition));
+        EXPECT_GT(standing, 0);
+        EXPECT_EQ(count("SELECT count(*) FROM Billing." + history), standing);
+        EXPECT_EQ(count(QString("SELECT count(*) FROM Billing.%1 P WHERE NOT EXISTS (SELECT 1 FROM Billing.%2 H WHERE "
+                                "H.IDNum = P.IDNum AND H.AccountNum IS P.AccountNum AND H.Amount IS P.Amount AND "
+                                "H.Since IS NULL AND H.Until IS NULL)")
+                            .arg(partition, history)),
+                  0);
+    }
+}
+
 // The script's triggers on a stay's partition and its fee lines keep, statement by statement, the very records the
 // embedded server's triggers keep row by row, and the one definition of a partition at an instant reads from them the
 // rows that stood then: a save (its rows deleted and written again at one instant) leaves no record of the instant
