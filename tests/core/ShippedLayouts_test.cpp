@@ -1553,6 +1553,7 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
               (QStringList{"TodaysAccounts.rpt / R: FROM Billing.dbo.tbTolvLedger",
                            "TodaysAccounts.rpt / P: FROM Billing.dbo.tbTolvPartition",
                            "TodaysAccounts.rpt / F: JOIN Billing..tbTolvPartitionPF",
+                           "TodaysAccounts.rpt / H: FROM Billing.dbo.tbTolvPartitionHistory",
                            "TodaysAccounts.rpt / Stays / S: FROM Billing..tbTolvLedger"}));
 }
 
