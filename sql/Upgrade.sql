@@ -1636,3 +1636,92 @@ WHERE LTRIM(RTRIM(ISNULL(UserName, ''''))) <> '''' OR LTRIM(RTRIM(ISNULL(Positio
    OR ISNULL(UserSettings, 0) <> 0
 UPDATE Password..tbPasswordMaster SET PasswordHash = NULL WHERE PasswordHash IS NOT NULL'
 GO
+
+-- 22. A stay's partition as it stood at a period's end: every change of a stay's partition rows (tbTolvPartition) or
+-- of the doctors' fee lines it gave its accounts (tbTolvPartitionPF), by whatever statement (a partition saved or
+-- reset, a payment lowering an account's share, a stay given another account), closes the stay's standing record and
+-- records its rows as they are from then on, in the program's own tables tbTolvPartitionHistory and
+-- tbTolvPartitionPFHistory (the rows, with Since the instant they began to stand and Until the instant they stopped,
+-- NULL while they stand), written by the triggers trTolvPartitionHistory and trTolvPartitionPFHistory. The reports of
+-- a period read each stay's shares as they stood at the period's end, so that a month's assistance and allocated fees
+-- print the same when printed again after a partition changed; today's readers read the partition's own tables. The
+-- partitions standing when this section first runs are recorded as standing from before the record began (Since
+-- NULL): a partition changed before then counts as it stood then in every period. A record opened and closed at one
+-- instant (an earlier statement of the same save) never stood and goes.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Until' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPartitionHistory'))
+BEGIN
+    SELECT CAST(P.IDNum AS varchar(10)) AS IDNum,
+           CAST(P.AccountNum AS varchar(20)) AS AccountNum,
+           CAST(P.IsPrimary AS bit) AS IsPrimary,
+           CAST(P.AccountIndex AS int) AS AccountIndex,
+           CAST(P.Amount AS money) AS Amount,
+           CAST(P.HospBill AS money) AS HospBill,
+           CAST(P.ProfFee AS money) AS ProfFee,
+           CAST(P.InvoiceNum AS varchar(20)) AS InvoiceNum,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbTolvPartitionHistory
+    FROM Billing..tbTolvPartition P
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Until' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPartitionPFHistory'))
+BEGIN
+    SELECT CAST(F.IDNum AS varchar(10)) AS IDNum,
+           CAST(F.ItemID AS varchar(20)) AS ItemID,
+           CAST(F.AccountNum AS varchar(20)) AS AccountNum,
+           CAST(F.Amount AS money) AS Amount,
+           CAST(F.RevenueID AS varchar(10)) AS RevenueID,
+           CAST(F.Paid AS bit) AS Paid,
+           CAST(F.UserID AS varchar(10)) AS UserID,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbTolvPartitionPFHistory
+    FROM Billing..tbTolvPartitionPF F
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvPartitionHistoryStay' AND object_id = OBJECT_ID(N'Billing..tbTolvPartitionHistory'))
+    CREATE INDEX ixTolvPartitionHistoryStay ON Billing.dbo.tbTolvPartitionHistory (IDNum, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvPartitionPFHistoryStay' AND object_id = OBJECT_ID(N'Billing..tbTolvPartitionPFHistory'))
+    CREATE INDEX ixTolvPartitionPFHistoryStay ON Billing.dbo.tbTolvPartitionPFHistory (IDNum, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvPartitionHistory' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvPartitionHistory ON dbo.tbTolvPartition AFTER INSERT, UPDATE, DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    DECLARE @now datetime
+    SET @now = GETDATE()
+    DELETE FROM dbo.tbTolvPartitionHistory
+    WHERE IDNum IN (SELECT IDNum FROM inserted UNION SELECT IDNum FROM deleted) AND Until IS NULL AND Since = @now
+    UPDATE dbo.tbTolvPartitionHistory SET Until = @now
+    WHERE IDNum IN (SELECT IDNum FROM inserted UNION SELECT IDNum FROM deleted) AND Until IS NULL
+    INSERT INTO dbo.tbTolvPartitionHistory (IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, InvoiceNum, Since, Until)
+    SELECT IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, InvoiceNum, @now, NULL FROM dbo.tbTolvPartition
+    WHERE IDNum IN (SELECT IDNum FROM inserted UNION SELECT IDNum FROM deleted)
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvPartitionPFHistory' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvPartitionPFHistory ON dbo.tbTolvPartitionPF AFTER INSERT, UPDATE, DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    DECLARE @now datetime
+    SET @now = GETDATE()
+    DELETE FROM dbo.tbTolvPartitionPFHistory
+    WHERE IDNum IN (SELECT IDNum FROM inserted UNION SELECT IDNum FROM deleted) AND Until IS NULL AND Since = @now
+    UPDATE dbo.tbTolvPartitionPFHistory SET Until = @now
+    WHERE IDNum IN (SELECT IDNum FROM inserted UNION SELECT IDNum FROM deleted) AND Until IS NULL
+    INSERT INTO dbo.tbTolvPartitionPFHistory (IDNum, ItemID, AccountNum, Amount, RevenueID, Paid, UserID, Since, Until)
+    SELECT IDNum, ItemID, AccountNum, Amount, RevenueID, Paid, UserID, @now, NULL FROM dbo.tbTolvPartitionPF
+    WHERE IDNum IN (SELECT IDNum FROM inserted UNION SELECT IDNum FROM deleted)
+END'
+GO

@@ -1322,7 +1322,9 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "Stays",
                               "StayKind",
                               "ConfinementPeriod",
-                              "LedgerAsOf"};
+                              "LedgerAsOf",
+                              "PartitionAsOf",
+                              "PartitionFeesAsOf"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
@@ -1534,28 +1536,19 @@ TEST(ShippedLayoutMeaning, ThePeriodEndCheckNamesEveryReadPastTheEnd)
                            "PastTheEnd.rpt / Day / P: {ReceiptPaidOut:B.}"}));
 }
 
-// A layout of a period reads each receivable line under the account that owed it at the period's end: a stay given
-// another account after the period moved its charges out of the period's receivables of its account (its new account
-// owing them and the old one its payments as a credit), and a partition saved after the period listed the stay among
-// the period's multiple company patients. Listed below, the layouts not yet brought to it: the assistance, the
-// reimbursements and the doctors' allocated shares, which print the partition's shares as given (a doctor's share by
-// doctor, which no line records), and the statements printed for a period, which their own mending takes next.
+// A layout of a period reads each receivable line under the account that owed it at the period's end, and the stays'
+// partitions as they stood then: a stay given another account after the period moved its charges out of the period's
+// receivables of its account (its new account owing them and the old one its payments as a credit), a partition saved
+// after the period listed the stay among the period's multiple company patients, and a partition saved or reset after
+// the period changed the period's assistance and allocated doctors' fees.
 TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsEachLineUnderTheAccountThatOwedItAtItsEnd)
 {
-    EXPECT_EQ(support::LayoutsReadingTodaysAccountsInAPeriod(ShippedFolder()),
-              (QStringList{"AssistanceBreakdown.rpt / R: FROM Billing.dbo.tbTolvPartition",
-                           "AssistanceMonitoring.rpt / R: FROM Billing.dbo.tbTolvPartition",
-                           "DoctorsAllocatedPayment.rpt / R: FROM Billing.dbo.tbTolvLedger",
-                           "DoctorsAllocatedPayment.rpt / R: FROM Billing.dbo.tbTolvPartitionPF",
-                           "DoctorsAllocatedPaymentSummary.rpt / R: FROM Billing.dbo.tbTolvLedger",
-                           "DoctorsAllocatedPaymentSummary.rpt / R: FROM Billing.dbo.tbTolvPartitionPF",
-                           "MAIPCharges.rpt / R: FROM Billing.dbo.tbTolvPartition",
-                           "MAIPCharges.rpt / R: FROM Billing.dbo.tbTolvPartition",
-                           "ReimbursementReport.rpt / R: FROM Billing.dbo.tbTolvPartition"}));
+    for (const QString& found : support::LayoutsReadingTodaysAccountsInAPeriod(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
 }
 
-// The check itself, shown a layout of a period that reads the lines' accounts and the partition as they stand today,
-// in a sub-report too, and one that reads them as of its end beside a sub-report of no period.
+// The check itself, shown a layout of a period that reads the lines' accounts, the partition and its fee lines as they
+// stand today, in a sub-report too, and one that reads them as of its end beside a sub-report of no period.
 TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodaccounts");
@@ -1563,6 +1556,8 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
     EXPECT_EQ(support::LayoutsReadingTodaysAccountsInAPeriod(folder),
               (QStringList{"TodaysAccounts.rpt / R: FROM Billing.dbo.tbTolvLedger",
                            "TodaysAccounts.rpt / P: FROM Billing.dbo.tbTolvPartition",
+                           "TodaysAccounts.rpt / F: JOIN Billing..tbTolvPartitionPF",
+                           "TodaysAccounts.rpt / H: FROM Billing.dbo.tbTolvPartitionHistory",
                            "TodaysAccounts.rpt / Stays / S: FROM Billing..tbTolvLedger"}));
 }
 

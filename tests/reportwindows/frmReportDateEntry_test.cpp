@@ -395,6 +395,9 @@ TEST_F(DateRangeReports, TheTransmittedStatementsPrintEachStayByTheKindItsNumber
 // account where this window's puts the hospital's name: the period alone chooses the fees.
 TEST_F(DateRangeReports, TheAllocatedFeesOfThePeriodPrintWhateverTheAccount)
 {
+    // The fee lines given by the stays' partitions on the day of the print, as the server's clock has it: the report
+    // reads them as they stood at the period's end.
+    server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     exec({"INSERT INTO Patient_Data..tbHospitalInfo (Company, Address1) VALUES ('DEMO GENERAL HOSPITAL', '1 Main St.')",
           "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000501', 'C0001', 900, "
           "'12/02/2026')",

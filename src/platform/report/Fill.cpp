@@ -10,6 +10,7 @@
 #include "platform/receivable/Guarantors.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/PartitionShares.h"
 #include "platform/receivable/StayKind.h"
 #include "platform/report/Error.h"
 #include "platform/report/Format.h"
@@ -1085,6 +1086,20 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return receivable::LedgerAsOfSql(
                 QStringLiteral("Billing.dbo.tbTolvLedger"), QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
                 QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))));
+        }
+        // "{PartitionAsOf:EndDate}": the stays' partitions, "{PartitionFeesAsOf:EndDate}" the doctors' fee lines they
+        // gave their accounts, each as it stood at the end of the day the parameter names, by the one definition of
+        // a partition at an instant (a save, a reset or a payment since leaves the shares of then).
+        const QString kind = slot.section(u':', 0, 0).trimmed();
+        const bool partition = kind.compare(u"PartitionAsOf", Qt::CaseInsensitive) == 0;
+        if (partition || kind.compare(u"PartitionFeesAsOf", Qt::CaseInsensitive) == 0) {
+            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+                throw Error(QStringLiteral("{%1} names no day: %2 takes the period's last day.").arg(slot, kind));
+            const QString before = QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1)));
+            return partition
+                       ? receivable::PartitionAsOfSql(QStringLiteral("Billing.dbo.tbTolvPartitionHistory"), before)
+                       : receivable::PartitionFeesAsOfSql(QStringLiteral("Billing.dbo.tbTolvPartitionPFHistory"),
+                                                          before);
         }
         // "{StandingDiscounts:StartDate:EndDate}": the discounts granted from the first day the parameters name
         // through the last and standing at its end, by the one definition of a standing discount;

@@ -5,6 +5,7 @@
 #include "platform/fees/DoctorsFees.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/PartitionShares.h"
 #include "platform/receivable/StayKind.h"
 #include "platform/report/Error.h"
 #include "platform/report/Fill.h"
@@ -150,6 +151,9 @@ TEST(ReportFill, TheDefinitionsSlotsAreWrittenFromItsForms)
         {"{StandingDiscounts:EndDate}",
          documents::StandingDiscountsSql(documents::ServerTables(), QString(), endOfDay)},
         {"{DisbursedBy:f.,EndDate}", fees::DisbursedBeforeSql("f.", endOfDay)},
+        {"{partitionasof: EndDate}", receivable::PartitionAsOfSql("Billing.dbo.tbTolvPartitionHistory", endOfDay)},
+        {"{PartitionFeesAsOf:EndDate}",
+         receivable::PartitionFeesAsOfSql("Billing.dbo.tbTolvPartitionPFHistory", endOfDay)},
     };
     for (const auto& c : periods) {
         SCOPED_TRACE(c.slot);
@@ -157,7 +161,8 @@ TEST(ReportFill, TheDefinitionsSlotsAreWrittenFromItsForms)
             .name = "D", .location = "Billing.dbo.tbBillDoctorsFee", .command = QString("SELECT 1 WHERE ") + c.slot};
         EXPECT_EQ(report::CommandText(table, table.location, period, days), "SELECT 1 WHERE " + c.written);
     }
-    for (const char* refused : {"{FeeTax:f.}", "{FeeCharge:f.,d.}", "{PostedBy:h.,f.,x.}", "{StayKind: }"}) {
+    for (const char* refused : {"{FeeTax:f.}", "{FeeCharge:f.,d.}", "{PostedBy:h.,f.,x.}", "{StayKind: }",
+                                "{PartitionAsOf: }", "{PartitionFeesAsOf:}", "{PartitionAsOf:NoSuchDay}"}) {
         SCOPED_TRACE(refused);
         const report::TableDef table{
             .name = "F", .location = "Billing.dbo.tbBillDoctorsFee", .command = QString("SELECT 1 WHERE ") + refused};

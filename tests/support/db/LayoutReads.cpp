@@ -166,7 +166,9 @@ void collectTodaysAccounts(const report::LayoutDef& layout, const QString& where
         });
     static const QRegularExpression lines(R"(\b(?:FROM|JOIN)\s+[\w.]*\btbTolvLedger\b)",
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression partition(R"(\b(?:FROM|JOIN)\s+[\w.]*\btbTolvPartition(?:PF)?\b)",
+    // The partition's record of earlier shares read by a command of its own is a second definition of the shares at
+    // an instant.
+    static const QRegularExpression partition(R"(\b(?:FROM|JOIN)\s+[\w.]*\btbTolvPartition(?:PF)?(?:History)?\b)",
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression account(R"(\bAccountNum\b)", QRegularExpression::CaseInsensitiveOption);
     if (ofAPeriod)

@@ -57,8 +57,11 @@ QStringList LayoutsReadingPastTheirPeriod(const QString& folder);
 // by a command that names an account (AccountNum), where a stay or a charge slip given another account after the
 // period has restamped them, and the stays' partition (tbTolvPartition, its doctors' shares tbTolvPartitionPF), whose
 // shares and accounts are those of today. The house form reads the lines through ({LedgerAsOf:<the period's last
-// day>}), each under the account that owed it at the period's end. Every such read of the layouts of a folder (*.rpt,
-// with their sub-reports), as "File / Table: read".
+// day>}), each under the account that owed it at the period's end, and the partition and its fee lines through
+// ({PartitionAsOf:<the period's last day>}) and ({PartitionFeesAsOf:<the period's last day>}), as they stood then
+// (a command that reads the partition's record of them, tbTolvPartitionHistory or tbTolvPartitionPFHistory, by itself
+// is named too).
+// Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
 QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
 
 // What a layout printed for a statement "without personal payment" leaves out other than the personal payments (the

@@ -1652,6 +1652,20 @@ void seedQualityObjectivePosting(Writer& w)
                8400.0, 9500.0, 0.0, 10600.0, date(2026, 12, 5, 10), QStringLiteral("ADMINISTRATOR, SYSTEM")}});
 }
 
+// The demo's partitions stand from before any period the demo prints: their records were written as the demo was
+// made, at whatever moment that was, and count as the hospital's partitions count when sql/Upgrade.sql first records
+// them.
+void keepPartitionsFromBefore(Writer& w)
+{
+    if (!w.Wants(QStringLiteral("Billing")))
+        return;
+    for (const char* history : {"tbTolvPartitionHistory", "tbTolvPartitionPFHistory"}) {
+        const QString table = QString::fromLatin1(history);
+        w.Connection().RunNative(QStringLiteral("DELETE FROM \"Billing\".\"%1\" WHERE Until IS NOT NULL").arg(table));
+        w.Connection().RunNative(QStringLiteral("UPDATE \"Billing\".\"%1\" SET Since = NULL").arg(table));
+    }
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -1678,6 +1692,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedCreditAndCollectionUpload(writer);
         seedRentals(writer);
         seedQualityObjectivePosting(writer);
+        keepPartitionsFromBefore(writer);
     } catch (const db::Error& error) {
         throw db::Error(QStringLiteral("The demo data could not be written: %1").arg(error.Description()),
                         error.Statement(), error.NativeCode());

@@ -371,6 +371,26 @@ CREATE INDEX ixTolvPartitionStay ON tbTolvPartition (IDNum);
 -- The allocation window lists an account's shares.
 CREATE INDEX ixTolvPartitionAccount ON tbTolvPartition (AccountNum);
 
+-- The partition of each stay as it stood from Since (NULL: from before the record began) until Until (NULL: it stands
+-- now): every change of a stay's partition rows, by whatever statement (a save, a reset, a payment lowering a share, a
+-- stay given another account), closes the stay's standing rows and records its rows as they are from then on, so that
+-- a report of a period reads each stay's shares as they stood at the period's end (receivable::PartitionAsOfSql). Rows
+-- recorded and replaced at one instant (the statements of one save) never stood: they go. The hospital's server keeps
+-- it through the trigger of the same name that sql/Upgrade.sql makes.
+CREATE TABLE tbTolvPartitionHistory (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    IsPrimary bit,
+    AccountIndex int,
+    Amount money,
+    HospBill money,
+    ProfFee money,
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixTolvPartitionHistoryStay ON tbTolvPartitionHistory (IDNum, Until);
+
 -- Who opened or closed a stay for late charges, and when.
 CREATE TABLE tbTolvLateChargesLog (
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -748,6 +768,93 @@ CREATE TABLE tbTolvPartitionPF (
     UserID varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvPartitionPFStay ON tbTolvPartitionPF (IDNum);
+
+-- The doctors' fee lines each stay's partition gave its accounts, as they stood from Since (NULL: from before the
+-- record began) until Until (NULL: they stand now), kept as tbTolvPartitionHistory keeps the partition's rows
+-- (receivable::PartitionFeesAsOfSql reads it).
+CREATE TABLE tbTolvPartitionPFHistory (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Amount money,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    Paid bit,
+    UserID varchar(10) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixTolvPartitionPFHistoryStay ON tbTolvPartitionPFHistory (IDNum, Until);
+
+-- Every change of a stay's partition rows or fee lines, whatever statement makes it, closes the stay's standing record
+-- and records its rows as they are now; a record opened at this very instant (an earlier statement of the same save)
+-- never stood and goes, as the hospital's server's triggers trTolvPartitionHistory and trTolvPartitionPFHistory, which
+-- sql/Upgrade.sql makes, keep them for an insert, an update and a delete alike (here, one trigger of each event: the
+-- insert's bears the hospital's trigger's name).
+CREATE TRIGGER trTolvPartitionHistory AFTER INSERT ON tbTolvPartition
+BEGIN
+    DELETE FROM tbTolvPartitionHistory
+    WHERE IDNum IN (NEW.IDNum) AND Until IS NULL AND Since = tsql_getdate();
+    UPDATE tbTolvPartitionHistory SET Until = tsql_getdate()
+    WHERE IDNum IN (NEW.IDNum) AND Until IS NULL;
+    INSERT INTO tbTolvPartitionHistory (IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, InvoiceNum, Since, Until)
+    SELECT IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, InvoiceNum, tsql_getdate(), NULL
+    FROM tbTolvPartition WHERE IDNum IN (NEW.IDNum);
+END;
+
+CREATE TRIGGER trTolvPartitionHistoryDelete AFTER DELETE ON tbTolvPartition
+BEGIN
+    DELETE FROM tbTolvPartitionHistory
+    WHERE IDNum IN (OLD.IDNum) AND Until IS NULL AND Since = tsql_getdate();
+    UPDATE tbTolvPartitionHistory SET Until = tsql_getdate()
+    WHERE IDNum IN (OLD.IDNum) AND Until IS NULL;
+    INSERT INTO tbTolvPartitionHistory (IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, InvoiceNum, Since, Until)
+    SELECT IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, InvoiceNum, tsql_getdate(), NULL
+    FROM tbTolvPartition WHERE IDNum IN (OLD.IDNum);
+END;
+
+CREATE TRIGGER trTolvPartitionHistoryUpdate AFTER UPDATE ON tbTolvPartition
+BEGIN
+    DELETE FROM tbTolvPartitionHistory
+    WHERE IDNum IN (OLD.IDNum, NEW.IDNum) AND Until IS NULL AND Since = tsql_getdate();
+    UPDATE tbTolvPartitionHistory SET Until = tsql_getdate()
+    WHERE IDNum IN (OLD.IDNum, NEW.IDNum) AND Until IS NULL;
+    INSERT INTO tbTolvPartitionHistory (IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, InvoiceNum, Since, Until)
+    SELECT IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, InvoiceNum, tsql_getdate(), NULL
+    FROM tbTolvPartition WHERE IDNum IN (OLD.IDNum, NEW.IDNum);
+END;
+
+CREATE TRIGGER trTolvPartitionPFHistory AFTER INSERT ON tbTolvPartitionPF
+BEGIN
+    DELETE FROM tbTolvPartitionPFHistory
+    WHERE IDNum IN (NEW.IDNum) AND Until IS NULL AND Since = tsql_getdate();
+    UPDATE tbTolvPartitionPFHistory SET Until = tsql_getdate()
+    WHERE IDNum IN (NEW.IDNum) AND Until IS NULL;
+    INSERT INTO tbTolvPartitionPFHistory (IDNum, ItemID, AccountNum, Amount, RevenueID, Paid, UserID, Since, Until)
+    SELECT IDNum, ItemID, AccountNum, Amount, RevenueID, Paid, UserID, tsql_getdate(), NULL
+    FROM tbTolvPartitionPF WHERE IDNum IN (NEW.IDNum);
+END;
+
+CREATE TRIGGER trTolvPartitionPFHistoryDelete AFTER DELETE ON tbTolvPartitionPF
+BEGIN
+    DELETE FROM tbTolvPartitionPFHistory
+    WHERE IDNum IN (OLD.IDNum) AND Until IS NULL AND Since = tsql_getdate();
+    UPDATE tbTolvPartitionPFHistory SET Until = tsql_getdate()
+    WHERE IDNum IN (OLD.IDNum) AND Until IS NULL;
+    INSERT INTO tbTolvPartitionPFHistory (IDNum, ItemID, AccountNum, Amount, RevenueID, Paid, UserID, Since, Until)
+    SELECT IDNum, ItemID, AccountNum, Amount, RevenueID, Paid, UserID, tsql_getdate(), NULL
+    FROM tbTolvPartitionPF WHERE IDNum IN (OLD.IDNum);
+END;
+
+CREATE TRIGGER trTolvPartitionPFHistoryUpdate AFTER UPDATE ON tbTolvPartitionPF
+BEGIN
+    DELETE FROM tbTolvPartitionPFHistory
+    WHERE IDNum IN (OLD.IDNum, NEW.IDNum) AND Until IS NULL AND Since = tsql_getdate();
+    UPDATE tbTolvPartitionPFHistory SET Until = tsql_getdate()
+    WHERE IDNum IN (OLD.IDNum, NEW.IDNum) AND Until IS NULL;
+    INSERT INTO tbTolvPartitionPFHistory (IDNum, ItemID, AccountNum, Amount, RevenueID, Paid, UserID, Since, Until)
+    SELECT IDNum, ItemID, AccountNum, Amount, RevenueID, Paid, UserID, tsql_getdate(), NULL
+    FROM tbTolvPartitionPF WHERE IDNum IN (OLD.IDNum, NEW.IDNum);
+END;
 
 -- The partition of a stay as the breakdown reads it: the primary and the first partition account.
 CREATE TABLE tbTolvMultipleCompanyMaster (

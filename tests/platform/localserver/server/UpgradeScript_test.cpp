@@ -5,6 +5,7 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/PartitionShares.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -340,13 +341,15 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
         if (name == "temp")
             continue;
         for (QList<QVariant> trigger :
-             db->RunNative(QString("SELECT name, sql FROM \"%1\".sqlite_master WHERE type = 'trigger'").arg(name))
+             db->RunNative(
+                   QString("SELECT name, sql, tbl_name FROM \"%1\".sqlite_master WHERE type = 'trigger'").arg(name))
                  .results.value(0)
                  .rows) {
             db->RunNative(QString("DROP TRIGGER \"%1\".\"%2\"").arg(name, trigger.value(0).toString()));
             trigger[1] = trigger.value(1).toString().replace(
                 QRegularExpression(R"(^\s*CREATE\s+TRIGGER\s+)", QRegularExpression::CaseInsensitiveOption),
                 QString("CREATE TRIGGER \"%1\".").arg(name));
+            trigger[2] = name + "." + trigger.value(2).toString();
             schemaTriggers << trigger;
         }
     }
@@ -377,20 +380,208 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
     }
     EXPECT_GE(dropped.size(), 30);
     // The embedded server's own triggers on the tables that stay, which its schema makes where the script makes the
-    // hospital's (they were set aside so that a column could go from a table one of them reads).
-    for (const QList<QVariant>& trigger : schemaTriggers)
-        db->RunNative(trigger.value(1).toString());
+    // hospital's (they were set aside so that a column could go from a table one of them reads); a trigger of a table
+    // the script makes is made again once the script has made its table, before the script asks for the trigger.
+    QList<QList<QVariant>> awaitingTheirTables;
+    for (const QList<QVariant>& trigger : schemaTriggers) {
+        if (tables.contains(trigger.value(2).toString()))
+            awaitingTheirTables << trigger;
+        else
+            db->RunNative(trigger.value(1).toString());
+    }
+    const auto tableMade = [&db](const QString& table) {
+        return db->RunNative(QString("SELECT count(*) FROM \"%1\".sqlite_master WHERE type = 'table' AND name = '%2'")
+                                 .arg(table.section('.', 0, 0), table.section('.', 1)))
+                   .results[0]
+                   .rows[0][0]
+                   .toInt() == 1;
+    };
     for (int run = 0; run < 2; ++run)
         for (const QString& batch : batchesOf(script)) {
             SCOPED_TRACE(batch.toStdString());
             EXPECT_NO_THROW(db->Execute(batch));
+            awaitingTheirTables.removeIf([&](const QList<QVariant>& trigger) {
+                if (!tableMade(trigger.value(2).toString()))
+                    return false;
+                db->RunNative(trigger.value(1).toString());
+                return true;
+            });
         }
+    EXPECT_TRUE(awaitingTheirTables.isEmpty());
     for (auto it = tables.cbegin(); it != tables.cend(); ++it)
         EXPECT_EQ(columnsOf(it.key().section('.', 0, 0), it.key().section('.', 1)), it.value())
             << it.key().toStdString();
     for (const QString& column : dropped)
         EXPECT_TRUE(columnsOf(column.section('.', 0, 0), column.section('.', 1, 1)).contains(column.section('.', 2)))
             << column.toStdString();
+}
+
+// An older server's partitions, standing when the script first runs, are recorded as standing from before the record
+// began, each row once, however often the script runs.
+TEST(UpgradeScript, AnOlderServersStandingPartitionsAreRecordedAsStandingFromBefore)
+{
+    auto server = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto db = server->Connect();
+    const auto count = [&db](const QString& sql) { return db->RunNative(sql).results[0].rows[0][0].toInt(); };
+    for (const char* partition : {"tbTolvPartition", "tbTolvPartitionPF"}) {
+        SCOPED_TRACE(partition);
+        const QString history = QString("%1History").arg(partition);
+        db->RunNative("DROP TABLE Billing." + history);
+        for (int run = 0; run < 2; ++run)
+            for (const QString& batch : batchesOf(sourceFile("sql/Upgrade.sql")))
+                if (batch.contains("INTO Billing.." + history + "\n"))
+                    EXPECT_NO_THROW(db->Execute(batch)) << batch.toStdString();
+        const int standing = count(QString("SELECT count(*) FROM Billing.%1").arg(partition));
+        EXPECT_GT(standing, 0);
+        EXPECT_EQ(count("SELECT count(*) FROM Billing." + history), standing);
+        EXPECT_EQ(count(QString("SELECT count(*) FROM Billing.%1 P WHERE NOT EXISTS (SELECT 1 FROM Billing.%2 H WHERE "
+                                "H.IDNum = P.IDNum AND H.AccountNum IS P.AccountNum AND H.Amount IS P.Amount AND "
+                                "H.Since IS NULL AND H.Until IS NULL)")
+                            .arg(partition, history)),
+                  0);
+    }
+}
+
+// The script's triggers on a stay's partition and its fee lines keep, statement by statement, the very records the
+// embedded server's triggers keep row by row, and the one definition of a partition at an instant reads from them the
+// rows that stood then: a save (its rows deleted and written again at one instant) leaves no record of the instant
+// between, a reset and an emptied partition close the rows that stood, and another stay's rows are left alone.
+TEST(UpgradeScript, ThePartitionTriggersItMakesKeepWhatTheEmbeddedServersKeep)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    const struct {
+        const char* table;
+        const char* history;
+        const char* trigger;
+        QString (*asOf)(const QString&, const QString&);
+    } partitions[] = {
+        {"tbTolvPartition", "tbTolvPartitionHistory", "trTolvPartitionHistory", &receivable::PartitionAsOfSql},
+        {"tbTolvPartitionPF", "tbTolvPartitionPFHistory", "trTolvPartitionPFHistory",
+         &receivable::PartitionFeesAsOfSql},
+    };
+    // Each change at its minute past 10:00 on 01/01/2027, the rows it changes, and the sum of stay H1's Amount that
+    // stands after it.
+    const struct {
+        int minute;
+        const char* change;
+        const char* rows;
+        int standing;
+    } changes[] = {
+        {0,
+         "INSERT INTO Billing.%1 (IDNum, AccountNum, Amount) VALUES ('H1', 'C0002', 300), ('H1', 'E0777', 1200), "
+         "('H2', 'C0005', 80)",
+         "IDNum IN ('H1', 'H2')", 1500},
+        {10, "UPDATE Billing.%1 SET Amount = 500 WHERE IDNum = 'H1' AND AccountNum = 'C0002'",
+         "IDNum = 'H1' AND AccountNum = 'C0002'", 1700},
+        {20, "DELETE FROM Billing.%1 WHERE IDNum = 'H1'", "IDNum = 'H1'", 0},
+        // A save: its rows deleted and written again one by one at one instant.
+        {20, "INSERT INTO Billing.%1 (IDNum, AccountNum, Amount) VALUES ('H1', 'C0002', 600)",
+         "IDNum = 'H1' AND AccountNum = 'C0002'", 600},
+        {20, "INSERT INTO Billing.%1 (IDNum, AccountNum, Amount) VALUES ('H1', 'E0777', 900)",
+         "IDNum = 'H1' AND AccountNum = 'E0777'", 1500},
+        {30, "DELETE FROM Billing.%1 WHERE IDNum = 'H1' AND AccountNum = 'C0002'",
+         "IDNum = 'H1' AND AccountNum = 'C0002'", 900},
+        {40, "DELETE FROM Billing.%1 WHERE IDNum = 'H1'", "IDNum = 'H1'", 0},
+    };
+    for (const auto& partition : partitions) {
+        SCOPED_TRACE(partition.trigger);
+        const QString table = QString::fromLatin1(partition.table);
+        const QString history = QString::fromLatin1(partition.history);
+        // The trigger's statements after it reads the clock, @now the server's clock as GETDATE() reads it.
+        const QRegularExpression body(
+            QString(R"(CREATE TRIGGER dbo\.%1 ON dbo\.%2 AFTER INSERT, UPDATE, DELETE\s+AS\s+)"
+                    R"(BEGIN\s+SET NOCOUNT ON\s+DECLARE @now datetime\s+SET @now = GETDATE\(\)\s+)"
+                    R"(((?:[^']|'')*?)\s+END')")
+                .arg(partition.trigger, table));
+        const QRegularExpressionMatch match = body.match(script);
+        ASSERT_TRUE(match.hasMatch());
+        QStringList statements;
+        for (const QString& line : match.captured(1).replace("''", "'").replace("@now", "GETDATE()").split('\n')) {
+            if (line.contains(QRegularExpression(R"(^\s*(DELETE|UPDATE|INSERT)\b)")))
+                statements << QString();
+            statements.last() += line + '\n';
+        }
+        ASSERT_EQ(statements.size(), 3);
+
+        auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        auto embedded = embeddedServer->Connect();
+        auto scripted = scriptedServer->Connect();
+        for (const char* event : {"", "Delete", "Update"})
+            scripted->RunNative(QString("DROP TRIGGER Billing.%1%2").arg(partition.trigger, event));
+        for (const char* changed : {"inserted", "deleted"})
+            scripted->RunNative(
+                QString("CREATE TABLE Billing.%1 AS SELECT * FROM Billing.%2 WHERE 0").arg(changed, table));
+        scripted->Execute("USE Billing");
+        for (const auto& change : changes) {
+            SCOPED_TRACE(change.change);
+            const QDateTime now(QDate(2027, 1, 1), QTime(10, change.minute));
+            embeddedServer->SetClock(now);
+            scriptedServer->SetClock(now);
+            const QString sql = QString(change.change).arg(table);
+            embedded->RunNative(sql);
+            // The rows the statement changes, before and after it, as the hospital's server hands them to its trigger.
+            const QString rows = QString("SELECT * FROM Billing.%1 WHERE %2").arg(table, change.rows);
+            for (const char* changed : {"inserted", "deleted"})
+                scripted->RunNative(QString("DELETE FROM Billing.%1").arg(changed));
+            if (!sql.startsWith("INSERT"))
+                scripted->RunNative("INSERT INTO Billing.deleted " + rows);
+            scripted->RunNative(sql);
+            if (!sql.startsWith("DELETE"))
+                scripted->RunNative("INSERT INTO Billing.inserted " + rows);
+            for (const QString& statement : statements)
+                scripted->Execute(statement);
+
+            const auto kept = [&](localserver::LocalConnection* db) {
+                QStringList records;
+                for (const QList<QVariant>& row :
+                     db->RunNative(QString("SELECT IDNum, AccountNum, Amount, Since, Until FROM Billing.%1 WHERE "
+                                           "IDNum IN ('H1', 'H2') ORDER BY IDNum, Since, Until, AccountNum")
+                                       .arg(history))
+                         .results.value(0)
+                         .rows)
+                    records << QStringList{row.value(0).toString(), row.value(1).toString(),
+                                           QString::number(row.value(2).toDouble()), row.value(3).toString(),
+                                           row.value(4).toString()}
+                                   .join(' ');
+                return records.join('\n').toStdString();
+            };
+            EXPECT_EQ(kept(scripted.get()), kept(embedded.get()));
+            // What stands just after the change, and for the other stay what it was given at first.
+            for (auto* db : {embedded.get(), scripted.get()}) {
+                const auto standing = [&](const QString& stay, int minute) {
+                    const QString before =
+                        QString("CAST('01/01/2027 10:%1:30' AS datetime)").arg(minute, 2, 10, QChar('0'));
+                    return db
+                        ->Execute(QString("SELECT sum(X.Amount) FROM (%1) X WHERE X.IDNum = '%2'")
+                                      .arg(partition.asOf("Billing.dbo." + history, before), stay))
+                        .Fields(0)
+                        .Value()
+                        .toInt();
+                };
+                EXPECT_EQ(standing("H1", change.minute), change.standing);
+                EXPECT_EQ(standing("H2", change.minute), 80);
+            }
+        }
+        // What stood just before each instant is read as it stood then, whatever came after: a change made at the
+        // very instant is not yet in it.
+        const struct {
+            const char* before;
+            int standing;
+        } then[] = {{"10:00:00", 0},    {"10:00:30", 1500}, {"10:10:00", 1500}, {"10:10:30", 1700},
+                    {"10:20:00", 1700}, {"10:30:30", 900},  {"10:40:00", 900}};
+        for (const auto& at : then)
+            EXPECT_EQ(
+                embedded
+                    ->Execute(QString("SELECT coalesce(sum(X.Amount), 0) FROM (%1) X WHERE X.IDNum = 'H1'")
+                                  .arg(partition.asOf("Billing.dbo." + history,
+                                                      QString("CAST('01/01/2027 %1' AS datetime)").arg(at.before))))
+                    .Fields(0)
+                    .Value()
+                    .toInt(),
+                at.standing)
+                << at.before;
+    }
 }
 
 // The procedures the script makes where the hospital's server lacks them, by name: each one's text as the server is
