@@ -134,9 +134,8 @@ QString DoctorsOfStaySql(const QString& stay, const QString& account)
 QString ListedAccountSql(const QString& user, const QString& stay)
 {
     return QStringLiteral("coalesce((SELECT max(la.AccountNum) FROM Billing.BatchInvoicePatientList la WHERE "
-                          "la.UserID = %1 AND la.IDNum = %2), (SELECT max(ma.AccountNum) FROM Billing.tbTolvMaster ma "
-                          "WHERE ma.IDNum = %2))")
-        .arg(user, stay);
+                          "la.UserID = %1 AND la.IDNum = %2), %3)")
+        .arg(user, stay, receivable::RemainderAccountSql(stay));
 }
 
 QString DoctorsOfStaySql(const QString& stay)

@@ -32,7 +32,8 @@ QString FeeExpression(const QString& stay, const QString& account);
 QString DoctorFeeExpression(const QString& stay, const QString& doctor, const QString& account);
 // The doctors of the account's share: those with a fee line of it or a share of their fees given to it.
 QString DoctorsOfStaySql(const QString& stay, const QString& account);
-// The account a user's batch lists the stay under (slots or columns `user` and `stay`), else the stay's own.
+// The account a user's batch lists the stay under (slots or columns `user` and `stay`), else the stay's own by the
+// one rule (receivable::RemainderAccountSql), which a stay without a receivable header has too.
 QString ListedAccountSql(const QString& user, const QString& stay);
 // The patient's name of a row holding HospNum: "LAST, FIRST MIDDLE".
 QString PatientNameExpression(const QString& hospNum);
