@@ -128,13 +128,17 @@ protected:
     QString monthPrint(const char* command)
     {
         report::ShowRecorder shows;
-        modals.On<frmReportMonth>([](frmReportMonth& w) {
+        const auto script = [](frmReportMonth& w) {
             w.dtpReportDate->SetValue(QDate(2026, 12, 10));
             support::Click(w.cmdOptions[0]);
             if (w.IsLoaded())
                 w.Unload();
-        });
+        };
+        modals.On<frmReportMonth>(script);
+        const int modal = modals.Shown<frmReportMonth>();
         openers::FindCommand(command)();
+        if (modals.Shown<frmReportMonth>() == modal)
+            script(frmReportMonth::Default());
         return lastPrint(shows);
     }
 };
@@ -208,6 +212,16 @@ TEST_F(StaysWithoutHeader, ThePaymentsOfTheAccountHoldTheReceiptOfTheStayWithout
 TEST_F(StaysWithoutHeader, TheComparativeOfTheMonthCountsTheChargesOfTheStayWithoutAHeader)
 {
     listedOnceWith(monthPrint("mnuReportComparative"), "SANTOS,", {"2,050.00"});
+}
+
+// December's fiscal aging counts what a stay owed under its account by the one rule and dates it by its admission:
+// 7000779's header names no account and still says it was discharged in January, its admission names E0777 and ended
+// on 12/09, so its 200.00 is E0777's.
+TEST_F(StaysWithoutHeader, TheFiscalAgingTakesAStaysAccountAndDischargeFromItsRecord)
+{
+    data_->Execute("UPDATE Billing..tbTolvMaster SET AccountNum = '', DischargeDate = '2027-01-05' WHERE IDNum = "
+                   "'7000779'");
+    listedOnceWith(monthPrint("mnuFiscal(2)"), "E0777", {"200.00"});
 }
 
 // The consolidated receivables of the patient list both stays, the one without a header owing 1,850.00 under E0777.
