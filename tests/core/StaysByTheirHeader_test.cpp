@@ -20,6 +20,10 @@ const QMap<QString, QString>& HeaderReadsAllowed()
         // The history of a header's account is what the print is about: it lists the headers and their accounts.
         {"AccountNumHistory.rpt / A: T.AccountNum", "prints the account the header names"},
         {"AccountNumHistory.rpt / A: T.ARDate", "prints the day the header was opened"},
+        // The receivables with no account number are the headers that name none.
+        {"ReceivableWithNoAccountNumber.rpt / AR: FROM Billing.dbo.tbTolvMaster T", "lists the headers"},
+        {"ReceivableWithNoAccountNumber.rpt / AR: T.AccountNum", "the account the header names, none"},
+        {"ReceivableWithNoAccountNumber.rpt / AR: T.ARDate", "prints the day the header was opened"},
         // A stay marked doubtful or bad debt is marked on its header and nowhere else: a stay without a header is no
         // such stay.
         {"BadDebtPayments.rpt / R: JOIN Billing.dbo.tbTolvMaster T", "the bad-debt mark is the header's own"},
@@ -27,6 +31,11 @@ const QMap<QString, QString>& HeaderReadsAllowed()
         // The recompute closes headers, and the fiscal aging that shares its reading ages the receivables the
         // headers opened.
         {"Billing/CloseWork.cpp: FROM Billing.tbTolvMaster M", "the stays whose headers the recompute closes"},
+        // The discharges proof list lists the receivables discharged on the day: the stays with a header.
+        {"Billing/DichargeProoflist_DumpData.cpp: FROM Billing.tbTolvMaster H", "the receivables discharged"},
+        // A patient's header is his receivable even where no admission or visit of his names him; the stays his
+        // records name are read beside it.
+        {"Billing/sp_Tolv_RepConsolidatedPatientsAR.cpp: FROM Billing.tbTolvMaster", "the patient's headers"},
         // Interest is charged on a receivable stay, one with its header: the charge refuses any other stay, so the
         // work list it is chosen from holds those alone.
         {"Billing/UnpaidBills.cpp: JOIN Billing.tbTolvMaster t", "the stays interest can be charged on"},
@@ -66,6 +75,7 @@ TEST(ShippedLayoutMeaning, TheHeaderCheckNamesEveryStayReadByItsHeader)
     ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
     EXPECT_EQ(support::LayoutsReadingTheStaysByTheirHeader(folder),
               (QStringList{"StaysByTheirHeader.rpt / L: JOIN Billing.dbo.tbTolvMaster T",
+                           "StaysByTheirHeader.rpt / A: FROM Billing.dbo.tbTolvMaster T",
                            "StaysByTheirHeader.rpt / P: FROM Billing.dbo.tbTolvMaster H",
                            "StaysByTheirHeader.rpt / Stay / S: H.AccountNum",
                            "StaysByTheirHeader.rpt / Stay / S: H.DischargeDate"}));

@@ -11,10 +11,27 @@
 namespace support {
 namespace {
 
+// A statement without the parenthesised statements and expressions it holds.
+QString ownLevel(const QString& statement)
+{
+    QString own;
+    int depth = 0;
+    for (const QChar c : statement) {
+        if (c == u'(')
+            ++depth;
+        if (depth == 0)
+            own += c;
+        if (c == u')' && depth > 0)
+            --depth;
+    }
+    return own;
+}
+
 void collectLayout(const report::LayoutDef& layout, const QString& where, QStringList& found)
 {
     for (const report::TableDef& table : layout.tables)
-        for (const QString& read : HeaderReadsForTheStays(table.command))
+        for (const QString& read :
+             HeaderReadsForTheStays(QString(table.command).replace(QStringLiteral("{Location}"), table.location)))
             found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read;
     for (const auto& sub : layout.subreports)
         collectLayout(*sub, where + QStringLiteral(" / ") + sub->name, found);
@@ -55,6 +72,9 @@ QStringList HeaderReadsForTheStays(const QString& statement)
     static const QRegularExpression lines(
         R"(\b(?:tbTolvLedger|tbBillDailyBill|tbBillOPDailyOut|tbTolvPartition\w*|LedgerAsOf)\b)",
         QRegularExpression::CaseInsensitiveOption);
+    // A statement of one stay's header: its own condition (outside the statements it holds) compares a stay number.
+    static const QRegularExpression oneStay(R"(\bIDNum\s*=)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression deleted(R"(\bDELETE\s*$)", QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression keyword(
         R"(^(?:ON|WHERE|LEFT|RIGHT|FULL|INNER|JOIN|CROSS|GROUP|ORDER|UNION|SET|VALUES|HAVING|LIMIT|RETURNING)$)",
         QRegularExpression::CaseInsensitiveOption);
@@ -70,8 +90,10 @@ QStringList HeaderReadsForTheStays(const QString& statement)
         if (match.captured(1).compare(u"JOIN", Qt::CaseInsensitive) == 0) {
             if (!outer.match(QStringView(statement).left(match.capturedStart(0))).hasMatch())
                 found << read;
-        } else if (EnclosingStatement(statement, match.capturedStart(0)).contains(lines)) {
-            found << read;
+        } else if (!deleted.match(QStringView(statement).left(match.capturedStart(0))).hasMatch()) {
+            const QString enclosing = EnclosingStatement(statement, match.capturedStart(0));
+            if (enclosing.contains(lines) || !ownLevel(enclosing).contains(oneStay))
+                found << read;
         }
     }
     for (const QString& alias : aliases) {
