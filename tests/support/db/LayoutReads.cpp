@@ -54,27 +54,6 @@ const QRegularExpression& writtenOutLowers()
     return lowers;
 }
 
-// The text of the innermost parenthesised statement around `at` (the whole command when none is).
-QString enclosingStatement(const QString& command, qsizetype at)
-{
-    qsizetype start = at, end = at;
-    for (int depth = 0; start > 0; --start) {
-        const QChar c = command[start - 1];
-        if (c == u')')
-            ++depth;
-        else if (c == u'(' && depth-- == 0)
-            break;
-    }
-    for (int depth = 0; end < command.size(); ++end) {
-        const QChar c = command[end];
-        if (c == u'(')
-            ++depth;
-        else if (c == u')' && depth-- == 0)
-            break;
-    }
-    return command.mid(start, end - start);
-}
-
 // Whether a statement names one of the parameters of the period's end.
 bool namesAnEnd(const QString& statement, const QStringList& ends)
 {
@@ -106,7 +85,7 @@ QStringList allocationsOfCommand(const QString& command, const QStringList& ends
     QStringList found;
     for (auto m = paidOut.globalMatch(command); m.hasNext();) {
         const QRegularExpressionMatch match = m.next();
-        if (!namesAnEnd(enclosingStatement(command, match.capturedStart()), ends))
+        if (!namesAnEnd(EnclosingStatement(command, match.capturedStart()), ends))
             found << match.captured(0);
     }
     return found;
@@ -128,7 +107,7 @@ QStringList periodEndsOfCommand(const QString& command, const QStringList& dates
                                              QRegularExpression::CaseInsensitiveOption);
     for (auto m = payments.globalMatch(command); m.hasNext();) {
         const QRegularExpressionMatch match = m.next();
-        if (!namesAnEnd(enclosingStatement(command, match.capturedStart()), ends))
+        if (!namesAnEnd(EnclosingStatement(command, match.capturedStart()), ends))
             found << match.captured(0);
     }
     return found + allocationsOfCommand(command, ends);
@@ -349,6 +328,26 @@ QStringList LayoutsReadingPastTheirPeriod(const QString& folder)
 QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder)
 {
     return acrossFolder(folder, collectTodaysAccounts);
+}
+
+QString EnclosingStatement(const QString& command, qsizetype at)
+{
+    qsizetype start = at, end = at;
+    for (int depth = 0; start > 0; --start) {
+        const QChar c = command[start - 1];
+        if (c == u')')
+            ++depth;
+        else if (c == u'(' && depth-- == 0)
+            break;
+    }
+    for (int depth = 0; end < command.size(); ++end) {
+        const QChar c = command[end];
+        if (c == u'(')
+            ++depth;
+        else if (c == u')' && depth-- == 0)
+            break;
+    }
+    return command.mid(start, end - start);
 }
 
 } // namespace support

@@ -9,6 +9,9 @@ struct LayoutDef;
 
 namespace support {
 
+// The text of the innermost parenthesised statement around `at` of a command (the whole command when none is).
+QString EnclosingStatement(const QString& command, qsizetype at);
+
 // Whether a layout reads its parameter `name`: a table's command names it ({?Name}), or an item of a
 // section prints it or prints only when it holds a value (?Name as a source or a condition, {?Name} in a
 // text, the title or the subtitle). A sub-report's own parameters are its own: it is asked on its own.

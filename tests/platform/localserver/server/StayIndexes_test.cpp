@@ -76,11 +76,13 @@ TEST_F(StayIndexes, AStaysGuarantorsAndTheDiscountDetailsAPostingClearsAreFoundT
         << "only the stay's laboratory details are cleared";
 }
 
-// An invoice's stays are found through the invoice number, and what the invoice's account owes of each through its
-// receivable lines of the stay; the sums are those of both line tables.
+// An invoice's stays are found through the invoice number, each in its own register, and what the invoice's account
+// owes of each through its receivable lines of the stay; the sums are those of both line tables.
 TEST_F(StayIndexes, BatchAllocationListsAnInvoicesStaysThroughIndexes)
 {
     db->RunNative("INSERT INTO Billing.tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('0000501', '00000051', "
+                  "'C001'), ('0000502', '00000052', 'C001'), ('0000503', '00000053', 'C001')");
+    db->RunNative("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AccountNum) VALUES ('0000501', '00000051', "
                   "'C001'), ('0000502', '00000052', 'C001'), ('0000503', '00000053', 'C001')");
     db->RunNative("INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, InvoiceNum) VALUES ('0000501', 'C001', "
                   "'TI-1'), ('0000502', 'C001', 'ti-1 '), ('0000503', 'C001', 'TI-2')");
@@ -93,7 +95,8 @@ TEST_F(StayIndexes, BatchAllocationListsAnInvoicesStaysThroughIndexes)
     const QString dump = "Billing..TOLV_DumpBatchInvoicePayment 'TI-1', 'C001', 'U1'";
     const QStringList plan = planOf(dump);
     EXPECT_EQ(scans(plan).toStdString(), "") << plan.join('\n').toStdString();
-    EXPECT_EQ(searches(plan, "ixTolvLedgerInvoice"), 1) << plan.join('\n').toStdString();
+    // Once in the admissions and once in the visits, the stays' one table that the stays are read from.
+    EXPECT_EQ(searches(plan, "ixTolvLedgerInvoice"), 2) << plan.join('\n').toStdString();
     EXPECT_GE(searches(plan, "ixTolvLedgerStay") + searches(plan, "ixTolvLedgerStayLines"), 2)
         << plan.join('\n').toStdString();
 

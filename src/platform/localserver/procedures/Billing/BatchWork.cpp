@@ -134,9 +134,8 @@ QString DoctorsOfStaySql(const QString& stay, const QString& account)
 QString ListedAccountSql(const QString& user, const QString& stay)
 {
     return QStringLiteral("coalesce((SELECT max(la.AccountNum) FROM Billing.BatchInvoicePatientList la WHERE "
-                          "la.UserID = %1 AND la.IDNum = %2), (SELECT max(ma.AccountNum) FROM Billing.tbTolvMaster ma "
-                          "WHERE ma.IDNum = %2))")
-        .arg(user, stay);
+                          "la.UserID = %1 AND la.IDNum = %2), %3)")
+        .arg(user, stay, receivable::RemainderAccountSql(stay));
 }
 
 QString DoctorsOfStaySql(const QString& stay)
@@ -186,7 +185,7 @@ void ListStays(const ProcedureContext& context, const QString& user, const QStri
                        "s.IDNum AND ifnull(t.InvoiceNum,'') <> '' AND %7) ELSE (SELECT max(t.InvoiceNum) FROM "
                        "Billing.tbTolvLedger t WHERE t.IDNum = s.IDNum AND ifnull(t.InvoiceNum,'') <> '') END, "
                        "%2, %3, '1' "
-                       "FROM (SELECT m.IDNum, m.HospNum, %5 AS AccountNum FROM Billing.tbTolvMaster m "
+                       "FROM (SELECT m.IDNum, m.HospNum, %5 AS AccountNum FROM (%8) m "
                        "WHERE m.IDNum IN (%4) AND NOT EXISTS (SELECT 1 FROM Billing.BatchInvoicePatientList b "
                        "WHERE b.UserID = ?1 AND b.IDNum = m.IDNum)) s ORDER BY s.IDNum")
             .arg(PatientNameExpression(QStringLiteral("s.HospNum")),
@@ -195,7 +194,8 @@ void ListStays(const ProcedureContext& context, const QString& user, const QStri
                  // the last invoice of the account's own share of a shared stay; whether the stay is shared
                  // is asked once per stay, not once per line of it
                  shared(QStringLiteral("s.IDNum")),
-                 sameAccount(QStringLiteral("t.AccountNum"), QStringLiteral("s.AccountNum"))),
+                 sameAccount(QStringLiteral("t.AccountNum"), QStringLiteral("s.AccountNum")),
+                 staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("HospNum")})),
         all);
 }
 

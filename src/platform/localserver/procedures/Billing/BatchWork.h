@@ -32,7 +32,8 @@ QString FeeExpression(const QString& stay, const QString& account);
 QString DoctorFeeExpression(const QString& stay, const QString& doctor, const QString& account);
 // The doctors of the account's share: those with a fee line of it or a share of their fees given to it.
 QString DoctorsOfStaySql(const QString& stay, const QString& account);
-// The account a user's batch lists the stay under (slots or columns `user` and `stay`), else the stay's own.
+// The account a user's batch lists the stay under (slots or columns `user` and `stay`), else the stay's own by the
+// one rule (receivable::RemainderAccountSql), which a stay without a receivable header has too.
 QString ListedAccountSql(const QString& user, const QString& stay);
 // The patient's name of a row holding HospNum: "LAST, FIRST MIDDLE".
 QString PatientNameExpression(const QString& hospNum);
@@ -48,9 +49,9 @@ QString CompanyIdExpression(const QString& account);
 ProcedureResult LoadBatchDoctors(ProcedureContext& context, const Arguments& args);
 
 // Lists the stays given by a SELECT of IDNum (with ?1 the user, then its own slots from ?2) as the
-// user's work rows under the account `account` gives (an SQL expression over the stay's master row m and the
-// slots): name, account, last invoice and what that account owes of the stay. Stays already listed are left as
-// they are.
+// user's work rows under the account `account` gives (an SQL expression over the stay's row m of the stays' one table,
+// its IDNum and HospNum, and the slots): name, account, last invoice and what that account owes of the stay. A stay
+// whose receivable header is not written yet is listed as any other. Stays already listed are left as they are.
 void ListStays(const ProcedureContext& context, const QString& user, const QString& staysSql,
                const QList<QVariant>& values, const QString& account);
 // The user's per-doctor rows of a stay: one for each doctor of the share of the account the stay is listed

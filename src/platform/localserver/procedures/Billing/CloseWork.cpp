@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/localserver/Values.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/StayKind.h"
 
@@ -33,15 +34,16 @@ ProcedureResult rows(int affected)
 QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay)
 {
     return QStringLiteral(
-               "SELECT M.IDNum AS IDNum, %4 AS PatientType, ifnull(M.AccountNum, '') AS AccountNum, "
+               "SELECT M.IDNum AS IDNum, %4 AS PatientType, ifnull(%5, '') AS AccountNum, "
                "round(ifnull((SELECT sum(%1) FROM (SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM "
                "Billing.tbBillDailyBill UNION ALL SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM "
                "Billing.tbBillOPDailyOut) L WHERE L.IDNum = M.IDNum AND (L.TransDate <= %2 OR %3)), 0), 4) AS Owed "
-               "FROM Billing.tbTolvMaster M WHERE ifnull(M.DischargeDate, (SELECT S.DcrDate FROM (SELECT IDNum, "
-               "DcrDate FROM Patient_Data.tbPatient UNION ALL SELECT IDNum, DcrDate FROM Patient_Data.tbOutPatient) S "
-               "WHERE S.IDNum = M.IDNum)) <= %2")
+               "FROM Billing.tbTolvMaster M WHERE ifnull((SELECT S.DcrDate FROM (%6) S WHERE S.IDNum = M.IDNum), "
+               "M.DischargeDate) <= %2")
         .arg(receivable::OwedSql(QStringLiteral("L.")), asOf, linesToThisDay,
-             staykind::PatientTypeSql(QStringLiteral("M.IDNum")));
+             staykind::PatientTypeSql(QStringLiteral("M.IDNum")),
+             receivable::RemainderAccountSql(QStringLiteral("M.IDNum")),
+             staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("DcrDate")}));
 }
 
 ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args)

@@ -1,11 +1,13 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 #include "platform/localserver/procedures/Billing/LineSides.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/StayKind.h"
 
-// The discharges of a period (both days whole; a header without its own discharge date takes its stay's)
-// gathered for one user into the rows the KRV proof list
-// prints: each stay with its charges and credits (the lines that lower what it owes, by the one definition of a
-// line's meaning); the user's earlier rows replaced.
+// The receivables discharged in a period (both days whole) gathered for one user into the rows the KRV proof list
+// prints: each stay with a receivable header, discharged on the day its admission or visit records (the header's
+// copy, which an older header holds stale or not at all, only where the record holds none), under its account by the
+// one rule, with its charges and credits (the lines that lower what it owes, by the one definition of a line's
+// meaning); the user's earlier rows replaced.
 namespace localserver::procedures {
 
 void Register_Billing_DichargeProoflist_DumpData()
@@ -22,14 +24,15 @@ void Register_Billing_DichargeProoflist_DumpData()
                     "M.DischargeDate, "
                     "round(ifnull((SELECT sum(%1) FROM %3 L WHERE L.IDNum = M.IDNum), 0), 4), "
                     "round(ifnull((SELECT sum(%2) FROM %3 L WHERE L.IDNum = M.IDNum), 0), 4) "
-                    "FROM (SELECT H.IDNum, H.HospNum, H.AccountNum, %4 AS PatientType, coalesce(H.DischargeDate, "
-                    "(SELECT DcrDate FROM Patient_Data.tbPatient S WHERE S.IDNum = H.IDNum), "
-                    "(SELECT DcrDate FROM Patient_Data.tbOutPatient S WHERE S.IDNum = H.IDNum)) AS DischargeDate "
+                    "FROM (SELECT H.IDNum, H.HospNum, %5 AS AccountNum, %4 AS PatientType, coalesce((SELECT "
+                    "S.DcrDate FROM (%6) S WHERE S.IDNum = H.IDNum), H.DischargeDate) AS DischargeDate "
                     "FROM Billing.tbTolvMaster H) M WHERE M.DischargeDate >= ?2 AND M.DischargeDate <= ?3 RETURNING 1")
                     .arg(DebitSql(QStringLiteral("L.")), CreditSql(QStringLiteral("L.")),
                          QStringLiteral("(SELECT IDNum, RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill UNION ALL "
                                         "SELECT IDNum, RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut)"),
-                         staykind::PatientTypeSql(QStringLiteral("H.IDNum"))),
+                         staykind::PatientTypeSql(QStringLiteral("H.IDNum")),
+                         receivable::RemainderAccountSql(QStringLiteral("H.IDNum")),
+                         staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("DcrDate")})),
                 {user, closework::DayStart(args.value(0)), closework::DayEnd(args.value(1))});
             ProcedureResult result;
             result.rowsAffected = static_cast<int>(rows.rows.size());

@@ -1,5 +1,6 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/BatchWork.h"
+#include "platform/receivable/LineAccount.h"
 
 // Prepares a user's batch from a transmittal invoice ('invoice', 'account', 'user'): the user's work rows
 // (patients and per-doctor deductions) are replaced, together, by the stays the invoice billed.
@@ -24,7 +25,8 @@ void Register_Billing_TOLV_DumpBatchInvoicePayment()
                     {invoice},
                     QStringLiteral("coalesce((SELECT max(i.AccountNum) FROM Billing.tbTolvInvoiceMaster i WHERE "
                                    "i.InvoiceNum = ?2), (SELECT max(t.AccountNum) FROM Billing.tbTolvLedger t WHERE "
-                                   "t.IDNum = m.IDNum AND t.InvoiceNum = ?2), m.AccountNum)"));
+                                   "t.IDNum = m.IDNum AND t.InvoiceNum = ?2), %1)")
+                        .arg(receivable::RemainderAccountSql(QStringLiteral("m.IDNum"))));
                 context.Execute(QStringLiteral("UPDATE Billing.BatchInvoicePatientList SET InvoiceNum = ?2 "
                                                "WHERE UserID = ?1"),
                                 {user, invoice});

@@ -1,8 +1,10 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 #include "platform/localserver/procedures/Billing/LineSides.h"
+#include "platform/receivable/LineAccount.h"
 
 // Gathers, per account, the period's charges and collections (the lines that lower what a stay owes, by the one
-// definition of a line's meaning) of every stay into the rows the
+// definition of a line's meaning) of every stay, under the stay's account by the one rule (a stay whose receivable
+// header is not written yet among them), into the rows the
 // comparative credit and collection report prints. The call names no user, so the rows belong to the
 // calling connection (its @@SPID, which the report reads them by): its earlier gathering is replaced,
 // another workstation's is left alone.
@@ -22,13 +24,14 @@ void Register_Billing_sp_Tolv_Load_CreditAndCollectionComparative()
             const db::ResultSet rows = context.Query(
                 QStringLiteral(
                     "INSERT INTO Billing.tbTolvCreditCollectionComparative (AccountNum, Charges, Collections, "
-                    "StartDate, EndDate, SPID) SELECT ifnull(M.AccountNum, ''), "
+                    "StartDate, EndDate, SPID) SELECT L.AccountNum, "
                     "round(sum(%1), 4), round(sum(%2), 4), ?1, ?2, ?3 "
-                    "FROM (SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL "
-                    "SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) L "
-                    "JOIN Billing.tbTolvMaster M ON M.IDNum = L.IDNum "
-                    "WHERE L.TransDate >= ?1 AND L.TransDate <= ?2 GROUP BY ifnull(M.AccountNum, '') RETURNING 1")
-                    .arg(DebitSql(QStringLiteral("L.")), CreditSql(QStringLiteral("L."))),
+                    "FROM (SELECT B.RevenueID, B.DrCr, B.Amount, ifnull(%3, '') AS AccountNum FROM (SELECT IDNum, "
+                    "RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillDailyBill UNION ALL SELECT IDNum, "
+                    "RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) B WHERE B.TransDate >= ?1 AND "
+                    "B.TransDate <= ?2) L GROUP BY L.AccountNum RETURNING 1")
+                    .arg(DebitSql(QStringLiteral("L.")), CreditSql(QStringLiteral("L.")),
+                         receivable::RemainderAccountSql(QStringLiteral("B.IDNum"))),
                 {start, end, session});
             ProcedureResult result;
             result.rowsAffected = static_cast<int>(rows.rows.size());
