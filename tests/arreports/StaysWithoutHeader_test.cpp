@@ -191,11 +191,14 @@ TEST_F(StaysWithoutHeader, TheEmployeesMedicinesCountTheStayWithoutAHeaderUnderI
     listedOnceWith(employeesMedicines(0), "E0777", {"350.00"});
 }
 
-// A receipt of the stay without a header is among the payments of its account E0777.
+// A receipt of the stay without a header, its payment posted to the stay's bill under its number as the cashier
+// posts it, is among the payments of its account E0777.
 TEST_F(StaysWithoutHeader, ThePaymentsOfTheAccountHoldTheReceiptOfTheStayWithoutAHeader)
 {
-    data_->Execute("INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, IDNum, RevenueID) VALUES "
-                   "('OR7771', '2026-12-10 08:00:00', 400, '7000771', 'PY')");
+    data_->Execute("INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, RevenueID) VALUES "
+                   "('OR7771', '2026-12-10 08:00:00', 400, 'PY')");
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES "
+                   "('7000771', 'OR7771', 'PY', 400, 'C', '2026-12-10 08:00:00')");
     report::ShowRecorder shows;
     modals.On<frmPaymentSummary>([](frmPaymentSummary& w) {
         support::Type(w.txtAccount[0], "E0777");
