@@ -463,8 +463,6 @@ const QMap<QString, QStringList>& NotYetMoved()
 {
     static const QMap<QString, QStringList> columns{
         {"billing..tbbilldoctorsfee", {"bankfile", "disbposting", "feelineid", "wtaxrate"}},
-        {"billing..tbbillposteddisbheader",
-         {"copytype", "dateposted", "disbposting", "enddate", "kind", "patientclass", "startdate"}},
         {"billing..tbcashlumpsum", {"status"}},
         {"billing..tbcashormaster", {"idnum"}},
         {"build_file..tbcocompany", {"businessclass"}},

@@ -207,9 +207,11 @@ TEST_F(DisbursementPayments, TwoPostingsEndingOnOneDayKeepTheirOwnRecordsAndCopi
     postFinal('I');
     exec({line("2026-12-09", "1001", "26000114", "LIM, TESS", "I", "CC", "500", "0")});
     postFinal('I', dec5, dec10);
-    EXPECT_EQ(rows("SELECT DocNumber, DisbPosting, CONVERT(varchar(10), StartDate, 101), Amount FROM "
-                   "Billing..tbbillPostedDisbHeader ORDER BY DisbPosting"),
-              "I261210CC:I261201261210CC:12/01/2026:6300 I261210CC:I261205261210CC:12/05/2026:500");
+    EXPECT_EQ(rows("SELECT DocNumber, DisbPosting, CONVERT(varchar(10), StartDate, 101) FROM "
+                   "Billing..tbTolvDisbPosting ORDER BY DisbPosting"),
+              "I261210CC:I261201261210CC:12/01/2026 I261210CC:I261205261210CC:12/05/2026");
+    // The hospital's header of the document the two share holds the fees of both.
+    EXPECT_EQ(documents(), "I261210CC:6800");
     const Printed late = bankFile('I', dec5, dec10);
     EXPECT_EQ(late.total, "450.00");
     EXPECT_EQ(supportingCopy('I', dec5, dec10).total, late.total);
