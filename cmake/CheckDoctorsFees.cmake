@@ -4,7 +4,7 @@
 # definition of platform/fees: the tax rounded once to the cent, the net the fee less the rounded tax and charge, the
 # rate the one fixed on a disbursed fee. Fails, naming the file and what it does, on a layout that names a rate column
 # itself (the build file's WithholdingTax, a fee's WTaxRate) or multiplies or divides an amount or a rate itself.
-# A doctors' layout that reads a posting's record (Billing..tbbillPostedDisbHeader) reads that posting's lines by its
+# A doctors' layout that reads a posting's record (Billing..tbTolvDisbPosting) reads that posting's lines by its
 # key ({PostedBy:h.,f.}), and one that takes the record by the window's period ({?StartDate} to {?EndDate}) takes the
 # posting of exactly that period, its start on {?StartDate} and its end on {?EndDate}: two postings that end on one day
 # share a document number and an end, never a start. A consolidation by remittance day ({?RemittanceDate}) takes every
@@ -19,7 +19,7 @@ ar_case_blind("WithholdingTax" build_file_rate)
 ar_case_blind("WTaxRate" fixed_rate)
 ar_case_blind("Amount" amount)
 ar_case_blind("Rate" rate)
-ar_case_blind("tbbillPostedDisbHeader" header_table)
+ar_case_blind("tbTolvDisbPosting" header_table)
 set(period_end "[{][?]EndDate[}]")
 set(remittance_day "[{][?]RemittanceDate[}]")
 set(own_start "StartDate &gt;= [{][?]StartDate[}] AND [A-Za-z_]*[.]?StartDate &lt; DATEADD[(]day, 1, [{][?]StartDate[}][)]")

@@ -879,36 +879,6 @@ BEGIN
 END
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CopyType' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
-BEGIN
-    ALTER TABLE Billing..tbbillPostedDisbHeader ADD CopyType int NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'EndDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
-BEGIN
-    ALTER TABLE Billing..tbbillPostedDisbHeader ADD EndDate datetime NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Kind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
-BEGIN
-    ALTER TABLE Billing..tbbillPostedDisbHeader ADD Kind varchar(2) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PatientClass' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
-BEGIN
-    ALTER TABLE Billing..tbbillPostedDisbHeader ADD PatientClass varchar(1) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'StartDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
-BEGIN
-    ALTER TABLE Billing..tbbillPostedDisbHeader ADD StartDate datetime NULL
-END
-GO
-
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DoctorID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessment'))
 BEGIN
     ALTER TABLE Billing..tbCashAssessment ADD DoctorID varchar(10) NULL
@@ -1297,26 +1267,13 @@ END
 GO
 
 -- 15. What a doctors' fee posting and a bank file take, line by line: each fee line's key (a card or check posting
--- marks by it exactly the lines its list showed, never another line of the same doctor and stay), the posting each
--- posted disbursement's record stands for (DisbPosting, as its lines carry it: two postings ending on one day share a
--- document number, never a posting), and the fee line each row of a bank file pays with the posting that took it (the
--- file's fees are recorded as paid when it is exported). Rows that the hospital's own procedures write without them
--- are read by their document number and doctor, as before.
+-- marks by it exactly the lines its list showed, never another line of the same doctor and stay) and the fee line
+-- each row of a bank file pays with the posting that took it (the file's fees are recorded as paid when it is
+-- exported). Rows that the hospital's own procedures write without them are read by their document number and
+-- doctor, as before. (The record of each posting is the program's own: section 22.)
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'FeeLineID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
 BEGIN
     ALTER TABLE Billing..tbBillDoctorsFee ADD FeeLineID int IDENTITY(1,1) NOT NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DisbPosting' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
-BEGIN
-    ALTER TABLE Billing..tbbillPostedDisbHeader ADD DisbPosting varchar(16) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DatePosted' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
-BEGIN
-    ALTER TABLE Billing..tbbillPostedDisbHeader ADD DatePosted datetime NULL
 END
 GO
 
@@ -1724,4 +1681,43 @@ BEGIN
     SELECT IDNum, ItemID, AccountNum, Amount, RevenueID, Paid, UserID, @now, NULL FROM dbo.tbTolvPartitionPF
     WHERE IDNum IN (SELECT IDNum FROM inserted UNION SELECT IDNum FROM deleted)
 END'
+GO
+
+-- 23. The program's record of each doctors' fee posting it made (tbTolvDisbPosting, by the posting's key DisbPosting:
+-- class, start and end as yyMMdd, kind, as the fee lines it took carry it): its document, period, class, kind, copy,
+-- when it was posted and the date it was remitted. The disbursement window writes it in its posting's transaction,
+-- beside the posted header the hospital's procedures keep of the posting's document (Billing..tbbillPostedDisbHeader,
+-- which two postings that end on one day share), and the doctors' reports read a posting there, so that the doctors'
+-- module's table keeps its shape. What an earlier version of this script kept in columns of the header is carried
+-- over once, every posting that kept its key; the columns themselves are left as they stand.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DisbPosting' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvDisbPosting'))
+BEGIN
+    SELECT CAST(NULL AS varchar(16)) AS DisbPosting,
+           CAST(NULL AS varchar(10)) AS DocNumber,
+           CAST(NULL AS datetime) AS StartDate,
+           CAST(NULL AS datetime) AS EndDate,
+           CAST(NULL AS varchar(2)) AS Kind,
+           CAST(NULL AS varchar(1)) AS PatientClass,
+           CAST(NULL AS int) AS CopyType,
+           CAST(NULL AS datetime) AS DatePosted,
+           CAST(NULL AS datetime) AS RemittanceDate
+    INTO Billing..tbTolvDisbPosting
+    WHERE 1 = 0
+END
+GO
+
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DisbPosting' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'StartDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'EndDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Kind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PatientClass' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CopyType' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DatePosted' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+    IF NOT EXISTS (SELECT 1 FROM Billing..tbTolvDisbPosting)
+        EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted, RemittanceDate)
+SELECT DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted, RemittanceDate
+FROM Billing..tbbillPostedDisbHeader WHERE DisbPosting IS NOT NULL'
 GO

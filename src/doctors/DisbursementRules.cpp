@@ -98,11 +98,10 @@ QString PostDisbursementStatement(const QString& procedure, const QString& start
            db::Quote(QString::number(copy));
 }
 
-QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber, const QString& postingKey)
+QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber)
 {
     return QStringLiteral("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ") + db::Quote(remittanceDate) +
-           QStringLiteral(" where (DisbPosting = ") + db::Quote(postingKey) +
-           QStringLiteral(" OR (DisbPosting IS NULL AND DocNumber = ") + db::Quote(docNumber) + QStringLiteral("))");
+           QStringLiteral(" where DocNumber = ") + db::Quote(docNumber);
 }
 
 QString RemittanceLogStatement(const QString& docNumber, const QString& remittanceDate, const QString& user)
@@ -119,6 +118,61 @@ QString UnpostStatement(bool ar, const QString& start, const QString& end, const
     return call(ar ? QStringLiteral("Billing..sp_Tolv_UnpostDisbursement_AR")
                    : QStringLiteral("Billing..sp_Tolv_UnpostDisbursement"),
                 {start, end, user, kind, classLetter});
+}
+
+QString PostingOfPeriod::key() const
+{
+    return fees::PostingKey(classLetter, start, end, kind);
+}
+
+QString PostingOfPeriod::document() const
+{
+    return fees::DocumentNumber(classLetter, end, kind);
+}
+
+void RecordPostingOn(db::Connection& connection, const PostingOfPeriod& posting, int copy)
+{
+    const QString key = db::Quote(posting.key());
+    qint64 joined = 0;
+    connection.Execute(QStringLiteral("UPDATE Billing..tbTolvDisbPosting SET CopyType = CASE WHEN CopyType = %2 THEN "
+                                      "CopyType ELSE 3 END WHERE DisbPosting = %1")
+                           .arg(key)
+                           .arg(copy),
+                       &joined);
+    if (joined > 0)
+        return;
+    connection.Execute(
+        QStringLiteral("INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, "
+                       "PatientClass, CopyType, DatePosted) SELECT %1, %2, %3, %4, %5, %6, %7, GETDATE() WHERE EXISTS "
+                       "(SELECT 1 FROM Billing..tbBillDoctorsFee WHERE DisbPosting = %1)")
+            .arg(key, db::Quote(posting.document()), db::Quote(MonthFirst(posting.start)),
+                 db::Quote(MonthFirst(posting.end)), db::Quote(posting.kind), db::Quote(posting.classLetter))
+            .arg(copy));
+}
+
+void ForgetPostingOn(db::Connection& connection, const PostingOfPeriod& posting)
+{
+    connection.Execute(
+        QStringLiteral("DELETE FROM Billing..tbTolvDisbPosting WHERE DisbPosting = %1").arg(db::Quote(posting.key())));
+}
+
+bool RecordRemittanceOn(db::Connection& connection, const PostingOfPeriod& posting, const QString& remittanceDate)
+{
+    qint64 own = 0;
+    connection.Execute(
+        QStringLiteral("UPDATE Billing..tbTolvDisbPosting SET RemittanceDate = %1 WHERE DisbPosting = %2")
+            .arg(db::Quote(remittanceDate), db::Quote(posting.key())),
+        &own);
+    qint64 headers = 0;
+    connection.Execute(RemittanceUpdateStatement(remittanceDate, posting.document()), &headers);
+    if (own > 0)
+        return true;
+    // Another posting of the same end day is the program's: its document's header is not this period's.
+    db::Recordset shared = connection.OpenRecordset(
+        QStringLiteral("SELECT count(*) AS Postings FROM Billing..tbTolvDisbPosting WHERE DocNumber = %1")
+            .arg(db::Quote(posting.document())),
+        db::CursorType::Static);
+    return headers > 0 && shared.Fields(QStringLiteral("Postings")).Value().toInt() == 0;
 }
 
 QString BankRemittanceStatement(const QString& procedure, const QDate& start, const QDate& end)
@@ -148,6 +202,10 @@ std::optional<QString> PostFinalOn(db::Connection& connection, const FinalReques
         PostDisbursementStatement(posting.procedure, request.start, request.end, request.doctor, request.copy));
     connection.Execute(
         PostDoctorsReportStatement(request.start, request.end, request.user, posting.kind, posting.classLetter));
+    RecordPostingOn(connection,
+                    {posting.classLetter, posting.kind, QDate::fromString(request.start, QStringLiteral("MM/dd/yyyy")),
+                     QDate::fromString(request.end, QStringLiteral("MM/dd/yyyy"))},
+                    request.copy);
     return std::nullopt;
 }
 

@@ -59,12 +59,32 @@ QString PostDoctorsReportStatement(const QString& start, const QString& end, con
                                    const QString& classLetter);
 QString PostDisbursementStatement(const QString& procedure, const QString& start, const QString& end,
                                   const QString& doctor, int copy);
-// The remittance date of one posting: the record of its key (two postings ending on one day share a document number),
-// or a record the hospital's own procedures wrote, which keeps none, by its document number.
-QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber, const QString& postingKey);
+// The remittance date of a document's posted header, as the hospital's own module reads it.
+QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& docNumber);
 QString RemittanceLogStatement(const QString& docNumber, const QString& remittanceDate, const QString& user);
 QString UnpostStatement(bool ar, const QString& start, const QString& end, const QString& user, const QString& kind,
                         const QString& classLetter);
+// The program's record of each posting it made (Billing..tbTolvDisbPosting, by the posting's key: fees::PostingKey),
+// kept by the window beside the hospital's posted header of the posting's document, which two postings that end on
+// one day share: its period, class, kind, copy, when it was posted and its remittance date. The doctors' layouts read
+// a posting there.
+struct PostingOfPeriod {
+    QString classLetter, kind;
+    QDate start, end;
+    QString key() const;
+    QString document() const;
+};
+// Records a posting made on `connection` in its open transaction, once it took fees (a part of the period that took
+// none leaves no record, as it leaves no header): its first part writes the record with its copy, a later part of
+// another copy makes it both (3).
+void RecordPostingOn(db::Connection& connection, const PostingOfPeriod& posting, int copy);
+// Removes the record of a posting that was undone.
+void ForgetPostingOn(db::Connection& connection, const PostingOfPeriod& posting);
+// Sets the remittance date of a posting on its record and on its document's header; answers whether the posting was
+// found: its own record, or a header the hospital's own procedures wrote for its document while no posting of the
+// program's shares that document.
+bool RecordRemittanceOn(db::Connection& connection, const PostingOfPeriod& posting, const QString& remittanceDate);
+
 // A bank-remittance procedure run for a period ("mm/dd/yyyy" dates).
 QString BankRemittanceStatement(const QString& procedure, const QDate& start, const QDate& end);
 

@@ -697,6 +697,8 @@ void frmPerDoctorPerOR::postList(bool check)
         if (const std::optional<QString> changed = disbursement::MarkListedLines(connection, listed))
             throw db::Error(*changed);
         connection.Execute(disbursement::PostDoctorsReportStatement(start, end, user(), kind, listed.classLetter));
+        // Both copies are saved with a card or check posting.
+        disbursement::RecordPostingOn(connection, {listed.classLetter, kind, listed.start, listed.end}, 3);
     });
     busy.Release();
     if (refusal) {
@@ -773,24 +775,22 @@ void frmPerDoctorPerOR::cmdUpdate_Click()
     else if (optCard->isChecked())
         trans = disbursement::TransType::Card;
     const disbursement::Posting posting = disbursement::RemittancePosting(detailedClass(), trans);
-    const QString docNumber = fees::DocumentNumber(posting.classLetter, dtpReportDate[1]->Value(), posting.kind);
-    const QString postingKey =
-        fees::PostingKey(posting.classLetter, dtpReportDate[0]->Value(), dtpReportDate[1]->Value(), posting.kind);
+    const disbursement::PostingOfPeriod period{posting.classLetter, posting.kind, dtpReportDate[0]->Value(),
+                                               dtpReportDate[1]->Value()};
     const QString remittance = disbursement::ShortDate(dtpReportDate[6]->Value());
     PostingDone = false;
     bool headerFound = false;
     {
         ui::Hourglass busy;
         PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
-            // A number without a posted header is no remittance: nothing is logged for it.
-            qint64 updated = 0;
-            connection.Execute(disbursement::RemittanceUpdateStatement(remittance, docNumber, postingKey), &updated);
-            headerFound = updated > 0;
-            if (headerFound)
-                connection.Execute(disbursement::RemittanceLogStatement(docNumber, remittance, user()));
+            // A number without a posted header is no remittance: nothing is set nor logged for it.
+            headerFound = disbursement::RecordRemittanceOn(connection, period, remittance);
+            if (!headerFound)
+                throw session::SaveAbandoned{};
+            connection.Execute(disbursement::RemittanceLogStatement(period.document(), remittance, user()));
         });
     }
-    if (PostingDone && !headerFound) {
+    if (!headerFound) {
         PostingDone = false;
         ui::MsgBox(kUpdateFailed, ui::vbCritical);
     } else if (PostingDone) {
@@ -806,9 +806,15 @@ void frmPerDoctorPerOR::UnpostDisbursement()
     const QString end = disbursement::MonthFirst(dtpReportDate[1]->Value());
     const QString statement =
         disbursement::UnpostStatement(optAR->isChecked(), start, end, user(), posting.kind, posting.classLetter);
-    PostingDone = session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(statement); },
-                                             {.after = QStringLiteral("\nAn error occurred while unposting the "
-                                                                      "transactions!")});
+    const disbursement::PostingOfPeriod period{posting.classLetter, posting.kind, dtpReportDate[0]->Value(),
+                                               dtpReportDate[1]->Value()};
+    PostingDone = session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            connection.Execute(statement);
+            disbursement::ForgetPostingOn(connection, period);
+        },
+        {.after = QStringLiteral("\nAn error occurred while unposting the "
+                                 "transactions!")});
 }
 
 void frmPerDoctorPerOR::cmdCancel_Click()

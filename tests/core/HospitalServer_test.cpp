@@ -463,8 +463,6 @@ const QMap<QString, QStringList>& NotYetMoved()
 {
     static const QMap<QString, QStringList> columns{
         {"billing..tbbilldoctorsfee", {"bankfile", "disbposting", "feelineid", "wtaxrate"}},
-        {"billing..tbbillposteddisbheader",
-         {"copytype", "dateposted", "disbposting", "enddate", "kind", "patientclass", "startdate"}},
         // A lump sum's cancel: the cashiering module marks it in this column, and nothing else on the hospital's
         // server holds it (tbTolvLumpSumCancel keeps only the date the mark was set, which its trigger reads here);
         // one rule reads it (documents::ReceiptHoldsMoneySql).

@@ -207,9 +207,11 @@ TEST_F(DisbursementPayments, TwoPostingsEndingOnOneDayKeepTheirOwnRecordsAndCopi
     postFinal('I');
     exec({line("2026-12-09", "1001", "26000114", "LIM, TESS", "I", "CC", "500", "0")});
     postFinal('I', dec5, dec10);
-    EXPECT_EQ(rows("SELECT DocNumber, DisbPosting, CONVERT(varchar(10), StartDate, 101), Amount FROM "
-                   "Billing..tbbillPostedDisbHeader ORDER BY DisbPosting"),
-              "I261210CC:I261201261210CC:12/01/2026:6300 I261210CC:I261205261210CC:12/05/2026:500");
+    EXPECT_EQ(rows("SELECT DocNumber, DisbPosting, CONVERT(varchar(10), StartDate, 101) FROM "
+                   "Billing..tbTolvDisbPosting ORDER BY DisbPosting"),
+              "I261210CC:I261201261210CC:12/01/2026 I261210CC:I261205261210CC:12/05/2026");
+    // The hospital's header of the document the two share holds the fees of both.
+    EXPECT_EQ(documents(), "I261210CC:6800");
     const Printed late = bankFile('I', dec5, dec10);
     EXPECT_EQ(late.total, "450.00");
     EXPECT_EQ(supportingCopy('I', dec5, dec10).total, late.total);
@@ -243,6 +245,55 @@ TEST_F(DisbursementPayments, ADoctorsMonthPostedAloneLeavesTheOtherDoctorsToPost
     unpost('I');
     EXPECT_EQ(documents(), "");
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 0);
+}
+
+// A month posted in parts of two copies is one posting of both: one doctor's part posted as the local copy and the rest
+// as the bank's copy make a posting whose posted list prints every fee of the month as either copy; a month posted as
+// the local copy alone is no bank copy's.
+TEST_F(DisbursementPayments, AMonthPostedInALocalAndABankPartIsBothCopies)
+{
+    const auto postedAs = [this](QPointer<QRadioButton> Window::*copy) {
+        printed_ = {};
+        modals.On<Window>([copy](Window& w) {
+            w.dtpReportDate[0]->SetValue(QDate(2026, 12, 5));
+            (w.*copy)->click();
+            w.optDetailed->click();
+            w.cmdView->click();
+        });
+        run("mnuPosted");
+        return printed_.details.size();
+    };
+    postFor("1001");
+    EXPECT_EQ(rows("SELECT DisbPosting, CopyType FROM Billing..tbTolvDisbPosting"), "I261201261210CC:1");
+    EXPECT_EQ(postedAs(&Window::optLocal), 1);
+    EXPECT_EQ(postedAs(&Window::optBank), 0);
+    Window& w = open("mnuDetails");
+    w.optBank->click();
+    dialogs.Expect("Disbursement successfully posted!");
+    w.cmdPost->click();
+    w.cmdCancel->click();
+    EXPECT_EQ(rows("SELECT DisbPosting, CopyType FROM Billing..tbTolvDisbPosting"), "I261201261210CC:3");
+    EXPECT_EQ(postedAs(&Window::optLocal), 2);
+    EXPECT_EQ(postedAs(&Window::optBank), 2);
+}
+
+// A remittance date entered for a period never posted, while another posting of the same end day was, is no
+// remittance: neither that posting's record nor the document's header takes it, and nothing is logged.
+TEST_F(DisbursementPayments, ARemittanceOfAPeriodNeverPostedSetsNoOtherPostingsDate)
+{
+    postFinal('I');
+    Window& w = open("mnuAcct", dec5, dec10);
+    w.dtpReportDate[6]->SetValue(QDate(2026, 12, 15));
+    dialogs.Expect("An error occurred while updating the charges!");
+    w.cmdUpdate->click();
+    w.cmdCancel->click();
+    EXPECT_EQ(rows("SELECT DisbPosting, ISNULL(CONVERT(varchar(10), RemittanceDate, 101), '-') FROM "
+                   "Billing..tbTolvDisbPosting"),
+              "I261201261210CC:-");
+    EXPECT_EQ(rows("SELECT DocNumber, ISNULL(CONVERT(varchar(10), RemittanceDate, 101), '-') FROM "
+                   "Billing..tbbillPostedDisbHeader"),
+              "I261210CC:-");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvRemittanceLog"), 0);
 }
 
 // The one definition of a fee's tax, charge and net, as SQL on the embedded server (as a layout's T-SQL and as a

@@ -192,8 +192,8 @@ TEST_F(DisbursementReports, PostedTransactionsOfAPeriodWithoutAnExportOffer)
 {
     exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261210CC' WHERE PaymentType = 'CC' AND "
           "PatientClass = 'I'",
-          "INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, CopyType, PatientClass, Kind) "
-          "VALUES ('I261210CC', '2026-12-01', '2026-12-10', 3, 'I', 'CC')"});
+          "INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, CopyType, PatientClass, "
+          "Kind) VALUES ('I261201261210CC', 'I261210CC', '2026-12-01', '2026-12-10', 3, 'I', 'CC')"});
     modals.On<Window>([](Window& w) {
         w.dtpReportDate[0]->SetValue(QDate(2026, 12, 5));
         w.optCash->click();

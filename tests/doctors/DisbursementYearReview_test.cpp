@@ -174,7 +174,7 @@ TEST_F(LatePostings, EachPostingsRemittanceDateIsItsOwn)
                                  .kind;
         const QString cls(QChar(k.cls));
         EXPECT_EQ(rows("SELECT DisbPosting, ISNULL(CONVERT(varchar(10), RemittanceDate, 101), '-') FROM "
-                       "Billing..tbbillPostedDisbHeader WHERE DisbPosting IN ('" +
+                       "Billing..tbTolvDisbPosting WHERE DisbPosting IN ('" +
                        fees::PostingKey(cls, first, tenth, kind) + "', '" + fees::PostingKey(cls, fifth, tenth, kind) +
                        "') ORDER BY StartDate"),
                   fees::PostingKey(cls, first, tenth, kind) + ":- " + fees::PostingKey(cls, fifth, tenth, kind) + ":" +

@@ -17,8 +17,9 @@ TEST_F(DoctorsLayouts, EachLayoutPrintsItsRowsAndRenders)
     exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261210CC', DisbPosting = 'I261201261210CC' WHERE "
           "PatientClass = 'I' AND "
           "PaymentType = 'CC'",
-          "INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, CopyType, PatientClass, Kind, "
-          "RemittanceDate) VALUES ('I261210CC', '2026-12-01', '2026-12-10', 3, 'I', 'CC', '2026-12-15')",
+          "INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, CopyType, PatientClass, "
+          "Kind, RemittanceDate) VALUES ('I261201261210CC', 'I261210CC', '2026-12-01', '2026-12-10', 3, 'I', 'CC', "
+          "'2026-12-15')",
           "Billing..sp_Report_BankRemittance_Disk '12/01/2026', '12/10/2026'"});
     const QVariantList detailed{
         "12/01/2026", "12/10/2026", "",  "DEMO GENERAL HOSPITAL",         3, "1 Main St.", "CLERK, ANA",

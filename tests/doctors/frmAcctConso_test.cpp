@@ -19,8 +19,9 @@ TEST_F(ConsolidatedAccounting, TheBankCopyOfADaysRemittanceWithItsWorkbookForEve
     ModTOLV::ClientCode = "DEMO";
     exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261210CC' WHERE PatientClass = 'I' AND "
           "PaymentType = 'CC'",
-          "INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, StartDate, EndDate, CopyType, PatientClass, Kind, "
-          "RemittanceDate) VALUES ('I261210CC', '2026-12-01', '2026-12-10', 3, 'I', 'CC', '2026-12-10')"});
+          "INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, CopyType, PatientClass, "
+          "Kind, RemittanceDate) VALUES ('I261201261210CC', 'I261210CC', '2026-12-01', '2026-12-10', 3, 'I', 'CC', "
+          "'2026-12-10')"});
     QString file;
     QVariantList parameters;
     int rows = 0;

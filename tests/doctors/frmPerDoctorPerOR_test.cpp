@@ -481,10 +481,11 @@ TEST_F(Disbursement, UnpostingUndoesThePostingOfTheClass)
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IS NOT NULL"), 0);
 }
 
+// A posted header the hospital's own procedures wrote, of which the program keeps no record of its own, takes the
+// remittance date by its document number.
 TEST_F(Disbursement, RemittanceDateUpdatesAPostedHeaderAndLogsIt)
 {
-    exec({"INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, StartDate, EndDate) "
-          "VALUES ('I210105CD', '2021-01-01', '2021-01-05')"});
+    exec({"INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber) VALUES ('I210105CD')"});
     Window& w = open("mnuAcct");
     period(w, 0, QDate(2021, 1, 1), QDate(2021, 1, 5));
     w.optCard->click();
@@ -492,15 +493,18 @@ TEST_F(Disbursement, RemittanceDateUpdatesAPostedHeaderAndLogsIt)
     dialogs.Expect("Remittance Date successfully updated!");
     w.cmdUpdate->click();
     EXPECT_EQ(sentLike("tbbillPostedDisbHeader").value(0),
-              "Update Billing..tbbillPostedDisbHeader set RemittanceDate = '1/15/2021' where (DisbPosting = "
-              "'I210101210105CD' OR (DisbPosting IS NULL AND DocNumber = 'I210105CD'))");
+              "Update Billing..tbbillPostedDisbHeader set RemittanceDate = '1/15/2021' where DocNumber = 'I210105CD'");
+    EXPECT_EQ(
+        scalar("SELECT Convert(varchar(10), RemittanceDate, 101) FROM Billing..tbbillPostedDisbHeader").toString(),
+        "01/15/2021");
     EXPECT_EQ(scalar("SELECT DocNum + '|' + UserID FROM Billing..tbTolvRemittanceLog").toString(), "I210105CD|00123");
 
     // Out-patients always address their cash document, which was never posted: nothing is logged.
     w.optOutPatient->click();
     dialogs.Expect("An error occurred while updating the charges!");
     w.cmdUpdate->click();
-    EXPECT_EQ(sentLike("'O210105CC'").size(), 1);
+    EXPECT_EQ(sentLike("Update Billing..tbbillPostedDisbHeader").value(1),
+              "Update Billing..tbbillPostedDisbHeader set RemittanceDate = '1/15/2021' where DocNumber = 'O210105CC'");
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvRemittanceLog"), 1);
 }
 

@@ -111,9 +111,11 @@ protected:
             "('" +
                 stay + "', '" + hospNum + "', 'PARTITION', 250, '" + when + "', 'P', 'MOVE')"};
         // The posting that disburses the period's fee still to disburse, at its doctor's rate.
-        statements << "INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, DisbPosting, StartDate, EndDate, "
-                      "DoctorID, CopyType, PatientClass, Kind, Amount, DatePosted) VALUES ('I261130CX', "
-                      "'I261101261130CX', '2026-11-01', '2026-11-30', '', 3, 'I', 'CC', 900, '" +
+        statements << "INSERT INTO Billing..tbbillPostedDisbHeader (DocNumber, DoctorID, Amount) VALUES "
+                      "('I261130CX', '', 900)"
+                   << "INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, CopyType, "
+                      "PatientClass, Kind, DatePosted) VALUES ('I261101261130CX', 'I261130CX', '2026-11-01', "
+                      "'2026-11-30', 3, 'I', 'CC', '" +
                           when + "')"
                    << "UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261130CX', DisbPosting = "
                       "'I261101261130CX', WTaxRate = (SELECT isnull(D.WithholdingTax, 0) FROM Build_File..tbCoDoctor "

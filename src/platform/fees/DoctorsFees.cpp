@@ -80,7 +80,7 @@ QString PostedBySql(const QString& header, const QString& fee)
 QString DisbursedBeforeSql(const QString& fee, const QString& before)
 {
     return QStringLiteral("(%1DisbDocNumber IS NOT NULL AND CASE WHEN COALESCE(%1PostingDate, (SELECT "
-                          "MIN(h.DatePosted) FROM Billing.dbo.tbbillPostedDisbHeader h WHERE %2)) >= %3 THEN 0 ELSE 1 "
+                          "MIN(h.DatePosted) FROM Billing.dbo.tbTolvDisbPosting h WHERE %2)) >= %3 THEN 0 ELSE 1 "
                           "END = 1)")
         .arg(fee, PostedBySql(QStringLiteral("h."), fee), before);
 }

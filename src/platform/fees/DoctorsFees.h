@@ -38,14 +38,15 @@ QString NetSql(const QString& fee, const QString& doctor);
 QString FinalTakesSql(const QString& fee);
 
 // The posting of a disbursement: its class letter ("I", "O", "C", "A"), period and kind ("CC", "CH", "CD", "CA",
-// "AR"). Every line a posting takes keeps its key (DisbPosting), and the posting's record (a row of
-// Billing..tbbillPostedDisbHeader) carries it too: two postings that end on one day share a document number, never a
+// "AR"). Every line a posting takes keeps its key (DisbPosting), and the program's record of the posting (a row of
+// Billing..tbTolvDisbPosting) carries it too: two postings that end on one day share a document number, never a
 // key. The parts of one period posted doctor by doctor and then for the rest are one posting.
 QString PostingKey(const QString& classLetter, const QDate& start, const QDate& end, const QString& kind);
 // The document number of a posting: the class letter, the period's end as yyMMdd and the kind (I200331CD).
 QString DocumentNumber(const QString& classLetter, const QDate& end, const QString& kind);
-// The condition that a fee line (`fee`) was taken by the posting whose record is `header`: by its key; a line or a
-// record written by the hospital's own procedures, which keep none, by its document number.
+// The condition that a fee line (`fee`) was taken by the posting whose record is `header` (a row of
+// Billing..tbTolvDisbPosting): by its key; a line the hospital's own procedures took, which keeps none, by its
+// document number.
 QString PostedBySql(const QString& header, const QString& fee);
 // The condition that a fee line (`fee`) had been disbursed before the moment `before` (SQL of a datetime, the day after
 // a period's end): a posting took it, and did so before that moment. When it was taken is the line's posting date (a

@@ -669,6 +669,46 @@ void attachOn(sqlite3* handle, const QString& location, const QString& name)
         failOn(handle, QString::fromUtf8(sql));
 }
 
+// Whether a table of the attached database `schema` holds every one of the columns.
+bool holdsColumns(sqlite3* handle, const QString& schema, const QString& table, const QStringList& columns)
+{
+    QStringList names;
+    for (const QString& column : columns)
+        names << textLiteral(column.toLower());
+    return queryColumn(handle,
+                       QStringLiteral("SELECT count(*) FROM pragma_table_info(%1, %2) WHERE lower(name) IN (%3)")
+                           .arg(textLiteral(table), textLiteral(schema), names.join(QStringLiteral(", "))))
+               .value(0)
+               .toInt() == columns.size();
+}
+
+// Takes columns out of a table of the attached database `schema`, with the indexes that read them, which SQLite does
+// not drop with a column.
+void dropColumns(sqlite3* handle, const QString& schema, const QString& table, const QStringList& columns)
+{
+    // An index of the table that names a column (as a key, in an expression or in its WHERE) goes first.
+    const QRegularExpression named(QStringLiteral("\\b(%1)\\b").arg(columns.join(QLatin1Char('|'))),
+                                   QRegularExpression::CaseInsensitiveOption);
+    sqlite3_stmt* statement = nullptr;
+    QStringList indexes;
+    const QByteArray read = QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND "
+                                           "lower(tbl_name) = %2 AND sql IS NOT NULL")
+                                .arg(quoteIdentifier(schema), textLiteral(table.toLower()))
+                                .toUtf8();
+    if (sqlite3_prepare_v2(handle, read.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        failOn(handle, QStringLiteral("reading the indexes of %1").arg(table));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        if (named.match(sql.section(QLatin1Char('('), 1)).hasMatch())
+            indexes.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    }
+    sqlite3_finalize(statement);
+    for (const QString& index : indexes)
+        execOn(handle, QStringLiteral("DROP INDEX %1.%2").arg(quoteIdentifier(schema), quoteIdentifier(index)));
+    for (const QString& column : columns)
+        execOn(handle, QStringLiteral("ALTER TABLE %1.%2 DROP COLUMN %3").arg(quoteIdentifier(schema), table, column));
+}
+
 // The log-ins an older program kept in the password module's table (its user name, position, password hash,
 // department and settings right) move into the program's own table of them, Billing.tbTolvUser, when an older
 // Billing learns that table: every employee the password module's table kept any of them for, an employee of a
@@ -684,11 +724,7 @@ void carryOverLogIns(sqlite3* handle)
     static const QStringList columns{QStringLiteral("UserName"), QStringLiteral("Position"),
                                      QStringLiteral("PasswordHash"), QStringLiteral("DeptCode"),
                                      QStringLiteral("UserSettings")};
-    if (queryColumn(handle, QStringLiteral("SELECT count(*) FROM pragma_table_info('tbPasswordMaster', 'Password') "
-                                           "WHERE lower(name) IN ('username', 'position', 'passwordhash', 'deptcode', "
-                                           "'usersettings')"))
-            .value(0)
-            .toInt() != columns.size())
+    if (!holdsColumns(handle, QStringLiteral("Password"), QStringLiteral("tbPasswordMaster"), columns))
         return;
     execOn(handle,
            QStringLiteral("INSERT INTO main.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
@@ -697,26 +733,42 @@ void carryOverLogIns(sqlite3* handle)
                           "trim(ifnull(Position, '')) <> '' OR trim(ifnull(PasswordHash, '')) <> '' OR "
                           "trim(ifnull(DeptCode, '')) <> '' OR ifnull(UserSettings, 0) <> 0) AND NOT EXISTS "
                           "(SELECT 1 FROM main.tbTolvUser U WHERE U.EmployeeID = P.EmployeeID)"));
-    // An index of the table that names a column (as a key, in an expression or in its WHERE) goes first.
-    static const QRegularExpression named(QStringLiteral("\\b(%1)\\b").arg(columns.join(QLatin1Char('|'))),
-                                          QRegularExpression::CaseInsensitiveOption);
-    sqlite3_stmt* statement = nullptr;
-    QStringList indexes;
-    if (sqlite3_prepare_v2(handle,
-                           "SELECT name, sql FROM Password.sqlite_master WHERE type = 'index' AND "
-                           "lower(tbl_name) = 'tbpasswordmaster' AND sql IS NOT NULL",
-                           -1, &statement, nullptr) != SQLITE_OK)
-        failOn(handle, QStringLiteral("reading the indexes of the password module's table"));
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-        if (named.match(sql.section(QLatin1Char('('), 1)).hasMatch())
-            indexes.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
-    }
-    sqlite3_finalize(statement);
-    for (const QString& index : indexes)
-        execOn(handle, QStringLiteral("DROP INDEX Password.%1").arg(quoteIdentifier(index)));
-    for (const QString& column : columns)
-        execOn(handle, QStringLiteral("ALTER TABLE Password.tbPasswordMaster DROP COLUMN %1").arg(column));
+    dropColumns(handle, QStringLiteral("Password"), QStringLiteral("tbPasswordMaster"), columns);
+}
+
+// The program's record of each doctors' fee posting it made (its key, period, class, kind, copy, when it was posted
+// and its remittance date) moves into the program's own table of them, Billing.tbTolvDisbPosting, when an older
+// Billing that kept it in columns of the posted header learns that table: every posting that kept its key. The
+// columns then leave the header, which keeps the doctors' module's shape, a row per document: the rows of two
+// postings that ended on one day become their document's one row, with the fees of both and the doctor of both ('' for
+// two doctors). It runs inside the transaction that brings Billing up to its schema and marks it, so that a move that
+// fails leaves the folder as it was and the next start moves them again.
+void carryOverPostings(sqlite3* handle)
+{
+    static const QStringList columns{QStringLiteral("DisbPosting"),  QStringLiteral("StartDate"),
+                                     QStringLiteral("EndDate"),      QStringLiteral("Kind"),
+                                     QStringLiteral("PatientClass"), QStringLiteral("CopyType"),
+                                     QStringLiteral("DatePosted")};
+    if (!holdsColumns(handle, QStringLiteral("main"), QStringLiteral("tbbillPostedDisbHeader"), columns))
+        return;
+    execOn(handle, QStringLiteral("INSERT INTO main.tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, "
+                                  "Kind, PatientClass, CopyType, DatePosted, RemittanceDate) SELECT DisbPosting, "
+                                  "DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted, "
+                                  "RemittanceDate FROM main.tbbillPostedDisbHeader H WHERE DisbPosting IS NOT NULL AND "
+                                  "NOT EXISTS (SELECT 1 FROM main.tbTolvDisbPosting P WHERE P.DisbPosting = "
+                                  "H.DisbPosting) ORDER BY rowid"));
+    execOn(
+        handle,
+        QStringLiteral(
+            "UPDATE main.tbbillPostedDisbHeader SET Amount = (SELECT sum(S.Amount) FROM "
+            "main.tbbillPostedDisbHeader S WHERE S.DocNumber = tbbillPostedDisbHeader.DocNumber), DoctorID = CASE "
+            "WHEN (SELECT count(DISTINCT ifnull(S.DoctorID, '')) FROM main.tbbillPostedDisbHeader "
+            "S WHERE S.DocNumber = tbbillPostedDisbHeader.DocNumber) > 1 THEN '' ELSE DoctorID END, RemittanceDate = "
+            "(SELECT max(S.RemittanceDate) FROM main.tbbillPostedDisbHeader S WHERE S.DocNumber = "
+            "tbbillPostedDisbHeader.DocNumber)"));
+    execOn(handle, QStringLiteral("DELETE FROM main.tbbillPostedDisbHeader WHERE rowid NOT IN (SELECT min(rowid) FROM "
+                                  "main.tbbillPostedDisbHeader GROUP BY DocNumber)"));
+    dropColumns(handle, QStringLiteral("main"), QStringLiteral("tbbillPostedDisbHeader"), columns);
 }
 
 } // namespace
@@ -1109,8 +1161,10 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                 // filter on.
                 if (database == QLatin1String("Billing"))
                     execOn(handle, procedures::ReceivableKindFill());
-                if (movesLogIns)
+                if (movesLogIns) {
                     carryOverLogIns(handle);
+                    carryOverPostings(handle);
+                }
                 execOn(handle, QStringLiteral("PRAGMA application_id = %1").arg(id));
                 execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
             }

@@ -1346,10 +1346,12 @@ void seedDoctorsFees(Writer& w)
                      *line.document ? QVariant(10.0) : QVariant()});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDoctorsFee"), columns, rows);
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbbillPostedDisbHeader"),
-             names({"DocNumber", "DisbPosting", "StartDate", "EndDate", "DoctorID", "CopyType", "PatientClass", "Kind",
-                    "Amount", "DatePosted"}),
-             {{QStringLiteral("I261130CC"), QStringLiteral("I261101261130CC"), date(2026, 11, 1), date(2026, 11, 30),
-               QString(), 3, QStringLiteral("I"), QStringLiteral("CC"), 10500.0, date(2026, 12, 1, 9)}});
+             names({"DocNumber", "DoctorID", "Amount"}), {{QStringLiteral("I261130CC"), QString(), 10500.0}});
+    w.Insert(
+        QStringLiteral("Billing"), QStringLiteral("tbTolvDisbPosting"),
+        names({"DisbPosting", "DocNumber", "StartDate", "EndDate", "Kind", "PatientClass", "CopyType", "DatePosted"}),
+        {{QStringLiteral("I261101261130CC"), QStringLiteral("I261130CC"), date(2026, 11, 1), date(2026, 11, 30),
+          QStringLiteral("CC"), QStringLiteral("I"), 3, date(2026, 12, 1, 9)}});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbTolvCommissionNumber"), names({"LastCommissionNum"}),
              {{QVariant(12)}});
     // The commission runs' counter: no run yet, so the first takes number 1.

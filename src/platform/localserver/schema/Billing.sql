@@ -1298,19 +1298,29 @@ CREATE TABLE tbBillDoctorsFee (
 );
 CREATE INDEX ixDoctorsFeeTransDate ON tbBillDoctorsFee (TransDate);
 
--- Posted disbursements, one record per posting: the document (class letter, the period's end as yyMMdd, the
--- kind), the posting's key (DisbPosting, as its lines carry it), its period, doctor ('' for all, or for parts of
--- several doctors), copy (1 local, 2 bank, 3 both), amount, when it was posted and its remittance date.
+-- Posted disbursements as the hospital's posting procedures keep them: the document (class letter, the period's end
+-- as yyMMdd, the kind), its doctor ('' for all, or for parts of several doctors), the amount of the fees it took and
+-- its remittance date. Two postings that end on one day share a document; what the program knows of each posting is
+-- its own record, tbTolvDisbPosting.
 CREATE TABLE tbbillPostedDisbHeader (
     DocNumber varchar(10) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    Amount money,
+    RemittanceDate datetime
+);
+
+-- The program's record of each posting it made: its key (DisbPosting: class, start and end as yyMMdd, kind, as the
+-- fee lines it took carry it), its document, period, class and kind, its copy (1 local, 2 bank, 3 both), when it was
+-- posted and the date it was remitted. The disbursement window writes it in the transaction of its posting and
+-- removes it with the unposting; the doctors' layouts read a posting here.
+CREATE TABLE tbTolvDisbPosting (
     DisbPosting varchar(16) COLLATE TSQL_CI,
+    DocNumber varchar(10) COLLATE TSQL_CI,
     StartDate datetime,
     EndDate datetime,
-    DoctorID varchar(10) COLLATE TSQL_CI,
-    CopyType int,
-    PatientClass varchar(1) COLLATE TSQL_CI,
     Kind varchar(2) COLLATE TSQL_CI,
-    Amount money,
+    PatientClass varchar(1) COLLATE TSQL_CI,
+    CopyType int,
     DatePosted datetime,
     RemittanceDate datetime
 );

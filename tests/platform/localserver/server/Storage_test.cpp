@@ -328,6 +328,53 @@ TEST(Storage, AnOlderFoldersLogInsMoveIntoTheProgramsOwnTable)
     EXPECT_EQ(db->ColumnType("Password", "tbPasswordMaster", "PasswordHash"), QString());
 }
 
+// An older program kept its record of each doctors' fee posting in columns of the posted header, a row per posting:
+// the folder's next opening carries every posting over into the program's own table, remittance date and all, and
+// the header takes back the doctors' module's shape, a row per document with the fees of the postings that share it.
+TEST(Storage, AnOlderFoldersPostingRecordsMoveIntoTheProgramsOwnTable)
+{
+    QTemporaryDir folder;
+    {
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        db->RunNative("DROP TABLE Billing.tbTolvDisbPosting");
+        for (const char* column : {"DisbPosting varchar(16)", "StartDate datetime", "EndDate datetime",
+                                   "Kind varchar(2)", "PatientClass varchar(1)", "CopyType int", "DatePosted datetime"})
+            db->RunNative(QStringLiteral("ALTER TABLE Billing.tbbillPostedDisbHeader ADD COLUMN %1").arg(column));
+        // Two postings that end on one day, and one the hospital's own procedures wrote without a key.
+        db->RunNative(
+            "INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, DisbPosting, StartDate, EndDate, DoctorID, "
+            "CopyType, PatientClass, Kind, Amount, DatePosted, RemittanceDate) VALUES ('I261210CC', "
+            "'I261201261210CC', '2026-12-01 00:00:00.000', '2026-12-10 00:00:00.000', '', 3, 'I', 'CC', "
+            "6300, '2026-12-11 09:00:00.000', '2026-12-15 00:00:00.000'), ('I261210CC', 'I261205261210CC', "
+            "'2026-12-05 00:00:00.000', '2026-12-10 00:00:00.000', '1001', 1, 'I', 'CC', 500, "
+            "'2026-12-12 09:00:00.000', NULL), ('O261210CC', NULL, NULL, NULL, '1002', NULL, NULL, NULL, "
+            "200, NULL, NULL)");
+        for (const QString& name : localserver::DatabaseNames())
+            db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0; PRAGMA \"%1\".application_id = 0").arg(name));
+    }
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    const auto rows = [&db](const char* sql) {
+        QStringList out;
+        for (const QList<QVariant>& row : db->RunNative(sql).results.value(0).rows) {
+            QStringList cells;
+            for (const QVariant& cell : row)
+                cells << cell.toString();
+            out << cells.join(u'|');
+        }
+        return out.join(u' ').toStdString();
+    };
+    EXPECT_EQ(rows("SELECT DisbPosting, DocNumber, date(StartDate), date(EndDate), Kind, PatientClass, CopyType, "
+                   "datetime(DatePosted), ifnull(date(RemittanceDate), '-') FROM Billing.tbTolvDisbPosting ORDER BY "
+                   "DisbPosting"),
+              "I261201261210CC|I261210CC|2026-12-01|2026-12-10|CC|I|3|2026-12-11 09:00:00|2026-12-15 "
+              "I261205261210CC|I261210CC|2026-12-05|2026-12-10|CC|I|1|2026-12-12 09:00:00|-");
+    EXPECT_EQ(rows("SELECT DocNumber, DoctorID, Amount, ifnull(date(RemittanceDate), '-') FROM "
+                   "Billing.tbbillPostedDisbHeader ORDER BY DocNumber"),
+              "I261210CC||6800|2026-12-15 O261210CC|1002|200|-");
+    for (const char* column : {"DisbPosting", "StartDate", "EndDate", "Kind", "PatientClass", "CopyType", "DatePosted"})
+        EXPECT_EQ(db->ColumnType("Billing", "tbbillPostedDisbHeader", column), QString()) << column;
+}
+
 TEST(Storage, AFolderOfWriteAheadLogsMovesToRollbackJournalsWithItsRows)
 {
     QTemporaryDir folder;

@@ -239,6 +239,33 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheZoningTheHeadersGuarantorAndTheApprove
         EXPECT_NO_THROW(db->Execute(read)) << read;
 }
 
+// Runs every batch of the script on the embedded server, with the carrying over of an earlier version's columns into
+// the program's table `into`: the embedded server runs no text given to sp_executesql, so the text runs in its
+// place, as the server runs it (a text that reads columns the folder lacks, which the server never runs, is left).
+void runCarryingOver(localserver::LocalConnection& db, const QString& into)
+{
+    static const QRegularExpression dynamic(R"(EXEC Billing\.\.sp_executesql N'((?:[^']|'')*)')");
+    for (QString batch : batchesOf(sourceFile("sql/Upgrade.sql"))) {
+        const QRegularExpressionMatch text = dynamic.match(batch);
+        if (text.hasMatch() && !into.isEmpty() && text.captured(1).contains("INSERT INTO Billing.." + into + " "))
+            batch.replace(text.capturedStart(), text.capturedLength(), text.captured(1).replace("''", "'"));
+        SCOPED_TRACE(batch.toStdString());
+        EXPECT_NO_THROW(db.Execute(batch));
+    }
+}
+
+QStringList nativeRows(localserver::LocalConnection& db, const QString& sql)
+{
+    QStringList rows;
+    for (const QList<QVariant>& row : db.RunNative(sql).results.value(0).rows) {
+        QStringList cells;
+        for (const QVariant& cell : row)
+            cells << cell.toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
 // A server where an earlier version of the script kept the users' log-ins in columns of the password module's table:
 // the script makes the program's own table of them, carries each employee it kept anything of over once, hash and
 // all (one without a user name yet keeps his department), and empties the hashes left there; run again, it carries
@@ -268,17 +295,8 @@ TEST(UpgradeScript, AnOlderServersLogInsMoveOnceIntoTheProgramsOwnTable)
         }
         return rows;
     };
-    // The embedded server runs no text given to sp_executesql: the copy's text runs in its place, as the server
-    // runs it.
-    static const QRegularExpression dynamic(R"(EXEC Billing\.\.sp_executesql N'((?:[^']|'')*)')");
     for (int run = 0; run < 2; ++run) {
-        for (QString batch : batchesOf(sourceFile("sql/Upgrade.sql"))) {
-            const QRegularExpressionMatch text = dynamic.match(batch);
-            if (text.hasMatch())
-                batch.replace(text.capturedStart(), text.capturedLength(), text.captured(1).replace("''", "'"));
-            SCOPED_TRACE(batch.toStdString());
-            EXPECT_NO_THROW(db->Execute(batch));
-        }
+        runCarryingOver(*db, "tbTolvUser");
         EXPECT_EQ(logIns(), (QStringList{"00101|ADMIN|Head|pbkdf2-sha256:1:AA==:AA==|7|1", "00102|  |||7|"})) << run;
         // No hash stays in the password module's table.
         EXPECT_EQ(db->RunNative("SELECT count(*) FROM Password.tbPasswordMaster WHERE PasswordHash IS NOT NULL")
@@ -289,6 +307,48 @@ TEST(UpgradeScript, AnOlderServersLogInsMoveOnceIntoTheProgramsOwnTable)
             << run;
         db->RunNative("UPDATE Password.tbPasswordMaster SET PasswordHash = 'changed' WHERE EmployeeID = '00101'");
     }
+}
+
+// A server where an earlier version of the script kept the program's record of each doctors' fee posting in columns
+// of the posted header: the script makes the program's own table of them and carries each posting that kept its key
+// over once, remittance date and all (a header the hospital's own procedures wrote, without a key, is no posting of
+// the program's); run again, it carries nothing more and overwrites no record the table holds.
+TEST(UpgradeScript, AnOlderServersPostingRecordsMoveOnceIntoTheProgramsOwnTable)
+{
+    QTemporaryDir folder;
+    auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+    db->RunNative("DROP TABLE Billing.tbTolvDisbPosting");
+    for (const char* column : {"DisbPosting varchar(16)", "StartDate datetime", "EndDate datetime", "Kind varchar(2)",
+                               "PatientClass varchar(1)", "CopyType int", "DatePosted datetime"})
+        db->RunNative(QStringLiteral("ALTER TABLE Billing.tbbillPostedDisbHeader ADD COLUMN %1").arg(column));
+    db->RunNative("UPDATE Billing.tbbillPostedDisbHeader SET DisbPosting = 'I261101261130CC', StartDate = "
+                  "'2026-11-01 00:00:00.000', EndDate = '2026-11-30 00:00:00.000', Kind = 'CC', PatientClass = 'I', "
+                  "CopyType = 3, DatePosted = '2026-12-01 09:00:00.000', RemittanceDate = '2026-12-05 00:00:00.000'");
+    db->RunNative("INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, Amount) VALUES ('O261130CC', 200)");
+    const QString records = "SELECT DisbPosting, DocNumber, date(StartDate), date(EndDate), Kind, PatientClass, "
+                            "CopyType, datetime(DatePosted), date(RemittanceDate) FROM Billing.tbTolvDisbPosting";
+    for (int run = 0; run < 2; ++run) {
+        runCarryingOver(*db, "tbTolvDisbPosting");
+        EXPECT_EQ(nativeRows(*db, records).join(u' ').toStdString(),
+                  "I261101261130CC|I261130CC|2026-11-01|2026-11-30|CC|I|3|2026-12-01 09:00:00|2026-12-05")
+            << run;
+        db->RunNative("UPDATE Billing.tbbillPostedDisbHeader SET CopyType = 1");
+    }
+}
+
+// The tables of the doctors' module the program reads and its posting procedures write keep their shape through the
+// script: an INSERT of the module's own without a column list, or a copy of a row by SELECT *, still goes in.
+TEST(UpgradeScript, TheDoctorsModulesPostedHeaderKeepsItsShape)
+{
+    QTemporaryDir folder;
+    auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+    const QString columns = "SELECT name FROM pragma_table_info('tbbillPostedDisbHeader', 'Billing') ORDER BY cid";
+    const QStringList before = nativeRows(*db, columns);
+    runCarryingOver(*db, QString());
+    EXPECT_EQ(nativeRows(*db, columns).join(u' ').toStdString(), before.join(u' ').toStdString());
+    EXPECT_NO_THROW(db->Execute("INSERT INTO Billing..tbbillPostedDisbHeader VALUES ('I261231CC', '', 100, NULL)"));
+    EXPECT_NO_THROW(db->Execute("INSERT INTO Billing..tbbillPostedDisbHeader SELECT * FROM "
+                                "Billing..tbbillPostedDisbHeader WHERE DocNumber = 'I261231CC'"));
 }
 
 // A folder without the interest window's record of its charges and without the workstation of the commission run's

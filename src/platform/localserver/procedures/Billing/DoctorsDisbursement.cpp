@@ -102,34 +102,33 @@ void refusePostedAlready(ProcedureContext& context, const Posting& posting, cons
                  ParseStoredDateTime(when.constData(), when.size()).toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))));
 }
 
-// The record of a posting: made by its first part that takes lines, its doctor ('' once parts of several doctors
-// or one for every doctor joined it) and copy (3 once parts of other copies joined it) following its parts, its
-// amount the lines the posting took.
-void recordPosting(ProcedureContext& context, const Posting& posting, const QString& doctor, int copy)
+// The posted disbursement's header of a posting's document, as the hospital's procedures keep it: made by the first
+// posting of the document that takes lines, its doctor ('' once parts of several doctors or one for every doctor
+// joined it) following its parts, its amount the fees the document took. Two postings that end on one day share the
+// document and its header; the program's record of each posting is its window's (tbTolvDisbPosting).
+void recordPosting(ProcedureContext& context, const Posting& posting, const QString& doctor)
 {
-    const QString key = posting.key();
+    const QString document = posting.document();
     if (context
-            .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbbillPostedDisbHeader WHERE DisbPosting = ?1"), {key})
+            .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?1"),
+                    {document})
             .toInt() == 0) {
         if (context
-                .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbBillDoctorsFee WHERE DisbPosting = ?1"), {key})
+                .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbBillDoctorsFee WHERE DisbPosting = ?1"),
+                        {posting.key()})
                 .toInt() == 0)
             return;
-        context.Execute(
-            QStringLiteral("INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, DisbPosting, StartDate, "
-                           "EndDate, DoctorID, CopyType, PatientClass, Kind, DatePosted) VALUES (?1, ?2, ?3, "
-                           "?4, ?5, ?6, ?7, ?8, ?9)"),
-            {posting.document(), key, posting.start, posting.end, doctor, copy, posting.classLetter, posting.kind,
-             StoredDateTime(context.Now())});
+        context.Execute(QStringLiteral("INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, DoctorID) VALUES (?1, "
+                                       "?2)"),
+                        {document, doctor});
     } else {
         context.Execute(QStringLiteral("UPDATE Billing.tbbillPostedDisbHeader SET DoctorID = CASE WHEN DoctorID = ?2 "
-                                       "THEN DoctorID ELSE '' END, CopyType = CASE WHEN CopyType = ?3 THEN CopyType "
-                                       "ELSE 3 END WHERE DisbPosting = ?1"),
-                        {key, doctor, copy});
+                                       "THEN DoctorID ELSE '' END WHERE DocNumber = ?1"),
+                        {document, doctor});
     }
     context.Execute(QStringLiteral("UPDATE Billing.tbbillPostedDisbHeader SET Amount = (SELECT ifnull(sum(Amount),0) "
-                                   "FROM Billing.tbBillDoctorsFee WHERE DisbPosting = ?1) WHERE DisbPosting = ?1"),
-                    {key});
+                                   "FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = ?1) WHERE DocNumber = ?1"),
+                    {document});
 }
 
 // The final disbursement of a class for a period (one doctor's, when a code is given): every line the class's
@@ -143,7 +142,7 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
                               fixedKind.isEmpty() ? QStringLiteral("CC") : fixedKind};
         const QString doctor = text(args, 3);
         bool copyOk = false;
-        const int copy = text(args, 4).toInt(&copyOk);
+        text(args, 4).toInt(&copyOk);
         if (!copyOk)
             throw db::Error(QStringLiteral("'%1' is not a copy.").arg(text(args, 4)));
         ProcedureResult result;
@@ -156,7 +155,7 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
                                "'' OR f.DoctorID = ?4) AND %2)")
                     .arg(QLatin1String(kFixRate), fees::FinalTakesSql(QStringLiteral("f."))),
                 {classLetter, posting.start, posting.end, doctor, posting.document(), posting.key()});
-            recordPosting(context, posting, doctor, copy);
+            recordPosting(context, posting, doctor);
             context.Execute(QStringLiteral("DELETE FROM Billing.tbBillPostedDoctorsReport WHERE %1 AND UserId IS NULL")
                                 .arg(QLatin1String(kSamePeriod)),
                             posting.period());
@@ -203,7 +202,15 @@ ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
                                        "WTaxRate = NULL, PostingDate = CASE WHEN ?2 IN ('CD', 'CH') THEN NULL ELSE "
                                        "PostingDate END WHERE DisbPosting = ?1"),
                         {key, posting.kind});
-        context.Execute(QStringLiteral("DELETE FROM Billing.tbbillPostedDisbHeader WHERE DisbPosting = ?1"), {key});
+        // The document's header goes with its last fees; one that another posting of the same end day shares
+        // keeps that posting's fees.
+        context.Execute(
+            QStringLiteral("UPDATE Billing.tbbillPostedDisbHeader SET Amount = (SELECT ifnull(sum(Amount),0) "
+                           "FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = ?1) WHERE DocNumber = ?1"),
+            {posting.document()});
+        context.Execute(QStringLiteral("DELETE FROM Billing.tbbillPostedDisbHeader WHERE DocNumber = ?1 AND NOT "
+                                       "EXISTS (SELECT 1 FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = ?1)"),
+                        {posting.document()});
     });
     return result;
 }
@@ -235,7 +242,7 @@ ProcedureResult postDoctorsReport(ProcedureContext& context, const Arguments& ar
                                                "?2 WHERE rowid = ?3"),
                                 by << pending.rows[0].value(0));
         if (posting.kind == QLatin1String("CD") || posting.kind == QLatin1String("CH"))
-            recordPosting(context, posting, QString(), 3);
+            recordPosting(context, posting, QString());
     });
     return result;
 }
