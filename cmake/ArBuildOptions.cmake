@@ -83,12 +83,12 @@ if(_ar_linker)
   message(STATUS "Linker: ${_ar_linker}")
 endif()
 
-# The compiler cache, when installed. The settings travel with each compile command, so that a clone in
-# another folder (a second worktree, CI's checkout) hits the objects a first build left: paths under the
-# source folder's parent are given to the compiler relative to the build folder, and the debug information
-# names the build folder "." (-fdebug-prefix-map), so an object made in one clone names no other clone's
-# files: a debugger run in the build folder finds this clone's sources. The precompiled header needs the two
-# pch/time sloppiness settings.
+# The compiler cache, when installed. The settings travel with each compile command: paths under the source
+# folder's parent are given to the compiler relative to the build folder, and the debug information names the
+# build folder "." (-fdebug-prefix-map), so an object names no clone's files and a debugger run in the build
+# folder finds this clone's sources. A rebuild in the same clone hits the cache; a clone in another folder (a
+# second worktree, CI's checkout) does not yet, as CMake writes the clone's absolute path into its unity sources
+# and the precompiled header's arguments. The precompiled header needs the two pch/time sloppiness settings.
 option(AR_CCACHE "Compile through ccache when it is installed" ON)
 if(AR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(AR_CCACHE_PROGRAM ccache)
