@@ -43,15 +43,15 @@ const char* const kVisit = "7000776B";
 
 class CompanyStatementsReview : public app_tests::ReceivableStay {
 protected:
-    // A stay of E0777, `number` (an admission, or a visit when it is no number), of patient `hospNum`, admitted on
-    // 12/01 and discharged on 12/08: the stay the fixture's saves go to from now on.
+    // A stay of E0777, `number` (an admission, or a visit when it is no number), of patient `hospNum` (a senior
+    // citizen), admitted on 12/01 and discharged on 12/08: the stay the fixture's saves go to from now on.
     void admit(const QString& number, const QString& hospNum, const QString& lastName)
     {
         const bool visit = !staykind::IsInPatient(number);
         for (const QString& sql : {
-                 "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
-                 "VALUES ('" +
-                     hospNum + "', '" + lastName + "', 'ROSA', 'DIAZ', 'F', '1980-05-20')",
+                 "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
+                 "SeniorCitizenID) VALUES ('" +
+                     hospNum + "', '" + lastName + "', 'ROSA', 'DIAZ', 'F', '1948-05-20', 'SC-" + hospNum + "')",
                  visit ? "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
                          "VALUES ('" +
                              number + "', '" + hospNum + "', 'E0777', '2026-12-01 08:00:00', '2026-12-08 10:00:00')"
@@ -66,7 +66,8 @@ protected:
         stay = number;
     }
 
-    // The company's three stays and their lines, each through its window, on 12/10:
+    // The company's three stays and their lines, each through its window, on 12/10 (4,100.00 charged to the first,
+    // 1,500.00 to the second, 2,600.00 to the visit):
     // - 7000771 (ZAMORA, a senior citizen): ten fecalyses and doctor 1001's fee of 500.00; the senior discount saved,
     //   four lipid profiles charged after it and the discount saved again (the first reversed, the second computed on
     //   the whole bill); 200.00 of the bill partitioned to the patient's own account; the patient's payment of 300.00;
@@ -402,6 +403,20 @@ protected:
         return textOf(shows);
     }
 
+    // The stay's discount lines (CF, and FD of the doctors' share) taken back whole through the correction window.
+    void takeBackTheDiscount()
+    {
+        for (const char* code : {"CF", "FD"}) {
+            const QString reference = scalar("SELECT max(RefNum) FROM Billing..tbBillDailyBill WHERE IDNum = '" + stay +
+                                             "' AND RevenueID = '" + code + "'")
+                                          .toString();
+            if (reference.isEmpty())
+                continue;
+            pickPostedLine(reference);
+            transactionEntry(8, {code, "", "", ""});
+        }
+    }
+
     QString invoice_;
     std::map<QString, Currency> billed_;
     std::pair<Currency, Currency> firstDiscount_, secondDiscount_;
@@ -640,4 +655,79 @@ TEST_F(CompanyStatementsReview, TheVisitsStatementIsWhatTheVisitOwes)
         EXPECT_EQ(support::PrintedAfter(text, "BALANCE DUE"), owes(kVisit, "E0777"));
     }
 }
+// The company's statements read a discount and its reversal by their meaning: the first discount of the partitioned
+// stay, reversed by the second save, and the discount of the second stay taken back whole are neither a charge nor a
+// credit; each stay's charges are what was charged to it (4,100.00 and 1,500.00, as the stay's own statement totals
+// them), and its balance what E0777 owes.
+// DISABLED: the overall statements print 7000771's charges as 4,400.00 and credits 1,620.00 (and 7000775's as
+// 1,800.00 and 300.00): the reversal of a discount is printed as a charge and the discount as a credit.
+TEST_F(CompanyStatementsReview, DISABLED_TheCompanysStatementsCountAReversedDiscountAsNoChargeAndNoCredit)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    buildTheCompany();
+    stay = kSecondStay;
+    seniorDiscount();
+    takeBackTheDiscount();
+    stay = "7000771";
+    const QString own = statementText("7000771", 6, "SANTOS, MARIA");
+    const QStringList total = own.split('\n').filter(QRegularExpression(R"(^\s*TOTAL\s)"));
+    ASSERT_EQ(total.size(), 1) << own.toStdString();
+    EXPECT_EQ(figure(total[0], 0), Currency(4100));
+    const std::map<QString, Currency> charged{{"7000771", Currency(4100)}, {kSecondStay, Currency(1500)}};
+    for (const char* item : {"mnuAllSOA", "mnuInPatientSOA"})
+        for (const bool cutOff : {true, false}) {
+            const QString text = companyStatement(item, [cutOff](frmStatementOfAccounts& w) {
+                if (w.chkCutOff->isChecked() != cutOff)
+                    support::Click(w.chkCutOff);
+            });
+            SCOPED_TRACE(std::string(item) + (cutOff ? " with the cut-off\n" : " without the cut-off\n") +
+                         text.toStdString());
+            for (const auto& [s, charges] : charged) {
+                const QStringList lines = linesOf(text, s);
+                ASSERT_EQ(lines.size(), 1);
+                const Currency owed = owes(s, "E0777");
+                EXPECT_EQ(figure(lines[0], 0), charges) << lines[0].toStdString();
+                EXPECT_EQ(figure(lines[0], 2), owed) << lines[0].toStdString();
+            }
+        }
+}
+
+// A discount taken back whole through the correction window, in the period, is no discount: the discount reports of
+// December count none of the stay's.
+TEST_F(CompanyStatementsReview, ADiscountTakenBackInThePeriodIsNoDiscount)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    transactionEntry(3, {"LB", "LB101", "CS7771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
+    seniorDiscount();
+    takeBackTheDiscount();
+    ASSERT_EQ(owes("7000771", "E0777"), Currency(1500));
+    const QString schedule = discountReport("mnuScheduleofDiscountReport", 0);
+    EXPECT_TRUE(linesOf(schedule, "7000771").isEmpty()) << schedule.toStdString();
+    EXPECT_EQ(totalOf(schedule, "Grand Total"), Currency()) << schedule.toStdString();
+    const QString summary = discountReport("mnuSummaryofDiscount", 0);
+    EXPECT_EQ(totalOf(summary, "Grand Total"), Currency()) << summary.toStdString();
+}
+
+// The visit's senior discount is an out-patient's: the out-patients' discount reports list it once, the in-patients'
+// do not.
+TEST_F(CompanyStatementsReview, TheVisitsDiscountIsListedAmongTheOutPatients)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    buildTheCompany();
+    stay = kVisit;
+    transactionEntry(3, {"MD", "1001", "@clear", "1", "400", "", ""});
+    const std::pair<Currency, Currency> moved = seniorDiscount();
+    const Currency discount = Currency() - (moved.first + moved.second);
+    stay = "7000771";
+
+    const QString out = discountReport("mnuScheduleofDiscountReport", 1);
+    SCOPED_TRACE(out.toStdString());
+    const QStringList lines = linesOf(out, kVisit);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(figures(lines[0]).value(0), discount);
+    EXPECT_TRUE(linesOf(discountReport("mnuScheduleofDiscountReport", 0), kVisit).isEmpty());
+    const QString summary = discountReport("mnuSummaryofDiscount", 1);
+    EXPECT_EQ(totalOf(summary, "Grand Total"), discount) << summary.toStdString();
+}
+
 } // namespace companystatementsreview
