@@ -12,6 +12,7 @@
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmReportPeriod.h"
+#include "statements/frmStatementOfAccountViewing.h"
 #include "statements/frmStatementOfAccounts.h"
 #include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
@@ -657,10 +658,10 @@ TEST_F(CompanyStatementsReview, TheVisitsStatementIsWhatTheVisitOwes)
 }
 // The company's statements read a discount and its reversal by their meaning: the first discount of the partitioned
 // stay, reversed by the second save, and the discount of the second stay taken back whole are neither a charge nor a
-// credit; each stay's charges are what was charged to it (4,100.00 and 1,500.00, as the stay's own statement totals
-// them), and its balance what E0777 owes.
-// DISABLED: the overall statements print 7000771's charges as 4,400.00 and credits 1,620.00 (and 7000775's as
-// 1,800.00 and 300.00): the reversal of a discount is printed as a charge and the discount as a credit.
+// credit. Each stay's charges are what was charged to it (4,100.00, 1,500.00 and 2,600.00, as the stay's own statement
+// totals them) and its balance what E0777 owes, in every format of the overall statement.
+// DISABLED: every format prints 7000771's charges as 4,400.00 (and 7000775's as 1,800.00), its total charges as
+// 8,800.00 for 8,200.00: the reversal of a discount is printed as a charge and the discount as a credit.
 TEST_F(CompanyStatementsReview, DISABLED_TheCompanysStatementsCountAReversedDiscountAsNoChargeAndNoCredit)
 {
     const support::PinnedClock clock(pinBothClocks());
@@ -673,23 +674,47 @@ TEST_F(CompanyStatementsReview, DISABLED_TheCompanysStatementsCountAReversedDisc
     const QStringList total = own.split('\n').filter(QRegularExpression(R"(^\s*TOTAL\s)"));
     ASSERT_EQ(total.size(), 1) << own.toStdString();
     EXPECT_EQ(figure(total[0], 0), Currency(4100));
-    const std::map<QString, Currency> charged{{"7000771", Currency(4100)}, {kSecondStay, Currency(1500)}};
-    for (const char* item : {"mnuAllSOA", "mnuInPatientSOA"})
-        for (const bool cutOff : {true, false}) {
-            const QString text = companyStatement(item, [cutOff](frmStatementOfAccounts& w) {
-                if (w.chkCutOff->isChecked() != cutOff)
-                    support::Click(w.chkCutOff);
-            });
-            SCOPED_TRACE(std::string(item) + (cutOff ? " with the cut-off\n" : " without the cut-off\n") +
-                         text.toStdString());
-            for (const auto& [s, charges] : charged) {
-                const QStringList lines = linesOf(text, s);
-                ASSERT_EQ(lines.size(), 1);
-                const Currency owed = owes(s, "E0777");
-                EXPECT_EQ(figure(lines[0], 0), charges) << lines[0].toStdString();
-                EXPECT_EQ(figure(lines[0], 2), owed) << lines[0].toStdString();
-            }
-        }
+
+    const auto tick = [](QCheckBox* box, bool on) {
+        if (box->isChecked() != on)
+            support::Click(box);
+    };
+    const struct {
+        const char* client;
+        const char* name;
+        std::function<void(frmStatementOfAccounts&)> format;
+    } formats[] = {
+        {"", "with the cut-off", [tick](frmStatementOfAccounts& w) { tick(w.chkCutOff, true); }},
+        {"", "without the cut-off", [tick](frmStatementOfAccounts& w) { tick(w.chkCutOff, false); }},
+        {"KRV", "foundation format", [tick](frmStatementOfAccounts& w) { tick(w.chkKestal, true); }},
+        {"KRV", "foundation format, detailed",
+         [tick](frmStatementOfAccounts& w) {
+             tick(w.chkKestal, true);
+             tick(w.chkKestalDetails, true);
+         }},
+        {"KRV", "foundation format without the cut-off",
+         [tick](frmStatementOfAccounts& w) {
+             tick(w.chkKestal, true);
+             tick(w.chkCutOff, false);
+         }},
+        {"QWT", "QWT format", {}},
+        {"QWT", "QWT summarized deductions", [tick](frmStatementOfAccounts& w) { tick(w.chkSDSummary, true); }},
+    };
+    const QString client = ModTOLV::ClientCode;
+    for (const auto& f : formats) {
+        ModTOLV::ClientCode = f.client;
+        if (ModTOLV::ClientCode == "KRV")
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+        const QString text = companyStatement("mnuAllSOA", f.format);
+        ModTOLV::ClientCode = client;
+        SCOPED_TRACE(std::string(f.name) + "\n" + text.toStdString());
+        const QStringList totals = text.split('\n').filter(QRegularExpression(R"(^\s*Total\s)"));
+        ASSERT_EQ(totals.size(), 1);
+        const QList<Currency> printed = figures(totals[0]);
+        ASSERT_GE(printed.size(), 3);
+        EXPECT_EQ(printed.first(), Currency(4100 + 1500 + 2600));
+        EXPECT_EQ(printed.last(), owesAll("E0777"));
+    }
 }
 
 // A discount taken back whole through the correction window, in the period, is no discount: the discount reports of
