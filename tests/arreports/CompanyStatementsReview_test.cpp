@@ -660,9 +660,7 @@ TEST_F(CompanyStatementsReview, TheVisitsStatementIsWhatTheVisitOwes)
 // stay, reversed by the second save, and the discount of the second stay taken back whole are neither a charge nor a
 // credit. Each stay's charges are what was charged to it (4,100.00, 1,500.00 and 2,600.00, as the stay's own statement
 // totals them) and its balance what E0777 owes, in every format of the overall statement.
-// DISABLED: every format prints 7000771's charges as 4,400.00 (and 7000775's as 1,800.00), its total charges as
-// 8,800.00 for 8,200.00: the reversal of a discount is printed as a charge and the discount as a credit.
-TEST_F(CompanyStatementsReview, DISABLED_TheCompanysStatementsCountAReversedDiscountAsNoChargeAndNoCredit)
+TEST_F(CompanyStatementsReview, TheCompanysStatementsCountAReversedDiscountAsNoChargeAndNoCredit)
 {
     const support::PinnedClock clock(pinBothClocks());
     buildTheCompany();
