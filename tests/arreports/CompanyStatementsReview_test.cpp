@@ -712,6 +712,9 @@ TEST_F(CompanyStatementsReview, TheCompanysStatementsCountAReversedDiscountAsNoC
         ASSERT_GE(printed.size(), 3);
         EXPECT_EQ(printed.first(), Currency(4100 + 1500 + 2600));
         EXPECT_EQ(printed.last(), owesAll("E0777"));
+        // A format that lists the lines lists each discount line, and each of its reversals, among the credits alone.
+        for (const QString& line : text.split('\n').filter(QRegularExpression(R"(\sD100\d\s)")))
+            EXPECT_EQ(figure(line, 0), Currency()) << line.toStdString();
     }
 }
 
