@@ -1303,6 +1303,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "Kind",
                               "DoctorsSide",
                               "Lowers",
+                              "LedgerLowers",
                               "StayAccount",
                               "LedgerKind",
                               "ReceiptHoldsMoney",
@@ -1487,6 +1488,27 @@ TEST(ShippedLayoutMeaning, TheClassCheckNamesEveryRuleOfItsOwn)
               (QStringList{"SignByClass.rpt / P: DrCr = 'C'", "SignByClass.rpt / P: DrCr = 'D'",
                            "SignByClass.rpt / P: DrCr, 'D') IN ('P'", "SignByClass.rpt / T: CASE T.DrCr WHEN",
                            "SignByClass.rpt / T: ABS(T.Amount", "SignByClass.rpt / T: 'C' <> T.DrCr"}));
+}
+
+// A layout puts a stay's lines among its charges or its credits by what each line is, through the one definition of a
+// line's meaning, never by its amount's sign: a discount's reversal, above zero, was printed among the charges and the
+// discount it cancels among the credits, so that the company's statements showed a stay charged 4,400.00 of 4,100.00.
+TEST(ShippedLayoutMeaning, NoLayoutSidesALineByItsAmountsSign)
+{
+    for (const QString& found : support::LayoutsSidingLinesBySign(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// The check itself, shown a layout that splits lines by their sign in each way it is written, and one that splits them
+// through the definition, a balance by its sign and receipts by their amount.
+TEST(ShippedLayoutMeaning, TheSignCheckNamesEverySplitByAnAmountsSign)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/linesigns");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsSidingLinesBySign(folder),
+              (QStringList{"SidesBySign.rpt / R: L.Amount > 0", "SidesBySign.rpt / R: 0 > L.Amount",
+                           "SidesBySign.rpt / E: SIGN(E.Amount", "SidesBySign.rpt / E: E.Amount <= 0",
+                           "SidesBySign.rpt / B: Amount >= 0"}));
 }
 
 // A statement printed "without personal payment" leaves out the patient's own payments (revenue PY) and nothing else:
