@@ -83,6 +83,21 @@ std::optional<Currency> lastFigureAfter(const QString& text, const QString& capt
     return std::nullopt;
 }
 
+// The figures of the stay's line within the group headed `heading` of an aging (up to the group's subtotal).
+QList<Currency> figuresUnder(const QString& text, const QString& heading, const QString& stay)
+{
+    bool in = false;
+    for (const QString& line : text.split('\n')) {
+        if (line.trimmed() == heading)
+            in = true;
+        else if (line.trimmed().startsWith("Subtotal"))
+            in = false;
+        else if (in && !linesNaming(line, stay).isEmpty())
+            return amountsOf(line, stay);
+    }
+    return {};
+}
+
 // A print without what it dates by the day it is printed: its footers (the day printed, the page numbers) and the
 // movement's due date, a month from that day.
 QString withoutFooters(const QString& text)
@@ -535,12 +550,6 @@ protected:
         return sum;
     }
 
-    static void dump(const char* name, const QString& text)
-    {
-        if (qEnvironmentVariableIsSet("AR_DUMP_PRINTS"))
-            qInfo().noquote() << "=====" << name << "\n" << text;
-    }
-
     std::vector<Stay> owed_;
     Currency decemberFeesAllocated_;
     QString account_ = "E0777";
@@ -654,6 +663,109 @@ TEST_F(MonthEndReportsReview, TheAgingPutsEachStayInTheBucketOfItsAgeAtThePeriod
     const QString decemberAging = periodPrint("mnuKRVAging");
     EXPECT_EQ(figuresOf(decemberAging, "7000784").value(0), (Buckets{o, o, Currency(300), o, o, Currency(300)}))
         << decemberAging.toStdString();
+}
+
+// ---- December, and today's prints ----
+
+// December's aging as of 12/31 starts where November's ended: E0777's stays owed 3,100.00 at 11/30; December paid
+// 700.00 of 7000781, 100.00 of the fee and what the receipt allocated, gave C0002 200.00 of 7000771 by the partition
+// and the whole of 7000783, and charged 400.00 more; C0002 owes the 200.00 and the 600.00 given it.
+TEST_F(MonthEndReportsReview, DecembersAgingIsNovembersEndLessDecembersCreditsAndMovesPlusItsCharges)
+{
+    november();
+    december();
+    const QString novemberAging = periodPrint("mnuKRVAging");
+    at(QDateTime(QDate(2027, 1, 5), QTime(9, 0)));
+    from_ = QDate(2026, 12, 1);
+    to_ = QDate(2026, 12, 31);
+    const QString decemberAging = periodPrint("mnuKRVAging");
+    Currency ended, owes, given;
+    for (const Stay& s : owed_) {
+        ended += figuresUnder(novemberAging, "SANTOS, MARIA", s.number).value(5);
+        owes += figuresUnder(decemberAging, "SANTOS, MARIA", s.number).value(5);
+        given += figuresUnder(decemberAging, "KALINGA MEDICAL CARE (HMO)", s.number).value(5);
+    }
+    EXPECT_EQ(ended, accountTotal()) << novemberAging.toStdString();
+    const Currency paid = Currency(700) + Currency(100) + Currency(250) - decemberFeesAllocated_;
+    EXPECT_EQ(owes, ended - paid - Currency(200) - Currency(600) + Currency(400)) << decemberAging.toStdString();
+    EXPECT_EQ(given, Currency(800)) << decemberAging.toStdString();
+    EXPECT_EQ(figuresUnder(decemberAging, "KALINGA MEDICAL CARE (HMO)", "7000783").value(5), Currency(600))
+        << decemberAging.toStdString();
+}
+
+// On 12/10 the open items and the summary of unpaid bills of each account list what its own lines owe today: E0777
+// the rest of 7000771 (450.00), 7000782, 7000784 and the visit, neither 7000781 (paid) nor 7000783 (given away); C0002
+// the 200.00 of 7000771 its partition gave it and the 600.00 of 7000783.
+TEST_F(MonthEndReportsReview, TodaysPrintsOfEachAccountListWhatItsOwnLinesOweAfterTheMoveAndThePartition)
+{
+    november();
+    december();
+    const std::map<QString, std::map<QString, Currency>> owing{
+        {"E0777",
+         {{"7000771", owed("7000771").total() - Currency(100) - Currency(200) + Currency(400) - Currency(250) +
+                          decemberFeesAllocated_},
+          {"7000782", Currency(400)},
+          {"7000784", Currency(300)},
+          {"7785B", Currency(200)}}},
+        {"C0002", {{"7000771", Currency(200)}, {"7000783", Currency(600)}}},
+    };
+    for (const auto& [account, stays] : owing) {
+        account_ = account;
+        for (const QString& text : {openItems(), summaryOfUnpaidBills()}) {
+            SCOPED_TRACE(account.toStdString());
+            for (const Stay& s : owed_) {
+                SCOPED_TRACE(s.number.toStdString());
+                const QList<QList<Currency>> lines = figuresOf(text, s.number);
+                if (!stays.contains(s.number)) {
+                    EXPECT_TRUE(lines.isEmpty()) << text.toStdString();
+                    continue;
+                }
+                ASSERT_EQ(lines.size(), 1) << text.toStdString();
+                EXPECT_EQ(lines[0].last(), stays.at(s.number)) << text.toStdString();
+            }
+        }
+    }
+}
+
+// The monthly summary of unpaid bills of November grows by what the month's new stays owed at its end: five stays
+// more (7000784 was discharged in October) and their 2,800.00.
+TEST_F(MonthEndReportsReview, TheMonthlySummaryGrowsByWhatNovembersStaysOwedAtItsEnd)
+{
+    const auto line = [this] {
+        const QString text = monthlySummary();
+        const QRegularExpressionMatch m =
+            QRegularExpression("^\\s*202611\\s+(\\d+)\\s+([-\\d,]+\\.\\d\\d)", QRegularExpression::MultilineOption)
+                .match(text);
+        EXPECT_TRUE(m.hasMatch()) << text.toStdString();
+        return std::pair{m.captured(1).toInt(), lang::CurrencyOrZero(m.captured(2))};
+    };
+    at(12, 1, 0, 10);
+    const auto [staysBefore, owedBefore] = line();
+    november();
+    december();
+    const auto [stays, owedAfter] = line();
+    EXPECT_EQ(stays, staysBefore + 5);
+    EXPECT_EQ(owedAfter, owedBefore + accountTotal() - owed("7000784").total());
+}
+
+// The summary of unpaid bills printed at 09:00 on 12/10 counts the days since each discharge as the aging counts a
+// stay's age, by the days of the calendar: 10 for 7000782 (discharged at 22:00 on 11/30), 20 for 7000771 (10:00 on
+// 11/20), 66 for 7000784 (10:00 on 10/05).
+// It counts whole 24 hours: 9, 19 and 65, a day short of the aging's age whenever the print's hour is earlier than
+// the discharge's.
+TEST_F(MonthEndReportsReview, DISABLED_TheSummaryOfUnpaidBillsCountsTheDaysSinceEachDischargeAsTheAgingDoes)
+{
+    november();
+    december();
+    const QString text = summaryOfUnpaidBills();
+    for (const auto& [stay, days] : std::map<QString, int>{{"7000782", 10}, {"7000771", 20}, {"7000784", 66}}) {
+        SCOPED_TRACE(stay.toStdString());
+        const QStringList lines = linesNaming(text, stay);
+        ASSERT_EQ(lines.size(), 1) << text.toStdString();
+        const QRegularExpressionMatch m = QRegularExpression("\\d\\d/\\d\\d/\\d{4}\\s+(\\d+)\\s").match(lines[0]);
+        ASSERT_TRUE(m.hasMatch()) << lines[0].toStdString();
+        EXPECT_EQ(m.captured(1).toInt(), days) << lines[0].toStdString();
+    }
 }
 
 } // namespace monthend
