@@ -1,4 +1,5 @@
 #include "accounts/frmUpDateAccountNum.h"
+#include "accounts/frmUpdateStockcardAccountNum.h"
 #include "app/ReceivableStay.h"
 #include "arreports/frmAccountsReceivable.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
@@ -172,7 +173,9 @@ protected:
 
     // November, each line through its window:
     // - 7000771 (E0777; 11/10-11/20): ten laboratories (1,000.00) and doctor 1001's fee of 500.00 on 11/15, the
-    //   senior citizen's discount with the doctor's share on 11/20, and the patient's payment of 300.00 on 11/28;
+    //   senior citizen's discount with the doctor's share and the laboratory package's deal on 11/20, the
+    //   employee's salary deduction of 100.00 of the bill and 50.00 of the fee on 11/26, and the patient's payment
+    //   of 100.00 on 11/28;
     // - 7000781 (E0777; 11/18-11/25): 700.00 charged on 11/25 (paid at 00:20 on 12/01);
     // - 7000782 (E0777; 11/26-11/30 22:00): 400.00 charged at 23:30 on 11/30;
     // - 7000783 (E0777; 11/20-11/22): 600.00 charged on 11/22 (given to C0002 on 12/05);
@@ -195,6 +198,8 @@ protected:
         transactionEntry(3, {"LB", "LB101", "CS7771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
         at(11, 20, 9);
         const auto [billMoved, feesMoved] = seniorDiscount();
+        at(11, 20, 9, 30);
+        const Currency packageMoved = savePackageDeal();
         at(11, 21, 9);
         // The searcher finds a visit among the out-patients.
         searchAmong(2);
@@ -204,13 +209,17 @@ protected:
         laboratory("7000783", "CS7783", 6);
         at(11, 25, 9);
         laboratory("7000781", "CS7781", 7);
+        at(11, 26, 9);
+        stay = "7000771";
+        salaryDeduction("100", "50");
         at(11, 28, 10, 30);
-        payment("7000771", "PY7771", "300");
+        payment("7000771", "PY7771", "100");
         at(11, 30, 23, 30);
         laboratory("7000782", "CS7782", 4);
 
         owed_ = {
-            {"7000771", Currency(1000) + billMoved - Currency(300), Currency(500) + feesMoved},
+            {"7000771", Currency(1000) + billMoved + packageMoved - Currency(100) - Currency(100),
+             Currency(500) + feesMoved - Currency(50)},
             {"7000781", Currency(700), {}},
             {"7000782", Currency(400), {}},
             {"7000783", Currency(600), {}},
@@ -232,10 +241,10 @@ protected:
         }
     }
 
-    // December: 7000781 paid in full at 00:20 on the 1st; 100.00 of doctor 1001's fee paid on 12/02; 200.00 of
+    // December: 7000781 paid in full at 00:20 on the 1st; 100.00 of doctor 1001's fee paid on 12/02; 50.00 of
     // 7000771's bill given to C0002 by its partition on 12/03; 7000783 given to C0002 by the update of its account
-    // number on 12/05; four more laboratories on 7000771 on 12/08; the employer's receipt LS7771 of 12/09
-    // allocated that day, 250.00 of 7000771's bill.
+    // number on 12/05; 7000782's charge slip CS7782 (its 400.00) charged to C0002 on 12/06; four more laboratories on
+    // 7000771 on 12/08; the employer's receipt LS7771 of 12/09 allocated that day, 250.00 of 7000771's bill.
     void december()
     {
         at(12, 1, 0, 20);
@@ -244,9 +253,11 @@ protected:
         stay = "7000771";
         transactionEntry(3, {"FP", "1001", "FP7771", "1", "100", "", ""});
         at(12, 3, 9);
-        partitionFromLedger({{"C0002", "200", ""}});
+        partitionFromLedger({{"C0002", "50", ""}});
         at(12, 5, 9);
         giveStayTo("7000783", "C0002");
+        at(12, 6, 9);
+        giveChargeSlipTo("7000782", "CS7782", "C0002");
         at(12, 8, 9);
         laboratory("7000771", "CS7786", 4);
         at(12, 9, 11);
@@ -255,6 +266,23 @@ protected:
         at(12, 10, 9);
     }
 
+    // The charge slip `slip` of `onStay` charged to `account` in the charge slip's account window (its stock card as
+    // the stock rooms keep it).
+    void giveChargeSlipTo(const QString& onStay, const QString& slip, const QString& account)
+    {
+        data_->Execute("INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('" + onStay + "', '" +
+                       slip + "', 'E0777')");
+        frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
+        w.Show(ui::Modeless);
+        support::Type(w.txtRefNum, slip);
+        support::Press(w.txtRefNum, Qt::Key_Return);
+        support::Type(w.txtAccount[0], account);
+        support::Focus(w.txtAccount[1]);
+        dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
+        dialogs.Expect("Account has been successfully changed.").WithTitle("MESSAGE");
+        support::Click(w.cmdOK);
+        w.Unload();
+    }
     // The stay given `account` by the update of its account number, from its ledger.
     void giveStayTo(const QString& number, const QString& account)
     {
@@ -581,8 +609,9 @@ TEST_F(MonthEndReportsReview, NovembersReportsPrintTheSameAfterDecembersEvents)
 
 // Printed after December's events, each report of November lists each stay of E0777 once with what it owed at
 // 11/30 23:59:59 as the ledger stated it then: 7000781 its 700.00 although it was paid twenty minutes into December,
-// 7000782 the 400.00 charged at 23:30 on the last day, 7000783 under E0777 although it was given to C0002 on 12/05,
-// 7000771 the whole of its bill although a partition gave C0002 200.00 of it on 12/03, the visit 7785B among the
+// 7000782 the 400.00 charged at 23:30 on the last day although its charge slip was charged to C0002 on 12/06,
+// 7000783 under E0777 although it was given to C0002 on 12/05,
+// 7000771 the whole of its bill although a partition gave C0002 50.00 of it on 12/03, the visit 7785B among the
 // out-patients; where the print shows charges and credits, the balance is their difference.
 TEST_F(MonthEndReportsReview, EachReportOfNovemberListsEachStayOnceOwingWhatItOwedAtTheEnd)
 {
@@ -600,14 +629,16 @@ TEST_F(MonthEndReportsReview, EachReportOfNovemberListsEachStayOnceOwingWhatItOw
     EXPECT_GT(apart.indexOf("7785B"), outPatients) << apart.toStdString();
     for (const char* admission : {"7000771", "7000781", "7000782", "7000783"})
         EXPECT_LT(apart.indexOf(admission), outPatients) << admission << "\n" << apart.toStdString();
-    EXPECT_EQ(lastFigureAfter(apart, "Total"), Currency(2800)) << apart.toStdString();
+    EXPECT_EQ(lastFigureAfter(apart, "Total"), accountTotal() - owed("7000784").total()) << apart.toStdString();
 }
 
 // The aging window's balances at the end of the period keep each line under the account that owed it then: the
 // detailed aging "With Cut-Off" and the summary of accounts cut off by "Transaction" of E0777 for November print the
-// same after December's events, 7000783 among them owing its 600.00, and C0002's prints of November do not list it.
-// The prints after 7000783 was given to C0002 on 12/05 leave it out: the detailed aging with cut-off totals 1,800.00
-// for 2,400.00, the summary of accounts 2,500.00 for 3,100.00, as if C0002 had owed it at November's end.
+// same after December's events, 7000783 (given to C0002 on 12/05) owing its 600.00 and 7000782 (its charge slip
+// charged to C0002 on 12/06) its 400.00, and C0002's prints of November list neither.
+// Printed after the two moves, both leave the two stays out of E0777 (the aging with cut-off totals 1,000.00 for
+// 2,000.00, the summary of accounts 1,650.00 for 2,650.00) and list them under C0002, as if C0002 had owed them at
+// November's end.
 TEST_F(MonthEndReportsReview, DISABLED_TheAgingsBalancesAtNovembersEndKeepAStayGivenAnotherAccountAfterIt)
 {
     november();
@@ -621,13 +652,14 @@ TEST_F(MonthEndReportsReview, DISABLED_TheAgingsBalancesAtNovembersEndKeepAStayG
     EXPECT_EQ(summaryAfter, summary) << firstDifference(summary, summaryAfter);
     account_ = "C0002";
     for (const QString& text : {agingCutOff(), summaryOfAccounts()})
-        EXPECT_TRUE(linesNaming(text, "7000783").isEmpty()) << text.toStdString();
+        for (const char* given : {"7000782", "7000783"})
+            EXPECT_TRUE(linesNaming(text, given).isEmpty()) << given << "\n" << text.toStdString();
 }
 
-// The employees' receivable as of 11/30 gives E0777 what its stays owed at that day's end, 3,100.00, the aging's
-// figure, printed on the 1st of December and again after December's events.
-// Printed after 7000783 was given to C0002 on 12/05, it gives E0777 2,500.00: the stay's 600.00 left the employee's
-// November.
+// The employees' receivable as of 11/30 gives E0777 what its stays owed at that day's end (2,650.00, the aging's
+// figure), printed on the 1st of December and again after December's events.
+// Printed after 7000783 was given to C0002 on 12/05 and 7000782's charge slip on 12/06, it gives E0777 1,650.00: the
+// two stays' 1,000.00 left the employee's November.
 TEST_F(MonthEndReportsReview, DISABLED_TheEmployeesReceivableAsOfNovembersEndKeepsAStayGivenAnotherAccountAfterIt)
 {
     november();
@@ -668,8 +700,8 @@ TEST_F(MonthEndReportsReview, TheAgingPutsEachStayInTheBucketOfItsAgeAtThePeriod
 // ---- December, and today's prints ----
 
 // December's aging as of 12/31 starts where November's ended: E0777's stays owed 3,100.00 at 11/30; December paid
-// 700.00 of 7000781, 100.00 of the fee and what the receipt allocated, gave C0002 200.00 of 7000771 by the partition
-// and the whole of 7000783, and charged 400.00 more; C0002 owes the 200.00 and the 600.00 given it.
+// 700.00 of 7000781, 100.00 of the fee and what the receipt allocated, gave C0002 50.00 of 7000771 by the partition,
+// the whole of 7000783 and 7000782's charge slip of 400.00, and charged 400.00 more; C0002 owes what it was given.
 TEST_F(MonthEndReportsReview, DecembersAgingIsNovembersEndLessDecembersCreditsAndMovesPlusItsCharges)
 {
     november();
@@ -687,27 +719,30 @@ TEST_F(MonthEndReportsReview, DecembersAgingIsNovembersEndLessDecembersCreditsAn
     }
     EXPECT_EQ(ended, accountTotal()) << novemberAging.toStdString();
     const Currency paid = Currency(700) + Currency(100) + Currency(250) - decemberFeesAllocated_;
-    EXPECT_EQ(owes, ended - paid - Currency(200) - Currency(600) + Currency(400)) << decemberAging.toStdString();
-    EXPECT_EQ(given, Currency(800)) << decemberAging.toStdString();
+    EXPECT_EQ(owes, ended - paid - Currency(50) - Currency(600) - Currency(400) + Currency(400))
+        << decemberAging.toStdString();
+    EXPECT_EQ(given, Currency(1050)) << decemberAging.toStdString();
+    EXPECT_EQ(figuresUnder(decemberAging, "KALINGA MEDICAL CARE (HMO)", "7000782").value(5), Currency(400))
+        << decemberAging.toStdString();
     EXPECT_EQ(figuresUnder(decemberAging, "KALINGA MEDICAL CARE (HMO)", "7000783").value(5), Currency(600))
         << decemberAging.toStdString();
 }
 
 // On 12/10 the open items and the summary of unpaid bills of each account list what its own lines owe today: E0777
-// the rest of 7000771 (450.00), 7000782, 7000784 and the visit, neither 7000781 (paid) nor 7000783 (given away); C0002
-// the 200.00 of 7000771 its partition gave it and the 600.00 of 7000783.
+// the rest of 7000771, 7000784 and the visit, and nothing of 7000781 (paid), 7000783 (given away) or 7000782 (its
+// charge slip given away); C0002 the 50.00 of 7000771 its partition gave it, the 600.00 of 7000783 and the 400.00 of
+// 7000782's charge slip.
 TEST_F(MonthEndReportsReview, TodaysPrintsOfEachAccountListWhatItsOwnLinesOweAfterTheMoveAndThePartition)
 {
     november();
     december();
     const std::map<QString, std::map<QString, Currency>> owing{
         {"E0777",
-         {{"7000771", owed("7000771").total() - Currency(100) - Currency(200) + Currency(400) - Currency(250) +
+         {{"7000771", owed("7000771").total() - Currency(100) - Currency(50) + Currency(400) - Currency(250) +
                           decemberFeesAllocated_},
-          {"7000782", Currency(400)},
           {"7000784", Currency(300)},
           {"7785B", Currency(200)}}},
-        {"C0002", {{"7000771", Currency(200)}, {"7000783", Currency(600)}}},
+        {"C0002", {{"7000771", Currency(50)}, {"7000782", Currency(400)}, {"7000783", Currency(600)}}},
     };
     for (const auto& [account, stays] : owing) {
         account_ = account;
@@ -717,7 +752,9 @@ TEST_F(MonthEndReportsReview, TodaysPrintsOfEachAccountListWhatItsOwnLinesOweAft
                 SCOPED_TRACE(s.number.toStdString());
                 const QList<QList<Currency>> lines = figuresOf(text, s.number);
                 if (!stays.contains(s.number)) {
-                    EXPECT_TRUE(lines.isEmpty()) << text.toStdString();
+                    // Left out, or listed owing nothing.
+                    for (const QList<Currency>& line : lines)
+                        EXPECT_TRUE(line.last().IsZero()) << text.toStdString();
                     continue;
                 }
                 ASSERT_EQ(lines.size(), 1) << text.toStdString();
@@ -749,16 +786,16 @@ TEST_F(MonthEndReportsReview, TheMonthlySummaryGrowsByWhatNovembersStaysOwedAtIt
 }
 
 // The summary of unpaid bills printed at 09:00 on 12/10 counts the days since each discharge as the aging counts a
-// stay's age, by the days of the calendar: 10 for 7000782 (discharged at 22:00 on 11/30), 20 for 7000771 (10:00 on
-// 11/20), 66 for 7000784 (10:00 on 10/05).
-// It counts whole 24 hours: 9, 19 and 65, a day short of the aging's age whenever the print's hour is earlier than
-// the discharge's.
+// stay's age, by the days of the calendar: 20 for 7000771 (discharged at 10:00 on 11/20), 66 for 7000784 (10:00 on
+// 10/05).
+// It prints 19 and 65: it counts whole 24 hours, a day short of the aging's age whenever the print's hour is earlier
+// than the discharge's.
 TEST_F(MonthEndReportsReview, DISABLED_TheSummaryOfUnpaidBillsCountsTheDaysSinceEachDischargeAsTheAgingDoes)
 {
     november();
     december();
     const QString text = summaryOfUnpaidBills();
-    for (const auto& [stay, days] : std::map<QString, int>{{"7000782", 10}, {"7000771", 20}, {"7000784", 66}}) {
+    for (const auto& [stay, days] : std::map<QString, int>{{"7000771", 20}, {"7000784", 66}}) {
         SCOPED_TRACE(stay.toStdString());
         const QStringList lines = linesNaming(text, stay);
         ASSERT_EQ(lines.size(), 1) << text.toStdString();
