@@ -1,3 +1,4 @@
+#include "ReportWindowPrints.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
 #include "app/ReceivableStay.h"
@@ -43,24 +44,8 @@ struct Stay {
     Currency total() const { return bill + fees; }
 };
 
-// The lines of a printed text that name `stay` as a word of their own.
-QStringList linesNaming(const QString& text, const QString& stay)
-{
-    const QRegularExpression word(QString("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(stay)));
-    QStringList lines;
-    for (const QString& line : text.split('\n'))
-        if (line.contains(word))
-            lines << line;
-    return lines;
-}
-
-// The amounts printed on a line, the stay's number and dates left out.
-QList<Currency> amountsOf(QString line, const QString& stay)
-{
-    line.replace(stay, " ");
-    const QList<QList<Currency>> amounts = support::AmountsOnLinesOf(line, "");
-    return amounts.isEmpty() ? QList<Currency>() : amounts.first();
-}
+using arreports_tests::amountsOf;
+using arreports_tests::linesNaming;
 
 // The figures of each line naming the stay that prints any (a detailed print names the stay in its heading too).
 QList<QList<Currency>> figuresOf(const QString& text, const QString& stay)
@@ -120,7 +105,7 @@ std::string firstDifference(const QString& before, const QString& after)
     return {};
 }
 
-class MonthEndReportsReview : public app_tests::ReceivableStay {
+class MonthEndReportsReview : public arreports_tests::ReportWindowPrints {
 protected:
     // ---- The month's hospital ----
 
@@ -301,102 +286,6 @@ protected:
 
     // ---- Prints, each through its window ----
 
-    static QString lastPrint(const report::ShowRecorder& shows)
-    {
-        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
-    }
-
-    // Runs `script` in the window `Window` that `open` shows (modal, or its default instance when it opened
-    // modeless), and answers the text of the last report shown.
-    template <class Window>
-    QString printFrom(const std::function<void()>& open, const std::function<void(Window&)>& script)
-    {
-        report::ShowRecorder shows;
-        const auto run = [=](Window& w) {
-            script(w);
-            if (w.IsLoaded())
-                w.Unload();
-        };
-        modals.On<Window>(run);
-        const int modal = modals.Shown<Window>();
-        open();
-        if (modals.Shown<Window>() == modal)
-            run(Window::Default());
-        return lastPrint(shows);
-    }
-    static std::function<void()> item(const char* name)
-    {
-        return [name] { openers::FindCommand(name)(); };
-    }
-    static void typeIn(QLineEdit* box, const QString& text)
-    {
-        support::Focus(box);
-        box->selectAll();
-        support::Type(box, text);
-        support::Press(box, Qt::Key_Tab);
-    }
-
-    // The period window's report `menu` for the period.
-    QString periodPrint(const char* menu)
-    {
-        return printFrom<frmReportPeriod>(item(menu), [this](frmReportPeriod& w) {
-            w.dtpPeriod[0]->SetValue(from_);
-            w.dtpPeriod[1]->SetValue(to_);
-            support::Click(w.cmdOK);
-        });
-    }
-    // The aging window's report `menu` of the account for the period.
-    QString agingOfTheAccount(const char* menu)
-    {
-        return printFrom<frmAging>(item(menu), [this](frmAging& w) {
-            w.dtpPeriod[0]->SetValue(from_);
-            w.dtpPeriod[1]->SetValue(to_);
-            support::Click(w.optOption[1]);
-            typeIn(w.txtAccount[0], account_);
-            support::Click(w.optOptions[0]);
-        });
-    }
-    // The unpaid bills of the account for the period, the two kinds apart or grouped.
-    QString unpaidBills(bool grouped)
-    {
-        return printFrom<frmUnpaidBills_byPeriod>(item("mnuUnpaidBillsbyPeriod"),
-                                                  [=, this](frmUnpaidBills_byPeriod& w) {
-                                                      w.dtpBeginningDate->SetValue(from_);
-                                                      w.dtpEndingDate->SetValue(to_);
-                                                      if (grouped)
-                                                          support::Click(w.chkConsolidate);
-                                                      support::Click(w.optOption[1]);
-                                                      typeIn(w.txtAccount[0], account_);
-                                                      support::Click(w.optOptions[0]);
-                                                  });
-    }
-    // A report of the receivables-by-period window, `type` its report type (empty: the window the menu item
-    // `menu` opens), for the account where it asks for one.
-    QString receivables(const QString& type, const char* menu = nullptr, bool withFees = false)
-    {
-        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
-            if (list.lvwList->topLevelItemCount() > 0)
-                list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
-            list.cmdSelect_Click();
-        });
-        const std::function<void()> open = menu ? item(menu) : std::function<void()>([type] {
-            openers::Request request;
-            request.formType = type;
-            openers::FindCommand("frmAccountsReceivable_byPeriod")(request);
-        });
-        return printFrom<frmAccountsReceivable_byPeriod>(open, [this, withFees](frmAccountsReceivable_byPeriod& w) {
-            if (withFees && w.chkPF->isVisible())
-                support::Click(w.chkPF);
-            w.dtpBeginningDate->SetValue(from_);
-            w.dtpEndingDate->SetValue(to_);
-            if (w.optAll->isVisible())
-                support::Click(w.optAll);
-            typeIn(w.txtCollector[0], "HD01");
-            if (w.txtAccount[0]->isEnabled() && w.txtAccount[0]->isVisible())
-                typeIn(w.txtAccount[0], account_);
-            support::Click(w.optOptions[0]);
-        });
-    }
     QString monthlySummary()
     {
         return printFrom<frmMonthlySummaryOfAR>(item("mnuMonthlySummaryOfUnpaidBills"),
@@ -423,54 +312,22 @@ protected:
     // The aging window's detailed aging of the account, its balances at the end of the period ("With Cut-Off").
     QString agingCutOff()
     {
-        return printFrom<frmAging>(item("mnuAgingDetailed(1)"), [this](frmAging& w) {
-            w.dtpPeriod[0]->SetValue(from_);
-            w.dtpPeriod[1]->SetValue(to_);
-            support::Click(w.chkWithCutoff);
-            support::Click(w.optOption[1]);
-            typeIn(w.txtAccount[0], account_);
-            support::Click(w.optOptions[0]);
-        });
+        return agingOfTheAccount("mnuAgingDetailed(1)", [](frmAging& w) { support::Click(w.chkWithCutoff); });
     }
     // The summary of accounts of the account as of the period's end, its lines cut off at that day ("Transaction").
     QString summaryOfAccounts()
     {
-        return printFrom<frmAging>(item("mnuSummaryofAccts"), [this](frmAging& w) {
-            w.dtpPeriod[0]->SetValue(from_);
-            w.dtpPeriod[1]->SetValue(to_);
-            support::Click(w.optTrans);
-            support::Click(w.optOption[1]);
-            typeIn(w.txtAccount[0], account_);
-            support::Click(w.optOptions[0]);
-        });
-    }
-    // Today's prints of one account: its open items and its summary of unpaid bills, of all its patients.
-    QString openItems()
-    {
-        return printFrom<frmOpenItemsReport>(item("mnuAllOpenItems"), [this](frmOpenItemsReport& w) {
-            support::Click(w.optOption[1]);
-            typeIn(w.txtAccount[0], account_);
-            support::Click(w.optOptions[0]);
-        });
+        return agingOfTheAccount("mnuSummaryofAccts", [](frmAging& w) { support::Click(w.optTrans); });
     }
     // The employees' receivables of the class EMP as of `asOf`.
     QString employees(const QDate& asOf)
     {
         return printFrom<frmAccountsReceivable>(item("mnuEmployees"), [asOf](frmAccountsReceivable& w) {
-            typeIn(w.txtClass[0], "EMP");
+            account(w.txtClass[0], "EMP");
             w.dtpPeriod[0]->SetValue(asOf);
             support::Click(w.cmdOptions[0]);
         });
     }
-    QString summaryOfUnpaidBills()
-    {
-        return printFrom<frmSummaryOfUnpaidBills>(item("mnuSOAAll"), [this](frmSummaryOfUnpaidBills& w) {
-            support::Click(w.optOption[1]);
-            typeIn(w.txtAccount[0], account_);
-            support::Click(w.optOptions[0]);
-        });
-    }
-
     // Which of the month's stays a print of November lists: every stay the account owed at the end, the stays
     // discharged in November, their admissions alone, or their visit alone.
     enum class Lists {
@@ -499,21 +356,25 @@ protected:
              Lists::Totals, true, true},
             {"schedule by year", [this] { return periodPrint("mnuAgingSchedulebyYear"); }, Lists::Discharged, true,
              true},
-            {"unpaid bills by period", [this] { return unpaidBills(false); }, Lists::Discharged, true, false},
-            {"unpaid bills by period, grouped", [this] { return unpaidBills(true); }, Lists::Discharged, true, false},
-            {"receivables by period, detailed", [this] { return receivables({}, "mnuAccountsReceivableDetail"); },
-             Lists::Discharged, false, false},
-            {"receivables of the discharged", [this] { return receivables("Summary Report - Accounts Receivable"); },
-             Lists::Discharged, false, false},
+            {"unpaid bills by period", [this] { return unpaidBillsOfThePeriod(false); }, Lists::Discharged, true,
+             false},
+            {"unpaid bills by period, grouped", [this] { return unpaidBillsOfThePeriod(true); }, Lists::Discharged,
+             true, false},
+            {"receivables by period, detailed",
+             [this] { return receivablesOfThePeriod({}, false, "mnuAccountsReceivableDetail"); }, Lists::Discharged,
+             false, false},
+            {"receivables of the discharged",
+             [this] { return receivablesOfThePeriod("Summary Report - Accounts Receivable"); }, Lists::Discharged,
+             false, false},
             {"receivables of the discharged with the fees",
-             [this] { return receivables("Summary Report - Accounts Receivable", nullptr, true); }, Lists::Discharged,
+             [this] { return receivablesOfThePeriod("Summary Report - Accounts Receivable", true); }, Lists::Discharged,
              true, false},
             {"untransmitted in-patients",
-             [this] { return receivables("UnTransmitted Accounts - Detailed In Patient"); }, Lists::Admissions, true,
-             false},
+             [this] { return receivablesOfThePeriod("UnTransmitted Accounts - Detailed In Patient"); },
+             Lists::Admissions, true, false},
             {"untransmitted out-patients",
-             [this] { return receivables("UnTransmitted Accounts - Detailed Out Patient"); }, Lists::Visits, true,
-             false},
+             [this] { return receivablesOfThePeriod("UnTransmitted Accounts - Detailed Out Patient"); }, Lists::Visits,
+             true, false},
             {"monthly summary of unpaid bills", [this] { return monthlySummary(); }, Lists::Totals, true, false},
             {"movement, summary", [this] { return movement(false); }, Lists::Discharged, true, true},
             {"movement, summary without fees", [this] { return movement(false, false); }, Lists::Discharged, false,
@@ -580,8 +441,6 @@ protected:
 
     std::vector<Stay> owed_;
     Currency decemberFeesAllocated_;
-    QString account_ = "E0777";
-    QDate from_{2026, 11, 1}, to_{2026, 11, 30};
     std::optional<support::PinnedClock> clock_;
 };
 
@@ -623,7 +482,7 @@ TEST_F(MonthEndReportsReview, EachReportOfNovemberListsEachStayOnceOwingWhatItOw
         ASSERT_FALSE(text.trimmed().isEmpty()) << "nothing printed";
         expectEachStayOwingWhatItOwedAtTheEnd(text, r.lists, r.withFees, r.chargesAndCredits);
     }
-    const QString apart = unpaidBills(false);
+    const QString apart = unpaidBillsOfThePeriod(false);
     const qsizetype outPatients = apart.indexOf("OUT-PATIENTS");
     ASSERT_GT(outPatients, apart.indexOf("IN-PATIENTS")) << apart.toStdString();
     EXPECT_GT(apart.indexOf("7785B"), outPatients) << apart.toStdString();
@@ -746,7 +605,7 @@ TEST_F(MonthEndReportsReview, TodaysPrintsOfEachAccountListWhatItsOwnLinesOweAft
     };
     for (const auto& [account, stays] : owing) {
         account_ = account;
-        for (const QString& text : {openItems(), summaryOfUnpaidBills()}) {
+        for (const QString& text : {openItemsOf("mnuAllOpenItems"), summaryOfUnpaidBillsOf("mnuSOAAll")}) {
             SCOPED_TRACE(account.toStdString());
             for (const Stay& s : owed_) {
                 SCOPED_TRACE(s.number.toStdString());
@@ -794,7 +653,7 @@ TEST_F(MonthEndReportsReview, DISABLED_TheSummaryOfUnpaidBillsCountsTheDaysSince
 {
     november();
     december();
-    const QString text = summaryOfUnpaidBills();
+    const QString text = summaryOfUnpaidBillsOf("mnuSOAAll");
     for (const auto& [stay, days] : std::map<QString, int>{{"7000771", 20}, {"7000784", 66}}) {
         SCOPED_TRACE(stay.toStdString());
         const QStringList lines = linesNaming(text, stay);
