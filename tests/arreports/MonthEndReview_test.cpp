@@ -383,6 +383,19 @@ protected:
         };
     }
 
+    // The reports of a period printed again after it: those above, and the rest of the period window's receivables,
+    // discharges, discounts and collections, read as printed.
+    std::vector<PeriodReport> reprintedReports()
+    {
+        std::vector<PeriodReport> reports = periodReports();
+        for (const char* menu :
+             {"mnuAccountsReceivableSummary", "mnuAccountsReceivableByClassification", "mnuARVer1Summary",
+              "mnuARVer2Summary", "mnuARVer2Detailed", "mnuOverallSOAPersonal", "mnuReceivableDischargesFortheDay",
+              "mnuScheduleofDiscountReport", "mnuSummaryofDiscount", "mnuMultipleCompany", "mnuScheduleOfCollections"})
+            reports.push_back({menu, [this, menu] { return periodPrint(menu); }, Lists::Totals, false, false});
+        return reports;
+    }
+
     // Whether a print of `lists` lists the stay.
     static bool listedBy(Lists lists, const QString& stay)
     {
@@ -446,14 +459,15 @@ protected:
 
 // ---- November printed again after December ----
 
-// Every report of November printed through its window on the 1st of December at 00:10 prints the same on the 10th,
-// after December's payment at 00:20 on the 1st, the fee payment, the partition, the stay given another account, the
-// further charge and the receipt allocated.
+// Every report of November printed through its window on the 1st of December at 00:10 (the receivables, agings,
+// schedules, unpaid bills, movements, discharges, discounts and collections of the period) prints the same on the
+// 10th, after December's payment at 00:20 on the 1st, the fee payment, the partition, the stay and the charge slip
+// given another account, the further charge and the receipt allocated.
 TEST_F(MonthEndReportsReview, NovembersReportsPrintTheSameAfterDecembersEvents)
 {
     november();
     at(12, 1, 0, 10);
-    const std::vector<PeriodReport> reports = periodReports();
+    const std::vector<PeriodReport> reports = reprintedReports();
     QStringList before;
     for (const PeriodReport& r : reports)
         before << withoutFooters(r.print());
