@@ -572,7 +572,7 @@ TEST_F(MonthEndReportsReview, TheAgingPutsEachStayInTheBucketOfItsAgeAtThePeriod
 
 // ---- December, and today's prints ----
 
-// December's aging as of 12/31 starts where November's ended: E0777's stays owed 3,100.00 at 11/30; December paid
+// December's aging as of 12/31 starts where November's ended: E0777's stays owed 2,650.00 at 11/30; December paid
 // 700.00 of 7000781, 100.00 of the fee and what the receipt allocated, gave C0002 50.00 of 7000771 by the partition,
 // the whole of 7000783 and 7000782's charge slip of 400.00, and charged 400.00 more; C0002 owes what it was given.
 TEST_F(MonthEndReportsReview, DecembersAgingIsNovembersEndLessDecembersCreditsAndMovesPlusItsCharges)
@@ -638,7 +638,7 @@ TEST_F(MonthEndReportsReview, TodaysPrintsOfEachAccountListWhatItsOwnLinesOweAft
 }
 
 // The monthly summary of unpaid bills of November grows by what the month's new stays owed at its end: five stays
-// more (7000784 was discharged in October) and their 2,800.00.
+// more (7000784 was discharged in October) and their 2,350.00.
 TEST_F(MonthEndReportsReview, TheMonthlySummaryGrowsByWhatNovembersStaysOwedAtItsEnd)
 {
     const auto line = [this] {
