@@ -512,7 +512,7 @@ TEST_F(MonthEndReportsReview, EachReportOfNovemberListsEachStayOnceOwingWhatItOw
 // Printed after the two moves, both leave the two stays out of E0777 (the aging with cut-off totals 1,000.00 for
 // 2,000.00, the summary of accounts 1,650.00 for 2,650.00) and list them under C0002, as if C0002 had owed them at
 // November's end.
-TEST_F(MonthEndReportsReview, DISABLED_TheAgingsBalancesAtNovembersEndKeepAStayGivenAnotherAccountAfterIt)
+TEST_F(MonthEndReportsReview, TheAgingsBalancesAtNovembersEndKeepAStayGivenAnotherAccountAfterIt)
 {
     november();
     at(12, 1, 0, 10);
@@ -533,7 +533,7 @@ TEST_F(MonthEndReportsReview, DISABLED_TheAgingsBalancesAtNovembersEndKeepAStayG
 // figure), printed on the 1st of December and again after December's events.
 // Printed after 7000783 was given to C0002 on 12/05 and 7000782's charge slip on 12/06, it gives E0777 1,650.00: the
 // two stays' 1,000.00 left the employee's November.
-TEST_F(MonthEndReportsReview, DISABLED_TheEmployeesReceivableAsOfNovembersEndKeepsAStayGivenAnotherAccountAfterIt)
+TEST_F(MonthEndReportsReview, TheEmployeesReceivableAsOfNovembersEndKeepsAStayGivenAnotherAccountAfterIt)
 {
     november();
     at(12, 1, 0, 10);
@@ -663,7 +663,7 @@ TEST_F(MonthEndReportsReview, TheMonthlySummaryGrowsByWhatNovembersStaysOwedAtIt
 // 10/05).
 // It prints 19 and 65: it counts whole 24 hours, a day short of the aging's age whenever the print's hour is earlier
 // than the discharge's.
-TEST_F(MonthEndReportsReview, DISABLED_TheSummaryOfUnpaidBillsCountsTheDaysSinceEachDischargeAsTheAgingDoes)
+TEST_F(MonthEndReportsReview, TheSummaryOfUnpaidBillsCountsTheDaysSinceEachDischargeAsTheAgingDoes)
 {
     november();
     december();
