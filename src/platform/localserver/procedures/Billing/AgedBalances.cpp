@@ -9,7 +9,10 @@ namespace localserver::procedures {
 
 QString AgeInDaysSql(const QString& since, const QString& asOf)
 {
-    return QStringLiteral("tsql_datediff('day', %1, %2)").arg(since, asOf);
+    // The midnights of the two days, whose difference is a whole number of days; read by SQLite's own date functions,
+    // as an aging reads it once for every stay.
+    return QStringLiteral("CAST(round(julianday(%2, 'start of day') - julianday(%1, 'start of day')) AS INTEGER)")
+        .arg(since, asOf);
 }
 
 QString LedgerAtSql(const QString& asOf)
