@@ -13,6 +13,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
@@ -539,6 +540,29 @@ TEST_F(MonthEndReportsReview, TheEmployeesReceivableAsOfNovembersEndKeepsAStayGi
     at(12, 1, 0, 10);
     const auto e0777 = [this] {
         const QString text = employees(QDate(2026, 11, 30));
+        const QList<QList<Currency>> line = figuresOf(text, "E0777");
+        EXPECT_EQ(line.size(), 1) << text.toStdString();
+        return line.value(0).value(0, Currency::FromDouble(-999999));
+    };
+    EXPECT_EQ(e0777().ToString(), accountTotal().ToString());
+    december();
+    EXPECT_EQ(e0777().ToString(), accountTotal().ToString());
+}
+
+// The fiscal aging's breakdown as of November's end, with its cut-off, gives E0777 what its stays owed at that day's
+// end (2,650.00), printed on the 1st of December and again after 7000783 was given to C0002 on 12/05 and 7000782's
+// charge slip on 12/06.
+TEST_F(MonthEndReportsReview, TheFiscalAgingAsOfNovembersEndKeepsAStayGivenAnotherAccountAfterIt)
+{
+    november();
+    at(12, 1, 0, 10);
+    const auto e0777 = [this] {
+        const QString text = printFrom<frmReportMonth>(item("mnuFiscal(2)"), [](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 11, 30));
+            if (!w.chkCutoff->isChecked())
+                support::Click(w.chkCutoff);
+            support::Click(w.cmdOptions[0]);
+        });
         const QList<QList<Currency>> line = figuresOf(text, "E0777");
         EXPECT_EQ(line.size(), 1) << text.toStdString();
         return line.value(0).value(0, Currency::FromDouble(-999999));

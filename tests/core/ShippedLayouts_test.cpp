@@ -1567,15 +1567,15 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
 // period or as of a day reads each receivable line under the account that owed it at the end. The aging "With
 // Cut-Off" and the summary of accounts of November summed the lines under the account they carry today, so a stay
 // given another account in December left E0777's November; the hospital's copies of the agings (sql/Upgrade.sql)
-// read alike. Listed below, those not yet brought to it: the fiscal aging's sums by the receivable header's account,
-// the credit and collection comparative's, and the KRV discharges' proof list's.
+// read alike, and the fiscal aging's sums by account gave a stay to the account its receivable header names today.
+// Listed below, those not yet brought to it: the credit and collection comparative's sums by the header's account, and
+// the KRV discharges' proof list's.
 TEST(ShippedLayoutMeaning, EveryProcedureAndStatementOfAPeriodReadsEachLineUnderTheAccountThatOwedItAtItsEnd)
 {
     const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
     EXPECT_EQ(support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
                   support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"}),
-              (QStringList{"platform/localserver/procedures/Billing/CloseWork.cpp: FROM Billing.tbTolvMaster M",
-                           "platform/localserver/procedures/Billing/DichargeProoflist_DumpData.cpp: FROM "
+              (QStringList{"platform/localserver/procedures/Billing/DichargeProoflist_DumpData.cpp: FROM "
                            "Billing.tbTolvMaster H",
                            "platform/localserver/procedures/Billing/sp_Tolv_Load_CreditAndCollectionComparative.cpp: "
                            "JOIN Billing.tbTolvMaster M"}));

@@ -33,7 +33,7 @@ ProcedureResult rows(int affected)
 QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay)
 {
     return QStringLiteral(
-               "SELECT M.IDNum AS IDNum, %4 AS PatientType, ifnull(M.AccountNum, '') AS AccountNum, "
+               "SELECT M.IDNum AS IDNum, %4 AS PatientType, "
                "round(ifnull((SELECT sum(%1) FROM (SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM "
                "Billing.tbBillDailyBill UNION ALL SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM "
                "Billing.tbBillOPDailyOut) L WHERE L.IDNum = M.IDNum AND (L.TransDate <= %2 OR %3)), 0), 4) AS Owed "

@@ -15,7 +15,7 @@ QString DayEnd(const QVariant& value);
 // What each stay owed by the end of a date, the one reading of it that the recompute of closed stays and the fiscal
 // aging share: the stays with a receivable header discharged by then (the header's discharge date, else the stay's
 // own, which a header need not carry), each with the sum of its bill lines dated by then, read by the one meaning of
-// a line. Columns IDNum, PatientType (the stay's kind by its number, staykind), AccountNum ('' for none) and Owed.
+// a line. Columns IDNum, PatientType (the stay's kind by its number, staykind) and Owed.
 // `asOf` is the SQL of the date's last moment (a parameter, "?2"); `linesToThisDay` the SQL of a condition under which
 // every line counts whatever its date ("0" never, "1" always), for a report whose option reads the balances to this
 // day.
