@@ -437,6 +437,23 @@ protected:
         }
     }
 
+    // A print of E0777's balance as of 11/30, made on the 1st of December after November's lines and again after
+    // December's events, gives it on its one line what its stays owed at November's end.
+    void expectE0777OwingNovembersEndBeforeAndAfterDecember(const std::function<QString()>& print)
+    {
+        november();
+        at(12, 1, 0, 10);
+        const auto e0777 = [&print] {
+            const QString text = print();
+            const QList<QList<Currency>> line = figuresOf(text, "E0777");
+            EXPECT_EQ(line.size(), 1) << text.toStdString();
+            return line.value(0).value(0, Currency::FromDouble(-999999));
+        };
+        EXPECT_EQ(e0777().ToString(), accountTotal().ToString());
+        december();
+        EXPECT_EQ(e0777().ToString(), accountTotal().ToString());
+    }
+
     const Stay& owed(const QString& number) const
     {
         for (const Stay& s : owed_)
@@ -536,17 +553,7 @@ TEST_F(MonthEndReportsReview, TheAgingsBalancesAtNovembersEndKeepAStayGivenAnoth
 // two stays' 1,000.00 left the employee's November.
 TEST_F(MonthEndReportsReview, TheEmployeesReceivableAsOfNovembersEndKeepsAStayGivenAnotherAccountAfterIt)
 {
-    november();
-    at(12, 1, 0, 10);
-    const auto e0777 = [this] {
-        const QString text = employees(QDate(2026, 11, 30));
-        const QList<QList<Currency>> line = figuresOf(text, "E0777");
-        EXPECT_EQ(line.size(), 1) << text.toStdString();
-        return line.value(0).value(0, Currency::FromDouble(-999999));
-    };
-    EXPECT_EQ(e0777().ToString(), accountTotal().ToString());
-    december();
-    EXPECT_EQ(e0777().ToString(), accountTotal().ToString());
+    expectE0777OwingNovembersEndBeforeAndAfterDecember([this] { return employees(QDate(2026, 11, 30)); });
 }
 
 // The fiscal aging's breakdown as of November's end, with its cut-off, gives E0777 what its stays owed at that day's
@@ -554,22 +561,14 @@ TEST_F(MonthEndReportsReview, TheEmployeesReceivableAsOfNovembersEndKeepsAStayGi
 // charge slip on 12/06.
 TEST_F(MonthEndReportsReview, TheFiscalAgingAsOfNovembersEndKeepsAStayGivenAnotherAccountAfterIt)
 {
-    november();
-    at(12, 1, 0, 10);
-    const auto e0777 = [this] {
-        const QString text = printFrom<frmReportMonth>(item("mnuFiscal(2)"), [](frmReportMonth& w) {
+    expectE0777OwingNovembersEndBeforeAndAfterDecember([this] {
+        return printFrom<frmReportMonth>(item("mnuFiscal(2)"), [](frmReportMonth& w) {
             w.dtpReportDate->SetValue(QDate(2026, 11, 30));
             if (!w.chkCutoff->isChecked())
                 support::Click(w.chkCutoff);
             support::Click(w.cmdOptions[0]);
         });
-        const QList<QList<Currency>> line = figuresOf(text, "E0777");
-        EXPECT_EQ(line.size(), 1) << text.toStdString();
-        return line.value(0).value(0, Currency::FromDouble(-999999));
-    };
-    EXPECT_EQ(e0777().ToString(), accountTotal().ToString());
-    december();
-    EXPECT_EQ(e0777().ToString(), accountTotal().ToString());
+    });
 }
 
 // The aging of November puts each stay in the bucket of its age at 11/30: 7000784, discharged 10/05, in 31-60 days
