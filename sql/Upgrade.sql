@@ -1264,7 +1264,7 @@ GO
 -- marks by it exactly the lines its list showed, never another line of the same doctor and stay) and the fee line
 -- each row of a bank file pays with the posting that took it (the file's fees are recorded as paid when it is
 -- exported). Rows that the hospital's own procedures write without them are read by their document number and
--- doctor, as before. (The record of each posting is the program's own: section 22.)
+-- doctor, as before. (The record of each posting is the program's own: section 23.)
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'FeeLineID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
 BEGIN
     ALTER TABLE Billing..tbBillDoctorsFee ADD FeeLineID int IDENTITY(1,1) NOT NULL
@@ -1353,110 +1353,8 @@ BEGIN
 END
 GO
 
--- 17. The procedures the aging reports read their rows from, made only where the server has none of the name: each
--- stay received in the period (its first receivable line from the first day through the last) with its balance at
--- the end of the last day in the bucket of its age, counted in whole days from its first line (or, as asked, from
--- its invoice's date or the day the payer received the invoice, when that falls by the end): current up to 30 days,
--- 31-60, 61-90, 91-120, over 120. The hospital bill alone leaves out the lines of the doctors' side, each line's kind
--- read as the program reads a line written without one. The embedded server's procedures of the same names give the
--- same rows.
---
--- sp_TOLV_RepAgingReport: the aging window's reports, the summary of accounts and the company aging. The account
--- (or '' every account), the business class (or ''), '1' for the stays still admitted at the end alone, '0' for the
--- hospital bill alone (else the doctors' fees count too), 'N' or '0' for every line of the stays whatever its date
--- (else the lines dated by the end), '1' to age from the day the payer received the invoice, '1' to age from the
--- invoice's date.
-USE Billing
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_TOLV_RepAgingReport' AND type = N'P')
-    EXEC sp_executesql N'CREATE PROCEDURE dbo.sp_TOLV_RepAgingReport
-    @BeginDate datetime, @EndDate datetime, @AccountNum varchar(20) = NULL, @ClassCode varchar(10) = NULL,
-    @Confined varchar(10) = NULL, @WithProfFee varchar(10) = NULL, @CutOff varchar(10) = NULL,
-    @ByReceivedDate varchar(10) = NULL, @ByInvoiceDate varchar(10) = NULL
-AS
-SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age,
-       CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
-       CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31,
-       CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61,
-       CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91,
-       CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120,
-       ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
-       CASE WHEN C.AccountNum IS NULL THEN ''PERSONAL'' ELSE ISNULL(B.Description, ''NOT CLASSIFIED'') END AS ARType,
-       LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, '''') + '' '' + ISNULL(M.MiddleName, ''''))) AS PatientName,
-       LTRIM(RTRIM(ISNULL(M.Housestreet, '''') + '' '' + ISNULL(M.Barangay, '''') + '' '' + ISNULL(M.Town, ''''))) AS Address,
-       CONVERT(varchar(4), YEAR(A.ARDate)) AS ARYear, CONVERT(varchar(10), A.ARDate, 101) AS ARDay
-FROM (SELECT S.AccountNum, S.IDNum, T.HospNum, S.InvoiceNum, S.ARDate, S.Balance,
-             DATEDIFF(day, ISNULL(S.Invoiced, S.ARDate), CAST(@EndDate AS date)) AS Age
-      FROM (SELECT L.AccountNum, L.IDNum, MAX(L.InvoiceNum) AS InvoiceNum, MIN(L.TransDate) AS ARDate,
-                   ROUND(SUM(L.Amount), 4) AS Balance,
-                   MIN(CASE WHEN IR.DateReceived < DATEADD(day, 1, CAST(@EndDate AS date)) THEN IR.DateReceived
-                            WHEN IM.InvoiceDate < DATEADD(day, 1, CAST(@EndDate AS date)) THEN IM.InvoiceDate END) AS Invoiced
-            FROM Billing.dbo.tbTolvLedger L
-            LEFT JOIN Billing.dbo.tbTolvInvoiceReceived IR
-                ON IR.InvoiceNum = L.InvoiceNum AND LTRIM(RTRIM(ISNULL(@ByReceivedDate, ''''))) = ''1''
-            LEFT JOIN Billing.dbo.tbTolvInvoiceMaster IM
-                ON IM.InvoiceNum = L.InvoiceNum AND LTRIM(RTRIM(ISNULL(@ByReceivedDate, ''''))) <> ''1''
-                AND LTRIM(RTRIM(ISNULL(@ByInvoiceDate, ''''))) = ''1''
-            WHERE (LTRIM(RTRIM(ISNULL(@AccountNum, ''''))) = '''' OR L.AccountNum = LTRIM(RTRIM(@AccountNum)))
-              AND (L.TransDate < DATEADD(day, 1, CAST(@EndDate AS date))
-                   OR UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0''))
-              AND (LTRIM(RTRIM(ISNULL(@WithProfFee, ''''))) <> ''0''
-                   OR ISNULL(L.Kind, (CASE WHEN L.RevenueID IS NULL THEN ''MOVE'' ELSE (CASE WHEN L.RevenueID IN (''MC'') THEN ''MEDICARE'' WHEN L.RevenueID IN (''SD'') THEN ''DEDUCTION'' WHEN L.RevenueID IN (''SF'') THEN ''FEEDEDUCTION'' WHEN L.RevenueID IN (''EP'') THEN ''CHARGE'' WHEN L.RevenueID IN (''FP'', ''WD'', ''66'', ''RD'', ''FD'') THEN ''FEEPAYMENT'' WHEN L.RevenueID IN (''MD'', ''VT'') AND (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''FEEPAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''PAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''P'' THEN ''FEE'' WHEN L.RevenueID IN (''MD'') THEN ''FEE'' ELSE ''CHARGE'' END) END)) NOT IN (''FEE'', ''FEEPAYMENT'', ''FEEDEDUCTION''))
-              AND L.IDNum IN (SELECT R.IDNum FROM Billing.dbo.tbTolvLedger R
-                              WHERE R.TransDate >= CAST(@BeginDate AS date) AND R.TransDate < DATEADD(day, 1, CAST(@EndDate AS date)))
-            GROUP BY L.AccountNum, L.IDNum
-            HAVING MIN(L.TransDate) >= CAST(@BeginDate AS date)
-               AND MIN(L.TransDate) < DATEADD(day, 1, CAST(@EndDate AS date))) S
-      LEFT JOIN Billing.dbo.tbTolvMaster T ON T.IDNum = S.IDNum
-      WHERE S.Balance <> 0) A
-LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
-LEFT JOIN Build_File.dbo.tbCoBusinessClass B ON B.Code = C.Class
-LEFT JOIN Patient_Data.dbo.tbMaster M ON M.HospNum = A.HospNum
-LEFT JOIN Patient_Data.dbo.tbPatient P ON P.IDNum = A.IDNum
-WHERE (LTRIM(RTRIM(ISNULL(@ClassCode, ''''))) = '''' OR C.Class = LTRIM(RTRIM(@ClassCode)))
-  AND (LTRIM(RTRIM(ISNULL(@Confined, ''''))) <> ''1''
-       OR (P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR P.DcrDate >= DATEADD(day, 1, CAST(@EndDate AS date)))))
-ORDER BY Company, A.AccountNum, PatientName, A.IDNum'
-GO
-
--- TOLV_RepReceivableAging_ZUQ: client ZUQ's twelve agings, by the code, the first and last days and the kind: 1, 4, 7
--- and 10 the account of the code; 2, 5, 8 and 11 the patients' own accounts (none of the company file); 6 and 12 the
--- companies of the business class of the code; from 7 up the doctors' fees count too. A stay's balance counts its
--- lines dated by the end and it ages from its first line.
-IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'TOLV_RepReceivableAging_ZUQ' AND type = N'P')
-    EXEC sp_executesql N'CREATE PROCEDURE dbo.TOLV_RepReceivableAging_ZUQ
-    @Code varchar(20), @StartDate datetime, @EndDate datetime, @Kind int
-AS
-SELECT A.AccountNum, ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
-       A.IDNum, A.HospNum, LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, ''''))) AS PatientName,
-       A.ARDate, A.Balance,
-       CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
-       CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31,
-       CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61,
-       CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91,
-       CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120
-FROM (SELECT S.AccountNum, S.IDNum, T.HospNum, S.ARDate, S.Balance,
-             DATEDIFF(day, S.ARDate, CAST(@EndDate AS date)) AS Age
-      FROM (SELECT L.AccountNum, L.IDNum, MIN(L.TransDate) AS ARDate, ROUND(SUM(L.Amount), 4) AS Balance
-            FROM Billing.dbo.tbTolvLedger L
-            WHERE (@Kind IN (6, 12) OR (@Kind - 1) % 3 = 1 OR LTRIM(RTRIM(ISNULL(@Code, ''''))) = ''''
-                   OR L.AccountNum = LTRIM(RTRIM(@Code)))
-              AND L.TransDate < DATEADD(day, 1, CAST(@EndDate AS date))
-              AND (@Kind >= 7 OR ISNULL(L.Kind, (CASE WHEN L.RevenueID IS NULL THEN ''MOVE'' ELSE (CASE WHEN L.RevenueID IN (''MC'') THEN ''MEDICARE'' WHEN L.RevenueID IN (''SD'') THEN ''DEDUCTION'' WHEN L.RevenueID IN (''SF'') THEN ''FEEDEDUCTION'' WHEN L.RevenueID IN (''EP'') THEN ''CHARGE'' WHEN L.RevenueID IN (''FP'', ''WD'', ''66'', ''RD'', ''FD'') THEN ''FEEPAYMENT'' WHEN L.RevenueID IN (''MD'', ''VT'') AND (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''FEEPAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''PAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''P'' THEN ''FEE'' WHEN L.RevenueID IN (''MD'') THEN ''FEE'' ELSE ''CHARGE'' END) END)) NOT IN (''FEE'', ''FEEPAYMENT'', ''FEEDEDUCTION''))
-              AND L.IDNum IN (SELECT R.IDNum FROM Billing.dbo.tbTolvLedger R
-                              WHERE R.TransDate >= CAST(@StartDate AS date) AND R.TransDate < DATEADD(day, 1, CAST(@EndDate AS date)))
-            GROUP BY L.AccountNum, L.IDNum
-            HAVING MIN(L.TransDate) >= CAST(@StartDate AS date)) S
-      LEFT JOIN Billing.dbo.tbTolvMaster T ON T.IDNum = S.IDNum
-      WHERE S.Balance <> 0) A
-LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
-LEFT JOIN Patient_Data.dbo.tbMaster M ON M.HospNum = A.HospNum
-WHERE (@Kind IN (6, 12) AND C.Class = LTRIM(RTRIM(@Code)))
-   OR (@Kind NOT IN (6, 12) AND (@Kind - 1) % 3 = 1 AND C.AccountNum IS NULL)
-   OR (@Kind NOT IN (6, 12) AND (@Kind - 1) % 3 <> 1)
-ORDER BY Company, A.AccountNum, A.ARDate, A.IDNum'
-GO
+-- 17. (Moved to section 24.) The procedures the aging reports read their rows from read the record of the accounts a
+-- line had, which section 20 makes.
 
 -- 18. (Made nothing since.) A stay's patient type is written out in each statement that reads it, which the server
 -- evaluates with the row; the function dbo.fnTolvPatientType that an earlier script made here is called by nothing.
@@ -1714,4 +1612,111 @@ IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DatePosted' AND OBJECT_ID = 
         EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted, RemittanceDate)
 SELECT DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted, RemittanceDate
 FROM Billing..tbbillPostedDisbHeader WHERE DisbPosting IS NOT NULL'
+GO
+
+-- 24. The procedures the aging reports read their rows from, made only where the server has none of the name: each
+-- stay received in the period (its first receivable line from the first day through the last) with its balance at
+-- the end of the last day in the bucket of its age, counted in days of the calendar from its first line (or, as
+-- asked, from its invoice's date or the day the payer received the invoice, when that falls by the end): current up
+-- to 30 days, 31-60, 61-90, 91-120, over 120. A balance at the end reads each line under the account that owed it
+-- then, by the record of section 20 (which these procedures read, so they come after it); a balance to this day,
+-- under the account that owes it now. The hospital bill alone leaves out the lines of the doctors' side, each line's
+-- kind read as the program reads a line written without one. The embedded server's procedures of the same names give
+-- the same rows.
+--
+-- sp_TOLV_RepAgingReport: the aging window's reports, the summary of accounts and the company aging. The account
+-- (or '' every account), the business class (or ''), '1' for the stays still admitted at the end alone, '0' for the
+-- hospital bill alone (else the doctors' fees count too), 'N' or '0' for every line of the stays whatever its date
+-- (else the lines dated by the end, each under the account that owed it then), '1' to age from the day the payer
+-- received the invoice, '1' to age from the invoice's date.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_TOLV_RepAgingReport' AND type = N'P')
+    EXEC sp_executesql N'CREATE PROCEDURE dbo.sp_TOLV_RepAgingReport
+    @BeginDate datetime, @EndDate datetime, @AccountNum varchar(20) = NULL, @ClassCode varchar(10) = NULL,
+    @Confined varchar(10) = NULL, @WithProfFee varchar(10) = NULL, @CutOff varchar(10) = NULL,
+    @ByReceivedDate varchar(10) = NULL, @ByInvoiceDate varchar(10) = NULL
+AS
+SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age,
+       CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
+       CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31,
+       CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61,
+       CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91,
+       CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120,
+       ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
+       CASE WHEN C.AccountNum IS NULL THEN ''PERSONAL'' ELSE ISNULL(B.Description, ''NOT CLASSIFIED'') END AS ARType,
+       LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, '''') + '' '' + ISNULL(M.MiddleName, ''''))) AS PatientName,
+       LTRIM(RTRIM(ISNULL(M.Housestreet, '''') + '' '' + ISNULL(M.Barangay, '''') + '' '' + ISNULL(M.Town, ''''))) AS Address,
+       CONVERT(varchar(4), YEAR(A.ARDate)) AS ARYear, CONVERT(varchar(10), A.ARDate, 101) AS ARDay
+FROM (SELECT S.AccountNum, S.IDNum, T.HospNum, S.InvoiceNum, S.ARDate, S.Balance,
+             DATEDIFF(day, ISNULL(S.Invoiced, S.ARDate), CAST(@EndDate AS date)) AS Age
+      FROM (SELECT L.AccountNum, L.IDNum, MAX(L.InvoiceNum) AS InvoiceNum, MIN(L.TransDate) AS ARDate,
+                   ROUND(SUM(L.Amount), 4) AS Balance,
+                   MIN(CASE WHEN IR.DateReceived < DATEADD(day, 1, CAST(@EndDate AS date)) THEN IR.DateReceived
+                            WHEN IM.InvoiceDate < DATEADD(day, 1, CAST(@EndDate AS date)) THEN IM.InvoiceDate END) AS Invoiced
+            FROM (SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum) AS AccountNum, L.RefNum, L.RevenueID, L.Amount, L.TransDate, L.InvoiceNum, L.ControlNum, L.LineTable, L.LineID, L.Kind FROM Billing.dbo.tbTolvLedger L LEFT JOIN Billing.dbo.tbTolvLedgerAccount H ON H.LedgerID = L.LedgerID AND H.Until >= CASE WHEN UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0'') THEN CAST(''99991231'' AS datetime) ELSE DATEADD(day, 1, CAST(@EndDate AS date)) END AND (H.Since IS NULL OR H.Since < CASE WHEN UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0'') THEN CAST(''99991231'' AS datetime) ELSE DATEADD(day, 1, CAST(@EndDate AS date)) END)) L
+            LEFT JOIN Billing.dbo.tbTolvInvoiceReceived IR
+                ON IR.InvoiceNum = L.InvoiceNum AND LTRIM(RTRIM(ISNULL(@ByReceivedDate, ''''))) = ''1''
+            LEFT JOIN Billing.dbo.tbTolvInvoiceMaster IM
+                ON IM.InvoiceNum = L.InvoiceNum AND LTRIM(RTRIM(ISNULL(@ByReceivedDate, ''''))) <> ''1''
+                AND LTRIM(RTRIM(ISNULL(@ByInvoiceDate, ''''))) = ''1''
+            WHERE (LTRIM(RTRIM(ISNULL(@AccountNum, ''''))) = '''' OR L.AccountNum = LTRIM(RTRIM(@AccountNum)))
+              AND (L.TransDate < DATEADD(day, 1, CAST(@EndDate AS date))
+                   OR UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0''))
+              AND (LTRIM(RTRIM(ISNULL(@WithProfFee, ''''))) <> ''0''
+                   OR ISNULL(L.Kind, (CASE WHEN L.RevenueID IS NULL THEN ''MOVE'' ELSE (CASE WHEN L.RevenueID IN (''MC'') THEN ''MEDICARE'' WHEN L.RevenueID IN (''SD'') THEN ''DEDUCTION'' WHEN L.RevenueID IN (''SF'') THEN ''FEEDEDUCTION'' WHEN L.RevenueID IN (''EP'') THEN ''CHARGE'' WHEN L.RevenueID IN (''FP'', ''WD'', ''66'', ''RD'', ''FD'') THEN ''FEEPAYMENT'' WHEN L.RevenueID IN (''MD'', ''VT'') AND (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''FEEPAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''PAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''P'' THEN ''FEE'' WHEN L.RevenueID IN (''MD'') THEN ''FEE'' ELSE ''CHARGE'' END) END)) NOT IN (''FEE'', ''FEEPAYMENT'', ''FEEDEDUCTION''))
+              AND L.IDNum IN (SELECT R.IDNum FROM Billing.dbo.tbTolvLedger R
+                              WHERE R.TransDate >= CAST(@BeginDate AS date) AND R.TransDate < DATEADD(day, 1, CAST(@EndDate AS date)))
+            GROUP BY L.AccountNum, L.IDNum
+            HAVING MIN(L.TransDate) >= CAST(@BeginDate AS date)
+               AND MIN(L.TransDate) < DATEADD(day, 1, CAST(@EndDate AS date))) S
+      LEFT JOIN Billing.dbo.tbTolvMaster T ON T.IDNum = S.IDNum
+      WHERE S.Balance <> 0) A
+LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
+LEFT JOIN Build_File.dbo.tbCoBusinessClass B ON B.Code = C.Class
+LEFT JOIN Patient_Data.dbo.tbMaster M ON M.HospNum = A.HospNum
+LEFT JOIN Patient_Data.dbo.tbPatient P ON P.IDNum = A.IDNum
+WHERE (LTRIM(RTRIM(ISNULL(@ClassCode, ''''))) = '''' OR C.Class = LTRIM(RTRIM(@ClassCode)))
+  AND (LTRIM(RTRIM(ISNULL(@Confined, ''''))) <> ''1''
+       OR (P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR P.DcrDate >= DATEADD(day, 1, CAST(@EndDate AS date)))))
+ORDER BY Company, A.AccountNum, PatientName, A.IDNum'
+GO
+
+-- TOLV_RepReceivableAging_ZUQ: client ZUQ's twelve agings, by the code, the first and last days and the kind: 1, 4, 7
+-- and 10 the account of the code; 2, 5, 8 and 11 the patients' own accounts (none of the company file); 6 and 12 the
+-- companies of the business class of the code; from 7 up the doctors' fees count too. A stay's balance counts its
+-- lines dated by the end and it ages from its first line.
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'TOLV_RepReceivableAging_ZUQ' AND type = N'P')
+    EXEC sp_executesql N'CREATE PROCEDURE dbo.TOLV_RepReceivableAging_ZUQ
+    @Code varchar(20), @StartDate datetime, @EndDate datetime, @Kind int
+AS
+SELECT A.AccountNum, ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
+       A.IDNum, A.HospNum, LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, ''''))) AS PatientName,
+       A.ARDate, A.Balance,
+       CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
+       CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31,
+       CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61,
+       CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91,
+       CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120
+FROM (SELECT S.AccountNum, S.IDNum, T.HospNum, S.ARDate, S.Balance,
+             DATEDIFF(day, S.ARDate, CAST(@EndDate AS date)) AS Age
+      FROM (SELECT L.AccountNum, L.IDNum, MIN(L.TransDate) AS ARDate, ROUND(SUM(L.Amount), 4) AS Balance
+            FROM (SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum) AS AccountNum, L.RefNum, L.RevenueID, L.Amount, L.TransDate, L.InvoiceNum, L.ControlNum, L.LineTable, L.LineID, L.Kind FROM Billing.dbo.tbTolvLedger L LEFT JOIN Billing.dbo.tbTolvLedgerAccount H ON H.LedgerID = L.LedgerID AND H.Until >= DATEADD(day, 1, CAST(@EndDate AS date)) AND (H.Since IS NULL OR H.Since < DATEADD(day, 1, CAST(@EndDate AS date)))) L
+            WHERE (@Kind IN (6, 12) OR (@Kind - 1) % 3 = 1 OR LTRIM(RTRIM(ISNULL(@Code, ''''))) = ''''
+                   OR L.AccountNum = LTRIM(RTRIM(@Code)))
+              AND L.TransDate < DATEADD(day, 1, CAST(@EndDate AS date))
+              AND (@Kind >= 7 OR ISNULL(L.Kind, (CASE WHEN L.RevenueID IS NULL THEN ''MOVE'' ELSE (CASE WHEN L.RevenueID IN (''MC'') THEN ''MEDICARE'' WHEN L.RevenueID IN (''SD'') THEN ''DEDUCTION'' WHEN L.RevenueID IN (''SF'') THEN ''FEEDEDUCTION'' WHEN L.RevenueID IN (''EP'') THEN ''CHARGE'' WHEN L.RevenueID IN (''FP'', ''WD'', ''66'', ''RD'', ''FD'') THEN ''FEEPAYMENT'' WHEN L.RevenueID IN (''MD'', ''VT'') AND (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''FEEPAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''PAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''P'' THEN ''FEE'' WHEN L.RevenueID IN (''MD'') THEN ''FEE'' ELSE ''CHARGE'' END) END)) NOT IN (''FEE'', ''FEEPAYMENT'', ''FEEDEDUCTION''))
+              AND L.IDNum IN (SELECT R.IDNum FROM Billing.dbo.tbTolvLedger R
+                              WHERE R.TransDate >= CAST(@StartDate AS date) AND R.TransDate < DATEADD(day, 1, CAST(@EndDate AS date)))
+            GROUP BY L.AccountNum, L.IDNum
+            HAVING MIN(L.TransDate) >= CAST(@StartDate AS date)) S
+      LEFT JOIN Billing.dbo.tbTolvMaster T ON T.IDNum = S.IDNum
+      WHERE S.Balance <> 0) A
+LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
+LEFT JOIN Patient_Data.dbo.tbMaster M ON M.HospNum = A.HospNum
+WHERE (@Kind IN (6, 12) AND C.Class = LTRIM(RTRIM(@Code)))
+   OR (@Kind NOT IN (6, 12) AND (@Kind - 1) % 3 = 1 AND C.AccountNum IS NULL)
+   OR (@Kind NOT IN (6, 12) AND (@Kind - 1) % 3 <> 1)
+ORDER BY Company, A.AccountNum, A.ARDate, A.IDNum'
 GO

@@ -1,3 +1,4 @@
+#include "ReportWindowPrints.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "app/ReceivableStay.h"
 #include "arreports/frmAccountsReceivable.h"
@@ -43,30 +44,17 @@ const OddStay kOddStays[] = {
     {"0905R", false, "644.40"}, {"7000772", true, "755.50"},
 };
 
-// The lines of a printed text that name `stay` as a word of their own (not as part of another number).
-QStringList linesNaming(const QString& text, const QString& stay)
-{
-    const QRegularExpression word(QString("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(stay)));
-    QStringList lines;
-    for (const QString& line : text.split('\n'))
-        if (line.contains(word))
-            lines << line;
-    return lines;
-}
+using arreports_tests::amountsOf;
+using arreports_tests::linesNaming;
 
 // The last figure printed on a line (the line's balance), the stay's number itself left out.
 Currency lastFigure(const QString& line, const QString& stay)
 {
-    QString rest = line;
-    rest.replace(stay, " ");
-    const QList<QList<Currency>> amounts = support::AmountsOnLinesOf(rest, "");
-    for (auto it = amounts.crbegin(); it != amounts.crend(); ++it)
-        if (!it->isEmpty())
-            return it->last();
-    return Currency::FromDouble(-999999);
+    const QList<Currency> amounts = amountsOf(line, stay);
+    return amounts.isEmpty() ? Currency::FromDouble(-999999) : amounts.last();
 }
 
-class StayKindsReview : public app_tests::ReceivableStay {
+class StayKindsReview : public arreports_tests::ReportWindowPrints {
 protected:
     void registerStays()
     {
@@ -89,127 +77,6 @@ protected:
                                    "'CHARGE')")
                                .arg(s.number, QString::number(qHash(QString(s.number)) % 10000), s.owed));
         }
-    }
-
-    static QString lastPrint(const report::ShowRecorder& shows)
-    {
-        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
-    }
-
-    // Runs `script` in the modal window `Window` that `open` shows (or in its default instance when it opened
-    // modeless), and answers the text of the last report shown.
-    template <class Window>
-    QString printFrom(const std::function<void()>& open, const std::function<void(Window&)>& script)
-    {
-        report::ShowRecorder shows;
-        const auto run = [=, this](Window& w) {
-            script(w);
-            if (w.IsLoaded())
-                w.Unload();
-        };
-        modals.On<Window>(run);
-        const int modal = modals.Shown<Window>();
-        open();
-        if (modals.Shown<Window>() == modal)
-            run(Window::Default());
-        return lastPrint(shows);
-    }
-    static std::function<void()> item(const char* name)
-    {
-        return [name] { openers::FindCommand(name)(); };
-    }
-    static void account(QLineEdit* box, const QString& text)
-    {
-        support::Focus(box);
-        box->selectAll();
-        support::Type(box, text);
-        support::Press(box, Qt::Key_Tab);
-    }
-
-    // The unpaid bills of E0777 of the period (or every company's summary), the two kinds apart or grouped.
-    QString unpaidBillsOfThePeriod(bool grouped, bool everyCompany = false)
-    {
-        return printFrom<frmUnpaidBills_byPeriod>(item("mnuUnpaidBillsbyPeriod"), [&](frmUnpaidBills_byPeriod& w) {
-            w.dtpBeginningDate->SetValue(from_);
-            w.dtpEndingDate->SetValue(to_);
-            if (grouped)
-                support::Click(w.chkConsolidate);
-            if (everyCompany) {
-                support::Click(w.optOption[0]);
-            } else {
-                support::Click(w.optOption[1]);
-                account(w.txtAccount[0], account_);
-            }
-            support::Click(w.optOptions[0]);
-        });
-    }
-
-    // A report of the receivables-by-period window of report type `type` for the period, E0777 where it asks, with
-    // the doctors' fees when `withFees`.
-    QString receivablesOfThePeriod(const QString& type, bool withFees = false)
-    {
-        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
-            if (list.lvwList->topLevelItemCount() > 0)
-                list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
-            list.cmdSelect_Click();
-        });
-        return printFrom<frmAccountsReceivable_byPeriod>(
-            [type] {
-                openers::Request request;
-                request.formType = type;
-                openers::FindCommand("frmAccountsReceivable_byPeriod")(request);
-            },
-            [this, withFees](frmAccountsReceivable_byPeriod& w) {
-                if (withFees && w.chkPF->isVisible())
-                    support::Click(w.chkPF);
-                w.dtpBeginningDate->SetValue(from_);
-                w.dtpEndingDate->SetValue(to_);
-                if (w.optAll->isVisible())
-                    support::Click(w.optAll);
-                account(w.txtCollector[0], "HD01");
-                if (w.txtAccount[0]->isEnabled() && w.txtAccount[0]->isVisible())
-                    account(w.txtAccount[0], account_);
-                support::Click(w.optOptions[0]);
-            });
-    }
-
-    QString openItemsOfE0777(const char* menu)
-    {
-        return printFrom<frmOpenItemsReport>(item(menu), [this](frmOpenItemsReport& w) {
-            support::Click(w.optOption[1]);
-            account(w.txtAccount[0], account_);
-            support::Click(w.optOptions[0]);
-        });
-    }
-
-    QString summaryOfUnpaidBillsOfE0777(const char* menu)
-    {
-        return printFrom<frmSummaryOfUnpaidBills>(item(menu), [this](frmSummaryOfUnpaidBills& w) {
-            support::Click(w.optOption[1]);
-            account(w.txtAccount[0], account_);
-            support::Click(w.optOptions[0]);
-        });
-    }
-
-    // The aging window's report `menu` of E0777 for the period.
-    QString agingOfE0777(const char* menu)
-    {
-        return printFrom<frmAging>(item(menu), [this](frmAging& w) {
-            w.dtpPeriod[0]->SetValue(from_);
-            w.dtpPeriod[1]->SetValue(to_);
-            support::Click(w.optOption[1]);
-            account(w.txtAccount[0], account_);
-            support::Click(w.optOptions[0]);
-        });
-    }
-
-    QString periodPrint(const char* menu)
-    {
-        return printFrom<frmReportPeriod>(item(menu), [this](frmReportPeriod& w) {
-            w.dtpPeriod[0]->SetValue(from_);
-            w.dtpPeriod[1]->SetValue(to_);
-            support::Click(w.cmdOK);
-        });
     }
 
     QString monthPrint(const char* menu)
@@ -290,12 +157,12 @@ protected:
              [this] { return receivablesOfThePeriod("UnTransmitted Accounts - Detailed In Patient"); },
              [this] { return receivablesOfThePeriod("UnTransmitted Accounts - Detailed Out Patient"); },
              {}},
-            {"open items", [this] { return openItemsOfE0777("mnuInpatientOpenIems"); },
-             [this] { return openItemsOfE0777("mnuOutPatientOpenItems"); },
-             [this] { return openItemsOfE0777("mnuAllOpenItems"); }},
-            {"summary of unpaid bills", [this] { return summaryOfUnpaidBillsOfE0777("mnuSOAInPatient"); },
-             [this] { return summaryOfUnpaidBillsOfE0777("mnuSOAOutPatient"); },
-             [this] { return summaryOfUnpaidBillsOfE0777("mnuSOAAll"); }},
+            {"open items", [this] { return openItemsOf("mnuInpatientOpenIems"); },
+             [this] { return openItemsOf("mnuOutPatientOpenItems"); },
+             [this] { return openItemsOf("mnuAllOpenItems"); }},
+            {"summary of unpaid bills", [this] { return summaryOfUnpaidBillsOf("mnuSOAInPatient"); },
+             [this] { return summaryOfUnpaidBillsOf("mnuSOAOutPatient"); },
+             [this] { return summaryOfUnpaidBillsOf("mnuSOAAll"); }},
         };
         for (const auto& r : reports) {
             SCOPED_TRACE(r.report);
@@ -389,10 +256,6 @@ protected:
         transactionEntry(3, {"LB", "LB103", "CT" + ref, "4", "", "", ""});
     }
 
-    // The account the prints of one account are asked for.
-    QString account_ = "E0777";
-    // The period the prints are asked for.
-    QDate from_{2026, 11, 1}, to_{2026, 11, 30};
     const support::PinnedClock clock_{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
 };
 
@@ -414,8 +277,8 @@ TEST_F(StayKindsReview, AnAdmissionNumbered12E4OwesInEveryReportWhatItsTwinOwes)
         std::function<QString()> print;
     } reports[] = {
         {"unpaid bills by period", [this] { return unpaidBillsOfThePeriod(true); }},
-        {"open items", [this] { return openItemsOfE0777("mnuAllOpenItems"); }},
-        {"summary of unpaid bills", [this] { return summaryOfUnpaidBillsOfE0777("mnuSOAAll"); }},
+        {"open items", [this] { return openItemsOf("mnuAllOpenItems"); }},
+        {"summary of unpaid bills", [this] { return summaryOfUnpaidBillsOf("mnuSOAAll"); }},
         {"aging", [this] { return periodPrint("mnuKRVAging"); }},
         {"untransmitted accounts",
          [this] { return receivablesOfThePeriod("UnTransmitted Accounts - Detailed In Patient"); }},
@@ -534,7 +397,7 @@ TEST_F(StayKindsReview, TheSummaryOfUnpaidBillsPrintsTheDayEachStayWasDischarged
     pinBothClocks();
     registerStays();
     chargeEachStayOnItsBill();
-    const QString summary = summaryOfUnpaidBillsOfE0777("mnuSOAAll");
+    const QString summary = summaryOfUnpaidBillsOf("mnuSOAAll");
     for (const OddStay& s : kOddStays) {
         SCOPED_TRACE(s.number);
         const QStringList lines = linesNaming(summary, s.number);
@@ -639,8 +502,8 @@ TEST_F(StayKindsReview, AgingsAndSchedulesListEachStayOnceWithItsBalance)
         {"schedule by year", [this] { return periodPrint("mnuAgingSchedulebyYear"); }},
         {"receivables of the discharged",
          [this] { return receivablesOfThePeriod("Summary Report - Accounts Receivable"); }},
-        {"aging in detail", [this] { return agingOfE0777("mnuAgingDetailed(1)"); }},
-        {"summary of accounts", [this] { return agingOfE0777("mnuSummaryofAccts"); }},
+        {"aging in detail", [this] { return agingOfTheAccount("mnuAgingDetailed(1)"); }},
+        {"summary of accounts", [this] { return agingOfTheAccount("mnuSummaryofAccts"); }},
         {"patient's confinement balances",
          [this] {
              report::ShowRecorder shows;
@@ -767,8 +630,8 @@ TEST_F(StayKindsReview, AStayMovedToAnotherAccountIsListedOnceUnderItsNewAccount
     const QString unpaid = unpaidBillsOfThePeriod(false);
     EXPECT_EQ(headingOf(unpaid, moved.number), "IN-PATIENTS") << unpaid.toStdString();
     listedOnceOwing(unpaid, moved);
-    listedOnceOwing(openItemsOfE0777("mnuInpatientOpenIems"), moved);
-    EXPECT_TRUE(linesNaming(openItemsOfE0777("mnuOutPatientOpenItems"), moved.number).isEmpty());
+    listedOnceOwing(openItemsOf("mnuInpatientOpenIems"), moved);
+    EXPECT_TRUE(linesNaming(openItemsOf("mnuOutPatientOpenItems"), moved.number).isEmpty());
     const QString aging = periodPrint("mnuKRVAging");
     listedOnceOwing(aging, moved);
     EXPECT_GT(aging.indexOf(QRegularExpression("\\n1,234 ")), aging.indexOf("KALINGA MEDICAL CARE"))

@@ -1570,7 +1570,8 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsEachLineUnderTheAccountThatO
 }
 
 // The check itself, shown a layout of a period that reads the lines' accounts, the partition and its fee lines as they
-// stand today, in a sub-report too, and one that reads them as of its end beside a sub-report of no period.
+// stand today, in a sub-report too and in one as of a day, and one that reads them as of its end beside a sub-report
+// of no period.
 TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodaccounts");
@@ -1580,7 +1581,39 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
                            "TodaysAccounts.rpt / P: FROM Billing.dbo.tbTolvPartition",
                            "TodaysAccounts.rpt / F: JOIN Billing..tbTolvPartitionPF",
                            "TodaysAccounts.rpt / H: FROM Billing.dbo.tbTolvPartitionHistory",
-                           "TodaysAccounts.rpt / Stays / S: FROM Billing..tbTolvLedger"}));
+                           "TodaysAccounts.rpt / Stays / S: FROM Billing..tbTolvLedger",
+                           "TodaysAccounts.rpt / Employees / E: JOIN Billing..tbTolvLedger"}));
+}
+
+// What the layouts of a period read, the embedded server's procedures and the windows' statements read too: a sum of a
+// period or as of a day reads each receivable line under the account that owed it at the end. The aging "With
+// Cut-Off" and the summary of accounts of November summed the lines under the account they carry today, so a stay
+// given another account in December left E0777's November; the hospital's copies of the agings (sql/Upgrade.sql)
+// read alike, and the fiscal aging's sums by account gave a stay to the account its receivable header names today.
+// Listed below, those not yet brought to it: the credit and collection comparative's sums by the header's account, and
+// the KRV discharges' proof list's.
+TEST(ShippedLayoutMeaning, EveryProcedureAndStatementOfAPeriodReadsEachLineUnderTheAccountThatOwedItAtItsEnd)
+{
+    const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
+    EXPECT_EQ(support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
+                  support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"}),
+              (QStringList{"platform/localserver/procedures/Billing/DichargeProoflist_DumpData.cpp: FROM "
+                           "Billing.tbTolvMaster H",
+                           "platform/localserver/procedures/Billing/sp_Tolv_Load_CreditAndCollectionComparative.cpp: "
+                           "JOIN Billing.tbTolvMaster M"}));
+}
+
+// The check itself, shown an aging that sums the lines under today's accounts in C++ and in a script's procedure and a
+// fiscal aging that sums under the receivable header's account, beside the same read through the one definition, the
+// stays found by their lines' dates and today's balances, which no day bounds.
+TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryProcedureThatReadsTodaysAccounts)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodaccounts/sources");
+    ASSERT_EQ(QDir(folder).entryList({"*.sample"}).size(), 3) << folder.toStdString();
+    EXPECT_EQ(support::SourcesReadingTodaysAccountsInAPeriod(folder, {"*.sample"}),
+              (QStringList{"Aging.sql.sample: FROM Billing.dbo.tbTolvLedger L",
+                           "TodaysAccounts.cpp.sample: FROM Billing.tbTolvLedger L",
+                           "TodaysAccounts.cpp.sample: JOIN Billing.tbTolvMaster M"}));
 }
 
 // Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),

@@ -74,15 +74,15 @@ QString StayAccountSql(const QString& stay)
     });
 }
 
-QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before)
+QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before, const QString& collation)
 {
     // At most one record of a line spans the instant: the one whose account the line had then; with none, the line
     // has had its account since before it.
-    return QStringLiteral("SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum) AS AccountNum, L.RefNum, "
+    return QStringLiteral("SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum)%4 AS AccountNum, L.RefNum, "
                           "L.RevenueID, L.Amount, L.TransDate, L.InvoiceNum, L.ControlNum, L.LineTable, L.LineID, "
                           "L.Kind FROM %1 L LEFT JOIN %2 H ON H.LedgerID = L.LedgerID AND H.Until >= %3 AND "
                           "(H.Since IS NULL OR H.Since < %3)")
-        .arg(ledger, moves, before);
+        .arg(ledger, moves, before, collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + collation);
 }
 
 QString AccountOfLineSql(const QString& account, const QString& stay)

@@ -66,8 +66,11 @@ QString StaysOfAccountSql(const QString& ledger, const QString& account);
 // line moved since; today's readers read the line's own AccountNum. `ledger` and `moves` the two tables as the
 // statement names them ("Billing.dbo.tbTolvLedger", "Billing.dbo.tbTolvLedgerAccount"); `before` an SQL expression
 // of the first instant after the period (DATEADD(day, 1, <its last day>)). The answer is a table for FROM, one row
-// per receivable line with every column of the line, AccountNum the account that owed it then.
-QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before);
+// per receivable line with every column of the line, AccountNum the account that owed it then. `collation` names the
+// collation of that account where the server does not carry the column's own through the expression (the embedded
+// server: "TSQL_CI", so that an account compares and groups without regard to case, as the column does).
+QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before,
+                      const QString& collation = QString());
 
 // What one account owes of a stay, on each side of its bill, as its own receivable lines add up.
 struct AccountBalance {

@@ -1,9 +1,12 @@
 #include "support/db/LayoutReads.h"
 
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/Layout.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -139,9 +142,11 @@ void collectPeriodEnds(const report::LayoutDef& layout, const QString& where, QS
 
 void collectTodaysAccounts(const report::LayoutDef& layout, const QString& where, QStringList& found)
 {
+    // A period's end, or the one day a report is as of.
     const bool ofAPeriod =
         std::any_of(layout.parameters.begin(), layout.parameters.end(), [](const report::ParameterDef& p) {
-            return p.name.contains(QLatin1String("End"), Qt::CaseInsensitive);
+            return p.name.contains(QLatin1String("End"), Qt::CaseInsensitive) ||
+                   p.name.contains(QLatin1String("AsOf"), Qt::CaseInsensitive);
         });
     static const QRegularExpression lines(R"(\b(?:FROM|JOIN)\s+[\w.]*\btbTolvLedger\b)",
                                           QRegularExpression::CaseInsensitiveOption);
@@ -409,6 +414,120 @@ QString EnclosingStatement(const QString& command, qsizetype at)
             break;
     }
     return command.mid(start, end - start);
+}
+
+QStringList PeriodReadsOfTodaysAccounts(const QString& sql)
+{
+    static const QRegularExpression read(
+        R"(\b(?:FROM|JOIN)\s+[\w.]*\b(tbTolvLedger|tbTolvMaster|tbPatient|tbOutPatient|tbTolvPartition)\s+(?:AS\s+)?(\w+))",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keyword(R"(^(WHERE|ON|GROUP|ORDER|INNER|LEFT|JOIN|UNION|SELECT|HAVING)$)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bound(R"(\b(?:TransDate|DischargeDate|DcrDate)\s*(?:<=?|BETWEEN\b))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression summed(R"(\bsum\s*\()", QRegularExpression::CaseInsensitiveOption);
+    // The definition's own reading of the lines, written out, whatever the tables' names and the moment.
+    static const QRegularExpression definition = [] {
+        QString pattern = QRegularExpression::escape(receivable::LedgerAsOfSql(
+            QStringLiteral("LedgerTable0"), QStringLiteral("MovesTable0"), QStringLiteral("Moment0")));
+        pattern.replace(QStringLiteral("LedgerTable0"), QStringLiteral(R"([\w.]+)"))
+            .replace(QStringLiteral("MovesTable0"), QStringLiteral(R"([\w.]+)"))
+            .replace(QStringLiteral("Moment0"), QStringLiteral(".*?"));
+        return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+    }();
+    QString text = sql.simplified();
+    text.remove(definition);
+    QStringList found;
+    for (auto m = read.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        const QString row = QRegularExpression::escape(match.captured(2));
+        if (keyword.match(match.captured(2)).hasMatch() ||
+            !text.contains(QRegularExpression(QStringLiteral(R"(\b%1\.AccountNum\b)").arg(row),
+                                              QRegularExpression::CaseInsensitiveOption)))
+            continue;
+        const bool lines = match.captured(1).compare(QLatin1String("tbTolvLedger"), Qt::CaseInsensitive) == 0;
+        const bool dated =
+            lines ? text.contains(QRegularExpression(QStringLiteral(R"(\b%1\.TransDate\s*(?:<=?|BETWEEN\b))").arg(row),
+                                                     QRegularExpression::CaseInsensitiveOption))
+                  : text.contains(bound) && text.contains(summed);
+        if (dated)
+            found << match.captured(0).simplified();
+    }
+    return found;
+}
+
+namespace {
+
+// The text of a C++ source's string literals, each followed by a blank, its comments left out.
+QString literalsOf(const QString& source)
+{
+    QString text;
+    const auto at = [&source](qsizetype i) { return i < source.size() ? source[i] : QChar(); };
+    qsizetype i = 0;
+    while (i >= 0 && i < source.size()) {
+        const QChar c = source[i];
+        if (c == u'/' && at(i + 1) == u'/') {
+            i = source.indexOf(u'\n', i);
+        } else if (c == u'/' && at(i + 1) == u'*') {
+            const qsizetype end = source.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? end : end + 2;
+        } else if (c == u'\'') {
+            // A character: 'x' or '\x'.
+            i += at(i + 1) == u'\\' ? 4 : 3;
+        } else if (c == u'"' && i > 0 && source[i - 1] == u'R') {
+            // A raw literal R"delimiter(...)delimiter".
+            const qsizetype open = source.indexOf(u'(', i);
+            const QString close = u')' + source.mid(i + 1, open - i - 1) + u'"';
+            const qsizetype end = source.indexOf(close, open);
+            if (open < 0 || end < 0)
+                break;
+            text += source.mid(open + 1, end - open - 1) + u' ';
+            i = end + close.size();
+        } else if (c == u'"') {
+            for (++i; i < source.size() && source[i] != u'"'; ++i) {
+                if (source[i] == u'\\')
+                    ++i;
+                else
+                    text += source[i];
+            }
+            text += u' ';
+            ++i;
+        } else {
+            ++i;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+QStringList SourcesReadingTodaysAccountsInAPeriod(const QString& folder, const QStringList& nameFilters)
+{
+    QStringList found;
+    QDirIterator it(folder, nameFilters, QDir::Files, QDirIterator::Subdirectories);
+    QStringList files;
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString source = QString::fromUtf8(file.readAll());
+        const QString name = QDir(folder).relativeFilePath(path);
+        // A script's batches each on its own; a C++ source's functions each on its own (a function ends at a brace
+        // of the first column), its literals read together, as its statements are assembled from them.
+        QStringList units;
+        if (name.contains(QLatin1String(".sql")))
+            units = source.split(QRegularExpression(QStringLiteral(R"(\n\s*GO\s*\n)")));
+        else
+            for (const QString& function : source.split(QRegularExpression(QStringLiteral(R"(\n\}[^\n]*)"))))
+                units << literalsOf(function);
+        for (const QString& unit : units)
+            for (const QString& read : PeriodReadsOfTodaysAccounts(unit))
+                found << name + QStringLiteral(": ") + read;
+    }
+    return found;
 }
 
 } // namespace support

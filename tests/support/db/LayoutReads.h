@@ -70,17 +70,29 @@ QStringList PeriodEndsReadByItself(const report::LayoutDef& layout);
 // Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
 QStringList LayoutsReadingPastTheirPeriod(const QString& folder);
 
-// What a layout of a period (one that declares a parameter of its end, a name holding "End") reads of the stays'
-// accounts as they stand today, each as it stands in its command: the receivable lines read straight from their table
-// by a command that names an account (AccountNum), where a stay or a charge slip given another account after the
-// period has restamped them, and the stays' partition (tbTolvPartition, its doctors' shares tbTolvPartitionPF), whose
-// shares and accounts are those of today. The house form reads the lines through ({LedgerAsOf:<the period's last
-// day>}), each under the account that owed it at the period's end, and the partition and its fee lines through
-// ({PartitionAsOf:<the period's last day>}) and ({PartitionFeesAsOf:<the period's last day>}), as they stood then
-// (a command that reads the partition's record of them, tbTolvPartitionHistory or tbTolvPartitionPFHistory, by itself
-// is named too).
+// What a layout of a period (one that declares a parameter of its end, a name holding "End", or of the day it is as
+// of, a name holding "AsOf") reads of the stays' accounts as they stand today, each as it stands in its command: the
+// receivable lines read straight from their table by a command that names an account (AccountNum), where a stay or a
+// charge slip given another account after the period has restamped them, and the stays' partition (tbTolvPartition, its
+// doctors' shares tbTolvPartitionPF), whose shares and accounts are those of today. The house form reads the lines
+// through ({LedgerAsOf:<the period's last day>}), each under the account that owed it at the period's end, and the
+// partition and its fee lines through ({PartitionAsOf:<the period's last day>}) and ({PartitionFeesAsOf:<the period's
+// last day>}), as they stood then (a command that reads the partition's record of them, tbTolvPartitionHistory or
+// tbTolvPartitionPFHistory, by itself is named too).
 // Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
 QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
+
+// The same reads in an SQL text that sums what is owed of a period or as of a day: the receivable lines read from
+// their table under an alias whose account (L.AccountNum) the text reads and whose date it bounds
+// (L.TransDate <, <= or BETWEEN), and the account of a stay's receivable header, its admission or visit, or its
+// partition (M.AccountNum) read beside a sum and a bound on a line's or a discharge's date. The house form reads the
+// lines through receivable::LedgerAsOfSql, each under the account that owed it at the end. Each read as it stands.
+QStringList PeriodReadsOfTodaysAccounts(const QString& sql);
+
+// Every such read of the sources of a folder and its sub-folders whose names match `nameFilters`: of a C++ source,
+// each function's string literals read together (its statements are assembled from them); of a script (a name holding
+// ".sql"), each batch apart. As "path within the folder: read".
+QStringList SourcesReadingTodaysAccountsInAPeriod(const QString& folder, const QStringList& nameFilters);
 
 // What a layout printed for a statement "without personal payment" leaves out other than the personal payments (the
 // lines of revenue PY): a layout whose name says so (NoPayment), and a sub-report handed the choice as its parameter

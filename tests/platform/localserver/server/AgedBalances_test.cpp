@@ -94,4 +94,30 @@ TEST_F(AgedBalances, TheCutOffChoosesTheLinesOfTheDay)
               (QList<QList<QVariant>>{{"0000001", 9100.0, 9100.0}}));
 }
 
+// A stay given another account after the day keeps its balance of the day under the account that owed it then, in
+// the aging cut off by the day and in the payment cut-off's work table; to this day ("none") it is the other's.
+TEST_F(AgedBalances, ABalanceOfTheDayKeepsTheAccountThatOwedItThen)
+{
+    line("0000001", "RB", 3600, "11/23/2026 09:00");
+    line("0000001", "PY", -600, "11/24/2026 10:00");
+    server->SetClock(QDateTime(QDate(2026, 11, 27), QTime(9, 0)));
+    db->Execute("UPDATE Billing..tbTolvLedger SET AccountNum = 'C2' WHERE IDNum = '0000001'");
+    const QString call = "Billing..sp_TOLV_RepAgingReport '01/01/1900', '11/25/2026 23:59:59.99', '%1', '', '0', '1'";
+    const auto balances = [&](const QString& sql) {
+        QList<QVariant> found;
+        for (const QList<QVariant>& row : aged(sql))
+            found << row[0] << row[2];
+        return found;
+    };
+    EXPECT_EQ(balances(call.arg("C1")), (QList<QVariant>{"0000001", 3000.0}));
+    EXPECT_EQ(balances(call.arg("C2")), (QList<QVariant>{}));
+    EXPECT_EQ(balances(call.arg("C1") + ", 'N'"), (QList<QVariant>{}));
+    EXPECT_EQ(balances(call.arg("C2") + ", 'N'"), (QList<QVariant>{"0000001", 3000.0}));
+
+    db->Execute("Billing..sp_TOLV_SummaryOfAccounts_Balance_DumpTable '11/25/2026', '11/25/2026 23:59:59.99', 'C1', "
+                "'00123'");
+    EXPECT_EQ(rows("SELECT IDNum, Balance FROM Billing..tbTolvSummaryOfAccounts_Balance WHERE UserID = '00123'"),
+              (QList<QList<QVariant>>{{"0000001", 3000.0}}));
+}
+
 } // namespace

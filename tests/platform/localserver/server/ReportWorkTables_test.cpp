@@ -83,12 +83,13 @@ TEST_F(ReportWorkTables, TheAgingByAccountKeepsEachWorkstationsRows)
 
 } // namespace
 
-// The unpaid bills' ages are counted on the server's clock: a test that sets it sets every age.
+// The unpaid bills' ages are counted on the server's clock, in days of the calendar since the discharge (10:00 on
+// 03/10) as the agings count them, whatever the hour: a test that sets the clock sets every age.
 TEST_F(ReportWorkTables, TheUnpaidBillsAgeByTheServersClock)
 {
     db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000001', 'C1', "
                 "600, '03/05/2026 09:00')");
-    for (const auto& [now, age] : {std::pair{QDateTime(QDate(2026, 3, 29), QTime(9, 0)), 18},
+    for (const auto& [now, age] : {std::pair{QDateTime(QDate(2026, 3, 29), QTime(9, 0)), 19},
                                    std::pair{QDateTime(QDate(2026, 3, 29), QTime(10, 30)), 19},
                                    std::pair{QDateTime(QDate(2027, 3, 10), QTime(10, 0)), 365}}) {
         SCOPED_TRACE(now.toString(Qt::ISODate).toStdString());

@@ -756,6 +756,13 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
     line("AGEOLD", "LB", 50, QDateTime(middleDay.addDays(5), QTime(10, 0)));
     line("AGELATE", "RB", 800, QDateTime(to, QTime(23, 30)));
     line("AGELATE", "PY", -800, QDateTime(to.addDays(1), QTime(0, 0)));
+    // A stay of the account given another two days after the middle: the agings as of the middle read it under the
+    // account, those as of the end or to this day under the other.
+    line("AGEMOVED", "RB", 640, QDateTime(middleDay.addDays(-3), QTime(9, 0)));
+    db->Execute("UPDATE Billing..tbTolvLedger SET AccountNum = 'MOVEDTO' WHERE IDNum = 'AGEMOVED'");
+    db->Execute(QString("UPDATE Billing..tbTolvLedgerAccount SET Until = '%1' WHERE LedgerID IN (SELECT LedgerID FROM "
+                        "Billing..tbTolvLedger WHERE IDNum = 'AGEMOVED')")
+                    .arg(QDateTime(middleDay.addDays(2), QTime(10, 0)).toString("MM/dd/yyyy hh:mm:ss")));
     const QVariant none;
     const struct {
         const char* procedure;
@@ -806,6 +813,17 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
         listed += int(embedded.size());
     }
     EXPECT_GE(listed, 100) << "the calls list the demo's stays";
+    const auto accountOfTheMovedStay = [&db](const QString& asOf, const QString& cutOff) {
+        const db::Recordset aging = db->Execute("Billing..sp_TOLV_RepAgingReport '01/01/1900', " + db::Quote(asOf) +
+                                                ", '', '', '0', '1', " + db::Quote(cutOff));
+        for (const QList<QVariant>& row : aging.Data().rows)
+            if (row.value(1).toString().trimmed() == "AGEMOVED")
+                return row.value(0).toString();
+        return QString();
+    };
+    EXPECT_EQ(accountOfTheMovedStay(middle, "1"), account);
+    EXPECT_EQ(accountOfTheMovedStay(middle, "N"), "MOVEDTO");
+    EXPECT_EQ(accountOfTheMovedStay(end, "1"), "MOVEDTO");
 }
 
 } // namespace

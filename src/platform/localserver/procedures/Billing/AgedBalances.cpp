@@ -1,10 +1,27 @@
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 
 #include <QStringList>
 
 namespace localserver::procedures {
+
+QString AgeInDaysSql(const QString& since, const QString& asOf)
+{
+    // The midnights of the two days, whose difference is a whole number of days; read by SQLite's own date functions,
+    // as an aging reads it once for every stay.
+    return QStringLiteral("CAST(round(julianday(%2, 'start of day') - julianday(%1, 'start of day')) AS INTEGER)")
+        .arg(since, asOf);
+}
+
+QString LedgerAtSql(const QString& asOf)
+{
+    // The moment counts whole: the first instant after it is the next millisecond the stored text holds.
+    return QStringLiteral("(%1)").arg(receivable::LedgerAsOfSql(
+        QStringLiteral("Billing.tbTolvLedger"), QStringLiteral("Billing.tbTolvLedgerAccount"),
+        QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', %1, '+0.001 seconds')").arg(asOf), QStringLiteral("TSQL_CI")));
+}
 
 QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom,
                            const QString& lineCondition, CutOff cutOff, AgeFrom ageFrom)
@@ -28,7 +45,9 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                 .arg(asOf);
         break;
     }
-    QString dated;
+    // A balance at the moment reads each line under the account that owed it then; the balance to this day, under
+    // the account that owes it now.
+    QString ledger = LedgerAtSql(asOf), dated;
     switch (cutOff) {
     case CutOff::Transactions:
         dated = QStringLiteral(" AND L.TransDate <= %1").arg(asOf);
@@ -40,6 +59,7 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                     .arg(receivable::LedgerLowersSql(QStringLiteral("L.")), asOf);
         break;
     case CutOff::None:
+        ledger = QStringLiteral("Billing.tbTolvLedger");
         break;
     }
     const QString lines = lineCondition.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(lineCondition);
@@ -66,13 +86,14 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                           "CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120 "
                           "FROM (SELECT L.AccountNum, L.IDNum, max(L.InvoiceNum) AS InvoiceNum, "
                           "min(L.TransDate) AS ARDate, round(sum(L.Amount), 4) AS Balance, "
-                          "CAST(julianday(%2) - julianday(%8) AS INTEGER) AS Age "
-                          "FROM Billing.tbTolvLedger L%9 "
-                          "WHERE (%1 = '' OR L.AccountNum = %1)%3%4%6 "
-                          "GROUP BY %7 HAVING %5) A "
+                          "%7 AS Age "
+                          "FROM %8 "
+                          "WHERE (%1 = '' OR L.AccountNum = %1)%2%3%5 "
+                          "GROUP BY %6 HAVING %4) A "
                           "LEFT JOIN Billing.tbTolvMaster T INDEXED BY ixTolvMasterStayPatient ON T.IDNum = A.IDNum "
                           "WHERE A.Balance <> 0")
-        .arg(account, asOf, dated, lines, received.join(QStringLiteral(" AND ")), stays, groups, agedFrom, invoices);
+        .arg(account, dated, lines, received.join(QStringLiteral(" AND ")), stays, groups, AgeInDaysSql(agedFrom, asOf),
+             ledger + QStringLiteral(" L") + invoices);
 }
 
 QString HospitalBillLine()

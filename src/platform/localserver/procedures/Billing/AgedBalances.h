@@ -3,10 +3,20 @@
 #include <QString>
 
 // The one rule of receivable age shared by every aging the embedded server computes (the aging by
-// company, the aging reports, a company's balance by age): a stay's age is counted in whole days from
-// its first receivable line to the as-of moment, and its ledger balance at that moment falls in one
-// bucket: current up to 30 days, 31-60, 61-90, 91-120, over 120.
+// company, the aging reports, a company's balance by age): a stay's age is counted in days of the calendar
+// from its first receivable line to the as-of moment (AgeInDaysSql), and its ledger balance at that moment
+// falls in one bucket: current up to 30 days, 31-60, 61-90, 91-120, over 120. A balance at a moment reads
+// each line under the account that owed it then (receivable::LedgerAsOfSql).
 namespace localserver::procedures {
+
+// A stay's age in days at `asOf` counted from `since` (SQL expressions of two moments): the days of the calendar
+// between them, as the hospital's server counts DATEDIFF(day, ...), whatever the hours; so a stay discharged at
+// 10:00 on 11/20 is 20 days old at 09:00 on 12/10, in every print that ages it.
+QString AgeInDaysSql(const QString& since, const QString& asOf);
+
+// The receivable lines, each under the account that owed it at `asOf` (an SQL expression of a moment counted in
+// whole, as AgedBalancesSelect's), as a table for FROM with every column of a line.
+QString LedgerAtSql(const QString& asOf);
 
 // Which lines of a stay its balance at the as-of moment counts.
 enum class CutOff {

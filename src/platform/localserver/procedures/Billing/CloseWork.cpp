@@ -34,15 +34,14 @@ ProcedureResult rows(int affected)
 QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay)
 {
     return QStringLiteral(
-               "SELECT M.IDNum AS IDNum, %4 AS PatientType, ifnull(%5, '') AS AccountNum, "
+               "SELECT M.IDNum AS IDNum, %4 AS PatientType, "
                "round(ifnull((SELECT sum(%1) FROM (SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM "
                "Billing.tbBillDailyBill UNION ALL SELECT IDNum, RevenueID, DrCr, Amount, TransDate FROM "
                "Billing.tbBillOPDailyOut) L WHERE L.IDNum = M.IDNum AND (L.TransDate <= %2 OR %3)), 0), 4) AS Owed "
-               "FROM Billing.tbTolvMaster M WHERE ifnull((SELECT S.DcrDate FROM (%6) S WHERE S.IDNum = M.IDNum), "
+               "FROM Billing.tbTolvMaster M WHERE ifnull((SELECT S.DcrDate FROM (%5) S WHERE S.IDNum = M.IDNum), "
                "M.DischargeDate) <= %2")
         .arg(receivable::OwedSql(QStringLiteral("L.")), asOf, linesToThisDay,
              staykind::PatientTypeSql(QStringLiteral("M.IDNum")),
-             receivable::RemainderAccountSql(QStringLiteral("M.IDNum")),
              staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("DcrDate")}));
 }
 

@@ -16,8 +16,7 @@ QString DayEnd(const QVariant& value);
 // aging share: the stays with a receivable header (the recompute closes headers, and the fiscal aging ages what they
 // opened) discharged by then (the discharge date of the stay's admission or visit, else the header's copy where the
 // stay's record holds none), each with the sum of its bill lines dated by then, read by the one meaning of a line.
-// Columns IDNum, PatientType (the stay's kind by its number, staykind), AccountNum (the stay's account by the one rule,
-// receivable::RemainderAccountSql; '' for none) and Owed.
+// Columns IDNum, PatientType (the stay's kind by its number, staykind) and Owed.
 // `asOf` is the SQL of the date's last moment (a parameter, "?2"); `linesToThisDay` the SQL of a condition under which
 // every line counts whatever its date ("0" never, "1" always), for a report whose option reads the balances to this
 // day.

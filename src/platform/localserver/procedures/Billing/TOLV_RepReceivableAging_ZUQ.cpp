@@ -9,7 +9,7 @@
 // company file); 6 and 12 the companies of the business class of the code; from 7 up the doctors' fees
 // count too. Columns: AccountNum, Company, BusinessClass, IDNum, HospNum, PatientName, ARDate, Balance,
 // Current0, Days31, Days61, Days91, Over120.
-// The hospital's server is given the same procedure by sql/Upgrade.sql (section 17): a change here is a change
+// The hospital's server is given the same procedure by sql/Upgrade.sql (section 24): a change here is a change
 // there, and the upgrade script's test fails until both give the same rows.
 namespace localserver::procedures {
 

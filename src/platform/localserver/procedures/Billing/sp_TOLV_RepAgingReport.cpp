@@ -13,7 +13,7 @@
 // unticked) counts every line of the stays received by the end, whatever its date; otherwise the lines dated
 // by the end. The eighth and ninth, the aging window's "By Received Date" and "By Invoice Date": '1' ages a
 // stay from the day the payer received its invoice, or from the invoice's date, instead of its first line.
-// The hospital's server is given the same procedure by sql/Upgrade.sql (section 17): a change here is a change
+// The hospital's server is given the same procedure by sql/Upgrade.sql (section 24): a change here is a change
 // there, and the upgrade script's test fails until both give the same rows.
 namespace localserver::procedures {
 

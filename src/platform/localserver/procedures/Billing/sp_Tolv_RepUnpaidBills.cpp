@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/AgedBalances.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/StayKind.h"
 
@@ -6,7 +7,8 @@
 // both). The summary's window sends its account box as it stands, which holds a business-class code when
 // the clerk chose "Business Class": a code that names no account is a class, whose companies' stays are
 // listed. For each: each stay with a ledger balance other than nothing, its patient, discharge date, invoice
-// and age in days today. The patient type is the stay's kind by its number (staykind), never the receivable
+// and age in days today (the days of the calendar since its discharge, as the agings count a stay's age,
+// AgeInDaysSql). The patient type is the stay's kind by its number (staykind), never the receivable
 // header's own PatientType, which an older header may lack or hold otherwise; its patient and discharge date are its
 // admission's or visit's record's, and a stay with no receivable header yet is listed too. The call names no user, so
 // the rows belong to the calling connection (its @@SPID, which the layouts read them by): its earlier run is replaced,
@@ -39,7 +41,7 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
                         "SELECT L.AccountNum, L.IDNum, coalesce(S.HospNum, T.HospNum), trim(ifnull(M.LastName, "
                         "'') || ', ' || ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, '')), %1, "
                         "%3, max(L.InvoiceNum), round(sum(L.Amount), 4), "
-                        "CAST(julianday(tsql_getdate()) - julianday(%3) AS INTEGER), ?3 "
+                        "%5, ?3 "
                         "FROM (SELECT A.IDNum, A.Amount, A.TransDate, A.InvoiceNum, %4 AS AccountNum FROM "
                         "Billing.tbTolvLedger A) L LEFT JOIN (%2) S ON S.IDNum = L.IDNum "
                         "LEFT JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum "
@@ -54,7 +56,8 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
                              staykind::EmbeddedStaysSql(
                                  {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("DcrDate")}),
                              discharged,
-                             receivable::AccountOfLineSql(QStringLiteral("A.AccountNum"), QStringLiteral("A.IDNum"))),
+                             receivable::AccountOfLineSql(QStringLiteral("A.AccountNum"), QStringLiteral("A.IDNum")),
+                             AgeInDaysSql(discharged, QStringLiteral("tsql_getdate()"))),
                     {account, type, session});
             });
             return ProcedureResult{};

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "app/ReceivableStay.h"
+#include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "arreports/frmAging.h"
+#include "arreports/frmOpenItemsReport.h"
+#include "arreports/frmSummaryOfUnpaidBills.h"
+#include "arreports/frmUnpaidBills_byPeriod.h"
+#include "core/Openers.h"
+#include "platform/report/ShowRecorder.h"
+#include "platform/ui/DatePicker.h"
+#include "reportwindows/frmReportPeriod.h"
+#include "support/db/PrintedReport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace arreports_tests {
+
+// The lines of a printed text that name `stay` as a word of their own (not as part of another number).
+inline QStringList linesNaming(const QString& text, const QString& stay)
+{
+    const QRegularExpression word(QString("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(stay)));
+    QStringList lines;
+    for (const QString& line : text.split('\n'))
+        if (line.contains(word))
+            lines << line;
+    return lines;
+}
+
+// The amounts printed on a line, the stay's number itself left out.
+inline QList<lang::Currency> amountsOf(QString line, const QString& stay)
+{
+    line.replace(stay, " ");
+    const QList<QList<lang::Currency>> amounts = support::AmountsOnLinesOf(line, "");
+    return amounts.isEmpty() ? QList<lang::Currency>() : amounts.first();
+}
+
+// The stays of the receivable stay's fixture, and the receivable reports printed through their windows as the clerk
+// prints them: the menu item, the window, the period and the account typed, then Print; each answers the text of the
+// report shown.
+class ReportWindowPrints : public app_tests::ReceivableStay {
+protected:
+    static QString lastPrint(const report::ShowRecorder& shows)
+    {
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    }
+
+    // Runs `script` in the modal window `Window` that `open` shows (or in its default instance when it opened
+    // modeless), and answers the text of the last report shown.
+    template <class Window>
+    QString printFrom(const std::function<void()>& open, const std::function<void(Window&)>& script)
+    {
+        report::ShowRecorder shows;
+        const auto run = [=](Window& w) {
+            script(w);
+            if (w.IsLoaded())
+                w.Unload();
+        };
+        modals.On<Window>(run);
+        const int modal = modals.Shown<Window>();
+        open();
+        if (modals.Shown<Window>() == modal)
+            run(Window::Default());
+        return lastPrint(shows);
+    }
+    static std::function<void()> item(const char* name)
+    {
+        return [name] { openers::FindCommand(name)(); };
+    }
+    static void account(QLineEdit* box, const QString& text)
+    {
+        support::Focus(box);
+        box->selectAll();
+        support::Type(box, text);
+        support::Press(box, Qt::Key_Tab);
+    }
+
+    // The unpaid bills of the account for the period (or every company's summary), the two kinds apart or grouped.
+    QString unpaidBillsOfThePeriod(bool grouped, bool everyCompany = false)
+    {
+        return printFrom<frmUnpaidBills_byPeriod>(item("mnuUnpaidBillsbyPeriod"),
+                                                  [=, this](frmUnpaidBills_byPeriod& w) {
+                                                      w.dtpBeginningDate->SetValue(from_);
+                                                      w.dtpEndingDate->SetValue(to_);
+                                                      if (grouped)
+                                                          support::Click(w.chkConsolidate);
+                                                      if (everyCompany) {
+                                                          support::Click(w.optOption[0]);
+                                                      } else {
+                                                          support::Click(w.optOption[1]);
+                                                          account(w.txtAccount[0], account_);
+                                                      }
+                                                      support::Click(w.optOptions[0]);
+                                                  });
+    }
+
+    // A report of the receivables-by-period window of report type `type` for the period (or the one the menu item
+    // `menu` opens it for), the account where it asks for one, with the doctors' fees when `withFees`.
+    QString receivablesOfThePeriod(const QString& type, bool withFees = false, const char* menu = nullptr)
+    {
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+            if (list.lvwList->topLevelItemCount() > 0)
+                list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
+            list.cmdSelect_Click();
+        });
+        const std::function<void()> open = menu ? item(menu) : std::function<void()>([type] {
+            openers::Request request;
+            request.formType = type;
+            openers::FindCommand("frmAccountsReceivable_byPeriod")(request);
+        });
+        return printFrom<frmAccountsReceivable_byPeriod>(open, [this, withFees](frmAccountsReceivable_byPeriod& w) {
+            if (withFees && w.chkPF->isVisible())
+                support::Click(w.chkPF);
+            w.dtpBeginningDate->SetValue(from_);
+            w.dtpEndingDate->SetValue(to_);
+            if (w.optAll->isVisible())
+                support::Click(w.optAll);
+            account(w.txtCollector[0], "HD01");
+            if (w.txtAccount[0]->isEnabled() && w.txtAccount[0]->isVisible())
+                account(w.txtAccount[0], account_);
+            support::Click(w.optOptions[0]);
+        });
+    }
+
+    // The open items of the account, of the patients the menu item `menu` chooses.
+    QString openItemsOf(const char* menu)
+    {
+        return printFrom<frmOpenItemsReport>(item(menu), [this](frmOpenItemsReport& w) {
+            support::Click(w.optOption[1]);
+            account(w.txtAccount[0], account_);
+            support::Click(w.optOptions[0]);
+        });
+    }
+
+    // The summary of unpaid bills of the account, of the patients the menu item `menu` chooses.
+    QString summaryOfUnpaidBillsOf(const char* menu)
+    {
+        return printFrom<frmSummaryOfUnpaidBills>(item(menu), [this](frmSummaryOfUnpaidBills& w) {
+            support::Click(w.optOption[1]);
+            account(w.txtAccount[0], account_);
+            support::Click(w.optOptions[0]);
+        });
+    }
+
+    // The aging window's report `menu` of the account for the period, `options` ticked first.
+    QString agingOfTheAccount(const char* menu, const std::function<void(frmAging&)>& options = {})
+    {
+        return printFrom<frmAging>(item(menu), [this, options](frmAging& w) {
+            w.dtpPeriod[0]->SetValue(from_);
+            w.dtpPeriod[1]->SetValue(to_);
+            if (options)
+                options(w);
+            support::Click(w.optOption[1]);
+            account(w.txtAccount[0], account_);
+            support::Click(w.optOptions[0]);
+        });
+    }
+
+    // The period window's report `menu` for the period.
+    QString periodPrint(const char* menu)
+    {
+        return printFrom<frmReportPeriod>(item(menu), [this](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(from_);
+            w.dtpPeriod[1]->SetValue(to_);
+            support::Click(w.cmdOK);
+        });
+    }
+
+    // The account the prints of one account are asked for.
+    QString account_ = "E0777";
+    // The period the prints are asked for.
+    QDate from_{2026, 11, 1}, to_{2026, 11, 30};
+};
+
+} // namespace arreports_tests
