@@ -320,11 +320,11 @@ protected:
     {
         return agingOfTheAccount("mnuSummaryofAccts", [](frmAging& w) { support::Click(w.optTrans); });
     }
-    // The employees' receivables of the class EMP as of `asOf`.
+    // The employees' receivables of the staff class S as of `asOf`.
     QString employees(const QDate& asOf)
     {
         return printFrom<frmAccountsReceivable>(item("mnuEmployees"), [asOf](frmAccountsReceivable& w) {
-            account(w.txtClass[0], "EMP");
+            account(w.txtClass[0], "S");
             w.dtpPeriod[0]->SetValue(asOf);
             support::Click(w.cmdOptions[0]);
         });

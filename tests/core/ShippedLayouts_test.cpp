@@ -1590,17 +1590,13 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
 // Cut-Off" and the summary of accounts of November summed the lines under the account they carry today, so a stay
 // given another account in December left E0777's November; the hospital's copies of the agings (sql/Upgrade.sql)
 // read alike, and the fiscal aging's sums by account gave a stay to the account its receivable header names today.
-// Listed below, those not yet brought to it: the credit and collection comparative's sums by the header's account, and
-// the KRV discharges' proof list's.
 TEST(ShippedLayoutMeaning, EveryProcedureAndStatementOfAPeriodReadsEachLineUnderTheAccountThatOwedItAtItsEnd)
 {
     const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
-    EXPECT_EQ(support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
-                  support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"}),
-              (QStringList{"platform/localserver/procedures/Billing/DichargeProoflist_DumpData.cpp: FROM "
-                           "Billing.tbTolvMaster H",
-                           "platform/localserver/procedures/Billing/sp_Tolv_Load_CreditAndCollectionComparative.cpp: "
-                           "JOIN Billing.tbTolvMaster M"}));
+    for (const QString& found :
+         support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
+             support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"}))
+        ADD_FAILURE() << found.toStdString();
 }
 
 // The check itself, shown an aging that sums the lines under today's accounts in C++ and in a script's procedure and a
