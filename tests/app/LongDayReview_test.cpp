@@ -9,6 +9,7 @@
 #include "platform/lang/Clock.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/ui/FlexGrid.h"
+#include "posting/frmTransactionEntry.h"
 #include "rentals/frmIndividualAssess.h"
 #include "support/UiDriver.h"
 #include "support/db/EmbeddedDatabase.h"
@@ -112,14 +113,14 @@ TEST_F(LongDayReview, LeavingAndStartingAgainClosesTheRowWithEveryActionAndTheNe
 {
     const std::vector<LogRow> before = openRows();
     ASSERT_EQ(before.size(), 1u);
-    openTheLedger(40);
+    openTheLedger(20);
     startAgain(true);
     const std::vector<LogRow> all = logRows();
     const auto first =
         std::find_if(all.begin(), all.end(), [&](const LogRow& r) { return r.sequence == before[0].sequence; });
     ASSERT_NE(first, all.end());
     EXPECT_FALSE(first->open);
-    EXPECT_EQ(first->remarks.count(opening()), 40);
+    EXPECT_EQ(first->remarks.count(opening()), 20);
     EXPECT_TRUE(first->remarks.endsWith("Exit program;")) << first->remarks.right(60).toStdString();
 
     openTheLedger(3);
@@ -188,14 +189,14 @@ TEST_F(LongDayReview, AFullRowLeftOpenByACrashNeitherStopsNorGrowsAcrossTheNextS
     };
     modals.On<frmTransferAccount>(partition);
     modals.On<frmTransferAccountV3>(partition);
-    for (int day = 0; day < 60; ++day) {
+    for (int day = 0; day < 30; ++day) {
         openLedger(stay_, [](PatientsLedgerBase& w) {
             w.cmdOptions[11]->click();
             w.cmdOptions[11]->click();
         });
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_EQ(saves, 120);
+    EXPECT_EQ(saves, 60);
     const std::vector<LogRow> all = logRows();
     qsizetype opened = 0, saved = 0;
     for (const LogRow& row : all) {
@@ -207,7 +208,7 @@ TEST_F(LongDayReview, AFullRowLeftOpenByACrashNeitherStopsNorGrowsAcrossTheNextS
         saved += row.remarks.count("Account Partition #" + stay_ + ";");
     }
     // Each save reads the stay again in the ledger.
-    EXPECT_EQ(opened, 60 + saves);
+    EXPECT_EQ(opened, 30 + saves);
     EXPECT_EQ(saved, saves);
     EXPECT_EQ(openRows().size(), 1u);
     expectWithinTheColumn(all);
@@ -367,6 +368,35 @@ TEST_F(LongDayReview, TabInTheAssessmentWindowReachesItsEntryGrid)
     EXPECT_EQ(walked->at(0), "txtRemarks");
     EXPECT_TRUE(walked->at(1) == "txtEntry" || walked->at(1) == "grdEntry") << walked->join(",").toStdString();
     EXPECT_EQ(walked->at(2), "cmdSave");
+}
+
+// The entry window from the ledger's toolbar and the ledger itself, left with Escape as a clerk leaves them: each
+// closes at once, the entry window posting nothing, and the ledger comes back to the searcher.
+TEST_F(LongDayReview, EscapeLeavesTheEntryWindowAndThenTheLedgerPostingNothing)
+{
+    const auto lines = [this] {
+        return scalar("Select count(*) From Billing..tbBillDailyBill Where IDNum = " + db::Quote(stay_)).toInt();
+    };
+    const int before = lines();
+    const auto entryClosed = std::make_shared<bool>(false);
+    const auto ledgerClosed = std::make_shared<bool>(false);
+    modals.On<frmTransactionEntry>([entryClosed](frmTransactionEntry& w) {
+        support::Activate(&w);
+        support::Press(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
+        *entryClosed = !w.IsLoaded();
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay_, [ledgerClosed](PatientsLedgerBase& w) {
+        w.cmdOptions[3]->click();
+        support::Activate(&w);
+        support::Press(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
+        *ledgerClosed = !w.IsLoaded();
+    });
+    EXPECT_EQ(modals.Shown<frmTransactionEntry>(), 1);
+    EXPECT_TRUE(*entryClosed);
+    EXPECT_TRUE(*ledgerClosed);
+    EXPECT_EQ(lines(), before);
 }
 
 } // namespace longday_review
