@@ -174,18 +174,10 @@ TEST_F(LongDayReview, AFullRowLeftOpenByACrashNeitherStopsNorGrowsAcrossTheNextS
                    "(9001, '00101', '12/01/2026 08:00:00', " +
                    db::Quote(full) + ")");
     startAgain(false);
-    int saves = 0;
-    const auto partition = [&saves, this](TransferAccountBase& w) {
-        const int first = w.Spec().partitionSlots[0];
-        const lang::Currency share = lang::CurrencyOrZero(w.txtHospital[first]->text());
-        support::Focus(w.txtHospital[first]);
-        w.txtHospital[first]->selectAll();
-        support::Type(w.txtHospital[first], lang::PlainAmount(share + 1));
-        support::Press(w.txtHospital[first], Qt::Key_Tab);
-        support::Focus(w.cmdAccountCancel);
-        dialogs.Expect("Account successfully transferred... ");
-        support::Click(w.cmdAccountOK);
-        ++saves;
+    const auto saves = std::make_shared<int>(0);
+    const auto partition = [saves, this](TransferAccountBase& w) {
+        saveOneMoreOnTheFirstPartition(w);
+        ++*saves;
     };
     modals.On<frmTransferAccount>(partition);
     modals.On<frmTransferAccountV3>(partition);
@@ -196,7 +188,7 @@ TEST_F(LongDayReview, AFullRowLeftOpenByACrashNeitherStopsNorGrowsAcrossTheNextS
         });
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_EQ(saves, 60);
+    EXPECT_EQ(*saves, 60);
     const std::vector<LogRow> all = logRows();
     qsizetype opened = 0, saved = 0;
     for (const LogRow& row : all) {
@@ -208,8 +200,8 @@ TEST_F(LongDayReview, AFullRowLeftOpenByACrashNeitherStopsNorGrowsAcrossTheNextS
         saved += row.remarks.count("Account Partition #" + stay_ + ";");
     }
     // Each save reads the stay again in the ledger.
-    EXPECT_EQ(opened, 30 + saves);
-    EXPECT_EQ(saved, saves);
+    EXPECT_EQ(opened, 30 + *saves);
+    EXPECT_EQ(saved, *saves);
     EXPECT_EQ(openRows().size(), 1u);
     expectWithinTheColumn(all);
 }
