@@ -16,8 +16,10 @@
 #include "lookup/frmSearcher.h"
 #include "notes/NotesCommands.h"
 #include "partition/PartitionCommands.h"
+#include "partition/frmTransferAccount.h"
 #include "payroll/PayrollCommands.h"
 #include "platform/components/frmLogin.h"
+#include "platform/lang/Amounts.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -28,6 +30,7 @@
 #include "rentals/RentalsCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "statements/StatementsCommands.h"
+#include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "support/db/LocalDemoServer.h"
 
@@ -178,6 +181,20 @@ protected:
     }
 
     QVariant scalar(const QString& sql) { return data_->Execute(sql).Fields(0).Value(); }
+
+    // In the partition window: the first partition's hospital share typed 1.00 higher and saved with OK.
+    void saveOneMoreOnTheFirstPartition(TransferAccountBase& w)
+    {
+        const int first = w.Spec().partitionSlots[0];
+        const lang::Currency share = lang::CurrencyOrZero(w.txtHospital[first]->text());
+        support::Focus(w.txtHospital[first]);
+        w.txtHospital[first]->selectAll();
+        support::Type(w.txtHospital[first], lang::PlainAmount(share + 1));
+        support::Press(w.txtHospital[first], Qt::Key_Tab);
+        support::Focus(w.cmdAccountCancel);
+        dialogs.Expect("Account successfully transferred... ");
+        support::Click(w.cmdAccountOK);
+    }
 
     // Types `text` in the searcher's box and presses Enter: the list shows the matches, a single one
     // opening its ledger at once.

@@ -71,15 +71,7 @@ protected:
     void workTheDay()
     {
         const auto partition = [=, this](TransferAccountBase& w) {
-            const int first = w.Spec().partitionSlots[0];
-            const lang::Currency share = lang::CurrencyOrZero(w.txtHospital[first]->text());
-            support::Focus(w.txtHospital[first]);
-            w.txtHospital[first]->selectAll();
-            support::Type(w.txtHospital[first], lang::PlainAmount(share + 1));
-            support::Press(w.txtHospital[first], Qt::Key_Tab);
-            support::Focus(w.cmdAccountCancel);
-            dialogs.Expect("Account successfully transferred... ");
-            support::Click(w.cmdAccountOK);
+            saveOneMoreOnTheFirstPartition(w);
             ++saved_;
         };
         modals.On<frmTransferAccount>(partition);
