@@ -49,6 +49,9 @@ public:
         at_ += 1 + length;
         ++cellsInRow_;
     }
+    // A whole number and a binary number, as AddValue packs them, without making a value first.
+    void AddInteger(qint64 number) { addFixed(IntegerCell, number); }
+    void AddDouble(double number) { addFixed(DoubleCell, number); } // not money: a number as the server gave it
     void AddDateTime(const QDate& date, const QTime& time);
     // The same given as the day's Julian number and the milliseconds since its midnight.
     void AddDateTime(qint64 julianDay, int msecs)

@@ -80,6 +80,9 @@ qint64 detail::CurrencyRaw(const detail::Decimal& value)
 // reads as rather than its binary neighbour.
 Currency Currency::FromDouble(double value)
 {
+    // An amount read as a double (a report's every cell) is its ten-thousandths, without its decimal digits.
+    if (const std::optional<qint64> raw = detail::WholeTenThousandths(value))
+        return FromRaw(*raw);
     return FromRaw(rawOf(detail::FromDouble(value)));
 }
 

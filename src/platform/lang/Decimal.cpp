@@ -166,11 +166,9 @@ Decimal FromDouble(double value)
     Decimal d;
     if (value == 0)
         return d;
-    // A double that is the nearest one to a whole number of ten-thousandths below 10^15 (every amount a
-    // report or a list reads) shows exactly that number at 15 significant digits: it is taken without
-    // printing the double, which costs a long report a tenth of its filling.
-    if (const double scaled = std::nearbyint(value * 10000); std::fabs(scaled) < 1e15 && scaled / 10000 == value)
-        return FromCurrencyRaw(qint64(scaled));
+    // Taken without printing the double, which costs a long report a tenth of its filling.
+    if (const std::optional<qint64> raw = WholeTenThousandths(value))
+        return FromCurrencyRaw(*raw);
     d.negative = value < 0;
     const QString text = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde+XX
     const qsizetype e = text.indexOf(u'e');
@@ -178,6 +176,16 @@ Decimal FromDouble(double value)
     d.exponent = text.mid(e + 1).toInt() - 14;
     d.Normalize();
     return d;
+}
+
+// A double that is the nearest one to a whole number of ten-thousandths below 10^15 shows exactly that number at 15
+// significant digits.
+std::optional<qint64> WholeTenThousandths(double value)
+{
+    const double scaled = std::nearbyint(value * 10000);
+    if (std::isfinite(value) && std::fabs(scaled) < 1e15 && scaled / 10000 == value)
+        return qint64(scaled);
+    return std::nullopt;
 }
 
 Decimal FromCurrencyRaw(qint64 raw)

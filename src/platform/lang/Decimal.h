@@ -31,6 +31,9 @@ std::optional<Decimal> ScanNumeric(QStringView text);
 
 // A double to 15 significant digits (how the language shows doubles).
 Decimal FromDouble(double value);
+// The whole number of ten-thousandths a double shows at 15 significant digits, when it is the nearest double to
+// one below 10^15 (every amount a report or a list reads); nothing for any other double.
+std::optional<qint64> WholeTenThousandths(double value);
 // The exact value of a currency count of ten-thousandths.
 Decimal FromCurrencyRaw(qint64 raw);
 // The nearest double; raises "Overflow" when beyond the double range.

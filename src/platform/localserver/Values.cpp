@@ -397,6 +397,19 @@ void PackRow(sqlite3_stmt* stmt, const std::vector<ColumnKind>& kinds, db::Packe
             rows.AddNull();
             continue;
         }
+        // A number is packed as ReadColumn reads it (a whole number of money as a binary one), without the value.
+        if (type == SQLITE_INTEGER) {
+            const qint64 number = sqlite3_value_int64(cell);
+            if (kinds[size_t(c)] == ColumnKind::Money)
+                rows.AddDouble(double(number));
+            else
+                rows.AddInteger(number);
+            continue;
+        }
+        if (type == SQLITE_FLOAT && kinds[size_t(c)] != ColumnKind::Money) {
+            rows.AddDouble(sqlite3_value_double(cell));
+            continue;
+        }
         if (type == SQLITE_TEXT) {
             const char* text = reinterpret_cast<const char*>(sqlite3_value_text(cell));
             const int length = sqlite3_value_bytes(cell);

@@ -371,6 +371,10 @@ struct Accumulator {
             return v.value<lang::Currency>();
         if (v.metaType().id() == QMetaType::QString)
             return lang::AmountWithoutCommas(v.toString());
+        // A whole number is that many units (every one the money type holds is a double exactly); a long report's
+        // columns are mostly zeros.
+        if (v.metaType().id() == QMetaType::LongLong || v.metaType().id() == QMetaType::Int)
+            return lang::Currency(1) * v.toLongLong();
         const std::optional<double> n = AsNumber(v); // not money: a number of the row, made money at once
         return n ? std::optional<lang::Currency>(lang::Currency::FromDouble(*n)) : std::nullopt;
     }

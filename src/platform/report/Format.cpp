@@ -136,11 +136,13 @@ QString FormatValue(const QVariant& value, const QString& pattern)
     // is a day to the reader: a heading prints the day.
     static const QRegularExpression periodEnd(
         QStringLiteral("^\\s*\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2}:\\d{2}\\.\\d{1,3}\\s*$"));
-    // Only a text with a slash can be one: most texts a report prints (names, codes) are not looked at further.
-    if (type == QMetaType::QString && value.toString().contains(u'/') && periodEnd.match(value.toString()).hasMatch())
+    // Only a text with a slash and a colon can be one: most texts a report prints (names, codes, the days of its
+    // rows) are not looked at further.
+    QString text = value.toString();
+    if (type == QMetaType::QString && text.contains(u'/') && text.contains(u':') && periodEnd.match(text).hasMatch())
         if (const auto d = AsDateTime(value))
             return lang::Format(*d, QStringLiteral("mm/dd/yyyy"));
-    return value.toString();
+    return text;
 }
 
 QString FormatInText(const QVariant& value, const QString& pattern)

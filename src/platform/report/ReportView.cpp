@@ -16,6 +16,25 @@
 
 namespace report {
 
+namespace {
+
+// The items of a report's groups, each with its own groups' items under it, made before they are handed to the tree:
+// a year's report has tens of thousands of groups, which the tree takes at once rather than one by one.
+QList<QTreeWidgetItem*> groupItems(const QList<GroupNode>& nodes)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(nodes.size());
+    for (const GroupNode& node : nodes) {
+        auto* item = new QTreeWidgetItem(QStringList{node.text});
+        item->setData(0, Qt::UserRole, node.line);
+        item->addChildren(groupItems(node.children));
+        items.append(item);
+    }
+    return items;
+}
+
+} // namespace
+
 ReportView::ReportView(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -220,16 +239,6 @@ void ReportView::renderNow()
     pageLabel_->resize(size);
 }
 
-void ReportView::addNodes(QTreeWidgetItem* parent, const QList<GroupNode>& nodes)
-{
-    for (const GroupNode& node : nodes) {
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree_);
-        item->setText(0, node.text);
-        item->setData(0, Qt::UserRole, node.line);
-        addNodes(item, node.children);
-    }
-}
-
 void ReportView::updateTree()
 {
     tree_->clear();
@@ -237,7 +246,7 @@ void ReportView::updateTree()
     if (viewed_ && report_) {
         const QList<GroupNode>& groups = report_->Fill().groupTree;
         hasGroups = !groups.isEmpty();
-        addNodes(nullptr, groups);
+        tree_->addTopLevelItems(groupItems(groups));
     }
     tree_->setVisible(displayTree_ && (hasGroups || !viewed_));
     tree_->setEnabled(enableTree_);

@@ -75,7 +75,6 @@ private:
     void renderNow();
     void updateTree();
     void updateControls();
-    void addNodes(QTreeWidgetItem* parent, const QList<GroupNode>& nodes);
     int pageOfLine(int line) const;
     double pixelsPerInch() const;
 

@@ -9,11 +9,13 @@
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
+#include <QtEndian>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -138,6 +140,36 @@ std::optional<QDateTime> ToDate(sqlite3_context* ctx, sqlite3_value* v, bool day
 
 // ---- the collation
 
+// The first place where the two texts differ or hold a byte beyond ASCII (`common` where they hold neither). The
+// stay, account and invoice numbers an index orders are short ASCII texts that share long prefixes: they are
+// passed eight bytes at a time, the rest four at a time (the last four bytes read again where fewer are left), and
+// the first differing byte found within a word rather than one byte after another.
+int PlainPrefix(const unsigned char* pa, const unsigned char* pb, int common)
+{
+    int k = 0;
+    for (; k + 8 <= common; k += 8) {
+        const auto wa = qFromLittleEndian<std::uint64_t>(pa + k), wb = qFromLittleEndian<std::uint64_t>(pb + k);
+        if (const std::uint64_t stop = (wa ^ wb) | ((wa | wb) & 0x8080808080808080ULL))
+            return k + std::countr_zero(stop) / 8;
+    }
+    const auto stopsIn = [pa, pb](int at) {
+        const auto wa = qFromLittleEndian<std::uint32_t>(pa + at), wb = qFromLittleEndian<std::uint32_t>(pb + at);
+        return (wa ^ wb) | ((wa | wb) & 0x80808080U);
+    };
+    if (common - k >= 4) {
+        if (const std::uint32_t stop = stopsIn(k))
+            return k + std::countr_zero(stop) / 8;
+        k += 4;
+    }
+    if (k < common && common >= 4) {
+        const std::uint32_t stop = stopsIn(common - 4);
+        return stop ? common - 4 + std::countr_zero(stop) / 8 : common;
+    }
+    while (k < common && pa[k] == pb[k] && pa[k] < 0x80)
+        ++k;
+    return k;
+}
+
 int CompareCi(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
     const auto* pa = static_cast<const unsigned char*>(a);
@@ -147,19 +179,7 @@ int CompareCi(void*, int lengthA, const void* a, int lengthB, const void* b)
     while (lengthB > 0 && pb[lengthB - 1] == ' ')
         --lengthB;
     const int common = std::min(lengthA, lengthB);
-    // The stay, account and invoice numbers an index orders share long prefixes of plain ASCII: those bytes
-    // are passed eight at a time, then one at a time, as the loop below would pass them (equal, below 0x80).
-    int k = 0;
-    constexpr std::uint64_t high = 0x8080808080808080ULL;
-    for (std::uint64_t wa, wb; k + 8 <= common; k += 8) {
-        std::memcpy(&wa, pa + k, 8);
-        std::memcpy(&wb, pb + k, 8);
-        if (wa != wb || (wa & high) != 0)
-            break;
-    }
-    while (k < common && pa[k] == pb[k] && pa[k] < 0x80)
-        ++k;
-    for (; k < common; ++k) {
+    for (int k = PlainPrefix(pa, pb, common); k < common; ++k) {
         unsigned char ca = pa[k];
         unsigned char cb = pb[k];
         if ((ca | cb) & 0x80) {

@@ -158,9 +158,9 @@ TEST(SqlFunctions, TextCollationIgnoresCaseAndTrailingBlanksInOrderAndGroups)
     EXPECT_EQ(db.Value(QStringLiteral("select count(*) from Billing..tbW where W = 'É'")).toInt(), 2);
 }
 
-// Texts longer than a machine word, as account and stay numbers are, compare by the same rule: a difference of
-// case or of trailing blanks anywhere is none, and a letter beyond ASCII is compared as a letter even where the
-// bytes before it are the same.
+// Texts of any length, as account and stay numbers are, compare by the same rule: a difference of case or of trailing
+// blanks anywhere is none, and a letter beyond ASCII is compared as a letter even where the bytes before it are the
+// same; whether the difference lies in a whole word of the text, in its last bytes read again or in its last few.
 TEST(SqlFunctions, TextCollationComparesLongTextsAsShortOnes)
 {
     const struct {
@@ -179,6 +179,18 @@ TEST(SqlFunctions, TextCollationComparesLongTextsAsShortOnes)
         {"ABCDEFGé", "ABCDEFGÊ", -1},
         {"ÉCOLE-ABCDEFGH", "école-abcdefgh", 0},
         {"ABCDEFGHIJKLMNOPQ", "abcdefghijklmnopr", -1},
+        {"0000501", "0000502", -1},
+        {"Abc0001", "aBC0001  ", 0},
+        {"Abc0002", "aBC0001", 1},
+        {"ABCDEfg", "abcdeFH", -1},
+        {"0000A01", "0000a01", 0},
+        {"12345", "12335", 1},
+        {"ABCDé", "abcdÉ", 0},
+        {"ABCé1", "abcÉ2", -1},
+        {"ab", "AC", -1},
+        {"AB", "ab ", 0},
+        {"", "  ", 0},
+        {"ABC", "abcd", -1},
     };
     DialectDatabase db(
         {{QStringLiteral("Billing"),

@@ -1,5 +1,9 @@
 #include "ServerFixture.h"
 
+#include "platform/db/SqlText.h"
+
+#include <QMap>
+
 // The aging reports' rows (sp_TOLV_RepAgingReport) and the payment cut-off's work table: which lines a
 // stay's balance counts and from which day it ages.
 namespace {
@@ -118,6 +122,41 @@ TEST_F(AgedBalances, ABalanceOfTheDayKeepsTheAccountThatOwedItThen)
                 "'00123'");
     EXPECT_EQ(rows("SELECT IDNum, Balance FROM Billing..tbTolvSummaryOfAccounts_Balance WHERE UserID = '00123'"),
               (QList<QList<QVariant>>{{"0000001", 3000.0}}));
+}
+
+// The stays received in a period are every stay with a line in it and none before, however its number is written:
+// a quote or a backslash in it, a letter's case or trailing blanks told apart on two of its lines (one stay). A line
+// without a stay is none, and a period without lines lists nothing.
+TEST_F(AgedBalances, EveryStayReceivedInThePeriodIsListedHoweverItsNumberIsWritten)
+{
+    const auto posted = [&](const QString& stay, int amount, const char* day) {
+        db->Execute(
+            QStringLiteral("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RevenueID, Amount, TransDate) "
+                           "VALUES (%1, 'C1', 'RB', %2, '%3')")
+                .arg(stay.isNull() ? QStringLiteral("NULL") : db::Quote(stay))
+                .arg(amount)
+                .arg(QLatin1String(day)));
+    };
+    posted(QStringLiteral("AB\"C"), 100, "11/02/2026 09:00");
+    posted(QStringLiteral("x\\y"), 200, "11/03/2026 09:00");
+    posted(QStringLiteral("abc"), 300, "11/04/2026 09:00");
+    posted(QStringLiteral("ABC "), 50, "11/05/2026 09:00");
+    posted(QString(), 999, "11/06/2026 09:00");
+    posted(QStringLiteral("0000007"), 70, "10/30/2026 09:00");
+    posted(QStringLiteral("0000007"), 30, "11/07/2026 09:00");
+
+    const auto received = [&](const char* from, const char* to) {
+        QMap<QString, QVariant> found;
+        for (const QList<QVariant>& row : aged(QStringLiteral("Billing..sp_TOLV_RepAgingReport '%1', '%2 23:59:59.99', "
+                                                              "'C1', '', '0', '1'")
+                                                   .arg(QLatin1String(from), QLatin1String(to))))
+            found.insert(row[0].toString().trimmed().toUpper(), row[2]);
+        return found;
+    };
+    EXPECT_EQ(received("11/01/2026", "11/30/2026"),
+              (QMap<QString, QVariant>{{"AB\"C", 100.0}, {"X\\Y", 200.0}, {"ABC", 350.0}}));
+    EXPECT_EQ(received("10/01/2026", "10/31/2026"), (QMap<QString, QVariant>{{"0000007", 70.0}}));
+    EXPECT_TRUE(received("01/01/2026", "01/31/2026").isEmpty());
 }
 
 } // namespace

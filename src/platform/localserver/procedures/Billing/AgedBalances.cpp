@@ -1,9 +1,14 @@
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 
+#include "platform/localserver/Registry.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 
+#include <QSet>
 #include <QStringList>
+#include <QStringView>
+
+#include <algorithm>
 
 namespace localserver::procedures {
 
@@ -24,7 +29,7 @@ QString LedgerAtSql(const QString& asOf)
 }
 
 QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom,
-                           const QString& lineCondition, CutOff cutOff, AgeFrom ageFrom)
+                           const QString& lineCondition, CutOff cutOff, AgeFrom ageFrom, const QString& staysWithLines)
 {
     // The invoice tables are joined only for the aging that asks for them; each holds one row an invoice,
     // so a ledger line meets at most one row of each.
@@ -72,9 +77,11 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
         // Stay by stay, in the order of the index of a stay's lines, so that no line is sorted.
         groups = QStringLiteral("L.IDNum, L.AccountNum");
         received << QStringLiteral("min(L.TransDate) >= %1").arg(firstFrom);
-        stays = QStringLiteral(" AND L.IDNum IN (SELECT R.IDNum FROM Billing.tbTolvLedger R "
-                               "WHERE R.TransDate >= %1 AND R.TransDate <= %2)")
-                    .arg(firstFrom, asOf);
+        stays = staysWithLines.isEmpty()
+                    ? QStringLiteral(" AND L.IDNum IN (SELECT R.IDNum FROM Billing.tbTolvLedger R "
+                                     "WHERE R.TransDate >= %1 AND R.TransDate <= %2)")
+                          .arg(firstFrom, asOf)
+                    : QStringLiteral(" AND L.IDNum IN (SELECT value FROM json_each(%1))").arg(staysWithLines);
     }
     // The stay's hospital number is read once per stay, after its lines are summed, from the index that holds it
     // beside the stay number (the planner would take the header's key and read every header row besides).
@@ -94,6 +101,43 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                           "WHERE A.Balance <> 0")
         .arg(account, dated, lines, received.join(QStringLiteral(" AND ")), stays, groups, AgeInDaysSql(agedFrom, asOf),
              ledger + QStringLiteral(" L") + invoices);
+}
+
+QString StaysWithLines(const ProcedureContext& context, const QVariant& from, const QVariant& asOf)
+{
+    // One text of every line's stay number, as SQLite writes a JSON array: the lines are not made a row each.
+    const QString lines = context
+                              .Scalar(QStringLiteral("SELECT json_group_array(R.IDNum) FROM Billing.tbTolvLedger R "
+                                                     "WHERE R.TransDate >= ?1 AND R.TransDate <= ?2"),
+                                      {from, asOf})
+                              .toString();
+    // Each number kept once as it is written there: two spellings of one stay (a letter's case, trailing blanks) both
+    // stay, and the list's IN takes them as one. A line without a stay number gives none.
+    const QStringView all(lines);
+    QSet<QStringView> seen;
+    QString stays = QStringLiteral("[");
+    qsizetype at = all.indexOf(u'[') + 1;
+    while (at > 0 && at < all.size() && all[at] != u']') {
+        qsizetype end = at;
+        if (all[at] == u'"') {
+            for (++end; end < all.size() && all[end] != u'"'; ++end)
+                if (all[end] == u'\\')
+                    ++end;
+            ++end;
+        } else {
+            while (end < all.size() && all[end] != u',' && all[end] != u']')
+                ++end;
+        }
+        const QStringView number = all.sliced(at, std::min(end, all.size()) - at);
+        if (number != u"null" && !seen.contains(number)) {
+            seen.insert(number);
+            if (stays.size() > 1)
+                stays += u',';
+            stays += number;
+        }
+        at = end < all.size() && all[end] == u',' ? end + 1 : end;
+    }
+    return stays + u']';
 }
 
 QString HospitalBillLine()

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 // The one rule of receivable age shared by every aging the embedded server computes (the aging by
 // company, the aging reports, a company's balance by age): a stay's age is counted in days of the calendar
 // from its first receivable line to the as-of moment (AgeInDaysSql), and its ledger balance at that moment
 // falls in one bucket: current up to 30 days, 31-60, 61-90, 91-120, over 120. A balance at a moment reads
 // each line under the account that owed it then (receivable::LedgerAsOfSql).
+namespace localserver {
+class ProcedureContext;
+}
+
 namespace localserver::procedures {
 
 // A stay's age in days at `asOf` counted from `since` (SQL expressions of two moments): the days of the calendar
@@ -40,10 +45,17 @@ enum class AgeFrom {
 // ("" keeps every stay); `lineCondition` an SQL condition on the ledger line L that a line must meet to
 // count ("" counts every line). A stay is listed once received by the moment (its first line by then).
 // `ageFrom` chooses the moment the age counts from; a stay that has no such moment by the as-of moment (not
-// invoiced yet, its invoice not received yet) ages from its first line.
+// invoiced yet, its invoice not received yet) ages from its first line. `staysWithLines`, with `firstFrom`, the slot
+// bound to what StaysWithLines gave for the same two moments: the stays are then read from it rather than from the
+// lines' dates.
 QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom = QString(),
                            const QString& lineCondition = QString(), CutOff cutOff = CutOff::Transactions,
-                           AgeFrom ageFrom = AgeFrom::FirstLine);
+                           AgeFrom ageFrom = AgeFrom::FirstLine, const QString& staysWithLines = QString());
+
+// The stay numbers of the lines dated from `from` to `asOf` (bound values), each as it is spelt once, as a JSON array
+// of texts. A year's aging finds tens of thousands of stays among hundreds of thousands of lines: SQLite would sort
+// out the repeated numbers one line at a time under the text collation, where they are passed here by their bytes.
+QString StaysWithLines(const ProcedureContext& context, const QVariant& from, const QVariant& asOf);
 
 // The line condition of an aging of the hospital bill alone: the lines of the doctors' side (their fees,
 // payments, discounts and salary deductions) left out.

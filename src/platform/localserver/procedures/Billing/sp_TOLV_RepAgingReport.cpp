@@ -49,7 +49,8 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                                "substr(A.ARDate, 6, 2) || '/' || substr(A.ARDate, 9, 2) || '/' || "
                                "substr(A.ARDate, 1, 4) AS ARDay FROM (") +
                     AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2"), QStringLiteral("?1"),
-                                       hospitalBillOnly ? HospitalBillLine() : QString(), cutOff, ageFrom) +
+                                       hospitalBillOnly ? HospitalBillLine() : QString(), cutOff, ageFrom,
+                                       QStringLiteral("?5")) +
                     QStringLiteral(") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
                                    "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
                                    "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum%1 "
@@ -60,7 +61,8 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                              confinedOnly ? QStringLiteral(" AND P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR "
                                                            "P.DcrDate > ?2)")
                                           : QString()),
-                {from, to, args.value(2).toString().trimmed(), args.value(3).toString().trimmed()});
+                {from, to, args.value(2).toString().trimmed(), args.value(3).toString().trimmed(),
+                 StaysWithLines(context, from, to)});
             return result;
         });
 }
