@@ -1304,6 +1304,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "DoctorsSide",
                               "Lowers",
                               "LedgerLowers",
+                              "LedgerMove",
                               "StayAccount",
                               "LedgerKind",
                               "ReceiptHoldsMoney",
@@ -1509,6 +1510,30 @@ TEST(ShippedLayoutMeaning, TheSignCheckNamesEverySplitByAnAmountsSign)
               (QStringList{"SidesBySign.rpt / R: L.Amount > 0", "SidesBySign.rpt / R: 0 > L.Amount",
                            "SidesBySign.rpt / E: SIGN(E.Amount", "SidesBySign.rpt / E: E.Amount <= 0",
                            "SidesBySign.rpt / B: Amount >= 0"}));
+}
+
+// A share moved between a stay's accounts is told from its charges and credits by the one definition
+// ({LedgerMove:L.}), in every layout, the upgrade script and the program's sources: the receivable discharges and the
+// out-patients' account status left the moves out by their kind MOVE, so a doctor's fee the partition gave a company
+// (a move of kind FEE) was printed among both the stay's charges and its credits.
+TEST(ShippedLayoutMeaning, NothingTellsAMoveBetweenAccountsByItself)
+{
+    for (const QString& found : support::MovesToldByHand(qEnvironmentVariable("AR_SOURCE_DIR")))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// The check itself, on a sample tree: a layout that compares a kind with 'MOVE' and tests a code for NULL, a procedure
+// that leaves the moves out by their kind, an upgrade script's procedure that tests a code for NULL; neither a part
+// that reads the moves through the definition nor the definition written out in the script, nor the definition's own
+// source.
+TEST(ShippedLayoutMeaning, TheMoveCheckNamesEveryMoveToldByHand)
+{
+    const QString sample = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/linemoves");
+    ASSERT_TRUE(QDir(sample).exists("reports/MovesByDefinition.part")) << sample.toStdString();
+    EXPECT_EQ(support::MovesToldByHand(sample),
+              (QStringList{"reports/MovesByHand.rpt:7: 'MOVE'", "reports/MovesByHand.rpt:8: RevenueID IS NOT NULL",
+                           "sql/Upgrade.sql:5: RevenueID IS NULL", "src/Sample.cpp:2: 'MOVE'",
+                           "src/Sample.cpp:3: \"MOVE\""}));
 }
 
 // A statement printed "without personal payment" leaves out the patient's own payments (revenue PY) and nothing else:

@@ -171,18 +171,23 @@ QString LowersSql(const QString& row)
     return QStringLiteral("(%1DrCr = 'C' OR %1RevenueID IN (%2))").arg(row, quotedList(loweringCodes()));
 }
 
+QString LedgerMoveSql(const QString& row)
+{
+    // One comparison, which binds before NOT, AND and OR: the condition reads the same written out in a larger one.
+    return QStringLiteral("%1RevenueID IS NULL").arg(row);
+}
+
 QString LedgerLowersSql(const QString& row)
 {
-    return QStringLiteral("((%1RevenueID IS NULL AND %1Amount < 0) OR COALESCE(%1Kind, %2) IN (%3) OR %1RevenueID IN "
-                          "(%4))")
-        .arg(row, ReceivableKindSql(row), quotedList(loweringKinds()), quotedList(loweringCodes()));
+    return QStringLiteral("((%1 AND %2Amount < 0) OR COALESCE(%2Kind, %3) IN (%4) OR %2RevenueID IN (%5))")
+        .arg(LedgerMoveSql(row), row, ReceivableKindSql(row), quotedList(loweringKinds()), quotedList(loweringCodes()));
 }
 
 QString ReceivableKindSql(const QString& row)
 {
     const QString lineClass = QStringLiteral("(CASE WHEN %1Amount < 0 THEN 'C' ELSE 'D' END)").arg(row);
-    return QStringLiteral("(CASE WHEN %1RevenueID IS NULL THEN '%2' ELSE %3 END)")
-        .arg(row, KindText({.kind = LineKind::Move}), caseOf(row, lineClass, [](const LineMeaning& m) {
+    return QStringLiteral("(CASE WHEN %1 THEN '%2' ELSE %3 END)")
+        .arg(LedgerMoveSql(row), KindText({.kind = LineKind::Move}), caseOf(row, lineClass, [](const LineMeaning& m) {
                  return QLatin1Char('\'') + KindText(m) + QLatin1Char('\'');
              }));
 }

@@ -64,8 +64,16 @@ QString LowersSql(const QString& row);
 // stay's accounts (a line without a code) is a credit of the account that gave it and a charge of the one that took
 // it. A line the hospital's own procedures wrote without a kind counts as the kind its code and sign give.
 QString LedgerLowersSql(const QString& row);
+// Whether a receivable line is a share moved between a stay's accounts rather than anything the stay was charged or
+// paid, as a plain condition a layout can carry ({LedgerMove:L.}): a line without a revenue code. Every writer of a
+// move leaves the code out, whichever side of the bill it moves (the partition's shares and the carry of a stay to
+// another account keep the kind of their side, MOVE on the hospital bill's and FEE on the doctors', so that a reader
+// of one side takes its own moves), and the hospital's own procedures write a move so too; a charge, a fee or a
+// payment always carries its code. A report that prints a stay's charges and credits leaves its moves out by this
+// condition, never by a kind.
+QString LedgerMoveSql(const QString& row);
 // The kind of a receivable line written without one (a posting to the receivable alone), over its RevenueID and
-// Amount: its sign stands for its class (a negative amount a credit), and a line without a code is a move.
+// Amount: its sign stands for its class (a negative amount a credit), and a move (LedgerMoveSql) is a MOVE.
 QString ReceivableKindSql(const QString& row);
 
 } // namespace receivable

@@ -499,6 +499,17 @@ QString literalsOf(const QString& source)
     return text;
 }
 
+// The definition's kind of a line written without one, written out over a line of any qualifier, its apostrophes
+// as written (`quote` "'", or "''" inside a text the script executes).
+QRegularExpression writtenOutReceivableKind(const QString& quote)
+{
+    QStringList parts =
+        receivable::ReceivableKindSql(QStringLiteral("@")).replace(u'\'', QStringLiteral("`")).split(u'@');
+    for (QString& part : parts)
+        part = QRegularExpression::escape(part).replace(u'`', quote);
+    return QRegularExpression(parts.join(QStringLiteral(R"((?:\w+\.)?)")));
+}
+
 } // namespace
 
 QStringList SourcesReadingTodaysAccountsInAPeriod(const QString& folder, const QStringList& nameFilters)
@@ -526,6 +537,47 @@ QStringList SourcesReadingTodaysAccountsInAPeriod(const QString& folder, const Q
         for (const QString& unit : units)
             for (const QString& read : PeriodReadsOfTodaysAccounts(unit))
                 found << name + QStringLiteral(": ") + read;
+    }
+    return found;
+}
+
+QStringList MovesToldByHand(const QString& root)
+{
+    static const QRegularExpression byHand(R"('MOVE'|"MOVE"|\bRevenueID\s+IS\s+(?:NOT\s+)?NULL\b)",
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QList<QRegularExpression> definitionForms{writtenOutReceivableKind(QStringLiteral("'")),
+                                                    writtenOutReceivableKind(QStringLiteral("''"))};
+    const QString definition = QStringLiteral("src/platform/receivable/LineMeaning.");
+    const struct {
+        const char* folder;
+        QStringList names;
+    } places[] = {{"reports", {QStringLiteral("*.rpt"), QStringLiteral("*.part")}},
+                  {"sql", {QStringLiteral("*.sql")}},
+                  {"src", {QStringLiteral("*.cpp"), QStringLiteral("*.h")}}};
+    QStringList found;
+    const QDir tree(root);
+    for (const auto& place : places) {
+        QStringList files;
+        for (QDirIterator it(tree.filePath(QLatin1String(place.folder)), place.names, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            files << tree.relativeFilePath(it.next());
+        files.sort();
+        for (const QString& path : files) {
+            if (path.startsWith(definition))
+                continue;
+            QFile file(tree.filePath(path));
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+            for (qsizetype n = 0; n < lines.size(); ++n) {
+                QString line = lines[n];
+                for (const QRegularExpression& form : definitionForms)
+                    line.replace(form, QString());
+                for (auto m = byHand.globalMatch(line); m.hasNext();)
+                    found << QStringLiteral("%1:%2: %3").arg(path).arg(n + 1).arg(m.next().captured(0));
+            }
+        }
     }
     return found;
 }

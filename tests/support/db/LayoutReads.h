@@ -107,4 +107,12 @@ QStringList OtherThanPersonalPaymentsLeftOut(const report::LayoutDef& layout, co
 // Every such finding of the layouts of a folder (*.rpt, with the parts they include and their sub-reports).
 QStringList LayoutsLeavingOutOtherThanPersonalPayments(const QString& folder);
 
+// Every place of the tree at `root` that tells a share moved between a stay's accounts from the other receivable lines
+// by itself, beside the one definition (receivable::LedgerMoveSql, {LedgerMove:L.} in a layout): a kind compared with
+// 'MOVE', which keeps the moves of the doctors' side (kind FEE) among a stay's charges and credits, and a line's
+// revenue code tested for NULL. Read are the layouts and their parts (reports/, *.rpt and *.part), the upgrade script
+// of the hospital's server (sql/, *.sql) with the definition's forms written out in it left aside, and the program's
+// sources (src/, *.cpp and *.h) but the definition's own. Each as "path:line: what".
+QStringList MovesToldByHand(const QString& root);
+
 } // namespace support
