@@ -165,6 +165,25 @@ TEST_F(DoctorsYear, TheYearsChargesAreTheSumOfItsMonthsEachFeeOnce)
     EXPECT_EQ(detailed.details.size(), 6) << shown(detailed);
 }
 
+// January posted at 23:45 on January 31 and February at 00:10 on March 1: January's outstanding charges print nothing
+// (paid by its end) and February's print its fee (still owed at its end).
+TEST_F(DoctorsYear, APostingLateOnTheLastDayPaysItsMonthAndOneAfterMidnightDoesNot)
+{
+    fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
+    fee("2026-02-10 10:00", "26000501", "I", "CC", "2000");
+    lateOn(QDate(2026, 1, 31));
+    postFinal('I', QDate(2026, 1, 1), endOf(1));
+    clock.Set(QDateTime(QDate(2026, 3, 1), QTime(0, 10)));
+    server_->SetClock(QDateTime(QDate(2026, 3, 1), QTime(0, 10)));
+    postFinal('I', QDate(2026, 2, 1), endOf(2));
+    workOn(QDate(2026, 12, 10));
+    const Printed january = report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), endOf(1));
+    EXPECT_TRUE(january.details.isEmpty()) << shown(january);
+    const Printed february = report("mnuOutstandingDoctorCharges", QDate(2026, 2, 1), endOf(2));
+    ASSERT_EQ(february.details.size(), 1) << shown(february);
+    EXPECT_TRUE(february.details[0].endsWith("1,800.00")) << shown(february);
+}
+
 // Printed: February's unposted fee as paid (1,800.00) on its payments report; should: nothing paid, the fee
 // outstanding. The payments report prints what was paid to the doctor: January's fee posted and paid, February's left
 // unposted; February's print pays nothing and its outstanding charges print the fee.
