@@ -27,6 +27,24 @@ endforeach()
 # after.
 option(AR_TEST_SHARDS "Run each long test program as several CTest entries side by side" ON)
 
+# Where the test programs make their temporary folders (the data folders, settings stores and exports of a test):
+# the machine's memory file system when it has one. A test's data folder is written as the program writes one, every
+# commit synced; on a disk that other work keeps busy a sync waits tens of milliseconds, and such waits made the
+# embedded server's tests run twice as long as their processor time. What the tests show of a save (whole or absent
+# when the process dies at any step, never shared between handles) holds the same in memory: no test stops the
+# machine. A memory file system of less than 2 GB (a container's is often 64 MB) is left alone: the suite's test
+# programs side by side hold a few hundred megabytes there at times. Empty, they use the system's (TMPDIR, else /tmp).
+set(_ar_memory_folder "")
+if(IS_DIRECTORY /dev/shm)
+  execute_process(COMMAND df -Pk /dev/shm OUTPUT_VARIABLE _ar_shm ERROR_QUIET)
+  if(_ar_shm MATCHES "\n[^ ]+ +[0-9]+ +[0-9]+ +([0-9]+)")
+    if(CMAKE_MATCH_1 GREATER 2097152)
+      set(_ar_memory_folder /dev/shm)
+    endif()
+  endif()
+endif()
+set(AR_TEST_TEMP_FOLDER "${_ar_memory_folder}" CACHE PATH "The test programs' temporary folder (TMPDIR); empty: the system's")
+
 # Unity builds: a batch of sources compiled as one translation unit parses the Qt headers once. A batch holds up to
 # 256 sources, so that every library and test program (the embedded server's 250 sources too) is one batch: a helper or
 # constant in a file's anonymous namespace needs a name no other file of its folder uses, which the build shows.
@@ -65,12 +83,12 @@ if(_ar_linker)
   message(STATUS "Linker: ${_ar_linker}")
 endif()
 
-# The compiler cache, when installed. The settings travel with each compile command, so that a clone in
-# another folder (a second worktree, CI's checkout) hits the objects a first build left: paths under the
-# source folder's parent are given to the compiler relative to the build folder, and the debug information
-# names the build folder "." (-fdebug-prefix-map), so an object made in one clone names no other clone's
-# files: a debugger run in the build folder finds this clone's sources. The precompiled header needs the two
-# pch/time sloppiness settings.
+# The compiler cache, when installed. The settings travel with each compile command: paths under the source
+# folder's parent are given to the compiler relative to the build folder, and the debug information names the
+# build folder "." (-fdebug-prefix-map), so an object names no clone's files and a debugger run in the build
+# folder finds this clone's sources. A rebuild in the same clone hits the cache; a clone in another folder (a
+# second worktree, CI's checkout) does not yet, as CMake writes the clone's absolute path into its unity sources
+# and the precompiled header's arguments. The precompiled header needs the two pch/time sloppiness settings.
 option(AR_CCACHE "Compile through ccache when it is installed" ON)
 if(AR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(AR_CCACHE_PROGRAM ccache)

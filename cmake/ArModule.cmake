@@ -26,7 +26,11 @@ endif()
 # every target that reuses it links the same Qt modules for its compile definitions (the extra ones of
 # Sql, PrintSupport and Test are not looked at by these headers; QTest's network part, which Network's would
 # bring, is left out of it) and defines GTEST_HAS_PTHREAD as the test programs do (gtest's own detection
-# gives the same value). -Winvalid-pch reports a mismatch.
+# gives the same value). -Winvalid-pch reports a mismatch. CMake builds the header with clang's
+# -fpch-instantiate-templates; -fpch-codegen (the header's inline functions compiled once, into an object linked
+# into every program) was measured and left out: the largest test program's batch took 17.8 s with it and without it,
+# since what a batch compiles is nearly all templates instantiated for the program's own types and lambdas, and it
+# would add the header's object (5 s) to every build.
 if(AR_PRECOMPILED_HEADER)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/ar_pch.cpp CONTENT "// The translation unit that builds the shared precompiled header.\n")
   add_library(ar_pch OBJECT ${PROJECT_BINARY_DIR}/ar_pch.cpp)
@@ -138,6 +142,9 @@ function(ar_tests name)
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   ar_build_settings(${name})
   set(_ar_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  if(AR_TEST_TEMP_FOLDER)
+    list(APPEND _ar_test_env "TMPDIR=${AR_TEST_TEMP_FOLDER}")
+  endif()
   set(_ar_timeout 600)
   if(AR_SANITIZE)
     # A program under the sanitizers runs several times slower than it does alone.

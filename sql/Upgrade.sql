@@ -1146,12 +1146,6 @@ BEGIN
 END
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'BusinessClass' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoCompany'))
-BEGIN
-    ALTER TABLE Build_File..tbCoCompany ADD BusinessClass varchar(10) NULL
-END
-GO
-
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Status' AND OBJECT_ID = OBJECT_ID(N'Build_File..tbCoCompany'))
 BEGIN
     ALTER TABLE Build_File..tbCoCompany ADD Status varchar(1) NULL
@@ -1387,7 +1381,7 @@ SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Ag
        CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61,
        CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91,
        CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120,
-       ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.BusinessClass, '''') AS BusinessClass,
+       ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
        CASE WHEN C.AccountNum IS NULL THEN ''PERSONAL'' ELSE ISNULL(B.Description, ''NOT CLASSIFIED'') END AS ARType,
        LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, '''') + '' '' + ISNULL(M.MiddleName, ''''))) AS PatientName,
        LTRIM(RTRIM(ISNULL(M.Housestreet, '''') + '' '' + ISNULL(M.Barangay, '''') + '' '' + ISNULL(M.Town, ''''))) AS Address,
@@ -1417,10 +1411,10 @@ FROM (SELECT S.AccountNum, S.IDNum, T.HospNum, S.InvoiceNum, S.ARDate, S.Balance
       LEFT JOIN Billing.dbo.tbTolvMaster T ON T.IDNum = S.IDNum
       WHERE S.Balance <> 0) A
 LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
-LEFT JOIN Build_File.dbo.tbCoBusinessClass B ON B.Code = C.BusinessClass
+LEFT JOIN Build_File.dbo.tbCoBusinessClass B ON B.Code = C.Class
 LEFT JOIN Patient_Data.dbo.tbMaster M ON M.HospNum = A.HospNum
 LEFT JOIN Patient_Data.dbo.tbPatient P ON P.IDNum = A.IDNum
-WHERE (LTRIM(RTRIM(ISNULL(@ClassCode, ''''))) = '''' OR C.BusinessClass = LTRIM(RTRIM(@ClassCode)))
+WHERE (LTRIM(RTRIM(ISNULL(@ClassCode, ''''))) = '''' OR C.Class = LTRIM(RTRIM(@ClassCode)))
   AND (LTRIM(RTRIM(ISNULL(@Confined, ''''))) <> ''1''
        OR (P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR P.DcrDate >= DATEADD(day, 1, CAST(@EndDate AS date)))))
 ORDER BY Company, A.AccountNum, PatientName, A.IDNum'
@@ -1434,7 +1428,7 @@ IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'TOLV_RepReceivableAging_
     EXEC sp_executesql N'CREATE PROCEDURE dbo.TOLV_RepReceivableAging_ZUQ
     @Code varchar(20), @StartDate datetime, @EndDate datetime, @Kind int
 AS
-SELECT A.AccountNum, ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.BusinessClass, '''') AS BusinessClass,
+SELECT A.AccountNum, ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
        A.IDNum, A.HospNum, LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, ''''))) AS PatientName,
        A.ARDate, A.Balance,
        CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
@@ -1458,7 +1452,7 @@ FROM (SELECT S.AccountNum, S.IDNum, T.HospNum, S.ARDate, S.Balance,
       WHERE S.Balance <> 0) A
 LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
 LEFT JOIN Patient_Data.dbo.tbMaster M ON M.HospNum = A.HospNum
-WHERE (@Kind IN (6, 12) AND C.BusinessClass = LTRIM(RTRIM(@Code)))
+WHERE (@Kind IN (6, 12) AND C.Class = LTRIM(RTRIM(@Code)))
    OR (@Kind NOT IN (6, 12) AND (@Kind - 1) % 3 = 1 AND C.AccountNum IS NULL)
    OR (@Kind NOT IN (6, 12) AND (@Kind - 1) % 3 <> 1)
 ORDER BY Company, A.AccountNum, A.ARDate, A.IDNum'

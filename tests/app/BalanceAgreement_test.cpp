@@ -579,7 +579,7 @@ protected:
     {
         QList<Print> all;
         for (const support::PeriodPrint& p : support::PeriodPrints(QDate(2026, 12, 1), QDate(2026, 12, 31), "00101",
-                                                                   {.account = "E0777", .businessClass = "EMP"}))
+                                                                   {.account = "E0777", .businessClass = "S"}))
             all.append({p.window + " / " + p.name, [this, p] { return printRun(p); }});
         all << companyStatements() << unpaidBills() << statementWays();
         for (int option = 0; option < 24; ++option)
@@ -1013,10 +1013,10 @@ TEST_F(BalanceAgreement, TheCompanysUntransmittedVisitIsWhatItOwes)
     const support::PinnedClock clock(pinBothClocks());
     admitOnOwnAccount("7000774B", "00007774", "VILLARAMA");
     chargeTheStayTo("E0777");
-    holdsItsLayouts("TheCompanysUntransmittedVisitIsWhatItOwes",
-                    periodPrintsOf(HeldBy("TheCompanysUntransmittedVisitIsWhatItOwes"),
-                                   {.account = "E0777", .businessClass = "EMP"}),
-                    [this] { enterOwnAccountLines("7774", "4"); });
+    holdsItsLayouts(
+        "TheCompanysUntransmittedVisitIsWhatItOwes",
+        periodPrintsOf(HeldBy("TheCompanysUntransmittedVisitIsWhatItOwes"), {.account = "E0777", .businessClass = "S"}),
+        [this] { enterOwnAccountLines("7774", "4"); });
 }
 
 // The company's stay, still admitted at December's end (discharged in January), is what the aging of the patients
@@ -1027,7 +1027,7 @@ TEST_F(BalanceAgreement, TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes)
     data_->Execute("UPDATE Patient_Data..tbPatient SET DcrDate = '2027-01-05 10:00:00' WHERE IDNum = '7000771'");
     holdsItsLayouts("TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes",
                     periodPrintsOf(HeldBy("TheAgingOfTheAdmittedIsWhatAStayStillAdmittedOwes"),
-                                   {.account = "E0777", .businessClass = "EMP"}),
+                                   {.account = "E0777", .businessClass = "S"}),
                     [this] { enterEveryKindOfLine(); });
 }
 
@@ -1036,8 +1036,8 @@ TEST_F(BalanceAgreement, TheCharityOfficesMonitoringIsWhatItsStayOwes)
 {
     const support::PinnedClock clock(pinBothClocks());
     admitOnOwnAccount("7000775", "00007775", "VILLAMOR");
-    data_->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, BusinessClass) VALUES "
-                   "('PCSO0001', 'CHARITY OFFICE', 'C', 'GOV')");
+    data_->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES "
+                   "('PCSO0001', 'CHARITY OFFICE', 'C')");
     chargeTheStayTo("PCSO0001");
     holdsItsLayouts("TheCharityOfficesMonitoringIsWhatItsStayOwes",
                     periodPrintsOf(HeldBy("TheCharityOfficesMonitoringIsWhatItsStayOwes")),
@@ -1052,7 +1052,7 @@ TEST_F(BalanceAgreement, TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes)
     admitOnOwnAccount("7000776", "00007776", "VILLANUEVA");
     holdsItsLayouts("TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes",
                     periodPrintsOf(HeldBy("TheOverpaymentsAreWhatAStayPaidBeyondItsBillOwes"),
-                                   {.account = "00007776", .businessClass = "EMP"}),
+                                   {.account = "00007776", .businessClass = "S"}),
                     [this] {
                         transactionEntry(3, {"LB", "LB101", "CS77761", "10", "", "", "", "MD", "1001", "@clear", "1",
                                              "500", "", ""});
@@ -1067,7 +1067,7 @@ TEST_F(BalanceAgreement, TheLedgerOfTheStaysPaidInFullListsAStayPaidToTheCentavo
     const support::PinnedClock clock(pinBothClocks());
     admitOnOwnAccount("7000777", "00007777", "VILLAROSA");
     const QList<Print> all =
-        periodPrintsOf({"subsidiaryledgerfullpaid.rpt"}, {.account = "00007777", .businessClass = "EMP"});
+        periodPrintsOf({"subsidiaryledgerfullpaid.rpt"}, {.account = "00007777", .businessClass = "S"});
     const QList<PrintedBalances> before = printEach(all);
     transactionEntry(3, {"LB", "LB101", "CS77771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
     transactionEntry(3, {"FP", "1001", "FP7777", "1", "500", "", ""});

@@ -30,8 +30,8 @@ namespace {
 
 using lang::Currency;
 
-// The close of December on the demo hospital with the employees' stay 7000771 (E0777, of the class EMP): the month's
-// runs and the salary deductions of its employees, made through their windows, on one workstation or on two.
+// The close of December on the demo hospital with the employees' stay 7000771 (E0777, of the business class S): the
+// month's runs and the salary deductions of its employees, made through their windows, on one workstation or on two.
 class MonthEndReview : public app_tests::ReceivableStay {
 protected:
     const QString stay = "7000771";
@@ -81,13 +81,13 @@ protected:
         openLedger(stay, [=, this](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
     }
 
-    // The employees' list of the class EMP generated in `w`: the row of the stay (0 when it is not listed).
+    // The employees' list of the business class S generated in `w`: the row of the stay (0 when it is not listed).
     int generate(frmSalaryDeduction& w)
     {
         support::Activate(&w);
         support::Focus(w.txtClass[0]);
         w.txtClass[0]->selectAll();
-        support::Type(w.txtClass[0], "EMP");
+        support::Type(w.txtClass[0], "S");
         support::Press(w.txtClass[0], Qt::Key_Tab);
         support::Click(w.cmdOptions[0]);
         for (int r = 1; r < w.grdList->GridRows(); ++r)

@@ -89,7 +89,7 @@ Currency Expected(Measure measure, Currency bill, Currency fees)
 // What a statement option the window does not offer for the stay reads.
 const Currency kNotOffered = Currency::FromDouble(-888888);
 
-// One stay of an employees' company account (E0777, SANTOS, MARIA, of the business class EMP) of a senior
+// One stay of an employees' company account (E0777, SANTOS, MARIA, of the business class S) of a senior
 // citizen, with a laboratory package (PKE01: ten fecalyses for 500.00), discharged from a
 // ward, with its receivable header and nothing charged yet; every save goes through its own window
 // as the clerk drives it, and after each, every reader of what the stay owes must have moved by what the save
@@ -104,7 +104,7 @@ protected:
     Currency employeesList(int column)
     {
         if (!pass.employees) {
-            data_->Execute("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 '12/31/2026', 'EMP', '00101'");
+            data_->Execute("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 '12/31/2026', 'S', '00101'");
             pass.employees = rowsOf("Billing..TOLV_LoadForSalaryDeduction '00101'");
         }
         for (const QList<QVariant>& row : *pass.employees)

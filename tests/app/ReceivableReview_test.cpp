@@ -123,7 +123,7 @@ protected:
         ModTOLV::ClientCode = "QWT";
         modals.On<frmSalaryDeduction>([=, this](frmSalaryDeduction& w) {
             support::Focus(w.txtClass[0]);
-            support::Type(w.txtClass[0], "EMP");
+            support::Type(w.txtClass[0], "S");
             support::Press(w.txtClass[0], Qt::Key_Tab);
             support::Click(w.cmdOptions[0]);
             int row = 0;

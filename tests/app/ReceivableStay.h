@@ -48,7 +48,7 @@
 
 namespace app_tests {
 
-// One in-patient stay (7000771) of an employees' company account (E0777, SANTOS, MARIA, of the business class EMP)
+// One in-patient stay (7000771) of an employees' company account (E0777, SANTOS, MARIA, of the business class S)
 // of a senior citizen, with a laboratory package and the employer's receipt of 5,000.00 (LS7771) to allocate: the
 // stay whose saves, made through their own windows, every reader of what it owes must follow alike.
 class ReceivableStay : public StartedProgram {
@@ -60,8 +60,8 @@ protected:
         ModTOLV::HospitalName = "ST. JUDE";
         ModTOLV::HospitalAddress = "Rizal Ave.";
         for (const char* sql : {
-                 "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, EmployeeID, BusinessClass) VALUES "
-                 "('E0777', 'SANTOS, MARIA', 'E', '2021-0777', 'EMP')",
+                 "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, EmployeeID) VALUES "
+                 "('E0777', 'SANTOS, MARIA', 'S', '2021-0777')",
                  "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate, "
                  "SeniorCitizenID) VALUES ('00007771', 'ZAMORA', 'LUIS', 'REYES', 'M', '1950-03-15', 'SC-7771')",
                  // A laboratory package of ten fecalyses for 500.00, the stay's package.
@@ -266,7 +266,7 @@ protected:
         ByTheTest
     };
 
-    // The employees' salary deduction list of the class EMP (mnuSalaryDeduction): `bill` of the stay's hospital bill
+    // The employees' salary deduction list of the class S (mnuSalaryDeduction): `bill` of the stay's hospital bill
     // and `fee` of doctor 1001's fee typed, then saved; answers what the doctor's cell showed once typed.
     QString salaryDeduction(const QString& bill, const QString& fee, Told told = Told::Scripted)
     {
@@ -275,7 +275,7 @@ protected:
         const auto shown = std::make_shared<QString>();
         modals.On<frmSalaryDeduction>([this, bill, fee, told, shown](frmSalaryDeduction& w) {
             support::Focus(w.txtClass[0]);
-            support::Type(w.txtClass[0], "EMP");
+            support::Type(w.txtClass[0], "S");
             support::Press(w.txtClass[0], Qt::Key_Tab);
             support::Click(w.cmdOptions[0]);
             ui::BillingGrid& grid = *w.grdList;

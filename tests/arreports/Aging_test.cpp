@@ -136,9 +136,9 @@ TEST_F(Aging, ValuesByPositionForEachReport)
         EXPECT_TRUE(w.txtAccount[0]->text().isEmpty());
         EXPECT_FALSE(w.txtAccount[0]->isEnabled());
         EXPECT_FALSE(w.cmdFind->isEnabled());
-        support::Type(w.txtClass[0], "hmo");
+        support::Type(w.txtClass[0], "h");
         support::Click(w.cmdClass);
-        EXPECT_EQ(w.txtClass[0]->text(), "HMO");
+        EXPECT_EQ(w.txtClass[0]->text(), "H");
         support::Click(w.chkInvoiceDate);
         support::Click(w.optOptions[0]);
     });
@@ -152,7 +152,7 @@ TEST_F(Aging, ValuesByPositionForEachReport)
     EXPECT_TRUE(detail.modalViewer);
     EXPECT_FALSE(detail.directPrint);
     const report::ShowRecord& summary = shows.Records()[1];
-    EXPECT_EQ(summary.parameters, (QVariantList{today, end, "Rizal Ave.", "", "HMO", "0", "0", "00123", "0", "1"}));
+    EXPECT_EQ(summary.parameters, (QVariantList{today, end, "Rizal Ave.", "", "H", "0", "0", "00123", "0", "1"}));
     EXPECT_EQ(summary.caption, "Aging - Summary Report");
 }
 
@@ -187,7 +187,7 @@ TEST_F(Aging, PerArTypeAndScheduleByAge)
     EXPECT_EQ(w.lblTitle->text(), "Receivable Schedule By Age");
     w.dtpPeriod[0]->SetValue(QDate(2026, 1, 1));
     support::Click(w.optOption[2]);
-    enter(w.txtClass[0], "HMO");
+    enter(w.txtClass[0], "H");
     support::Click(w.optOptions[0]);
     EXPECT_FALSE(w.IsLoaded());
 
@@ -199,7 +199,7 @@ TEST_F(Aging, PerArTypeAndScheduleByAge)
     EXPECT_EQ(shows.Records()[2].caption, "Aging - Detail Report");
     const report::ShowRecord& schedule = shows.Records()[3];
     EXPECT_TRUE(schedule.layoutPath.endsWith("\\AgingByYear.rpt"));
-    EXPECT_EQ(schedule.parameters, (QVariantList{"01/01/2026", "12/14/2026", "", "HMO", "Rizal Ave.", "Santos, Ana"}));
+    EXPECT_EQ(schedule.parameters, (QVariantList{"01/01/2026", "12/14/2026", "", "H", "Rizal Ave.", "Santos, Ana"}));
     EXPECT_EQ(schedule.caption, "Accounts Receivable Schedule - By Aging");
     EXPECT_TRUE(schedule.showGroupTree);
 }
@@ -331,7 +331,7 @@ TEST_F(Aging, DiagnosisSummaryByClassWithABalanceFloor)
         dialogs.Expect("Account Code does not exist...").WithStyle(ui::vbCritical);
         enter(w.txtClass[0], "ZZZ");
         EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtClass[0]));
-        enter(w.txtClass[0], "HMO");
+        enter(w.txtClass[0], "H");
         dialogs.Expect("Invalid number!").WithStyle(ui::vbCritical);
         enter(w.txtBalance, "1,5X");
         EXPECT_EQ(w.txtBalance->text(), "0.00");
@@ -345,8 +345,8 @@ TEST_F(Aging, DiagnosisSummaryByClassWithABalanceFloor)
     const report::ShowRecord& shown = shows.Records()[0];
     EXPECT_TRUE(shown.layoutPath.endsWith("\\SummaryOfPatientWithDiagnosis.rpt"));
     const QString className =
-        scalar("SELECT Description FROM Build_File..tbCoBusinessClass WHERE Code = 'HMO'").toString();
-    EXPECT_EQ(shown.parameters, (QVariantList{"12/01/2026", "12/14/2026", "Rizal Ave.", "HMO", className, 1500.0}));
+        scalar("SELECT Description FROM Build_File..tbCoBusinessClass WHERE Code = 'H'").toString();
+    EXPECT_EQ(shown.parameters, (QVariantList{"12/01/2026", "12/14/2026", "Rizal Ave.", "H", className, 1500.0}));
     EXPECT_EQ(shown.parameters.value(5).typeId(), QMetaType::Double);
     EXPECT_EQ(shown.caption, "Summary of Patients with Diagnosis");
     EXPECT_FALSE(shown.showGroupTree);

@@ -137,10 +137,7 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
         {"UnpaidBillsMonthlySummary.rpt", {b, e + " 23:59:59.99", "Rizal Ave.", 1500.0, "Santos, Ana"}, 2, "202610"},
         // What the employees' accounts owe by the date, as the aging reads them.
         {"Employees_All.rpt", {"12/10/2026", "", "Rizal Ave."}, 2, "Total Receivables    5,850.00"},
-        {"Employees.rpt",
-         {"11/29/2026", "EMP", "HOSPITAL EMPLOYEES", "Rizal Ave."},
-         2,
-         "Total Receivables    5,850.00"},
+        {"Employees.rpt", {"11/29/2026", "S", "HOSPITAL EMPLOYEES", "Rizal Ave."}, 2, "Total Receivables    5,850.00"},
         {"ConfinementBalances.rpt",
          {patient, "Rizal Ave.", "Mr. Juan Cruz", "12 Rizal St.", "", "FALSE"},
          1,
@@ -163,7 +160,7 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
 TEST_F(ArReportsTest, DemoOpenStaysOfEveryAgePrint)
 {
     // The business class the reports "By Business Class" group holds several companies.
-    EXPECT_GE(scalar("SELECT count(*) FROM Build_File..tbCoCompany WHERE BusinessClass = 'HMO'").toInt(), 2);
+    EXPECT_GE(scalar("SELECT count(*) FROM Build_File..tbCoCompany WHERE Class = 'H'").toInt(), 2);
     const QStringList inPatients{"0000801", "0000802", "0000803", "0000804", "0000805"};
     const QVariantList signedOff{"01/01/2026", "12/31/2026", "C0021", "ST. JUDE", "Rizal Ave.", "ROSARIO", "SANTOS"};
     const struct {
@@ -239,9 +236,9 @@ TEST_F(ArReportsTest, ZuqAgingAndMovementLayoutsPrintTheDemoPlan)
         {"agingpersonalWithPF_ZUQ.rpt", {"", from, to, "8"}, 1, {"PERSONAL"}},
         {"agingpersonalsummary_ZUQ.rpt", {"", from, to, "5"}, 0, {"PERSONAL", "00000952"}},
         {"agingpersonalsummaryWithPF_ZUQ.rpt", {"", from, to, "11"}, 0, {"AGING SUMMARY [PERSONAL ACCOUNTS]"}},
-        {"agingspecification_ZUQ.rpt", {"HMO", from, to, "6"}, 6, {"TALA HEALTH SHIELD (HMO)", "43,800.00"}},
-        {"agingspecificationWithPF_ZUQ.rpt", {"HMO", from, to, "12"}, 6, {"TALA HEALTH SHIELD (HMO)", total}},
-        {"agingspecificationsummary_ZUQ.rpt", {"HMO", from, to, "6"}, 0, {"TALA HEALTH SHIELD (HMO)", "43,800.00"}},
+        {"agingspecification_ZUQ.rpt", {"H", from, to, "6"}, 6, {"TALA HEALTH SHIELD (HMO)", "43,800.00"}},
+        {"agingspecificationWithPF_ZUQ.rpt", {"H", from, to, "12"}, 6, {"TALA HEALTH SHIELD (HMO)", total}},
+        {"agingspecificationsummary_ZUQ.rpt", {"H", from, to, "6"}, 0, {"TALA HEALTH SHIELD (HMO)", "43,800.00"}},
         {"agingspecificationsummaryWithPF_ZUQ.rpt", {"", from, to, "12"}, 0, {"Grand Total"}},
         {"receivablemovementsummaryall.rpt",
          summary("2", "Over-all Statement of Accounts (Summary)"),
@@ -290,7 +287,7 @@ TEST_F(ArReportsTest, AgingLayoutsPrintEveryBucket)
 {
     const QString end = "12/14/2026 23:59:59.99";
     const QVariantList detail{"01/01/2026", end, "Rizal Ave.", "C0021", "", "0", "0", "1", "0", "0"};
-    const QVariantList summary{"01/01/2026", end, "Rizal Ave.", "", "HMO", "1", "0", "00123", "0", "0"};
+    const QVariantList summary{"01/01/2026", end, "Rizal Ave.", "", "H", "1", "0", "00123", "0", "0"};
     const QVariantList accounts{"12/10/2026", "12/10/2026 23:59:59.99", "C0021", "ST. JUDE", "Rizal Ave.", "12/10/2026",
                                 "Santos, Ana"};
     exec({"Billing..sp_TOLV_SummaryOfAccounts_Balance_DumpTable '12/14/2026', '" + end + "', 'C0021', '00123'"});
@@ -356,6 +353,8 @@ TEST_F(ArReportsTest, AgingLayoutsPrintEveryBucket)
 // classified, and PERSONAL stays the patients' own accounts.
 TEST_F(ArReportsTest, PerArTypeAgingKeepsUnclassifiedCompaniesApartFromPersonalAccounts)
 {
+    // The shipping line's class left empty in its company file.
+    exec({"UPDATE Build_File..tbCoCompany SET Class = NULL WHERE AccountNum = 'C0003'"});
     const QVariantList everyAccount{
         "01/01/2026", "12/14/2026 23:59:59.99", "Rizal Ave.", "", "", "1", "0", "00123", "0", "0"};
     QTemporaryDir out;
@@ -448,7 +447,7 @@ TEST_F(ArReportsTest, TheLedgersBusinessClassBoxReachesThePrint)
         modals.On<frmAccountsReceivable_byPeriod>([=, this](frmAccountsReceivable_byPeriod& w) {
             if (byClass)
                 support::Click(w.chkBC);
-            enter(w.txtAccount[0], byClass ? "HMO" : "C0002");
+            enter(w.txtAccount[0], byClass ? "H" : "C0002");
             dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
             support::Click(w.optOptions[0]);
             if (w.IsLoaded())

@@ -227,8 +227,8 @@ TEST_F(ArReportsWindows, AccountKindsAndBusinessClass)
         dialogs.Expect("Business Code does not exist...").WithStyle(ui::vbCritical).WithTitle("");
         enter(w.txtAccount[0], "12");
         EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
-        enter(w.txtAccount[0], "hmo");
-        EXPECT_EQ(w.txtAccount[0]->text(), "HMO");
+        enter(w.txtAccount[0], "h");
+        EXPECT_EQ(w.txtAccount[0]->text(), "H");
         EXPECT_FALSE(w.txtAccount[1]->text().isEmpty());
         support::Click(w.optOptions[0]);
     });
@@ -236,7 +236,7 @@ TEST_F(ArReportsWindows, AccountKindsAndBusinessClass)
     EXPECT_EQ(shows.Records()[0].parameters, (QVariantList{"12/10/2026", "12/10/2026", "PERSONAL", "Rizal Ave.", 1}));
     EXPECT_EQ(shows.Records()[0].caption, "DETAILED REPORT - ACCOUNTS RECEIVABLE DISCHARGED PATIENTS");
     EXPECT_TRUE(shows.Records()[0].showGroupTree);
-    EXPECT_EQ(shows.Records()[1].parameters[2], "HMO");
+    EXPECT_EQ(shows.Records()[1].parameters[2], "H");
     EXPECT_EQ(shows.Records()[1].parameters[4], 4);
 }
 
@@ -311,7 +311,7 @@ TEST_F(ArReportsWindows, AccountsLedgerByBusinessClassPrintsTheClasssLines)
 {
     const lang::Currency held = lang::CurrencyOrZero(
         scalar("SELECT round(sum(L.Amount), 4) FROM Billing..tbTolvLedger L JOIN Build_File..tbCoCompany C ON "
-               "C.AccountNum = L.AccountNum WHERE C.BusinessClass = 'HMO' AND L.TransDate >= '01/01/2026' AND "
+               "C.AccountNum = L.AccountNum WHERE C.Class = 'H' AND L.TransDate >= '01/01/2026' AND "
                "L.TransDate < '12/11/2026'")
             .toString());
     ASSERT_NE(held, lang::Currency(0));
@@ -320,7 +320,7 @@ TEST_F(ArReportsWindows, AccountsLedgerByBusinessClassPrintsTheClasssLines)
         report::ShowRecorder shows;
         byPeriod("mnuAccountLedger", [&](ByPeriod& w) {
             support::Click(w.chkBC);
-            enter(w.txtAccount[0], "hmo");
+            enter(w.txtAccount[0], "h");
             EXPECT_EQ(w.txtAccount[1]->text(), "HEALTH MAINTENANCE ORGANIZATION");
             w.dtpBeginningDate->SetValue(QDate(2026, 1, 1));
             if (byTransactionDate)

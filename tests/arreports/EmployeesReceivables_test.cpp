@@ -47,14 +47,14 @@ TEST_F(EmployeesReceivables, ClassOrEveryEmployeeAsOfTheChosenDate)
             EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtClass[0]));
             EXPECT_TRUE(w.txtClass[1]->text().isEmpty());
         }
-        enter(w.txtClass[0], "emp");
+        enter(w.txtClass[0], "s");
         EXPECT_EQ(w.txtClass[1]->text(), "HOSPITAL EMPLOYEES");
         w.dtpPeriod[0]->SetValue(QDate(2026, 11, 30));
         support::Click(w.cmdOptions[0]);
         EXPECT_FALSE(w.IsLoaded());
     });
     open([this](frmAccountsReceivable& w) {
-        enter(w.txtClass[0], "EMP");
+        enter(w.txtClass[0], "S");
         support::Click(w.optOptions[0]);
         EXPECT_FALSE(w.txtClass[0]->isEnabled());
         EXPECT_FALSE(w.cmdFind->isEnabled());
@@ -63,7 +63,7 @@ TEST_F(EmployeesReceivables, ClassOrEveryEmployeeAsOfTheChosenDate)
     open([](frmAccountsReceivable& w) { support::Click(w.cmdOptions[1]); });
     ASSERT_EQ(shows.Records().size(), 2);
     EXPECT_TRUE(shows.Records()[0].layoutPath.endsWith("\\Employees.rpt"));
-    EXPECT_EQ(shows.Records()[0].parameters, (QVariantList{"11/30/2026", "EMP", "HOSPITAL EMPLOYEES", "Rizal Ave."}));
+    EXPECT_EQ(shows.Records()[0].parameters, (QVariantList{"11/30/2026", "S", "HOSPITAL EMPLOYEES", "Rizal Ave."}));
     EXPECT_TRUE(shows.Records()[1].layoutPath.endsWith("\\Employees_All.rpt"));
     EXPECT_EQ(shows.Records()[1].parameters, (QVariantList{"12/10/2026", "HOSPITAL EMPLOYEES", "Rizal Ave."}));
     EXPECT_EQ(shows.Records()[1].caption, "Employees");

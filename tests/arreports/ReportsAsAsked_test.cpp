@@ -67,7 +67,7 @@ TEST_F(ReportsAsAsked, TheDischargedPatientsReceivableOfABusinessClassPrintsItsC
         SCOPED_TRACE(withFees ? "with fees" : "without fees");
         const lang::Currency expected =
             sum("SELECT round(sum(L.Amount), 4) FROM Billing..tbTolvLedger L JOIN Build_File..tbCoCompany C ON "
-                "C.AccountNum = L.AccountNum WHERE C.BusinessClass = 'HMO' AND L.IDNum IN " +
+                "C.AccountNum = L.AccountNum WHERE C.Class = 'H' AND L.IDNum IN " +
                 discharged() + (withFees ? QString() : " AND L.Kind NOT IN " + receivable::DoctorsSideKinds()));
         ASSERT_NE(expected, lang::Currency(0));
         report::ShowRecorder shows;
@@ -77,7 +77,7 @@ TEST_F(ReportsAsAsked, TheDischargedPatientsReceivableOfABusinessClassPrintsItsC
             enter(w.txtCollector[0], "HD01");
             support::Click(w.optBC);
             support::Click(w.optOption[1]);
-            enter(w.txtAccount[0], "HMO");
+            enter(w.txtAccount[0], "H");
             if (withFees)
                 support::Click(w.chkPF);
             support::Click(w.optOptions[0]);
@@ -98,7 +98,7 @@ TEST_F(ReportsAsAsked, TheDiagnosisSummaryOfTheAgingWindowKeepsTheClassAndTheBal
     const QString balances =
         "SELECT S.IDNum, (SELECT round(sum(L.Amount), 4) FROM Billing..tbTolvLedger L WHERE L.IDNum = S.IDNum) "
         "FROM Patient_Data..tbPatient S JOIN Build_File..tbCoCompany C ON C.AccountNum = S.AccountNum WHERE "
-        "C.BusinessClass = 'HMO' AND S.DcrDate >= '09/01/2026' AND S.DcrDate < '12/11/2026'";
+        "C.Class = 'H' AND S.DcrDate >= '09/01/2026' AND S.DcrDate < '12/11/2026'";
     QMap<QString, lang::Currency> owed;
     const QList<QList<QVariant>> rows = connection_->Execute(balances).Data().rows;
     for (const QList<QVariant>& row : rows)
@@ -117,7 +117,7 @@ TEST_F(ReportsAsAsked, TheDiagnosisSummaryOfTheAgingWindowKeepsTheClassAndTheBal
     modals.On<frmAging>([&](frmAging& w) {
         w.dtpPeriod[0]->SetValue(QDate(2026, 9, 1));
         w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
-        enter(w.txtClass[0], "HMO");
+        enter(w.txtClass[0], "H");
         enter(w.txtBalance, floor.ToString());
         support::Click(w.optOptions[0]);
     });
@@ -136,7 +136,7 @@ TEST_F(ReportsAsAsked, TheAgingOfABusinessClassNamesItInItsHeading)
         w.dtpPeriod[0]->SetValue(QDate(2026, 1, 1));
         w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
         support::Click(w.optOption[2]);
-        enter(w.txtClass[0], "HMO");
+        enter(w.txtClass[0], "H");
         support::Click(w.chkNewFormat);
         support::Click(w.optOptions[0]);
     });

@@ -659,7 +659,7 @@ TEST_F(StayKindsReview, AgingsAndSchedulesListEachStayOnceWithItsBalance)
         }
     }
     const QString employees = printFrom<frmAccountsReceivable>(item("mnuEmployees"), [](frmAccountsReceivable& w) {
-        account(w.txtClass[0], "EMP");
+        account(w.txtClass[0], "S");
         w.dtpPeriod[0]->SetValue(QDate(2026, 11, 30));
         support::Click(w.cmdOptions[0]);
     });

@@ -162,15 +162,15 @@ TEST_F(SummaryOfUnpaidBills, ABusinessClassPrintsTheUnpaidStaysOfItsCompanies)
     report::ShowRecorder shows;
     open("mnuSOAAll", [this](frmSummaryOfUnpaidBills& w) {
         support::Click(w.optOption[2]);
-        enter(w.txtAccount[0], "hmo");
+        enter(w.txtAccount[0], "h");
         support::Click(w.optOptions[0]);
     });
-    EXPECT_TRUE(sent().contains("Billing..sp_Tolv_RepUnpaidBills 'HMO', 'A'"));
+    EXPECT_TRUE(sent().contains("Billing..sp_Tolv_RepUnpaidBills 'H', 'A'"));
     ASSERT_EQ(shows.Records().size(), 1);
     const lang::Currency owed = lang::CurrencyOrZero(
         scalar("SELECT round(sum(Balance), 4) FROM (SELECT round(sum(L.Amount), 4) AS Balance FROM "
                "Billing..tbTolvLedger L JOIN Billing..tbTolvMaster T ON T.IDNum = L.IDNum WHERE L.AccountNum IN "
-               "(SELECT AccountNum FROM Build_File..tbCoCompany WHERE BusinessClass = 'HMO') GROUP BY L.AccountNum, "
+               "(SELECT AccountNum FROM Build_File..tbCoCompany WHERE Class = 'H') GROUP BY L.AccountNum, "
                "L.IDNum HAVING round(sum(L.Amount), 2) <> 0) X")
             .toString());
     ASSERT_GT(owed, lang::Currency(0));
@@ -180,7 +180,7 @@ TEST_F(SummaryOfUnpaidBills, ABusinessClassPrintsTheUnpaidStaysOfItsCompanies)
     EXPECT_EQ(lang::CurrencyOrZero(total.captured(1)), owed) << page.toStdString();
     EXPECT_TRUE(page.contains("Business class: HEALTH MAINTENANCE ORGANIZATION")) << page.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvRepUnpaidBills WHERE AccountNum NOT IN (SELECT AccountNum "
-                     "FROM Build_File..tbCoCompany WHERE BusinessClass = 'HMO')")
+                     "FROM Build_File..tbCoCompany WHERE Class = 'H')")
                   .toInt(),
               0);
 }
@@ -194,15 +194,15 @@ TEST_F(SummaryOfUnpaidBills, BusinessClassBrowseAndClientSettings)
         // A number is taken as typed; a code is a business class.
         enter(w.txtAccount[0], "123");
         EXPECT_EQ(w.txtAccount[0]->text(), "123");
-        enter(w.txtAccount[0], "hmo");
-        EXPECT_EQ(w.txtAccount[0]->text(), "HMO");
+        enter(w.txtAccount[0], "h");
+        EXPECT_EQ(w.txtAccount[0]->text(), "H");
         EXPECT_EQ(w.txtAccount[1]->text(), "HEALTH MAINTENANCE ORGANIZATION");
         modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.Unload(); });
         dialogs.Expect("Business Code does not exist...").WithStyle(ui::vbCritical);
         enter(w.txtAccount[0], "ZZZ");
         EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
         // The account's "..." raises the browse flag and checks the box at once.
-        enter(w.txtAccount[0], "hmo");
+        enter(w.txtAccount[0], "h");
         support::Activate(&w);
         support::Click(w.cmdFind);
         EXPECT_EQ(w.txtAccount[1]->text(), "HEALTH MAINTENANCE ORGANIZATION");

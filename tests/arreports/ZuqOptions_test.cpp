@@ -226,7 +226,7 @@ TEST_F(ZuqOptions, AgingResolvesTheSelectionAndRefusesWhatItCannotFind)
     EXPECT_EQ(shows.Records()[1].parameters, (QVariantList{"C0021", start, end, "1"}));
     EXPECT_EQ(shows.Records()[2].parameters, (QVariantList{"", start, end, "6"}));
     EXPECT_TRUE(shows.Records()[3].layoutPath.endsWith("\\agingspecification_ZUQ.rpt"));
-    EXPECT_EQ(shows.Records()[3].parameters, (QVariantList{"HMO", start, end, "6"}));
+    EXPECT_EQ(shows.Records()[3].parameters, (QVariantList{"H", start, end, "6"}));
     EXPECT_TRUE(shows.Records()[3].showGroupTree);
     EXPECT_TRUE(shows.Records()[4].layoutPath.endsWith("\\agingpersonalsummaryWithPF_ZUQ.rpt"));
     EXPECT_EQ(shows.Records()[4].parameters, (QVariantList{"", start, end, "11"}));
@@ -257,7 +257,7 @@ TEST_F(ZuqOptions, ListsFillTheirBoxes)
         });
         support::Press(w.txtClassification, Qt::Key_F1);
         EXPECT_FALSE(searchOpen());
-        EXPECT_EQ(w.txtClassification->text(), "GOVERNMENT"); // the first class by name
+        EXPECT_EQ(w.txtClassification->text(), "CORPORATE"); // the first class by name
     });
     open<frmMovementOptions>("mnuReceivableMovement", [this](frmMovementOptions& w) {
         support::Type(w.txtFirstCompany, "tala");

@@ -467,9 +467,6 @@ const QMap<QString, QStringList>& NotYetMoved()
         // server holds it (tbTolvLumpSumCancel keeps only the date the mark was set, which its trigger reads here);
         // one rule reads it (documents::ReceiptHoldsMoneySql).
         {"billing..tbcashlumpsum", {"status"}},
-        // A company's business class: the hospital keeps it as the company's Class (the code of
-        // Build_File..tbCoBusinessClass), which the embedded server's demo companies still keep apart from it.
-        {"build_file..tbcocompany", {"businessclass"}},
     };
     return columns;
 }
@@ -567,6 +564,95 @@ TEST(HospitalServer, TheUpgradeCheckNamesAColumnAddedToATableWrittenByPosition)
                            "ALTER TABLE Billing..TbDoctorsReferral ADD Amount money NULL\nGO\n";
     EXPECT_EQ(ColumnsAddedToATableWrittenByPosition(script, sources),
               (QStringList{"billing..tbdoctorlastnum.userid", "billing..tbdoctorsreferralheader.posteddate"}));
+}
+
+// A company's business class is the hospital's own tbCoCompany.Class, the code of Build_File..tbCoBusinessClass: every
+// layout, window, embedded procedure, schema and upgrade procedure that reads it names that column. Each finding
+// "file: what" where a text of `texts` (file name to text) reads, adds or declares a class column of the company file
+// under another name: a column of an alias the text gives tbCoCompany, a bare column of its WHERE, a column the
+// script adds or the schema declares.
+QStringList CompanyClassesReadOtherwise(const QMap<QString, QString>& texts)
+{
+    static const QRegularExpression alias(R"(\btbCoCompany\s+(?:AS\s+)?(\w+))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression qualified(R"(\b(\w+)\s*\.\s*(\w*Class\w*)\b)",
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bare(R"(\btbCoCompany\s+(?:WHERE|ADD)\s+(\w*Class\w*)\b)",
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression declared(R"(\bCREATE\s+TABLE\s+tbCoCompany\s*\((.*?)\n\);)",
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression column(R"(^\s*(\w*Class\w*)\s)", QRegularExpression::CaseInsensitiveOption |
+                                                                         QRegularExpression::MultilineOption);
+    static const QSet<QString> notAnAlias{"where", "on",    "join",  "left",  "inner", "set",
+                                          "with",  "group", "order", "using", "add",   "values"};
+    QStringList found;
+    const auto otherThanClass = [&](const QString& file, const QString& name, const QString& what) {
+        if (name.compare(QLatin1String("Class"), Qt::CaseInsensitive) != 0)
+            found << file + QStringLiteral(": ") + what;
+    };
+    for (auto text = texts.cbegin(); text != texts.cend(); ++text) {
+        QSet<QString> aliases;
+        for (auto m = alias.globalMatch(text.value()); m.hasNext();) {
+            const QString name = m.next().captured(1).toLower();
+            if (!notAnAlias.contains(name))
+                aliases << name;
+        }
+        for (auto m = qualified.globalMatch(text.value()); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            if (aliases.contains(match.captured(1).toLower()))
+                otherThanClass(text.key(), match.captured(2), match.captured(0));
+        }
+        for (auto m = bare.globalMatch(text.value()); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            otherThanClass(text.key(), match.captured(1), match.captured(0));
+        }
+        const QRegularExpressionMatch table = declared.match(text.value());
+        for (auto m = column.globalMatch(table.captured(1)); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            otherThanClass(text.key(), match.captured(1), match.captured(1));
+        }
+    }
+    return found;
+}
+
+TEST(HospitalServer, EveryReaderOfACompanysBusinessClassReadsTheHospitalsClass)
+{
+    const QDir tree(qEnvironmentVariable("AR_SOURCE_DIR"));
+    QMap<QString, QString> texts;
+    for (const char* folder : {"reports", "src", "sql"})
+        for (QDirIterator it(tree.filePath(QString::fromLatin1(folder)),
+                             {"*.rpt", "*.part", "*.cpp", "*.h", "*.inc", "*.sql"}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            const QString path = it.next();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                texts.insert(tree.relativeFilePath(path), QString::fromUtf8(file.readAll()));
+        }
+    ASSERT_GT(texts.size(), 500);
+    EXPECT_EQ(CompanyClassesReadOtherwise(texts), QStringList());
+}
+
+// The check itself, shown a layout that groups by C.BusinessClass, a procedure that filters the company file by it,
+// an upgrade that adds it and a schema that declares it: each named; while C.Class, the class file's own columns
+// and another table's declared PatientClass are not.
+TEST(HospitalServer, TheClassCheckNamesEveryOtherNameOfACompanysClass)
+{
+    const QMap<QString, QString> texts{
+        {"a.rpt", "SELECT ISNULL(C.BusinessClass, '') FROM Build_File.dbo.tbCoCompany C LEFT JOIN "
+                  "Build_File.dbo.tbCoBusinessClass K ON K.Code = C.Class GROUP BY C.BusinessClass"},
+        {"b.cpp", "SELECT AccountNum FROM Build_File.tbCoCompany WHERE BusinessClass = ?1"},
+        {"c.sql", "ALTER TABLE Build_File..tbCoCompany ADD BusinessClass varchar(10) NULL"},
+        {"d.sql", "CREATE TABLE tbCoCompany (\n    AccountNum varchar(20),\n    Class varchar(10),\n"
+                  "    BusinessClass varchar(10)\n);\nCREATE TABLE tbX (\n    PatientClass varchar(1)\n);"},
+        {"e.rpt", "SELECT C.Class, K.Description FROM Build_File.dbo.tbCoCompany C JOIN "
+                  "Build_File.dbo.tbCoBusinessClass K ON K.Code = C.Class"},
+        {"f.cpp", "SELECT c.Class FROM Build_File.tbCoCompany c WHERE c.Class = ?2"},
+    };
+    EXPECT_EQ(CompanyClassesReadOtherwise(texts),
+              (QStringList{"a.rpt: C.BusinessClass", "a.rpt: C.BusinessClass", "b.cpp: tbCoCompany WHERE BusinessClass",
+                           "c.sql: tbCoCompany ADD BusinessClass", "d.sql: BusinessClass"}));
 }
 
 } // namespace

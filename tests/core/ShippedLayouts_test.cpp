@@ -288,7 +288,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"ReceivableDischarges.rpt", {dischargeDay, dischargeDay}, 1},
         {"ReceivableDischarges_CutOff.rpt", {dischargeDay, dischargeDay}, 1},
         {"Report_SalaryDeduction.rpt", {"11/30/2026", "12/31/2026", HospitalName, HospitalAddress, ""}, 2},
-        {"EmployeesPayments.rpt", {"11/01/2026", "12/31/2026", "EMP", "HOSPITAL EMPLOYEES", HospitalAddress}, 1},
+        {"EmployeesPayments.rpt", {"11/01/2026", "12/31/2026", "S", "HOSPITAL EMPLOYEES", HospitalAddress}, 1},
         {"EmployeesPayments_All.rpt", {"11/01/2026", "12/31/2026", "", HospitalAddress}, 1},
         {"EmployeesMeds.rpt", {"E0001", HospitalAddress, "HEAD", "Credit Head", "REYES, ANA", "", "2026"}, 1},
         {"EmployeesMeds_Summary.rpt", {HospitalAddress}, 1},
@@ -298,18 +298,18 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
          1},
         // The charges, refund, transaction, posted-transactions, income and diagnosis windows' layouts.
         {"DailyOPDCharges.rpt", dailyCharges("", "O", ""), 1},
-        {"DailyOPDChargesBC.rpt", dailyCharges("", "A", "HMO"), 2},
+        {"DailyOPDChargesBC.rpt", dailyCharges("", "A", "H"), 2},
         {"DailyOPDCharges_Summary.rpt", dailyCharges("C0001", "A", ""), 1},
-        {"DailyOPDChargesBC_Summary.rpt", dailyCharges("", "I", "HMO"), 1},
+        {"DailyOPDChargesBC_Summary.rpt", dailyCharges("", "I", "H"), 1},
         {"DailyCharges_HMO.rpt", dailyCharges("C0021", "A", ""), 2},
         {"DailyChargesBC_HMO.rpt", dailyCharges("", "A", ""), 2},
         {"OPDAccountStatus.rpt", {"09/01/2026", "12/31/2026", HospitalAddress, ""}, 2},
-        {"AccountReceivableReportDetail.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress, "HMO"}, 1},
+        {"AccountReceivableReportDetail.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress, "H"}, 1},
         {"ReportRefund.rpt", {"", HospitalAddress, "", "", "2"}, 1},
         {"ReportRefundWD.rpt", {"", "09/01/2026", "12/31/2026", HospitalAddress, "", "", "1"}, 1},
         {"TransactionReportbyRevenue.rpt", {"09/01/2026", "12/31/2026", HospitalAddress, "Y", "", "", "", ""}, 2},
         {"TransactionReportbyRevenue_Summary.rpt",
-         {"09/01/2026", "12/31/2026", HospitalAddress, "N", "", "HMO", "", "HEALTH MAINTENANCE ORGANIZATION"},
+         {"09/01/2026", "12/31/2026", HospitalAddress, "N", "", "H", "", "HEALTH MAINTENANCE ORGANIZATION"},
          1},
         {"PostedTransactions.rpt", {"09/01/2026", "12/31/2026", "LB", "", "A", HospitalAddress, "H"}, 2},
         {"RefundVoucherSummary.rpt", {"09/01/2026", "12/31/2026", "", "I", "A", "Excess of Hospital Payment"}, 1},
@@ -318,12 +318,12 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         // The diagnosis summary with the diagnosis window's values, then with the aging window's.
         {"SummaryOfPatientWithDiagnosis.rpt", {"09/01/2026", "12/31/2026", "", HospitalAddress}, 2},
         {"SummaryOfPatientWithDiagnosis.rpt",
-         {"09/01/2026", "12/31/2026", HospitalAddress, "HMO", "HEALTH MAINTENANCE ORGANIZATION", 0.0},
+         {"09/01/2026", "12/31/2026", HospitalAddress, "H", "HEALTH MAINTENANCE ORGANIZATION", 0.0},
          2},
         {"IncomeAll_Inpatient.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress}, 2},
         {"IncomeAll_Inpatient_Summary.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress}, 2},
         {"IncomeAll_Outpatient_Summary.rpt", {"09/01/2026", "12/31/2026", HospitalName, HospitalAddress}, 2},
-        {"IncomeAll_patient_Summary.rpt", {"09/01/2026", "12/31/2026", "HMO"}, 2},
+        {"IncomeAll_patient_Summary.rpt", {"09/01/2026", "12/31/2026", "H"}, 2},
         // The aging window's reports, with the values by position its lists give them.
         {"AgingWAdd_Ver2.rpt", agingDetail, 5},
         {"AgingWAdd_Ver2_Confined.rpt", agingDetail, 0},
@@ -344,7 +344,7 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
          0},
         // The period, month, payment-summary and collector-area reports, over the demo's discharges.
         {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "", "", company}, 3},
-        {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "HMO", "", personal}, 1},
+        {"AccountsReceivableByClassification.rpt", {from, to, HospitalAddress, "H", "", personal}, 1},
         {"AccountsReceivable.rpt", {from, to, HospitalAddress, "", "", company}, 3},
         {"AccountsReceivable_WithPF.rpt", {from, to, HospitalAddress, "", "PERSONAL", personal}, 1},
         {"AccountReceivable_Clinic_Summary.rpt", {from, to, ""}, 3},
@@ -1303,6 +1303,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "Kind",
                               "DoctorsSide",
                               "Lowers",
+                              "LedgerLowers",
                               "StayAccount",
                               "LedgerKind",
                               "ReceiptHoldsMoney",
@@ -1487,6 +1488,27 @@ TEST(ShippedLayoutMeaning, TheClassCheckNamesEveryRuleOfItsOwn)
               (QStringList{"SignByClass.rpt / P: DrCr = 'C'", "SignByClass.rpt / P: DrCr = 'D'",
                            "SignByClass.rpt / P: DrCr, 'D') IN ('P'", "SignByClass.rpt / T: CASE T.DrCr WHEN",
                            "SignByClass.rpt / T: ABS(T.Amount", "SignByClass.rpt / T: 'C' <> T.DrCr"}));
+}
+
+// A layout puts a stay's lines among its charges or its credits by what each line is, through the one definition of a
+// line's meaning, never by its amount's sign: a discount's reversal, above zero, was printed among the charges and the
+// discount it cancels among the credits, so that the company's statements showed a stay charged 4,400.00 of 4,100.00.
+TEST(ShippedLayoutMeaning, NoLayoutSidesALineByItsAmountsSign)
+{
+    for (const QString& found : support::LayoutsSidingLinesBySign(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// The check itself, shown a layout that splits lines by their sign in each way it is written, and one that splits them
+// through the definition, a balance by its sign and receipts by their amount.
+TEST(ShippedLayoutMeaning, TheSignCheckNamesEverySplitByAnAmountsSign)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/linesigns");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsSidingLinesBySign(folder),
+              (QStringList{"SidesBySign.rpt / R: L.Amount > 0", "SidesBySign.rpt / R: 0 > L.Amount",
+                           "SidesBySign.rpt / E: SIGN(E.Amount", "SidesBySign.rpt / E: E.Amount <= 0",
+                           "SidesBySign.rpt / B: Amount >= 0"}));
 }
 
 // A statement printed "without personal payment" leaves out the patient's own payments (revenue PY) and nothing else:

@@ -10,14 +10,14 @@
 #include <QDateTimeEdit>
 #include <QPushButton>
 
-// The business class EMP of both employees; E0001 a staff account (class S), C0009 a company of class s.
+// Both employees of the business class S (the staff), E0001 among them; C0009 a company of class s.
 class EmployeeReportsTest : public PayrollTest {
 protected:
     void SetUp() override
     {
         PayrollTest::SetUp();
-        exec({"INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('EMP', 'HOSPITAL EMPLOYEES')",
-              "UPDATE Build_File..tbCoCompany SET Class = 'S', BusinessClass = 'EMP'",
+        exec({"INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('S', 'HOSPITAL EMPLOYEES')",
+              "UPDATE Build_File..tbCoCompany SET Class = 'S'",
               "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('C0009', 'LOWER CLASS', 's')",
               "INSERT INTO Build_File..tbCoSectionHead (Code, Name, Title, Status) VALUES ('SH1', "
               "'DELA PAZ, ROSA', 'CREDIT HEAD', 'Y')"});
@@ -32,7 +32,7 @@ TEST_F(EmployeeReportsTest, PaymentsOfAClassOrOfEveryEmployee)
         EXPECT_EQ(w.dtpPeriod[0]->Value(), QDate(2026, 12, 10));
         EXPECT_TRUE(w.optOptions[1]->isChecked());
         w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
-        support::Type(w.txtClass[0], "emp");
+        support::Type(w.txtClass[0], "s");
         support::Press(w.txtClass[0], Qt::Key_Tab);
         EXPECT_EQ(w.txtClass[1]->text(), "HOSPITAL EMPLOYEES");
         support::Click(w.cmdOptions[0]);
@@ -48,7 +48,7 @@ TEST_F(EmployeeReportsTest, PaymentsOfAClassOrOfEveryEmployee)
         support::Type(w.txtClass[0], "zz");
         support::Press(w.txtClass[0], Qt::Key_Tab);
         EXPECT_EQ(w.txtClass[0]->text(), "");
-        support::Type(w.txtClass[0], "EMP");
+        support::Type(w.txtClass[0], "S");
         support::Click(w.optOptions[0]);
         EXPECT_FALSE(w.txtClass[0]->isEnabled());
         support::Click(w.cmdOptions[0]);
@@ -57,7 +57,7 @@ TEST_F(EmployeeReportsTest, PaymentsOfAClassOrOfEveryEmployee)
     ASSERT_EQ(shows.Records().size(), 2);
     EXPECT_TRUE(shows.Records()[0].layoutPath.endsWith("\\EmployeesPayments.rpt"));
     EXPECT_EQ(shows.Records()[0].parameters,
-              (QVariantList{"11/01/2026", "12/10/2026", "EMP", "HOSPITAL EMPLOYEES", "1 Main St."}));
+              (QVariantList{"11/01/2026", "12/10/2026", "S", "HOSPITAL EMPLOYEES", "1 Main St."}));
     EXPECT_EQ(shows.Records()[0].caption, "Employees Payments");
     EXPECT_TRUE(shows.Records()[0].modalViewer);
     EXPECT_TRUE(shows.Records()[1].layoutPath.endsWith("\\EmployeesPayments_All.rpt"));

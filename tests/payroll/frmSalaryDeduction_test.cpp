@@ -22,15 +22,15 @@
 
 #include <functional>
 
-// Client QWT; both employees of the business class EMP; stay 9001 has a doctor's fee of 400.00 by 1001.
+// Client QWT; both employees of the business class S; stay 9001 has a doctor's fee of 400.00 by 1001.
 class UnpaidAccountsTest : public PayrollTest {
 protected:
     void SetUp() override
     {
         PayrollTest::SetUp();
         ModTOLV::ClientCode = "QWT";
-        exec({"UPDATE Build_File..tbCoCompany SET BusinessClass = 'EMP'",
-              "INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('EMP', 'HOSPITAL EMPLOYEES')",
+        exec({"UPDATE Build_File..tbCoCompany SET Class = 'S'",
+              "INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('S', 'HOSPITAL EMPLOYEES')",
               "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1001', 'ALCANTARA', "
               "'RAMON')",
               "UPDATE Billing..tbBillDailyBill SET ItemID = '1001', LGRP = 'F' WHERE RevenueID = 'MD'"});
@@ -58,11 +58,11 @@ TEST_F(UnpaidAccountsTest, GenerateListsTheStaysAndSavePostsTheDeductions)
         support::Press(w.txtClass[0], Qt::Key_Tab);
         EXPECT_EQ(w.focusWidget(), w.txtClass[0]);
         w.txtClass[0]->clear();
-        support::Type(w.txtClass[0], "emp");
+        support::Type(w.txtClass[0], "s");
         support::Press(w.txtClass[0], Qt::Key_Tab);
         EXPECT_EQ(w.txtClass[1]->text(), "HOSPITAL EMPLOYEES");
         support::Click(w.cmdOptions[0]);
-        EXPECT_TRUE(sent().contains("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 '12/10/2026', 'EMP', '00123'"));
+        EXPECT_TRUE(sent().contains("Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 '12/10/2026', 'S', '00123'"));
         ui::BillingGrid& grid = *w.grdList;
         ASSERT_EQ(grid.GridRows(), 4);
         EXPECT_EQ(grid.CellText(1, frmSalaryDeduction::colIDNum), "P9002");

@@ -377,7 +377,7 @@ void payrollWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& 
 {
     for (const bool everyEmployee : {true, false}) {
         const reportoutput::LayoutRun report =
-            payroll::EmployeesPaymentsFor(everyEmployee, start, end, "EMP", "HOSPITAL EMPLOYEES");
+            payroll::EmployeesPaymentsFor(everyEmployee, start, end, "S", "HOSPITAL EMPLOYEES");
         add(prints, "frmEmployeesPayments", everyEmployee ? "every employee" : "one classification", report);
     }
 }

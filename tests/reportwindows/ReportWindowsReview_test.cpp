@@ -152,8 +152,7 @@ TEST_F(ReportWindowsReview, EmployeesPaymentsOfAPeriodCountItsLastDayWholeAndNot
         scalar("SELECT min(EmployeeID) FROM Build_File..tbCoCompany WHERE isnull(EmployeeID, '') <> ''").toString();
     ASSERT_FALSE(employee.isEmpty()) << "the demo hospital has an employee's account";
     const QString businessClass =
-        scalar("SELECT min(BusinessClass) FROM Build_File..tbCoCompany WHERE EmployeeID = '" + employee + "'")
-            .toString();
+        scalar("SELECT min(Class) FROM Build_File..tbCoCompany WHERE EmployeeID = '" + employee + "'").toString();
     const auto print = [&](bool oneClass) {
         modals.On<frmEmployeesPayments>([=, this](frmEmployeesPayments& w) {
             w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
@@ -218,7 +217,7 @@ TEST_F(ReportWindowsReview, ReceivableReportsMoveByWhatEveryKindOfLineAddsToTheS
 {
     const QString stay =
         scalar("SELECT min(P.IDNum) FROM Patient_Data..tbPatient P JOIN Build_File..tbCoCompany C ON C.AccountNum = "
-               "P.AccountNum WHERE C.BusinessClass = 'HMO' AND P.DcrDate >= '09/01/2026' AND P.DcrDate < '12/10/2026'")
+               "P.AccountNum WHERE C.Class = 'H' AND P.DcrDate >= '09/01/2026' AND P.DcrDate < '12/10/2026'")
             .toString();
     ASSERT_FALSE(stay.isEmpty());
     const QString account =

@@ -55,9 +55,10 @@ protected:
         ledger::RegisterCommands();
         ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
         ModTOLV::PatientSearch->UseConnection(connection_);
+        // A stay of the open receivables' health plans (business class H), discharged in the period.
         stay_ = scalar("SELECT min(P.IDNum) FROM Patient_Data..tbPatient P JOIN Build_File..tbCoCompany C ON "
-                       "C.AccountNum = P.AccountNum WHERE C.BusinessClass = 'HMO' AND P.DcrDate >= '09/01/2026' AND "
-                       "P.DcrDate < '12/10/2026'")
+                       "C.AccountNum = P.AccountNum WHERE C.Class = 'H' AND C.AccountNum IN ('C0021', 'C0022') AND "
+                       "P.DcrDate >= '09/01/2026' AND P.DcrDate < '12/10/2026'")
                     .toString();
         account_ =
             scalar("SELECT min(AccountNum) FROM Patient_Data..tbPatient WHERE IDNum = '" + stay_ + "'").toString();
@@ -174,7 +175,7 @@ TEST_F(ReportsReview, AgingMovesByWhatTheStayOwesOnTheSideAsked)
                 w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
                 if (c.ofClass) {
                     support::Click(w.optOption[2]);
-                    enter(w.txtClass[0], "HMO");
+                    enter(w.txtClass[0], "H");
                 } else {
                     support::Click(w.optOption[1]);
                     enter(w.txtAccount[0], account_);
@@ -207,16 +208,16 @@ TEST_F(ReportsReview, AccountsReceivableOfAClassMovesByTheSideAsked)
 {
     ASSERT_FALSE(stay_.isEmpty());
     // Another class with stays of the period: its report does not move with the stay.
-    const QString other = scalar("SELECT min(C.BusinessClass) FROM Build_File..tbCoCompany C JOIN "
-                                 "Patient_Data..tbPatient P ON P.AccountNum = C.AccountNum WHERE C.BusinessClass <> "
-                                 "'HMO' AND P.DcrDate >= '09/01/2026' AND P.DcrDate < '12/10/2026'")
+    const QString other = scalar("SELECT min(C.Class) FROM Build_File..tbCoCompany C JOIN "
+                                 "Patient_Data..tbPatient P ON P.AccountNum = C.AccountNum WHERE C.Class <> "
+                                 "'H' AND P.DcrDate >= '09/01/2026' AND P.DcrDate < '12/10/2026'")
                               .toString();
     ASSERT_FALSE(other.isEmpty());
     const struct {
         QString businessClass;
         bool withFees;
         lang::Currency moves;
-    } cases[] = {{"HMO", false, kHospitalBill}, {"HMO", true, kWithFees}, {other, true, lang::Currency(0)}};
+    } cases[] = {{"H", false, kHospitalBill}, {"H", true, kWithFees}, {other, true, lang::Currency(0)}};
     QList<std::function<void()>> prints;
     for (const auto& c : cases)
         prints << [this, c] {

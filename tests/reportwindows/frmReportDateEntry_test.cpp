@@ -318,10 +318,10 @@ TEST_F(DateRangeReports, RoqChargesPrintTheBusinessClassOfEachVisit)
     exec({"INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('HMO', 'HEALTH MAINTENANCE "
           "ORGANIZATION')",
           "INSERT INTO Build_File..tbCoBusinessClass (Code, Description) VALUES ('GOV', 'GOVERNMENT')",
-          "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, BusinessClass) VALUES ('C0001', 'KALINGA "
-          "CARE', 'H', 'HMO')",
-          "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class, BusinessClass) VALUES ('C0002', 'CITY "
-          "HALL', 'C', 'GOV')",
+          "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('C0001', 'KALINGA "
+          "CARE', 'HMO')",
+          "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('C0002', 'CITY "
+          "HALL', 'GOV')",
           "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('P0000701', '00000701', "
           "'C0001')",
           "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('P0000702', '00000702', "
@@ -357,10 +357,9 @@ TEST_F(DateRangeReports, RoqChargesPrintTheBusinessClassOfEachVisit)
                    where)
                 .toString()));
     };
-    EXPECT_EQ(subtotals,
-              (QMap<QString, QString>{{"HEALTH MAINTENANCE ORGANIZATION", charged("C.BusinessClass = 'HMO'")},
-                                      {"GOVERNMENT", charged("C.BusinessClass = 'GOV'")},
-                                      {"PERSONAL", charged("C.AccountNum IS NULL")}}));
+    EXPECT_EQ(subtotals, (QMap<QString, QString>{{"HEALTH MAINTENANCE ORGANIZATION", charged("C.Class = 'HMO'")},
+                                                 {"GOVERNMENT", charged("C.Class = 'GOV'")},
+                                                 {"PERSONAL", charged("C.AccountNum IS NULL")}}));
 }
 
 // Admission 0000501 and visit P0000701 were transmitted on invoice INV-1; their receivable headers name the other

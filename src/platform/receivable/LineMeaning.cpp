@@ -136,9 +136,11 @@ QString DoctorsSideSql(const QString& row)
                   [](const LineMeaning& m) { return QString::number(m.side == Side::DoctorsFees ? 1 : 0); });
 }
 
-QString LowersSql(const QString& row)
+namespace {
+
+// The codes that lower what is owed whatever the class of their line.
+QStringList loweringCodes()
 {
-    // The codes that lower as a debit and as a doctor's line alike; a credit lowers whatever its code.
     QStringList codes;
     for (const Rule& rule : rules())
         for (const QString& code : rule.codes)
@@ -146,7 +148,34 @@ QString LowersSql(const QString& row)
                 std::all_of(std::begin(kClasses), std::end(kClasses),
                             [&code](const char* lineClass) { return MeaningOf(code, lineClass).owed == -1; }))
                 codes << code;
-    return QStringLiteral("(%1DrCr = 'C' OR %1RevenueID IN (%2))").arg(row, quotedList(codes));
+    return codes;
+}
+
+// The kinds every line of which lowers what is owed (a charge does not: a package deal's income line is one that
+// lowers, known by its code).
+QStringList loweringKinds()
+{
+    QStringList kinds, raising;
+    for (const Rule& rule : rules())
+        (rule.meaning.owed == -1 ? kinds : raising) << KindText(rule.meaning);
+    kinds.removeDuplicates();
+    kinds.removeIf([&raising](const QString& kind) { return raising.contains(kind); });
+    return kinds;
+}
+
+} // namespace
+
+QString LowersSql(const QString& row)
+{
+    // The codes that lower as a debit and as a doctor's line alike; a credit lowers whatever its code.
+    return QStringLiteral("(%1DrCr = 'C' OR %1RevenueID IN (%2))").arg(row, quotedList(loweringCodes()));
+}
+
+QString LedgerLowersSql(const QString& row)
+{
+    return QStringLiteral("((%1RevenueID IS NULL AND %1Amount < 0) OR COALESCE(%1Kind, %2) IN (%3) OR %1RevenueID IN "
+                          "(%4))")
+        .arg(row, ReceivableKindSql(row), quotedList(loweringKinds()), quotedList(loweringCodes()));
 }
 
 QString ReceivableKindSql(const QString& row)

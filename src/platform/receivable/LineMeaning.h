@@ -56,6 +56,14 @@ QString DoctorsSideSql(const QString& row);
 // Whether the line lowers what is owed (its factor is -1), as a plain condition a layout can carry: a credit, or
 // a code that lowers whatever its class.
 QString LowersSql(const QString& row);
+// Whether a receivable line (Billing..tbTolvLedger, over its Kind, RevenueID and Amount) stands among its account's
+// credits rather than its charges, as a plain condition a layout can carry: a line whose meaning lowers what is owed
+// (a payment, a discount, medicare, a deduction, a doctor's payment or fee discount) is a credit, and so is its
+// reversal, which lowers the credits back, so that a discount and its reversal net to nothing among the credits; a
+// charge or a doctor's fee, their reversals and a refund paid out stand among the charges. A share moved between the
+// stay's accounts (a line without a code) is a credit of the account that gave it and a charge of the one that took
+// it. A line the hospital's own procedures wrote without a kind counts as the kind its code and sign give.
+QString LedgerLowersSql(const QString& row);
 // The kind of a receivable line written without one (a posting to the receivable alone), over its RevenueID and
 // Amount: its sign stands for its class (a negative amount a credit), and a line without a code is a move.
 QString ReceivableKindSql(const QString& row);

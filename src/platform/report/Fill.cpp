@@ -73,7 +73,8 @@ QString ExpandSlots(const QString& text, const std::function<QString(const QStri
 // receivable line (L.Kind, else its code and sign); over a bill line's RevenueID,
 // DrCr and Amount, "{Owed:B.}" what it adds to what is owed, "{Kind:B.}" its kind, "{DoctorsSide:B.}" 1 on the
 // doctors' side and "{Lowers:B.}" whether it lowers what is owed ("B." the line's qualifier, possibly none); over a
-// stay number "{StayAccount:B.IDNum}" the account that holds the stay's bill (receivable::StayAccountSql), the
+// receivable line's Kind, RevenueID and Amount "{LedgerLowers:L.}" whether it stands among its account's credits; over
+// a stay number "{StayAccount:B.IDNum}" the account that holds the stay's bill (receivable::StayAccountSql), the
 // account of its bill lines and of a stay without a receivable header.
 std::optional<QString> meaningSql(const QString& slot)
 {
@@ -117,6 +118,7 @@ std::optional<QString> meaningSql(const QString& slot)
                  {"Kind", receivable::KindSql},
                  {"DoctorsSide", receivable::DoctorsSideSql},
                  {"Lowers", receivable::LowersSql},
+                 {"LedgerLowers", receivable::LedgerLowersSql},
                  {"StayAccount", receivable::StayAccountSql}};
     for (const auto& form : forms)
         if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) == 0)

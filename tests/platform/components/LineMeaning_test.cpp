@@ -113,6 +113,17 @@ TEST_F(LineMeaningTest, EveryCodeAndClassTheProgramPostsMeansOneThingToEveryRead
         ASSERT_EQ(receivableLine.size(), 1);
         EXPECT_EQ(receivableLine[0][0].toDouble(), amount * meaning.owed);
         EXPECT_EQ(receivableLine[0][1].toString(), l.kind);
+        // The receivable line stands among its account's credits exactly when its bill line lowers what is owed, its
+        // reversal (below zero) with it.
+        EXPECT_EQ(data_
+                      ->Execute(QString("Select Case When %1 Then -1 Else 1 End From Billing..tbTolvLedger L Where "
+                                        "L.IDNum = '%2' And L.RefNum = '%3'")
+                                    .arg(receivable::LedgerLowersSql("L."), stay, refNum))
+                      .Data()
+                      .rows.value(0)
+                      .value(0)
+                      .toInt(),
+                  l.owed);
         owed += lang::Currency(amount * meaning.owed);
         (meaning.side == Side::DoctorsFees ? fees : hospital) += lang::Currency(amount * meaning.owed);
         // The ledger's total bill, the billing component's two balances and the receivable lines agree
@@ -129,6 +140,53 @@ TEST_F(LineMeaningTest, EveryCodeAndClassTheProgramPostsMeansOneThingToEveryRead
                       .rows[0][0]
                       .toDouble(),
                   owed.ToDouble());
+    }
+}
+
+// A posting to the receivable alone stands among the charges or the credits by what it is: a discount taken back is a
+// credit still (lowering the credits), a share moved between accounts a credit of the account that gave it and a
+// charge of the one that took it, a line the hospital's own procedures wrote without a kind by its code and sign.
+TEST_F(LineMeaningTest, APostingToTheReceivableAloneStandsOnTheSideOfWhatItIs)
+{
+    const struct {
+        const char* code; // nullptr: none
+        const char* kind; // nullptr: none kept
+        int amount;
+        bool credit;
+    } lines[] = {
+        {"CF", "PAYMENT", -200, true},     // a discount
+        {"CF", "PAYMENT", 200, true},      // its reversal
+        {"LB", "CHARGE", -100, false},     // a charge's reversal
+        {"MD", "FEE", -100, false},        // a fee's reversal
+        {"EP", "CHARGE", 100, true},       // a package deal's income line
+        {"RV", "CHARGE", 100, false},      // a refund paid out
+        {nullptr, "MOVE", -200, true},     // a share given away
+        {nullptr, "MOVE", 200, false},     // the share taken
+        {nullptr, "FEE", -50, true},       // a doctor's share given away
+        {nullptr, "FEE", 50, false},       // and taken
+        {nullptr, nullptr, -30, true},     // a move the hospital's procedures wrote
+        {"PY", nullptr, -300, true},       // a payment they wrote
+        {"PY", nullptr, 300, false},       // a line of theirs above zero counts as a charge
+        {"SD", nullptr, 100, true},        // a salary deduction, whatever its sign
+        {"MC", "MEDICARE", 100, true},     // medicare taken back
+        {"SF", "FEEDEDUCTION", -40, true}, // a fee's salary deduction
+    };
+    int ref = 0;
+    for (const auto& l : lines) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(l.code, l.kind).arg(l.amount).toStdString());
+        const QString refNum = QString("R%1").arg(++ref);
+        data_->Execute(QString("Insert Into Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, Kind) "
+                               "Values ('9000003', 'E0001', '%1', %2, %3, %4)")
+                           .arg(refNum, l.code ? "'" + QString(l.code) + "'" : "NULL", QString::number(l.amount),
+                                l.kind ? "'" + QString(l.kind) + "'" : "NULL"));
+        EXPECT_EQ(data_
+                      ->Execute(QString("Select Count(*) From Billing..tbTolvLedger L Where L.RefNum = '%1' And %2")
+                                    .arg(refNum, receivable::LedgerLowersSql("L.")))
+                      .Data()
+                      .rows.value(0)
+                      .value(0)
+                      .toInt(),
+                  l.credit ? 1 : 0);
     }
 }
 

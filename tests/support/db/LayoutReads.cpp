@@ -231,6 +231,67 @@ QStringList LayoutsWithOwnLineRules(const QString& folder)
     return found;
 }
 
+QStringList SidesBySign(const QString& command, const QString& location)
+{
+    static const QRegularExpression lineTable(R"(\b(?:tbTolvLedger|tbBillDailyBill|tbBillOPDailyOut)\b)",
+                                              QRegularExpression::CaseInsensitiveOption);
+    const bool locationIsLines = location.contains(lineTable);
+    // Each read of the lines, with the qualifier it gives them (none when a keyword or the statement's end follows).
+    static const QRegularExpression read(
+        R"((\{Location\}|\{LedgerAsOf:[^}]*\}\s*\)|\b[\w.]*\b(?:tbTolvLedger|tbBillDailyBill|tbBillOPDailyOut)\b)(?:\s+(?:AS\s+)?(\w+))?)",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keyword(
+        R"(^(?:WHERE|JOIN|LEFT|RIGHT|INNER|OUTER|CROSS|FULL|ON|GROUP|ORDER|UNION|HAVING|WITH)$)",
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList qualifiers;
+    bool bare = false;
+    for (auto m = read.globalMatch(command); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        if (match.captured(1).compare(QLatin1String("{Location}"), Qt::CaseInsensitive) == 0 && !locationIsLines)
+            continue;
+        const QString alias = match.captured(2);
+        if (alias.isEmpty() || keyword.match(alias).hasMatch())
+            bare = true;
+        else
+            qualifiers << QRegularExpression::escape(alias) + QStringLiteral(R"(\.)");
+    }
+    if (bare)
+        qualifiers << QStringLiteral(R"((?:[\w.]*\b(?:tbTolvLedger|tbBillDailyBill|tbBillOPDailyOut)\.)?)");
+    QStringList found;
+    if (qualifiers.isEmpty())
+        return found;
+    // The amount itself, not a sum or another column of it: "L.Amount" not preceded by a qualifier's own dot.
+    const QString amount = QStringLiteral(R"((?<![\w.])(?:%1)Amount\b)").arg(qualifiers.join(u'|'));
+    const QRegularExpression bySign(
+        QStringLiteral(R"(%1\s*(?:<=|>=|<(?!>)|>)\s*0(?![\w.])|(?<![\w.])0\s*(?:<=|>=|<(?!>)|>)\s*%1|\bSIGN\s*\(\s*%1)")
+            .arg(amount),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = bySign.globalMatch(command); m.hasNext();)
+        found << m.next().captured(0);
+    return found;
+}
+
+namespace {
+
+void collectSidesBySign(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    for (const report::TableDef& table : layout.tables)
+        for (const QString& split : SidesBySign(table.command, table.location))
+            found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + split;
+    for (const auto& sub : layout.subreports)
+        collectSidesBySign(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
+} // namespace
+
+QStringList LayoutsSidingLinesBySign(const QString& folder)
+{
+    QStringList found;
+    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name))
+        collectSidesBySign(report::LoadLayout(QDir(folder).filePath(file)), file, found);
+    return found;
+}
+
 namespace {
 
 const QString kKeepsPersonalPayments = QStringLiteral("keeps the personal payments");

@@ -36,6 +36,21 @@ QStringList OwnLineRules(const QString& command);
 // "File / Table: rule".
 QStringList LayoutsWithOwnLineRules(const QString& folder);
 
+// Where a layout's command puts the lines it reads among charges or credits (or debits and credits, or keeps one side
+// of them) by the sign of a line's amount, each as it stands in the command: a line's own amount compared with zero
+// ("L.Amount > 0", "0 > L.Amount", "L.Amount <= 0", "SIGN(L.Amount)") where it reads the stay's lines (the receivable
+// lines, read from their table, through {LedgerAsOf:...} or as the table's {Location}, and the bill lines) under that
+// qualifier, or bare where it reads them without one. A reversal has the sign of the opposite side, so such a split
+// counts a discount's reversal as a charge and the discount it cancels as a credit; the house form reads a receivable
+// line's side through {LedgerLowers:L.} and a bill line's through {Lowers:B.}. A sum compared with zero
+// ("SUM(L.Amount) > 0") splits a balance into debit and credit balances, which is its sign's own meaning, and an
+// amount of another table (a receipt's) is no line of a stay: neither is named. `location` the table's location.
+QStringList SidesBySign(const QString& command, const QString& location);
+
+// Every such split of the layouts of a folder (*.rpt, with the parts they include and their sub-reports), as
+// "File / Table: split".
+QStringList LayoutsSidingLinesBySign(const QString& folder);
+
 // What a layout of a period reads past its period's end or short of its last day, each as it stands in its command,
 // beside the house forms ("X.TransDate < DATEADD(day, 1, {?EndDate})", {DisbursedBy:f.,EndDate}):
 // - an inclusive bound on a parameter the layout declares a date ("BETWEEN {?Start} AND {?End}", "<= {?End}"): the

@@ -339,9 +339,11 @@ void seedLookups(Writer& w)
              {texts({"01", "CONSULTANT"}), texts({"02", "RESIDENT"}), texts({"03", "VISITING"}),
               texts({"04", "ANESTHESIOLOGIST"}), texts({"05", "SURGEON"})});
 
+    // The business classes, by the codes the companies' Class holds (S, the staff, comes with the payroll's
+    // employees).
     w.Insert(build, QStringLiteral("tbCoBusinessClass"), names({"Code", "Description"}),
-             {texts({"GOV", "GOVERNMENT"}), texts({"HMO", "HEALTH MAINTENANCE ORGANIZATION"}),
-              texts({"MFG", "MANUFACTURING"}), texts({"SHP", "SHIPPING AND TRANSPORT"}), texts({"UTL", "UTILITIES"})});
+             {texts({"C", "CORPORATE"}), texts({"E", "EMPLOYEES' GROUP ACCOUNTS"}),
+              texts({"H", "HEALTH MAINTENANCE ORGANIZATION"}), texts({"P", "NATIONAL HEALTH INSURANCE"})});
 
     w.Insert(build, QStringLiteral("tbCoDepartment"), names({"DepartmentID", "Department", "RevenueID", "Amount"}),
              {{QStringLiteral("LAB"), QStringLiteral("LABORATORY"), QStringLiteral("LB"), 0.0},
@@ -978,17 +980,17 @@ void seedSharedStayStatements(Writer& w)
         w.Connection().RunNative(statement);
 }
 
-// Salary deduction: two employees of the hospital with their own accounts (class S, the staff, of the
-// business class EMP), a stay (with medicines) and a visit of their families charged to them, the payroll
-// dates, a preparation of each (the visit's uploaded to the payroll, which took one deduction of it).
+// Salary deduction: two employees of the hospital with their own accounts (business class S, the staff), a stay (with
+// medicines) and a visit of their families charged to them, the payroll dates, a preparation of each (the visit's
+// uploaded to the payroll, which took one deduction of it).
 void seedPayroll(Writer& w)
 {
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
-             names({"AccountNum", "Company", "Class", "Status", "EmployeeID", "BusinessClass"}),
-             {texts({"E0001", "REYES, ANA", "S", "A", "2019-0101", "EMP"}),
-              texts({"E0002", "BAUTISTA, CARLO", "S", "A", "2020-0202", "EMP"})});
+             names({"AccountNum", "Company", "Class", "Status", "EmployeeID"}),
+             {texts({"E0001", "REYES, ANA", "S", "A", "2019-0101"}),
+              texts({"E0002", "BAUTISTA, CARLO", "S", "A", "2020-0202"})});
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoBusinessClass"), names({"Code", "Description"}),
-             {texts({"EMP", "HOSPITAL EMPLOYEES"})});
+             {texts({"S", "HOSPITAL EMPLOYEES"})});
     w.Insert(
         QStringLiteral("Patient_Data"), QStringLiteral("tbMaster"),
         names({"HospNum", "LastName", "FirstName", "MiddleName", "Sex"}),
@@ -1374,7 +1376,7 @@ void seedDoctorsFees(Writer& w)
                date(2026, 12, 6, 10), 2500.0, 125.0}});
 }
 
-// Two more health plans (class H), the business class HMO's companies. Open receivables of the first: returning
+// Two more health plans (business class H). Open receivables of the first: returning
 // patients' stays, one discharged in each age bucket, from this month to past 120 days, none of them
 // transmitted yet, one with a doctor's fee allocated to the plan, and an out-patient visit charged to
 // it, also untransmitted.
@@ -1385,9 +1387,9 @@ void seedOpenReceivables(Writer& w)
             return;
     const QString plan = QStringLiteral("C0021");
     w.Insert(QStringLiteral("Build_File"), QStringLiteral("tbCoCompany"),
-             names({"AccountNum", "Company", "Class", "Status", "BusinessClass"}),
-             {texts({"C0021", "TALA HEALTH SHIELD (HMO)", "H", "A", "HMO"}),
-              texts({"C0022", "BITUIN HEALTH CARE (HMO)", "H", "A", "HMO"})});
+             names({"AccountNum", "Company", "Class", "Status"}),
+             {texts({"C0021", "TALA HEALTH SHIELD (HMO)", "H", "A"}),
+              texts({"C0022", "BITUIN HEALTH CARE (HMO)", "H", "A"})});
     const struct {
         const char* stay;
         const char* hospNum;

@@ -17,7 +17,6 @@ CREATE TABLE tbCoCompany (
     Fax varchar(30) COLLATE TSQL_CI,
     CardCode varchar(20) COLLATE TSQL_CI,
     EmployeeID varchar(20) COLLATE TSQL_CI,
-    BusinessClass varchar(10) COLLATE TSQL_CI,  -- the classification of tbCoBusinessClass
     ContactPerson varchar(60) COLLATE TSQL_CI,
     Position varchar(60) COLLATE TSQL_CI,
     Officer varchar(60) COLLATE TSQL_CI,

@@ -48,6 +48,24 @@ TEST_F(AgedBalances, StaysAgeFromTheirFirstLineAndTheFeesCountWhenAsked)
               (QList<QList<QVariant>>{{"0000001", "09/30/2026", 777.0, 0.0, 0.0, 777.0, 0.0, 0.0}}));
 }
 
+// The payment cut-off takes the credits received by the day by what each line is: a discount reversed after the day
+// stands as it stood on it, and a charge taken back after the day is taken back.
+TEST_F(AgedBalances, ThePaymentCutOffCutsACreditsReversalWithTheCredits)
+{
+    // Each with the kind its bill line gives it, as the program writes it.
+    for (const char* values : {"'RB', 1000, '11/20/2026 09:00', 'CHARGE'", "'CF', -200, '11/21/2026 09:00', 'PAYMENT'",
+                               "'CF', 200, '11/27/2026 09:00', 'PAYMENT'", "'LB', 300, '11/22/2026 09:00', 'CHARGE'",
+                               "'LB', -300, '11/27/2026 10:00', 'CHARGE'"})
+        db->Execute(
+            QStringLiteral("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RevenueID, Amount, TransDate, "
+                           "Kind) VALUES ('0000001', 'C1', %1)")
+                .arg(QLatin1String(values)));
+    db->Execute("Billing..sp_TOLV_SummaryOfAccounts_Balance_DumpTable '11/25/2026', '11/25/2026 23:59:59.99', 'C1', "
+                "'00123'");
+    EXPECT_EQ(rows("SELECT IDNum, Balance FROM Billing..tbTolvSummaryOfAccounts_Balance WHERE UserID = '00123'"),
+              (QList<QList<QVariant>>{{"0000001", 800.0}}));
+}
+
 // The summary of accounts' cut-offs on a day between a stay's charges and its payment, a fee posted after:
 // the transaction cut-off counts the lines dated by the day, "none" every line of the stays received by
 // then, and the payment cut-off's work table every charge less the payments received by the day.

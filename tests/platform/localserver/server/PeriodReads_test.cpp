@@ -73,7 +73,7 @@ QString wholeLedgerAging(bool hospitalBillOnly, bool noCutOff)
     const QString lines =
         hospitalBillOnly ? QStringLiteral(" AND (%1)").arg(localserver::procedures::HospitalBillLine()) : QString();
     return QStringLiteral(
-               "SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.BusinessClass, '') AS BusinessClass, "
+               "SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.Class, '') AS BusinessClass, "
                "CASE WHEN C.AccountNum IS NULL THEN 'PERSONAL' ELSE ifnull(B.Description, 'NOT CLASSIFIED') END AS "
                "ARType, trim(ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '') || ' ' || "
                "ifnull(M.MiddleName, '')) AS PatientName, trim(ifnull(M.Housestreet, '') || ' ' || "
@@ -93,10 +93,10 @@ QString wholeLedgerAging(bool hospitalBillOnly, bool noCutOff)
                "GROUP BY L.AccountNum, L.IDNum, T.HospNum HAVING min(L.TransDate) <= ?2 AND min(L.TransDate) >= ?1) "
                "A WHERE A.Balance <> 0"
                ") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
-               "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.BusinessClass "
+               "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
                "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "
                "LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = A.IDNum "
-               "WHERE (?4 = '' OR C.BusinessClass = ?4) "
+               "WHERE (?4 = '' OR C.Class = ?4) "
                "AND (?5 <> '1' OR (P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR P.DcrDate > ?2))) "
                "ORDER BY Company, A.AccountNum, PatientName, A.IDNum")
         .arg(dated, lines);

@@ -732,9 +732,8 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
             .rows[0][0]
             .toString();
     const QString businessClass =
-        db->RunNative(
-              "SELECT BusinessClass FROM Billing.tbTolvLedger L JOIN Build_File.tbCoCompany C USING (AccountNum) "
-              "WHERE ifnull(BusinessClass, '') <> '' GROUP BY BusinessClass ORDER BY count(*) DESC LIMIT 1")
+        db->RunNative("SELECT Class FROM Billing.tbTolvLedger L JOIN Build_File.tbCoCompany C USING (AccountNum) "
+                      "WHERE ifnull(Class, '') <> '' GROUP BY Class ORDER BY count(*) DESC LIMIT 1")
             .results[0]
             .rows[0][0]
             .toString();

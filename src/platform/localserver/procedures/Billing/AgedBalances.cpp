@@ -34,7 +34,10 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
         dated = QStringLiteral(" AND L.TransDate <= %1").arg(asOf);
         break;
     case CutOff::Payments:
-        dated = QStringLiteral(" AND (L.Amount > 0 OR L.TransDate <= %1)").arg(asOf);
+        // Every charge whatever its date, and the credits received by the day: a credit's reversal is a credit, cut
+        // off with the credit it takes back.
+        dated = QStringLiteral(" AND (NOT %1 OR L.TransDate <= %2)")
+                    .arg(receivable::LedgerLowersSql(QStringLiteral("L.")), asOf);
         break;
     case CutOff::None:
         break;

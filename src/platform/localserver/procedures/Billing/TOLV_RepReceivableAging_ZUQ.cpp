@@ -27,7 +27,7 @@ void Register_Billing_TOLV_RepReceivableAging_ZUQ()
             if (personal)
                 accounts = QStringLiteral("C.AccountNum IS NULL");
             else if (classification)
-                accounts = QStringLiteral("C.BusinessClass = ?4");
+                accounts = QStringLiteral("C.Class = ?4");
             const QString aged = AgedBalancesSelect(QStringLiteral("?1"), QStringLiteral("?3"), QStringLiteral("?2"),
                                                     withFees ? QString() : HospitalBillLine());
             QList<QVariant> values{classification || personal ? QString() : code, closework::DayStart(args.value(1)),
@@ -37,7 +37,7 @@ void Register_Billing_TOLV_RepReceivableAging_ZUQ()
             ProcedureResult result;
             result.results.append(context.Query(
                 QStringLiteral("SELECT A.AccountNum, ifnull(C.Company, 'PERSONAL') AS Company, "
-                               "ifnull(C.BusinessClass, '') AS BusinessClass, A.IDNum, A.HospNum, "
+                               "ifnull(C.Class, '') AS BusinessClass, A.IDNum, A.HospNum, "
                                "trim(ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '')) AS PatientName, "
                                "A.ARDate, A.Balance, A.Current0, A.Days31, A.Days61, A.Days91, A.Over120 FROM (") +
                     aged +

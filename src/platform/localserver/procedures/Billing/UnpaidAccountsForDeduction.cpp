@@ -53,7 +53,7 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
                 "SELECT IDNum, HospNum, AccountNum, AdmDate FROM Patient_Data.tbOutPatient) s "
                 "JOIN Build_File.tbCoCompany c ON c.AccountNum = s.AccountNum "
                 "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
-                "WHERE ifnull(c.EmployeeID, '') <> '' AND (?2 = '' OR c.BusinessClass = ?2) "
+                "WHERE ifnull(c.EmployeeID, '') <> '' AND (?2 = '' OR c.Class = ?2) "
                 "AND (s.AdmDate IS NULL OR s.AdmDate <= ?3)) WHERE HB > 0 OR MD > 0")
                 .arg(hospitalBill, OwedOnSide(QStringLiteral("l."), receivable::Side::DoctorsFees),
                      QLatin1String(kLines)),

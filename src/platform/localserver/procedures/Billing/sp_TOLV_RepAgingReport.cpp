@@ -39,7 +39,7 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                                                 : AgeFrom::FirstLine;
             ProcedureResult result;
             result.results << context.Listing(
-                QStringLiteral("SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.BusinessClass, '') AS "
+                QStringLiteral("SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.Class, '') AS "
                                "BusinessClass, CASE WHEN C.AccountNum IS NULL THEN 'PERSONAL' "
                                "ELSE ifnull(B.Description, 'NOT CLASSIFIED') END AS ARType, "
                                "trim(ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '') || ' ' || "
@@ -51,9 +51,9 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                     AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2"), QStringLiteral("?1"),
                                        hospitalBillOnly ? HospitalBillLine() : QString(), cutOff, ageFrom) +
                     QStringLiteral(") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
-                                   "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.BusinessClass "
+                                   "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
                                    "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum%1 "
-                                   "WHERE (?4 = '' OR C.BusinessClass = ?4)%2 "
+                                   "WHERE (?4 = '' OR C.Class = ?4)%2 "
                                    "ORDER BY Company, A.AccountNum, PatientName, A.IDNum")
                         .arg(confinedOnly ? QStringLiteral(" LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = A.IDNum")
                                           : QString(),

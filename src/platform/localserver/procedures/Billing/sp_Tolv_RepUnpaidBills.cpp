@@ -45,7 +45,7 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
                         "LEFT JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum "
                         "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = coalesce(S.HospNum, T.HospNum) "
                         "WHERE (?1 = '' OR L.AccountNum = ?1 OR (L.AccountNum IN (SELECT AccountNum "
-                        "FROM Build_File.tbCoCompany WHERE BusinessClass = ?1) AND NOT EXISTS "
+                        "FROM Build_File.tbCoCompany WHERE Class = ?1) AND NOT EXISTS "
                         "(SELECT 1 FROM Build_File.tbCoCompany WHERE AccountNum = ?1))) "
                         "AND (?2 = '' OR %1 = ?2) "
                         "GROUP BY L.AccountNum, L.IDNum, S.HospNum, T.HospNum, M.LastName, M.FirstName, "
