@@ -1320,6 +1320,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "FinalTakes",
                               "PostedBy",
                               "DisbursedBy",
+                              "DisbursedIn",
+                              "Disbursed",
                               "Stays",
                               "StayKind",
                               "ConfinementPeriod",

@@ -187,7 +187,7 @@ TEST_F(DoctorsYear, APostingLateOnTheLastDayPaysItsMonthAndOneAfterMidnightDoesN
 // Printed: February's unposted fee as paid (1,800.00) on its payments report; should: nothing paid, the fee
 // outstanding. The payments report prints what was paid to the doctor: January's fee posted and paid, February's left
 // unposted; February's print pays nothing and its outstanding charges print the fee.
-TEST_F(DoctorsYear, DISABLED_ThePaymentsReportPrintsOnlyWhatWasDisbursed)
+TEST_F(DoctorsYear, ThePaymentsReportPrintsOnlyWhatWasDisbursed)
 {
     fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
     fee("2026-02-10 10:00", "26000501", "I", "CC", "2000");
@@ -323,7 +323,7 @@ TEST_F(DoctorsYear, CardAndCheckFeesArePaidLessTaxAndCharge)
 // Printed: March's 100.00 of tax in neither quarter (0.00 both); should: in one quarter, as it was withheld once.
 // March 10's fee of 1,000.00 posted on April 3: the tax withheld from it is on the first or the second quarter's
 // report, once; the two quarters' reports together print 100.00.
-TEST_F(DoctorsYear, DISABLED_AFeeOfAQuartersLastMonthPaidInTheNextQuarterIsWithheldInOneQuarter)
+TEST_F(DoctorsYear, AFeeOfAQuartersLastMonthPaidInTheNextQuarterIsWithheldInOneQuarter)
 {
     fee("2026-03-10 10:00", "26000501", "I", "CC", "1000");
     postMonth(3);
@@ -339,7 +339,7 @@ TEST_F(DoctorsYear, DISABLED_AFeeOfAQuartersLastMonthPaidInTheNextQuarterIsWithh
 // owed at March's end, as on April 1.
 // A card fee of March: its outstanding charges printed on April 1, the card list posted on April 2, printed again the
 // same.
-TEST_F(DoctorsYear, DISABLED_ACardMonthPrintedAgainAfterItsLatePostingPrintsTheSame)
+TEST_F(DoctorsYear, ACardMonthPrintedAgainAfterItsLatePostingPrintsTheSame)
 {
     fee("2026-03-10 10:00", "26000501", "I", "CD", "2000", "3");
     fee("2026-03-12 10:00", "26000502", "I", "CH", "700");
