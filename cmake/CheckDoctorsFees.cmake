@@ -13,7 +13,10 @@
 # {DisbursedIn:f.,Year,Quarter}, {Disbursed:f.}): the moment is the posting's, whatever its kind. Fails, naming the
 # file, on a layout that reads a fee's disbursement mark or a posting's date itself (DisbDocNumber, DisbPosting,
 # PostingDate, DatePosted), or that lets a parameter's value print a fee whatever its disbursement (a report kind
-# compared and OR-ed with the disbursement's condition, so that one kind prints every fee of the period).
+# compared and OR-ed with the disbursement's condition, so that one kind prints every fee of the period). A doctors'
+# layout of a period ({?EndDate}) reads each fee under the account its stay had at the period's end
+# ({StaysAsOf:EndDate:IDNum, AccountNum}); fails, naming the file, on one that reads the stays' accounts of today
+# ({Stays:...AccountNum}).
 #   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckDoctorsFees.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -23,10 +26,12 @@ ar_case_blind("tbBillDoctorsFee" fee_table)
 ar_case_blind("WithholdingTax" build_file_rate)
 ar_case_blind("WTaxRate" fixed_rate)
 ar_case_blind("Amount" amount)
+ar_case_blind("AccountNum" account_column)
 ar_case_blind("Rate" rate)
 ar_case_blind("tbTolvDisbPosting" header_table)
 ar_case_blind("DisbDocNumber|DisbPosting|PostingDate|DatePosted" disbursement_column)
 set(disbursement_read "(^|[^A-Za-z_])(${disbursement_column})")
+set(todays_accounts "[{]Stays:[^}]*${account_column}")
 set(kind_skips "[{][?][A-Za-z_]+[}] *(=|&lt;&gt;|<>) *'[^']*' +OR +(NOT +)?[{]Disbursed")
 set(period_end "[{][?]EndDate[}]")
 set(remittance_day "[{][?]RemittanceDate[}]")
@@ -69,12 +74,17 @@ foreach(file ${layouts})
   endforeach()
   ar_refuse_lines(${file} "${disbursement_read}" "${disbursement_read}[A-Za-z_]*" "reads a fee's disbursement itself")
   ar_refuse_lines(${file} "${kind_skips}" "${kind_skips}" "prints a fee whatever its disbursement for one value")
+  file(STRINGS ${AR_SOURCE_ROOT}/${file} ofAPeriod REGEX "${period_end}")
+  if(ofAPeriod)
+    ar_refuse_lines(${file} "${todays_accounts}" "${todays_accounts}" "reads its stays' accounts as they stand today")
+  endif()
 endforeach()
 
 if(problems)
   message(FATAL_ERROR "A doctors' layout reads a fee's rate, tax, charge or net where the one definition belongs "
                       "({FeeRate:f.,d.}, {FeeTax:f.,d.}, {FeeCharge:f.}, {FeeNet:f.,d.}; platform/fees), or a "
                       "posting's lines otherwise than by the posting ({PostedBy:h.,f.}, of exactly its period), or a "
-                      "fee's disbursement otherwise than by its slots ({DisbursedBy:}, {DisbursedIn:}, {Disbursed:}):"
+                      "fee's disbursement otherwise than by its slots ({DisbursedBy:}, {DisbursedIn:}, {Disbursed:}), or a "
+                      "period's fees under their stays' accounts of today ({StaysAsOf:EndDate:IDNum, AccountNum}):"
                       "${problems}")
 endif()

@@ -1323,6 +1323,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "DisbursedIn",
                               "Disbursed",
                               "Stays",
+                              "StaysAsOf",
                               "StayKind",
                               "ConfinementPeriod",
                               "LedgerAsOf",

@@ -1,11 +1,14 @@
 #include "DoctorsFixture.h"
 
+#include "accounts/frmUpDateAccountNum.h"
 #include "core/ModTOLV.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "doctors/frmSelectQuarter.h"
+#include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DatePicker.h"
+#include "support/UiDriver.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -84,6 +87,22 @@ protected:
         dialogs.Expect("Remittance Date successfully updated!");
         w.cmdUpdate->click();
         w.cmdCancel->click();
+    }
+    // The stay given `account` in the account-number window, as the clerk does.
+    void moveStay(const char* hospNum, const char* stay, const char* account)
+    {
+        ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
+        ModTOLV::PatientSearch->UseConnection(connection_);
+        ModTOLV::AdmissionRecord = &ModTOLV::PatientSearch->Admission();
+        ModTOLV::PatientQuery = &ModTOLV::PatientSearch->PatientClass();
+        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+        w.Open(hospNum, stay, ui::Modeless);
+        support::Activate(&w);
+        support::Focus(w.txtAccount[0]);
+        support::Type(w.txtAccount[0], account);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        dialogs.Expect("Data successfully saved!");
+        support::Click(w.optOptions[0]);
     }
     static std::string shown(const Printed& p) { return (p.details.join('\n') + "\n= " + p.total).toStdString(); }
 };
@@ -270,15 +289,20 @@ TEST_F(DoctorsYear, AMonthsBalancesStayAsOfItsEndAfterItsLatePostingAndRemittanc
     EXPECT_EQ(after.details, before.details) << shown(after);
 }
 
-// Printed: January's fee under 5002, the stay's account now, and nothing under 5001; should: under 5001 alone.
-// A stay of account 5001 owed its January fee at January's end; on February 5 the stay is moved to account 5002.
-// January's ledger, payments and outstanding charges for 5001 still print the fee and for 5002 print nothing.
-TEST_F(DoctorsYear, DISABLED_AStayMovedAfterTheMonthsEndLeavesItsFeeUnderTheAccountOfThen)
+// A stay of account 5001 owed its January fee at January's end; on February 5 the stay is moved to account 5002 in
+// the account-number window, after the fee was disbursed on February 3. January's ledger, outstanding charges and
+// payments for 5001 still print the fee and for 5002 print nothing. February's ledger
+// prints a fee of February 20 under 5002, the account the stay had at February's end.
+TEST_F(DoctorsYear, AStayMovedAfterTheMonthsEndLeavesItsFeeUnderTheAccountOfThen)
 {
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('5001', 'FIRST COMPANY')",
+          "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('5002', 'SECOND COMPANY')"});
     fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
+    postMonth(1);
     workOn(QDate(2026, 2, 5));
-    // The stay's account moves after the month's end (the transfer is the account windows' own business).
-    exec({"UPDATE Patient_Data..tbPatient SET AccountNum = '5002' WHERE IDNum = '26000501'"});
+    moveStay("H501", "26000501", "5002");
+    fee("2026-02-20 10:00", "26000501", "I", "CC", "700");
+    workOn(QDate(2026, 3, 2));
     for (const char* command : {"mnuPFPatientLedger(0)", "mnuOutstandingDoctorCharges", "mnuPaymentstoDoctor"}) {
         SCOPED_TRACE(command);
         const Printed old = report(command, QDate(2026, 1, 1), endOf(1), "5001");
@@ -286,6 +310,10 @@ TEST_F(DoctorsYear, DISABLED_AStayMovedAfterTheMonthsEndLeavesItsFeeUnderTheAcco
         const Printed moved = report(command, QDate(2026, 1, 1), endOf(1), "5002");
         EXPECT_TRUE(moved.details.isEmpty()) << shown(moved);
     }
+    const Printed february = report("mnuPFPatientLedger(0)", QDate(2026, 2, 1), endOf(2), "5002");
+    ASSERT_EQ(february.details.size(), 1) << shown(february);
+    EXPECT_TRUE(february.details[0].contains("700.00")) << shown(february);
+    EXPECT_TRUE(report("mnuPFPatientLedger(0)", QDate(2026, 2, 1), endOf(2), "5001").details.isEmpty());
 }
 
 // The PF AR report prints the AR patients' fees of its account alone: an AR patient's and an admission's fee on the

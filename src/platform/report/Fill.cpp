@@ -1071,6 +1071,17 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                 throw Error(QStringLiteral("{%1} names no column: Stays takes the stays' columns.").arg(slot));
             return staykind::StaysSql(columns);
         }
+        // "{StaysAsOf:EndDate:IDNum, AccountNum}": the same table as it stood at the end of the day the parameter
+        // names, each stay under the account it had then.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"StaysAsOf", Qt::CaseInsensitive) == 0) {
+            const QString day = slot.section(u':', 1, 1).trimmed();
+            const QStringList columns = slot.section(u':', 2).split(u',', Qt::SkipEmptyParts);
+            if (day.isEmpty() || columns.isEmpty())
+                throw Error(QStringLiteral("{%1} names no day or column: StaysAsOf takes the period's last day and the "
+                                           "stays' columns.")
+                                .arg(slot));
+            return staykind::StaysAsOfSql(columns, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+        }
         // "{StayKind:T.IDNum}": the patient type of the stay whose number the column holds, 'I' or 'O' by the number
         // alone, written out in the statement so that the server evaluates it with the rest of the row.
         if (slot.section(u':', 0, 0).trimmed().compare(u"StayKind", Qt::CaseInsensitive) == 0) {

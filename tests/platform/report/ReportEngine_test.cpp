@@ -153,6 +153,7 @@ TEST(ReportFill, TheDefinitionsSlotsAreWrittenFromItsForms)
          documents::StandingDiscountsSql(documents::ServerTables(), QString(), endOfDay)},
         {"{DisbursedBy:f.,EndDate}", fees::DisbursedBeforeSql("f.", endOfDay)},
         {"{Disbursed:f.}", fees::DisbursedSql("f.")},
+        {"{StaysAsOf:EndDate:IDNum, AccountNum}", staykind::StaysAsOfSql({"IDNum", " AccountNum"}, endOfDay)},
         {"{partitionasof: EndDate}", receivable::PartitionAsOfSql("Billing.dbo.tbTolvPartitionHistory", endOfDay)},
         {"{PartitionFeesAsOf:EndDate}",
          receivable::PartitionFeesAsOfSql("Billing.dbo.tbTolvPartitionPFHistory", endOfDay)},
