@@ -223,6 +223,9 @@ TEST_F(DoctorsYear, ThePaymentsReportPrintsOnlyWhatWasDisbursed)
 }
 
 // Printed: Q1 tax 0.00 after the April unposting and reposting, January outstanding 900.00; should: 100.00 and nothing.
+// Left disabled: an unposting clears the fee line's posting and removes the posting's record, so nothing tells that
+// the fee was disbursed from January 25 to the unposting; it needs a dated record of each fee line's postings and
+// unpostings, kept with the fee line's other facts of the program's own.
 // January's fee posted on January 25 for January 1 to 20: January's outstanding charges print nothing. Unposted and
 // posted again in April, January printed again prints the same, and so do the first quarter's taxes.
 TEST_F(DoctorsYear, DISABLED_AMonthPrintedAgainAfterAnUnpostingAndAPostingPrintsTheSame)
