@@ -9,6 +9,14 @@
 # posting of exactly that period, its start on {?StartDate} and its end on {?EndDate}: two postings that end on one day
 # share a document number and an end, never a start. A consolidation by remittance day ({?RemittanceDate}) takes every
 # posting remitted that day. Fails, naming the file, on a layout that does otherwise.
+# Whether and when a fee was disbursed is read through the slots of the one definition ({DisbursedBy:f.,EndDate},
+# {DisbursedIn:f.,Year,Quarter}, {Disbursed:f.}): the moment is the posting's, whatever its kind. Fails, naming the
+# file, on a layout that reads a fee's disbursement mark or a posting's date itself (DisbDocNumber, DisbPosting,
+# PostingDate, DatePosted), or that lets a parameter's value print a fee whatever its disbursement (a report kind
+# compared and OR-ed with the disbursement's condition, so that one kind prints every fee of the period). A doctors'
+# layout of a period ({?EndDate}) reads each fee under the account its stay had at the period's end
+# ({StaysAsOf:EndDate:IDNum, AccountNum}); fails, naming the file, on one that reads the stays' accounts of today
+# ({Stays:...AccountNum}).
 #   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckDoctorsFees.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,13 +26,30 @@ ar_case_blind("tbBillDoctorsFee" fee_table)
 ar_case_blind("WithholdingTax" build_file_rate)
 ar_case_blind("WTaxRate" fixed_rate)
 ar_case_blind("Amount" amount)
+ar_case_blind("AccountNum" account_column)
 ar_case_blind("Rate" rate)
 ar_case_blind("tbTolvDisbPosting" header_table)
+ar_case_blind("DisbDocNumber|DisbPosting|PostingDate|DatePosted" disbursement_column)
+set(disbursement_read "(^|[^A-Za-z_])(${disbursement_column})")
+set(todays_accounts "[{]Stays:[^}]*${account_column}")
+set(kind_skips "[{][?][A-Za-z_]+[}] *(=|&lt;&gt;|<>) *'[^']*' +OR +(NOT +)?[{]Disbursed")
 set(period_end "[{][?]EndDate[}]")
 set(remittance_day "[{][?]RemittanceDate[}]")
 set(own_start "StartDate &gt;= [{][?]StartDate[}] AND [A-Za-z_]*[.]?StartDate &lt; DATEADD[(]day, 1, [{][?]StartDate[}][)]")
 set(rate_read "${build_file_rate}|${fixed_rate}")
 set(own_formula "(${amount}|${rate})[ )]*[*/]|[*/][ (]*[A-Za-z_.]*(${amount}|${rate})")
+
+# Adds to `problems`, for each line of the layout `file` that matches `regex`, the layout, `message` and what of the
+# line `shown` matches (its first character dropped when that is none of a name's, a slot's or a call's).
+function(ar_refuse_lines file regex shown message)
+  file(STRINGS ${AR_SOURCE_ROOT}/${file} lines REGEX "${regex}")
+  foreach(line ${lines})
+    string(REGEX MATCH "${shown}" what "${line}")
+    string(REGEX REPLACE "^[^A-Za-z_{(]" "" what "${what}")
+    string(APPEND problems "\n  ${file}: ${message}: ${what}")
+  endforeach()
+  set(problems "${problems}" PARENT_SCOPE)
+endfunction()
 
 file(GLOB_RECURSE layouts RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/reports/*.rpt ${AR_SOURCE_ROOT}/reports/*.part)
 list(SORT layouts)
@@ -35,16 +60,9 @@ foreach(file ${layouts})
   if(NOT reads)
     continue()
   endif()
-  file(STRINGS ${AR_SOURCE_ROOT}/${file} lines REGEX "${rate_read}")
-  foreach(line ${lines})
-    string(REGEX MATCH "[^ ]*(${rate_read})[^ ]*" what "${line}")
-    string(APPEND problems "\n  ${file}: reads the rate itself: ${what}")
-  endforeach()
-  file(STRINGS ${AR_SOURCE_ROOT}/${file} lines REGEX "${own_formula}")
-  foreach(line ${lines})
-    string(REGEX MATCH "[^ ]*[ ]*(${own_formula})[ ]*[^ ]*" what "${line}")
-    string(APPEND problems "\n  ${file}: works the tax, charge or net out itself: ${what}")
-  endforeach()
+  ar_refuse_lines(${file} "${rate_read}" "[^ ]*(${rate_read})[^ ]*" "reads the rate itself")
+  ar_refuse_lines(${file} "${own_formula}" "[^ ]*[ ]*(${own_formula})[ ]*[^ ]*"
+                  "works the tax, charge or net out itself")
   file(STRINGS ${AR_SOURCE_ROOT}/${file} lines REGEX "${header_table}")
   foreach(line ${lines})
     if(NOT line MATCHES "[{]PostedBy:")
@@ -54,11 +72,19 @@ foreach(file ${layouts})
       string(APPEND problems "\n  ${file}: takes every posting of its period's end days, not the posting of the period")
     endif()
   endforeach()
+  ar_refuse_lines(${file} "${disbursement_read}" "${disbursement_read}[A-Za-z_]*" "reads a fee's disbursement itself")
+  ar_refuse_lines(${file} "${kind_skips}" "${kind_skips}" "prints a fee whatever its disbursement for one value")
+  file(STRINGS ${AR_SOURCE_ROOT}/${file} ofAPeriod REGEX "${period_end}")
+  if(ofAPeriod)
+    ar_refuse_lines(${file} "${todays_accounts}" "${todays_accounts}" "reads its stays' accounts as they stand today")
+  endif()
 endforeach()
 
 if(problems)
   message(FATAL_ERROR "A doctors' layout reads a fee's rate, tax, charge or net where the one definition belongs "
                       "({FeeRate:f.,d.}, {FeeTax:f.,d.}, {FeeCharge:f.}, {FeeNet:f.,d.}; platform/fees), or a "
-                      "posting's lines otherwise than by the posting ({PostedBy:h.,f.}, of exactly its period):"
+                      "posting's lines otherwise than by the posting ({PostedBy:h.,f.}, of exactly its period), or a "
+                      "fee's disbursement otherwise than by its slots ({DisbursedBy:}, {DisbursedIn:}, {Disbursed:}), or a "
+                      "period's fees under their stays' accounts of today ({StaysAsOf:EndDate:IDNum, AccountNum}):"
                       "${problems}")
 endif()

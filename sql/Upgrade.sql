@@ -1720,3 +1720,56 @@ WHERE (@Kind IN (6, 12) AND C.Class = LTRIM(RTRIM(@Code)))
    OR (@Kind NOT IN (6, 12) AND (@Kind - 1) % 3 <> 1)
 ORDER BY Company, A.AccountNum, A.ARDate, A.IDNum'
 GO
+
+-- 25. Which account a stay had at a period's end: a stay given another account (its admission's or visit's AccountNum
+-- changed, by the account-number window or any other statement) keeps a dated record of the account it had in the
+-- program's own table Patient_Data..tbTolvStayAccount (IDNum the stay, AccountNum, Since the instant it took that
+-- account, NULL from its registration, and Until the instant it left it), written by the triggers
+-- trTolvStayAccountMoved and trTolvVisitAccountMoved. The doctors' reports of a period read each fee under the
+-- account its stay had at the period's end; today's readers read the stay's own AccountNum. A stay moved before this
+-- section ran has no record and counts as its present account's in every period.
+USE Patient_Data
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Patient_Data..tbTolvStayAccount'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Patient_Data..tbTolvStayAccount
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvStayAccountStay' AND object_id = OBJECT_ID(N'Patient_Data..tbTolvStayAccount'))
+    CREATE INDEX ixTolvStayAccountStay ON Patient_Data.dbo.tbTolvStayAccount (IDNum, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvStayAccountMoved' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvStayAccountMoved ON dbo.tbPatient AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(AccountNum)
+        INSERT INTO dbo.tbTolvStayAccount (IDNum, AccountNum, Since, Until)
+        SELECT D.IDNum, D.AccountNum,
+               (SELECT MAX(X.Until) FROM dbo.tbTolvStayAccount X WHERE X.IDNum = D.IDNum), GETDATE()
+        FROM deleted D JOIN inserted I ON I.IDNum = D.IDNum
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.AccountNum, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.AccountNum, ''''))))
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvVisitAccountMoved' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvVisitAccountMoved ON dbo.tbOutPatient AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(AccountNum)
+        INSERT INTO dbo.tbTolvStayAccount (IDNum, AccountNum, Since, Until)
+        SELECT D.IDNum, D.AccountNum,
+               (SELECT MAX(X.Until) FROM dbo.tbTolvStayAccount X WHERE X.IDNum = D.IDNum), GETDATE()
+        FROM deleted D JOIN inserted I ON I.IDNum = D.IDNum
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.AccountNum, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.AccountNum, ''''))))
+END'
+GO

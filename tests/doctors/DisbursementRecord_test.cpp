@@ -69,7 +69,8 @@ TEST_F(DisbursementRecord, TheCardPostingDisbursesWhatItMarksAndTheFilePaysThatO
 }
 
 // The doctors' fee reports of one account print the fees of that account's stays, in-patients' and
-// out-patients' alike; the PF AR report those of its AR patients.
+// out-patients' alike; the PF AR report those of its AR patients; the payments report, once the in-, out- and AR
+// patients' fees are disbursed, what was paid on them.
 TEST_F(DisbursementRecord, TheFeeReportsOfAnAccountPrintItsStaysAlone)
 {
     exec({"INSERT INTO Patient_Data..tbPatient (IDNum, AccountNum) VALUES ('26000105', '5001')",
@@ -79,14 +80,18 @@ TEST_F(DisbursementRecord, TheFeeReportsOfAnAccountPrintItsStaysAlone)
     const struct {
         const char* command;
         QStringList amounts; // in the order of the printed lines
+        bool disbursedFirst = false;
     } cases[] = {
-        {"mnuPaymentstoDoctor", {"1,500.00", "13,000.00"}},
         {"mnuOutstandingDoctorCharges", {"1,500.00", "13,000.00"}},
         {"mnuPFPatientLedger(0)", {"1,500.00", "4,000.00", "9,000.00"}},
         {"mnuPFPatientLedger(1)", {"9,000.00"}},
+        {"mnuPaymentstoDoctor", {"1,500.00", "13,000.00"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
+        if (c.disbursedFirst)
+            for (const char patientClass : {'I', 'O', 'A'})
+                postFinal(patientClass);
         modals.On<frmMedicalFeeCollection>([this](frmMedicalFeeCollection& w) {
             w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
             support::Activate(&w);

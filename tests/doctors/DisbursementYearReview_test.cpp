@@ -51,16 +51,6 @@ protected:
         run(command);
         return printed_;
     }
-    Printed quarter(int index)
-    {
-        printed_ = {};
-        modals.On<frmSelectQuarter>([index](frmSelectQuarter& d) {
-            d.optQuarter[index]->click();
-            d.cmdOption[0]->click();
-        });
-        run("mnuForm2307");
-        return printed_;
-    }
     // The disbursement window's summary report of a tab (0 "DETAILED", 1 "Card", 2 "Check") for a period, with
     // `group` clicked first when given.
     Printed summary(int tab, QDate from, QDate to, QPointer<QRadioButton> Window::*group = nullptr)

@@ -5,6 +5,7 @@
 #include "core/frmReportViewervbModal.h"
 #include "doctors/DoctorsCommands.h"
 #include "doctors/frmPerDoctorPerOR.h"
+#include "doctors/frmSelectQuarter.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
@@ -297,6 +298,17 @@ protected:
             w.cmdView->click();
         });
         run("mnuPosted");
+        return printed_;
+    }
+    // The quarterly withholding-tax report of a quarter (0 the first) of the year the quarter dialog proposes.
+    Printed quarter(int index)
+    {
+        printed_ = {};
+        modals.On<frmSelectQuarter>([index](frmSelectQuarter& d) {
+            d.optQuarter[index]->click();
+            d.cmdOption[0]->click();
+        });
+        run("mnuForm2307");
         return printed_;
     }
     // The accounting report of a class and way of payment: what the posted disbursement paid.

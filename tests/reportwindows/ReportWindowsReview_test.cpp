@@ -33,6 +33,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include <string_view>
+
 // The report windows of a period that print doctors' fees and salary deductions, and the recompute of what closed
 // stays owed by a date, on the demo hospital with its shipped layouts: each prints what stood at the period's end, a
 // line at 23:30 on the last day counted with that day and one at 00:20 the next day changing nothing.
@@ -88,7 +90,7 @@ protected:
 };
 
 // Every doctors' fee report of November: a fee at 00:20 on the first of December changes nothing of its print, one at
-// 23:30 on the 30th is counted with November.
+// 23:30 on the 30th is counted with November (but by the payments, which print what was paid: nothing of it yet).
 TEST_F(ReportWindowsReview, DoctorsFeeReportsOfAMonthCountItsLastDayWholeAndNothingAfter)
 {
     const char* items[] = {"mnuDoctorsCharges", "mnuOCDetailed", "mnuPaymentstoDoctor", "mnuOutstandingDoctorCharges",
@@ -107,7 +109,10 @@ TEST_F(ReportWindowsReview, DoctorsFeeReportsOfAMonthCountItsLastDayWholeAndNoth
     for (qsizetype i = 0; i < std::ssize(items); ++i) {
         SCOPED_TRACE(std::string(items[i]) + " " + layouts.value(i).toStdString());
         EXPECT_EQ(after[i], before[i]) << "a fee of the next day changed the print";
-        EXPECT_NE(late[i], after[i]) << "a fee at 23:30 on the last day is not counted\n" << late[i].toStdString();
+        if (std::string_view(items[i]) == "mnuPaymentstoDoctor")
+            EXPECT_EQ(late[i], after[i]) << "a fee not disbursed printed as paid\n" << late[i].toStdString();
+        else
+            EXPECT_NE(late[i], after[i]) << "a fee at 23:30 on the last day is not counted\n" << late[i].toStdString();
     }
 }
 

@@ -77,12 +77,27 @@ QString PostedBySql(const QString& header, const QString& fee)
         .arg(header, fee);
 }
 
+QString DisbursedOnSql(const QString& fee)
+{
+    return QStringLiteral("(CASE WHEN %1DisbDocNumber IS NULL THEN NULL ELSE COALESCE((SELECT MIN(h.DatePosted) FROM "
+                          "Billing.dbo.tbTolvDisbPosting h WHERE %2), %1PostingDate, %1TransDate) END)")
+        .arg(fee, PostedBySql(QStringLiteral("h."), fee));
+}
+
+QString DisbursedSql(const QString& fee)
+{
+    return QStringLiteral("(%1DisbDocNumber IS NOT NULL)").arg(fee);
+}
+
 QString DisbursedBeforeSql(const QString& fee, const QString& before)
 {
-    return QStringLiteral("(%1DisbDocNumber IS NOT NULL AND CASE WHEN COALESCE(%1PostingDate, (SELECT "
-                          "MIN(h.DatePosted) FROM Billing.dbo.tbTolvDisbPosting h WHERE %2)) >= %3 THEN 0 ELSE 1 "
-                          "END = 1)")
-        .arg(fee, PostedBySql(QStringLiteral("h."), fee), before);
+    return QStringLiteral("(CASE WHEN %1 < %2 THEN 1 ELSE 0 END = 1)").arg(DisbursedOnSql(fee), before);
+}
+
+QString DisbursedWithinSql(const QString& fee, const QString& from, const QString& before)
+{
+    return QStringLiteral("(CASE WHEN %1 >= %2 AND %1 < %3 THEN 1 ELSE 0 END = 1)")
+        .arg(DisbursedOnSql(fee), from, before);
 }
 
 BankFile BankFileOf(const QString& file)

@@ -48,12 +48,22 @@ QString DocumentNumber(const QString& classLetter, const QDate& end, const QStri
 // Billing..tbTolvDisbPosting): by its key; a line the hospital's own procedures took, which keeps none, by its
 // document number.
 QString PostedBySql(const QString& header, const QString& fee);
+// When a fee line (`fee`) was disbursed, as SQL of a datetime; NULL while no posting holds it. It is the day and
+// time the posting that took it was made, one fact for every kind of posting: the date of the posting's record (the
+// program's, Billing..tbTolvDisbPosting), else the line's posting date (a line the hospital's own procedures took and
+// keep no record of), else, with neither known, the fee's own date (the line counts as disbursed, as its posting's
+// mark says, from the moment it was charged).
+QString DisbursedOnSql(const QString& fee);
+// The condition that a posting holds the fee line now, whenever it took it: what the doctor has been paid of it.
+QString DisbursedSql(const QString& fee);
 // The condition that a fee line (`fee`) had been disbursed before the moment `before` (SQL of a datetime, the day after
-// a period's end): a posting took it, and did so before that moment. When it was taken is the line's posting date (a
-// card or check posting stamps it), else the date of the posting's record that took it; a line taken with neither
-// date known counts as disbursed, as its posting's mark says. A period's report of what is still owed to the doctors
-// asks this of its end, so that a disbursement made after the period leaves the period's print as it was.
+// a period's end). A period's report of what is still owed to the doctors asks this of its end, so that a disbursement
+// made after the period leaves the period's print as it was.
 QString DisbursedBeforeSql(const QString& fee, const QString& before);
+// The condition that a fee line was disbursed from the moment `from` on and before `before`: the tax withheld from a
+// fee is withheld when it is disbursed, so a quarter's tax is that of the fees disbursed within it, each in one
+// quarter only, and a disbursement after the quarter leaves the quarter's print as it was.
+QString DisbursedWithinSql(const QString& fee, const QString& from, const QString& before);
 
 // A bank file: the class letter of a final disbursement's file ("I", "O", "C", "A"), or "CD" for the card postings'
 // and "CH" for the check postings'. It pays the lines the period's postings of its kind took: those of its class, or

@@ -2,6 +2,8 @@
 
 #include "platform/lang/Conversions.h"
 
+#include <algorithm>
+
 namespace staykind {
 
 // The embedded server's form of StaysSql below, for its own statements.
@@ -101,6 +103,24 @@ QString StaysSql(const QStringList& columns)
     return QStringLiteral("SELECT %1 FROM Patient_Data.dbo.tbPatient WHERE %3 UNION ALL SELECT %2 FROM "
                           "Patient_Data.dbo.tbOutPatient WHERE NOT %3")
         .arg(admissions.join(QStringLiteral(", ")), visits.join(QStringLiteral(", ")), admission);
+}
+
+QString StaysAsOfSql(const QStringList& columns, const QString& before)
+{
+    QStringList read, inner = columns;
+    if (!std::any_of(columns.begin(), columns.end(),
+                     [](const QString& c) { return c.trimmed().compare(u"IDNum", Qt::CaseInsensitive) == 0; }))
+        inner << QStringLiteral("IDNum"); // the record of the stay's accounts is found by it
+    for (const QString& column : columns) {
+        const QString name = column.trimmed();
+        read << (name.compare(u"AccountNum", Qt::CaseInsensitive) == 0
+                     ? QStringLiteral("COALESCE((SELECT H.AccountNum FROM Patient_Data.dbo.tbTolvStayAccount H WHERE "
+                                      "H.IDNum = T.IDNum AND H.Until >= %1 AND (H.Since IS NULL OR H.Since < %1)), "
+                                      "T.AccountNum) AS AccountNum")
+                           .arg(before)
+                     : name);
+    }
+    return QStringLiteral("SELECT %1 FROM (%2) T").arg(read.join(QStringLiteral(", ")), StaysSql(inner));
 }
 
 QString ConfinementPeriodSql(const QString& lineDate, const QString& billingDate)

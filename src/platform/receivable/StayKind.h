@@ -29,6 +29,11 @@ QString PatientTypeSql(const QString& stay);
 QString StaysSql(const QStringList& columns);
 // The same table in the embedded server's own statements, its kind by PatientTypeSql.
 QString EmbeddedStaysSql(const QStringList& columns);
+// The same table as it stood at an instant, for a report of a period: "AccountNum" is the account the stay had then
+// (a stay given another account since keeps a dated record of the one it had, Patient_Data..tbTolvStayAccount: the one
+// whose time spans the instant; with none, the stay has had its account since before it). `before` is the SQL of the
+// first instant after the period (DATEADD(day, 1, <its last day>)).
+QString StaysAsOfSql(const QStringList& columns, const QString& before);
 
 // Whether a line belongs to its stay's confinement or consultation period: dated on or before the stay's billing day
 // (the bill's own receipt, taken after the bill was printed that day, among them), or any line while the stay has no

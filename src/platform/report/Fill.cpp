@@ -1077,6 +1077,17 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                 throw Error(QStringLiteral("{%1} names no column: Stays takes the stays' columns.").arg(slot));
             return staykind::StaysSql(columns);
         }
+        // "{StaysAsOf:EndDate:IDNum, AccountNum}": the same table as it stood at the end of the day the parameter
+        // names, each stay under the account it had then.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"StaysAsOf", Qt::CaseInsensitive) == 0) {
+            const QString day = slot.section(u':', 1, 1).trimmed();
+            const QStringList columns = slot.section(u':', 2).split(u',', Qt::SkipEmptyParts);
+            if (day.isEmpty() || columns.isEmpty())
+                throw Error(QStringLiteral("{%1} names no day or column: StaysAsOf takes the period's last day and the "
+                                           "stays' columns.")
+                                .arg(slot));
+            return staykind::StaysAsOfSql(columns, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+        }
         // "{StayKind:T.IDNum}": the patient type of the stay whose number the column holds, 'I' or 'O' by the number
         // alone, written out in the statement so that the server evaluates it with the rest of the row.
         if (slot.section(u':', 0, 0).trimmed().compare(u"StayKind", Qt::CaseInsensitive) == 0) {
@@ -1123,30 +1134,37 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                                                    start.trimmed().isEmpty() ? QString() : parameter(start));
         }
         // "{DisbursedBy:f.,EndDate}": whether the fee line "f." had been disbursed by the end of the day the
-        // parameter names, by the doctors' one definition of it; "{DisbursedBy:f.,Year,Quarter}" by the end of the
-        // quarter of the year the two parameters name (a year or quarter that names no quarter a server's datetime
-        // holds: nothing was, as no fee is dated in it).
-        if (slot.section(u':', 0, 0).trimmed().compare(u"DisbursedBy", Qt::CaseInsensitive) == 0) {
+        // parameter names, by the doctors' one definition of it; "{DisbursedIn:f.,Year,Quarter}" whether it was
+        // disbursed within the quarter of the year the two parameters name (a year or quarter that names no quarter a
+        // server's datetime holds: it was not); "{Disbursed:f.}" whether a posting holds it now.
+        const QString disbursedSlot = slot.section(u':', 0, 0).trimmed();
+        if (disbursedSlot.compare(u"Disbursed", Qt::CaseInsensitive) == 0)
+            return fees::DisbursedSql(slot.section(u':', 1).trimmed());
+        if (disbursedSlot.compare(u"DisbursedIn", Qt::CaseInsensitive) == 0) {
             const QStringList parts = slot.section(u':', 1).split(u',');
-            if (parts.size() == 3) {
-                bool yearRead = false, quarterRead = false;
-                const int year = parameterValue(parts[1]).toString().trimmed().toInt(&yearRead);
-                const int quarter = parameterValue(parts[2]).toString().trimmed().toInt(&quarterRead);
-                const QDate last =
-                    yearRead && quarterRead && quarter >= 1 && quarter <= 4 && year >= 1753 && year < 9999
-                        ? QDate(year, 3 * quarter, 1).addMonths(1).addDays(-1)
-                        : QDate();
-                if (!last.isValid())
-                    return QStringLiteral("(1 = 0)");
-                return fees::DisbursedBeforeSql(
-                    parts[0].trimmed(),
-                    QStringLiteral("DATEADD(day, 1, %1)").arg(db::Quote(last.toString(QStringLiteral("MM/dd/yyyy")))));
-            }
-            if (parts.size() != 2)
+            if (parts.size() != 3)
                 throw Error(
-                    QStringLiteral(
-                        "{%1} names no fee line and day: DisbursedBy takes both, or a year and a quarter for the day.")
-                        .arg(slot));
+                    QStringLiteral("{%1} names no fee line, year and quarter: DisbursedIn takes the three.").arg(slot));
+            bool yearRead = false, quarterRead = false;
+            const int year = parameterValue(parts[1]).toString().trimmed().toInt(&yearRead);
+            const int quarter = parameterValue(parts[2]).toString().trimmed().toInt(&quarterRead);
+            const QDate first = yearRead && quarterRead && quarter >= 1 && quarter <= 4 && year > 1753 && year < 9999
+                                    ? QDate(year, 3 * quarter - 2, 1)
+                                    : QDate();
+            if (!first.isValid())
+                return QStringLiteral("(1 = 0)");
+            // Both bounds the day after a last day, as every period's end is written to the servers (so the year
+            // before the first a server's datetime holds names no quarter).
+            const auto dayAfter = [](const QDate& d) {
+                return QStringLiteral("DATEADD(day, 1, %1)").arg(db::Quote(d.toString(QStringLiteral("MM/dd/yyyy"))));
+            };
+            return fees::DisbursedWithinSql(parts[0].trimmed(), dayAfter(first.addDays(-1)),
+                                            dayAfter(first.addMonths(3).addDays(-1)));
+        }
+        if (disbursedSlot.compare(u"DisbursedBy", Qt::CaseInsensitive) == 0) {
+            const QStringList parts = slot.section(u':', 1).split(u',');
+            if (parts.size() != 2)
+                throw Error(QStringLiteral("{%1} names no fee line and day: DisbursedBy takes both.").arg(slot));
             return fees::DisbursedBeforeSql(parts[0].trimmed(),
                                             QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
         }

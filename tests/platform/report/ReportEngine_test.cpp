@@ -72,20 +72,21 @@ TEST(ReportFill, ParametersReachTheCommandOnlyAsLiterals)
               "SELECT * FROM Billing.dbo.tbPayments WHERE Company = NULL AND Yr = 2026 AND Dt <= '03/31/2026'");
 }
 
-// A quarter's fees are read as disbursed by the end of its last day; a year or quarter that names no quarter reads none
-// as disbursed, and no literal a server's datetime could not hold reaches it.
-TEST(ReportFill, AQuartersDisbursementIsReadAsOfItsLastDay)
+// A quarter's fees are those disbursed from its first day to the end of its last; a year or quarter that names no
+// quarter reads none as disbursed, and no literal a server's datetime could not hold reaches it.
+TEST(ReportFill, AQuartersDisbursementIsReadFromItsFirstDayToItsLast)
 {
     const report::TableDef table{.name = "W",
                                  .location = "Billing.dbo.tbBillDoctorsFee",
-                                 .command = "SELECT 1 WHERE {DisbursedBy:f.,Year,Quarter}"};
+                                 .command = "SELECT 1 WHERE {DisbursedIn:f.,Year,Quarter}"};
     const QList<report::ParameterDef> parameters{{.name = "Year"}, {.name = "Quarter"}};
     const struct {
         QVariant year, quarter;
         const char* reads;
     } cases[] = {
-        {2026, 1, "DATEADD(day, 1, '03/31/2026')"},
-        {short(2026), short(4), "DATEADD(day, 1, '12/31/2026')"},
+        {2026, 1, ">= DATEADD(day, 1, '12/31/2025') AND"},
+        {2026, 1, "< DATEADD(day, 1, '03/31/2026')"},
+        {short(2026), short(4), "< DATEADD(day, 1, '12/31/2026')"},
         {2024, 5, "(1 = 0)"},
         {24, 4, "(1 = 0)"},
         {QVariant(), 2, "(1 = 0)"},
@@ -151,6 +152,8 @@ TEST(ReportFill, TheDefinitionsSlotsAreWrittenFromItsForms)
         {"{StandingDiscounts:EndDate}",
          documents::StandingDiscountsSql(documents::ServerTables(), QString(), endOfDay)},
         {"{DisbursedBy:f.,EndDate}", fees::DisbursedBeforeSql("f.", endOfDay)},
+        {"{Disbursed:f.}", fees::DisbursedSql("f.")},
+        {"{StaysAsOf:EndDate:IDNum, AccountNum}", staykind::StaysAsOfSql({"IDNum", " AccountNum"}, endOfDay)},
         {"{partitionasof: EndDate}", receivable::PartitionAsOfSql("Billing.dbo.tbTolvPartitionHistory", endOfDay)},
         {"{PartitionFeesAsOf:EndDate}",
          receivable::PartitionFeesAsOfSql("Billing.dbo.tbTolvPartitionPFHistory", endOfDay)},

@@ -120,6 +120,34 @@ CREATE TABLE tbOutPatient (
 CREATE INDEX ixOutPatientStays ON tbOutPatient (HospNum, AdmDate, IDNum, DcrDate, BillingDate, AccountNum);
 CREATE INDEX ixOutPatientIDNumDigits ON tbOutPatient (ltrim(IDNum, '0'));
 
+-- The accounts a stay (an admission or a visit) had before it was given another: AccountNum from Since (NULL: from its
+-- registration) until Until, so that a report of a period reads each fee under the account its stay had at the
+-- period's end (staykind::StaysAsOfSql).
+CREATE TABLE tbTolvStayAccount (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixTolvStayAccountStay ON tbTolvStayAccount (IDNum, Until);
+-- A stay given another account, by whatever statement, keeps a record of the one it had, from when it had it (the end
+-- of its last record, or its registration) until now, as the hospital's server's triggers of the same names, which
+-- sql/Upgrade.sql makes, keep it.
+CREATE TRIGGER trTolvStayAccountMoved AFTER UPDATE OF AccountNum ON tbPatient
+WHEN upper(trim(ifnull(OLD.AccountNum, ''))) <> upper(trim(ifnull(NEW.AccountNum, '')))
+BEGIN
+    INSERT INTO tbTolvStayAccount (IDNum, AccountNum, Since, Until)
+    VALUES (OLD.IDNum, OLD.AccountNum, (SELECT max(Until) FROM tbTolvStayAccount WHERE IDNum = OLD.IDNum),
+            tsql_getdate());
+END;
+CREATE TRIGGER trTolvVisitAccountMoved AFTER UPDATE OF AccountNum ON tbOutPatient
+WHEN upper(trim(ifnull(OLD.AccountNum, ''))) <> upper(trim(ifnull(NEW.AccountNum, '')))
+BEGIN
+    INSERT INTO tbTolvStayAccount (IDNum, AccountNum, Since, Until)
+    VALUES (OLD.IDNum, OLD.AccountNum, (SELECT max(Until) FROM tbTolvStayAccount WHERE IDNum = OLD.IDNum),
+            tsql_getdate());
+END;
+
 -- A stay's guarantors: the patient and the account are the stay's (receivable::GuarantorsSql).
 CREATE TABLE tbPatientGuarantor (
     IDNum varchar(10) COLLATE TSQL_CI,

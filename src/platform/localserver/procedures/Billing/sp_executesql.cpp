@@ -8,12 +8,14 @@ namespace localserver::procedures {
 
 void Register_Billing_sp_executesql()
 {
-    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("sp_executesql"),
-                           [](ProcedureContext&, const Arguments&) -> ProcedureResult {
-                               throw db::Error(QStringLiteral(
-                                   "The embedded server runs no statements given as text: its procedures are the "
-                                   "program's own."));
-                           });
+    // The script calls it in each database it makes a trigger in: the billing's and the patients'.
+    for (const QString database : {QStringLiteral("Billing"), QStringLiteral("Patient_Data")})
+        Registry::AddProcedure(database, QStringLiteral("sp_executesql"),
+                               [](ProcedureContext&, const Arguments&) -> ProcedureResult {
+                                   throw db::Error(QStringLiteral(
+                                       "The embedded server runs no statements given as text: its procedures are "
+                                       "the program's own."));
+                               });
 }
 
 } // namespace localserver::procedures
