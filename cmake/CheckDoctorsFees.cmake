@@ -8,7 +8,9 @@
 # key ({PostedBy:h.,f.}), and one that takes the record by the window's period ({?StartDate} to {?EndDate}) takes the
 # posting of exactly that period, its start on {?StartDate} and its end on {?EndDate}: two postings that end on one day
 # share a document number and an end, never a start. A consolidation by remittance day ({?RemittanceDate}) takes every
-# posting remitted that day. Fails, naming the file, on a layout that does otherwise.
+# posting remitted that day. Fails, naming the file, on a layout that does otherwise. What the program knows of a
+# disbursed fee line (its posting, rate withheld and bank file: Billing..tbTolvFeeLine) is read through those slots
+# alone: fails, naming the file, on a layout that names that table or a fee's bank file itself.
 #   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckDoctorsFees.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -20,6 +22,8 @@ ar_case_blind("WTaxRate" fixed_rate)
 ar_case_blind("Amount" amount)
 ar_case_blind("Rate" rate)
 ar_case_blind("tbTolvDisbPosting" header_table)
+ar_case_blind("tbTolvFeeLine" facts_table)
+ar_case_blind("BankFile" bank_file)
 set(period_end "[{][?]EndDate[}]")
 set(remittance_day "[{][?]RemittanceDate[}]")
 set(own_start "StartDate &gt;= [{][?]StartDate[}] AND [A-Za-z_]*[.]?StartDate &lt; DATEADD[(]day, 1, [{][?]StartDate[}][)]")
@@ -40,6 +44,11 @@ foreach(file ${layouts})
     string(REGEX MATCH "[^ ]*(${rate_read})[^ ]*" what "${line}")
     string(APPEND problems "\n  ${file}: reads the rate itself: ${what}")
   endforeach()
+  file(STRINGS ${AR_SOURCE_ROOT}/${file} lines REGEX "${facts_table}|${bank_file}")
+  foreach(line ${lines})
+    string(REGEX MATCH "[^ ]*(${facts_table}|${bank_file})[^ ]*" what "${line}")
+    string(APPEND problems "\n  ${file}: reads a fee line's facts itself: ${what}")
+  endforeach()
   file(STRINGS ${AR_SOURCE_ROOT}/${file} lines REGEX "${own_formula}")
   foreach(line ${lines})
     string(REGEX MATCH "[^ ]*[ ]*(${own_formula})[ ]*[^ ]*" what "${line}")
@@ -59,6 +68,7 @@ endforeach()
 if(problems)
   message(FATAL_ERROR "A doctors' layout reads a fee's rate, tax, charge or net where the one definition belongs "
                       "({FeeRate:f.,d.}, {FeeTax:f.,d.}, {FeeCharge:f.}, {FeeNet:f.,d.}; platform/fees), or a "
-                      "posting's lines otherwise than by the posting ({PostedBy:h.,f.}, of exactly its period):"
+                      "posting's lines otherwise than by the posting ({PostedBy:h.,f.}, of exactly its period), or "
+                      "a fee line's facts otherwise than through those slots:"
                       "${problems}")
 endif()
