@@ -17,6 +17,9 @@
 # layout of a period ({?EndDate}) reads each fee under the account its stay had at the period's end
 # ({StaysAsOf:EndDate:IDNum, AccountNum}); fails, naming the file, on one that reads the stays' accounts of today
 # ({Stays:...AccountNum}).
+# What the program knows of a disbursed fee line (its posting, rate withheld and bank file: Billing..tbTolvFeeLine)
+# is read through those slots alone: fails, naming the file, on a layout that names that table or a fee's bank file
+# itself.
 #   cmake -DAR_SOURCE_ROOT=<checkout> -P CheckDoctorsFees.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -33,6 +36,8 @@ ar_case_blind("DisbDocNumber|DisbPosting|PostingDate|DatePosted" disbursement_co
 set(disbursement_read "(^|[^A-Za-z_])(${disbursement_column})")
 set(todays_accounts "[{]Stays:[^}]*${account_column}")
 set(kind_skips "[{][?][A-Za-z_]+[}] *(=|&lt;&gt;|<>) *'[^']*' +OR +(NOT +)?[{]Disbursed")
+ar_case_blind("tbTolvFeeLine" facts_table)
+ar_case_blind("BankFile" bank_file)
 set(period_end "[{][?]EndDate[}]")
 set(remittance_day "[{][?]RemittanceDate[}]")
 set(own_start "StartDate &gt;= [{][?]StartDate[}] AND [A-Za-z_]*[.]?StartDate &lt; DATEADD[(]day, 1, [{][?]StartDate[}][)]")
@@ -63,6 +68,8 @@ foreach(file ${layouts})
   ar_refuse_lines(${file} "${rate_read}" "[^ ]*(${rate_read})[^ ]*" "reads the rate itself")
   ar_refuse_lines(${file} "${own_formula}" "[^ ]*[ ]*(${own_formula})[ ]*[^ ]*"
                   "works the tax, charge or net out itself")
+  ar_refuse_lines(${file} "${facts_table}|${bank_file}" "[^ ]*(${facts_table}|${bank_file})[^ ]*"
+                  "reads a fee line's facts itself")
   file(STRINGS ${AR_SOURCE_ROOT}/${file} lines REGEX "${header_table}")
   foreach(line ${lines})
     if(NOT line MATCHES "[{]PostedBy:")
@@ -85,6 +92,7 @@ if(problems)
                       "({FeeRate:f.,d.}, {FeeTax:f.,d.}, {FeeCharge:f.}, {FeeNet:f.,d.}; platform/fees), or a "
                       "posting's lines otherwise than by the posting ({PostedBy:h.,f.}, of exactly its period), or a "
                       "fee's disbursement otherwise than by its slots ({DisbursedBy:}, {DisbursedIn:}, {Disbursed:}), or a "
-                      "period's fees under their stays' accounts of today ({StaysAsOf:EndDate:IDNum, AccountNum}):"
+                      "period's fees under their stays' accounts of today ({StaysAsOf:EndDate:IDNum, AccountNum}), or "
+                      "a fee line's facts otherwise than through those slots:"
                       "${problems}")
 endif()

@@ -25,8 +25,7 @@ GO
 
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'TransDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
 BEGIN
-    SELECT IDENTITY(int, 1, 1) AS FeeLineID,
-           CAST(NULL AS datetime) AS TransDate,
+    SELECT CAST(NULL AS datetime) AS TransDate,
            CAST(NULL AS varchar(10)) AS DoctorID,
            CAST(NULL AS varchar(10)) AS IDNum,
            CAST(NULL AS varchar(100)) AS PatientName,
@@ -38,10 +37,7 @@ BEGIN
            CAST(NULL AS int) AS ClearingDays,
            CAST(NULL AS varchar(100)) AS Remarks,
            CAST(NULL AS datetime) AS PostingDate,
-           CAST(NULL AS varchar(10)) AS DisbDocNumber,
-           CAST(NULL AS varchar(16)) AS DisbPosting,
-           CAST(NULL AS numeric(9,2)) AS WTaxRate,
-           CAST(NULL AS varchar(16)) AS BankFile
+           CAST(NULL AS varchar(10)) AS DisbDocNumber
     INTO Billing..tbBillDoctorsFee
     WHERE 1 = 0
 END
@@ -628,22 +624,9 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerStayLines' A
     CREATE INDEX ixTolvLedgerStayLines ON Billing.dbo.tbTolvLedger (IDNum, AccountNum, TransDate, Amount, InvoiceNum, RevenueID, Kind)
 GO
 
--- 3. What was disbursed to the doctors: the rate of tax withheld from a fee when it was disbursed (the tax
--- reports print what was withheld, not the doctor's rate of today), the bank file that paid the fee (no fee is
--- paid by two files), and the workstation that wrote a bank file's rows (two clerks' files never mix; rows that
--- the hospital's own procedures write without one are read by every workstation, as before).
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'WTaxRate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
-BEGIN
-    ALTER TABLE Billing..tbBillDoctorsFee ADD WTaxRate numeric(9,2) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'BankFile' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
-BEGIN
-    ALTER TABLE Billing..tbBillDoctorsFee ADD BankFile varchar(16) NULL
-END
-GO
-
+-- 3. The workstation that wrote a bank file's rows (two clerks' files never mix; rows that the hospital's own
+-- procedures write without one are read by every workstation, as before). What was disbursed to the doctors (the
+-- rate withheld from a fee, the bank file that paid it) is the program's own: section 26.
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvBankRemittance'))
 BEGIN
     ALTER TABLE Billing..tbTolvBankRemittance ADD SPID int NULL
@@ -665,13 +648,7 @@ BEGIN
 END
 GO
 
--- 5. The posting that took a doctor's fee line (its class, period and kind), so that undoing a posting frees its
--- own lines alone, also where two postings end on one day.
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DisbPosting' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
-BEGIN
-    ALTER TABLE Billing..tbBillDoctorsFee ADD DisbPosting varchar(16) NULL
-END
-GO
+-- 5. (Made nothing since.) The posting that took a doctor's fee line is the program's own: section 26.
 
 -- 6. What the receivable header window writes of a stay besides its account and its credit (the dates, the age and
 -- the guarantor), which its save reads again to tell whether another workstation changed them since its window
@@ -1260,17 +1237,10 @@ BEGIN
 END
 GO
 
--- 15. What a doctors' fee posting and a bank file take, line by line: each fee line's key (a card or check posting
--- marks by it exactly the lines its list showed, never another line of the same doctor and stay) and the fee line
--- each row of a bank file pays with the posting that took it (the file's fees are recorded as paid when it is
+-- 15. What a bank file pays, line by line: the fee line each row of a bank file pays (its row of the program's own
+-- Billing..tbTolvFeeLine, section 26) with the posting that took it (the file's fees are recorded as paid when it is
 -- exported). Rows that the hospital's own procedures write without them are read by their document number and
 -- doctor, as before. (The record of each posting is the program's own: section 23.)
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'FeeLineID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
-BEGIN
-    ALTER TABLE Billing..tbBillDoctorsFee ADD FeeLineID int IDENTITY(1,1) NOT NULL
-END
-GO
-
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'FeeLineID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvBankRemittance'))
 BEGIN
     ALTER TABLE Billing..tbTolvBankRemittance ADD FeeLineID int NULL
@@ -1772,4 +1742,52 @@ BEGIN
         FROM deleted D JOIN inserted I ON I.IDNum = D.IDNum
         WHERE UPPER(LTRIM(RTRIM(ISNULL(D.AccountNum, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.AccountNum, ''''))))
 END'
+GO
+
+-- 26. What the program knows of each disbursed doctors' fee line (Billing..tbTolvFeeLine): the posting that took it
+-- (DisbPosting), the tax rate withheld from it (WTaxRate) and the bank file that paid it (BankFile), a row per line
+-- as its own values tell it (date, doctor, stay, class, payment, amount and the document that took it, blanks for
+-- nulls), so that the doctors' module's table Billing..tbBillDoctorsFee keeps its shape and its own inserts go in.
+-- Lines alike in every value share their row, as one posting takes them and one file pays them. FeeLineID is the
+-- row's own key, which a bank file's rows name. What an earlier version of this script kept in columns of the
+-- doctors' module's table is carried over once; the columns themselves are left as they stand in that table (as the
+-- posted header's are), for the hospital's administrator to drop once the module's own inserts need it: the script
+-- drops nothing from another program's table.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'FeeLineID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvFeeLine'))
+BEGIN
+    SELECT IDENTITY(int, 1, 1) AS FeeLineID,
+           CAST(NULL AS datetime) AS TransDate,
+           CAST(NULL AS varchar(10)) AS DoctorID,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(1)) AS PatientClass,
+           CAST(NULL AS varchar(2)) AS PaymentType,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS varchar(10)) AS DisbDocNumber,
+           CAST(NULL AS varchar(16)) AS DisbPosting,
+           CAST(NULL AS numeric(9,2)) AS WTaxRate,
+           CAST(NULL AS varchar(16)) AS BankFile
+    INTO Billing..tbTolvFeeLine
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvFeeLine' AND object_id = OBJECT_ID(N'Billing..tbTolvFeeLine'))
+    CREATE INDEX ixTolvFeeLine ON Billing.dbo.tbTolvFeeLine (TransDate, DoctorID, IDNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvFeeLinePosting' AND object_id = OBJECT_ID(N'Billing..tbTolvFeeLine'))
+    CREATE INDEX ixTolvFeeLinePosting ON Billing.dbo.tbTolvFeeLine (DisbPosting)
+GO
+
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DisbPosting' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'WTaxRate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'BankFile' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
+    IF NOT EXISTS (SELECT 1 FROM Billing..tbTolvFeeLine)
+        EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvFeeLine (TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount, DisbDocNumber, DisbPosting, WTaxRate, BankFile)
+SELECT TransDate, ISNULL(DoctorID, ''''), ISNULL(IDNum, ''''), ISNULL(PatientClass, ''''), ISNULL(PaymentType, ''''), ISNULL(Amount, 0), DisbDocNumber, MAX(DisbPosting), MAX(WTaxRate), MAX(BankFile)
+FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IS NOT NULL AND (DisbPosting IS NOT NULL OR WTaxRate IS NOT NULL OR BankFile IS NOT NULL)
+GROUP BY TransDate, ISNULL(DoctorID, ''''), ISNULL(IDNum, ''''), ISNULL(PatientClass, ''''), ISNULL(PaymentType, ''''), ISNULL(Amount, 0), DisbDocNumber'
 GO

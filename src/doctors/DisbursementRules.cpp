@@ -144,7 +144,7 @@ void RecordPostingOn(db::Connection& connection, const PostingOfPeriod& posting,
     connection.Execute(
         QStringLiteral("INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, "
                        "PatientClass, CopyType, DatePosted) SELECT %1, %2, %3, %4, %5, %6, %7, GETDATE() WHERE EXISTS "
-                       "(SELECT 1 FROM Billing..tbBillDoctorsFee WHERE DisbPosting = %1)")
+                       "(SELECT 1 FROM Billing..tbTolvFeeLine WHERE DisbPosting = %1)")
             .arg(key, db::Quote(posting.document()), db::Quote(MonthFirst(posting.start)),
                  db::Quote(MonthFirst(posting.end)), db::Quote(posting.kind), db::Quote(posting.classLetter))
             .arg(copy));
@@ -211,24 +211,35 @@ std::optional<QString> PostFinalOn(db::Connection& connection, const FinalReques
 
 QString ListedCandidatesStatement(const CardOrCheckList& list)
 {
-    return QStringLiteral("SELECT f.FeeLineID, f.DoctorID, f.IDNum, f.TransDate, f.Amount, ISNULL(d.WithholdingTax, 0) "
-                          "AS Rate FROM Billing..tbBillDoctorsFee f LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = "
-                          "f.DoctorID WHERE f.PaymentType = %1 AND f.PatientClass = %2 AND f.DisbDocNumber IS NULL AND "
-                          "f.TransDate >= %3 AND f.TransDate < DATEADD(day, 1, %4) ORDER BY f.TransDate, f.FeeLineID")
+    return QStringLiteral("SELECT f.DoctorID, f.IDNum, f.TransDate, f.Amount, ISNULL(d.WithholdingTax, 0) AS Rate FROM "
+                          "Billing..tbBillDoctorsFee f LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = f.DoctorID "
+                          "WHERE f.PaymentType = %1 AND f.PatientClass = %2 AND f.DisbDocNumber IS NULL AND "
+                          "f.TransDate >= %3 AND f.TransDate < DATEADD(day, 1, %4) ORDER BY f.TransDate")
         .arg(db::Quote(list.check ? QStringLiteral("CH") : QStringLiteral("CD")), db::Quote(list.classLetter),
              db::Quote(MonthFirst(list.start)), db::Quote(MonthFirst(list.end)));
 }
 
-QString MarkListedStatement(const QList<qint64>& keys, const QString& docNumber, const QString& postingKey,
-                            const QString& postedDate, const QString& rate)
+QStringList MarkListedStatements(const CardOrCheckList& list, const QList<ListedLine>& lines, const QString& postedDate,
+                                 const QString& rate)
 {
-    QStringList each;
-    for (const qint64 key : keys)
-        each << QString::number(key);
-    return QStringLiteral(
-               "UPDATE Billing..tbBillDoctorsFee SET PostingDate = %1, DisbDocNumber = %2, DisbPosting = %3, "
-               "WTaxRate = %4 WHERE FeeLineID IN (%5) AND DisbDocNumber IS NULL")
-        .arg(db::Quote(postedDate), db::Quote(docNumber), db::Quote(postingKey), rate, each.join(QStringLiteral(", ")));
+    const QString kindCode = list.check ? QStringLiteral("CH") : QStringLiteral("CD");
+    // The lines as a condition over the doctors' module's table, its columns qualified by `fee`.
+    const auto listed = [&](const QString& fee) {
+        QStringList each;
+        for (const ListedLine& line : lines)
+            each << QStringLiteral("(%1DoctorID = %2 AND %1IDNum = %3 AND %1TransDate = %4 AND %1Amount = %5)")
+                        .arg(fee, db::Quote(line.doctor), db::Quote(line.stay),
+                             db::Quote(line.transDate.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))),
+                             lang::PlainAmount(line.amount));
+        return QStringLiteral("%1PaymentType = %2 AND %1PatientClass = %3 AND %1DisbDocNumber IS NULL AND (%4)")
+            .arg(fee, db::Quote(kindCode), db::Quote(list.classLetter), each.join(QStringLiteral(" OR ")));
+    };
+    const QString docNumber = db::Quote(fees::DocumentNumber(list.classLetter, list.end, kindCode));
+    const QString postingKey = db::Quote(fees::PostingKey(list.classLetter, list.start, list.end, kindCode));
+    return {fees::RecordFeeLinesSql(fees::kFeeLines, QStringLiteral("Billing..tbBillDoctorsFee"),
+                                    listed(QStringLiteral("f.")), postingKey, rate, docNumber),
+            QStringLiteral("UPDATE Billing..tbBillDoctorsFee SET PostingDate = %1, DisbDocNumber = %2 WHERE %3")
+                .arg(db::Quote(postedDate), docNumber, listed(QString()))};
 }
 
 namespace {
@@ -247,42 +258,66 @@ QString rateText(const QVariant& rate)
     return QString::number(rate.toDouble(), 'f', 2);
 }
 
+// The lines still to post that are alike in every value the list shows: how many there are and one of them as the
+// server keeps it, with its doctor's rate of today.
+struct Alike {
+    ListedLine line;
+    QString rate;
+    int count = 0;
+    int listed = 0;
+};
+
 } // namespace
 
 std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrCheckList& list)
 {
     connection.LockForUpdate(QStringLiteral("Billing..tbBillDoctorsFee"));
-    // Still to post: the keys of each listed line's like, in the order of the lines, and each line's doctor's rate.
-    QHash<QString, QList<qint64>> toPost;
-    QHash<qint64, QString> rates;
+    QHash<QString, Alike> toPost;
     db::Recordset rs = connection.OpenRecordset(ListedCandidatesStatement(list), db::CursorType::Static);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const qint64 key = rs.Fields(QStringLiteral("FeeLineID")).Value().toLongLong();
-        toPost[lineOf(rs.Fields(QStringLiteral("DoctorID")).Text(), rs.Fields(QStringLiteral("IDNum")).Text(),
-                      rs.Fields(QStringLiteral("TransDate")).Value().toDateTime(),
-                      lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text()))]
-            .append(key);
-        rates.insert(key, rateText(rs.Fields(QStringLiteral("Rate")).Value()));
+        const ListedLine line{rs.Fields(QStringLiteral("DoctorID")).Text(), rs.Fields(QStringLiteral("IDNum")).Text(),
+                              rs.Fields(QStringLiteral("TransDate")).Value().toDateTime(),
+                              lang::CurrencyOrZero(rs.Fields(QStringLiteral("Amount")).Text())};
+        Alike& alike = toPost[lineOf(line.doctor, line.stay, line.transDate, line.amount)];
+        alike.line = line;
+        alike.rate = rateText(rs.Fields(QStringLiteral("Rate")).Value());
+        ++alike.count;
     }
     rs.Close();
-    QMap<QString, QList<qint64>> byRate;
-    QStringList gone, moved;
+    // The listed lines by their doctors' rates of today, each once however many lines are alike.
+    QMap<QString, QList<ListedLine>> byRate;
+    QStringList gone, moved, apart;
+    QStringList order;
     for (const ListedLine& line : list.lines) {
-        QList<qint64>& like = toPost[lineOf(line.doctor, line.stay, line.transDate, line.amount)];
-        if (like.isEmpty()) {
+        const QString key = lineOf(line.doctor, line.stay, line.transDate, line.amount);
+        const auto found = toPost.find(key);
+        if (found == toPost.end() || found->listed == found->count) {
             gone << QStringLiteral("doctor %1's line of stay %2 of %3 for %4")
                         .arg(line.doctor.trimmed(), line.stay.trimmed(), MonthFirst(line.transDate.date()),
                              lang::GroupedAmount(line.amount));
             continue;
         }
-        const qint64 key = like.takeFirst();
+        if (found->listed++ == 0)
+            order << key;
         // The tax withheld is the one the clerk saw on the list: a rate moved since then is posted by no one unasked.
         const QString listed = rateText(line.rate);
         const QString moving =
-            QStringLiteral("doctor %1's from %2% to %3%").arg(line.doctor.trimmed(), listed, rates.value(key));
-        if (rates.value(key) != listed && !moved.contains(moving))
+            QStringLiteral("doctor %1's from %2% to %3%").arg(line.doctor.trimmed(), listed, found->rate);
+        if (found->rate != listed && !moved.contains(moving))
             moved << moving;
-        byRate[rates.value(key)].append(key);
+    }
+    int toMark = 0;
+    for (const QString& key : order) {
+        const Alike& alike = toPost.value(key);
+        // Lines alike in every value are one line to the posting's record of what it took: they go together.
+        if (alike.listed < alike.count)
+            apart << QStringLiteral("%1 of the %2 lines of doctor %3's stay %4 of %5 for %6")
+                         .arg(alike.listed)
+                         .arg(alike.count)
+                         .arg(alike.line.doctor.trimmed(), alike.line.stay.trimmed(),
+                              MonthFirst(alike.line.transDate.date()), lang::GroupedAmount(alike.line.amount));
+        byRate[alike.rate].append(alike.line);
+        toMark += alike.count;
     }
     const QString kind = list.check ? QStringLiteral("check") : QStringLiteral("card");
     if (!gone.isEmpty())
@@ -294,31 +329,35 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
         return QStringLiteral("The withholding tax rate was changed since the %1 list was generated: %2. Nothing was "
                               "saved: please generate the list again.")
             .arg(kind, moved.join(QStringLiteral("; ")));
-    const QString kindCode = list.check ? QStringLiteral("CH") : QStringLiteral("CD");
-    const QString docNumber = fees::DocumentNumber(list.classLetter, list.end, kindCode);
-    const QString postingKey = fees::PostingKey(list.classLetter, list.start, list.end, kindCode);
+    if (!apart.isEmpty())
+        return QStringLiteral("The %1 list holds %2: lines alike in doctor, stay, date and amount are posted or held "
+                              "back together. Nothing was saved: please generate the list again.")
+            .arg(kind, apart.join(QStringLiteral("; ")));
+    qint64 marked = 0;
     for (auto group = byRate.cbegin(); group != byRate.cend(); ++group) {
-        qint64 marked = 0;
-        connection.Execute(MarkListedStatement(group.value(), docNumber, postingKey, MonthFirst(list.end), group.key()),
-                           &marked);
-        // The lines were read under the lock just before: fewer marked means the server did not mark them.
-        if (marked != group.value().size())
-            throw db::Error(QStringLiteral("The %1 lines could not all be marked posted: %2 of %3. Nothing was saved.")
-                                .arg(kind)
-                                .arg(marked)
-                                .arg(group.value().size()));
+        const QStringList statements = MarkListedStatements(list, group.value(), MonthFirst(list.end), group.key());
+        connection.Execute(statements.value(0));
+        qint64 each = 0;
+        connection.Execute(statements.value(1), &each);
+        marked += each;
     }
+    // The lines were read under the lock just before: fewer marked means the server did not mark them.
+    if (marked != toMark)
+        throw db::Error(QStringLiteral("The %1 lines could not all be marked posted: %2 of %3. Nothing was saved.")
+                            .arg(kind)
+                            .arg(marked)
+                            .arg(toMark));
     return std::nullopt;
 }
 
 void RecordBankFilePaid(db::Connection& connection)
 {
-    connection.LockForUpdate(QStringLiteral("Billing..tbBillDoctorsFee"));
+    connection.LockForUpdate(QStringLiteral("Billing..tbTolvFeeLine"));
     db::Recordset rs = connection.OpenRecordset(
         QStringLiteral(
-            "SELECT count(*) AS Moved FROM Billing..tbTolvBankRemittance r LEFT JOIN Billing..tbBillDoctorsFee "
-            "f ON f.FeeLineID = r.FeeLineID WHERE r.SPID = @@SPID AND r.FeeLineID IS NOT NULL AND "
-            "(f.FeeLineID IS NULL OR f.DisbPosting IS NULL OR f.DisbPosting <> r.DisbPosting)"),
+            "SELECT count(*) AS Moved FROM Billing..tbTolvBankRemittance r LEFT JOIN Billing..tbTolvFeeLine l ON "
+            "l.FeeLineID = r.FeeLineID AND l.DisbPosting = r.DisbPosting WHERE r.SPID = @@SPID AND r.FeeLineID IS "
+            "NOT NULL AND l.FeeLineID IS NULL"),
         db::CursorType::Static);
     const int moved = rs.Fields(QStringLiteral("Moved")).Value().toInt();
     rs.Close();
@@ -328,7 +367,7 @@ void RecordBankFilePaid(db::Connection& connection)
                            "workstation since the file was prepared. The file pays nothing: please write it "
                            "again.")
                 .arg(moved));
-    connection.Execute(QStringLiteral("UPDATE Billing..tbBillDoctorsFee SET BankFile = DisbPosting WHERE FeeLineID IN "
+    connection.Execute(QStringLiteral("UPDATE Billing..tbTolvFeeLine SET BankFile = DisbPosting WHERE FeeLineID IN "
                                       "(SELECT FeeLineID FROM Billing..tbTolvBankRemittance WHERE SPID = @@SPID)"));
 }
 

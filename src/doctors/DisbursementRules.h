@@ -121,18 +121,20 @@ struct CardOrCheckList {
     QDate start, end;
     QList<ListedLine> lines;
 };
-// The lines of a list's kind, class and period that no disbursement took yet, with their keys and their doctors'
-// rates of today (rows: FeeLineID, DoctorID, IDNum, TransDate, Amount, Rate).
+// The lines of a list's kind, class and period that no disbursement took yet, with their doctors' rates of today
+// (rows: DoctorID, IDNum, TransDate, Amount, Rate).
 QString ListedCandidatesStatement(const CardOrCheckList& list);
-// Marks lines posted by the posting of a list (the document, the posting's key, the posted date and the rate withheld
-// from them), by their keys: only a line no disbursement took yet.
-QString MarkListedStatement(const QList<qint64>& keys, const QString& docNumber, const QString& postingKey,
-                            const QString& postedDate, const QString& rate);
+// Marks posted by the posting of a list the lines still to post that are alike (doctor, stay, date and amount, as the
+// server keeps them) to `lines`: records the posting's key and the rate withheld (`rate`, SQL) as the lines' facts
+// (fees::RecordFeeLinesSql), then marks the lines with the posted date and the document.
+QStringList MarkListedStatements(const CardOrCheckList& list, const QList<ListedLine>& lines, const QString& postedDate,
+                                 const QString& rate);
 // Marks exactly the lines the list showed, inside the posting, with the fee lines held: each listed line is found
-// among the lines of the list's kind, class and period still to post, and marked by its key. When a listed line is no
-// longer there as listed (posted, changed or taken away on another workstation since the list was generated), or its
-// doctor's rate is no longer the one the list showed, nothing is marked and the refusal names each such line or
-// doctor; nullopt when every listed line was marked.
+// among the lines of the list's kind, class and period still to post, and marked by its values. When a listed line is
+// no longer there as listed (posted, changed or taken away on another workstation since the list was generated), its
+// doctor's rate is no longer the one the list showed, or lines alike in every value were listed in part (the rest
+// held back with Exclude Row: no record could tell which were posted), nothing is marked and the refusal names each
+// such line or doctor; nullopt when every listed line was marked.
 std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrCheckList& list);
 
 // What a bank file of a period pays becomes a payment when the file is exported: the lines of the rows this

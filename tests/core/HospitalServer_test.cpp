@@ -456,13 +456,12 @@ const QMap<QString, QStringList>& GivenToTheRowsOwnProcedure()
 // The columns of the program's own that the upgrade still adds to other programs' tables, by table: each is to move
 // into a table of the program's own, read and written in one place, and leaves this list when it does; the check
 // fails on any column added beyond it. A column here is one the hospital's catalog does not name for its table: the
-// program's own facts about another program's rows (the fee line's tax rate, bank file, key and posting; a lump sum's
-// cancel mark as this program reads it; the user's log-in), and the columns the program's layouts and windows read of
-// the master files, the cashier's and the doctors' module's tables beyond what the catalog names.
+// program's own facts about another program's rows (a lump sum's cancel mark as this program reads it), and the columns
+// the program's layouts and windows read of the master files, the cashier's and the doctors' module's tables beyond
+// what the catalog names.
 const QMap<QString, QStringList>& NotYetMoved()
 {
     static const QMap<QString, QStringList> columns{
-        {"billing..tbbilldoctorsfee", {"bankfile", "disbposting", "feelineid", "wtaxrate"}},
         // A lump sum's cancel: the cashiering module marks it in this column, and nothing else on the hospital's
         // server holds it (tbTolvLumpSumCancel keeps only the date the mark was set, which its trigger reads here);
         // one rule reads it (documents::ReceiptHoldsMoneySql).

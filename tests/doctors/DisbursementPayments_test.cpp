@@ -37,7 +37,7 @@ protected:
         w.cmdCancel->click();
     }
     QString postedAt(const QString& sql) { return ModTOLV::GeneralDateText(scalar(sql).toDateTime()); }
-    int paid() { return count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE BankFile IS NOT NULL"); }
+    int paid() { return linesWhere(fact("BankFile") + " IS NOT NULL"); }
 };
 
 // A card fee of the same doctor and stay a month earlier, there before either list was generated, refuses neither
@@ -307,18 +307,22 @@ TEST_F(DisbursementPayments, TheSqlFormsComeToWhatTheWindowsWorkOut)
                  {"2000.25", 12.5, 3}, {"185.175", 10, 1},  {"0.05", 10, 10}, {"99999999.99", 33.33, 2.75}};
     exec({"DELETE FROM Billing..tbBillDoctorsFee"});
     int n = 0;
-    for (const auto& c : cases)
-        exec({QString("INSERT INTO Billing..tbBillDoctorsFee (FeeLineID, DoctorID, Amount, Rate, WTaxRate) VALUES (%1, "
-                      "'1001', %2, %3, %4)")
-                  .arg(++n)
+    for (const auto& c : cases) {
+        const QString day = QString("f.TransDate = '2026-12-%1'").arg(++n, 2, 10, QChar('0'));
+        exec({QString("INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, Amount, Rate, DisbDocNumber) VALUES "
+                      "('2026-12-%1', '1001', %2, %3, 'I261231CC')")
+                  .arg(n, 2, 10, QChar('0'))
                   .arg(c.fee)
-                  .arg(c.charge)
-                  .arg(c.tax)});
-    const QString forms = QString("SELECT f.FeeLineID, %1 AS Tax, %2 AS Charge, %3 AS Net FROM %5 f LEFT JOIN %6 d ON "
-                                  "d.DoctorID = f.DoctorID ORDER BY f.FeeLineID")
-                              .arg(fees::TaxSql("f.", "d."), fees::ChargeSql("f."), fees::NetSql("f.", "d."));
-    const QString layout = forms.arg("Billing..tbBillDoctorsFee", "Build_File..tbCoDoctor");
-    const QString procedure = forms.arg("Billing.tbBillDoctorsFee", "Build_File.tbCoDoctor");
+                  .arg(c.charge)});
+        recordTaken(day, "I261201261231CC", QString::number(c.tax));
+    }
+    const auto forms = [](const QString& lines) {
+        return QString("SELECT f.TransDate, %1 AS Tax, %2 AS Charge, %3 AS Net FROM %5 f LEFT JOIN %6 d ON "
+                       "d.DoctorID = f.DoctorID ORDER BY f.TransDate")
+            .arg(fees::TaxSql("f.", "d.", lines), fees::ChargeSql("f."), fees::NetSql("f.", "d.", lines));
+    };
+    const QString layout = forms(fees::kFeeLines).arg("Billing..tbBillDoctorsFee", "Build_File..tbCoDoctor");
+    const QString procedure = forms(fees::kFeeLinesNative).arg("Billing.tbBillDoctorsFee", "Build_File.tbCoDoctor");
     const auto server = dynamic_cast<localserver::LocalConnection*>(connection_.get());
     ASSERT_TRUE(server);
     const QList<QList<QVariant>> native = server->RunNative(procedure).results.value(0).rows;

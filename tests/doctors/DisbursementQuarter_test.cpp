@@ -149,13 +149,14 @@ TEST_F(DisbursementQuarter, EveryFeeIsPaidOnceAndEveryPrintAgrees)
 
     // Every fee was disbursed and paid by one file, each at the rate fixed on it when it was disbursed; the files
     // together paid what the fees come to.
-    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IS NULL OR BankFile IS NULL OR "
-                    "BankFile <> DisbPosting"),
-              0);
+    EXPECT_EQ(
+        linesWhere(
+            QString("f.DisbDocNumber IS NULL OR %1 IS NULL OR %1 <> %2").arg(fact("BankFile"), fact("DisbPosting"))),
+        0);
     lang::Currency owed, withheld;
     QMap<QString, double> rates;
-    for (db::Recordset rs = connection_->Execute("SELECT DoctorID, TransDate, Amount, WTaxRate, Rate FROM "
-                                                 "Billing..tbBillDoctorsFee");
+    for (db::Recordset rs = connection_->Execute("SELECT DoctorID, TransDate, Amount, " + fact("WTaxRate") +
+                                                 " AS WTaxRate, Rate FROM Billing..tbBillDoctorsFee f");
          !rs.Eof(); rs.MoveNext()) {
         const lang::Currency fee = lang::CurrencyOrZero(rs.Fields("Amount").Text());
         const double rate = rs.Fields("WTaxRate").Value().toDouble();
@@ -200,9 +201,8 @@ TEST_F(DisbursementQuarter, AFeeDisbursedAfterTheQuarterLeavesTheQuartersTaxRepo
 
     workOn(QDate(2027, 1, 6));
     postFinal('I', dec.from, dec.to);
-    ASSERT_GT(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE TransDate >= '12/01/2026' AND DisbDocNumber "
-                    "IS NOT NULL AND WTaxRate > 0"),
-              0);
+    ASSERT_GT(
+        linesWhere("f.TransDate >= '12/01/2026' AND f.DisbDocNumber IS NOT NULL AND " + fact("WTaxRate") + " > 0"), 0);
     const Printed after = quarterPrint();
     EXPECT_EQ(after.details, before.details);
     EXPECT_EQ(after.total, before.total);

@@ -30,8 +30,9 @@ protected:
     // The fee lines' disbursement, rate withheld and posted mark, but those of the card list.
     QString feeLines()
     {
-        return rows("SELECT IDNum, DisbDocNumber, WTaxRate, PostingDate FROM Billing..tbBillDoctorsFee WHERE IDNum NOT "
-                    "IN ('26000101', '26000102', '26000103') ORDER BY IDNum");
+        return rows("SELECT IDNum, DisbDocNumber, " + fact("WTaxRate") +
+                    ", PostingDate FROM Billing..tbBillDoctorsFee f WHERE IDNum NOT IN ('26000101', '26000102', "
+                    "'26000103') ORDER BY IDNum");
     }
 };
 
@@ -42,8 +43,8 @@ TEST_F(DisbursementRecord, TheCardPostingDisbursesWhatItMarksAndTheFilePaysThatO
 {
     postList(false, {2});
     EXPECT_EQ(documents(), "I261210CD:5700");
-    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber = 'I261210CD' AND "
-                    "PostingDate IS NOT NULL AND WTaxRate IS NOT NULL"),
+    EXPECT_EQ(linesWhere("f.DisbDocNumber = 'I261210CD' AND f.PostingDate IS NOT NULL AND " + fact("WTaxRate") +
+                         " IS NOT NULL"),
               2);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE IDNum = '26000102' AND DisbDocNumber IS "
                     "NULL AND PostingDate IS NULL"),
@@ -149,7 +150,7 @@ TEST_F(DisbursementRecord, PostingUnpostingAndPostingAgainPayEachFeeOnceInItsFil
     };
     const QStringList first = writeEveryFile();
     // The files were viewed, not exported: none of them paid anything yet.
-    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE BankFile IS NOT NULL"), 0);
+    EXPECT_EQ(linesWhere(fact("BankFile") + " IS NOT NULL"), 0);
 
     unpost('I');
     unpost('I', true);

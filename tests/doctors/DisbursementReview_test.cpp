@@ -278,8 +278,7 @@ TEST_F(DisbursementReview, AReversalBeyondTheDoctorsFeesLeavesNoUnreadableRowInT
         << joined(file).toStdString();
     // The doctor in debt has no row, and no fee of his is paid by the file; the supporting copy agrees.
     EXPECT_EQ(file.details.size(), 1) << joined(file).toStdString();
-    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DoctorID = '1001' AND BankFile IS NOT NULL"),
-              0);
+    EXPECT_EQ(linesWhere("f.DoctorID = '1001' AND " + fact("BankFile") + " IS NOT NULL"), 0);
     const Printed copy = supportingCopy('I');
     EXPECT_EQ(copy.details.size(), 1) << joined(copy).toStdString();
     EXPECT_EQ(copy.total, file.total);
@@ -530,9 +529,13 @@ TEST_F(TwoClerksPosting, TheFinalPostingOfOnePeriodAtOnceMakesOnePosting)
 // (the rest held back) while this window marks its list.
 TEST_F(TwoClerksPosting, TheCardPostingOfOnePeriodAtOnceMakesOnePosting)
 {
-    otherClerkPostsDuring("sp_Tolv_CheckDocPosted", "CD",
-                          {disbursement::MarkListedStatement({1}, "I261210CD", "I261201261210CD", "12/10/2026", "10")},
-                          "Charges successfully updated!");
+    otherClerkPostsDuring(
+        "sp_Tolv_CheckDocPosted", "CD",
+        disbursement::MarkListedStatements(
+            {false, "I", QDate(2026, 12, 1), QDate(2026, 12, 10), {}},
+            {{"1001", "26000101", QDateTime(QDate(2026, 12, 1), QTime(10, 0)), lang::CurrencyOrZero("5000")}},
+            "12/10/2026", "10"),
+        "Charges successfully updated!");
     Window& w = open("mnuDetails");
     w.cmdGenerate->click();
     w.cmdCardPost->click();

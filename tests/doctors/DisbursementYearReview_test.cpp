@@ -25,7 +25,7 @@ protected:
     const QDate dec1{2026, 12, 1}, dec5{2026, 12, 5}, dec10{2026, 12, 10};
 
     static QString joined(const Printed& p) { return p.details.join('\n') + "\n= " + p.total; }
-    int paid() { return count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE BankFile IS NOT NULL"); }
+    int paid() { return linesWhere(fact("BankFile") + " IS NOT NULL"); }
     int undisbursed(const QString& where)
     {
         return count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IS NULL AND " + where);

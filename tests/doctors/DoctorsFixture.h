@@ -10,6 +10,8 @@
 #include "platform/components/Billing.h"
 #include "platform/components/CodeSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlText.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/lang/Amounts.h"
 #include "platform/localserver/Registry.h"
 #include "platform/report/Report.h"
@@ -100,6 +102,35 @@ protected:
         return w;
     }
     int count(const QString& sql) { return scalar(sql).toInt(); }
+    // A fact the program knows of the fee line "f." of Billing..tbBillDoctorsFee: DisbPosting, WTaxRate or BankFile.
+    static QString fact(const QString& name) { return fees::FeeLineFactSql("f.", name); }
+    // The fee lines that a condition over "f." holds.
+    int linesWhere(const QString& where)
+    {
+        return count("SELECT count(*) FROM Billing..tbBillDoctorsFee f WHERE " + where);
+    }
+    // Records the lines that a condition over "f." holds, their document set already, as a posting (its key) took
+    // them at a rate, as a posting records them.
+    void recordTaken(const QString& where, const QString& posting, const QString& rate)
+    {
+        exec({fees::RecordFeeLinesSql(fees::kFeeLines, "Billing..tbBillDoctorsFee", where, db::Quote(posting), rate)});
+    }
+    // The lines marked posted that a condition over "f." holds: stay, posted date, document, posting and rate withheld.
+    QStringList marks(const QString& where)
+    {
+        QStringList found;
+        for (db::Recordset rs = connection_->Execute(
+                 QString("SELECT f.IDNum, CONVERT(varchar(10), f.PostingDate, 101) AS Posted, f.DisbDocNumber, %1 AS "
+                         "Posting, %2 AS Rate FROM Billing..tbBillDoctorsFee f WHERE f.PostingDate IS NOT NULL AND %3 "
+                         "ORDER BY f.IDNum")
+                     .arg(fact("DisbPosting"), fact("WTaxRate"), where));
+             !rs.Eof(); rs.MoveNext())
+            found << QStringList{rs.Fields("IDNum").Text(), rs.Fields("Posted").Text(),
+                                 rs.Fields("DisbDocNumber").Text(), rs.Fields("Posting").Text(),
+                                 QString::number(rs.Fields("Rate").Value().toDouble(), 'f', 2)}
+                         .join(u':');
+        return found;
+    }
     QStringList sentLike(const QString& fragment)
     {
         QStringList found;

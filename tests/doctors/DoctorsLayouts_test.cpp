@@ -14,10 +14,10 @@ class DoctorsLayouts : public DoctorsTest {};
 // Every layout of the doctors' fees prints the fixture's lines through the report engine and renders on paper.
 TEST_F(DoctorsLayouts, EachLayoutPrintsItsRowsAndRenders)
 {
-    exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261210CC', DisbPosting = 'I261201261210CC' WHERE "
-          "PatientClass = 'I' AND "
-          "PaymentType = 'CC'",
-          "INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, CopyType, PatientClass, "
+    exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261210CC' WHERE PatientClass = 'I' AND PaymentType "
+          "= 'CC'"});
+    recordTaken("f.DisbDocNumber = 'I261210CC'", "I261201261210CC", "NULL");
+    exec({"INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, CopyType, PatientClass, "
           "Kind, RemittanceDate) VALUES ('I261201261210CC', 'I261210CC', '2026-12-01', '2026-12-10', 3, 'I', 'CC', "
           "'2026-12-15')",
           "Billing..sp_Report_BankRemittance_Disk '12/01/2026', '12/10/2026'"});

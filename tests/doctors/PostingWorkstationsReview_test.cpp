@@ -76,8 +76,9 @@ TEST_F(PostingWorkstations, ALineAddedToAListedStayIsLeftForALaterList)
                             .arg(c.stay)),
                   1);
         exec({"DELETE FROM Billing..tbBillDoctorsFee WHERE TransDate >= '2026-12-08'",
-              "UPDATE Billing..tbBillDoctorsFee SET PostingDate = NULL, DisbDocNumber = NULL, DisbPosting = NULL",
-              "DELETE FROM Billing..tbBillPostedDoctorsReport", "DELETE FROM Billing..tbbillPostedDisbHeader"});
+              "UPDATE Billing..tbBillDoctorsFee SET PostingDate = NULL, DisbDocNumber = NULL",
+              "DELETE FROM Billing..tbTolvFeeLine", "DELETE FROM Billing..tbBillPostedDoctorsReport",
+              "DELETE FROM Billing..tbbillPostedDisbHeader"});
     }
 }
 

@@ -286,14 +286,9 @@ TEST_F(Disbursement, CardPostingMarksTheListedLinesAndPostsTheReportOnce)
     w.cmdOption3->click();
     dialogs.Expect("Charges successfully updated!");
     w.cmdCardPost->click();
-    // Each listed line by its key, with its doctor's rate of the day.
-    EXPECT_EQ(sentLike("SET PostingDate"),
-              (QStringList{"UPDATE Billing..tbBillDoctorsFee SET PostingDate = '12/10/2026', DisbDocNumber = "
-                           "'I261210CD', DisbPosting = 'I261201261210CD', WTaxRate = 10.00 WHERE FeeLineID IN (1) "
-                           "AND DisbDocNumber IS NULL",
-                           "UPDATE Billing..tbBillDoctorsFee SET PostingDate = '12/10/2026', DisbDocNumber = "
-                           "'I261210CD', DisbPosting = 'I261201261210CD', WTaxRate = 15.00 WHERE FeeLineID IN (3) "
-                           "AND DisbDocNumber IS NULL"}));
+    // Each listed line by its values, taken by the posting at its doctor's rate of the day.
+    EXPECT_EQ(marks("f.PaymentType = 'CD'"), (QStringList{"26000101:12/10/2026:I261210CD:I261201261210CD:10.00",
+                                                          "26000103:12/10/2026:I261210CD:I261201261210CD:15.00"}));
     EXPECT_EQ(sentLike("PostDoctorsReport"),
               QStringList{"Billing..sp_Tolv_PostDoctorsReport '12/01/2026', '12/10/2026', '00123', 'CD', 'I'"});
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PostingDate IS NOT NULL"), 2);
@@ -308,6 +303,36 @@ TEST_F(Disbursement, CardPostingMarksTheListedLinesAndPostsTheReportOnce)
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 1);
 }
 
+// Two card lines alike in every value (doctor, stay, date and amount) are one line to what the posting records: holding
+// back one of them with Exclude Row posts neither, and says why; listed together, both are posted, at one rate.
+TEST_F(Disbursement, LinesAlikeInEveryValueArePostedOrHeldBackTogether)
+{
+    exec({line("2026-12-01", "1001", "26000101", "DELA CRUZ, JUAN", "I", "CD", "5000", "3")});
+    Window& w = open("mnuDetails");
+    period(w, 2, QDate(2026, 12, 1), QDate(2026, 12, 10));
+    w.cmdGenerate->click();
+    ASSERT_EQ(w.ctlCard->GetText(2, 5), "26000101");
+    w.ctlCard->SetRow(2);
+    dialogs.Expect("Do you really wish to delete row?").Answer(ui::vbYes);
+    w.cmdOption3->click();
+    dialogs
+        .Expect("The card list holds 1 of the 2 lines of doctor 1001's stay 26000101 of 12/01/2026 for 5,000.00: lines "
+                "alike in doctor, stay, date and amount are posted or held back together. Nothing was saved: please "
+                "generate the list again.")
+        .WithStyle(ui::vbCritical);
+    w.cmdCardPost->click();
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PostingDate IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvFeeLine"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 0);
+
+    w.cmdGenerate->click();
+    dialogs.Expect("Charges successfully updated!");
+    w.cmdCardPost->click();
+    EXPECT_EQ(marks("f.IDNum = '26000101'"), (QStringList{"26000101:12/10/2026:I261210CD:I261201261210CD:10.00",
+                                                          "26000101:12/10/2026:I261210CD:I261201261210CD:10.00"}));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvFeeLine"), 3);
+}
+
 // Where the day and the month are below 10 the month comes first, not day first.
 TEST_F(Disbursement, BothListsMarkTheirLinesWithTheEndDateMonthFirst)
 {
@@ -320,11 +345,9 @@ TEST_F(Disbursement, BothListsMarkTheirLinesWithTheEndDateMonthFirst)
         const char* mark;
     } cases[] = {
         {2, false, "Billing..sp_Bill_DoctorsReport_Card '2/1/2026', '2/5/2026', 'I'",
-         "UPDATE Billing..tbBillDoctorsFee SET PostingDate = '02/05/2026', DisbDocNumber = 'I260205CD', DisbPosting = "
-         "'I260201260205CD', WTaxRate = 10.00 WHERE FeeLineID IN (9) AND DisbDocNumber IS NULL"},
+         "26000201:02/05/2026:I260205CD:I260201260205CD:10.00"},
         {4, true, "Billing..sp_Bill_DoctorsReport_Check '2/1/2026', '2/5/2026', 'I'",
-         "UPDATE Billing..tbBillDoctorsFee SET PostingDate = '02/05/2026', DisbDocNumber = 'I260205CH', DisbPosting = "
-         "'I260201260205CH', WTaxRate = 15.00 WHERE FeeLineID IN (10) AND DisbDocNumber IS NULL"},
+         "26000202:02/05/2026:I260205CH:I260201260205CH:15.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
@@ -334,7 +357,8 @@ TEST_F(Disbursement, BothListsMarkTheirLinesWithTheEndDateMonthFirst)
         EXPECT_EQ(sentLike("sp_Bill_DoctorsReport_").value(0), c.list);
         dialogs.Expect("Charges successfully updated!");
         (c.check ? w.cmdPostCheck : w.cmdCardPost)->click();
-        EXPECT_EQ(sentLike("SET PostingDate"), QStringList{c.mark});
+        EXPECT_EQ(marks(QString("f.TransDate < '2026-03-01' AND f.PaymentType = '%1'").arg(c.check ? "CH" : "CD")),
+                  QStringList{c.mark});
         w.cmdCancel->click();
         connection_->Log().Clear();
     }
@@ -360,9 +384,7 @@ TEST_F(Disbursement, CheckPostingCarriesTheClassItsListWasLoadedWith)
     w.optOutPatient->click();
     dialogs.Expect("Charges successfully updated!");
     w.cmdPostCheck->click();
-    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE IDNum = '26000104' AND DisbPosting = "
-                    "'I261201261210CH'"),
-              1);
+    EXPECT_EQ(linesWhere("f.IDNum = '26000104' AND " + fact("DisbPosting") + " = 'I261201261210CH'"), 1);
     EXPECT_EQ(sentLike("PostDoctorsReport").value(0),
               "Billing..sp_Tolv_PostDoctorsReport '12/01/2026', '12/10/2026', '00123', 'CH', 'I'");
 }
@@ -418,7 +440,7 @@ TEST_F(Disbursement, FinalPostingByClassKindAndCopy)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec({"DELETE FROM Billing..tbbillPostedDisbHeader", "DELETE FROM Billing..tbBillPostedDoctorsReport",
-              "UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = NULL, DisbPosting = NULL"});
+              "UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = NULL", "DELETE FROM Billing..tbTolvFeeLine"});
         Window& w = open("mnuDetails");
         period(w, 0, QDate(2026, 12, 1), QDate(2026, 12, 10));
         c.choose(w);

@@ -1,4 +1,5 @@
 #include "PeriodPrints.h"
+#include "platform/fees/DoctorsFees.h"
 
 #include "core/ModTOLV.h"
 #include "core/ReportOutput.h"
@@ -117,9 +118,11 @@ protected:
                       "PatientClass, Kind, DatePosted) VALUES ('I261101261130CX', 'I261130CX', '2026-11-01', "
                       "'2026-11-30', 3, 'I', 'CC', '" +
                           when + "')"
-                   << "UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261130CX', DisbPosting = "
-                      "'I261101261130CX', WTaxRate = (SELECT isnull(D.WithholdingTax, 0) FROM Build_File..tbCoDoctor "
-                      "D WHERE D.DoctorID = Billing..tbBillDoctorsFee.DoctorID) WHERE Remarks = 'MONTH END'";
+                   << "UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261130CX' WHERE Remarks = 'MONTH END'"
+                   << fees::RecordFeeLinesSql(fees::kFeeLines, "Billing..tbBillDoctorsFee", "f.Remarks = 'MONTH END'",
+                                              "'I261101261130CX'",
+                                              "(SELECT isnull(D.WithholdingTax, 0) FROM Build_File..tbCoDoctor D "
+                                              "WHERE D.DoctorID = f.DoctorID)");
         // The period's lump sum allocated in part to the stay's bill: its line under the receipt, and what the
         // receipt has left.
         statements << line("LSMONTHEND", "CP", "", "300", "C")
@@ -134,9 +137,8 @@ protected:
                "min(IDnum) FROM Payroll..tbhsalarydeduction), (SELECT min(empnum) FROM "
                "Payroll..tbhsalarydeduction), '" +
                    when + "')"
-            << "INSERT INTO Billing..tbBillDoctorsFee (FeeLineID, TransDate, DoctorID, IDNum, PatientName, "
-               "PatientClass, PaymentType, Amount, Rate, ClearingDays) VALUES ((SELECT isnull(max(FeeLineID), "
-               "0) + 1 FROM Billing..tbBillDoctorsFee), '" +
+            << "INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+               "PaymentType, Amount, Rate, ClearingDays) VALUES ('" +
                    when + "', '" + doctor + "', '" + stay + "', 'NEXT, PATIENT', 'I', 'CC', 350, 0, 0)";
         if (!visit.isEmpty())
             statements
@@ -190,9 +192,10 @@ protected:
     {
         openHospital();
         connection_->Execute(
-            "INSERT INTO Billing..tbBillDoctorsFee (FeeLineID, TransDate, DoctorID, IDNum, PatientName, PatientClass, "
-            "PaymentType, Amount, Rate, ClearingDays, Remarks) VALUES ((SELECT isnull(max(FeeLineID), 0) + 1 FROM "
-            "Billing..tbBillDoctorsFee), '2026-11-15 10:00:00', (SELECT min(DoctorID) FROM Build_File..tbCoDoctor), "
+            "INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+            "PaymentType, "
+            "Amount, Rate, ClearingDays, Remarks) VALUES ('2026-11-15 10:00:00', (SELECT min(DoctorID) FROM "
+            "Build_File..tbCoDoctor), "
             "'26009902', 'PERIOD, PATIENT', 'I', 'CC', 900, 0, 0, 'MONTH END')");
         if (!when.isEmpty())
             postLinesOfEveryKind(when);

@@ -1,4 +1,5 @@
 #include "ReportWindowFixture.h"
+#include "platform/fees/DoctorsFees.h"
 
 #include "arreports/ArReportsCommands.h"
 #include "arreports/frmAging.h"
@@ -64,9 +65,8 @@ protected:
     // A doctor's fee of a stay, dated `when` and paid in cash that moment.
     void fee(const QString& when, const char* doctor, const char* amount)
     {
-        exec({QString("INSERT INTO Billing..tbBillDoctorsFee (FeeLineID, TransDate, DoctorID, IDNum, PatientName, "
-                      "PatientClass, PaymentType, Amount, Rate, PaidDate, ClearingDays, Remarks) VALUES ((SELECT "
-                      "isnull(max(FeeLineID), 0) + 1 FROM Billing..tbBillDoctorsFee), '%1', '%2', '26009901', "
+        exec({QString("INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+                      "PaymentType, Amount, Rate, PaidDate, ClearingDays, Remarks) VALUES ('%1', '%2', '26009901', "
                       "'REVIEW, PATIENT', 'I', 'C', %3, 10, '%1', 3, 'REVIEW')")
                   .arg(when, doctor, amount)});
     }
@@ -140,8 +140,10 @@ TEST_F(ReportWindowsReview, DoctorsChargesWithBalancesOfAMonthKeepAFeeDisbursedA
             << before.last().toStdString();
     }
     // The posting of the first days of December took the fee into its document.
-    exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261202', DisbPosting = 'I261201261202C', "
-          "PostingDate = '2026-12-02 09:00:00', WTaxRate = 10 WHERE Remarks = 'REVIEW'"});
+    exec({"UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261202', PostingDate = '2026-12-02 09:00:00' WHERE "
+          "Remarks = 'REVIEW'",
+          fees::RecordFeeLinesSql(fees::kFeeLines, "Billing..tbBillDoctorsFee", "f.Remarks = 'REVIEW'",
+                                  "'I261201261202C'", "10")});
     for (const char* item : {"mnuDoctorsCharges", "mnuOCDetailed"})
         after << doctorsReport(item, true);
     for (int i = 0; i < 2; ++i)

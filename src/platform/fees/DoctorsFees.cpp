@@ -35,14 +35,46 @@ lang::Currency Net(lang::Currency fee, double taxRatePercent, double chargeRateP
     return fee - Tax(fee, taxRatePercent) - Charge(fee, chargeRatePercent);
 }
 
-QString RateSql(const QString& fee, const QString& doctor)
+QString FeeLineValuesSql(const QString& fee, const QString& document)
 {
-    return QStringLiteral("COALESCE(%1WTaxRate, %2WithholdingTax, 0)").arg(fee, doctor);
+    return QStringLiteral("%1TransDate, COALESCE(%1DoctorID, ''), COALESCE(%1IDNum, ''), COALESCE(%1PatientClass, ''), "
+                          "COALESCE(%1PaymentType, ''), COALESCE(%1Amount, 0), %2")
+        .arg(fee, document.isEmpty() ? fee + QStringLiteral("DisbDocNumber") : document);
 }
 
-QString TaxSql(const QString& fee, const QString& doctor)
+QString FeeLineIsSql(const QString& line, const QString& fee, const QString& document)
 {
-    return shareSql(fee, RateSql(fee, doctor));
+    return QStringLiteral("(%1TransDate = %2TransDate AND %1DoctorID = COALESCE(%2DoctorID, '') AND %1IDNum = "
+                          "COALESCE(%2IDNum, '') AND %1PatientClass = COALESCE(%2PatientClass, '') AND %1PaymentType = "
+                          "COALESCE(%2PaymentType, '') AND %1Amount = COALESCE(%2Amount, 0) AND %1DisbDocNumber = "
+                          "%3)")
+        .arg(line, fee, document.isEmpty() ? fee + QStringLiteral("DisbDocNumber") : document);
+}
+
+QString FeeLineFactSql(const QString& fee, const QString& fact, const QString& lines)
+{
+    return QStringLiteral("(SELECT MAX(tolvLine.%1) FROM %2 tolvLine WHERE %3)")
+        .arg(fact, lines, FeeLineIsSql(QStringLiteral("tolvLine."), fee));
+}
+
+QString RecordFeeLinesSql(const QString& lines, const QString& fees, const QString& taken, const QString& posting,
+                          const QString& rate, const QString& document)
+{
+    return QStringLiteral("INSERT INTO %1 (%2, DisbPosting, WTaxRate) SELECT DISTINCT %3, %4, %5 FROM %6 f WHERE %7 "
+                          "AND NOT EXISTS (SELECT 1 FROM %1 x WHERE %8)")
+        .arg(lines, kFeeLineValues, FeeLineValuesSql(QStringLiteral("f."), document), posting, rate, fees, taken,
+             FeeLineIsSql(QStringLiteral("x."), QStringLiteral("f."), document));
+}
+
+QString RateSql(const QString& fee, const QString& doctor, const QString& lines)
+{
+    return QStringLiteral("COALESCE(%1, %2WithholdingTax, 0)")
+        .arg(FeeLineFactSql(fee, QStringLiteral("WTaxRate"), lines), doctor);
+}
+
+QString TaxSql(const QString& fee, const QString& doctor, const QString& lines)
+{
+    return shareSql(fee, RateSql(fee, doctor, lines));
 }
 
 QString ChargeSql(const QString& fee)
@@ -50,9 +82,9 @@ QString ChargeSql(const QString& fee)
     return shareSql(fee, QStringLiteral("COALESCE(%1Rate, 0)").arg(fee));
 }
 
-QString NetSql(const QString& fee, const QString& doctor)
+QString NetSql(const QString& fee, const QString& doctor, const QString& lines)
 {
-    return QStringLiteral("(%1Amount - %2 - %3)").arg(fee, TaxSql(fee, doctor), ChargeSql(fee));
+    return QStringLiteral("(%1Amount - %2 - %3)").arg(fee, TaxSql(fee, doctor, lines), ChargeSql(fee));
 }
 
 QString FinalTakesSql(const QString& fee)
@@ -72,9 +104,10 @@ QString DocumentNumber(const QString& classLetter, const QDate& end, const QStri
 
 QString PostedBySql(const QString& header, const QString& fee)
 {
-    return QStringLiteral("(%1DisbPosting = %2DisbPosting OR ((%1DisbPosting IS NULL OR %2DisbPosting IS NULL) AND "
-                          "%1DocNumber = %2DisbDocNumber))")
-        .arg(header, fee);
+    const QString posting = FeeLineFactSql(fee, QStringLiteral("DisbPosting"));
+    return QStringLiteral("(%1DisbPosting = %2 OR ((%1DisbPosting IS NULL OR %2 IS NULL) AND %1DocNumber = "
+                          "%3DisbDocNumber))")
+        .arg(header, posting, fee);
 }
 
 QString DisbursedOnSql(const QString& fee)

@@ -24,13 +24,40 @@ lang::Currency Charge(lang::Currency fee, double ratePercent);
 // What the doctor is paid of a fee.
 lang::Currency Net(lang::Currency fee, double taxRatePercent, double chargeRatePercent);
 
+// What the program knows of a disbursed fee line of the doctors' module's table Billing..tbBillDoctorsFee: the
+// posting that took it (DisbPosting), the tax rate withheld from it (WTaxRate) and the bank file that paid it
+// (BankFile). They are kept in the program's own table Billing..tbTolvFeeLine, a row per line as the line's own
+// values tell it (date, doctor, stay, class, payment, amount and the document that took it), so that the doctors'
+// module's table keeps its shape; lines that no value tells apart share their row. A line no document took has none.
+// The table as a statement names it: a layout's or window's statement (T-SQL), and the embedded server's procedures.
+inline const QString kFeeLines = QStringLiteral("Billing.dbo.tbTolvFeeLine");
+inline const QString kFeeLinesNative = QStringLiteral("Billing.tbTolvFeeLine");
+// The line's values that tell it, in the order of the table's columns.
+inline const QString kFeeLineValues =
+    QStringLiteral("TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount, DisbDocNumber");
+// The same values of a fee line (`fee`) as its row of Billing..tbTolvFeeLine keeps them (blanks for nulls), with the
+// document `document` (SQL; the line's own by default).
+QString FeeLineValuesSql(const QString& fee, const QString& document = QString());
+// The condition that the row `line` of Billing..tbTolvFeeLine is the one of the fee line `fee`, taken into the
+// document `document` (SQL; the line's own by default).
+QString FeeLineIsSql(const QString& line, const QString& fee, const QString& document = QString());
+// One fact of a fee line (`fact`: DisbPosting, WTaxRate, BankFile, or FeeLineID, its row's key), null when none is
+// known; `lines` names the table.
+QString FeeLineFactSql(const QString& fee, const QString& fact, const QString& lines = kFeeLines);
+// Records the posting `posting` and rate `rate` (SQL) of the lines of `fees` (the doctors' module's table as the
+// statement names it, qualified "f.") that `taken` (a condition over "f.") holds, as taken into the document
+// `document` (SQL; the lines' own by default): a row for each line that has none.
+QString RecordFeeLinesSql(const QString& lines, const QString& fees, const QString& taken, const QString& posting,
+                          const QString& rate, const QString& document = QString());
+
 // The same as SQL over a fee line of Billing..tbBillDoctorsFee (its columns qualified by `fee`: "f.") and its
-// doctor of Build_File..tbCoDoctor (`doctor`: "d.", joined by DoctorID, possibly missing).
+// doctor of Build_File..tbCoDoctor (`doctor`: "d.", joined by DoctorID, possibly missing); `lines` names the table of
+// the lines' facts.
 // The rate withheld: the one fixed on the line when it was disbursed (WTaxRate), else the doctor's rate of today.
-QString RateSql(const QString& fee, const QString& doctor);
-QString TaxSql(const QString& fee, const QString& doctor);
+QString RateSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);
+QString TaxSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);
 QString ChargeSql(const QString& fee);
-QString NetSql(const QString& fee, const QString& doctor);
+QString NetSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);
 
 // The lines a class's final disbursement takes, as a condition over the line: the in-patients' lines paid in cash
 // (their card and check lines are the card and check lists'), and every line of the out-patients, the cash patients
@@ -38,9 +65,9 @@ QString NetSql(const QString& fee, const QString& doctor);
 QString FinalTakesSql(const QString& fee);
 
 // The posting of a disbursement: its class letter ("I", "O", "C", "A"), period and kind ("CC", "CH", "CD", "CA",
-// "AR"). Every line a posting takes keeps its key (DisbPosting), and the program's record of the posting (a row of
-// Billing..tbTolvDisbPosting) carries it too: two postings that end on one day share a document number, never a
-// key. The parts of one period posted doctor by doctor and then for the rest are one posting.
+// "AR"). Every line a posting takes keeps its key (DisbPosting, a fact of the line), and the program's record of the
+// posting (a row of Billing..tbTolvDisbPosting) carries it too: two postings that end on one day share a document
+// number, never a key. The parts of one period posted doctor by doctor and then for the rest are one posting.
 QString PostingKey(const QString& classLetter, const QDate& start, const QDate& end, const QString& kind);
 // The document number of a posting: the class letter, the period's end as yyMMdd and the kind (I200331CD).
 QString DocumentNumber(const QString& classLetter, const QDate& end, const QString& kind);

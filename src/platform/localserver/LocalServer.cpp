@@ -1,5 +1,7 @@
 #include "platform/localserver/LocalServer.h"
 
+#include "platform/fees/DoctorsFees.h"
+
 #include "platform/db/Error.h"
 #include "platform/lang/ProcessState.h"
 #include "platform/localserver/LocalConnection.h"
@@ -771,6 +773,90 @@ void carryOverPostings(sqlite3* handle)
     dropColumns(handle, QStringLiteral("main"), QStringLiteral("tbbillPostedDisbHeader"), columns);
 }
 
+// Makes a table of the main database again without some of its columns (a row key among them, which SQLite does not
+// drop in place): the other columns keep their types and collations, the rows their order, and every index that
+// names none of the columns is made again.
+void rebuildWithout(sqlite3* handle, const QString& table, const QStringList& columns)
+{
+    QSet<QString> dropped;
+    for (const QString& column : columns)
+        dropped.insert(column.toLower());
+    const QString info = QStringLiteral("pragma_table_info(%1, 'main')").arg(textLiteral(table));
+    const QStringList names = queryColumn(handle, QStringLiteral("SELECT name FROM %1 ORDER BY cid").arg(info));
+    const QStringList types = queryColumn(handle, QStringLiteral("SELECT type FROM %1 ORDER BY cid").arg(info));
+    QStringList definitions, kept;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (dropped.contains(names[i].toLower()))
+            continue;
+        QString definition = quoteIdentifier(names[i]) + QLatin1Char(' ') + types.value(i);
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(handle, "main", table.toUtf8().constData(), names[i].toUtf8().constData(),
+                                          nullptr, &collation, nullptr, nullptr, nullptr) == SQLITE_OK &&
+            collation && qstricmp(collation, "BINARY") != 0)
+            definition += QStringLiteral(" COLLATE ") + QString::fromUtf8(collation);
+        definitions << definition;
+        kept << quoteIdentifier(names[i]);
+    }
+    const QString ofTable = QStringLiteral("FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND "
+                                           "lower(tbl_name) = %1 ORDER BY name")
+                                .arg(textLiteral(table.toLower()));
+    const QRegularExpression named(QStringLiteral("\\b(%1)\\b").arg(columns.join(QLatin1Char('|'))),
+                                   QRegularExpression::CaseInsensitiveOption);
+    QStringList indexes;
+    for (const QString& sql : queryColumn(handle, QStringLiteral("SELECT sql ") + ofTable))
+        if (!named.match(sql.section(QLatin1Char('('), 1)).hasMatch())
+            indexes << sql;
+    const QString name = quoteIdentifier(table);
+    const QString old = quoteIdentifier(table + QStringLiteral("__before_move"));
+    execOn(handle, QStringLiteral("ALTER TABLE main.%1 RENAME TO %2").arg(name, old));
+    execOn(handle, QStringLiteral("CREATE TABLE main.%1 (%2)").arg(name, definitions.join(QStringLiteral(", "))));
+    execOn(handle, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM main.%3 ORDER BY rowid")
+                       .arg(name, kept.join(QStringLiteral(", ")), old));
+    execOn(handle, QStringLiteral("DROP TABLE main.%1").arg(old));
+    for (const QString& sql : indexes)
+        execOn(handle, sql);
+}
+
+// What the program knows of each disbursed fee line (the posting that took it, the rate withheld and the bank file
+// that paid it) moves into the program's own table of them, Billing.tbTolvFeeLine, when an older Billing that kept it
+// in columns of the doctors' module's table learns that table: a row per line as its values tell it (lines alike in
+// every value were always taken and paid together). A bank file's rows name the line's new row. The columns, the
+// line's old key among them, then leave the doctors' module's table, which keeps that module's shape. It runs inside
+// the transaction that brings Billing up to its schema and marks it, so that a move that fails leaves the folder as
+// it was.
+void carryOverFeeLines(sqlite3* handle)
+{
+    const QStringList columns{QStringLiteral("FeeLineID"), QStringLiteral("DisbPosting"), QStringLiteral("WTaxRate"),
+                              QStringLiteral("BankFile")};
+    QStringList held;
+    QStringList facts;
+    for (const QString& column : columns) {
+        const bool holds = holdsColumns(handle, QStringLiteral("main"), QStringLiteral("tbBillDoctorsFee"), {column});
+        if (holds)
+            held << column;
+        if (column != columns.first())
+            facts << (holds ? QStringLiteral("max(%1)").arg(column) : QStringLiteral("NULL"));
+    }
+    if (held.isEmpty())
+        return;
+    QStringList any;
+    for (const QString& column : held)
+        if (column != columns.first())
+            any << QStringLiteral("%1 IS NOT NULL").arg(column);
+    if (!any.isEmpty())
+        execOn(handle, QStringLiteral("INSERT INTO main.tbTolvFeeLine (%1, DisbPosting, WTaxRate, BankFile) SELECT %2, "
+                                      "%3 FROM main.tbBillDoctorsFee f WHERE DisbDocNumber IS NOT NULL AND (%4) "
+                                      "GROUP BY %2")
+                           .arg(fees::kFeeLineValues, fees::FeeLineValuesSql(QStringLiteral("f.")),
+                                facts.join(QStringLiteral(", ")), any.join(QStringLiteral(" OR "))));
+    if (held.contains(columns.first()))
+        execOn(handle, QStringLiteral("UPDATE main.tbTolvBankRemittance SET FeeLineID = (SELECT l.FeeLineID FROM "
+                                      "main.tbTolvFeeLine l JOIN main.tbBillDoctorsFee f ON %1 WHERE f.FeeLineID = "
+                                      "main.tbTolvBankRemittance.FeeLineID) WHERE FeeLineID IS NOT NULL")
+                           .arg(fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("f."))));
+    rebuildWithout(handle, QStringLiteral("tbBillDoctorsFee"), held);
+}
+
 } // namespace
 
 void SetStatementTrace(StatementTrace trace)
@@ -1164,6 +1250,7 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                 if (movesLogIns) {
                     carryOverLogIns(handle);
                     carryOverPostings(handle);
+                    carryOverFeeLines(handle);
                 }
                 execOn(handle, QStringLiteral("PRAGMA application_id = %1").arg(id));
                 execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));

@@ -148,9 +148,13 @@ std::optional<QString> feesSql(const QString& slot)
         const char* name;
         QString (*one)(const QString&);
         QString (*two)(const QString&, const QString&);
-    } forms[] = {{"FeeRate", nullptr, fees::RateSql},          {"FeeTax", nullptr, fees::TaxSql},
-                 {"FeeCharge", fees::ChargeSql, nullptr},      {"FeeNet", nullptr, fees::NetSql},
-                 {"FinalTakes", fees::FinalTakesSql, nullptr}, {"PostedBy", nullptr, fees::PostedBySql}};
+    } forms[] = {
+        {"FeeRate", nullptr, [](const QString& fee, const QString& doctor) { return fees::RateSql(fee, doctor); }},
+        {"FeeTax", nullptr, [](const QString& fee, const QString& doctor) { return fees::TaxSql(fee, doctor); }},
+        {"FeeCharge", fees::ChargeSql, nullptr},
+        {"FeeNet", nullptr, [](const QString& fee, const QString& doctor) { return fees::NetSql(fee, doctor); }},
+        {"FinalTakes", fees::FinalTakesSql, nullptr},
+        {"PostedBy", nullptr, fees::PostedBySql}};
     for (const auto& form : forms) {
         if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) != 0)
             continue;

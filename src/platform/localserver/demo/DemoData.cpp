@@ -1,5 +1,7 @@
 #include "platform/localserver/demo/DemoData.h"
 
+#include "platform/fees/DoctorsFees.h"
+
 #include "platform/crypto/Password.h"
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
@@ -1310,9 +1312,8 @@ void seedDoctorsFees(Writer& w)
                                "WithholdingTax = ?2 WHERE DoctorID = ?3"),
                 {QString::fromLatin1(bank[1]), QString::fromLatin1(bank[2]).toDouble(), QString::fromLatin1(bank[0])});
     }
-    const QStringList columns =
-        names({"TransDate", "DoctorID", "IDNum", "PatientName", "PatientClass", "PaymentType", "Amount", "Rate",
-               "PaidDate", "ClearingDays", "Remarks", "DisbDocNumber", "DisbPosting", "WTaxRate"});
+    const QStringList columns = names({"TransDate", "DoctorID", "IDNum", "PatientName", "PatientClass", "PaymentType",
+                                       "Amount", "Rate", "PaidDate", "ClearingDays", "Remarks", "DisbDocNumber"});
     struct Line {
         int month, day;
         const char *doctor, *stay, *patient, *patientClass, *paid;
@@ -1342,11 +1343,12 @@ void seedDoctorsFees(Writer& w)
                      QString::fromLatin1(line.patientClass), QString::fromLatin1(line.paid), line.amount, line.rate,
                      line.paid == QLatin1String("CC") ? QVariant() : QVariant(date(2026, line.month, line.day + 1)),
                      line.clearing, QString::fromLatin1(line.remarks),
-                     *line.document ? QVariant(QString::fromLatin1(line.document)) : QVariant(),
-                     // November's posting, which took the line at its doctor's rate of 10%.
-                     *line.document ? QVariant(QStringLiteral("I261101261130CC")) : QVariant(),
-                     *line.document ? QVariant(10.0) : QVariant()});
+                     *line.document ? QVariant(QString::fromLatin1(line.document)) : QVariant()});
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbBillDoctorsFee"), columns, rows);
+    // November's posting took its lines at their doctors' rate of 10%.
+    w.Connection().RunNative(fees::RecordFeeLinesSql(fees::kFeeLinesNative, QStringLiteral("Billing.tbBillDoctorsFee"),
+                                                     QStringLiteral("f.DisbDocNumber = 'I261130CC'"),
+                                                     QStringLiteral("'I261101261130CC'"), QStringLiteral("10")));
     w.Insert(QStringLiteral("Billing"), QStringLiteral("tbbillPostedDisbHeader"),
              names({"DocNumber", "DoctorID", "Amount"}), {{QStringLiteral("I261130CC"), QString(), 10500.0}});
     w.Insert(

@@ -1269,9 +1269,6 @@ CREATE TABLE tbPackage_Unused (
 -- check's rate in per cent, its date, days of clearing and remarks; PostingDate marks a card or check
 -- line posted, DisbDocNumber the posted disbursement that took it.
 CREATE TABLE tbBillDoctorsFee (
-    -- The line's key (an identity on the hospital's server): a card or check posting marks the lines its list
-    -- showed by it, and a bank file records by it the lines it pays.
-    FeeLineID integer PRIMARY KEY,
     TransDate datetime,
     DoctorID varchar(10) COLLATE TSQL_CI,
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -1284,19 +1281,31 @@ CREATE TABLE tbBillDoctorsFee (
     ClearingDays int,
     Remarks varchar(100) COLLATE TSQL_CI,
     PostingDate datetime,
-    DisbDocNumber varchar(10) COLLATE TSQL_CI,
-    -- The posting that took the fee into its document: the class, the period (yyMMdd twice) and the kind
-    -- of its posting record. Two periods that end on one day share a document number, not their fees.
-    DisbPosting varchar(16) COLLATE TSQL_CI,
-    -- The tax rate withheld from the fee, fixed when it is disbursed (the doctor's rate then): what the
-    -- disbursement, the bank and the tax reports say was withheld, whatever the doctor's rate is later.
-    WTaxRate numeric(9,2),
-    -- The bank file that paid the fee, marked when the file is exported (viewing a file pays nothing): the key
-    -- of the posting whose file it is. A fee is paid by one file only, and a posting a file paid is not unposted;
-    -- writing that same file again takes it again.
-    BankFile varchar(16) COLLATE TSQL_CI
+    DisbDocNumber varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixDoctorsFeeTransDate ON tbBillDoctorsFee (TransDate);
+
+-- What the program knows of a disbursed fee line of tbBillDoctorsFee, a row per line as its own values tell it
+-- (its date, doctor, stay, class, payment and amount, blanks for nulls, and the document that took it): the posting
+-- that took it (DisbPosting, the key of its tbTolvDisbPosting record), the tax rate withheld from it (the doctor's
+-- rate when it was disbursed) and the bank file that paid it (the key of the posting whose file it is, marked when
+-- the file is exported). Lines that no value tells apart are one row: one posting takes them, at one rate, and one
+-- file pays them. FeeLineID is the row's own key, by which a bank file's rows name the lines they pay.
+CREATE TABLE tbTolvFeeLine (
+    FeeLineID integer PRIMARY KEY,
+    TransDate datetime,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientClass varchar(1) COLLATE TSQL_CI,
+    PaymentType varchar(2) COLLATE TSQL_CI,
+    Amount money,
+    DisbDocNumber varchar(10) COLLATE TSQL_CI,
+    DisbPosting varchar(16) COLLATE TSQL_CI,
+    WTaxRate numeric(9,2),
+    BankFile varchar(16) COLLATE TSQL_CI
+);
+CREATE INDEX ixTolvFeeLine ON tbTolvFeeLine (TransDate, DoctorID, IDNum);
+CREATE INDEX ixTolvFeeLinePosting ON tbTolvFeeLine (DisbPosting);
 
 -- Posted disbursements as the hospital's posting procedures keep them: the document (class letter, the period's end
 -- as yyMMdd, the kind), its doctor ('' for all, or for parts of several doctors), the amount of the fees it took and
@@ -1347,7 +1356,7 @@ CREATE TABLE tbTolvRemittanceLog (
 );
 
 -- The bank's remittance of a period as the diskette layouts print it, a line per doctor: one row per fee line the
--- file pays (FeeLineID, and the posting that took it), rewritten by each bank-remittance procedure for the
+-- file pays (FeeLineID, its tbTolvFeeLine row, and the posting that took it), rewritten by each bank-remittance procedure for the
 -- workstation that runs it. Rows written without a fee line stand for a doctor's line of the file themselves.
 CREATE TABLE tbTolvBankRemittance (
     BankAccount varchar(20) COLLATE TSQL_CI,

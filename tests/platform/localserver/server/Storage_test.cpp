@@ -1,5 +1,6 @@
 #include "platform/db/Command.h"
 #include "platform/db/Error.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 
@@ -328,6 +329,23 @@ TEST(Storage, AnOlderFoldersLogInsMoveIntoTheProgramsOwnTable)
     EXPECT_EQ(db->ColumnType("Password", "tbPasswordMaster", "PasswordHash"), QString());
 }
 
+namespace {
+
+// The rows a native query answers, each row's cells joined by '|' and the rows by a blank.
+std::string rowsText(localserver::LocalConnection& db, const QString& sql)
+{
+    QStringList out;
+    for (const QList<QVariant>& row : db.RunNative(sql).results.value(0).rows) {
+        QStringList cells;
+        for (const QVariant& cell : row)
+            cells << cell.toString();
+        out << cells.join(u'|');
+    }
+    return out.join(u' ').toStdString();
+}
+
+} // namespace
+
 // An older program kept its record of each doctors' fee posting in columns of the posted header, a row per posting:
 // the folder's next opening carries every posting over into the program's own table, remittance date and all, and
 // the header takes back the doctors' module's shape, a row per document with the fees of the postings that share it.
@@ -353,16 +371,7 @@ TEST(Storage, AnOlderFoldersPostingRecordsMoveIntoTheProgramsOwnTable)
             db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0; PRAGMA \"%1\".application_id = 0").arg(name));
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
-    const auto rows = [&db](const char* sql) {
-        QStringList out;
-        for (const QList<QVariant>& row : db->RunNative(sql).results.value(0).rows) {
-            QStringList cells;
-            for (const QVariant& cell : row)
-                cells << cell.toString();
-            out << cells.join(u'|');
-        }
-        return out.join(u' ').toStdString();
-    };
+    const auto rows = [&db](const QString& sql) { return rowsText(*db, sql); };
     EXPECT_EQ(rows("SELECT DisbPosting, DocNumber, date(StartDate), date(EndDate), Kind, PatientClass, CopyType, "
                    "datetime(DatePosted), ifnull(date(RemittanceDate), '-') FROM Billing.tbTolvDisbPosting ORDER BY "
                    "DisbPosting"),
@@ -373,6 +382,68 @@ TEST(Storage, AnOlderFoldersPostingRecordsMoveIntoTheProgramsOwnTable)
               "I261210CC||6800|2026-12-15 O261210CC|1002|200|-");
     for (const char* column : {"DisbPosting", "StartDate", "EndDate", "Kind", "PatientClass", "CopyType", "DatePosted"})
         EXPECT_EQ(db->ColumnType("Billing", "tbbillPostedDisbHeader", column), QString()) << column;
+}
+
+// An older program kept what it knows of each disbursed fee line (its posting, the rate withheld, the bank file that
+// paid it) in columns of the doctors' module's table, keyed by a row key of its own there: the folder's next opening
+// carries the facts over into the program's own table, a row per line as its values tell it (two lines alike in
+// every value as one; a line no document took has none), points a prepared bank file's rows at the new rows, and
+// gives the module's table back its shape, rows, order and index kept, so that its insert without a column list goes
+// in and the layouts read the same facts.
+TEST(Storage, AnOlderFoldersFeeLineFactsMoveIntoTheProgramsOwnTable)
+{
+    QTemporaryDir folder;
+    QStringList shape;
+    {
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        for (const QList<QVariant>& row :
+             db->RunNative("SELECT name FROM pragma_table_info('tbBillDoctorsFee', 'Billing') ORDER BY cid")
+                 .results.value(0)
+                 .rows)
+            shape << row.value(0).toString();
+        db->RunNative("DROP TABLE Billing.tbBillDoctorsFee");
+        db->RunNative("CREATE TABLE Billing.tbBillDoctorsFee (FeeLineID integer PRIMARY KEY, TransDate datetime, "
+                      "DoctorID varchar(10) COLLATE TSQL_CI, IDNum varchar(10) COLLATE TSQL_CI, PatientName "
+                      "varchar(100), PatientClass varchar(1), PaymentType varchar(2), Amount money, Rate numeric(9,2), "
+                      "PaidDate datetime, ClearingDays int, Remarks varchar(100), PostingDate datetime, DisbDocNumber "
+                      "varchar(10), DisbPosting varchar(16), WTaxRate numeric(9,2), BankFile varchar(16))");
+        db->RunNative("CREATE INDEX Billing.ixDoctorsFeeTransDate ON tbBillDoctorsFee (TransDate)");
+        db->RunNative("CREATE INDEX Billing.ixDoctorsFeePosting ON tbBillDoctorsFee (DisbPosting)");
+        db->RunNative(
+            "INSERT INTO Billing.tbBillDoctorsFee (FeeLineID, TransDate, DoctorID, IDNum, PatientClass, PaymentType, "
+            "Amount, Rate, DisbDocNumber, DisbPosting, WTaxRate, BankFile) VALUES "
+            "(4, '2026-12-01 10:00:00.000', '1001', 'S1', 'I', 'CC', 100, 0, 'I261210CC', 'I261201261210CC', 10, "
+            "'I261201261210CC'), "
+            "(7, '2026-12-01 10:00:00.000', '1001', 'S1', 'I', 'CC', 100, 0, 'I261210CC', 'I261201261210CC', 10, "
+            "'I261201261210CC'), "
+            "(9, '2026-12-02 10:00:00.000', '1002', 'S2', 'I', 'CD', 200, 3, 'I261210CD', 'I261201261210CD', 15, "
+            "NULL), "
+            "(12, '2026-12-03 10:00:00.000', '1002', 'S3', 'I', 'CC', 300, 0, NULL, NULL, NULL, NULL)");
+        db->RunNative("INSERT INTO Billing.tbTolvBankRemittance (DoctorID, NetAmount, FeeLineID, DisbPosting, SPID) "
+                      "VALUES ('1002', 194, 9, 'I261201261210CD', 7)");
+        for (const QString& name : localserver::DatabaseNames())
+            db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0; PRAGMA \"%1\".application_id = 0").arg(name));
+    }
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    const auto rows = [&db](const QString& sql) { return rowsText(*db, sql); };
+    EXPECT_EQ(rows("SELECT IDNum, DisbDocNumber, DisbPosting, WTaxRate, ifnull(BankFile, '-') FROM "
+                   "Billing.tbTolvFeeLine ORDER BY IDNum"),
+              "S1|I261210CC|I261201261210CC|10|I261201261210CC S2|I261210CD|I261201261210CD|15|-");
+    EXPECT_EQ(rows("SELECT r.FeeLineID = l.FeeLineID FROM Billing.tbTolvBankRemittance r, Billing.tbTolvFeeLine l "
+                   "WHERE l.IDNum = 'S2'"),
+              "1");
+    EXPECT_EQ(rows("SELECT name FROM pragma_table_info('tbBillDoctorsFee', 'Billing') ORDER BY cid"),
+              shape.join(u' ').toStdString());
+    EXPECT_EQ(rows("SELECT IDNum FROM Billing.tbBillDoctorsFee ORDER BY rowid"), "S1 S1 S2 S3");
+    EXPECT_EQ(rows("SELECT name FROM Billing.sqlite_master WHERE type = 'index' AND tbl_name = 'tbBillDoctorsFee'"),
+              "ixDoctorsFeeTransDate");
+    // The rate each line was disbursed at, as the layouts read it; the line no document took has the doctor's.
+    EXPECT_EQ(rows("SELECT f.IDNum, " + fees::RateSql("f.", "d.", fees::kFeeLinesNative) +
+                   " FROM Billing.tbBillDoctorsFee f LEFT JOIN (SELECT 5 AS WithholdingTax) d ORDER BY f.rowid"),
+              "S1|10 S1|10 S2|15 S3|5");
+    EXPECT_NO_THROW(
+        db->Execute("INSERT INTO Billing..tbBillDoctorsFee VALUES ('12/20/2026', '1001', 'S4', 'CRUZ, LEA', "
+                    "'I', 'CC', 100, 0, NULL, 0, '', NULL, NULL)"));
 }
 
 TEST(Storage, AFolderOfWriteAheadLogsMovesToRollbackJournalsWithItsRows)
@@ -410,22 +481,22 @@ TEST(Storage, ReceivableLinesOfAnOlderProgramLearnWhatTheyCountAs)
     EXPECT_EQ(db->RunNative(kinds).results.value(0).rows.value(0).value(0).toString(), written);
 }
 
-// A table whose schema gained a row key (a column INTEGER PRIMARY KEY, as the doctors' fee lines' FeeLineID) is made
+// A table whose schema gained a row key (a column INTEGER PRIMARY KEY, as the fee lines' facts' FeeLineID) is made
 // again with its rows numbered: no column added later could be the key.
 TEST(Storage, AnOlderTableGainsItsRowKeyWithItsRowsNumbered)
 {
     QTemporaryDir folder;
     {
         auto db = LocalServer::OpenFolder(folder.path())->Connect();
-        db->RunNative("DROP TABLE Billing.tbBillDoctorsFee");
-        db->RunNative("CREATE TABLE Billing.tbBillDoctorsFee (DoctorID varchar(10), IDNum varchar(10), Amount money)");
-        db->RunNative("INSERT INTO Billing.tbBillDoctorsFee VALUES ('1001', 'S1', 100), ('1002', 'S2', 200)");
+        db->RunNative("DROP TABLE Billing.tbTolvFeeLine");
+        db->RunNative("CREATE TABLE Billing.tbTolvFeeLine (DoctorID varchar(10), IDNum varchar(10), Amount money)");
+        db->RunNative("INSERT INTO Billing.tbTolvFeeLine VALUES ('1001', 'S1', 100), ('1002', 'S2', 200)");
         db->RunNative("PRAGMA Billing.user_version = 0; PRAGMA Billing.application_id = 0");
     }
     auto db = LocalServer::OpenFolder(folder.path())->Connect();
-    db->Execute("INSERT INTO Billing..tbBillDoctorsFee (DoctorID, IDNum, Amount) VALUES ('1003', 'S3', 300)");
+    db->Execute("INSERT INTO Billing..tbTolvFeeLine (DoctorID, IDNum, Amount) VALUES ('1003', 'S3', 300)");
     EXPECT_EQ(db->RunNative("SELECT group_concat(FeeLineID || ':' || IDNum, ' ') FROM (SELECT FeeLineID, IDNum FROM "
-                            "Billing.tbBillDoctorsFee ORDER BY FeeLineID)")
+                            "Billing.tbTolvFeeLine ORDER BY FeeLineID)")
                   .results.value(0)
                   .rows.value(0)
                   .value(0)

@@ -307,15 +307,13 @@ TEST_F(TypedServerReviewTest, TheCardListsTaxChargeAndNetAreExactToTheCent)
         {"D07", "5", "-100.10", "0", "-5.0100", "-95.0900"},  {"D08", "0", "1000", "2.675", "0.0000", "973.2000"},
         {"D09", "10", "0.05", "10", "0.0100", "0.0300"},
     };
-    int line = 0;
     for (const auto& c : cases) {
         db->Execute(QStringLiteral("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, "
                                    "WithholdingTax) VALUES ('%1', 'DOCTOR', '%1', %2)")
                         .arg(c.doctor, c.taxRate));
-        db->Execute(QStringLiteral("INSERT INTO Billing..tbBillDoctorsFee (FeeLineID, TransDate, DoctorID, IDNum, "
-                                   "PatientName, PatientClass, PaymentType, Amount, Rate) VALUES (%1, '12/01/2026', "
-                                   "'%2', '100', 'CRUZ, JUAN', 'I', 'CD', %3, '%4')")
-                        .arg(++line)
+        db->Execute(QStringLiteral("INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, "
+                                   "PatientClass, PaymentType, Amount, Rate) VALUES ('12/01/2026', '%1', '100', "
+                                   "'CRUZ, JUAN', 'I', 'CD', %2, '%3')")
                         .arg(c.doctor, c.fee, c.cardRate));
     }
     QStringList got;

@@ -247,6 +247,10 @@ void runCarryingOver(localserver::LocalConnection& db, const QString& into)
     static const QRegularExpression dynamic(R"(EXEC Billing\.\.sp_executesql N'((?:[^']|'')*)')");
     for (QString batch : batchesOf(sourceFile("sql/Upgrade.sql"))) {
         const QRegularExpressionMatch text = dynamic.match(batch);
+        // A text that drops an earlier version's columns once they are carried is the hospital's server's alone: an
+        // older folder loses them when it is opened.
+        if (text.hasMatch() && text.captured(1).contains("DROP COLUMN"))
+            continue;
         if (text.hasMatch() && !into.isEmpty() && text.captured(1).contains("INSERT INTO Billing.." + into + " "))
             batch.replace(text.capturedStart(), text.capturedLength(), text.captured(1).replace("''", "'"));
         SCOPED_TRACE(batch.toStdString());
@@ -349,6 +353,46 @@ TEST(UpgradeScript, TheDoctorsModulesPostedHeaderKeepsItsShape)
     EXPECT_NO_THROW(db->Execute("INSERT INTO Billing..tbbillPostedDisbHeader VALUES ('I261231CC', '', 100, NULL)"));
     EXPECT_NO_THROW(db->Execute("INSERT INTO Billing..tbbillPostedDisbHeader SELECT * FROM "
                                 "Billing..tbbillPostedDisbHeader WHERE DocNumber = 'I261231CC'"));
+}
+
+// The doctors' module's table of fee lines keeps its shape through the script, so that its own insert without a column
+// list goes in. A server where an earlier version of the script kept what the program knows of each disbursed line
+// in columns of that table: the script carries each line's posting, rate withheld and bank file over once into the
+// program's own table (lines alike in every value as one row; a line no document took has none); run again, it
+// carries nothing more. (The columns then leave the module's table on the hospital's server; the embedded server
+// drops none, an older folder losing them when it is opened.)
+TEST(UpgradeScript, TheDoctorsModulesFeeLinesKeepTheirShapeAndAnOlderServersFactsMoveOnce)
+{
+    QTemporaryDir folder;
+    auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
+    const QString columns = "SELECT name FROM pragma_table_info('tbBillDoctorsFee', 'Billing') ORDER BY cid";
+    const QStringList shape = nativeRows(*db, columns);
+    runCarryingOver(*db, QString());
+    EXPECT_EQ(nativeRows(*db, columns), shape);
+    EXPECT_NO_THROW(db->Execute("INSERT INTO Billing..tbBillDoctorsFee VALUES ('12/20/2026', '1001', '26000109', "
+                                "'CRUZ, LEA', 'I', 'CC', 100, 0, NULL, 0, '', NULL, NULL)"));
+
+    db->RunNative("DROP TABLE Billing.tbTolvFeeLine");
+    for (const char* column : {"DisbPosting varchar(16)", "WTaxRate numeric(9,2)", "BankFile varchar(16)"})
+        db->RunNative(QStringLiteral("ALTER TABLE Billing.tbBillDoctorsFee ADD COLUMN %1").arg(column));
+    // November's two lines, as the earlier script kept them; a December line alike to the first in every value but
+    // its document, taken by no document.
+    db->RunNative("UPDATE Billing.tbBillDoctorsFee SET DisbPosting = 'I261101261130CC', WTaxRate = 10, BankFile = "
+                  "'I261101261130CC' WHERE DisbDocNumber = 'I261130CC'");
+    db->RunNative(
+        "INSERT INTO Billing.tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount) "
+        "SELECT TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount FROM Billing.tbBillDoctorsFee "
+        "WHERE IDNum = '26000090'");
+    const QString facts = "SELECT IDNum, DisbDocNumber, DisbPosting, WTaxRate, BankFile FROM Billing.tbTolvFeeLine "
+                          "ORDER BY IDNum";
+    for (int run = 0; run < 2; ++run) {
+        runCarryingOver(*db, "tbTolvFeeLine");
+        EXPECT_EQ(nativeRows(*db, facts).join(u' ').toStdString(),
+                  "26000090|I261130CC|I261101261130CC|10|I261101261130CC "
+                  "26000091|I261130CC|I261101261130CC|10|I261101261130CC")
+            << run;
+        db->RunNative("UPDATE Billing.tbBillDoctorsFee SET WTaxRate = 12");
+    }
 }
 
 // A folder without the interest window's record of its charges and without the workstation of the commission run's

@@ -41,8 +41,8 @@ const char* const kDoctorName = "'DR. ' || ifnull(d.LastName,'') || ', ' || ifnu
 const char* const kDoctor = "LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = f.DoctorID";
 
 // A disbursement's lines take the doctor's rate of the day they are disbursed.
-const char* const kFixRate = "WTaxRate = (SELECT ifnull(d.WithholdingTax,0) FROM Build_File.tbCoDoctor d WHERE "
-                             "d.DoctorID = Billing.tbBillDoctorsFee.DoctorID)";
+const char* const kRateOfToday = "(SELECT ifnull(d.WithholdingTax,0) FROM Build_File.tbCoDoctor d WHERE d.DoctorID = "
+                                 "f.DoctorID)";
 
 // The card or check lines of a period and class that no disbursement took yet, in the lists' fourteen
 // columns.
@@ -57,9 +57,10 @@ ProcedureFn listLines(const QString& paymentType, const QString& prefix)
                            "%3 AS NetAmount, f.PaidDate AS %4Date, f.ClearingDays AS %4Day, f.Remarks AS %4Remarks "
                            "FROM Billing.tbBillDoctorsFee f %5 WHERE f.PaymentType = ?4 AND f.PatientClass = ?3 AND "
                            "f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN date(?1) AND date(?2) "
-                           "ORDER BY f.TransDate, f.DoctorID, f.IDNum, f.FeeLineID")
-                .arg(QLatin1String(kDoctorName), fees::TaxSql("f.", "d."), fees::NetSql("f.", "d."), prefix,
-                     QLatin1String(kDoctor), fees::RateSql("f.", "d.")),
+                           "ORDER BY f.TransDate, f.DoctorID, f.IDNum, f.rowid")
+                .arg(QLatin1String(kDoctorName), fees::TaxSql("f.", "d.", fees::kFeeLinesNative),
+                     fees::NetSql("f.", "d.", fees::kFeeLinesNative), prefix, QLatin1String(kDoctor),
+                     fees::RateSql("f.", "d.", fees::kFeeLinesNative)),
             {dateArgument(args, 1), dateArgument(args, 2), text(args, 3), paymentType}));
         return result;
     };
@@ -114,7 +115,7 @@ void recordPosting(ProcedureContext& context, const Posting& posting, const QStr
                     {document})
             .toInt() == 0) {
         if (context
-                .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbBillDoctorsFee WHERE DisbPosting = ?1"),
+                .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbTolvFeeLine WHERE DisbPosting = ?1"),
                         {posting.key()})
                 .toInt() == 0)
             return;
@@ -148,13 +149,21 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
         ProcedureResult result;
         context.Atomically([&] {
             refusePostedAlready(context, posting, doctor, args);
+            const QString taken =
+                QStringLiteral("f.PatientClass = ?1 AND f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN "
+                               "date(?2) AND date(?3) AND (?4 = '' OR f.DoctorID = ?4) AND %1")
+                    .arg(fees::FinalTakesSql(QStringLiteral("f.")));
+            const QVariantList values{classLetter, posting.start,      posting.end,
+                                      doctor,      posting.document(), posting.key()};
+            context.Execute(fees::RecordFeeLinesSql(fees::kFeeLinesNative, QStringLiteral("Billing.tbBillDoctorsFee"),
+                                                    taken, QStringLiteral("?6"), QLatin1String(kRateOfToday),
+                                                    QStringLiteral("?5")),
+                            values);
             result.rowsAffected = context.Execute(
-                QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = ?5, DisbPosting = ?6, %1 WHERE "
-                               "rowid IN (SELECT f.rowid FROM Billing.tbBillDoctorsFee f WHERE f.PatientClass = ?1 AND "
-                               "f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN date(?2) AND date(?3) AND (?4 = "
-                               "'' OR f.DoctorID = ?4) AND %2)")
-                    .arg(QLatin1String(kFixRate), fees::FinalTakesSql(QStringLiteral("f."))),
-                {classLetter, posting.start, posting.end, doctor, posting.document(), posting.key()});
+                QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = ?5 WHERE rowid IN (SELECT f.rowid "
+                               "FROM Billing.tbBillDoctorsFee f WHERE %1)")
+                    .arg(taken),
+                values.mid(0, 5));
             recordPosting(context, posting, doctor);
             context.Execute(QStringLiteral("DELETE FROM Billing.tbBillPostedDoctorsReport WHERE %1 AND UserId IS NULL")
                                 .arg(QLatin1String(kSamePeriod)),
@@ -192,16 +201,18 @@ ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
             throw db::Error(
                 QStringLiteral("Transaction for %1 to %2 has not been posted.").arg(text(args, 1), text(args, 2)));
         if (context
-                .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbBillDoctorsFee WHERE DisbPosting = ?1 AND "
+                .Scalar(QStringLiteral("SELECT count(*) FROM Billing.tbTolvFeeLine WHERE DisbPosting = ?1 AND "
                                        "BankFile IS NOT NULL"),
                         {key})
                 .toInt() > 0)
             throw db::Error(QStringLiteral("Transaction for %1 to %2 was paid by its bank file: it cannot be unposted.")
                                 .arg(text(args, 1), text(args, 2)));
-        context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = NULL, DisbPosting = NULL, "
-                                       "WTaxRate = NULL, PostingDate = CASE WHEN ?2 IN ('CD', 'CH') THEN NULL ELSE "
-                                       "PostingDate END WHERE DisbPosting = ?1"),
+        context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = NULL, PostingDate = CASE "
+                                       "WHEN ?2 IN ('CD', 'CH') THEN NULL ELSE PostingDate END WHERE EXISTS (SELECT 1 "
+                                       "FROM Billing.tbTolvFeeLine l WHERE l.DisbPosting = ?1 AND %1)")
+                            .arg(fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("Billing.tbBillDoctorsFee."))),
                         {key, posting.kind});
+        context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvFeeLine WHERE DisbPosting = ?1"), {key});
         // The document's header goes with its last fees; one that another posting of the same end day shares
         // keeps that posting's fees.
         context.Execute(
@@ -264,7 +275,9 @@ ProcedureFn bankRemittance(const QString& file)
             values << key;
             placeholders << QStringLiteral("?%1").arg(values.size());
         }
-        const QString lines = QStringLiteral("f.DisbPosting IN (%1)").arg(placeholders.join(QStringLiteral(", ")));
+        const QString posting =
+            fees::FeeLineFactSql(QStringLiteral("f."), QStringLiteral("DisbPosting"), fees::kFeeLinesNative);
+        const QString lines = QStringLiteral("%1 IN (%2)").arg(posting, placeholders.join(QStringLiteral(", ")));
         ProcedureResult result;
         context.Atomically([&] {
             const QVariant session = context.Scalar(QStringLiteral("SELECT tsql_spid()"));
@@ -274,13 +287,14 @@ ProcedureFn bankRemittance(const QString& file)
             result.rowsAffected = context.Execute(
                 QStringLiteral(
                     "INSERT INTO Billing.tbTolvBankRemittance (BankAccount, DoctorID, DoctorName, NetAmount, "
-                    "FeeLineID, "
-                    "DisbPosting, Kind, StartDate, EndDate, SPID) SELECT ifnull(d.BankAccount,''), f.DoctorID, %1, %2, "
-                    "f.FeeLineID, f.DisbPosting, ?3, ?1, ?2, %5 FROM Billing.tbBillDoctorsFee f %3 WHERE %4 AND "
+                    "FeeLineID, DisbPosting, Kind, StartDate, EndDate, SPID) SELECT ifnull(d.BankAccount,''), "
+                    "f.DoctorID, %1, %2, %6, %7, ?3, ?1, ?2, %5 FROM Billing.tbBillDoctorsFee f %3 WHERE %4 AND "
                     "f.DoctorID IN (SELECT f.DoctorID FROM Billing.tbBillDoctorsFee f %3 WHERE %4 GROUP BY f.DoctorID "
-                    "HAVING sum(%2) > 0) ORDER BY f.DoctorID, f.FeeLineID")
-                    .arg(QLatin1String(kDoctorName), fees::NetSql("f.", "d."), QLatin1String(kDoctor), lines,
-                         sessionSlot),
+                    "HAVING sum(%2) > 0) ORDER BY f.DoctorID, f.rowid")
+                    .arg(QLatin1String(kDoctorName), fees::NetSql("f.", "d.", fees::kFeeLinesNative),
+                         QLatin1String(kDoctor), lines, sessionSlot,
+                         fees::FeeLineFactSql(QStringLiteral("f."), QStringLiteral("FeeLineID"), fees::kFeeLinesNative),
+                         posting),
                 values);
         });
         return result;
