@@ -247,10 +247,6 @@ void runCarryingOver(localserver::LocalConnection& db, const QString& into)
     static const QRegularExpression dynamic(R"(EXEC Billing\.\.sp_executesql N'((?:[^']|'')*)')");
     for (QString batch : batchesOf(sourceFile("sql/Upgrade.sql"))) {
         const QRegularExpressionMatch text = dynamic.match(batch);
-        // A text that drops an earlier version's columns once they are carried is the hospital's server's alone: an
-        // older folder loses them when it is opened.
-        if (text.hasMatch() && text.captured(1).contains("DROP COLUMN"))
-            continue;
         if (text.hasMatch() && !into.isEmpty() && text.captured(1).contains("INSERT INTO Billing.." + into + " "))
             batch.replace(text.capturedStart(), text.capturedLength(), text.captured(1).replace("''", "'"));
         SCOPED_TRACE(batch.toStdString());
