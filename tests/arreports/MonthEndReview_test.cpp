@@ -13,8 +13,10 @@
 #include "platform/lang/Amounts.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/frmRepPeriod.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
+#include "reportwindows/frmTransactionReport.h"
 #include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
 
@@ -545,6 +547,42 @@ TEST_F(MonthEndReportsReview, TheAgingsBalancesAtNovembersEndKeepAStayGivenAnoth
     for (const QString& text : {agingCutOff(), summaryOfAccounts()})
         for (const char* given : {"7000782", "7000783"})
             EXPECT_TRUE(linesNaming(text, given).isEmpty()) << given << "\n" << text.toStdString();
+}
+
+// November's transactions by revenue of an account, typed in their window, and the in-patients' income by company
+// list 7000783's 600.00 of 11/22 under E0777, the account it had at November's end: printed on the 1st of December
+// and again after December's events (7000783 given to C0002 in the account-number window on 12/05), the same; the
+// transactions of C0002 for November hold none of it.
+TEST_F(MonthEndReportsReview, NovembersIncomeAndTransactionsByRevenueKeepAStayGivenAnotherAccountAfterIt)
+{
+    const auto transactions = [this](const QString& company) {
+        return printFrom<frmTransactionReport>(item("mnuTransaction"), [=](frmTransactionReport& w) {
+            w.dtpBeginningDate->SetValue(QDate(2026, 11, 1));
+            w.dtpEndingDate->SetValue(QDate(2026, 11, 30));
+            support::Click(w.optOption[1]);
+            account(w.txtAccount[0], company);
+            support::Click(w.optOptions[0]);
+        });
+    };
+    const auto income = [this] {
+        return printFrom<frmRepPeriod>(item("mnuIncomeInSummary"), [](frmRepPeriod& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
+            w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
+            support::Click(w.cmdOK);
+        });
+    };
+    november();
+    at(12, 1, 0, 10);
+    const QString before = withoutFooters(transactions("E0777")), incomeBefore = withoutFooters(income());
+    ASSERT_TRUE(before.contains("CS7783")) << before.toStdString();
+    ASSERT_FALSE(incomeBefore.isEmpty());
+    december();
+    const QString after = withoutFooters(transactions("E0777"));
+    EXPECT_EQ(after, before) << firstDifference(before, after);
+    const QString incomeAfter = withoutFooters(income());
+    EXPECT_EQ(incomeAfter, incomeBefore) << firstDifference(incomeBefore, incomeAfter);
+    const QString moved = transactions("C0002");
+    EXPECT_FALSE(moved.contains("CS7783")) << moved.toStdString();
 }
 
 // The employees' receivable as of 11/30 gives E0777 what its stays owed at that day's end (2,650.00, the aging's

@@ -1613,6 +1613,32 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
                            "TodaysAccounts.rpt / Employees / E: JOIN Billing..tbTolvLedger"}));
 }
 
+// A layout of a period chooses its stays by the account each had at the period's end: a stay given another account
+// after the month took its charges, income and refunds out of the month's print of the account it had (the income and
+// transaction reports by revenue, the refunds, the posted transactions, the revenue and charges lists by account).
+TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodChoosesItsStaysByTheAccountTheyHadAtItsEnd)
+{
+    for (const QString& found : support::LayoutsChoosingStaysByTodaysAccountsInAPeriod(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// The check itself, shown a layout of a period that reads its stays' accounts of today through the stays' table, an
+// admission's and a visit's own tables (aliased, and unqualified), a receivable header and a sub-report of a range,
+// beside one that reads them as of its end with a sub-report of no period, and a read of an admission without its
+// account.
+TEST(ShippedLayoutMeaning, ThePeriodStaysCheckNamesEveryReadOfTodaysAccounts)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodstays");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsChoosingStaysByTodaysAccountsInAPeriod(folder),
+              (QStringList{"StaysOfToday.rpt / S: {Stays:IDNum, HospNum, AccountNum}",
+                           "StaysOfToday.rpt / P: JOIN Patient_Data.dbo.tbPatient P",
+                           "StaysOfToday.rpt / P: JOIN Patient_Data..tbOutPatient AS V",
+                           "StaysOfToday.rpt / V: FROM Patient_Data.dbo.tbOutPatient",
+                           "StaysOfToday.rpt / H: FROM Billing.dbo.tbTolvMaster H",
+                           "StaysOfToday.rpt / Posted / L: {Stays:IDNum, HospNum, AccountNum}"}));
+}
+
 // What the layouts of a period read, the embedded server's procedures and the windows' statements read too: a sum of a
 // period or as of a day reads each receivable line under the account that owed it at the end. The aging "With
 // Cut-Off" and the summary of accounts of November summed the lines under the account they carry today, so a stay

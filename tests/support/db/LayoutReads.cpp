@@ -140,14 +140,17 @@ void collectPeriodEnds(const report::LayoutDef& layout, const QString& where, QS
         collectPeriodEnds(*sub, where + QStringLiteral(" / ") + sub->name, found);
 }
 
+// Whether a layout declares a period's end, or the one day it is as of.
+bool ofAPeriod(const report::LayoutDef& layout)
+{
+    return std::any_of(layout.parameters.begin(), layout.parameters.end(), [](const report::ParameterDef& p) {
+        return p.name.contains(QLatin1String("End"), Qt::CaseInsensitive) ||
+               p.name.contains(QLatin1String("AsOf"), Qt::CaseInsensitive);
+    });
+}
+
 void collectTodaysAccounts(const report::LayoutDef& layout, const QString& where, QStringList& found)
 {
-    // A period's end, or the one day a report is as of.
-    const bool ofAPeriod =
-        std::any_of(layout.parameters.begin(), layout.parameters.end(), [](const report::ParameterDef& p) {
-            return p.name.contains(QLatin1String("End"), Qt::CaseInsensitive) ||
-                   p.name.contains(QLatin1String("AsOf"), Qt::CaseInsensitive);
-        });
     static const QRegularExpression lines(R"(\b(?:FROM|JOIN)\s+[\w.]*\btbTolvLedger\b)",
                                           QRegularExpression::CaseInsensitiveOption);
     // The partition's record of earlier shares read by a command of its own is a second definition of the shares at
@@ -155,7 +158,7 @@ void collectTodaysAccounts(const report::LayoutDef& layout, const QString& where
     static const QRegularExpression partition(R"(\b(?:FROM|JOIN)\s+[\w.]*\btbTolvPartition(?:PF)?(?:History)?\b)",
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression account(R"(\bAccountNum\b)", QRegularExpression::CaseInsensitiveOption);
-    if (ofAPeriod)
+    if (ofAPeriod(layout))
         for (const report::TableDef& table : layout.tables) {
             QStringList reads;
             if (table.command.contains(account))
@@ -168,6 +171,53 @@ void collectTodaysAccounts(const report::LayoutDef& layout, const QString& where
         }
     for (const auto& sub : layout.subreports)
         collectTodaysAccounts(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
+// A period's last day in a range a layout names From and To (FromDate and ToDate, InterestFrom and InterestTo).
+bool endsARange(const QString& name)
+{
+    static const QRegularExpression to(R"((^|[a-z])To(Date)?$)");
+    return to.match(name).hasMatch();
+}
+
+void collectTodaysStays(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    const bool period =
+        ofAPeriod(layout) || std::any_of(layout.parameters.begin(), layout.parameters.end(),
+                                         [](const report::ParameterDef& p) { return endsARange(p.name); });
+    // The stays' table of today with their accounts, through the one definition's slot.
+    static const QRegularExpression stays(R"(\{\s*Stays\s*:[^}]*\bAccountNum\b[^}]*\})",
+                                          QRegularExpression::CaseInsensitiveOption);
+    // An admission's, a visit's or a receivable header's own table, under the alias whose account the command reads.
+    static const QRegularExpression tables(
+        R"(\b(?:FROM|JOIN)\s+[\w.]*\b(?:tbPatient|tbOutPatient|tbTolvMaster)\b(?:\s+(?:AS\s+)?(\w+))?)",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keyword(R"(^(ON|WHERE|JOIN|LEFT|RIGHT|INNER|FULL|CROSS|GROUP|ORDER|UNION|WITH)$)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bareAccount(R"((^|[^.\w])AccountNum\b)", QRegularExpression::CaseInsensitiveOption);
+    if (period)
+        for (const report::TableDef& table : layout.tables) {
+            QStringList reads;
+            for (auto m = stays.globalMatch(table.command); m.hasNext();)
+                reads << m.next().captured(0);
+            for (auto m = tables.globalMatch(table.command); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                const QString alias = match.captured(1);
+                const bool named = !alias.isEmpty() && !keyword.match(alias).hasMatch();
+                const bool readsAccount =
+                    named ? table.command.contains(QRegularExpression(
+                                QStringLiteral(R"(\b%1\.AccountNum\b)").arg(QRegularExpression::escape(alias)),
+                                QRegularExpression::CaseInsensitiveOption))
+                          : EnclosingStatement(table.command, match.capturedStart()).contains(bareAccount);
+                if (readsAccount)
+                    reads << (named ? match.captured(0)
+                                    : match.captured(0).section(QRegularExpression(R"(\s+)"), 0, 1));
+            }
+            for (const QString& read : reads)
+                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read.simplified();
+        }
+    for (const auto& sub : layout.subreports)
+        collectTodaysStays(*sub, where + QStringLiteral(" / ") + sub->name, found);
 }
 
 } // namespace
@@ -394,6 +444,11 @@ QStringList LayoutsReadingPastTheirPeriod(const QString& folder)
 QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder)
 {
     return acrossFolder(folder, collectTodaysAccounts);
+}
+
+QStringList LayoutsChoosingStaysByTodaysAccountsInAPeriod(const QString& folder)
+{
+    return acrossFolder(folder, collectTodaysStays);
 }
 
 QString EnclosingStatement(const QString& command, qsizetype at)

@@ -82,6 +82,16 @@ QStringList LayoutsReadingPastTheirPeriod(const QString& folder);
 // Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
 QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
 
+// What a layout of a period (one that declares a parameter of its end, a name holding "End" or "AsOf", or the last
+// day of a range, "To" or a name ending in "To" or "ToDate") reads of its stays' accounts as they stand today, each as
+// it stands in its command: the stays' table through {Stays:...} with their accounts (AccountNum), and an admission's,
+// a visit's or a receivable header's own table (tbPatient, tbOutPatient, tbTolvMaster) whose account the command reads
+// (under its alias, or unqualified in the statement that reads the table). A stay given another account after the
+// period took its figures out of the period's print of the account it had. The house form chooses the stays through
+// {StaysAsOf:<the period's last day>:...}, each under the account it had at the period's end.
+// Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
+QStringList LayoutsChoosingStaysByTodaysAccountsInAPeriod(const QString& folder);
+
 // The same reads in an SQL text that sums what is owed of a period or as of a day: the receivable lines read from
 // their table under an alias whose account (L.AccountNum) the text reads and whose date it bounds
 // (L.TransDate <, <= or BETWEEN), and the account of a stay's receivable header, its admission or visit, or its
