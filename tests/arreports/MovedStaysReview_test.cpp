@@ -31,18 +31,9 @@ namespace {
 namespace moved {
 
 using arreports_tests::amountsOf;
+using arreports_tests::figuresOf;
 using arreports_tests::linesNaming;
 using lang::Currency;
-
-// The figures of each line naming the stay that prints any.
-QList<QList<Currency>> figuresOf(const QString& text, const QString& stay)
-{
-    QList<QList<Currency>> lines;
-    for (const QString& line : linesNaming(text, stay))
-        if (const QList<Currency> amounts = amountsOf(line, stay); !amounts.isEmpty())
-            lines << amounts;
-    return lines;
-}
 
 // The balance of the stay's line in the group headed `heading` of a print of every account (up to the group's
 // subtotal), or nothing when the group does not list it.
@@ -85,13 +76,6 @@ const QString employee = "SANTOS, MARIA", hmo = "KALINGA MEDICAL CARE (HMO)";
 
 class MovedStaysReview : public arreports_tests::ReportWindowPrints {
 protected:
-    void at(int month, int day, int hour, int minute = 0)
-    {
-        const QDateTime moment(QDate(2026, month, day), QTime(hour, minute));
-        server_->SetClock(moment);
-        clock_.emplace(moment);
-    }
-
     void registerStay(const QString& number, const QString& admitted, const QString& discharged)
     {
         data_->Execute(QString("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, "
@@ -123,21 +107,6 @@ protected:
         transactionEntry(3, {"LB", "LB101", "CS7782", "4", "", "", ""});
     }
 
-    // The stay given `account` by the update of its account number, from its ledger.
-    void giveStayTo(const QString& number, const QString& account)
-    {
-        stay = number;
-        openLedger(stay, [](PatientsLedgerBase&) {});
-        frmMain::Default().Item("mnuUpdateOfAccountNumber")->trigger();
-        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
-        ASSERT_TRUE(w.IsLoaded());
-        support::Activate(&w);
-        support::Focus(w.txtAccount[0]);
-        QTest::keyClicks(w.txtAccount[0], account);
-        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-        dialogs.Expect("Data successfully saved!");
-        support::Click(w.optOptions[0]);
-    }
     // The stay given `account` in its receivable header (Confinement/consultation, Edit), its due date typed where
     // the header has none.
     void giveHeaderTo(const QString& number, const QString& account)
@@ -160,22 +129,6 @@ protected:
         frmMain::Default().Item("mnuManualPostingSelect")->trigger();
         EXPECT_EQ(modals.Shown<frmManualPosting>(), shown + 1);
     }
-    // The charge slip `slip` of `onStay` charged to `account` in the charge slip's account window.
-    void giveChargeSlipTo(const QString& onStay, const QString& slip, const QString& account)
-    {
-        data_->Execute("INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('" + onStay + "', '" +
-                       slip + "', 'E0777')");
-        frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
-        w.Show(ui::Modeless);
-        support::Type(w.txtRefNum, slip);
-        support::Press(w.txtRefNum, Qt::Key_Return);
-        support::Type(w.txtAccount[0], account);
-        support::Focus(w.txtAccount[1]);
-        dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
-        dialogs.Expect("Account has been successfully changed.").WithTitle("MESSAGE");
-        support::Click(w.cmdOK);
-        w.Unload();
-    }
     // 200.00 of 7000771's bill and 100.00 of doctor 1001's fee given to C0002 by the partition window.
     void shareWithTheHmo()
     {
@@ -189,7 +142,7 @@ protected:
     QString aging() { return periodPrint("mnuKRVAging"); }
     // The detailed aging of the account with the doctors' fees: its balances at November's end ("With Cut-Off"), or
     // today's of what was received up to today (12/10).
-    QString agingCutOff()
+    QString agingCutOffWithFees()
     {
         return agingOfTheAccount("mnuAgingDetailed(1)", [](frmAging& w) {
             support::Click(w.chkWithPF);
@@ -203,10 +156,6 @@ protected:
             support::Click(w.chkWithPF);
         });
     }
-    QString summaryOfAccounts()
-    {
-        return agingOfTheAccount("mnuSummaryofAccts", [](frmAging& w) { support::Click(w.optTrans); });
-    }
     QString movement()
     {
         return printFrom<frmMovementOptions>(item("mnuReceivableMovement"), [this](frmMovementOptions& w) {
@@ -216,24 +165,6 @@ protected:
             support::Click(w.cmdOk);
         });
     }
-    QString employees()
-    {
-        return printFrom<frmAccountsReceivable>(item("mnuEmployees"), [](frmAccountsReceivable& w) {
-            account(w.txtClass[0], "S");
-            w.dtpPeriod[0]->SetValue(QDate(2026, 11, 30));
-            support::Click(w.cmdOptions[0]);
-        });
-    }
-    QString monthlySummary()
-    {
-        return printFrom<frmMonthlySummaryOfAR>(item("mnuMonthlySummaryOfUnpaidBills"),
-                                                [this](frmMonthlySummaryOfAR& w) {
-                                                    w.dtpPeriod[0]->SetValue(from_);
-                                                    w.dtpPeriod[1]->SetValue(to_);
-                                                    support::Click(w.cmdOptions[0]);
-                                                });
-    }
-
     // A print of one account, named for the failure's trace.
     struct AccountPrint {
         const char* name;
@@ -252,7 +183,7 @@ protected:
     std::vector<AccountPrint> novembersPrints()
     {
         return {
-            {"aging with cut-off", [this] { return agingCutOff(); }},
+            {"aging with cut-off", [this] { return agingCutOffWithFees(); }},
             {"summary of accounts", [this] { return summaryOfAccounts(); }},
             {"unpaid bills by period", [this] { return unpaidBillsOfThePeriod(false); }},
             {"movement", [this] { return movement(); }},
@@ -295,8 +226,6 @@ protected:
             }
         }
     }
-
-    std::optional<support::PinnedClock> clock_;
 };
 
 // ---- The update of a stay's account number ----
@@ -488,7 +417,7 @@ TEST_F(MovedStaysReview, TheEmployeesReceivableAtTheEndLeavesOutWhatMovedAwayInN
     at(11, 29, 12);
     giveChargeSlipTo("7000782", "CS7782", "C0002");
     at(12, 10, 9);
-    const QString text = employees();
+    const QString text = employees(QDate(2026, 11, 30));
     const QList<QList<Currency>> line = figuresOf(text, "E0777");
     ASSERT_EQ(line.size(), 1) << text.toStdString();
     EXPECT_EQ(line[0].value(0), Currency(1200)) << text.toStdString();
