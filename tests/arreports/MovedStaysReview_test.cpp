@@ -360,6 +360,32 @@ TEST_F(MovedStaysReview, APartitionSetBackAfterTheEndKeepsNovembersSharesAndMake
                            {{"E0777", Currency(1500)}, {"C0002", std::nullopt}});
 }
 
+// The patient's confinement balances, printed from 7000771's ledger on 12/10 after the partition of 12/03 and
+// 7000783 given to C0002 on 12/05, list what each stay owes today, each account's part once: 7000771's lines add up
+// to its 1,500.00, 7000783's to its 600.00, 7000782's to its 400.00.
+TEST_F(MovedStaysReview, TheLedgersConfinementBalancesCountEachAccountsPartOnce)
+{
+    november();
+    at(12, 3, 9);
+    shareWithTheHmo();
+    at(12, 5, 9);
+    giveStayTo("7000783", "C0002");
+    at(12, 10, 9);
+    report::ShowRecorder shows;
+    modals.On<frmOpenItemsReport>([](frmOpenItemsReport& w) { support::Click(w.optOptions[0]); });
+    openLedger("7000771", [](PatientsLedgerBase& w) { w.mnuConfinementBalances->trigger(); });
+    const QString text = lastPrint(shows);
+    ASSERT_FALSE(text.trimmed().isEmpty()) << "nothing printed";
+    for (const auto& [number, owes] : std::map<QString, Currency>{
+             {"7000771", Currency(1500)}, {"7000783", Currency(600)}, {"7000782", Currency(400)}}) {
+        SCOPED_TRACE(number.toStdString());
+        Currency sum;
+        for (const QList<Currency>& line : figuresOf(text, number))
+            sum += line.last();
+        EXPECT_EQ(sum.ToString(), owes.ToString()) << text.toStdString();
+    }
+}
+
 // The prints of November with charges and credits, the movement of each account and the schedules of every account,
 // give each stay its charges, its credits and their difference; the partition's 300.00 and the whole of 7000783,
 // given to C0002 in November, are a charge of one account only, so the charges of the stay's lines add up to what
