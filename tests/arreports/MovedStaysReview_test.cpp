@@ -136,6 +136,17 @@ protected:
         partitionFromLedger({{"C0002", "200", "100"}});
     }
 
+    // November's lines, then 7000771 shared with the HMO on the day `shared` (month, day) and 7000783 given to it on
+    // the day `givenAway`, each at 09:00.
+    void sharedThenGivenAway(std::pair<int, int> shared, std::pair<int, int> givenAway)
+    {
+        november();
+        at(shared.first, shared.second, 9);
+        shareWithTheHmo();
+        at(givenAway.first, givenAway.second, 9);
+        giveStayTo("7000783", "C0002");
+    }
+
     // ---- Prints ----
 
     // The aging of the period of every account (its groups headed by the account's name).
@@ -365,11 +376,7 @@ TEST_F(MovedStaysReview, APartitionSetBackAfterTheEndKeepsNovembersSharesAndMake
 // to its 1,500.00, 7000783's to its 600.00, 7000782's to its 400.00.
 TEST_F(MovedStaysReview, TheLedgersConfinementBalancesCountEachAccountsPartOnce)
 {
-    november();
-    at(12, 3, 9);
-    shareWithTheHmo();
-    at(12, 5, 9);
-    giveStayTo("7000783", "C0002");
+    sharedThenGivenAway({12, 3}, {12, 5});
     at(12, 10, 9);
     report::ShowRecorder shows;
     modals.On<frmOpenItemsReport>([](frmOpenItemsReport& w) { support::Click(w.optOptions[0]); });
@@ -394,11 +401,7 @@ TEST_F(MovedStaysReview, TheLedgersConfinementBalancesCountEachAccountsPartOnce)
 // 300.00, not 1,500.00 and nothing.
 TEST_F(MovedStaysReview, DISABLED_TheMovesSwellNeitherTheChargesNorTheCreditsOfNovembersPrints)
 {
-    november();
-    at(11, 25, 9);
-    shareWithTheHmo();
-    at(11, 26, 9);
-    giveStayTo("7000783", "C0002");
+    sharedThenGivenAway({11, 25}, {11, 26});
     at(12, 10, 9);
     const std::vector<AccountPrint> prints{
         {"movement of each account",
@@ -435,11 +438,7 @@ TEST_F(MovedStaysReview, DISABLED_TheMovesSwellNeitherTheChargesNorTheCreditsOfN
 // 7000771 and nothing of 7000783 (given to C0002 on 11/26) or of 7000782's charge slip (11/29), 1,200.00.
 TEST_F(MovedStaysReview, TheEmployeesReceivableAtTheEndLeavesOutWhatMovedAwayInNovember)
 {
-    november();
-    at(11, 25, 9);
-    shareWithTheHmo();
-    at(11, 26, 9);
-    giveStayTo("7000783", "C0002");
+    sharedThenGivenAway({11, 25}, {11, 26});
     at(11, 29, 12);
     giveChargeSlipTo("7000782", "CS7782", "C0002");
     at(12, 10, 9);
