@@ -48,17 +48,8 @@ struct Stay {
 };
 
 using arreports_tests::amountsOf;
+using arreports_tests::figuresOf;
 using arreports_tests::linesNaming;
-
-// The figures of each line naming the stay that prints any (a detailed print names the stay in its heading too).
-QList<QList<Currency>> figuresOf(const QString& text, const QString& stay)
-{
-    QList<QList<Currency>> lines;
-    for (const QString& line : linesNaming(text, stay))
-        if (const QList<Currency> amounts = amountsOf(line, stay); !amounts.isEmpty())
-            lines << amounts;
-    return lines;
-}
 
 // The last figure of the line that starts with `caption`.
 std::optional<Currency> lastFigureAfter(const QString& text, const QString& caption)
@@ -111,17 +102,6 @@ std::string firstDifference(const QString& before, const QString& after)
 class MonthEndReportsReview : public arreports_tests::ReportWindowPrints {
 protected:
     // ---- The month's hospital ----
-
-    // Both clocks, the server's and the workstation's, at `moment`.
-    void at(const QDateTime& moment)
-    {
-        server_->SetClock(moment);
-        clock_.emplace(moment);
-    }
-    void at(int month, int day, int hour, int minute = 0)
-    {
-        at(QDateTime(QDate(2026, month, day), QTime(hour, minute)));
-    }
 
     // Registers a further stay of the patient on `account`: an admission, or a visit of the out-patient office.
     void registerStay(const QString& number, const QString& account, const QString& admitted, const QString& discharged,
@@ -254,50 +234,8 @@ protected:
         at(12, 10, 9);
     }
 
-    // The charge slip `slip` of `onStay` charged to `account` in the charge slip's account window (its stock card as
-    // the stock rooms keep it).
-    void giveChargeSlipTo(const QString& onStay, const QString& slip, const QString& account)
-    {
-        data_->Execute("INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('" + onStay + "', '" +
-                       slip + "', 'E0777')");
-        frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
-        w.Show(ui::Modeless);
-        support::Type(w.txtRefNum, slip);
-        support::Press(w.txtRefNum, Qt::Key_Return);
-        support::Type(w.txtAccount[0], account);
-        support::Focus(w.txtAccount[1]);
-        dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
-        dialogs.Expect("Account has been successfully changed.").WithTitle("MESSAGE");
-        support::Click(w.cmdOK);
-        w.Unload();
-    }
-    // The stay given `account` by the update of its account number, from its ledger.
-    void giveStayTo(const QString& number, const QString& account)
-    {
-        stay = number;
-        openLedger(stay, [](PatientsLedgerBase&) {});
-        frmMain::Default().Item("mnuUpdateOfAccountNumber")->trigger();
-        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
-        ASSERT_TRUE(w.IsLoaded());
-        support::Activate(&w);
-        support::Focus(w.txtAccount[0]);
-        QTest::keyClicks(w.txtAccount[0], account);
-        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-        dialogs.Expect("Data successfully saved!");
-        support::Click(w.optOptions[0]);
-    }
-
     // ---- Prints, each through its window ----
 
-    QString monthlySummary()
-    {
-        return printFrom<frmMonthlySummaryOfAR>(item("mnuMonthlySummaryOfUnpaidBills"),
-                                                [this](frmMonthlySummaryOfAR& w) {
-                                                    w.dtpPeriod[0]->SetValue(from_);
-                                                    w.dtpPeriod[1]->SetValue(to_);
-                                                    support::Click(w.cmdOptions[0]);
-                                                });
-    }
     // The receivable movement of the account over the period's discharges, summarized or detailed.
     QString movement(bool detailed, bool withFees = true)
     {
@@ -310,25 +248,6 @@ protected:
                 support::Click(w.chkProfFee);
             support::Type(w.txtFirstCompany, account_);
             support::Click(w.cmdOk);
-        });
-    }
-    // The aging window's detailed aging of the account, its balances at the end of the period ("With Cut-Off").
-    QString agingCutOff()
-    {
-        return agingOfTheAccount("mnuAgingDetailed(1)", [](frmAging& w) { support::Click(w.chkWithCutoff); });
-    }
-    // The summary of accounts of the account as of the period's end, its lines cut off at that day ("Transaction").
-    QString summaryOfAccounts()
-    {
-        return agingOfTheAccount("mnuSummaryofAccts", [](frmAging& w) { support::Click(w.optTrans); });
-    }
-    // The employees' receivables of the staff class S as of `asOf`.
-    QString employees(const QDate& asOf)
-    {
-        return printFrom<frmAccountsReceivable>(item("mnuEmployees"), [asOf](frmAccountsReceivable& w) {
-            account(w.txtClass[0], "S");
-            w.dtpPeriod[0]->SetValue(asOf);
-            support::Click(w.cmdOptions[0]);
         });
     }
     // Which of the month's stays a print of November lists: every stay the account owed at the end, the stays
@@ -474,7 +393,6 @@ protected:
 
     std::vector<Stay> owed_;
     Currency decemberFeesAllocated_;
-    std::optional<support::PinnedClock> clock_;
 };
 
 // ---- November printed again after December ----

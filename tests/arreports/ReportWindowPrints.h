@@ -1,8 +1,12 @@
 #pragma once
 
+#include "accounts/frmUpDateAccountNum.h"
+#include "accounts/frmUpdateStockcardAccountNum.h"
 #include "app/ReceivableStay.h"
+#include "arreports/frmAccountsReceivable.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
 #include "arreports/frmAging.h"
+#include "arreports/frmMonthlySummaryOfAR.h"
 #include "arreports/frmOpenItemsReport.h"
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "arreports/frmUnpaidBills_byPeriod.h"
@@ -10,14 +14,17 @@
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "reportwindows/frmReportPeriod.h"
+#include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace arreports_tests {
 
@@ -38,6 +45,16 @@ inline QList<lang::Currency> amountsOf(QString line, const QString& stay)
     line.replace(stay, " ");
     const QList<QList<lang::Currency>> amounts = support::AmountsOnLinesOf(line, "");
     return amounts.isEmpty() ? QList<lang::Currency>() : amounts.first();
+}
+
+// The figures of each line naming the stay that prints any (a detailed print names the stay in its heading too).
+inline QList<QList<lang::Currency>> figuresOf(const QString& text, const QString& stay)
+{
+    QList<QList<lang::Currency>> lines;
+    for (const QString& line : linesNaming(text, stay))
+        if (const QList<lang::Currency> amounts = amountsOf(line, stay); !amounts.isEmpty())
+            lines << amounts;
+    return lines;
 }
 
 // The stays of the receivable stay's fixture, and the receivable reports printed through their windows as the clerk
@@ -171,10 +188,88 @@ protected:
         });
     }
 
+    // The aging window's detailed aging of the account, its balances at the end of the period ("With Cut-Off").
+    QString agingCutOff()
+    {
+        return agingOfTheAccount("mnuAgingDetailed(1)", [](frmAging& w) { support::Click(w.chkWithCutoff); });
+    }
+    // The summary of accounts of the account as of the period's end, its lines cut off at that day ("Transaction").
+    QString summaryOfAccounts()
+    {
+        return agingOfTheAccount("mnuSummaryofAccts", [](frmAging& w) { support::Click(w.optTrans); });
+    }
+    // The employees' receivables of the staff class S as of `asOf`.
+    QString employees(const QDate& asOf)
+    {
+        return printFrom<frmAccountsReceivable>(item("mnuEmployees"), [asOf](frmAccountsReceivable& w) {
+            account(w.txtClass[0], "S");
+            w.dtpPeriod[0]->SetValue(asOf);
+            support::Click(w.cmdOptions[0]);
+        });
+    }
+    // The monthly summary of unpaid bills of the period.
+    QString monthlySummary()
+    {
+        return printFrom<frmMonthlySummaryOfAR>(item("mnuMonthlySummaryOfUnpaidBills"),
+                                                [this](frmMonthlySummaryOfAR& w) {
+                                                    w.dtpPeriod[0]->SetValue(from_);
+                                                    w.dtpPeriod[1]->SetValue(to_);
+                                                    support::Click(w.cmdOptions[0]);
+                                                });
+    }
+
+    // ---- Moves, each through its window ----
+
+    // Both clocks, the server's and the workstation's, at `moment`.
+    void at(const QDateTime& moment)
+    {
+        server_->SetClock(moment);
+        pinnedClock_.emplace(moment);
+    }
+    void at(int month, int day, int hour, int minute = 0)
+    {
+        at(QDateTime(QDate(2026, month, day), QTime(hour, minute)));
+    }
+
+    // The stay given `account` by the update of its account number, from its ledger.
+    void giveStayTo(const QString& number, const QString& account)
+    {
+        stay = number;
+        openLedger(stay, [](PatientsLedgerBase&) {});
+        frmMain::Default().Item("mnuUpdateOfAccountNumber")->trigger();
+        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+        ASSERT_TRUE(w.IsLoaded());
+        support::Activate(&w);
+        support::Focus(w.txtAccount[0]);
+        QTest::keyClicks(w.txtAccount[0], account);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        dialogs.Expect("Data successfully saved!");
+        support::Click(w.optOptions[0]);
+    }
+    // The charge slip `slip` of `onStay` charged to `account` in the charge slip's account window (its stock card as
+    // the stock rooms keep it).
+    void giveChargeSlipTo(const QString& onStay, const QString& slip, const QString& account)
+    {
+        data_->Execute("INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('" + onStay + "', '" +
+                       slip + "', 'E0777')");
+        frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
+        w.Show(ui::Modeless);
+        support::Type(w.txtRefNum, slip);
+        support::Press(w.txtRefNum, Qt::Key_Return);
+        support::Type(w.txtAccount[0], account);
+        support::Focus(w.txtAccount[1]);
+        dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
+        dialogs.Expect("Account has been successfully changed.").WithTitle("MESSAGE");
+        support::Click(w.cmdOK);
+        w.Unload();
+    }
+
     // The account the prints of one account are asked for.
     QString account_ = "E0777";
     // The period the prints are asked for.
     QDate from_{2026, 11, 1}, to_{2026, 11, 30};
+    // The workstation's clock, pinned by at().
+    std::optional<support::PinnedClock> pinnedClock_;
 };
 
 } // namespace arreports_tests

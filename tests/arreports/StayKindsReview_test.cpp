@@ -611,17 +611,7 @@ TEST_F(StayKindsReview, AStayMovedToAnotherAccountIsListedOnceUnderItsNewAccount
 {
     pinBothClocks();
     registerStays();
-    stay = "1,234";
-    openLedger(stay, [](PatientsLedgerBase&) {});
-    frmMain::Default().Item("mnuUpdateOfAccountNumber")->trigger();
-    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
-    ASSERT_TRUE(w.IsLoaded());
-    support::Activate(&w);
-    support::Focus(w.txtAccount[0]);
-    QTest::keyClicks(w.txtAccount[0], "C0002");
-    QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-    dialogs.Expect("Data successfully saved!");
-    support::Click(w.optOptions[0]);
+    giveStayTo("1,234", "C0002");
     const OddStay moved = kOddStays[2];
     ASSERT_STREQ(moved.number, "1,234");
     to_ = QDate(2026, 12, 10);
