@@ -1584,6 +1584,30 @@ SELECT DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType,
 FROM Billing..tbbillPostedDisbHeader WHERE DisbPosting IS NOT NULL'
 GO
 
+-- The fee lines each unposting undid (tbTolvFeeUnposted): a row per line the posting took, with its own values as
+-- tbTolvFeeLine keeps them (the document that took it included), when it was disbursed and when the unposting undid
+-- it. The disbursement window writes them in the unposting's transaction, before the lines are freed, and the doctors'
+-- reports of a period read there that a line was disbursed at the period's end though an unposting since undid it.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Unposted' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvFeeUnposted'))
+BEGIN
+    SELECT CAST(NULL AS datetime) AS TransDate,
+           CAST(NULL AS varchar(10)) AS DoctorID,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(1)) AS PatientClass,
+           CAST(NULL AS varchar(2)) AS PaymentType,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS varchar(10)) AS DisbDocNumber,
+           CAST(NULL AS datetime) AS Disbursed,
+           CAST(NULL AS datetime) AS Unposted
+    INTO Billing..tbTolvFeeUnposted
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvFeeUnposted' AND object_id = OBJECT_ID(N'Billing..tbTolvFeeUnposted'))
+    CREATE INDEX ixTolvFeeUnposted ON Billing.dbo.tbTolvFeeUnposted (TransDate, DoctorID, IDNum)
+GO
+
 -- 24. The procedures the aging reports read their rows from, made only where the server has none of the name: each
 -- stay received in the period (its first receivable line from the first day through the last) with its balance at
 -- the end of the last day in the bucket of its age, counted in days of the calendar from its first line (or, as

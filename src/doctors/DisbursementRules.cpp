@@ -152,6 +152,7 @@ void RecordPostingOn(db::Connection& connection, const PostingOfPeriod& posting,
 
 void ForgetPostingOn(db::Connection& connection, const PostingOfPeriod& posting)
 {
+    connection.Execute(fees::RecordUnpostingSql(db::Quote(posting.key())));
     connection.Execute(
         QStringLiteral("DELETE FROM Billing..tbTolvDisbPosting WHERE DisbPosting = %1").arg(db::Quote(posting.key())));
 }

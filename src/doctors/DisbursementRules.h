@@ -78,7 +78,9 @@ struct PostingOfPeriod {
 // none leaves no record, as it leaves no header): its first part writes the record with its copy, a later part of
 // another copy makes it both (3).
 void RecordPostingOn(db::Connection& connection, const PostingOfPeriod& posting, int copy);
-// Removes the record of a posting that was undone.
+// Before the unposting of a posting, in its transaction: records the lines it took as unposted now
+// (fees::RecordUnpostingSql), so that a period printed again prints what they were then, and removes the posting's
+// record.
 void ForgetPostingOn(db::Connection& connection, const PostingOfPeriod& posting);
 // Sets the remittance date of a posting on its record and on its document's header; answers whether the posting was
 // found: its own record, or a header the hospital's own procedures wrote for its document while no posting of the

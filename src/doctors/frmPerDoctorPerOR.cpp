@@ -810,8 +810,9 @@ void frmPerDoctorPerOR::UnpostDisbursement()
                                                dtpReportDate[1]->Value()};
     PostingDone = session::SaveInTransaction(
         [&](db::Connection& connection) {
-            connection.Execute(statement);
+            // The posting's lines are recorded while it still holds them.
             disbursement::ForgetPostingOn(connection, period);
+            connection.Execute(statement);
         },
         {.after = QStringLiteral("\nAn error occurred while unposting the "
                                  "transactions!")});

@@ -175,10 +175,13 @@ TEST_F(DisbursementPayments, AFileViewedPaysNothingAndAnExportedOneIsPaidOnce)
     EXPECT_EQ(supportingCopy('I', dec4, dec10).total, second.total);
     EXPECT_EQ(paid(), 2);
 
+    const char* undone = "SELECT count(*) FROM Billing..tbTolvFeeUnposted";
+    const int undoneBefore = count(undone);
     unpost('I', false, dec1, dec3,
            "Transaction for 12/01/2026 to 12/03/2026 was paid by its bank file: it cannot be unposted.\nAn error "
            "occurred while unposting the transactions!");
     EXPECT_EQ(documents(), "I261203CC:4000 I261210CC:2000");
+    EXPECT_EQ(count(undone), undoneBefore) << "a refused unposting undid nothing";
     EXPECT_EQ(exportFile('I', dec1, dec3).details, first.details);
     EXPECT_EQ(paid(), 2);
 }

@@ -223,12 +223,9 @@ TEST_F(DoctorsYear, ThePaymentsReportPrintsOnlyWhatWasDisbursed)
 }
 
 // Printed: Q1 tax 0.00 after the April unposting and reposting, January outstanding 900.00; should: 100.00 and nothing.
-// Left disabled: an unposting clears the fee line's posting and removes the posting's record, so nothing tells that
-// the fee was disbursed from January 25 to the unposting; it needs a dated record of each fee line's postings and
-// unpostings, kept with the fee line's other facts of the program's own.
 // January's fee posted on January 25 for January 1 to 20: January's outstanding charges print nothing. Unposted and
 // posted again in April, January printed again prints the same, and so do the first quarter's taxes.
-TEST_F(DoctorsYear, DISABLED_AMonthPrintedAgainAfterAnUnpostingAndAPostingPrintsTheSame)
+TEST_F(DoctorsYear, AMonthPrintedAgainAfterAnUnpostingAndAPostingPrintsTheSame)
 {
     fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
     workOn(QDate(2026, 1, 25));
@@ -249,6 +246,32 @@ TEST_F(DoctorsYear, DISABLED_AMonthPrintedAgainAfterAnUnpostingAndAPostingPrints
     EXPECT_EQ(after.details, before.details) << shown(after);
     const Printed q1After = quarter(0);
     EXPECT_EQ(q1After.total, q1Before.total) << shown(q1After);
+}
+
+// January's fee posted on January 25 and unposted on January 28 was owed at January's end: its outstanding charges
+// print it, and still do once it is posted again on February 3; the first quarter withholds its tax once, and the
+// second, after an unposting and a posting again in May, not again.
+TEST_F(DoctorsYear, AnUnpostingWithinTheMonthLeavesTheFeeOwedAtItsEnd)
+{
+    fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
+    workOn(QDate(2026, 1, 25));
+    postFinal('I', QDate(2026, 1, 1), QDate(2026, 1, 20));
+    workOn(QDate(2026, 1, 28));
+    unpost('I', false, QDate(2026, 1, 1), QDate(2026, 1, 20));
+    workOn(QDate(2026, 2, 3));
+    postFinal('I', QDate(2026, 1, 1), QDate(2026, 1, 20));
+    workOn(QDate(2026, 5, 4));
+    unpost('I', false, QDate(2026, 1, 1), QDate(2026, 1, 20));
+    workOn(QDate(2026, 5, 5));
+    postFinal('I', QDate(2026, 1, 1), QDate(2026, 1, 20));
+    workOn(QDate(2026, 12, 10));
+    const Printed january = report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), endOf(1));
+    ASSERT_EQ(january.details.size(), 1) << shown(january);
+    EXPECT_TRUE(january.details[0].endsWith("900.00")) << shown(january);
+    const Printed q1 = quarter(0);
+    EXPECT_EQ(q1.total, "100.00") << shown(q1);
+    const Printed q2 = quarter(1);
+    EXPECT_TRUE(q2.details.isEmpty()) << shown(q2);
 }
 
 // February printed on March 2 and again in December after March to November's fees were posted: the same lines in

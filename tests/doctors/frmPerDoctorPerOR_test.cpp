@@ -465,7 +465,7 @@ TEST_F(Disbursement, CheckTransactionPostsAndUnpostsKindCH)
     dialogs.Expect("Transaction for 12/01/2026 to 12/10/2026 has not been posted.\nAn error occurred while "
                    "unposting the transactions!");
     w.cmdView->click();
-    EXPECT_EQ(sentLike("Unpost").value(0),
+    EXPECT_EQ(sentLike("sp_Tolv_Unpost").value(0),
               "Billing..sp_Tolv_UnpostDisbursement '12/01/2026', '12/10/2026', '00123', 'CH', 'I'");
 }
 
@@ -496,7 +496,7 @@ TEST_F(Disbursement, UnpostingUndoesThePostingOfTheClass)
     unpost.optAR->click();
     dialogs.Expect("Transaction successfully unposted!");
     unpost.cmdView->click();
-    EXPECT_EQ(sentLike("Unpost").value(0),
+    EXPECT_EQ(sentLike("sp_Tolv_Unpost").value(0),
               "Billing..sp_Tolv_UnpostDisbursement_AR '12/01/2026', '12/10/2026', '00123', 'AR', 'A'");
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbbillPostedDisbHeader"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillPostedDoctorsReport"), 0);

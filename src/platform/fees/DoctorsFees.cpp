@@ -117,6 +117,15 @@ QString DisbursedOnSql(const QString& fee)
         .arg(fee, PostedBySql(QStringLiteral("h."), fee));
 }
 
+QString RecordUnpostingSql(const QString& posting)
+{
+    return QStringLiteral("INSERT INTO %1 (%2, Disbursed, Unposted) SELECT %3, %4, GETDATE() FROM "
+                          "Billing.dbo.tbBillDoctorsFee f WHERE EXISTS (SELECT 1 FROM Billing.dbo.tbTolvDisbPosting p "
+                          "WHERE p.DisbPosting = %5 AND %6)")
+        .arg(kUnpostedLines, kFeeLineValues, FeeLineValuesSql(QStringLiteral("f.")),
+             DisbursedOnSql(QStringLiteral("f.")), posting, PostedBySql(QStringLiteral("p."), QStringLiteral("f.")));
+}
+
 QString DisbursedSql(const QString& fee)
 {
     return QStringLiteral("(%1DisbDocNumber IS NOT NULL)").arg(fee);
@@ -124,13 +133,17 @@ QString DisbursedSql(const QString& fee)
 
 QString DisbursedBeforeSql(const QString& fee, const QString& before)
 {
-    return QStringLiteral("(CASE WHEN %1 < %2 THEN 1 ELSE 0 END = 1)").arg(DisbursedOnSql(fee), before);
+    // An unposted line's record is the line's whatever document takes it now (none, or another posting's): its own
+    // document is compared with itself.
+    return QStringLiteral("(CASE WHEN %1 < %2 OR EXISTS (SELECT 1 FROM %3 u WHERE %4 AND u.Disbursed < %2 AND "
+                          "u.Unposted >= %2) THEN 1 ELSE 0 END = 1)")
+        .arg(DisbursedOnSql(fee), before, kUnpostedLines,
+             FeeLineIsSql(QStringLiteral("u."), fee, QStringLiteral("u.DisbDocNumber")));
 }
 
 QString DisbursedWithinSql(const QString& fee, const QString& from, const QString& before)
 {
-    return QStringLiteral("(CASE WHEN %1 >= %2 AND %1 < %3 THEN 1 ELSE 0 END = 1)")
-        .arg(DisbursedOnSql(fee), from, before);
+    return QStringLiteral("(%1 AND NOT %2)").arg(DisbursedBeforeSql(fee, before), DisbursedBeforeSql(fee, from));
 }
 
 BankFile BankFileOf(const QString& file)

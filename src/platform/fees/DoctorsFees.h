@@ -81,15 +81,25 @@ QString PostedBySql(const QString& header, const QString& fee);
 // keep no record of), else, with neither known, the fee's own date (the line counts as disbursed, as its posting's
 // mark says, from the moment it was charged).
 QString DisbursedOnSql(const QString& fee);
+// The program's record of the fee lines each unposting undid (Billing..tbTolvFeeUnposted): a row per line of the
+// posting with its own values (as Billing..tbTolvFeeLine keeps them, the document that took it included), when it was
+// disbursed (Disbursed) and when the unposting undid it (Unposted). A print of a period made after an unposting reads
+// here what the line was then, as the print made before it did.
+inline const QString kUnpostedLines = QStringLiteral("Billing.dbo.tbTolvFeeUnposted");
+// Records, before the unposting of the posting whose key is `posting` (SQL) takes them back, the lines that posting
+// took, each with the moment it was disbursed and the unposting's moment (the server's now).
+QString RecordUnpostingSql(const QString& posting);
 // The condition that a posting holds the fee line now, whenever it took it: what the doctor has been paid of it.
 QString DisbursedSql(const QString& fee);
 // The condition that a fee line (`fee`) had been disbursed before the moment `before` (SQL of a datetime, the day after
-// a period's end). A period's report of what is still owed to the doctors asks this of its end, so that a disbursement
-// made after the period leaves the period's print as it was.
+// a period's end): a posting took it before then and no unposting undid it before then, whether the posting holds it
+// now or an unposting since undid it. A period's report of what is still owed to the doctors asks this of its end, so
+// that a disbursement, an unposting or a posting again made after the period leaves the period's print as it was.
 QString DisbursedBeforeSql(const QString& fee, const QString& before);
-// The condition that a fee line was disbursed from the moment `from` on and before `before`: the tax withheld from a
-// fee is withheld when it is disbursed, so a quarter's tax is that of the fees disbursed within it, each in one
-// quarter only, and a disbursement after the quarter leaves the quarter's print as it was.
+// The condition that a fee line was disbursed before `before` and not yet before the moment `from`: the tax withheld
+// from a fee is withheld when it is disbursed, so a quarter's tax is that of the fees disbursed within it, each in one
+// quarter only, and a disbursement, an unposting or a posting again after the quarter leaves the quarter's print as
+// it was.
 QString DisbursedWithinSql(const QString& fee, const QString& from, const QString& before);
 
 // A bank file: the class letter of a final disbursement's file ("I", "O", "C", "A"), or "CD" for the card postings'

@@ -84,7 +84,7 @@ TEST(ReportFill, AQuartersDisbursementIsReadFromItsFirstDayToItsLast)
         QVariant year, quarter;
         const char* reads;
     } cases[] = {
-        {2026, 1, ">= DATEADD(day, 1, '12/31/2025') AND"},
+        {2026, 1, "< DATEADD(day, 1, '12/31/2025')"},
         {2026, 1, "< DATEADD(day, 1, '03/31/2026')"},
         {short(2026), short(4), "< DATEADD(day, 1, '12/31/2026')"},
         {2024, 5, "(1 = 0)"},

@@ -1334,6 +1334,23 @@ CREATE TABLE tbTolvDisbPosting (
     RemittanceDate datetime
 );
 
+-- The fee lines each unposting undid: a row per line the posting took, with its own values as tbTolvFeeLine keeps
+-- them (the document that took it included), when it was disbursed and when the unposting undid it. The disbursement
+-- window writes them in the unposting's transaction, before the lines are freed; the doctors' reports of a period
+-- read here that a line was disbursed at the period's end though an unposting since undid it. Nothing removes them.
+CREATE TABLE tbTolvFeeUnposted (
+    TransDate datetime,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    PatientClass varchar(1) COLLATE TSQL_CI,
+    PaymentType varchar(2) COLLATE TSQL_CI,
+    Amount money,
+    DisbDocNumber varchar(10) COLLATE TSQL_CI,
+    Disbursed datetime,
+    Unposted datetime
+);
+CREATE INDEX ixTolvFeeUnposted ON tbTolvFeeUnposted (TransDate, DoctorID, IDNum);
+
 -- The doctors' reports posted: one row per posting of a period, kind and class, with who posted it and when, and the
 -- doctor it was posted for ('' for every doctor). A final posting writes its row first without a user, the doctors'
 -- report posting that follows it gives the row its user.
