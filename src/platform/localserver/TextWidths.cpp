@@ -117,8 +117,15 @@ void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
         const qsizetype dot = table.key().indexOf(QLatin1Char('.'));
         const QString database = table.key().left(dot), name = table.key().mid(dot + 1);
         const QString on = quoted(database) + QLatin1Char('.') + quoted(name);
-        const QString check =
-            QStringLiteral("BEGIN SELECT tsql_row_fits(%1, %2, NEW.rowid); END").arg(literal(database), literal(name));
+        // The row is read back and measured only when one of its texts may be too long: its UTF-8 bytes, blanks at
+        // the end aside, are never fewer than the characters the check counts, so a row of texts within their widths
+        // in bytes (nearly every row written) fits without the check's statement, prepared at every call.
+        QStringList longer;
+        for (const Width& w : table.value())
+            longer
+                << QStringLiteral("length(CAST(rtrim(NEW.%1, ' ') AS BLOB)) > %2").arg(quoted(w.column)).arg(w.width);
+        const QString check = QStringLiteral("WHEN %1 BEGIN SELECT tsql_row_fits(%2, %3, NEW.rowid); END")
+                                  .arg(longer.join(QStringLiteral(" OR ")), literal(database), literal(name));
         const QString trigger = QStringLiteral("TextWidth_%1_%2_").arg(database, name);
         for (const char* event : {"INSERT", "UPDATE"})
             triggers << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %4")
