@@ -149,4 +149,29 @@ void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
     }
 }
 
+void RemoveTextWidthChecks(sqlite3* handle)
+{
+    QStringList drops;
+    sqlite3_stmt* stmt = nullptr;
+    const char* read =
+        "SELECT name FROM sqlite_temp_master WHERE type = 'trigger' AND name LIKE 'TextWidth\\_%' ESCAPE '\\'";
+    if (sqlite3_prepare_v2(handle, read, -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            drops << QStringLiteral("DROP TRIGGER temp.%1")
+                         .arg(quoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))));
+    }
+    sqlite3_finalize(stmt);
+    if (drops.isEmpty())
+        return;
+    const QByteArray sql =
+        "SAVEPOINT TextWidths;\n" + drops.join(QStringLiteral(";\n")).toUtf8() + ";\nRELEASE TextWidths";
+    char* error = nullptr;
+    if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        sqlite3_exec(handle, "ROLLBACK TO TextWidths; RELEASE TextWidths", nullptr, nullptr, nullptr);
+        throw db::Error(message);
+    }
+}
+
 } // namespace localserver
