@@ -107,6 +107,23 @@ Widths widthsOf(sqlite3* handle, const QStringList& databases)
     return widths;
 }
 
+// The statements in one transaction: each statement of its own committed the temporary database, and those
+// hundreds of commits were most of what opening a handle cost.
+void runTogether(sqlite3* handle, const QStringList& statements)
+{
+    if (statements.isEmpty())
+        return;
+    const QByteArray sql =
+        "SAVEPOINT TextWidths;\n" + statements.join(QStringLiteral(";\n")).toUtf8() + ";\nRELEASE TextWidths";
+    char* error = nullptr;
+    if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        sqlite3_exec(handle, "ROLLBACK TO TextWidths; RELEASE TextWidths", nullptr, nullptr, nullptr);
+        throw db::Error(message);
+    }
+}
+
 } // namespace
 
 void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
@@ -134,19 +151,7 @@ void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
     // The function owns the widths it reads, and gives them back when the handle closes or replaces it.
     sqlite3_create_function_v2(handle, "tsql_row_fits", 3, SQLITE_UTF8, widths, rowFits, nullptr, nullptr,
                                [](void* p) { delete static_cast<Widths*>(p); });
-    if (triggers.isEmpty())
-        return;
-    // In one transaction: each statement of its own committed the temporary database, and those hundreds of commits
-    // were most of what opening a handle cost.
-    const QByteArray sql =
-        "SAVEPOINT TextWidths;\n" + triggers.join(QStringLiteral(";\n")).toUtf8() + ";\nRELEASE TextWidths";
-    char* error = nullptr;
-    if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : "");
-        sqlite3_free(error);
-        sqlite3_exec(handle, "ROLLBACK TO TextWidths; RELEASE TextWidths", nullptr, nullptr, nullptr);
-        throw db::Error(message);
-    }
+    runTogether(handle, triggers);
 }
 
 void RemoveTextWidthChecks(sqlite3* handle)
@@ -161,17 +166,7 @@ void RemoveTextWidthChecks(sqlite3* handle)
                          .arg(quoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))));
     }
     sqlite3_finalize(stmt);
-    if (drops.isEmpty())
-        return;
-    const QByteArray sql =
-        "SAVEPOINT TextWidths;\n" + drops.join(QStringLiteral(";\n")).toUtf8() + ";\nRELEASE TextWidths";
-    char* error = nullptr;
-    if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : "");
-        sqlite3_free(error);
-        sqlite3_exec(handle, "ROLLBACK TO TextWidths; RELEASE TextWidths", nullptr, nullptr, nullptr);
-        throw db::Error(message);
-    }
+    runTogether(handle, drops);
 }
 
 } // namespace localserver
