@@ -5,6 +5,7 @@
 #include "platform/db/ReadOnlyCommand.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/TextWidths.h"
 #include "platform/localserver/Values.h"
 
 #include <sqlite3.h>
@@ -273,6 +274,27 @@ void LocalConnection::release(sqlite3_stmt* stmt, bool cached)
 void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement,
                                db::ExecResult& out, bool packed)
 {
+    // The width checks name the columns of the tables they check, and SQLite refuses to alter a table so that a
+    // trigger names a column it lacks: a table is altered without them, and they are made again from the tables as
+    // they are then.
+    if (startsWithWord(sql, {"alter"}) && !altering_) {
+        RemoveTextWidthChecks(handle_);
+        altering_ = true;
+        struct Again {
+            LocalConnection* self;
+            ~Again()
+            {
+                self->altering_ = false;
+                try {
+                    InstallTextWidthChecks(self->handle_, DatabaseNames());
+                } catch (...) {
+                }
+            }
+        } again{this};
+        runQuery(sql, values, statement, out, packed);
+        return;
+    }
+
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), statement);
     bool cached = false;

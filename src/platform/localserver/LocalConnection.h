@@ -111,6 +111,7 @@ private:
         }
     };
     mutable QHash<ColumnAsWritten, QString> columnsAsWritten_; // cleared with columnTypes_
+    bool altering_ = false;                  // a table being altered, the width checks taken away meanwhile
     dialect::TranslationCache translations_; // cleared with columnTypes_: a new column can change a translation
     std::vector<std::unique_ptr<FunctionBinding>> functions_;
 };

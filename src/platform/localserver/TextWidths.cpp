@@ -107,6 +107,23 @@ Widths widthsOf(sqlite3* handle, const QStringList& databases)
     return widths;
 }
 
+// The statements in one transaction: each statement of its own committed the temporary database, and those
+// hundreds of commits were most of what opening a handle cost.
+void runTogether(sqlite3* handle, const QStringList& statements)
+{
+    if (statements.isEmpty())
+        return;
+    const QByteArray sql =
+        "SAVEPOINT TextWidths;\n" + statements.join(QStringLiteral(";\n")).toUtf8() + ";\nRELEASE TextWidths";
+    char* error = nullptr;
+    if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : "");
+        sqlite3_free(error);
+        sqlite3_exec(handle, "ROLLBACK TO TextWidths; RELEASE TextWidths", nullptr, nullptr, nullptr);
+        throw db::Error(message);
+    }
+}
+
 } // namespace
 
 void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
@@ -117,8 +134,15 @@ void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
         const qsizetype dot = table.key().indexOf(QLatin1Char('.'));
         const QString database = table.key().left(dot), name = table.key().mid(dot + 1);
         const QString on = quoted(database) + QLatin1Char('.') + quoted(name);
-        const QString check =
-            QStringLiteral("BEGIN SELECT tsql_row_fits(%1, %2, NEW.rowid); END").arg(literal(database), literal(name));
+        // The row is read back and measured only when one of its texts may be too long: its UTF-8 bytes, blanks at
+        // the end aside, are never fewer than the characters the check counts, so a row of texts within their widths
+        // in bytes (nearly every row written) fits without the check's statement, prepared at every call.
+        QStringList longer;
+        for (const Width& w : table.value())
+            longer
+                << QStringLiteral("length(CAST(rtrim(NEW.%1, ' ') AS BLOB)) > %2").arg(quoted(w.column)).arg(w.width);
+        const QString check = QStringLiteral("WHEN %1 BEGIN SELECT tsql_row_fits(%2, %3, NEW.rowid); END")
+                                  .arg(longer.join(QStringLiteral(" OR ")), literal(database), literal(name));
         const QString trigger = QStringLiteral("TextWidth_%1_%2_").arg(database, name);
         for (const char* event : {"INSERT", "UPDATE"})
             triggers << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %4")
@@ -127,19 +151,22 @@ void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
     // The function owns the widths it reads, and gives them back when the handle closes or replaces it.
     sqlite3_create_function_v2(handle, "tsql_row_fits", 3, SQLITE_UTF8, widths, rowFits, nullptr, nullptr,
                                [](void* p) { delete static_cast<Widths*>(p); });
-    if (triggers.isEmpty())
-        return;
-    // In one transaction: each statement of its own committed the temporary database, and those hundreds of commits
-    // were most of what opening a handle cost.
-    const QByteArray sql =
-        "SAVEPOINT TextWidths;\n" + triggers.join(QStringLiteral(";\n")).toUtf8() + ";\nRELEASE TextWidths";
-    char* error = nullptr;
-    if (sqlite3_exec(handle, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(error ? error : "");
-        sqlite3_free(error);
-        sqlite3_exec(handle, "ROLLBACK TO TextWidths; RELEASE TextWidths", nullptr, nullptr, nullptr);
-        throw db::Error(message);
+    runTogether(handle, triggers);
+}
+
+void RemoveTextWidthChecks(sqlite3* handle)
+{
+    QStringList drops;
+    sqlite3_stmt* stmt = nullptr;
+    const char* read =
+        "SELECT name FROM sqlite_temp_master WHERE type = 'trigger' AND name LIKE 'TextWidth\\_%' ESCAPE '\\'";
+    if (sqlite3_prepare_v2(handle, read, -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            drops << QStringLiteral("DROP TRIGGER temp.%1")
+                         .arg(quoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))));
     }
+    sqlite3_finalize(stmt);
+    runTogether(handle, drops);
 }
 
 } // namespace localserver

@@ -12,7 +12,12 @@ namespace localserver {
 
 // Checks every insert and update on the handle of the tables of `databases` with declared text widths (the
 // widths as the handle finds them); nothing for a database whose schema is not there yet. The check reads
-// the written row by its rowid, so the tables' columns may still be altered on the handle.
+// the written row by its rowid, and only when one of its texts may be too long, which the check's trigger
+// tells from the columns it names: a table is altered on the handle between RemoveTextWidthChecks and
+// InstallTextWidthChecks again (SQLite refuses to alter a table so that a trigger names a column it lacks).
 void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases);
+
+// Takes every check InstallTextWidthChecks made on the handle away.
+void RemoveTextWidthChecks(sqlite3* handle);
 
 } // namespace localserver
