@@ -396,10 +396,9 @@ TEST_F(MovedStaysReview, TheLedgersConfinementBalancesCountEachAccountsPartOnce)
 // The prints of November with charges and credits, the movement of each account and the schedules of every account,
 // give each stay its charges, its credits and their difference; the partition's 300.00 and the whole of 7000783,
 // given to C0002 in November, are a charge of one account only, so the charges of the stay's lines add up to what
-// was charged (1,500.00 and 600.00) and their credits to nothing, the move neither a charge nor a credit.
-// Shows 7000771's partition share of 300.00 as C0002's charge and again as E0777's credit: charges 1,800.00, credits
-// 300.00, not 1,500.00 and nothing.
-TEST_F(MovedStaysReview, DISABLED_TheMovesSwellNeitherTheChargesNorTheCreditsOfNovembersPrints)
+// was charged (1,500.00 and 600.00) and their credits to nothing: the move lowers the charges of the account that
+// gave the share and raises those of the one that took it, never a credit.
+TEST_F(MovedStaysReview, TheMovesSwellNeitherTheChargesNorTheCreditsOfNovembersPrints)
 {
     sharedThenGivenAway({11, 25}, {11, 26});
     at(12, 10, 9);

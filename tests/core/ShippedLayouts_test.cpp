@@ -1304,6 +1304,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "DoctorsSide",
                               "Lowers",
                               "LedgerLowers",
+                              "LedgerCredit",
                               "LedgerMove",
                               "StayAccount",
                               "LedgerKind",
@@ -1537,6 +1538,49 @@ TEST(ShippedLayoutMeaning, TheMoveCheckNamesEveryMoveToldByHand)
               (QStringList{"reports/MovesByHand.rpt:7: 'MOVE'", "reports/MovesByHand.rpt:8: RevenueID IS NOT NULL",
                            "sql/Upgrade.sql:5: RevenueID IS NULL", "src/Sample.cpp:2: 'MOVE'",
                            "src/Sample.cpp:3: \"MOVE\""}));
+}
+
+// A print of each account's charges and credits as of a period's end counts a share moved between a stay's accounts
+// among the charges of each, with its sign, through the one definition ({LedgerCredit:L.}): the movement and the
+// schedules by month and by year put a partition's move among the credits of the account that gave it, so that the
+// two accounts of a stay charged 1,500.00 printed 1,800.00 charged and 300.00 credited of no payment.
+// An account's statements stand apart: each prints a stay's charges as the stay's own statement totals them, and the
+// share the stay gave another account among its credits. A listed statement that no longer sides so is refused too,
+// so the list stays true.
+TEST(ShippedLayoutMeaning, NoPrintOfAPeriodPutsAMoveBetweenAccountsAmongTheCredits)
+{
+    QStringList statements{"KestalFoundation.rpt",
+                           "KestalFoundation_withCutOff.rpt",
+                           "KestalFoundation_withCutOff_Details.rpt",
+                           "OverAllStatementOfAccount.rpt",
+                           "OverAllStatementOfAccountAll.rpt",
+                           "OverAllStatementOfAccountAll_CutOff.rpt",
+                           "OverAllStatementOfAccount_CutOff.rpt",
+                           "StatementOfAccount.rpt",
+                           "StatementOfAccountII.rpt",
+                           "StatementOfAccountVrelFormat.rpt"};
+    QStringList excused;
+    for (const QString& found : support::LayoutsPuttingMovesAmongAPeriodsCredits(ShippedFolder())) {
+        const QString file = found.section(QStringLiteral(" / "), 0, 0);
+        if (statements.contains(file))
+            excused << file;
+        else
+            ADD_FAILURE() << found.toStdString();
+    }
+    for (const QString& file : statements)
+        EXPECT_TRUE(excused.contains(file)) << file.toStdString() << " is listed as a statement and sides no move";
+}
+
+// The check itself, shown a period's print that sides its lines by {LedgerLowers:} in its columns and in a
+// sub-report's collections, beside a list of lines read with no account at the end and the same print through the
+// house form.
+TEST(ShippedLayoutMeaning, TheMoveCreditCheckNamesEveryPeriodPrintThatCreditsAMove)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/movecredits");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsPuttingMovesAmongAPeriodsCredits(folder),
+              (QStringList{"MovesAmongCredits.rpt / R: {LedgerLowers:L.}",
+                           "MovesAmongCredits.rpt / Collections / P: { LedgerLowers:L. }"}));
 }
 
 // A statement printed "without personal payment" leaves out the patient's own payments (revenue PY) and nothing else:

@@ -177,10 +177,16 @@ QString LedgerMoveSql(const QString& row)
     return QStringLiteral("%1RevenueID IS NULL").arg(row);
 }
 
+QString LedgerCreditSql(const QString& row)
+{
+    // A move carries no code and keeps the kind of its side (MOVE or FEE), neither of which lowers.
+    return QStringLiteral("(COALESCE(%1Kind, %2) IN (%3) OR %1RevenueID IN (%4))")
+        .arg(row, ReceivableKindSql(row), quotedList(loweringKinds()), quotedList(loweringCodes()));
+}
+
 QString LedgerLowersSql(const QString& row)
 {
-    return QStringLiteral("((%1 AND %2Amount < 0) OR COALESCE(%2Kind, %3) IN (%4) OR %2RevenueID IN (%5))")
-        .arg(LedgerMoveSql(row), row, ReceivableKindSql(row), quotedList(loweringKinds()), quotedList(loweringCodes()));
+    return QStringLiteral("((%1 AND %2Amount < 0) OR %3)").arg(LedgerMoveSql(row), row, LedgerCreditSql(row));
 }
 
 QString ReceivableKindSql(const QString& row)

@@ -64,6 +64,12 @@ QString LowersSql(const QString& row);
 // stay's accounts (a line without a code) is a credit of the account that gave it and a charge of the one that took
 // it. A line the hospital's own procedures wrote without a kind counts as the kind its code and sign give.
 QString LedgerLowersSql(const QString& row);
+// Whether a receivable line stands among its account's credits in a print of each account's charges and credits as
+// of a period's end ({LedgerCredit:L.}): a line LedgerLowersSql puts among the credits, save a share moved between the
+// stay's accounts, which stands among the charges of each account with its sign: the account that gave the share has
+// its charges lowered by it, the one that took it raised, so that the accounts together were charged what the stay
+// was and credited what it received.
+QString LedgerCreditSql(const QString& row);
 // Whether a receivable line is a share moved between a stay's accounts rather than anything the stay was charged or
 // paid, as a plain condition a layout can carry ({LedgerMove:L.}): a line without a revenue code. Every writer of a
 // move leaves the code out, whichever side of the bill it moves (the partition's shares and the carry of a stay to

@@ -120,6 +120,7 @@ std::optional<QString> meaningSql(const QString& slot)
                  {"DoctorsSide", receivable::DoctorsSideSql},
                  {"Lowers", receivable::LowersSql},
                  {"LedgerLowers", receivable::LedgerLowersSql},
+                 {"LedgerCredit", receivable::LedgerCreditSql},
                  {"LedgerMove", receivable::LedgerMoveSql},
                  {"StayAccount", receivable::StayAccountSql}};
     for (const auto& form : forms)

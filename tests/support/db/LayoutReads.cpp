@@ -436,6 +436,34 @@ QStringList acrossFolder(const QString& folder, void (*collect)(const report::La
 
 } // namespace
 
+namespace {
+
+void collectMovesAmongCredits(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    static const QRegularExpression asOf(R"(\{\s*LedgerAsOf\s*:)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lowers(R"(\{\s*LedgerLowers\s*:[^}]*\})",
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const report::TableDef& table : layout.tables) {
+        if (!table.command.contains(asOf))
+            continue;
+        QStringList reads;
+        for (auto m = lowers.globalMatch(table.command); m.hasNext();)
+            reads << m.next().captured(0);
+        reads.removeDuplicates();
+        for (const QString& read : reads)
+            found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read;
+    }
+    for (const auto& sub : layout.subreports)
+        collectMovesAmongCredits(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
+} // namespace
+
+QStringList LayoutsPuttingMovesAmongAPeriodsCredits(const QString& folder)
+{
+    return acrossFolder(folder, collectMovesAmongCredits);
+}
+
 QStringList LayoutsReadingPastTheirPeriod(const QString& folder)
 {
     return acrossFolder(folder, collectPeriodEnds);

@@ -125,4 +125,12 @@ QStringList LayoutsLeavingOutOtherThanPersonalPayments(const QString& folder);
 // sources (src/, *.cpp and *.h) but the definition's own. Each as "path:line: what".
 QStringList MovesToldByHand(const QString& root);
 
+// Where a layout that reads each receivable line under the account that owed it at a period's end ({LedgerAsOf:...})
+// puts a line among its account's credits or charges by {LedgerLowers:...}, which counts a share moved to another
+// account as a credit of the account that gave it: the two accounts together then print more charged than the stay
+// was and a credit it never received. The house form is {LedgerCredit:...}, by which a move stands among each
+// account's charges with its sign. Each as "File / Table: {LedgerLowers:...}" (*.rpt of a folder, with the parts they
+// include and their sub-reports).
+QStringList LayoutsPuttingMovesAmongAPeriodsCredits(const QString& folder);
+
 } // namespace support
