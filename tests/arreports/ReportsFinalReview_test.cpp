@@ -58,11 +58,13 @@ protected:
     QString notice(int option, QString* panelFee)
     {
         report::ShowRecorder shows;
+        // The hook stays installed past this call: it fills a result of its own, copied out below.
+        const auto fee = std::make_shared<QString>();
         modals.On<frmReminderLetter>([=, this](frmReminderLetter& w) {
             support::Click(w.optReminderOption[option]);
             // The doctors' panel, opened and closed: the first doctor's fee it shows.
             support::Click(w.cmdOptions[3]);
-            *panelFee = w.txtFileValue[5]->text();
+            *fee = w.txtFileValue[5]->text();
             support::Click(w.cmdOptions[2]);
             dialogs.Expect("Collection Notice is successfully saved.");
             support::Click(w.cmdOptions[0]);
@@ -70,6 +72,7 @@ protected:
                 w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.mnuReminder->trigger(); });
+        *panelFee = *fee;
         if (shows.Records().isEmpty())
             return {};
         return support::PrintedReportText(shows.Records().last().report);

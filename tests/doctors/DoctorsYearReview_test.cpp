@@ -47,15 +47,16 @@ protected:
     Printed report(const char* command, QDate from, QDate to, const char* account = "", bool withBalances = false)
     {
         printed_ = {};
+        const QString typed = QString::fromUtf8(account); // the hook outlives the caller's text
         modals.On<frmMedicalFeeCollection>([=](frmMedicalFeeCollection& f) {
             f.dtpPeriod[0]->SetValue(from);
             f.dtpPeriod[1]->SetValue(to);
             if (withBalances)
                 f.chkWBalances->click();
             f.chkAll->click();
-            if (*account) {
+            if (!typed.isEmpty()) {
                 f.txtAccount[0]->setFocus();
-                QTest::keyClicks(f.txtAccount[0], account);
+                QTest::keyClicks(f.txtAccount[0], typed);
                 f.dtpPeriod[0]->setFocus();
             }
             dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);

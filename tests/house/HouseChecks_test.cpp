@@ -91,7 +91,9 @@ TEST(HouseChecks, TheTemporaryCheckNamesALoopOverATemporarysRows)
 TEST(HouseChecks, NoKeptLambdaCapturesByReference)
 {
     const QList<house::KeptLambda> found = house::KeptLambdasCapturingByReference(everySource());
-    EXPECT_TRUE(found.isEmpty()) << "Capture by value what a kept lambda reads (or mark it \"// "
+    EXPECT_TRUE(found.isEmpty()) << "Capture by value what a kept lambda reads, a QPointer or a shared result for what "
+                                    "a raw pointer reaches (or "
+                                    "mark it \"// "
                                  << house::kRunsWithinItsScope << " <why>\" where it cannot outlive its scope):\n"
                                  << listed(found).join('\n').toStdString();
 }
@@ -115,7 +117,9 @@ TEST(HouseChecks, TheKeptLambdaCheckNamesAHookThatOutlivesItsCaptures)
         "tests/Fixture.h:64: [&] kept by On",
         "tests/Fixture.h:78: [&] kept by openLedger",
         "tests/Fixture.h:85: [&] kept by On (as pick, read by a kept lambda)",
-        "tests/Fixture.h:94: [&] kept by batch",
+        "tests/Fixture.h:94: [=, this] (raw panelFee) kept by On",
+        "tests/Fixture.h:96: [label] (raw label) kept by On",
+        "tests/Fixture.h:117: [&] kept by batch",
         "tests/Menu.cpp:8: [this, &entry] kept by connect",
     };
     EXPECT_EQ(listed(house::KeptLambdasCapturingByReference(sources)).join('\n').toStdString(),

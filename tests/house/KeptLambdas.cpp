@@ -527,6 +527,75 @@ bool lambdaParameter(const QString& code, qsizetype open, const QString& name)
                .hasMatch();
 }
 
+// Whether `name` is declared as a raw pointer ("T* name", "auto* name", "T *name") between `from` and `to`: a
+// parameter or a local of the function that holds the lambda. A QPointer or a shared_ptr is no raw pointer, and
+// neither is a "T* const" pointer, the form kept for the address of what outlives the hook (a fixture's member).
+bool declaredAsPointer(const QString& code, qsizetype from, qsizetype to, const QString& name)
+{
+    const QRegularExpression declaration(QStringLiteral("[\\w>]\\s*\\*\\s*") + QRegularExpression::escape(name) +
+                                         QStringLiteral("\\s*[,)=;({]"));
+    static const QSet<QString> notTypes = {QStringLiteral("return"), QStringLiteral("co_return"),
+                                           QStringLiteral("delete"), QStringLiteral("throw"), QStringLiteral("case")};
+    const QString part = code.mid(from, to - from);
+    for (auto it = declaration.globalMatch(part); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype typeEnd = m.capturedStart();
+        const qsizetype s = identifierStart(part, typeEnd);
+        if (s < 0 || !notTypes.contains(part.mid(s, typeEnd - s + 1))) // "return *amount;" reads, declares nothing
+            return true;
+    }
+    return false;
+}
+
+// The raw pointers the lambda whose capture list is `items` and whose body opens at `body` captures by value, named or
+// read under a default "=" capture, that its enclosing function declares (its parameters and locals): what they point
+// at is the caller's, and may be gone when the kept lambda runs.
+QStringList rawPointersCaptured(const QString& code, const QList<Block>& blocks, qsizetype at, qsizetype body,
+                                const QStringList& items)
+{
+    const Block* function = nullptr;
+    for (const Block& b : blocks) {
+        if (b.open > at)
+            break;
+        if (b.kind == Body::Function && b.close > at)
+            function = &b;
+    }
+    if (!function)
+        return {};
+    // The parameter list stands before the body: from the statement's start.
+    qsizetype from = function->open;
+    while (from > 0 && code[from - 1] != u';' && code[from - 1] != u'}' && code[from - 1] != u'{')
+        --from;
+    const qsizetype end = body < 0 ? -1 : AfterClosing(code, body);
+    QStringList names;
+    bool byDefault = false;
+    for (const QString& item : items) {
+        const QString t = item.trimmed();
+        if (t == QLatin1String("="))
+            byDefault = true;
+        else if (!t.isEmpty() && isWordChar(t[0]) && t != QLatin1String("this") && !t.contains(u'='))
+            names << t;
+    }
+    if (byDefault && end > body) {
+        static const QRegularExpression word(QStringLiteral("\\b[A-Za-z_]\\w*\\b"));
+        const QString inside = code.mid(body, end - body);
+        for (auto it = word.globalMatch(inside); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype b = before(inside, m.capturedStart());
+            if (b >= 0 && (inside[b] == u'.' || (inside[b] == u'>' && b > 0 && inside[b - 1] == u'-') ||
+                           (inside[b] == u':' && b > 0 && inside[b - 1] == u':')))
+                continue; // a member or a qualified name
+            if (!names.contains(m.captured()))
+                names << m.captured();
+        }
+    }
+    QStringList pointers;
+    for (const QString& name : names)
+        if (declaredAsPointer(code, from, at, name) && !lambdaParameter(code, body, name))
+            pointers << name;
+    return pointers;
+}
+
 // Whether a lambda nested in a test's body captures by reference, by name, only what the body itself declares: what
 // lasts until the test ends. A default capture by reference may reach what an enclosing lambda holds, and does not
 // pass.
@@ -599,7 +668,7 @@ QList<KeptLambda> KeptLambdasCapturingByReference(const QList<SourceFile>& sourc
                 return;
             if (scope && declaredIn(code, scope->open, handed, keeper.owner))
                 return;
-            if (capturesOnlyTheTestsOwn(code, blocks, at, capture))
+            if (capturesOnlyTheTestsOwn(code, blocks, at, capture.left(capture.indexOf(u']') + 1)))
                 return;
             const int line = LineAt(code, at);
             if (marked(lines, line))
@@ -609,12 +678,26 @@ QList<KeptLambda> KeptLambdasCapturingByReference(const QList<SourceFile>& sourc
         for (auto it = introducer.globalMatch(code); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
             const QStringList items = m.captured(1).split(u',');
+            const qsizetype at = m.capturedStart();
             if (!std::any_of(items.begin(), items.end(), [](const QString& item) {
                     const QString t = item.trimmed();
                     return t.startsWith(u'&') && !t.startsWith(QLatin1String("&&"));
-                }))
+                })) {
+                // A raw pointer captured by value into a kept lambda outlives what it points at as a reference does.
+                const qsizetype p = before(code, at);
+                if (p < 0 || (code[p] != u'(' && code[p] != u','))
+                    continue;
+                QStringList pointers =
+                    rawPointersCaptured(code, blocks, at, code.indexOf(u'{', m.capturedEnd() - 1), items);
+                if (pointers.isEmpty())
+                    continue;
+                const Keeper keeper = keeperOfArgument(source.path, code, at, keeping);
+                // The sender or the context that keeps the lambda ends the keeping when it goes.
+                pointers.removeAll(keeper.owner);
+                if (!keeper.what.isEmpty() && !pointers.isEmpty())
+                    note(at, at, keeper, '[' + m.captured(1) + QStringLiteral("] (raw ") + pointers.join(", ") + ')');
                 continue;
-            const qsizetype at = m.capturedStart();
+            }
             const qsizetype p = before(code, at);
             if (p < 0)
                 continue;

@@ -24,6 +24,9 @@ struct KeptLambda {
 
 // Every lambda capturing by reference ([&] or [&name]) that is handed to what keeps it (a modal hook, a dialog's
 // answer, a connection, a queued call, a member's function or container), directly or through a local that names it.
+// A raw pointer that the lambda's function declares (a parameter or a local) and the lambda captures by value, by
+// name or under "=", is kept the same way: what it points at is the caller's. A QPointer or a shared_ptr is kept
+// safely and is not named, and so is the pointer to the sender or the context that keeps the lambda.
 // Left out are those that run within the scope of what they capture:
 // - made in a test's own body (TEST, TEST_F, TEST_P): the body's locals last until every window it drives is done,
 //   and nothing runs the fixture's hooks after the body; nested in a lambda of a test's body, those that name what

@@ -54,9 +54,9 @@ protected:
     }
     void deductFee(frmSalaryDeduction& w, const char* amount)
     {
-        doctors(w, [amount](frmSalaryDeductionMD& p) {
+        doctors(w, [typed = QString::fromUtf8(amount)](frmSalaryDeductionMD& p) {
             ASSERT_EQ(p.grdProf->CellText(1, 1), "1001");
-            support::TypeInCell(*p.grdProf, 1, 4, amount);
+            support::TypeInCell(*p.grdProf, 1, 4, typed);
         });
         EXPECT_EQ(w.grdList->CellText(2, frmSalaryDeduction::colMDDeduction), amount);
     }

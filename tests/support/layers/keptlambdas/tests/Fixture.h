@@ -86,6 +86,29 @@ void fromTheList(support::ModalHooks& modals, const QString& stay)
     modals.On<frmList>([=](frmList& list) { pick(list); });
 }
 
+// A raw pointer kept in a hook points at what its caller held; a QPointer or a shared result is kept safely.
+class NoticeFixture : public Base {
+protected:
+    void notice(int option, QString* panelFee)
+    {
+        modals.On<frmNotice>([=, this](frmNotice& w) { *panelFee = w.Fee(option); });
+        QLabel* label = shownLabel();
+        modals.On<frmNotice>([label](frmNotice& w) { label->setText(w.Fee(0)); });
+        const QPointer<QLabel> kept = shownLabel();
+        const auto fee = std::make_shared<QString>();
+        modals.On<frmNotice>([=](frmNotice& w) { *fee = kept->text() + w.Fee(option); });
+        modals.On<frmNotice>([option](frmNotice* w) { w->Fee(option); });
+        QTimer::singleShot(0, label, [label] { label->clear(); });
+    }
+};
+
+TEST_F(NoticeFixture, KeepsAPointerInTheBody)
+{
+    QString fee;
+    QString* into = &fee;
+    modals.On<frmNotice>([into](frmNotice& w) { *into = w.Fee(0); });
+}
+
 class BatchFixture : public Base {
 protected:
     void batch(std::function<void(frmBatch&)> script) { modals.On<frmBatch>(std::move(script)); }
