@@ -159,6 +159,16 @@ TEST_F(StaysWithoutHeader, ThePatientsReceivableLedgerHoldsTheStayWithoutAHeader
     listedOnceWith(print, "CS7779", {"200.00", "1,550.00"});
 }
 
+// The patients' ledger of December 1 to 10 heads the lines of the stay without a header with its patient's name, as it
+// heads those of his other stay: the stay's own record names him.
+TEST_F(StaysWithoutHeader, TheLedgerOfTheDateRangeNamesThePatientOfTheStayWithoutAHeader)
+{
+    const QString print = dateRangePrint("mnuPatientLedgerDateRange");
+    listedOnceWith(print, "7000771", {"ZAMORA,", "LUIS"});
+    listedOnceWith(print, "7000779", {"ZAMORA,", "LUIS"});
+    listedOnceWith(print, "CS7771", {"1,000.00"});
+}
+
 // The movement of E0777's receivables lists the stay without a header owing its 1,850.00, in summary and in detail.
 TEST_F(StaysWithoutHeader, TheMovementOfTheAccountListsTheStayWithoutAHeader)
 {

@@ -24,27 +24,36 @@ const QMap<QString, QString>& HeaderReadsAllowed()
         {"ReceivableWithNoAccountNumber.rpt / AR: FROM Billing.dbo.tbTolvMaster T", "lists the headers"},
         {"ReceivableWithNoAccountNumber.rpt / AR: T.AccountNum", "the account the header names, none"},
         {"ReceivableWithNoAccountNumber.rpt / AR: T.ARDate", "prints the day the header was opened"},
+        {"ReceivableWithNoAccountNumber.rpt / AR: T.HospNum", "prints the patient the header names"},
         // A stay marked doubtful or bad debt is marked on its header and nowhere else: a stay without a header is no
         // such stay.
         {"BadDebtPayments.rpt / R: JOIN Billing.dbo.tbTolvMaster T", "the bad-debt mark is the header's own"},
         {"DoubtfulPayments.rpt / R: JOIN Billing.dbo.tbTolvMaster T", "the doubtful mark is the header's own"},
+        {"BadDebtPayments.rpt / R: T.HospNum", "the patient of a marked header, which exists"},
+        {"DoubtfulPayments.rpt / R: T.HospNum", "the patient of a marked header, which exists"},
         // The recompute closes headers, and the fiscal aging that shares its reading ages the receivables the
         // headers opened.
         {"Billing/CloseWork.cpp: FROM Billing.tbTolvMaster M", "the stays whose headers the recompute closes"},
         // The discharges proof list lists the receivables discharged on the day: the stays with a header.
         {"Billing/DichargeProoflist_DumpData.cpp: FROM Billing.tbTolvMaster H", "the receivables discharged"},
+        {"Billing/DichargeProoflist_DumpData.cpp: H.HospNum", "the patient of a receivable discharged"},
         // A patient's header is his receivable even where no admission or visit of his names him; the stays his
         // records name are read beside it.
         {"Billing/sp_Tolv_RepConsolidatedPatientsAR.cpp: FROM Billing.tbTolvMaster", "the patient's headers"},
         // Interest is charged on a receivable stay, one with its header: the charge refuses any other stay, so the
         // work list it is chosen from holds those alone.
         {"Billing/UnpaidBills.cpp: JOIN Billing.tbTolvMaster t", "the stays interest can be charged on"},
+        {"Billing/UnpaidBills.cpp: t.HospNum", "the patient of a stay interest can be charged on"},
+        // Not yet moved: the aged balances still take a stay's patient from its header, so a stay without one ages
+        // under no patient there.
+        {"Billing/AgedBalances.cpp: T.HospNum", "not yet moved to the stays' one table"},
         // A stay's own discharge date comes first; the header's copy dates only a stay whose record holds none.
         {"Billing/CloseWork.cpp: M.DischargeDate", "read after the stay's own discharge date"},
         {"Billing/DichargeProoflist_DumpData.cpp: H.DischargeDate", "read after the stay's own discharge date"},
         {"Billing/sp_Tolv_RepConsolidatedPatientsAR.cpp: h.ARDate", "read after the stay's own discharge date"},
         {"Billing/sp_Tolv_RepUnpaidBills.cpp: T.DischargeDate", "read after the stay's own discharge date"},
         {"Billing/sp_Tolv_RepUnpaidBills.cpp: T.ARDate", "read after the stay's own discharge date"},
+        {"Billing/sp_Tolv_RepUnpaidBills.cpp: T.HospNum", "read after the stay's own patient"},
     };
     return allowed;
 }
@@ -67,19 +76,20 @@ TEST(ShippedLayoutMeaning, NoLayoutOrProcedureReadsItsStaysByTheirReceivableHead
 }
 
 // The check itself, shown a layout and a procedure that read their stays by their headers in each way, and a layout
-// that reads them through the one rules beside the header's own marks and a name through a header that may be
-// missing.
+// that reads them through the one rules beside the header's own marks, its patient's name through the stays' one table.
 TEST(ShippedLayoutMeaning, TheHeaderCheckNamesEveryStayReadByItsHeader)
 {
     const QString folder = SourceFolder("tests/support/headerjoins");
     ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
-    EXPECT_EQ(support::LayoutsReadingTheStaysByTheirHeader(folder),
-              (QStringList{"StaysByTheirHeader.rpt / L: JOIN Billing.dbo.tbTolvMaster T",
-                           "StaysByTheirHeader.rpt / A: FROM Billing.dbo.tbTolvMaster T",
-                           "StaysByTheirHeader.rpt / P: FROM Billing.dbo.tbTolvMaster H",
-                           "StaysByTheirHeader.rpt / Stay / S: H.AccountNum",
-                           "StaysByTheirHeader.rpt / Stay / S: H.DischargeDate"}));
+    EXPECT_EQ(
+        support::LayoutsReadingTheStaysByTheirHeader(folder),
+        (QStringList{
+            "StaysByTheirHeader.rpt / L: JOIN Billing.dbo.tbTolvMaster T", "StaysByTheirHeader.rpt / L: T.HospNum",
+            "StaysByTheirHeader.rpt / A: FROM Billing.dbo.tbTolvMaster T", "StaysByTheirHeader.rpt / A: T.HospNum",
+            "StaysByTheirHeader.rpt / P: FROM Billing.dbo.tbTolvMaster H", "StaysByTheirHeader.rpt / P: H.HospNum",
+            "StaysByTheirHeader.rpt / N: N.HospNum", "StaysByTheirHeader.rpt / Stay / S: H.AccountNum",
+            "StaysByTheirHeader.rpt / Stay / S: H.DischargeDate"}));
     EXPECT_EQ(support::ProceduresReadingTheStaysByTheirHeader(QDir(folder).filePath("procedures")),
               (QStringList{"ByTheirHeader.cpp: JOIN Billing.tbTolvMaster M", "ByTheirHeader.cpp: M.AccountNum",
-                           "ByTheirHeader.cpp: FROM Billing.tbTolvMaster t"}));
+                           "ByTheirHeader.cpp: FROM Billing.tbTolvMaster t", "ByTheirHeader.cpp: t.HospNum"}));
 }

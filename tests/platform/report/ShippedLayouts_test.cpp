@@ -138,6 +138,7 @@ TEST_F(ShippedLayouts, ListOfAREntriesRunsTheBalanceOfOneStay)
 {
     db->Execute(
         "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) VALUES ('00000001', 'DELA CRUZ', 'JUAN')");
+    db->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum) VALUES ('100001', '00000001')");
     db->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum) VALUES ('100001', '00000001')");
     db->Execute("INSERT INTO Billing..tbTolvLedger (IDNum, RefNum, RevenueID, Amount, TransDate) VALUES ('100001', "
                 "'CS1', 'LAB', 1500.25, '03/01/2026')");

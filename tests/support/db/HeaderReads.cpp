@@ -98,7 +98,7 @@ QStringList HeaderReadsForTheStays(const QString& statement)
     }
     for (const QString& alias : aliases) {
         const QRegularExpression column(
-            QStringLiteral(R"(\b%1\.(AccountNum|PatientType|AdmissionDate|DischargeDate|ARDate)\b)")
+            QStringLiteral(R"(\b%1\.(AccountNum|PatientType|AdmissionDate|DischargeDate|ARDate|HospNum)\b)")
                 .arg(QRegularExpression::escape(alias)),
             QRegularExpression::CaseInsensitiveOption);
         for (auto m = column.globalMatch(statement); m.hasNext();)

@@ -11,10 +11,11 @@ namespace support {
 //   statement of a stay's lines (the receivable or bill lines, the partition) or of more than one stay (no stay number
 //   compared with a parameter or a literal): a stay that has no header yet drops out although it owes, where the
 //   stays' one table ({Stays:...}) or its lines hold it;
-// - a column of the header naming the stay's account, kind or dates (AccountNum, PatientType, AdmissionDate,
-//   DischargeDate, ARDate) read through the header's name in the statement, joined either way: the stay's account is
-//   the one rule's ({StayAccount:...}), its kind its number's ({StayKind:...}) and its dates its admission's or
-//   visit's record's; the header's copy is absent or stale.
+// - a column of the header naming the stay's account, kind, dates or patient (AccountNum, PatientType, AdmissionDate,
+//   DischargeDate, ARDate, HospNum) read through the header's name in the statement, joined either way: the stay's
+//   account is the one rule's ({StayAccount:...}), its kind its number's ({StayKind:...}), its dates and its patient
+//   its admission's or visit's record's ({Stays:...}); the header's copy is absent or stale, and a stay without a
+//   header printed its amounts under a blank name.
 // A statement that reads one stay's header, deletes headers, or asks whether a stay has one, reads none of these. A
 // layout's table that reads {Location} reads the table its location names.
 QStringList HeaderReadsForTheStays(const QString& statement);
