@@ -1,3 +1,4 @@
+#include "ReportWindowPrints.h"
 #include "allocation/BatchRules.h"
 #include "allocation/frmBatchAllocation.h"
 #include "allocation/frmBatchInvoiceProf.h"
@@ -392,15 +393,7 @@ protected:
             if (w.IsLoaded())
                 w.Unload();
         });
-        if (const openers::Command command = openers::FindCommand(item)) {
-            command();
-        } else {
-            openers::FindCommand("mnuAdditionalReport")();
-            frmAdditionalReports& menu = frmAdditionalReports::Default();
-            menu.Item(item)->trigger();
-            if (menu.IsLoaded())
-                menu.Unload();
-        }
+        arreports_tests::RunReportItem(item);
         return textOf(shows);
     }
 

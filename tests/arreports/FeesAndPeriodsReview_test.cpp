@@ -1,3 +1,4 @@
+#include "ReportWindowPrints.h"
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
 #include "app/ReceivableStay.h"
@@ -241,16 +242,7 @@ protected:
         };
         modals.On<frmReportPeriod>(script);
         const int modal = modals.Shown<frmReportPeriod>();
-        if (const openers::Command command = openers::FindCommand(item)) {
-            command();
-        } else {
-            // An item of the additional reports' window.
-            openers::FindCommand("mnuAdditionalReport")();
-            frmAdditionalReports& menu = frmAdditionalReports::Default();
-            menu.Item(item)->trigger();
-            if (menu.IsLoaded())
-                menu.Unload();
-        }
+        arreports_tests::RunReportItem(item);
         if (modals.Shown<frmReportPeriod>() == modal)
             script(frmReportPeriod::Default());
         return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);

@@ -620,14 +620,7 @@ TEST_F(MonthEndReportsReview, TodaysPrintsOfEachAccountListWhatItsOwnLinesOweAft
 // more (7000784 was discharged in October) and their 2,350.00.
 TEST_F(MonthEndReportsReview, TheMonthlySummaryGrowsByWhatNovembersStaysOwedAtItsEnd)
 {
-    const auto line = [this] {
-        const QString text = monthlySummary();
-        const QRegularExpressionMatch m =
-            QRegularExpression("^\\s*202611\\s+(\\d+)\\s+([-\\d,]+\\.\\d\\d)", QRegularExpression::MultilineOption)
-                .match(text);
-        EXPECT_TRUE(m.hasMatch()) << text.toStdString();
-        return std::pair{m.captured(1).toInt(), lang::CurrencyOrZero(m.captured(2))};
-    };
+    const auto line = [this] { return arreports_tests::MonthlySummaryLine(monthlySummary(), "202611"); };
     at(12, 1, 0, 10);
     const auto [staysBefore, owedBefore] = line();
     november();

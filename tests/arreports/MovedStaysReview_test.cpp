@@ -451,14 +451,7 @@ TEST_F(MovedStaysReview, TheEmployeesReceivableAtTheEndLeavesOutWhatMovedAwayInN
 // were given: it prints the same before and after the moves of November.
 TEST_F(MovedStaysReview, TheMonthlySummaryCountsAMovedStayOnce)
 {
-    const auto line = [this] {
-        const QString text = monthlySummary();
-        const QRegularExpressionMatch m =
-            QRegularExpression("^\\s*202611\\s+(\\d+)\\s+([-\\d,]+\\.\\d\\d)", QRegularExpression::MultilineOption)
-                .match(text);
-        EXPECT_TRUE(m.hasMatch()) << text.toStdString();
-        return std::pair{m.captured(1).toInt(), lang::CurrencyOrZero(m.captured(2))};
-    };
+    const auto line = [this] { return arreports_tests::MonthlySummaryLine(monthlySummary(), "202611"); };
     november();
     at(11, 30, 9);
     const auto before = line();

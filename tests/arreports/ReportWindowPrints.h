@@ -11,8 +11,10 @@
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "arreports/frmUnpaidBills_byPeriod.h"
 #include "core/Openers.h"
+#include "platform/lang/Amounts.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
@@ -27,6 +29,32 @@
 #include <optional>
 
 namespace arreports_tests {
+
+// Runs the report item `item` as a clerk reaches it: the main window's command of that name, else the item of the
+// additional reports' window.
+inline void RunReportItem(const QString& item)
+{
+    if (const openers::Command command = openers::FindCommand(item)) {
+        command();
+        return;
+    }
+    openers::FindCommand("mnuAdditionalReport")();
+    frmAdditionalReports& menu = frmAdditionalReports::Default();
+    menu.Item(item)->trigger();
+    if (menu.IsLoaded())
+        menu.Unload();
+}
+
+// The monthly summary's line of `month` (yyyyMM): its number of stays and what they owed.
+inline std::pair<int, lang::Currency> MonthlySummaryLine(const QString& text, const QString& month)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^\\s*%1\\s+(\\d+)\\s+([-\\d,]+\\.\\d\\d)").arg(month),
+                           QRegularExpression::MultilineOption)
+            .match(text);
+    EXPECT_TRUE(m.hasMatch()) << text.toStdString();
+    return {m.captured(1).toInt(), lang::CurrencyOrZero(m.captured(2))};
+}
 
 // The lines of a printed text that name `stay` as a word of their own (not as part of another number).
 inline QStringList linesNaming(const QString& text, const QString& stay)
