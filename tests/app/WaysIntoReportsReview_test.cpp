@@ -4,6 +4,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Conversions.h"
 #include "reportwindows/frmPaymentSummary.h"
+#include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportDateEntry.h"
 #include "statements/frmStatementOfAccounts.h"
 
@@ -571,6 +572,63 @@ TEST_F(WaysIntoReportsReview, ThePeriodWindowShowsEachOpenersOwnOptions)
     EXPECT_TRUE(discounts.contains(QStringLiteral("discount shown")));
     EXPECT_EQ(layoutBy(menu("mnuAccountsReceivableSummary")), receivables);
     EXPECT_EQ(layoutBy(menu("mnuSummaryofDiscount")).mid(1), discounts.mid(1));
+}
+
+// Each report window opens at the date its kind names, whatever way it is reached, with the workstation's clock and the
+// business date apart: the single-date window at the business date, the period window, the
+// aging window and the date-range windows at the workstation's date.
+TEST_F(WaysIntoReportsReview, EachReportWindowOpensAtTheDateOfItsKindByEveryWay)
+{
+    ModTOLV::ClientCode = "DEMO";
+    const QDate business = lang::CDate(ModTOLV::BusinessDate).date();
+    const QDate today = business.addDays(-40);
+    support::PinnedClock clock(today);
+    QDate seen;
+    const auto dateOf = [&](const std::function<void()>& open, const auto& pickerOf) {
+        seen = QDate();
+        using Window = std::remove_reference_t<decltype(*pickerOf.window)>;
+        printFrom<Window>(open, [&](Window& w) {
+            seen = pickerOf(w)->Value();
+            w.Unload();
+        });
+        return seen;
+    };
+    struct Period {
+        frmReportPeriod* window = nullptr;
+        ui::DatePicker* operator()(frmReportPeriod& w) const { return w.dtpPeriod[0]; }
+    };
+    struct Single {
+        frmReportDate* window = nullptr;
+        ui::DatePicker* operator()(frmReportDate& w) const { return w.dtpReportDate; }
+    };
+    struct Aging {
+        frmAging* window = nullptr;
+        ui::DatePicker* operator()(frmAging& w) const { return w.dtpPeriod[0]; }
+    };
+    struct Range {
+        frmReportDateEntry* window = nullptr;
+        ui::DatePicker* operator()(frmReportDateEntry& w) const { return w.dtStartDate; }
+    };
+    EXPECT_EQ(dateOf(menu("mnuAccountsReceivableSummary"), Period{}), today);
+    EXPECT_EQ(dateOf(additional("mnuSummaryDailyCharges"), Period{}), today);
+    EXPECT_EQ(dateOf(menu("mnuPaymentSummaryReport"), Single{}), business);
+    EXPECT_EQ(dateOf(menu("mnuAgingDetailed(2)"), Aging{}), today);
+    EXPECT_EQ(dateOf(additional("mnuARTypeDetailed"), Aging{}), today);
+    EXPECT_EQ(dateOf(menu("mnuHBPayments"), Range{}), today);
+    EXPECT_EQ(dateOf(additional("mnuRevenueSummary"), Range{}), today);
+}
+
+// A period item chosen while the period window is still open from a modeless item: the program goes on, and what the
+// clerk prints then is the report of the item chosen last, as a fresh opening of it prints.
+TEST_F(WaysIntoReportsReview, APeriodItemChosenWhileThePeriodWindowIsOpenPrintsItsOwnReport)
+{
+    const QString fresh = periodPrint("mnuAccountsReceivableSummary");
+    ASSERT_FALSE(fresh.isEmpty());
+    menu("mnuSpecialProcedues")();
+    ASSERT_TRUE(frmReportPeriod::Default().IsLoaded());
+    EXPECT_EQ(periodPrint("mnuAccountsReceivableSummary"), fresh);
+    if (frmReportPeriod::Default().IsLoaded())
+        frmReportPeriod::Default().Unload();
 }
 
 } // namespace
