@@ -18,8 +18,6 @@
 
 namespace {
 
-using lang::Currency;
-
 // The receivable stay's hospital reached by every way a clerk has into its report windows: the main window's items,
 // the additional reports' window, the patient's ledger and its menus. The same report asked the same way must print
 // alike whichever way it was reached, and a window opened again must start from what its new opener hands it.
@@ -184,6 +182,18 @@ protected:
         printFrom<frmAging>(open, [&seen](frmAging& w) {
             seen = agingLayout(w);
             support::Press(w.dtpPeriod[1]->Editor(), Qt::Key_Escape);
+        });
+        return seen;
+    }
+
+    // The date that the picker `picker` of the window `open` shows holds when the window opens.
+    template <class Window>
+    QDate openedAt(const std::function<void()>& open, const std::function<ui::DatePicker*(Window&)>& picker)
+    {
+        QDate seen;
+        printFrom<Window>(open, [&seen, picker](Window& w) {
+            seen = picker(w)->Value();
+            w.Unload();
         });
         return seen;
     }
@@ -583,39 +593,17 @@ TEST_F(WaysIntoReportsReview, EachReportWindowOpensAtTheDateOfItsKindByEveryWay)
     const QDate business = lang::CDate(ModTOLV::BusinessDate).date();
     const QDate today = business.addDays(-40);
     support::PinnedClock clock(today);
-    QDate seen;
-    const auto dateOf = [&](const std::function<void()>& open, const auto& pickerOf) {
-        seen = QDate();
-        using Window = std::remove_reference_t<decltype(*pickerOf.window)>;
-        printFrom<Window>(open, [&](Window& w) {
-            seen = pickerOf(w)->Value();
-            w.Unload();
-        });
-        return seen;
-    };
-    struct Period {
-        frmReportPeriod* window = nullptr;
-        ui::DatePicker* operator()(frmReportPeriod& w) const { return w.dtpPeriod[0]; }
-    };
-    struct Single {
-        frmReportDate* window = nullptr;
-        ui::DatePicker* operator()(frmReportDate& w) const { return w.dtpReportDate; }
-    };
-    struct Aging {
-        frmAging* window = nullptr;
-        ui::DatePicker* operator()(frmAging& w) const { return w.dtpPeriod[0]; }
-    };
-    struct Range {
-        frmReportDateEntry* window = nullptr;
-        ui::DatePicker* operator()(frmReportDateEntry& w) const { return w.dtStartDate; }
-    };
-    EXPECT_EQ(dateOf(menu("mnuAccountsReceivableSummary"), Period{}), today);
-    EXPECT_EQ(dateOf(additional("mnuSummaryDailyCharges"), Period{}), today);
-    EXPECT_EQ(dateOf(menu("mnuPaymentSummaryReport"), Single{}), business);
-    EXPECT_EQ(dateOf(menu("mnuAgingDetailed(2)"), Aging{}), today);
-    EXPECT_EQ(dateOf(additional("mnuARTypeDetailed"), Aging{}), today);
-    EXPECT_EQ(dateOf(menu("mnuHBPayments"), Range{}), today);
-    EXPECT_EQ(dateOf(additional("mnuRevenueSummary"), Range{}), today);
+    const auto period = [](frmReportPeriod& w) -> ui::DatePicker* { return w.dtpPeriod[0]; };
+    const auto single = [](frmReportDate& w) -> ui::DatePicker* { return w.dtpReportDate; };
+    const auto aging = [](frmAging& w) -> ui::DatePicker* { return w.dtpPeriod[0]; };
+    const auto range = [](frmReportDateEntry& w) -> ui::DatePicker* { return w.dtStartDate; };
+    EXPECT_EQ(openedAt<frmReportPeriod>(menu("mnuAccountsReceivableSummary"), period), today);
+    EXPECT_EQ(openedAt<frmReportPeriod>(additional("mnuSummaryDailyCharges"), period), today);
+    EXPECT_EQ(openedAt<frmReportDate>(menu("mnuPaymentSummaryReport"), single), business);
+    EXPECT_EQ(openedAt<frmAging>(menu("mnuAgingDetailed(2)"), aging), today);
+    EXPECT_EQ(openedAt<frmAging>(additional("mnuARTypeDetailed"), aging), today);
+    EXPECT_EQ(openedAt<frmReportDateEntry>(menu("mnuHBPayments"), range), today);
+    EXPECT_EQ(openedAt<frmReportDateEntry>(additional("mnuRevenueSummary"), range), today);
 }
 
 // A period item chosen while the period window is still open from a modeless item: the program goes on, and what the
