@@ -118,9 +118,12 @@ const QList<PeriodItem>& periodItems()
     return items;
 }
 
+// The period window left open takes a new report type and its opener's adjustments but keeps its set-up (its title,
+// dates, cut-off box and discount list): the next OK runs the new type's report.
 void openPeriod(const QString& reportType, ui::ShowMode mode, const PeriodAdjust& adjust = {})
 {
-    ui::OpenReportWindow<frmReportPeriod>(frmReportPeriod::Default(), reportType, mode, adjust);
+    ui::OpenReportWindow<frmReportPeriod>(frmReportPeriod::Default(), reportType,
+                                          {.mode = mode, .keepSetUpForAnotherType = true}, adjust);
 }
 
 // A main-window item that opens the report date window, modally.

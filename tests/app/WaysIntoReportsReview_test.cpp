@@ -6,6 +6,7 @@
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportDateEntry.h"
+#include "reportwindows/frmReportMonth.h"
 #include "statements/frmStatementOfAccounts.h"
 
 #include <QApplication>
@@ -377,9 +378,7 @@ TEST_F(WaysIntoReportsReview, TheOpenItemsWindowTakesTheLayoutOfItsLatestOpener)
 
 // "Overall Collection" items chosen while the window is still open from another one: the one open window takes the
 // new report type (its title) and prints what a fresh opening of that item prints.
-// Fails: the reused window prints the summary but its title still reads "Over All Collection Report" (the detail's);
-// it should read "Over All Collection Summary Report", the report type its latest opener handed it.
-TEST_F(WaysIntoReportsReview, DISABLED_AnOverallCollectionItemChosenWhileAnotherIsOpenPrintsItsOwnReport)
+TEST_F(WaysIntoReportsReview, AnOverallCollectionItemChosenWhileAnotherIsOpenPrintsItsOwnReport)
 {
     const auto printOpen = [this] {
         frmPaymentSummary& w = frmPaymentSummary::Default();
@@ -402,6 +401,18 @@ TEST_F(WaysIntoReportsReview, DISABLED_AnOverallCollectionItemChosenWhileAnother
     EXPECT_EQ(open, 1);
     EXPECT_EQ(frmPaymentSummary::Default().lblTitle->text(), "Over All Collection Summary Report");
     EXPECT_EQ(printOpen(), fresh);
+}
+
+// The month window is the other report window the main window opens modeless under several report types: an item
+// chosen while it is open from another titles it with its own type.
+TEST_F(WaysIntoReportsReview, AMonthItemChosenWhileAnotherIsOpenIsTitledWithItsOwnType)
+{
+    menu("mnuDischarges")();
+    ASSERT_TRUE(frmReportMonth::Default().IsLoaded());
+    menu("mnuExtensionInPatient")();
+    EXPECT_EQ(frmReportMonth::Default().label2[0]->text(), "Summary of Monthly Extension - In Patient");
+    EXPECT_EQ(frmReportMonth::Default().label2[1]->text(), "Summary of Monthly Extension - In Patient");
+    frmReportMonth::Default().Unload();
 }
 
 // Aging > Detailed, and the additional reports' AR Aging per AR Type, chosen while Schedule > By Aging keeps the aging
