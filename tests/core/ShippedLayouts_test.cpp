@@ -1326,6 +1326,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "Disbursed",
                               "Stays",
                               "StaysAsOf",
+                              "StayAccountAsOf",
                               "StayKind",
                               "ConfinementPeriod",
                               "LedgerAsOf",
@@ -1659,17 +1660,26 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
 
 // A layout of a period chooses its stays by the account each had at the period's end: a stay given another account
 // after the month took its charges, income and refunds out of the month's print of the account it had (the income and
-// transaction reports by revenue, the refunds, the posted transactions, the revenue and charges lists by account).
+// transaction reports by revenue, the refunds, the posted transactions, the revenue and charges lists by account). The
+// embedded server's procedures, the windows' statements and the upgrade script's batches of a period choose them
+// alike: the proof list of a day's discharges and the comparative credit and collection report put a stay given
+// another account after the period under its new account, as the employees' medicines, the monthly extension and the
+// payment report did through the account that holds a stay's bill today.
 TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodChoosesItsStaysByTheAccountTheyHadAtItsEnd)
 {
-    for (const QString& found : support::LayoutsChoosingStaysByTodaysAccountsInAPeriod(ShippedFolder()))
+    const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
+    for (const QString& found :
+         support::LayoutsChoosingStaysByTodaysAccountsInAPeriod(ShippedFolder()) +
+             support::SourcesChoosingStaysByTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
+             support::SourcesChoosingStaysByTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"}))
         ADD_FAILURE() << found.toStdString();
 }
 
 // The check itself, shown a layout of a period that reads its stays' accounts of today through the stays' table, an
-// admission's and a visit's own tables (aliased, and unqualified), a receivable header and a sub-report of a range,
-// beside one that reads them as of its end with a sub-report of no period, and a read of an admission without its
-// account.
+// admission's and a visit's own tables (aliased, and unqualified), a receivable header, the account that holds a
+// stay's bill and a sub-report of a range, beside one that reads them as of its end with a sub-report of no period,
+// and a read of an admission without its account; and shown the same reads in a procedure, a window's statement and a
+// script's batch beside the same through the accounts at the end and statements of today that no day bounds.
 TEST(ShippedLayoutMeaning, ThePeriodStaysCheckNamesEveryReadOfTodaysAccounts)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodstays");
@@ -1680,7 +1690,15 @@ TEST(ShippedLayoutMeaning, ThePeriodStaysCheckNamesEveryReadOfTodaysAccounts)
                            "StaysOfToday.rpt / P: JOIN Patient_Data..tbOutPatient AS V",
                            "StaysOfToday.rpt / V: FROM Patient_Data.dbo.tbOutPatient",
                            "StaysOfToday.rpt / H: FROM Billing.dbo.tbTolvMaster H",
+                           "StaysOfToday.rpt / A: {StayAccount:B.IDNum}",
                            "StaysOfToday.rpt / Posted / L: {Stays:IDNum, HospNum, AccountNum}"}));
+    const QString sources = QDir(folder).filePath("sources");
+    ASSERT_EQ(QDir(sources).entryList({"*.sample"}).size(), 3) << sources.toStdString();
+    EXPECT_EQ(support::SourcesChoosingStaysByTodaysAccountsInAPeriod(sources, {"*.sample"}),
+              (QStringList{"Procedures.cpp.sample: RemainderAccountSql(",
+                           "Procedures.cpp.sample: JOIN Patient_Data.tbPatient p",
+                           "Upgrade.sql.sample: FROM Billing.dbo.tbTolvMaster AS M",
+                           "Windows.cpp.sample: FROM Patient_Data..tbOutPatient", "Windows.cpp.sample: StaysSql("}));
 }
 
 // What the layouts of a period read, the embedded server's procedures and the windows' statements read too: a sum of a
