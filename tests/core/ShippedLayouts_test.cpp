@@ -1544,32 +1544,14 @@ TEST(ShippedLayoutMeaning, TheMoveCheckNamesEveryMoveToldByHand)
 // A print of each account's charges and credits as of a period's end counts a share moved between a stay's accounts
 // among the charges of each, with its sign, through the one definition ({LedgerCredit:L.}): the movement and the
 // schedules by month and by year put a partition's move among the credits of the account that gave it, so that the
-// two accounts of a stay charged 1,500.00 printed 1,800.00 charged and 300.00 credited of no payment.
-// An account's statements stand apart: each prints a stay's charges as the stay's own statement totals them, and the
-// share the stay gave another account among its credits. A listed statement that no longer sides so is refused too,
-// so the list stays true.
+// two accounts of a stay charged 1,500.00 printed 1,800.00 charged and 300.00 credited of no payment. The company
+// statements of an account or of every account (the overall statements in every format, the foundation formats, the
+// statements of account) count alike: printed for every account, their totals charged the stay 1,800.00 and credited
+// it 300.00 too.
 TEST(ShippedLayoutMeaning, NoPrintOfAPeriodPutsAMoveBetweenAccountsAmongTheCredits)
 {
-    QStringList statements{"KestalFoundation.rpt",
-                           "KestalFoundation_withCutOff.rpt",
-                           "KestalFoundation_withCutOff_Details.rpt",
-                           "OverAllStatementOfAccount.rpt",
-                           "OverAllStatementOfAccountAll.rpt",
-                           "OverAllStatementOfAccountAll_CutOff.rpt",
-                           "OverAllStatementOfAccount_CutOff.rpt",
-                           "StatementOfAccount.rpt",
-                           "StatementOfAccountII.rpt",
-                           "StatementOfAccountVrelFormat.rpt"};
-    QStringList excused;
-    for (const QString& found : support::LayoutsPuttingMovesAmongAPeriodsCredits(ShippedFolder())) {
-        const QString file = found.section(QStringLiteral(" / "), 0, 0);
-        if (statements.contains(file))
-            excused << file;
-        else
-            ADD_FAILURE() << found.toStdString();
-    }
-    for (const QString& file : statements)
-        EXPECT_TRUE(excused.contains(file)) << file.toStdString() << " is listed as a statement and sides no move";
+    for (const QString& found : support::LayoutsPuttingMovesAmongAPeriodsCredits(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
 }
 
 // The check itself, shown a period's print that sides its lines by {LedgerLowers:} in its columns and in a

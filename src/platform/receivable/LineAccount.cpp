@@ -58,14 +58,18 @@ QString remainderAccount(const QString& stay, const std::function<QString(const 
                                   ? table("Billing", "tbTolvPartition")
                                   : QStringLiteral("(%1) PartitionHeld")
                                         .arg(PartitionAsOfSql(table("Billing", "tbTolvPartitionHistory"), before));
+    // A stay's account then is read through a table of its own, so that no aggregate holds a subquery (which the
+    // hospital's server refuses).
     const auto stayAccount = [&](const char* name) {
         const QString record = table("Patient_Data", name);
         if (before.isEmpty())
             return accountIn(record, QStringLiteral("AccountNum"));
-        return accountIn(record + QStringLiteral(" StayRow"),
-                         staykind::StayAccountAtSql(table("Patient_Data", "tbTolvStayAccount"),
-                                                    QStringLiteral("StayRow.IDNum"),
-                                                    QStringLiteral("StayRow.AccountNum"), before));
+        return accountIn(QStringLiteral("(SELECT StayRow.IDNum, %1 AS AccountNum FROM %2 StayRow) StayAt")
+                             .arg(staykind::StayAccountAtSql(table("Patient_Data", "tbTolvStayAccount"),
+                                                             QStringLiteral("StayRow.IDNum"),
+                                                             QStringLiteral("StayRow.AccountNum"), before),
+                                  record),
+                         QStringLiteral("AccountNum"));
     };
     return QStringLiteral("coalesce(%1, %2, %3, %4, %5, %6)")
         .arg(accountIn(partition, QStringLiteral("AccountNum"), QStringLiteral(" AND IsPrimary = 1")),
