@@ -11,6 +11,8 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/MaskedEdit.h"
+#include "reportwindows/frmReportMonth.h"
+#include "reportwindows/frmReportPeriod.h"
 #include "statements/frmStatementOfAccounts.h"
 #include "support/PinnedClock.h"
 
@@ -498,6 +500,52 @@ TEST_F(MovedStaysReview, TheCompanyStatementsChargeEachAccountItsPartAndCreditNo
         const QString hmoStatement = statement("C0002", cutOff, foundation, details);
         EXPECT_EQ(sums(hmoStatement, "7000771"), charged(300)) << hmoStatement.toStdString();
     }
+    qunsetenv("USERPROFILE");
+}
+
+// 7000783 given to C0002 on 12/05 and partitioned on 12/06 (C0002 its primary account, 100.00 given to C0004): the
+// discharges proof list of 11/22 and November's comparative credit and collection, printed on the 1st of December and
+// again after, list the stay under E0777, the account that held its bill at November's end, whatever its partition
+// of today names.
+TEST_F(MovedStaysReview, AStayGivenAwayAndPartitionedAfterTheEndStaysUnderItsAccountOfThen)
+{
+    const QTemporaryDir profile;
+    qputenv("USERPROFILE", profile.path().toUtf8());
+    const auto proofList = [this] {
+        ModTOLV::ClientCode = "KRV";
+        report::ShowRecorder shows;
+        openers::FindCommand("mnuProoflist")();
+        frmReportPeriod& w = frmReportPeriod::Default();
+        w.dtpPeriod[0]->SetValue(QDate(2026, 11, 22));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 11, 22));
+        dialogs.Expect("Do you want to directly print the detailed receivable discharges?").Answer(ui::vbNo);
+        dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        support::Click(w.cmdOK);
+        w.Unload();
+        ModTOLV::ClientCode.clear();
+        return lastPrint(shows);
+    };
+    const auto comparative = [this] {
+        return printFrom<frmReportMonth>(item("mnuReportComparative"), [](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 11, 15));
+            support::Click(w.cmdOptions[0]);
+        });
+    };
+    november();
+    at(12, 1, 0, 10);
+    const QString listed = proofList(), compared = comparative();
+    ASSERT_TRUE(linesNaming(listed, "7000783").value(0).contains("E0777")) << listed.toStdString();
+    at(12, 5, 9);
+    giveStayTo("7000783", "C0002");
+    at(12, 6, 9);
+    stay = "7000783";
+    partitionFromLedger({{"C0004", "100", ""}});
+    at(12, 10, 9);
+    const QString listedAfter = proofList();
+    EXPECT_EQ(linesNaming(listedAfter, "7000783"), linesNaming(listed, "7000783")) << listedAfter.toStdString();
+    const QString comparedAfter = comparative();
+    for (const QString& company : {employee, hmo})
+        EXPECT_EQ(linesNaming(comparedAfter, company), linesNaming(compared, company)) << comparedAfter.toStdString();
     qunsetenv("USERPROFILE");
 }
 
