@@ -651,8 +651,9 @@ TEST_F(CompanyStatementsReview, TheVisitsStatementIsWhatTheVisitOwes)
 }
 // The company's statements read a discount and its reversal by their meaning: the first discount of the partitioned
 // stay, reversed by the second save, and the discount of the second stay taken back whole are neither a charge nor a
-// credit. Each stay's charges are what was charged to it (4,100.00, 1,500.00 and 2,600.00, as the stay's own statement
-// totals them) and its balance what E0777 owes, in every format of the overall statement.
+// credit. The stay's own statement totals its charges 4,100.00; the company's statements charge E0777 its part of each
+// stay (4,100.00 less the 200.00 the partition gave the patient's own account, 1,500.00 and 2,600.00), and its balance
+// is what E0777 owes, in every format of the overall statement.
 TEST_F(CompanyStatementsReview, TheCompanysStatementsCountAReversedDiscountAsNoChargeAndNoCredit)
 {
     const support::PinnedClock clock(pinBothClocks());
@@ -703,7 +704,7 @@ TEST_F(CompanyStatementsReview, TheCompanysStatementsCountAReversedDiscountAsNoC
         ASSERT_EQ(totals.size(), 1);
         const QList<Currency> printed = figures(totals[0]);
         ASSERT_GE(printed.size(), 3);
-        EXPECT_EQ(printed.first(), Currency(4100 + 1500 + 2600));
+        EXPECT_EQ(printed.first(), Currency(4100 - 200 + 1500 + 2600));
         EXPECT_EQ(printed.last(), owesAll("E0777"));
         // A format that lists the lines lists each discount line, and each of its reversals, among the credits alone.
         for (const QString& line : text.split('\n').filter(QRegularExpression(R"(\sD100\d\s)")))

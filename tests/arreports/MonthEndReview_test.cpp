@@ -10,6 +10,7 @@
 #include "arreports/frmOpenItemsReport.h"
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "arreports/frmUnpaidBills_byPeriod.h"
+#include "core/ModTOLV.h"
 #include "platform/lang/Amounts.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <map>
@@ -501,6 +503,67 @@ TEST_F(MonthEndReportsReview, NovembersIncomeAndTransactionsByRevenueKeepAStayGi
     EXPECT_EQ(incomeAfter, incomeBefore) << firstDifference(incomeBefore, incomeAfter);
     const QString moved = transactions("C0002");
     EXPECT_FALSE(moved.contains("CS7783")) << moved.toStdString();
+}
+
+// The reports of a period that gather their stays under the account holding each stay's bill list 7000783 (given to
+// C0002 in the account-number window on 12/05) under E0777, the account it had at November's end: the discharges
+// proof list of 11/22, November's comparative credit and collection and its summary of monthly extension, printed on
+// the 1st of December and again after December's events, the same, and C0002's line of November holds none of it.
+// Printed after the move, the proof list listed the stay under C0002 and the comparative and the extension moved its
+// 600.00 of charges from E0777's November to C0002's.
+TEST_F(MonthEndReportsReview, NovembersReportsByTheAccountHoldingEachBillKeepAStayGivenAnotherAccountAfterIt)
+{
+    const QTemporaryDir profile;
+    qputenv("USERPROFILE", profile.path().toUtf8());
+    // Client KRV's proof list, printed day by day.
+    const auto proofList = [this] {
+        ModTOLV::ClientCode = "KRV";
+        report::ShowRecorder shows;
+        openers::FindCommand("mnuProoflist")();
+        frmReportPeriod& w = frmReportPeriod::Default();
+        w.dtpPeriod[0]->SetValue(QDate(2026, 11, 22));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 11, 22));
+        dialogs.Expect("Do you want to directly print the detailed receivable discharges?").Answer(ui::vbNo);
+        dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        support::Click(w.cmdOK);
+        w.Unload();
+        ModTOLV::ClientCode.clear();
+        return withoutFooters(lastPrint(shows));
+    };
+    const auto monthPrint = [this](const char* menu) {
+        return withoutFooters(printFrom<frmReportMonth>(item(menu), [](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 11, 15));
+            support::Click(w.cmdOptions[0]);
+        }));
+    };
+    const auto prints = [&] {
+        return QStringList{proofList(), monthPrint("mnuReportComparative"), monthPrint("mnuExtensionInPatient")};
+    };
+    // E0777 is SANTOS, MARIA's account, C0002 KALINGA MEDICAL CARE (HMO)'s.
+    const auto expectUnderE0777 = [](const QStringList& texts) {
+        EXPECT_EQ(linesNaming(texts[0], "7000783").size(), 1) << texts[0].toStdString();
+        EXPECT_TRUE(linesNaming(texts[0], "7000783").value(0).contains("E0777")) << texts[0].toStdString();
+        EXPECT_EQ(figuresUnder(texts[2], "SANTOS, MARIA", "7000783").value(0), Currency(600)) << texts[2].toStdString();
+        EXPECT_TRUE(figuresUnder(texts[2], "KALINGA MEDICAL CARE (HMO)", "7000783").isEmpty())
+            << texts[2].toStdString();
+    };
+    november();
+    at(12, 1, 0, 10);
+    const QStringList before = prints();
+    expectUnderE0777(before);
+    december();
+    const QStringList after = prints();
+    expectUnderE0777(after);
+    for (int i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(before[i].trimmed().isEmpty());
+        EXPECT_EQ(after[i], before[i]) << firstDifference(before[i], after[i]);
+    }
+    // November's charges of E0777: 7000771's laboratories and fee (1,000.00 and 500.00), 7000781's 700.00, 7000782's
+    // 400.00, 7000783's 600.00 and the visit's 200.00.
+    EXPECT_EQ(amountsOf(linesNaming(after[1], "SANTOS, MARIA").value(0), "SANTOS, MARIA").value(0), Currency(3400))
+        << after[1].toStdString();
+    qunsetenv("USERPROFILE");
 }
 
 // The employees' receivable as of 11/30 gives E0777 what its stays owed at that day's end (2,650.00, the aging's

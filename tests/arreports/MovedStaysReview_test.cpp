@@ -7,19 +7,25 @@
 #include "arreports/frmAging.h"
 #include "arreports/frmMonthlySummaryOfAR.h"
 #include "arreports/frmMovementOptions.h"
+#include "core/ModTOLV.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/ui/MaskedEdit.h"
+#include "reportwindows/frmReportMonth.h"
+#include "reportwindows/frmReportPeriod.h"
+#include "statements/frmStatementOfAccounts.h"
 #include "support/PinnedClock.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <QTest>
 
 #include <functional>
 #include <map>
 #include <optional>
+#include <tuple>
 
 // Stays that change accounts, read back through the receivable reports: a small hospital of three stays of the
 // employee's account E0777 discharged in November, some given to the HMO C0002 before November's end and some after
@@ -431,6 +437,116 @@ TEST_F(MovedStaysReview, TheMovesSwellNeitherTheChargesNorTheCreditsOfNovembersP
             EXPECT_EQ(balances.ToString(), charged.ToString()) << text.toStdString();
         }
     }
+}
+
+// The company statements of November (Overall Statement of Accounts, In Patient, in every format of the statements
+// window) of every account and of each account: 7000771 shared with C0002 on 11/25 (200.00 of the bill and 100.00 of
+// the fee) and 7000783 given to it on 11/26 are charged across the accounts what the stays were charged, 1,500.00 and
+// 600.00, and credited nothing, each account charged its part: E0777 1,200.00 of 7000771, C0002 300.00 of it and the
+// whole of 7000783.
+// Each statement put the share E0777 gave among its credits while C0002 was charged it: printed for every account,
+// 7000771 was charged 1,800.00 and credited 300.00 of no payment.
+TEST_F(MovedStaysReview, TheCompanyStatementsChargeEachAccountItsPartAndCreditNoMove)
+{
+    sharedThenGivenAway({11, 25}, {11, 26});
+    at(12, 10, 9);
+    ModTOLV::ClientCode = "KRV";
+    const QTemporaryDir profile;
+    qputenv("USERPROFILE", profile.path().toUtf8());
+    const auto statement = [this](const QString& account, bool cutOff, bool foundation, bool details) {
+        return printFrom<frmStatementOfAccounts>(item("mnuInPatientSOA"), [=](frmStatementOfAccounts& w) {
+            // Every account: "All", the account box left empty as the window opens it.
+            if (account.isEmpty()) {
+                support::Click(w.optOption[0]);
+            } else {
+                support::Click(w.optOption[1]);
+                arreports_tests::ReportWindowPrints::account(w.txtAccount[0], account);
+            }
+            w.dtpBeginningDate->SetValue(QDate(2026, 11, 1));
+            w.dtpEndingDate->SetValue(QDate(2026, 11, 30));
+            if (w.chkCutOff->isChecked() != cutOff)
+                support::Click(w.chkCutOff);
+            if (w.chkKestal->isChecked() != foundation)
+                support::Click(w.chkKestal);
+            if (foundation && w.chkKestalDetails->isChecked() != details)
+                support::Click(w.chkKestalDetails);
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+            support::Click(w.optOptions[0]);
+        });
+    };
+    // The charges, credits and balances of the stay's lines in a print, each added.
+    const auto sums = [](const QString& text, const QString& stay) {
+        QList<Currency> sum{Currency(), Currency(), Currency()};
+        for (const QList<Currency>& line : figuresOf(text, stay))
+            for (qsizetype i = 0; i < 3 && line.size() >= 3; ++i)
+                sum[i] += line[line.size() - 3 + i];
+        return QStringList{sum[0].ToString(), sum[1].ToString(), sum[2].ToString()};
+    };
+    const auto charged = [](int amount) {
+        return QStringList{Currency(amount).ToString(), Currency().ToString(), Currency(amount).ToString()};
+    };
+    for (const auto& [cutOff, foundation, details] : std::vector<std::tuple<bool, bool, bool>>{{true, false, false},
+                                                                                               {false, false, false},
+                                                                                               {true, true, true},
+                                                                                               {true, true, false},
+                                                                                               {false, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "cut-off " << cutOff << ", foundation " << foundation << ", detailed "
+                                        << details);
+        const QString every = statement("", cutOff, foundation, details);
+        EXPECT_EQ(sums(every, "7000771"), charged(1500)) << every.toStdString();
+        EXPECT_EQ(sums(every, "7000783"), charged(600)) << every.toStdString();
+        const QString employees = statement("E0777", cutOff, foundation, details);
+        EXPECT_EQ(sums(employees, "7000771"), charged(1200)) << employees.toStdString();
+        const QString hmoStatement = statement("C0002", cutOff, foundation, details);
+        EXPECT_EQ(sums(hmoStatement, "7000771"), charged(300)) << hmoStatement.toStdString();
+    }
+    qunsetenv("USERPROFILE");
+}
+
+// 7000783 given to C0002 on 12/05 and partitioned on 12/06 (C0002 its primary account, 100.00 given to C0004): the
+// discharges proof list of 11/22 and November's comparative credit and collection, printed on the 1st of December and
+// again after, list the stay under E0777, the account that held its bill at November's end, whatever its partition
+// of today names.
+TEST_F(MovedStaysReview, AStayGivenAwayAndPartitionedAfterTheEndStaysUnderItsAccountOfThen)
+{
+    const QTemporaryDir profile;
+    qputenv("USERPROFILE", profile.path().toUtf8());
+    const auto proofList = [this] {
+        ModTOLV::ClientCode = "KRV";
+        report::ShowRecorder shows;
+        openers::FindCommand("mnuProoflist")();
+        frmReportPeriod& w = frmReportPeriod::Default();
+        w.dtpPeriod[0]->SetValue(QDate(2026, 11, 22));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 11, 22));
+        dialogs.Expect("Do you want to directly print the detailed receivable discharges?").Answer(ui::vbNo);
+        dialogs.Expect("Do you want to export the file?").Answer(ui::vbNo);
+        support::Click(w.cmdOK);
+        w.Unload();
+        ModTOLV::ClientCode.clear();
+        return lastPrint(shows);
+    };
+    const auto comparative = [this] {
+        return printFrom<frmReportMonth>(item("mnuReportComparative"), [](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 11, 15));
+            support::Click(w.cmdOptions[0]);
+        });
+    };
+    november();
+    at(12, 1, 0, 10);
+    const QString listed = proofList(), compared = comparative();
+    ASSERT_TRUE(linesNaming(listed, "7000783").value(0).contains("E0777")) << listed.toStdString();
+    at(12, 5, 9);
+    giveStayTo("7000783", "C0002");
+    at(12, 6, 9);
+    stay = "7000783";
+    partitionFromLedger({{"C0004", "100", ""}});
+    at(12, 10, 9);
+    const QString listedAfter = proofList();
+    EXPECT_EQ(linesNaming(listedAfter, "7000783"), linesNaming(listed, "7000783")) << listedAfter.toStdString();
+    const QString comparedAfter = comparative();
+    for (const QString& company : {employee, hmo})
+        EXPECT_EQ(linesNaming(comparedAfter, company), linesNaming(compared, company)) << comparedAfter.toStdString();
+    qunsetenv("USERPROFILE");
 }
 
 // The employees' receivable as of 11/30 gives E0777 what its stays owed then, after November's moves: 1,200.00 of

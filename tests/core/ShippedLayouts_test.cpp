@@ -1326,6 +1326,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "Disbursed",
                               "Stays",
                               "StaysAsOf",
+                              "StayAccountAsOf",
                               "StayKind",
                               "ConfinementPeriod",
                               "LedgerAsOf",
@@ -1543,32 +1544,14 @@ TEST(ShippedLayoutMeaning, TheMoveCheckNamesEveryMoveToldByHand)
 // A print of each account's charges and credits as of a period's end counts a share moved between a stay's accounts
 // among the charges of each, with its sign, through the one definition ({LedgerCredit:L.}): the movement and the
 // schedules by month and by year put a partition's move among the credits of the account that gave it, so that the
-// two accounts of a stay charged 1,500.00 printed 1,800.00 charged and 300.00 credited of no payment.
-// An account's statements stand apart: each prints a stay's charges as the stay's own statement totals them, and the
-// share the stay gave another account among its credits. A listed statement that no longer sides so is refused too,
-// so the list stays true.
+// two accounts of a stay charged 1,500.00 printed 1,800.00 charged and 300.00 credited of no payment. The company
+// statements of an account or of every account (the overall statements in every format, the foundation formats, the
+// statements of account) count alike: printed for every account, their totals charged the stay 1,800.00 and credited
+// it 300.00 too.
 TEST(ShippedLayoutMeaning, NoPrintOfAPeriodPutsAMoveBetweenAccountsAmongTheCredits)
 {
-    QStringList statements{"KestalFoundation.rpt",
-                           "KestalFoundation_withCutOff.rpt",
-                           "KestalFoundation_withCutOff_Details.rpt",
-                           "OverAllStatementOfAccount.rpt",
-                           "OverAllStatementOfAccountAll.rpt",
-                           "OverAllStatementOfAccountAll_CutOff.rpt",
-                           "OverAllStatementOfAccount_CutOff.rpt",
-                           "StatementOfAccount.rpt",
-                           "StatementOfAccountII.rpt",
-                           "StatementOfAccountVrelFormat.rpt"};
-    QStringList excused;
-    for (const QString& found : support::LayoutsPuttingMovesAmongAPeriodsCredits(ShippedFolder())) {
-        const QString file = found.section(QStringLiteral(" / "), 0, 0);
-        if (statements.contains(file))
-            excused << file;
-        else
-            ADD_FAILURE() << found.toStdString();
-    }
-    for (const QString& file : statements)
-        EXPECT_TRUE(excused.contains(file)) << file.toStdString() << " is listed as a statement and sides no move";
+    for (const QString& found : support::LayoutsPuttingMovesAmongAPeriodsCredits(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
 }
 
 // The check itself, shown a period's print that sides its lines by {LedgerLowers:} in its columns and in a
@@ -1659,17 +1642,26 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
 
 // A layout of a period chooses its stays by the account each had at the period's end: a stay given another account
 // after the month took its charges, income and refunds out of the month's print of the account it had (the income and
-// transaction reports by revenue, the refunds, the posted transactions, the revenue and charges lists by account).
+// transaction reports by revenue, the refunds, the posted transactions, the revenue and charges lists by account). The
+// embedded server's procedures, the windows' statements and the upgrade script's batches of a period choose them
+// alike: the proof list of a day's discharges and the comparative credit and collection report put a stay given
+// another account after the period under its new account, as the employees' medicines, the monthly extension and the
+// payment report did through the account that holds a stay's bill today.
 TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodChoosesItsStaysByTheAccountTheyHadAtItsEnd)
 {
-    for (const QString& found : support::LayoutsChoosingStaysByTodaysAccountsInAPeriod(ShippedFolder()))
+    const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
+    for (const QString& found :
+         support::LayoutsChoosingStaysByTodaysAccountsInAPeriod(ShippedFolder()) +
+             support::SourcesChoosingStaysByTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
+             support::SourcesChoosingStaysByTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"}))
         ADD_FAILURE() << found.toStdString();
 }
 
 // The check itself, shown a layout of a period that reads its stays' accounts of today through the stays' table, an
-// admission's and a visit's own tables (aliased, and unqualified), a receivable header and a sub-report of a range,
-// beside one that reads them as of its end with a sub-report of no period, and a read of an admission without its
-// account.
+// admission's and a visit's own tables (aliased, and unqualified), a receivable header, the account that holds a
+// stay's bill and a sub-report of a range, beside one that reads them as of its end with a sub-report of no period,
+// and a read of an admission without its account; and shown the same reads in a procedure, a window's statement and a
+// script's batch beside the same through the accounts at the end and statements of today that no day bounds.
 TEST(ShippedLayoutMeaning, ThePeriodStaysCheckNamesEveryReadOfTodaysAccounts)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodstays");
@@ -1680,7 +1672,15 @@ TEST(ShippedLayoutMeaning, ThePeriodStaysCheckNamesEveryReadOfTodaysAccounts)
                            "StaysOfToday.rpt / P: JOIN Patient_Data..tbOutPatient AS V",
                            "StaysOfToday.rpt / V: FROM Patient_Data.dbo.tbOutPatient",
                            "StaysOfToday.rpt / H: FROM Billing.dbo.tbTolvMaster H",
+                           "StaysOfToday.rpt / A: {StayAccount:B.IDNum}",
                            "StaysOfToday.rpt / Posted / L: {Stays:IDNum, HospNum, AccountNum}"}));
+    const QString sources = QDir(folder).filePath("sources");
+    ASSERT_EQ(QDir(sources).entryList({"*.sample"}).size(), 3) << sources.toStdString();
+    EXPECT_EQ(support::SourcesChoosingStaysByTodaysAccountsInAPeriod(sources, {"*.sample"}),
+              (QStringList{"Procedures.cpp.sample: RemainderAccountSql(",
+                           "Procedures.cpp.sample: JOIN Patient_Data.tbPatient p",
+                           "Upgrade.sql.sample: FROM Billing.dbo.tbTolvMaster AS M",
+                           "Windows.cpp.sample: FROM Patient_Data..tbOutPatient", "Windows.cpp.sample: StaysSql("}));
 }
 
 // What the layouts of a period read, the embedded server's procedures and the windows' statements read too: a sum of a

@@ -4,6 +4,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
+#include "platform/receivable/PartitionShares.h"
+#include "platform/receivable/StayKind.h"
 
 #include <QStringList>
 
@@ -41,37 +43,73 @@ const QList<LineMeaning>& paidKinds()
 
 namespace {
 
-// The remainder account with the tables named as `table` gives them (a database and a table's name).
-QString remainderAccount(const QString& stay, const std::function<QString(const char*, const char*)>& table)
+// The remainder account with the tables named as `table` gives them (a database and a table's name): as it stands
+// today with no `before`, else as it stood just before that instant.
+QString remainderAccount(const QString& stay, const std::function<QString(const char*, const char*)>& table,
+                         const QString& before = QString())
 {
     // Each place in turn, a blank account counting as none.
-    const auto accountIn = [&](const QString& at, const char* column, const QString& also = {}) {
+    const auto accountIn = [&](const QString& at, const QString& column, const QString& also = {}) {
         return QStringLiteral("(SELECT max(ltrim(rtrim(%2))) FROM %1 WHERE IDNum = %3 AND ltrim(rtrim(%2)) <> ''%4)")
-            .arg(at, QLatin1String(column), stay, also);
+            .arg(at, column, stay, also);
+    };
+    // The partition's rows and a stay's account as they stood then, each from its one definition.
+    const QString partition = before.isEmpty()
+                                  ? table("Billing", "tbTolvPartition")
+                                  : QStringLiteral("(%1) PartitionHeld")
+                                        .arg(PartitionAsOfSql(table("Billing", "tbTolvPartitionHistory"), before));
+    // A stay's account then is read through a table of its own, so that no aggregate holds a subquery (which the
+    // hospital's server refuses).
+    const auto stayAccount = [&](const char* name) {
+        const QString record = table("Patient_Data", name);
+        if (before.isEmpty())
+            return accountIn(record, QStringLiteral("AccountNum"));
+        return accountIn(QStringLiteral("(SELECT StayRow.IDNum, %1 AS AccountNum FROM %2 StayRow) StayAt")
+                             .arg(staykind::StayAccountAtSql(table("Patient_Data", "tbTolvStayAccount"),
+                                                             QStringLiteral("StayRow.IDNum"),
+                                                             QStringLiteral("StayRow.AccountNum"), before),
+                                  record),
+                         QStringLiteral("AccountNum"));
     };
     return QStringLiteral("coalesce(%1, %2, %3, %4, %5, %6)")
-        .arg(accountIn(table("Billing", "tbTolvPartition"), "AccountNum", QStringLiteral(" AND IsPrimary = 1")),
-             accountIn(table("Patient_Data", "tbPatient"), "AccountNum"),
-             accountIn(table("Patient_Data", "tbOutPatient"), "AccountNum"),
-             accountIn(table("Billing", "tbTolvMaster"), "AccountNum"),
-             accountIn(table("Patient_Data", "tbPatient"), "HospNum"),
-             accountIn(table("Patient_Data", "tbOutPatient"), "HospNum"));
+        .arg(accountIn(partition, QStringLiteral("AccountNum"), QStringLiteral(" AND IsPrimary = 1")),
+             stayAccount("tbPatient"), stayAccount("tbOutPatient"),
+             accountIn(table("Billing", "tbTolvMaster"), QStringLiteral("AccountNum")),
+             accountIn(table("Patient_Data", "tbPatient"), QStringLiteral("HospNum")),
+             accountIn(table("Patient_Data", "tbOutPatient"), QStringLiteral("HospNum")));
+}
+
+// The tables as the embedded server's own statements name them, and as a layout or a window's statement does.
+QString embeddedTable(const char* database, const char* name)
+{
+    return QStringLiteral("%1.%2").arg(QLatin1String(database), QLatin1String(name));
+}
+
+QString hospitalTable(const char* database, const char* name)
+{
+    return QStringLiteral("%1.dbo.%2").arg(QLatin1String(database), QLatin1String(name));
 }
 
 } // namespace
 
 QString RemainderAccountSql(const QString& stay)
 {
-    return remainderAccount(stay, [](const char* database, const char* name) {
-        return QStringLiteral("%1.%2").arg(QLatin1String(database), QLatin1String(name));
-    });
+    return remainderAccount(stay, embeddedTable);
 }
 
 QString StayAccountSql(const QString& stay)
 {
-    return remainderAccount(stay, [](const char* database, const char* name) {
-        return QStringLiteral("%1.dbo.%2").arg(QLatin1String(database), QLatin1String(name));
-    });
+    return remainderAccount(stay, hospitalTable);
+}
+
+QString RemainderAccountAtSql(const QString& stay, const QString& before)
+{
+    return remainderAccount(stay, embeddedTable, before);
+}
+
+QString StayAccountAtSql(const QString& stay, const QString& before)
+{
+    return remainderAccount(stay, hospitalTable, before);
 }
 
 QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before, const QString& collation)

@@ -34,6 +34,16 @@ QString RemainderAccountSql(const QString& stay);
 // the account of a stay's bill lines, which name none, and of a stay that has no receivable header yet.
 QString StayAccountSql(const QString& stay);
 
+// The same account as it stood at an instant, for a report of a period that sums or lists a stay's lines under the
+// account that held its bill: the primary account of its partition as it stood then, the account its admission or
+// visit had then (staykind::StayAccountAtSql), its receivable header's and the patient's own, in that order. A stay
+// given another account or partitioned after the period stays under the account of then. `before` the SQL of the
+// first instant after the period (for the embedded server, the stored form of the moment after its last day's end).
+// RemainderAccountAtSql for the embedded server's own statements; StayAccountAtSql for a layout
+// ("{StayAccountAsOf:EndDate:B.IDNum}").
+QString RemainderAccountAtSql(const QString& stay, const QString& before);
+QString StayAccountAtSql(const QString& stay, const QString& before);
+
 // The account of a line posted to `stay` with `account` its own (SQL expressions): its own when it names one, else
 // the stay's remainder account.
 QString AccountOfLineSql(const QString& account, const QString& stay);

@@ -114,13 +114,21 @@ QString StaysAsOfSql(const QStringList& columns, const QString& before)
     for (const QString& column : columns) {
         const QString name = column.trimmed();
         read << (name.compare(u"AccountNum", Qt::CaseInsensitive) == 0
-                     ? QStringLiteral("COALESCE((SELECT H.AccountNum FROM Patient_Data.dbo.tbTolvStayAccount H WHERE "
-                                      "H.IDNum = T.IDNum AND H.Until >= %1 AND (H.Since IS NULL OR H.Since < %1)), "
-                                      "T.AccountNum) AS AccountNum")
-                           .arg(before)
+                     ? StayAccountAtSql(QStringLiteral("Patient_Data.dbo.tbTolvStayAccount"), QStringLiteral("T.IDNum"),
+                                        QStringLiteral("T.AccountNum"), before) +
+                           QStringLiteral(" AS AccountNum")
                      : name);
     }
     return QStringLiteral("SELECT %1 FROM (%2) T").arg(read.join(QStringLiteral(", ")), StaysSql(inner));
+}
+
+QString StayAccountAtSql(const QString& records, const QString& stay, const QString& account, const QString& before)
+{
+    // At most one record spans the instant: the one whose account the stay had then; with none, the stay has had its
+    // account since before it. The record's alias is one no caller's statement names.
+    return QStringLiteral("COALESCE((SELECT StayHeld.AccountNum FROM %1 StayHeld WHERE StayHeld.IDNum = %2 AND "
+                          "StayHeld.Until >= %4 AND (StayHeld.Since IS NULL OR StayHeld.Since < %4)), %3)")
+        .arg(records, stay, account, before);
 }
 
 QString ConfinementPeriodSql(const QString& lineDate, const QString& billingDate)

@@ -34,6 +34,11 @@ QString EmbeddedStaysSql(const QStringList& columns);
 // whose time spans the instant; with none, the stay has had its account since before it). `before` is the SQL of the
 // first instant after the period (DATEADD(day, 1, <its last day>)).
 QString StaysAsOfSql(const QStringList& columns, const QString& before);
+// The account a stay had at that instant, as a scalar: `records` the record of its accounts as the statement names it
+// ("Patient_Data.dbo.tbTolvStayAccount", "Patient_Data.tbTolvStayAccount"), `stay` the SQL of its number and
+// `account` of the account its admission or visit holds today. Every reader of a stay's account at an instant
+// (the stays' table above, the remainder account as of a day) takes it from here.
+QString StayAccountAtSql(const QString& records, const QString& stay, const QString& account, const QString& before);
 
 // Whether a line belongs to its stay's confinement or consultation period: dated on or before the stay's billing day
 // (the bill's own receipt, taken after the bill was printed that day, among them), or any line while the stay has no

@@ -1093,6 +1093,17 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                                 .arg(slot));
             return staykind::StaysAsOfSql(columns, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
         }
+        // "{StayAccountAsOf:EndDate:B.IDNum}": the account that held the stay's bill at the end of the day the
+        // parameter names (receivable::StayAccountAtSql), for a report of a period.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"StayAccountAsOf", Qt::CaseInsensitive) == 0) {
+            const QString day = slot.section(u':', 1, 1).trimmed();
+            const QString stay = slot.section(u':', 2).trimmed();
+            if (day.isEmpty() || stay.isEmpty())
+                throw Error(QStringLiteral("{%1} names no day or stay: StayAccountAsOf takes the period's last day and "
+                                           "the stay's number.")
+                                .arg(slot));
+            return receivable::StayAccountAtSql(stay, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+        }
         // "{StayKind:T.IDNum}": the patient type of the stay whose number the column holds, 'I' or 'O' by the number
         // alone, written out in the statement so that the server evaluates it with the rest of the row.
         if (slot.section(u':', 0, 0).trimmed().compare(u"StayKind", Qt::CaseInsensitive) == 0) {

@@ -154,6 +154,7 @@ TEST(ReportFill, TheDefinitionsSlotsAreWrittenFromItsForms)
         {"{DisbursedBy:f.,EndDate}", fees::DisbursedBeforeSql("f.", endOfDay)},
         {"{Disbursed:f.}", fees::DisbursedSql("f.")},
         {"{StaysAsOf:EndDate:IDNum, AccountNum}", staykind::StaysAsOfSql({"IDNum", " AccountNum"}, endOfDay)},
+        {"{StayAccountAsOf:EndDate:B.IDNum}", receivable::StayAccountAtSql("B.IDNum", endOfDay)},
         {"{partitionasof: EndDate}", receivable::PartitionAsOfSql("Billing.dbo.tbTolvPartitionHistory", endOfDay)},
         {"{PartitionFeesAsOf:EndDate}",
          receivable::PartitionFeesAsOfSql("Billing.dbo.tbTolvPartitionPFHistory", endOfDay)},
@@ -165,7 +166,8 @@ TEST(ReportFill, TheDefinitionsSlotsAreWrittenFromItsForms)
         EXPECT_EQ(report::CommandText(table, table.location, period, days), "SELECT 1 WHERE " + c.written);
     }
     for (const char* refused : {"{FeeTax:f.}", "{FeeCharge:f.,d.}", "{PostedBy:h.,f.,x.}", "{StayKind: }",
-                                "{PartitionAsOf: }", "{PartitionFeesAsOf:}", "{PartitionAsOf:NoSuchDay}"}) {
+                                "{PartitionAsOf: }", "{PartitionFeesAsOf:}", "{PartitionAsOf:NoSuchDay}",
+                                "{StayAccountAsOf:EndDate}", "{StayAccountAsOf:NoSuchDay:B.IDNum}"}) {
         SCOPED_TRACE(refused);
         const report::TableDef table{
             .name = "F", .location = "Billing.dbo.tbBillDoctorsFee", .command = QString("SELECT 1 WHERE ") + refused};

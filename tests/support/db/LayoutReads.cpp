@@ -2,6 +2,7 @@
 
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/StayKind.h"
 #include "platform/report/Layout.h"
 
 #include <QDir>
@@ -188,6 +189,9 @@ void collectTodaysStays(const report::LayoutDef& layout, const QString& where, Q
     // The stays' table of today with their accounts, through the one definition's slot.
     static const QRegularExpression stays(R"(\{\s*Stays\s*:[^}]*\bAccountNum\b[^}]*\})",
                                           QRegularExpression::CaseInsensitiveOption);
+    // The account that holds a stay's bill today, through its one definition's slot.
+    static const QRegularExpression stayAccount(R"(\{\s*StayAccount\s*:[^}]*\})",
+                                                QRegularExpression::CaseInsensitiveOption);
     // An admission's, a visit's or a receivable header's own table, under the alias whose account the command reads.
     static const QRegularExpression tables(
         R"(\b(?:FROM|JOIN)\s+[\w.]*\b(?:tbPatient|tbOutPatient|tbTolvMaster)\b(?:\s+(?:AS\s+)?(\w+))?)",
@@ -199,6 +203,8 @@ void collectTodaysStays(const report::LayoutDef& layout, const QString& where, Q
         for (const report::TableDef& table : layout.tables) {
             QStringList reads;
             for (auto m = stays.globalMatch(table.command); m.hasNext();)
+                reads << m.next().captured(0);
+            for (auto m = stayAccount.globalMatch(table.command); m.hasNext();)
                 reads << m.next().captured(0);
             for (auto m = tables.globalMatch(table.command); m.hasNext();) {
                 const QRegularExpressionMatch match = m.next();
@@ -595,14 +601,23 @@ QRegularExpression writtenOutReceivableKind(const QString& quote)
 
 } // namespace
 
-QStringList SourcesReadingTodaysAccountsInAPeriod(const QString& folder, const QStringList& nameFilters)
+namespace {
+
+// A statement's unit of a source: a C++ function's string literals read together with its code, or a script's batch.
+struct SourceUnit {
+    QString name; // the path within the folder
+    QString sql;
+    QString code;
+};
+
+QList<SourceUnit> sourceUnits(const QString& folder, const QStringList& nameFilters)
 {
-    QStringList found;
     QDirIterator it(folder, nameFilters, QDir::Files, QDirIterator::Subdirectories);
     QStringList files;
     while (it.hasNext())
         files << it.next();
     files.sort();
+    QList<SourceUnit> units;
     for (const QString& path : files) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -611,16 +626,84 @@ QStringList SourcesReadingTodaysAccountsInAPeriod(const QString& folder, const Q
         const QString name = QDir(folder).relativeFilePath(path);
         // A script's batches each on its own; a C++ source's functions each on its own (a function ends at a brace
         // of the first column), its literals read together, as its statements are assembled from them.
-        QStringList units;
         if (name.contains(QLatin1String(".sql")))
-            units = source.split(QRegularExpression(QStringLiteral(R"(\n\s*GO\s*\n)")));
+            for (const QString& batch : source.split(QRegularExpression(QStringLiteral(R"(\n\s*GO\s*\n)"))))
+                units.append({name, batch, QString()});
         else
             for (const QString& function : source.split(QRegularExpression(QStringLiteral(R"(\n\}[^\n]*)"))))
-                units << literalsOf(function);
-        for (const QString& unit : units)
-            for (const QString& read : PeriodReadsOfTodaysAccounts(unit))
-                found << name + QStringLiteral(": ") + read;
+                units.append({name, literalsOf(function), function});
     }
+    return units;
+}
+
+} // namespace
+
+QStringList SourcesReadingTodaysAccountsInAPeriod(const QString& folder, const QStringList& nameFilters)
+{
+    QStringList found;
+    for (const SourceUnit& unit : sourceUnits(folder, nameFilters))
+        for (const QString& read : PeriodReadsOfTodaysAccounts(unit.sql))
+            found << unit.name + QStringLiteral(": ") + read;
+    return found;
+}
+
+QStringList PeriodStayReadsOfTodaysAccounts(const QString& sql, const QString& code)
+{
+    static const QRegularExpression bound(R"(\b(?:TransDate|DischargeDate|DcrDate)\s*(?:<=?|BETWEEN\b))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    // The definition's own reading of a stay's account at an instant, written out, whatever its tables and moment.
+    static const QRegularExpression definition = [] {
+        QString pattern = QRegularExpression::escape(
+            staykind::StayAccountAtSql(QStringLiteral("RecordTable0"), QStringLiteral("Stay0"),
+                                       QStringLiteral("Account0"), QStringLiteral("Moment0")));
+        pattern.replace(QStringLiteral("RecordTable0"), QStringLiteral(R"([\w.]+)"))
+            .replace(QStringLiteral("Stay0"), QStringLiteral(R"([\w.]+)"))
+            .replace(QStringLiteral("Account0"), QStringLiteral(R"([\w.]+)"))
+            .replace(QStringLiteral("Moment0"), QStringLiteral(".*?"));
+        return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+    }();
+    QString text = sql.simplified();
+    if (!text.contains(bound))
+        return {};
+    text.remove(definition);
+    static const QRegularExpression tables(
+        R"(\b(?:FROM|JOIN)\s+[\w.]*\b(?:tbPatient|tbOutPatient|tbTolvMaster)\b(?:\s+(?:AS\s+)?(\w+))?)",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keyword(
+        R"(^(ON|WHERE|JOIN|LEFT|RIGHT|INNER|FULL|CROSS|GROUP|ORDER|UNION|WITH|HAVING|SELECT|ALL|SET|VALUES)$)",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bareAccount(R"((^|[^.\w])AccountNum\b)", QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto m = tables.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        const QString alias = match.captured(1);
+        const bool named = !alias.isEmpty() && !keyword.match(alias).hasMatch();
+        const bool readsAccount =
+            named ? text.contains(QRegularExpression(
+                        QStringLiteral(R"(\b%1\.AccountNum\b)").arg(QRegularExpression::escape(alias)),
+                        QRegularExpression::CaseInsensitiveOption))
+                  : EnclosingStatement(text, match.capturedStart()).contains(bareAccount);
+        if (readsAccount)
+            found << (named ? match.captured(0) : match.captured(0).section(QLatin1Char(' '), 0, 1));
+    }
+    // The code that writes in a stay's account of today: the stays' table with their accounts, or the account of a
+    // stay's bill.
+    static const QRegularExpression written(
+        R"(\b(?:(?:Embedded)?StaysSql\s*\(\s*\{[^}]*"AccountNum"|(?:RemainderAccountSql|StayAccountSql|AccountOfLineSql)\s*\())");
+    static const QRegularExpression comments(R"(//[^\n]*|/\*.*?\*/)", QRegularExpression::DotMatchesEverythingOption);
+    for (auto m = written.globalMatch(QString(code).remove(comments)); m.hasNext();) {
+        const QString call = m.next().captured(0);
+        found << call.left(call.indexOf(QLatin1Char('('))).trimmed() + QStringLiteral("(");
+    }
+    return found;
+}
+
+QStringList SourcesChoosingStaysByTodaysAccountsInAPeriod(const QString& folder, const QStringList& nameFilters)
+{
+    QStringList found;
+    for (const SourceUnit& unit : sourceUnits(folder, nameFilters))
+        for (const QString& read : PeriodStayReadsOfTodaysAccounts(unit.sql, unit.code))
+            found << unit.name + QStringLiteral(": ") + read;
     return found;
 }
 

@@ -86,11 +86,30 @@ QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
 // day of a range, "To" or a name ending in "To" or "ToDate") reads of its stays' accounts as they stand today, each as
 // it stands in its command: the stays' table through {Stays:...} with their accounts (AccountNum), and an admission's,
 // a visit's or a receivable header's own table (tbPatient, tbOutPatient, tbTolvMaster) whose account the command reads
-// (under its alias, or unqualified in the statement that reads the table). A stay given another account after the
-// period took its figures out of the period's print of the account it had. The house form chooses the stays through
-// {StaysAsOf:<the period's last day>:...}, each under the account it had at the period's end.
+// (under its alias, or unqualified in the statement that reads the table), and the account that holds a stay's bill
+// today ({StayAccount:...}). A stay given another account after the period took its figures out of the period's print
+// of the account it had. The house form chooses the stays through {StaysAsOf:<the period's last day>:...}, each under
+// the account it had at the period's end, and a stay's bill's account through {StayAccountAsOf:<the last day>:...}.
 // Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
 QStringList LayoutsChoosingStaysByTodaysAccountsInAPeriod(const QString& folder);
+
+// The same reads in the statement of a procedure, a window or a script: `sql` the statement's text (a C++ function's
+// string literals read together, or a script's batch) and `code` the C++ that assembles it (empty for a script). The
+// statement is of a period when it bounds the date of the lines or the discharges it reads by a last moment
+// (TransDate, DischargeDate or DcrDate compared by <, <= or BETWEEN); a statement with no such bound reads today (a
+// window showing a stay's account, a search, a list of today's balances chosen by admission day), and its reads of
+// today's accounts are its own. A statement of a period reads its stays' accounts of today where it reads an
+// admission's, a visit's or a receivable header's own table (tbPatient, tbOutPatient, tbTolvMaster) with its account
+// (under its alias, or unqualified in the statement that reads the table), or where its code writes in the account of
+// today of the stays' one table (staykind::StaysSql or EmbeddedStaysSql with AccountNum) or of the stay's bill
+// (receivable::RemainderAccountSql, StayAccountSql, AccountOfLineSql). The house forms read the account at the end:
+// staykind::StaysAsOfSql and StayAccountAtSql, receivable::RemainderAccountAtSql and StayAccountAtSql.
+QStringList PeriodStayReadsOfTodaysAccounts(const QString& sql, const QString& code);
+
+// Every such read of the sources of a folder and its sub-folders whose names match `nameFilters`, each C++ function
+// and each script's batch apart, as SourcesReadingTodaysAccountsInAPeriod reads them. As "path within the folder:
+// read".
+QStringList SourcesChoosingStaysByTodaysAccountsInAPeriod(const QString& folder, const QStringList& nameFilters);
 
 // The same reads in an SQL text that sums what is owed of a period or as of a day: the receivable lines read from
 // their table under an alias whose account (L.AccountNum) the text reads and whose date it bounds

@@ -1,5 +1,7 @@
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 
+#include <QDate>
+
 #include "platform/db/Error.h"
 #include "platform/localserver/Values.h"
 #include "platform/receivable/LineAccount.h"
@@ -18,6 +20,11 @@ QString DayStart(const QVariant& value)
 QString DayEnd(const QVariant& value)
 {
     return DayStart(value).left(10) + QStringLiteral(" 23:59:59.999");
+}
+QString AfterDay(const QVariant& value)
+{
+    return QDate::fromString(DayStart(value).left(10), Qt::ISODate).addDays(1).toString(Qt::ISODate) +
+           QStringLiteral(" 00:00:00.000");
 }
 
 namespace {

@@ -11,6 +11,9 @@ namespace localserver::procedures::closework {
 // a date.
 QString DayStart(const QVariant& value);
 QString DayEnd(const QVariant& value);
+// The first moment after that day, in the stored form: what a report of a period ending that day reads the stays' and
+// the lines' accounts as of.
+QString AfterDay(const QVariant& value);
 
 // What each stay owed by the end of a date, the one reading of it that the recompute of closed stays and the fiscal
 // aging share: the stays with a receivable header (the recompute closes headers, and the fiscal aging ages what they

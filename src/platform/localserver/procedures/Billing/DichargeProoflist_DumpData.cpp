@@ -5,9 +5,10 @@
 
 // The receivables discharged in a period (both days whole) gathered for one user into the rows the KRV proof list
 // prints: each stay with a receivable header, discharged on the day its admission or visit records (the header's
-// copy, which an older header holds stale or not at all, only where the record holds none), under its account by the
-// one rule, with its charges and credits (the lines that lower what it owes, by the one definition of a line's
-// meaning); the user's earlier rows replaced.
+// copy, which an older header holds stale or not at all, only where the record holds none), under the account that
+// held its bill at the end of the period's last day (a stay given another account or partitioned since stays in the
+// list of the account it had), with its charges and credits (the lines that lower what it owes, by the one definition
+// of a line's meaning); the user's earlier rows replaced.
 namespace localserver::procedures {
 
 void Register_Billing_DichargeProoflist_DumpData()
@@ -31,9 +32,10 @@ void Register_Billing_DichargeProoflist_DumpData()
                          QStringLiteral("(SELECT IDNum, RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill UNION ALL "
                                         "SELECT IDNum, RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut)"),
                          staykind::PatientTypeSql(QStringLiteral("H.IDNum")),
-                         receivable::RemainderAccountSql(QStringLiteral("H.IDNum")),
+                         receivable::RemainderAccountAtSql(QStringLiteral("H.IDNum"), QStringLiteral("?4")),
                          staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("DcrDate")})),
-                {user, closework::DayStart(args.value(0)), closework::DayEnd(args.value(1))});
+                {user, closework::DayStart(args.value(0)), closework::DayEnd(args.value(1)),
+                 closework::AfterDay(args.value(1))});
             ProcedureResult result;
             result.rowsAffected = static_cast<int>(rows.rows.size());
             return result;

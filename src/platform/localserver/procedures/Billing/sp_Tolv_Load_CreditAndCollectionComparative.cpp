@@ -3,8 +3,9 @@
 #include "platform/receivable/LineAccount.h"
 
 // Gathers, per account, the period's charges and collections (the lines that lower what a stay owes, by the one
-// definition of a line's meaning) of every stay, under the stay's account by the one rule (a stay whose receivable
-// header is not written yet among them), into the rows the
+// definition of a line's meaning) of every stay, under the account that held the stay's bill at the end of the
+// period's last day (a stay whose receivable header is not written yet among them; a stay given another account or
+// partitioned since stays under the account it had), into the rows the
 // comparative credit and collection report prints. The call names no user, so the rows belong to the
 // calling connection (its @@SPID, which the report reads them by): its earlier gathering is replaced,
 // another workstation's is left alone.
@@ -31,8 +32,8 @@ void Register_Billing_sp_Tolv_Load_CreditAndCollectionComparative()
                     "RevenueID, DrCr, Amount, TransDate FROM Billing.tbBillOPDailyOut) B WHERE B.TransDate >= ?1 AND "
                     "B.TransDate <= ?2) L GROUP BY L.AccountNum RETURNING 1")
                     .arg(DebitSql(QStringLiteral("L.")), CreditSql(QStringLiteral("L.")),
-                         receivable::RemainderAccountSql(QStringLiteral("B.IDNum"))),
-                {start, end, session});
+                         receivable::RemainderAccountAtSql(QStringLiteral("B.IDNum"), QStringLiteral("?4"))),
+                {start, end, session, closework::AfterDay(args.value(1))});
             ProcedureResult result;
             result.rowsAffected = static_cast<int>(rows.rows.size());
             return result;
