@@ -407,7 +407,12 @@ void Form::Show(ShowMode mode)
             throw std::runtime_error("Form already displayed; can't show modally");
         Load();
         if (ModalRunner& runner = modalRunner()) {
+            // Marked modal while the runner has it, as a real modal show marks it.
+            QPointer<Form> alive(this);
+            setWindowModality(Qt::ApplicationModal);
             runner(*this);
+            if (alive && !isVisible())
+                setWindowModality(Qt::NonModal);
             return;
         }
         // A loop of our own rather than QDialog::exec, which refuses to run again while an earlier

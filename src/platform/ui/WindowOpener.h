@@ -14,8 +14,9 @@ struct Opening {
     // Opened anew: a window that is open already is unloaded first, so that its controls start as its
     // load sets them. Otherwise an open window keeps what the user entered and comes forward.
     bool afresh = false;
-    // A report window open under another report type is loaded anew too, so that its title and set-up are those
-    // of the type its latest opener hands it; one whose set-up stays with its first type says so here.
+    // A report window open modeless under another report type is loaded anew too (a modal one is never unloaded
+    // under its own show), so that its title and set-up are those of the type its latest opener hands it; one
+    // whose set-up stays with its first type says so here.
     bool keepSetUpForAnotherType = false;
     // Replaces the window's own caption once it is loaded (a caption handed over by the additional-reports
     // window); none keeps it.
@@ -32,7 +33,8 @@ template <class Window>
 void OpenReportWindow(Window& window, const QString& reportType, const Opening& how,
                       const std::function<void(Window&)>& adjust = {})
 {
-    if (how.afresh || (!how.keepSetUpForAnotherType && window.IsLoaded() && window.ReportType != reportType))
+    if (how.afresh || (!how.keepSetUpForAnotherType && window.IsLoaded() && window.windowModality() == Qt::NonModal &&
+                       window.ReportType != reportType))
         window.Unload();
     window.ReportType = reportType;
     OpenWindow(window, how, [&] {

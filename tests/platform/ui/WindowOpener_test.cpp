@@ -29,27 +29,35 @@ protected:
     frmOpenerProbe& w = frmOpenerProbe::Default();
 };
 
+// A modeless window chosen again comes forward keeping what was typed in it, unless its opener hands it another
+// report type (its title and set-up are that type's) or opens it afresh; a window whose set-up stays with its first
+// type keeps it under the new one.
 TEST_F(WindowOpenerTest, AnOpenWindowComesForwardWithTheNewTypeUnlessOpenedAfresh)
 {
     struct Case {
         const char* name;
+        const char* second;
         bool afresh;
+        bool keepSetUp;
         QStringList loadsSaw;
         QString remarks;
     };
     const Case cases[] = {
-        {"reused", false, {"FIRST"}, "typed"},
-        {"afresh", true, {"FIRST", "SECOND"}, ""},
+        {"the same type", "FIRST", false, false, {"FIRST"}, "typed"},
+        {"another type", "SECOND", false, false, {"FIRST", "SECOND"}, ""},
+        {"another type, set-up kept", "SECOND", false, true, {"FIRST"}, "typed"},
+        {"afresh", "SECOND", true, true, {"FIRST", "SECOND"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int adjusted = 0;
         ui::OpenReportWindow<frmOpenerProbe>(w, "FIRST", ui::Modeless);
         w.txtRemarks->setText("typed");
-        ui::OpenReportWindow<frmOpenerProbe>(w, "SECOND", {.mode = ui::Modeless, .afresh = c.afresh},
-                                             [&](frmOpenerProbe&) { ++adjusted; });
+        ui::OpenReportWindow<frmOpenerProbe>(
+            w, c.second, {.mode = ui::Modeless, .afresh = c.afresh, .keepSetUpForAnotherType = c.keepSetUp},
+            [&](frmOpenerProbe&) { ++adjusted; });
         EXPECT_TRUE(w.Visible());
-        EXPECT_EQ(w.ReportType, "SECOND");
+        EXPECT_EQ(w.ReportType, c.second);
         EXPECT_EQ(w.loadsSaw, c.loadsSaw);
         EXPECT_EQ(w.txtRemarks->text(), c.remarks);
         EXPECT_EQ(adjusted, 1);
