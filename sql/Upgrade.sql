@@ -1586,8 +1586,8 @@ GO
 
 -- The fee lines each unposting undid (tbTolvFeeUnposted): a row per line the posting took, with its own values as
 -- tbTolvFeeLine keeps them (the document that took it included), when it was disbursed and when the unposting undid
--- it. The disbursement window writes them in the unposting's transaction, before the lines are freed, and the doctors'
--- reports of a period read there that a line was disbursed at the period's end though an unposting since undid it.
+-- it. The trigger of section 27 writes them in the unposting's transaction, whoever unposts, and the doctors' reports
+-- of a period read there that a line was disbursed at the period's end though an unposting since undid it.
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Unposted' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvFeeUnposted'))
 BEGIN
     SELECT CAST(NULL AS datetime) AS TransDate,
@@ -1814,4 +1814,33 @@ IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'BankFile' AND OBJECT_ID = OB
 SELECT TransDate, ISNULL(DoctorID, ''''), ISNULL(IDNum, ''''), ISNULL(PatientClass, ''''), ISNULL(PaymentType, ''''), ISNULL(Amount, 0), DisbDocNumber, MAX(DisbPosting), MAX(WTaxRate), MAX(BankFile)
 FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IS NOT NULL AND (DisbPosting IS NOT NULL OR WTaxRate IS NOT NULL OR BankFile IS NOT NULL)
 GROUP BY TransDate, ISNULL(DoctorID, ''''), ISNULL(IDNum, ''''), ISNULL(PatientClass, ''''), ISNULL(PaymentType, ''''), ISNULL(Amount, 0), DisbDocNumber'
+GO
+
+-- 27. What an unposting undid, whoever unposts: the hospital's unposting procedures (or any other statement) free a
+-- disbursed fee line of the doctors' module's table by taking its document (DisbDocNumber) away, and the trigger
+-- trTolvFeeUnposted then keeps, in the same transaction and in the program's own tables alone, what the embedded
+-- server's unposting procedure keeps: a row of tbTolvFeeUnposted per line the update freed (its values as its posting
+-- held it, when it was disbursed and now), the program's record of a posting (tbTolvDisbPosting) that holds no line
+-- any more removed, and the facts of the freed lines (tbTolvFeeLine) that no line holds any more removed. The
+-- disbursement window writes none of it itself. A line freed before this section ran has no record and counts as
+-- never disbursed in the periods before its unposting.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvFeeUnposted' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvFeeUnposted ON dbo.tbBillDoctorsFee AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(DisbDocNumber)
+    BEGIN
+        INSERT INTO Billing.dbo.tbTolvFeeUnposted (TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount, DisbDocNumber, Disbursed, Unposted) SELECT f.TransDate, COALESCE(f.DoctorID, ''''), COALESCE(f.IDNum, ''''), COALESCE(f.PatientClass, ''''), COALESCE(f.PaymentType, ''''), COALESCE(f.Amount, 0), f.DisbDocNumber, (CASE WHEN f.DisbDocNumber IS NULL THEN NULL ELSE COALESCE((SELECT MIN(h.DatePosted) FROM Billing.dbo.tbTolvDisbPosting h WHERE (h.DisbPosting = (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) OR ((h.DisbPosting IS NULL OR (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) IS NULL) AND h.DocNumber = f.DisbDocNumber))), f.PostingDate, f.TransDate) END), GETDATE() FROM deleted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM inserted i WHERE i.DisbDocNumber = f.DisbDocNumber AND i.TransDate = f.TransDate AND COALESCE(i.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(i.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(i.PatientClass, '''') = COALESCE(f.PatientClass, '''') AND COALESCE(i.PaymentType, '''') = COALESCE(f.PaymentType, '''') AND COALESCE(i.Amount, 0) = COALESCE(f.Amount, 0))
+        DELETE FROM Billing.dbo.tbTolvDisbPosting
+        WHERE DisbPosting IN (SELECT (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) FROM deleted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM inserted i WHERE i.DisbDocNumber = f.DisbDocNumber AND i.TransDate = f.TransDate AND COALESCE(i.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(i.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(i.PatientClass, '''') = COALESCE(f.PatientClass, '''') AND COALESCE(i.PaymentType, '''') = COALESCE(f.PaymentType, '''') AND COALESCE(i.Amount, 0) = COALESCE(f.Amount, 0)))
+          AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbBillDoctorsFee f WHERE (tbTolvDisbPosting.DisbPosting = (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) OR ((tbTolvDisbPosting.DisbPosting IS NULL OR (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) IS NULL) AND tbTolvDisbPosting.DocNumber = f.DisbDocNumber)))
+        DELETE FROM Billing.dbo.tbTolvFeeLine
+        WHERE EXISTS (SELECT 1 FROM deleted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM inserted i WHERE i.DisbDocNumber = f.DisbDocNumber AND i.TransDate = f.TransDate AND COALESCE(i.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(i.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(i.PatientClass, '''') = COALESCE(f.PatientClass, '''') AND COALESCE(i.PaymentType, '''') = COALESCE(f.PaymentType, '''') AND COALESCE(i.Amount, 0) = COALESCE(f.Amount, 0)) AND (tbTolvFeeLine.TransDate = f.TransDate AND tbTolvFeeLine.DoctorID = COALESCE(f.DoctorID, '''') AND tbTolvFeeLine.IDNum = COALESCE(f.IDNum, '''') AND tbTolvFeeLine.PatientClass = COALESCE(f.PatientClass, '''') AND tbTolvFeeLine.PaymentType = COALESCE(f.PaymentType, '''') AND tbTolvFeeLine.Amount = COALESCE(f.Amount, 0) AND tbTolvFeeLine.DisbDocNumber = f.DisbDocNumber))
+          AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbBillDoctorsFee f WHERE (tbTolvFeeLine.TransDate = f.TransDate AND tbTolvFeeLine.DoctorID = COALESCE(f.DoctorID, '''') AND tbTolvFeeLine.IDNum = COALESCE(f.IDNum, '''') AND tbTolvFeeLine.PatientClass = COALESCE(f.PatientClass, '''') AND tbTolvFeeLine.PaymentType = COALESCE(f.PaymentType, '''') AND tbTolvFeeLine.Amount = COALESCE(f.Amount, 0) AND tbTolvFeeLine.DisbDocNumber = f.DisbDocNumber))
+    END
+END'
 GO

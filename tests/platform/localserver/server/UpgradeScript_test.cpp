@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/documents/CashierDocuments.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/receivable/LineMeaning.h"
@@ -688,8 +689,7 @@ TEST(UpgradeScript, ThePartitionTriggersItMakesKeepWhatTheEmbeddedServersKeep)
 // given it (the script's literal, its quotes undoubled).
 QMap<QString, QString> proceduresOf(const QString& script)
 {
-    static const QRegularExpression created(
-        R"(EXEC sp_executesql N'(CREATE PROCEDURE dbo\.(\w+)\s(?:[^']|'')*)'\s*\n)");
+    static const QRegularExpression created(R"(N'(CREATE PROCEDURE dbo\.(\w+)\s(?:[^']|'')*)'\s*\n)");
     QMap<QString, QString> procedures;
     for (auto m = created.globalMatch(script); m.hasNext();) {
         const QRegularExpressionMatch match = m.next();
@@ -957,6 +957,108 @@ TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKee
                 .rows.size() == 1;
         EXPECT_EQ(documents::ReceiptHoldsMoney(status), holds) << "'" << status << "'";
     }
+}
+
+} // namespace
+
+namespace {
+
+// The trigger the script makes on the doctors' module's fee lines keeps, whoever frees a disbursed line, what the
+// embedded server's unposting procedure keeps: the script's statements, run through the embedded server's reading of
+// the hospital's SQL over the rows an update changed (inserted, deleted), beside the procedure. November's posting is
+// unposted while a later posting of the same end day (November 15 to 30) shares its document: the lines of November
+// are recorded as disbursed when their posting was made and unposted now, November's record and facts go, the later
+// posting's stay; an update that leaves a line its document records nothing. (The embedded server records through its
+// own trigger of the same name, which its unposting procedure fires.)
+TEST(UpgradeScript, TheUnpostingTriggerItMakesKeepsWhatTheEmbeddedProcedureKeeps)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    static const QRegularExpression body(
+        R"(CREATE TRIGGER dbo\.trTolvFeeUnposted ON dbo\.tbBillDoctorsFee AFTER UPDATE\s+AS\s+BEGIN\s+)"
+        R"(SET NOCOUNT ON\s+IF UPDATE\(DisbDocNumber\)\s+BEGIN\s+((?:[^']|'')*?)\s+END\s+END')");
+    const QRegularExpressionMatch match = body.match(script);
+    ASSERT_TRUE(match.hasMatch());
+    const QString statements = match.captured(1).replace("''", "'");
+    // The record is the one definition's on both servers: over the rows the update freed, and over the row the
+    // embedded server's trigger of the same name is given.
+    EXPECT_TRUE(statements.startsWith(fees::RecordUnpostedSql("deleted", QString(), "GETDATE()")))
+        << fees::RecordUnpostedSql("deleted", QString(), "GETDATE()").toStdString();
+    EXPECT_TRUE(sourceFile("src/platform/localserver/schema/Billing.sql")
+                    .contains("CREATE TRIGGER trTolvFeeUnposted AFTER UPDATE OF DisbDocNumber ON tbBillDoctorsFee\n"
+                              "BEGIN\n    INSERT INTO tbTolvFeeUnposted (" +
+                              fees::kFeeLineValues + ", Disbursed, Unposted) SELECT " + fees::FeeLineValuesSql("f.") +
+                              ", " + fees::DisbursedOnSql("f.", QString()) + ", tsql_getdate() FROM (SELECT OLD."));
+    QStringList each;
+    for (const QString& line : statements.split('\n')) {
+        if (line.contains(QRegularExpression(R"(^\s*(DELETE|INSERT)\b)")))
+            each << QString();
+        each.last() += line + '\n';
+    }
+    ASSERT_EQ(each.size(), 3);
+
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    for (auto* db : {embedded.get(), scripted.get()}) {
+        db->RunNative("INSERT INTO Billing.tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+                      "PaymentType, Amount, Rate, DisbDocNumber) VALUES ('2026-11-25 10:00:00.000', '1003', "
+                      "'26000092', 'REYES, ANA', 'I', 'CC', 800, 0, 'I261130CC')");
+        db->RunNative("INSERT INTO Billing.tbTolvFeeLine (TransDate, DoctorID, IDNum, PatientClass, PaymentType, "
+                      "Amount, DisbDocNumber, DisbPosting, WTaxRate) VALUES ('2026-11-25 10:00:00.000', '1003', "
+                      "'26000092', 'I', 'CC', 800, 'I261130CC', 'I261115261130CC', 10)");
+        db->RunNative("INSERT INTO Billing.tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, "
+                      "PatientClass, CopyType, DatePosted) VALUES ('I261115261130CC', 'I261130CC', '2026-11-15 "
+                      "00:00:00.000', '2026-11-30 00:00:00.000', 'CC', 'I', 3, '2026-12-02T15:00:00.000')");
+    }
+    scripted->RunNative("DROP TRIGGER Billing.trTolvFeeUnposted");
+    for (const char* changed : {"inserted", "deleted"})
+        scripted->RunNative(
+            QString("CREATE TABLE Billing.%1 AS SELECT * FROM Billing.tbBillDoctorsFee WHERE 0").arg(changed));
+    scripted->Execute("USE Billing");
+    // An update of the rows `where` selects, as the hospital's server hands them to its trigger.
+    const auto update = [&scripted, &each](const QString& set, const QString& where) {
+        const QString rows = "SELECT * FROM Billing.tbBillDoctorsFee WHERE " + where;
+        scripted->RunNative("DELETE FROM Billing.inserted");
+        scripted->RunNative("DELETE FROM Billing.deleted");
+        scripted->RunNative("INSERT INTO Billing.deleted " + rows);
+        scripted->RunNative("CREATE TEMP TABLE changed AS SELECT rowid AS line FROM Billing.tbBillDoctorsFee WHERE " +
+                            where);
+        scripted->RunNative("UPDATE Billing.tbBillDoctorsFee SET " + set +
+                            " WHERE rowid IN (SELECT line FROM changed)");
+        scripted->RunNative(
+            "INSERT INTO Billing.inserted SELECT * FROM Billing.tbBillDoctorsFee WHERE rowid IN (SELECT line FROM "
+            "changed)");
+        scripted->RunNative("DROP TABLE temp.changed");
+        for (const QString& statement : each)
+            scripted->Execute(statement);
+    };
+    const auto kept = [](localserver::LocalConnection* db) {
+        return nativeRows(*db, "SELECT 'unposted', IDNum, Amount, DisbDocNumber, Disbursed, Unposted FROM "
+                               "Billing.tbTolvFeeUnposted ORDER BY IDNum") +
+               nativeRows(*db, "SELECT 'posting', DisbPosting, DatePosted FROM Billing.tbTolvDisbPosting ORDER BY "
+                               "DisbPosting") +
+               nativeRows(*db, "SELECT 'line', IDNum, DisbPosting, WTaxRate FROM Billing.tbTolvFeeLine ORDER BY IDNum");
+    };
+    const QStringList before = kept(scripted.get());
+
+    const QDateTime now(QDate(2027, 1, 4), QTime(9, 30));
+    embeddedServer->SetClock(now);
+    scriptedServer->SetClock(now);
+    update("Remarks = 'CHECKED', DisbDocNumber = DisbDocNumber", "DisbDocNumber = 'I261130CC'");
+    EXPECT_EQ(kept(scripted.get()).join('\n').toStdString(), before.join('\n').toStdString())
+        << "a line its document keeps is no unposting";
+
+    embedded->Execute("Billing..sp_Tolv_UnpostDisbursement '11/01/2026', '11/30/2026', 'CLERK', 'CC', 'I'");
+    update("DisbDocNumber = NULL", "DisbDocNumber = 'I261130CC' AND IDNum IN ('26000090', '26000091')");
+    const std::string unposted = kept(embedded.get()).join('\n').toStdString();
+    EXPECT_EQ(kept(scripted.get()).join('\n').toStdString(), unposted);
+    EXPECT_EQ(unposted,
+              QStringList({"unposted|26000090|6000|I261130CC|2026-12-01T09:00:00.000|2027-01-04T09:30:00.000",
+                           "unposted|26000091|4500|I261130CC|2026-12-01T09:00:00.000|2027-01-04T09:30:00.000",
+                           "posting|I261115261130CC|2026-12-02T15:00:00.000", "line|26000092|I261115261130CC|10"})
+                  .join('\n')
+                  .toStdString());
 }
 
 } // namespace
