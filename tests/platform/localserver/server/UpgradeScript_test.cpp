@@ -5,9 +5,11 @@
 #include "platform/fees/DoctorsFees.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/localserver/Registry.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/PartitionShares.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -689,7 +691,8 @@ TEST(UpgradeScript, ThePartitionTriggersItMakesKeepWhatTheEmbeddedServersKeep)
 // given it (the script's literal, its quotes undoubled).
 QMap<QString, QString> proceduresOf(const QString& script)
 {
-    static const QRegularExpression created(R"(N'(CREATE PROCEDURE dbo\.(\w+)\s(?:[^']|'')*)'\s*\n)");
+    static const QRegularExpression created(
+        R"(EXEC sp_executesql N'(CREATE PROCEDURE dbo\.(\w+)\s(?:[^']|'')*)'\s*\n)");
     QMap<QString, QString> procedures;
     for (auto m = created.globalMatch(script); m.hasNext();) {
         const QRegularExpressionMatch match = m.next();
@@ -1059,6 +1062,129 @@ TEST(UpgradeScript, TheUnpostingTriggerItMakesKeepsWhatTheEmbeddedProcedureKeeps
                            "posting|I261115261130CC|2026-12-02T15:00:00.000", "line|26000092|I261115261130CC|10"})
                   .join('\n')
                   .toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// The program's mark on the text of a procedure the script makes: a line after AS naming the text it stands in.
+const QString kMadeBy = QStringLiteral("-- Made by the receivables program: text ");
+
+// The mark of a procedure's text: the first twelve hex digits of the SHA-1 of the text without its mark line.
+QString markOf(QString text)
+{
+    text.remove(QRegularExpression("^" + QRegularExpression::escape(kMadeBy) + R"(\w*\n)",
+                                   QRegularExpression::MultilineOption));
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+}
+
+// The billing database's procedures of the embedded server as the test found them, given back when it ends: the test
+// makes and drops procedures there as an older hospital's server holds them.
+class RegisteredAsFound {
+public:
+    explicit RegisteredAsFound(const QStringList& names)
+    {
+        for (const QString& name : names)
+            found_.insert(name, localserver::Registry::FindProcedure("Billing", name));
+    }
+    ~RegisteredAsFound()
+    {
+        for (auto it = found_.cbegin(); it != found_.cend(); ++it)
+            if (it.value())
+                localserver::Registry::AddProcedure("Billing", it.key(), it.value());
+            else
+                localserver::Registry::Remove("Billing", it.key());
+    }
+    RegisteredAsFound(const RegisteredAsFound&) = delete;
+    RegisteredAsFound& operator=(const RegisteredAsFound&) = delete;
+
+private:
+    QMap<QString, localserver::ProcedureFn> found_;
+};
+
+// A server that holds a procedure of an aging procedure's name gets the script's copy only where its own is an earlier
+// copy of the program's, as an earlier version of the script made it (it read the company's class from a column of
+// its own and every line under today's account); a procedure of the hospital's of the name (which reads the hospital's
+// receivable lines, tbTolvLedger, too) is kept, and so is the script's own copy, run again. The script's batches run
+// through the embedded server's reading of the hospital's SQL, the server's procedures of the name being the texts
+// the script gives sp_executesql, which OBJECT_DEFINITION reads.
+TEST(UpgradeScript, AnEarlierCopyOfTheProgramsAgingProcedureIsReplacedAndTheHospitalsOwnKept)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    const QMap<QString, QString> made = proceduresOf(script);
+    QMap<QString, QString> earlier;
+    for (const QString& text : sourceFile("tests/support/hospital/EarlierAgingProcedures.sql").split("\nGO\n")) {
+        const QRegularExpressionMatch name = QRegularExpression(R"(CREATE PROCEDURE dbo\.(\w+)\s)").match(text);
+        if (name.hasMatch())
+            earlier.insert(name.captured(1).toLower(), text.mid(name.capturedStart()));
+    }
+    ASSERT_EQ(earlier.keys(), made.keys());
+    for (auto it = made.cbegin(); it != made.cend(); ++it)
+        EXPECT_TRUE(it.value().contains("\nAS\n" + kMadeBy + markOf(it.value()) + "\n"))
+            << it.key().toStdString() << "'s text is marked " << markOf(it.value()).toStdString();
+
+    for (auto it = made.cbegin(); it != made.cend(); ++it) {
+        const QString name = QRegularExpression(R"(CREATE PROCEDURE dbo\.(\w+))").match(it.value()).captured(1);
+        SCOPED_TRACE(name.toStdString());
+        const QString hospitals =
+            QString("CREATE PROCEDURE dbo.%1 @BeginDate datetime, @EndDate datetime\nAS\nSELECT L.AccountNum, "
+                    "L.IDNum, SUM(L.Amount) AS Balance FROM Billing.dbo.tbTolvLedger L WHERE L.TransDate < "
+                    "DATEADD(day, 1, @EndDate) GROUP BY L.AccountNum, L.IDNum")
+                .arg(name);
+        QStringList batches;
+        for (const QString& batch : batchesOf(script))
+            if (batch.contains("PROCEDURE dbo." + name + "\n") || batch.contains("PROCEDURE dbo." + name + "'"))
+                batches << batch;
+        ASSERT_EQ(batches.size(), 2);
+        // What the server holds, what it keeps after the script ran twice, and how often its procedure was dropped.
+        const struct {
+            QString held, kept;
+            int drops;
+        } cases[] = {{earlier.value(it.key()), it.value(), 1},
+                     {hospitals, hospitals, 0},
+                     {it.value(), it.value(), 0},
+                     {QString(), it.value(), 0}};
+        for (const auto& server : cases) {
+            const RegisteredAsFound registered({name, "sp_executesql"});
+            const auto held = std::make_shared<QString>(server.held);
+            const auto drops = std::make_shared<int>(0);
+            const localserver::ProcedureFn stub = [](localserver::ProcedureContext&, const localserver::Arguments&) {
+                return localserver::ProcedureResult{};
+            };
+            if (held->isEmpty())
+                localserver::Registry::Remove("Billing", name);
+            else
+                localserver::Registry::AddProcedure("Billing", name, stub);
+            localserver::Registry::AddProcedure(
+                "Billing", "sp_executesql",
+                [held, drops, name, stub](localserver::ProcedureContext&, const localserver::Arguments& args) {
+                    const QString text = args.value(0).toString();
+                    if (text == "DROP PROCEDURE dbo." + name) {
+                        localserver::Registry::Remove("Billing", name);
+                        held->clear();
+                        ++*drops;
+                    } else if (text.startsWith("CREATE PROCEDURE dbo." + name + "\n")) {
+                        localserver::Registry::AddProcedure("Billing", name, stub);
+                        *held = text;
+                    } else {
+                        ADD_FAILURE() << text.toStdString();
+                    }
+                    return localserver::ProcedureResult{};
+                });
+            auto db = localserver::LocalServer::OpenInMemory()->Connect();
+            db->Execute("USE Billing");
+            for (int run = 0; run < 2; ++run)
+                for (QString batch : batches) {
+                    batch.replace(QString("OBJECT_DEFINITION(OBJECT_ID(N'dbo.%1'))").arg(name),
+                                  held->isEmpty() ? QString("NULL") : db::Quote(*held));
+                    EXPECT_NO_THROW(db->Execute(batch)) << batch.toStdString();
+                }
+            EXPECT_EQ(held->toStdString(), server.kept.toStdString())
+                << "held: " << server.held.left(200).toStdString();
+            EXPECT_EQ(*drops, server.drops) << "held: " << server.held.left(200).toStdString();
+        }
+    }
 }
 
 } // namespace
