@@ -464,7 +464,12 @@ const QMap<QString, QStringList>& NotYetMoved()
     static const QMap<QString, QStringList> columns{
         // A lump sum's cancel: the cashiering module marks it in this column, and nothing else on the hospital's
         // server holds it (tbTolvLumpSumCancel keeps only the date the mark was set, which its trigger reads here);
-        // one rule reads it (documents::ReceiptHoldsMoneySql).
+        // one rule reads it (documents::ReceiptHoldsMoneySql). It stays, as nothing sound can take its place: no
+        // column the catalog names for the cashier's tables holds a cancel (tbCashLumpSum: RefNum, Amount,
+        // CheckNum; tbCashORMaster: RefNum, TransDate, Amount), the mark is the module's own writing, which no table
+        // of the program's can stand in for (a receipt cancelled before the trigger ran has no row there, and the
+        // trigger itself reads the mark), and the guarded add only fills the gap of a server whose module predates
+        // the mark.
         {"billing..tbcashlumpsum", {"status"}},
     };
     return columns;
