@@ -1586,8 +1586,8 @@ GO
 
 -- The fee lines each unposting undid (tbTolvFeeUnposted): a row per line the posting took, with its own values as
 -- tbTolvFeeLine keeps them (the document that took it included), when it was disbursed and when the unposting undid
--- it. The disbursement window writes them in the unposting's transaction, before the lines are freed, and the doctors'
--- reports of a period read there that a line was disbursed at the period's end though an unposting since undid it.
+-- it. The trigger of section 27 writes them in the unposting's transaction, whoever unposts, and the doctors' reports
+-- of a period read there that a line was disbursed at the period's end though an unposting since undid it.
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Unposted' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvFeeUnposted'))
 BEGIN
     SELECT CAST(NULL AS datetime) AS TransDate,
@@ -1608,7 +1608,7 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvFeeUnposted' AND o
     CREATE INDEX ixTolvFeeUnposted ON Billing.dbo.tbTolvFeeUnposted (TransDate, DoctorID, IDNum)
 GO
 
--- 24. The procedures the aging reports read their rows from, made only where the server has none of the name: each
+-- 24. The procedures the aging reports read their rows from, made where the server has none of the name: each
 -- stay received in the period (its first receivable line from the first day through the last) with its balance at
 -- the end of the last day in the bucket of its age, counted in days of the calendar from its first line (or, as
 -- asked, from its invoice's date or the day the payer received the invoice, when that falls by the end): current up
@@ -1616,7 +1616,11 @@ GO
 -- then, by the record of section 20 (which these procedures read, so they come after it); a balance to this day,
 -- under the account that owes it now. The hospital bill alone leaves out the lines of the doctors' side, each line's
 -- kind read as the program reads a line written without one. The embedded server's procedures of the same names give
--- the same rows.
+-- the same rows. A procedure of the name is the program's own when its text reads the program's kinds of a line
+-- ('FEEDEDUCTION', which no procedure of the hospital's names and every copy of the program's does) or carries the
+-- program's mark ("-- Made by the receivables program: text ..." and the first twelve hex digits of the SHA-1 of the
+-- text without that line): a copy of the program's made by an earlier version of this script, whose mark is not this
+-- text's, is dropped and made again as it is now; a procedure of the hospital's of the name is left as it stands.
 --
 -- sp_TOLV_RepAgingReport: the aging window's reports, the summary of accounts and the company aging. The account
 -- (or '' every account), the business class (or ''), '1' for the stays still admitted at the end alone, '0' for the
@@ -1626,12 +1630,19 @@ GO
 USE Billing
 GO
 
+IF EXISTS (SELECT 1 WHERE (OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) LIKE N'%''FEEDEDUCTION''%'
+                           OR OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) LIKE N'%-- Made by the receivables program: text %')
+                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) NOT LIKE N'%-- Made by the receivables program: text f2d13cac5d96%')
+    EXEC sp_executesql N'DROP PROCEDURE dbo.sp_TOLV_RepAgingReport'
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_TOLV_RepAgingReport' AND type = N'P')
     EXEC sp_executesql N'CREATE PROCEDURE dbo.sp_TOLV_RepAgingReport
     @BeginDate datetime, @EndDate datetime, @AccountNum varchar(20) = NULL, @ClassCode varchar(10) = NULL,
     @Confined varchar(10) = NULL, @WithProfFee varchar(10) = NULL, @CutOff varchar(10) = NULL,
     @ByReceivedDate varchar(10) = NULL, @ByInvoiceDate varchar(10) = NULL
 AS
+-- Made by the receivables program: text f2d13cac5d96
 SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age,
        CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
        CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31,
@@ -1681,10 +1692,17 @@ GO
 -- and 10 the account of the code; 2, 5, 8 and 11 the patients' own accounts (none of the company file); 6 and 12 the
 -- companies of the business class of the code; from 7 up the doctors' fees count too. A stay's balance counts its
 -- lines dated by the end and it ages from its first line.
+IF EXISTS (SELECT 1 WHERE (OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) LIKE N'%''FEEDEDUCTION''%'
+                           OR OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) LIKE N'%-- Made by the receivables program: text %')
+                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) NOT LIKE N'%-- Made by the receivables program: text 538b7ef401ca%')
+    EXEC sp_executesql N'DROP PROCEDURE dbo.TOLV_RepReceivableAging_ZUQ'
+GO
+
 IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'TOLV_RepReceivableAging_ZUQ' AND type = N'P')
     EXEC sp_executesql N'CREATE PROCEDURE dbo.TOLV_RepReceivableAging_ZUQ
     @Code varchar(20), @StartDate datetime, @EndDate datetime, @Kind int
 AS
+-- Made by the receivables program: text 538b7ef401ca
 SELECT A.AccountNum, ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
        A.IDNum, A.HospNum, LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, ''''))) AS PatientName,
        A.ARDate, A.Balance,
@@ -1814,4 +1832,33 @@ IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'BankFile' AND OBJECT_ID = OB
 SELECT TransDate, ISNULL(DoctorID, ''''), ISNULL(IDNum, ''''), ISNULL(PatientClass, ''''), ISNULL(PaymentType, ''''), ISNULL(Amount, 0), DisbDocNumber, MAX(DisbPosting), MAX(WTaxRate), MAX(BankFile)
 FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IS NOT NULL AND (DisbPosting IS NOT NULL OR WTaxRate IS NOT NULL OR BankFile IS NOT NULL)
 GROUP BY TransDate, ISNULL(DoctorID, ''''), ISNULL(IDNum, ''''), ISNULL(PatientClass, ''''), ISNULL(PaymentType, ''''), ISNULL(Amount, 0), DisbDocNumber'
+GO
+
+-- 27. What an unposting undid, whoever unposts: the hospital's unposting procedures (or any other statement) free a
+-- disbursed fee line of the doctors' module's table by taking its document (DisbDocNumber) away, and the trigger
+-- trTolvFeeUnposted then keeps, in the same transaction and in the program's own tables alone, what the embedded
+-- server's unposting procedure keeps: a row of tbTolvFeeUnposted per line the update freed (its values as its posting
+-- held it, when it was disbursed and now), the program's record of a posting (tbTolvDisbPosting) that holds no line
+-- any more removed, and the facts of the freed lines (tbTolvFeeLine) that no line holds any more removed. The
+-- disbursement window writes none of it itself. A line freed before this section ran has no record and counts as
+-- never disbursed in the periods before its unposting.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvFeeUnposted' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvFeeUnposted ON dbo.tbBillDoctorsFee AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(DisbDocNumber)
+    BEGIN
+        INSERT INTO Billing.dbo.tbTolvFeeUnposted (TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount, DisbDocNumber, Disbursed, Unposted) SELECT f.TransDate, COALESCE(f.DoctorID, ''''), COALESCE(f.IDNum, ''''), COALESCE(f.PatientClass, ''''), COALESCE(f.PaymentType, ''''), COALESCE(f.Amount, 0), f.DisbDocNumber, (CASE WHEN f.DisbDocNumber IS NULL THEN NULL ELSE COALESCE((SELECT MIN(h.DatePosted) FROM Billing.dbo.tbTolvDisbPosting h WHERE (h.DisbPosting = (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) OR ((h.DisbPosting IS NULL OR (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) IS NULL) AND h.DocNumber = f.DisbDocNumber))), f.PostingDate, f.TransDate) END), GETDATE() FROM deleted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM inserted i WHERE i.DisbDocNumber = f.DisbDocNumber AND i.TransDate = f.TransDate AND COALESCE(i.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(i.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(i.PatientClass, '''') = COALESCE(f.PatientClass, '''') AND COALESCE(i.PaymentType, '''') = COALESCE(f.PaymentType, '''') AND COALESCE(i.Amount, 0) = COALESCE(f.Amount, 0))
+        DELETE FROM Billing.dbo.tbTolvDisbPosting
+        WHERE DisbPosting IN (SELECT (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) FROM deleted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM inserted i WHERE i.DisbDocNumber = f.DisbDocNumber AND i.TransDate = f.TransDate AND COALESCE(i.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(i.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(i.PatientClass, '''') = COALESCE(f.PatientClass, '''') AND COALESCE(i.PaymentType, '''') = COALESCE(f.PaymentType, '''') AND COALESCE(i.Amount, 0) = COALESCE(f.Amount, 0)))
+          AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbBillDoctorsFee f WHERE (tbTolvDisbPosting.DisbPosting = (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) OR ((tbTolvDisbPosting.DisbPosting IS NULL OR (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) IS NULL) AND tbTolvDisbPosting.DocNumber = f.DisbDocNumber)))
+        DELETE FROM Billing.dbo.tbTolvFeeLine
+        WHERE EXISTS (SELECT 1 FROM deleted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM inserted i WHERE i.DisbDocNumber = f.DisbDocNumber AND i.TransDate = f.TransDate AND COALESCE(i.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(i.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(i.PatientClass, '''') = COALESCE(f.PatientClass, '''') AND COALESCE(i.PaymentType, '''') = COALESCE(f.PaymentType, '''') AND COALESCE(i.Amount, 0) = COALESCE(f.Amount, 0)) AND (tbTolvFeeLine.TransDate = f.TransDate AND tbTolvFeeLine.DoctorID = COALESCE(f.DoctorID, '''') AND tbTolvFeeLine.IDNum = COALESCE(f.IDNum, '''') AND tbTolvFeeLine.PatientClass = COALESCE(f.PatientClass, '''') AND tbTolvFeeLine.PaymentType = COALESCE(f.PaymentType, '''') AND tbTolvFeeLine.Amount = COALESCE(f.Amount, 0) AND tbTolvFeeLine.DisbDocNumber = f.DisbDocNumber))
+          AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbBillDoctorsFee f WHERE (tbTolvFeeLine.TransDate = f.TransDate AND tbTolvFeeLine.DoctorID = COALESCE(f.DoctorID, '''') AND tbTolvFeeLine.IDNum = COALESCE(f.IDNum, '''') AND tbTolvFeeLine.PatientClass = COALESCE(f.PatientClass, '''') AND tbTolvFeeLine.PaymentType = COALESCE(f.PaymentType, '''') AND tbTolvFeeLine.Amount = COALESCE(f.Amount, 0) AND tbTolvFeeLine.DisbDocNumber = f.DisbDocNumber))
+    END
+END'
 GO

@@ -150,13 +150,6 @@ void RecordPostingOn(db::Connection& connection, const PostingOfPeriod& posting,
             .arg(copy));
 }
 
-void ForgetPostingOn(db::Connection& connection, const PostingOfPeriod& posting)
-{
-    connection.Execute(fees::RecordUnpostingSql(db::Quote(posting.key())));
-    connection.Execute(
-        QStringLiteral("DELETE FROM Billing..tbTolvDisbPosting WHERE DisbPosting = %1").arg(db::Quote(posting.key())));
-}
-
 bool RecordRemittanceOn(db::Connection& connection, const PostingOfPeriod& posting, const QString& remittanceDate)
 {
     qint64 own = 0;

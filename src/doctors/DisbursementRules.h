@@ -67,7 +67,8 @@ QString UnpostStatement(bool ar, const QString& start, const QString& end, const
 // The program's record of each posting it made (Billing..tbTolvDisbPosting, by the posting's key: fees::PostingKey),
 // kept by the window beside the hospital's posted header of the posting's document, which two postings that end on
 // one day share: its period, class, kind, copy, when it was posted and its remittance date. The doctors' layouts read
-// a posting there.
+// a posting there. An unposting, whoever runs it, records the lines it undid and removes the record by itself (the
+// embedded server's procedure, the hospital's server's trigger on the fee lines): the window only calls it.
 struct PostingOfPeriod {
     QString classLetter, kind;
     QDate start, end;
@@ -78,10 +79,6 @@ struct PostingOfPeriod {
 // none leaves no record, as it leaves no header): its first part writes the record with its copy, a later part of
 // another copy makes it both (3).
 void RecordPostingOn(db::Connection& connection, const PostingOfPeriod& posting, int copy);
-// Before the unposting of a posting, in its transaction: records the lines it took as unposted now
-// (fees::RecordUnpostingSql), so that a period printed again prints what they were then, and removes the posting's
-// record.
-void ForgetPostingOn(db::Connection& connection, const PostingOfPeriod& posting);
 // Sets the remittance date of a posting on its record and on its document's header; answers whether the posting was
 // found: its own record, or a header the hospital's own procedures wrote for its document while no posting of the
 // program's shares that document.

@@ -806,16 +806,10 @@ void frmPerDoctorPerOR::UnpostDisbursement()
     const QString end = disbursement::MonthFirst(dtpReportDate[1]->Value());
     const QString statement =
         disbursement::UnpostStatement(optAR->isChecked(), start, end, user(), posting.kind, posting.classLetter);
-    const disbursement::PostingOfPeriod period{posting.classLetter, posting.kind, dtpReportDate[0]->Value(),
-                                               dtpReportDate[1]->Value()};
-    PostingDone = session::SaveInTransaction(
-        [&](db::Connection& connection) {
-            // The posting's lines are recorded while it still holds them.
-            disbursement::ForgetPostingOn(connection, period);
-            connection.Execute(statement);
-        },
-        {.after = QStringLiteral("\nAn error occurred while unposting the "
-                                 "transactions!")});
+    // The unposting records what it undid and removes the posting's record itself, whoever calls it.
+    PostingDone = session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(statement); },
+                                             {.after = QStringLiteral("\nAn error occurred while unposting the "
+                                                                      "transactions!")});
 }
 
 void frmPerDoctorPerOR::cmdCancel_Click()

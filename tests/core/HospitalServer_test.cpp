@@ -464,7 +464,12 @@ const QMap<QString, QStringList>& NotYetMoved()
     static const QMap<QString, QStringList> columns{
         // A lump sum's cancel: the cashiering module marks it in this column, and nothing else on the hospital's
         // server holds it (tbTolvLumpSumCancel keeps only the date the mark was set, which its trigger reads here);
-        // one rule reads it (documents::ReceiptHoldsMoneySql).
+        // one rule reads it (documents::ReceiptHoldsMoneySql). It stays, as nothing sound can take its place: no
+        // column the catalog names for the cashier's tables holds a cancel (tbCashLumpSum: RefNum, Amount,
+        // CheckNum; tbCashORMaster: RefNum, TransDate, Amount), the mark is the module's own writing, which no table
+        // of the program's can stand in for (a receipt cancelled before the trigger ran has no row there, and the
+        // trigger itself reads the mark), and the guarded add only fills the gap of a server whose module predates
+        // the mark.
         {"billing..tbcashlumpsum", {"status"}},
     };
     return columns;
@@ -652,6 +657,103 @@ TEST(HospitalServer, TheClassCheckNamesEveryOtherNameOfACompanysClass)
     EXPECT_EQ(CompanyClassesReadOtherwise(texts),
               (QStringList{"a.rpt: C.BusinessClass", "a.rpt: C.BusinessClass", "b.cpp: tbCoCompany WHERE BusinessClass",
                            "c.sql: tbCoCompany ADD BusinessClass", "d.sql: BusinessClass"}));
+}
+
+} // namespace
+
+namespace {
+
+// A record the program keeps of a change another program may make to the hospital's rows (a line's or a stay's
+// account moved, a partition changed, a lump sum cancelled, a disbursed fee unposted) is written by a trigger on the
+// changed table, at the change and in its transaction, whoever makes it: the embedded schema's trigger (trTolv...)
+// and the upgrade's of the same name on the hospital's server. A record written by the window beside its own
+// statement is missing whenever another program, or the procedure called by itself, makes the change, and written
+// twice beside a trigger. Each finding "trigger: not made by the upgrade" for a trigger of `schemas` that writes a
+// record the script makes no trigger of (a trigger of one event of several, ...Delete or ...Update, is the script's
+// one trigger of its stem), and "table (file)" for a statement of `sources` (file name to text) that writes a table
+// such a trigger records into.
+QStringList RecordsKeptBesideTheirChange(const QStringList& schemas, const QString& script,
+                                         const QMap<QString, QString>& sources)
+{
+    static const QRegularExpression trigger(R"(CREATE TRIGGER (trTolv\w+) AFTER .*?\nBEGIN\n(.*?)\nEND;)",
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression inserted(R"(\bINSERT INTO (\w+))", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression made(R"(CREATE TRIGGER dbo\.(\w+))");
+    static const QRegularExpression event(R"((Delete|Update)$)");
+    static const QRegularExpression written(
+        R"(\b(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+(\w+)\s*\.\s*(?:dbo)?\s*\.\s*(\w+))",
+        QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> scripted;
+    for (auto m = made.globalMatch(script); m.hasNext();)
+        scripted << m.next().captured(1).toLower();
+    QSet<QString> records;
+    QStringList found;
+    for (const QString& schema : schemas)
+        for (auto m = trigger.globalMatch(schema); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            bool keepsARecord = false;
+            for (auto t = inserted.globalMatch(match.captured(2)); t.hasNext(); keepsARecord = true)
+                records << t.next().captured(1).toLower();
+            const QString stem = QString(match.captured(1)).remove(event).toLower();
+            if (keepsARecord && !scripted.contains(stem))
+                found << match.captured(1) + QStringLiteral(": not made by the upgrade");
+        }
+    for (auto source = sources.cbegin(); source != sources.cend(); ++source)
+        for (const QString& statement : statementsOf(source.value()))
+            for (auto m = written.globalMatch(statement); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                if (records.contains(match.captured(2).toLower()))
+                    found << tableKey(match.captured(1), match.captured(2)) + QStringLiteral(" (") + source.key() +
+                                 u')';
+            }
+    found.removeDuplicates();
+    return found;
+}
+
+TEST(HospitalServer, EveryRecordOfAChangeIsWrittenByTheTriggersOfBothServersAlone)
+{
+    const QString root = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("src"));
+    QMap<QString, QString> sources;
+    for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString file = QDir(root).relativeFilePath(path);
+        QFile source(path);
+        if (!file.startsWith(QLatin1String("platform/localserver/")) && source.open(QIODevice::ReadOnly))
+            sources.insert(file, QString::fromUtf8(source.readAll()));
+    }
+    ASSERT_GT(sources.size(), 100);
+    const QStringList schemas{sourceFile("src/platform/localserver/schema/Billing.sql"),
+                              sourceFile("src/platform/localserver/schema/Patient_Data.sql")};
+    // The records so kept, that the check holds every window to.
+    int triggers = 0;
+    for (const QString& schema : schemas)
+        triggers += int(schema.count(QRegularExpression(R"(CREATE TRIGGER trTolv)")));
+    EXPECT_GE(triggers, 10);
+    EXPECT_EQ(RecordsKeptBesideTheirChange(schemas, sourceFile("sql/Upgrade.sql"), sources), QStringList());
+}
+
+// The check itself, shown a record of unposted fees that the embedded schema's trigger keeps and the upgrade does not,
+// and a window that writes it beside the unposting: both named, while a trigger of one event whose stem the upgrade
+// makes, and a window that only reads the record, are not.
+TEST(HospitalServer, TheRecordCheckNamesATriggerTheUpgradeLacksAndAWindowWritingTheRecord)
+{
+    const QStringList schemas{
+        "CREATE TRIGGER trTolvFeeUnposted AFTER UPDATE OF DisbDocNumber ON tbBillDoctorsFee\nBEGIN\n    INSERT INTO "
+        "tbTolvFeeUnposted (IDNum) SELECT OLD.IDNum;\nEND;\n"
+        "CREATE TRIGGER trTolvPartitionHistoryDelete AFTER DELETE ON tbTolvPartition\nBEGIN\n    INSERT INTO "
+        "tbTolvPartitionHistory (IDNum) SELECT OLD.IDNum;\nEND;\n"};
+    const QString script = "    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvPartitionHistory ON dbo.tbTolvPartition "
+                           "AFTER INSERT, UPDATE, DELETE\n";
+    const QMap<QString, QString> sources{
+        {"doctors/Unposting.cpp",
+         "connection.Execute(QStringLiteral(\"INSERT INTO Billing..tbTolvFeeUnposted (IDNum) SELECT IDNum FROM \"\n"
+         "                                  \"Billing..tbBillDoctorsFee WHERE DisbDocNumber = \") + number);"},
+        {"doctors/Reading.cpp", "db.OpenRecordset(\"SELECT IDNum FROM Billing..tbTolvFeeUnposted\");"}};
+    EXPECT_EQ(RecordsKeptBesideTheirChange(schemas, script, sources),
+              (QStringList{"trTolvFeeUnposted: not made by the upgrade",
+                           "billing..tbtolvfeeunposted (doctors/Unposting.cpp)"}));
 }
 
 } // namespace

@@ -106,6 +106,8 @@ protected:
         support::Click(w.optOptions[0]);
     }
     static std::string shown(const Printed& p) { return (p.details.join('\n') + "\n= " + p.total).toStdString(); }
+    // January's fee posted, unposted by `unposting` in April and posted again, printed at each step.
+    void monthPrintedAgainAfterAnUnpostingAndAPosting(const std::function<void()>& unposting);
 };
 
 // A fee at 23:30 on March 31 is March's and one at 00:20 on April 1 is April's: the doctors' charges, the detailed
@@ -224,9 +226,10 @@ TEST_F(DoctorsYear, ThePaymentsReportPrintsOnlyWhatWasDisbursed)
 }
 
 // Printed: Q1 tax 0.00 after the April unposting and reposting, January outstanding 900.00; should: 100.00 and nothing.
-// January's fee posted on January 25 for January 1 to 20: January's outstanding charges print nothing. Unposted and
-// posted again in April, January printed again prints the same, and so do the first quarter's taxes.
-TEST_F(DoctorsYear, AMonthPrintedAgainAfterAnUnpostingAndAPostingPrintsTheSame)
+// January's fee posted on January 25 for January 1 to 20: January's outstanding charges print nothing. Unposted in
+// April (by `unposting`) and posted again, January printed again prints the same, and so do the first quarter's
+// taxes; the unposting is recorded once.
+void DoctorsYear::monthPrintedAgainAfterAnUnpostingAndAPosting(const std::function<void()>& unposting)
 {
     fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
     workOn(QDate(2026, 1, 25));
@@ -238,15 +241,37 @@ TEST_F(DoctorsYear, AMonthPrintedAgainAfterAnUnpostingAndAPostingPrintsTheSame)
     const Printed q1Before = quarter(0);
     EXPECT_EQ(q1Before.total, "100.00") << shown(q1Before);
 
-    unpost('I', false, QDate(2026, 1, 1), QDate(2026, 1, 20));
+    unposting();
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvFeeUnposted"), 1);
     workOn(QDate(2026, 4, 7));
-    EXPECT_EQ(quarter(0).details, q1Before.details) << "after the unposting: " << shown(printed_);
+    const Printed q1Unposted = quarter(0);
+    EXPECT_EQ(q1Unposted.details, q1Before.details) << "after the unposting: " << shown(q1Unposted);
+    const Printed januaryUnposted = report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), endOf(1));
+    EXPECT_EQ(januaryUnposted.details, before.details) << shown(januaryUnposted);
     postFinal('I', QDate(2026, 1, 1), QDate(2026, 1, 20));
     workOn(QDate(2026, 4, 8));
     const Printed after = report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), endOf(1));
     EXPECT_EQ(after.details, before.details) << shown(after);
     const Printed q1After = quarter(0);
     EXPECT_EQ(q1After.total, q1Before.total) << shown(q1After);
+    // A print of a day between the unposting and the posting again reads the fee as owed then.
+    const Printed april = report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), QDate(2026, 4, 6));
+    ASSERT_EQ(april.details.size(), 1) << shown(april);
+    EXPECT_TRUE(april.details[0].endsWith("900.00")) << shown(april);
+}
+
+TEST_F(DoctorsYear, AMonthPrintedAgainAfterAnUnpostingAndAPostingPrintsTheSame)
+{
+    monthPrintedAgainAfterAnUnpostingAndAPosting([this] { unpost('I', false, QDate(2026, 1, 1), QDate(2026, 1, 20)); });
+}
+
+// The same unposting made by another program of the hospital, which calls the unposting procedure by itself.
+TEST_F(DoctorsYear, AMonthUnpostedByAnotherProgramPrintsTheSameAgain)
+{
+    monthPrintedAgainAfterAnUnpostingAndAPosting([this] {
+        SecondWorkstation()->Execute(
+            "Billing..sp_Tolv_UnpostDisbursement '01/01/2026', '01/20/2026', 'OTHERPGM', 'CC', 'I'");
+    });
 }
 
 // January's fee posted on January 25 and unposted on January 28 was owed at January's end: its outstanding charges

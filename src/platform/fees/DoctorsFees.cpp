@@ -102,28 +102,27 @@ QString DocumentNumber(const QString& classLetter, const QDate& end, const QStri
     return classLetter + end.toString(QStringLiteral("yyMMdd")) + kind;
 }
 
-QString PostedBySql(const QString& header, const QString& fee)
+QString PostedBySql(const QString& header, const QString& fee, const QString& lines)
 {
-    const QString posting = FeeLineFactSql(fee, QStringLiteral("DisbPosting"));
+    const QString posting = FeeLineFactSql(fee, QStringLiteral("DisbPosting"), lines);
     return QStringLiteral("(%1DisbPosting = %2 OR ((%1DisbPosting IS NULL OR %2 IS NULL) AND %1DocNumber = "
                           "%3DisbDocNumber))")
         .arg(header, posting, fee);
 }
 
-QString DisbursedOnSql(const QString& fee)
+QString DisbursedOnSql(const QString& fee, const QString& billing)
 {
     return QStringLiteral("(CASE WHEN %1DisbDocNumber IS NULL THEN NULL ELSE COALESCE((SELECT MIN(h.DatePosted) FROM "
-                          "Billing.dbo.tbTolvDisbPosting h WHERE %2), %1PostingDate, %1TransDate) END)")
-        .arg(fee, PostedBySql(QStringLiteral("h."), fee));
+                          "%3tbTolvDisbPosting h WHERE %2), %1PostingDate, %1TransDate) END)")
+        .arg(fee, PostedBySql(QStringLiteral("h."), fee, billing + QStringLiteral("tbTolvFeeLine")), billing);
 }
 
-QString RecordUnpostingSql(const QString& posting)
+QString RecordUnpostedSql(const QString& freed, const QString& freeing, const QString& now, const QString& billing)
 {
-    return QStringLiteral("INSERT INTO %1 (%2, Disbursed, Unposted) SELECT %3, %4, GETDATE() FROM "
-                          "Billing.dbo.tbBillDoctorsFee f WHERE EXISTS (SELECT 1 FROM Billing.dbo.tbTolvDisbPosting p "
-                          "WHERE p.DisbPosting = %5 AND %6)")
-        .arg(kUnpostedLines, kFeeLineValues, FeeLineValuesSql(QStringLiteral("f.")),
-             DisbursedOnSql(QStringLiteral("f.")), posting, PostedBySql(QStringLiteral("p."), QStringLiteral("f.")));
+    return QStringLiteral("INSERT INTO %1tbTolvFeeUnposted (%2, Disbursed, Unposted) SELECT %3, %4, %5 FROM %6 f WHERE "
+                          "f.DisbDocNumber IS NOT NULL AND %7")
+        .arg(billing, kFeeLineValues, FeeLineValuesSql(QStringLiteral("f.")),
+             DisbursedOnSql(QStringLiteral("f."), billing), now, freed, freeing);
 }
 
 QString DisbursedSql(const QString& fee)

@@ -74,21 +74,28 @@ QString DocumentNumber(const QString& classLetter, const QDate& end, const QStri
 // The condition that a fee line (`fee`) was taken by the posting whose record is `header` (a row of
 // Billing..tbTolvDisbPosting): by its key; a line the hospital's own procedures took, which keeps none, by its
 // document number.
-QString PostedBySql(const QString& header, const QString& fee);
+// `lines` names the table of the lines' facts.
+QString PostedBySql(const QString& header, const QString& fee, const QString& lines = kFeeLines);
 // When a fee line (`fee`) was disbursed, as SQL of a datetime; NULL while no posting holds it. It is the day and
 // time the posting that took it was made, one fact for every kind of posting: the date of the posting's record (the
 // program's, Billing..tbTolvDisbPosting), else the line's posting date (a line the hospital's own procedures took and
 // keep no record of), else, with neither known, the fee's own date (the line counts as disbursed, as its posting's
-// mark says, from the moment it was charged).
-QString DisbursedOnSql(const QString& fee);
+// mark says, from the moment it was charged). `billing` names the database as the statement does: "Billing.dbo." in a
+// layout's, a window's or the upgrade's statement, "Billing." in the embedded server's own.
+QString DisbursedOnSql(const QString& fee, const QString& billing = QStringLiteral("Billing.dbo."));
 // The program's record of the fee lines each unposting undid (Billing..tbTolvFeeUnposted): a row per line of the
 // posting with its own values (as Billing..tbTolvFeeLine keeps them, the document that took it included), when it was
 // disbursed (Disbursed) and when the unposting undid it (Unposted). A print of a period made after an unposting reads
 // here what the line was then, as the print made before it did.
 inline const QString kUnpostedLines = QStringLiteral("Billing.dbo.tbTolvFeeUnposted");
-// Records, before the unposting of the posting whose key is `posting` (SQL) takes them back, the lines that posting
-// took, each with the moment it was disbursed and the unposting's moment (the server's now).
-QString RecordUnpostingSql(const QString& posting);
+// Records the fee lines an unposting is freeing, each as it stood while its posting still held it, with the moment it
+// was disbursed and the unposting's moment `now` (SQL): the lines of `freed` (a table of the doctors' module's rows as
+// the statement names it, qualified "f.") that `freeing` (a condition over "f.") holds and a document took. Whoever
+// unposts, the record follows: the embedded server's unposting procedure writes it before it frees the lines, the
+// hospital's server's trigger on the doctors' module's table (sql/Upgrade.sql) from the rows an update freed; the
+// posting's record (tbTolvDisbPosting) must still stand. `billing` as for DisbursedOnSql.
+QString RecordUnpostedSql(const QString& freed, const QString& freeing, const QString& now,
+                          const QString& billing = QStringLiteral("Billing.dbo."));
 // The condition that a posting holds the fee line now, whenever it took it: what the doctor has been paid of it.
 QString DisbursedSql(const QString& fee);
 // The condition that a fee line (`fee`) had been disbursed before the moment `before` (SQL of a datetime, the day after

@@ -155,7 +155,8 @@ std::optional<QString> feesSql(const QString& slot)
         {"FeeCharge", fees::ChargeSql, nullptr},
         {"FeeNet", nullptr, [](const QString& fee, const QString& doctor) { return fees::NetSql(fee, doctor); }},
         {"FinalTakes", fees::FinalTakesSql, nullptr},
-        {"PostedBy", nullptr, fees::PostedBySql}};
+        {"PostedBy", nullptr,
+         [](const QString& header, const QString& fee) { return fees::PostedBySql(header, fee); }}};
     for (const auto& form : forms) {
         if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) != 0)
             continue;

@@ -653,6 +653,7 @@ public:
             {QStringLiteral("MIN"), &BuiltInCall::Aggregate},
             {QStringLiteral("SUM"), &BuiltInCall::Aggregate},
             {QStringLiteral("AVG"), &BuiltInCall::Aggregate},
+            {QStringLiteral("OBJECT_DEFINITION"), &BuiltInCall::ObjectDefinition},
         };
         const auto handler = handlers.constFind(fn_);
         if (handler != handlers.constEnd())
@@ -754,6 +755,20 @@ private:
                 first = e;
         }
         return {CallSql(QStringLiteral("coalesce"), out), first.kind, first.money, first.scale};
+    }
+
+    // OBJECT_DEFINITION(OBJECT_ID(N'name')): the text an object of the database was made from, which the upgrade
+    // script reads to tell an earlier copy of the program's own procedure from the hospital's. The embedded server's
+    // procedures, functions and triggers are the program's own of this very version and keep no such text: NULL, as
+    // SQL Server answers for an object whose text it does not show, so the script replaces nothing here.
+    Expr ObjectDefinition()
+    {
+        ExpectArgs(1, 1);
+        const Nodes& object = args_[0];
+        if (object.size() != 2 || !IsWord(object[0], "OBJECT_ID") || !object[1].group || object[1].kids.size() != 1 ||
+            !IsToken(object[1].kids[0], TokenKind::String))
+            st_.Fail(QStringLiteral("OBJECT_DEFINITION reads the OBJECT_ID of a name"));
+        return {QStringLiteral("CAST(NULL AS TEXT)"), Kind::Text};
     }
 
     Expr GetDate()

@@ -1320,8 +1320,8 @@ CREATE TABLE tbbillPostedDisbHeader (
 
 -- The program's record of each posting it made: its key (DisbPosting: class, start and end as yyMMdd, kind, as the
 -- fee lines it took carry it), its document, period, class and kind, its copy (1 local, 2 bank, 3 both), when it was
--- posted and the date it was remitted. The disbursement window writes it in the transaction of its posting and
--- removes it with the unposting; the doctors' layouts read a posting here.
+-- posted and the date it was remitted. The disbursement window writes it in the transaction of its posting and the
+-- unposting procedure removes it; the doctors' layouts read a posting here.
 CREATE TABLE tbTolvDisbPosting (
     DisbPosting varchar(16) COLLATE TSQL_CI,
     DocNumber varchar(10) COLLATE TSQL_CI,
@@ -1335,9 +1335,10 @@ CREATE TABLE tbTolvDisbPosting (
 );
 
 -- The fee lines each unposting undid: a row per line the posting took, with its own values as tbTolvFeeLine keeps
--- them (the document that took it included), when it was disbursed and when the unposting undid it. The disbursement
--- window writes them in the unposting's transaction, before the lines are freed; the doctors' reports of a period
--- read here that a line was disbursed at the period's end though an unposting since undid it. Nothing removes them.
+-- them (the document that took it included), when it was disbursed and when the unposting undid it. The unposting
+-- procedure writes them, whoever calls it, before it frees the lines (on the hospital's server a trigger on the fee
+-- lines, sql/Upgrade.sql); the doctors' reports of a period read here that a line was disbursed at the period's end
+-- though an unposting since undid it. Nothing removes them.
 CREATE TABLE tbTolvFeeUnposted (
     TransDate datetime,
     DoctorID varchar(10) COLLATE TSQL_CI,
@@ -1350,6 +1351,15 @@ CREATE TABLE tbTolvFeeUnposted (
     Unposted datetime
 );
 CREATE INDEX ixTolvFeeUnposted ON tbTolvFeeUnposted (TransDate, DoctorID, IDNum);
+
+-- What an unposting undid, whoever unposts: a disbursed line whose document is taken away (the unposting procedure,
+-- or any other statement) is recorded in tbTolvFeeUnposted as its posting held it, with when it was disbursed (its
+-- posting's record, which must still stand) and now. It writes only our own table and fails no update of the doctors'
+-- module's, as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes.
+CREATE TRIGGER trTolvFeeUnposted AFTER UPDATE OF DisbDocNumber ON tbBillDoctorsFee
+BEGIN
+    INSERT INTO tbTolvFeeUnposted (TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount, DisbDocNumber, Disbursed, Unposted) SELECT f.TransDate, COALESCE(f.DoctorID, ''), COALESCE(f.IDNum, ''), COALESCE(f.PatientClass, ''), COALESCE(f.PaymentType, ''), COALESCE(f.Amount, 0), f.DisbDocNumber, (CASE WHEN f.DisbDocNumber IS NULL THEN NULL ELSE COALESCE((SELECT MIN(h.DatePosted) FROM tbTolvDisbPosting h WHERE (h.DisbPosting = (SELECT MAX(tolvLine.DisbPosting) FROM tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '') AND tolvLine.IDNum = COALESCE(f.IDNum, '') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) OR ((h.DisbPosting IS NULL OR (SELECT MAX(tolvLine.DisbPosting) FROM tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '') AND tolvLine.IDNum = COALESCE(f.IDNum, '') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) IS NULL) AND h.DocNumber = f.DisbDocNumber))), f.PostingDate, f.TransDate) END), tsql_getdate() FROM (SELECT OLD.TransDate AS TransDate, OLD.DoctorID AS DoctorID, OLD.IDNum AS IDNum, OLD.PatientClass AS PatientClass, OLD.PaymentType AS PaymentType, OLD.Amount AS Amount, OLD.DisbDocNumber AS DisbDocNumber, OLD.PostingDate AS PostingDate) f WHERE f.DisbDocNumber IS NOT NULL AND (NEW.DisbDocNumber IS NULL OR NEW.DisbDocNumber <> f.DisbDocNumber);
+END;
 
 -- The doctors' reports posted: one row per posting of a period, kind and class, with who posted it and when, and the
 -- doctor it was posted for ('' for every doctor). A final posting writes its row first without a user, the doctors'

@@ -2,11 +2,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/documents/CashierDocuments.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/localserver/Registry.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/PartitionShares.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -956,6 +959,231 @@ TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKee
                 .Data()
                 .rows.size() == 1;
         EXPECT_EQ(documents::ReceiptHoldsMoney(status), holds) << "'" << status << "'";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The trigger the script makes on the doctors' module's fee lines keeps, whoever frees a disbursed line, what the
+// embedded server's unposting procedure keeps: the script's statements, run through the embedded server's reading of
+// the hospital's SQL over the rows an update changed (inserted, deleted), beside the procedure. November's posting is
+// unposted while a later posting of the same end day (November 15 to 30) shares its document: the lines of November
+// are recorded as disbursed when their posting was made and unposted now, November's record and facts go, the later
+// posting's stay; an update that leaves a line its document records nothing. (The embedded server records through its
+// own trigger of the same name, which its unposting procedure fires.)
+TEST(UpgradeScript, TheUnpostingTriggerItMakesKeepsWhatTheEmbeddedProcedureKeeps)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    static const QRegularExpression body(
+        R"(CREATE TRIGGER dbo\.trTolvFeeUnposted ON dbo\.tbBillDoctorsFee AFTER UPDATE\s+AS\s+BEGIN\s+)"
+        R"(SET NOCOUNT ON\s+IF UPDATE\(DisbDocNumber\)\s+BEGIN\s+((?:[^']|'')*?)\s+END\s+END')");
+    const QRegularExpressionMatch match = body.match(script);
+    ASSERT_TRUE(match.hasMatch());
+    const QString statements = match.captured(1).replace("''", "'");
+    // The record is the one definition's on both servers: over the rows the update freed, and over the row the
+    // embedded server's trigger of the same name is given.
+    EXPECT_TRUE(statements.startsWith(fees::RecordUnpostedSql("deleted", QString(), "GETDATE()")))
+        << fees::RecordUnpostedSql("deleted", QString(), "GETDATE()").toStdString();
+    EXPECT_TRUE(sourceFile("src/platform/localserver/schema/Billing.sql")
+                    .contains("CREATE TRIGGER trTolvFeeUnposted AFTER UPDATE OF DisbDocNumber ON tbBillDoctorsFee\n"
+                              "BEGIN\n    INSERT INTO tbTolvFeeUnposted (" +
+                              fees::kFeeLineValues + ", Disbursed, Unposted) SELECT " + fees::FeeLineValuesSql("f.") +
+                              ", " + fees::DisbursedOnSql("f.", QString()) + ", tsql_getdate() FROM (SELECT OLD."));
+    QStringList each;
+    for (const QString& line : statements.split('\n')) {
+        if (line.contains(QRegularExpression(R"(^\s*(DELETE|INSERT)\b)")))
+            each << QString();
+        each.last() += line + '\n';
+    }
+    ASSERT_EQ(each.size(), 3);
+
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    for (auto* db : {embedded.get(), scripted.get()}) {
+        db->RunNative("INSERT INTO Billing.tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+                      "PaymentType, Amount, Rate, DisbDocNumber) VALUES ('2026-11-25 10:00:00.000', '1003', "
+                      "'26000092', 'REYES, ANA', 'I', 'CC', 800, 0, 'I261130CC')");
+        db->RunNative("INSERT INTO Billing.tbTolvFeeLine (TransDate, DoctorID, IDNum, PatientClass, PaymentType, "
+                      "Amount, DisbDocNumber, DisbPosting, WTaxRate) VALUES ('2026-11-25 10:00:00.000', '1003', "
+                      "'26000092', 'I', 'CC', 800, 'I261130CC', 'I261115261130CC', 10)");
+        db->RunNative("INSERT INTO Billing.tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, "
+                      "PatientClass, CopyType, DatePosted) VALUES ('I261115261130CC', 'I261130CC', '2026-11-15 "
+                      "00:00:00.000', '2026-11-30 00:00:00.000', 'CC', 'I', 3, '2026-12-02T15:00:00.000')");
+    }
+    scripted->RunNative("DROP TRIGGER Billing.trTolvFeeUnposted");
+    for (const char* changed : {"inserted", "deleted"})
+        scripted->RunNative(
+            QString("CREATE TABLE Billing.%1 AS SELECT * FROM Billing.tbBillDoctorsFee WHERE 0").arg(changed));
+    scripted->Execute("USE Billing");
+    // An update of the rows `where` selects, as the hospital's server hands them to its trigger.
+    const auto update = [&scripted, &each](const QString& set, const QString& where) {
+        const QString rows = "SELECT * FROM Billing.tbBillDoctorsFee WHERE " + where;
+        scripted->RunNative("DELETE FROM Billing.inserted");
+        scripted->RunNative("DELETE FROM Billing.deleted");
+        scripted->RunNative("INSERT INTO Billing.deleted " + rows);
+        scripted->RunNative("CREATE TEMP TABLE changed AS SELECT rowid AS line FROM Billing.tbBillDoctorsFee WHERE " +
+                            where);
+        scripted->RunNative("UPDATE Billing.tbBillDoctorsFee SET " + set +
+                            " WHERE rowid IN (SELECT line FROM changed)");
+        scripted->RunNative(
+            "INSERT INTO Billing.inserted SELECT * FROM Billing.tbBillDoctorsFee WHERE rowid IN (SELECT line FROM "
+            "changed)");
+        scripted->RunNative("DROP TABLE temp.changed");
+        for (const QString& statement : each)
+            scripted->Execute(statement);
+    };
+    const auto kept = [](localserver::LocalConnection* db) {
+        return nativeRows(*db, "SELECT 'unposted', IDNum, Amount, DisbDocNumber, Disbursed, Unposted FROM "
+                               "Billing.tbTolvFeeUnposted ORDER BY IDNum") +
+               nativeRows(*db, "SELECT 'posting', DisbPosting, DatePosted FROM Billing.tbTolvDisbPosting ORDER BY "
+                               "DisbPosting") +
+               nativeRows(*db, "SELECT 'line', IDNum, DisbPosting, WTaxRate FROM Billing.tbTolvFeeLine ORDER BY IDNum");
+    };
+    const QStringList before = kept(scripted.get());
+
+    const QDateTime now(QDate(2027, 1, 4), QTime(9, 30));
+    embeddedServer->SetClock(now);
+    scriptedServer->SetClock(now);
+    update("Remarks = 'CHECKED', DisbDocNumber = DisbDocNumber", "DisbDocNumber = 'I261130CC'");
+    EXPECT_EQ(kept(scripted.get()).join('\n').toStdString(), before.join('\n').toStdString())
+        << "a line its document keeps is no unposting";
+
+    embedded->Execute("Billing..sp_Tolv_UnpostDisbursement '11/01/2026', '11/30/2026', 'CLERK', 'CC', 'I'");
+    update("DisbDocNumber = NULL", "DisbDocNumber = 'I261130CC' AND IDNum IN ('26000090', '26000091')");
+    const std::string unposted = kept(embedded.get()).join('\n').toStdString();
+    EXPECT_EQ(kept(scripted.get()).join('\n').toStdString(), unposted);
+    EXPECT_EQ(unposted,
+              QStringList({"unposted|26000090|6000|I261130CC|2026-12-01T09:00:00.000|2027-01-04T09:30:00.000",
+                           "unposted|26000091|4500|I261130CC|2026-12-01T09:00:00.000|2027-01-04T09:30:00.000",
+                           "posting|I261115261130CC|2026-12-02T15:00:00.000", "line|26000092|I261115261130CC|10"})
+                  .join('\n')
+                  .toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// The program's mark on the text of a procedure the script makes: a line after AS naming the text it stands in.
+const QString kMadeBy = QStringLiteral("-- Made by the receivables program: text ");
+
+// The mark of a procedure's text: the first twelve hex digits of the SHA-1 of the text without its mark line.
+QString markOf(QString text)
+{
+    text.remove(QRegularExpression("^" + QRegularExpression::escape(kMadeBy) + R"(\w*\n)",
+                                   QRegularExpression::MultilineOption));
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+}
+
+// The billing database's procedures of the embedded server as the test found them, given back when it ends: the test
+// makes and drops procedures there as an older hospital's server holds them.
+class RegisteredAsFound {
+public:
+    explicit RegisteredAsFound(const QStringList& names)
+    {
+        for (const QString& name : names)
+            found_.insert(name, localserver::Registry::FindProcedure("Billing", name));
+    }
+    ~RegisteredAsFound()
+    {
+        for (auto it = found_.cbegin(); it != found_.cend(); ++it)
+            if (it.value())
+                localserver::Registry::AddProcedure("Billing", it.key(), it.value());
+            else
+                localserver::Registry::Remove("Billing", it.key());
+    }
+    RegisteredAsFound(const RegisteredAsFound&) = delete;
+    RegisteredAsFound& operator=(const RegisteredAsFound&) = delete;
+
+private:
+    QMap<QString, localserver::ProcedureFn> found_;
+};
+
+// A server that holds a procedure of an aging procedure's name gets the script's copy only where its own is an earlier
+// copy of the program's, as an earlier version of the script made it (it read the company's class from a column of
+// its own and every line under today's account); a procedure of the hospital's of the name (which reads the hospital's
+// receivable lines, tbTolvLedger, too) is kept, and so is the script's own copy, run again. The script's batches run
+// through the embedded server's reading of the hospital's SQL, the server's procedures of the name being the texts
+// the script gives sp_executesql, which OBJECT_DEFINITION reads.
+TEST(UpgradeScript, AnEarlierCopyOfTheProgramsAgingProcedureIsReplacedAndTheHospitalsOwnKept)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    const QMap<QString, QString> made = proceduresOf(script);
+    QMap<QString, QString> earlier;
+    for (const QString& text : sourceFile("tests/support/hospital/EarlierAgingProcedures.sql").split("\nGO\n")) {
+        const QRegularExpressionMatch name = QRegularExpression(R"(CREATE PROCEDURE dbo\.(\w+)\s)").match(text);
+        if (name.hasMatch())
+            earlier.insert(name.captured(1).toLower(), text.mid(name.capturedStart()));
+    }
+    ASSERT_EQ(earlier.keys(), made.keys());
+    for (auto it = made.cbegin(); it != made.cend(); ++it)
+        EXPECT_TRUE(it.value().contains("\nAS\n" + kMadeBy + markOf(it.value()) + "\n"))
+            << it.key().toStdString() << "'s text is marked " << markOf(it.value()).toStdString();
+
+    for (auto it = made.cbegin(); it != made.cend(); ++it) {
+        const QString name = QRegularExpression(R"(CREATE PROCEDURE dbo\.(\w+))").match(it.value()).captured(1);
+        SCOPED_TRACE(name.toStdString());
+        const QString hospitals =
+            QString("CREATE PROCEDURE dbo.%1 @BeginDate datetime, @EndDate datetime\nAS\nSELECT L.AccountNum, "
+                    "L.IDNum, SUM(L.Amount) AS Balance FROM Billing.dbo.tbTolvLedger L WHERE L.TransDate < "
+                    "DATEADD(day, 1, @EndDate) GROUP BY L.AccountNum, L.IDNum")
+                .arg(name);
+        QStringList batches;
+        for (const QString& batch : batchesOf(script))
+            if (batch.contains("PROCEDURE dbo." + name + "\n") || batch.contains("PROCEDURE dbo." + name + "'"))
+                batches << batch;
+        ASSERT_EQ(batches.size(), 2);
+        // What the server holds, what it keeps after the script ran twice, and how often its procedure was dropped.
+        const struct {
+            QString held, kept;
+            int drops;
+        } cases[] = {{earlier.value(it.key()), it.value(), 1},
+                     {hospitals, hospitals, 0},
+                     {it.value(), it.value(), 0},
+                     {QString(), it.value(), 0}};
+        for (const auto& server : cases) {
+            const RegisteredAsFound registered({name, "sp_executesql"});
+            const auto held = std::make_shared<QString>(server.held);
+            const auto drops = std::make_shared<int>(0);
+            const localserver::ProcedureFn stub = [](localserver::ProcedureContext&, const localserver::Arguments&) {
+                return localserver::ProcedureResult{};
+            };
+            if (held->isEmpty())
+                localserver::Registry::Remove("Billing", name);
+            else
+                localserver::Registry::AddProcedure("Billing", name, stub);
+            localserver::Registry::AddProcedure(
+                "Billing", "sp_executesql",
+                [held, drops, name, stub](localserver::ProcedureContext&, const localserver::Arguments& args) {
+                    const QString text = args.value(0).toString();
+                    if (text == "DROP PROCEDURE dbo." + name) {
+                        localserver::Registry::Remove("Billing", name);
+                        held->clear();
+                        ++*drops;
+                    } else if (text.startsWith("CREATE PROCEDURE dbo." + name + "\n")) {
+                        localserver::Registry::AddProcedure("Billing", name, stub);
+                        *held = text;
+                    } else {
+                        ADD_FAILURE() << text.toStdString();
+                    }
+                    return localserver::ProcedureResult{};
+                });
+            auto db = localserver::LocalServer::OpenInMemory()->Connect();
+            db->Execute("USE Billing");
+            for (int run = 0; run < 2; ++run)
+                for (QString batch : batches) {
+                    batch.replace(QString("OBJECT_DEFINITION(OBJECT_ID(N'dbo.%1'))").arg(name),
+                                  held->isEmpty() ? QString("NULL") : db::Quote(*held));
+                    EXPECT_NO_THROW(db->Execute(batch)) << batch.toStdString();
+                }
+            EXPECT_EQ(held->toStdString(), server.kept.toStdString())
+                << "held: " << server.held.left(200).toStdString();
+            EXPECT_EQ(*drops, server.drops) << "held: " << server.held.left(200).toStdString();
+        }
     }
 }
 

@@ -177,8 +177,9 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
 }
 
 // Undoes every posting of a period, kind and class (its parts doctor by doctor included): the lines they took
-// are freed (the rate fixed on them and, for card and check, their posted marks), their record and the
-// doctors' report postings go. A period never posted is refused: there is nothing of it to undo, and another
+// are freed (the rate fixed on them and, for card and check, their posted marks; the fee table's trigger records each
+// as unposted now), the program's record of the posting, the header of its document and the doctors' report postings
+// go, whoever calls it. A period never posted is refused: there is nothing of it to undo, and another
 // period's posting is not its to take. So is a posting that a bank file paid: the file was given to the bank, and
 // posting its fees again would pay them twice.
 ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
@@ -207,12 +208,15 @@ ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
                 .toInt() > 0)
             throw db::Error(QStringLiteral("Transaction for %1 to %2 was paid by its bank file: it cannot be unposted.")
                                 .arg(text(args, 1), text(args, 2)));
+        // Each line freed here is recorded as unposted now by the table's trigger (trTolvFeeUnposted), while the
+        // posting's record still stands.
         context.Execute(QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = NULL, PostingDate = CASE "
                                        "WHEN ?2 IN ('CD', 'CH') THEN NULL ELSE PostingDate END WHERE EXISTS (SELECT 1 "
                                        "FROM Billing.tbTolvFeeLine l WHERE l.DisbPosting = ?1 AND %1)")
                             .arg(fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("Billing.tbBillDoctorsFee."))),
                         {key, posting.kind});
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvFeeLine WHERE DisbPosting = ?1"), {key});
+        context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvDisbPosting WHERE DisbPosting = ?1"), {key});
         // The document's header goes with its last fees; one that another posting of the same end day shares
         // keeps that posting's fees.
         context.Execute(
