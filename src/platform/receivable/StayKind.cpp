@@ -78,10 +78,13 @@ QStringList refusedPatterns()
 
 QString InPatientSql(const QString& stay)
 {
-    QString sql = QStringLiteral("(") + stay + QStringLiteral(" LIKE '%[0-9]%'");
+    // Digits alone, an admission's usual number, are a number whatever the patterns say: two tests answer it, where
+    // the patterns ask some twenty-five of every row. A visit's letter fails the first pattern.
+    QString sql = QStringLiteral("((") + stay + QStringLiteral(" NOT LIKE '%[^0-9]%' AND ") + stay +
+                  QStringLiteral(" LIKE '%[0-9]%') OR (") + stay + QStringLiteral(" LIKE '%[0-9]%'");
     for (const QString& pattern : refusedPatterns())
         sql += QStringLiteral(" AND ") + stay + QStringLiteral(" NOT LIKE '") + pattern + QLatin1Char('\'');
-    return sql + QLatin1Char(')');
+    return sql + QStringLiteral("))");
 }
 
 QString PatientTypeSql(const QString& stay)
