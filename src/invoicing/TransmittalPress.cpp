@@ -12,6 +12,11 @@
 #include "platform/receivable/LineMeaning.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
 namespace invoicing {
 
 AccountHeader ReadAccountHeader(const QString& accountCode)
@@ -96,6 +101,74 @@ QString BilledLines(const Transmittal& t, const IncludedStay& stay)
         .arg(db::Quote(stay.stayNumber), ofAccount);
 }
 
+// A code as the server compares it: letter case and trailing blanks make no difference.
+QString comparedAsServer(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end).toCaseFolded();
+}
+
+// What the stamp took, read back once for the whole invoice: its lines' amounts by stay and by account (in the clinic
+// set-up by SR), in the server's order of the accounts.
+struct StampedGroup {
+    QString account; // the account's code, or the SR number
+    bool noAccount = false;
+    lang::Currency amount;
+};
+using StampedByStay = QHash<QString, QList<StampedGroup>>;
+
+StampedByStay ReadStamped(db::Connection& connection, const Transmittal& t, const QString& invoice)
+{
+    const QString sql =
+        t.clinicSetup
+            ? QStringLiteral("SELECT IDNum, RequestDocID, isnull(sum(%1), 0) AS Amount FROM Billing..tbBillOPDailyOut "
+                             "WHERE InvoiceNum = %2 GROUP BY IDNum, RequestDocID ORDER BY IDNum, RequestDocID")
+                  .arg(receivable::OwedSql(QString()), invoice)
+            : QStringLiteral("SELECT IDNum, AccountNum, isnull(sum(Amount), 0) AS Amount FROM Billing..tbTolvLedger "
+                             "WHERE InvoiceNum = %1 GROUP BY IDNum, AccountNum ORDER BY IDNum, AccountNum")
+                  .arg(invoice);
+    StampedByStay stamped;
+    db::Recordset rs = connection.Execute(sql);
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+        stamped[comparedAsServer(rs.FieldText(0))].append({.account = rs.FieldText(1),
+                                                           .noAccount = rs.Fields(1).IsNull(),
+                                                           .amount = lang::CurrencyOrZero(rs.FieldText(2))});
+    rs.Close();
+    return stamped;
+}
+
+// The accounts of each company name the list gave in place of an account's code, read once; a name with no row takes
+// every account.
+struct CompanyAccounts {
+    bool known = false;
+    QSet<QString> accounts;
+};
+QHash<QString, CompanyAccounts> ReadCompanyAccounts(db::Connection& connection, const Transmittal& t)
+{
+    QHash<QString, CompanyAccounts> companies;
+    QStringList names;
+    for (const IncludedStay& stay : t.stays)
+        if (lang::Trim(stay.accountCode).isEmpty() && !companies.contains(comparedAsServer(stay.company))) {
+            companies.insert(comparedAsServer(stay.company), {});
+            names << db::Quote(stay.company);
+        }
+    if (names.isEmpty())
+        return companies;
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("SELECT Company, AccountNum FROM Build_File..tbCoCompany WHERE Company IN (%1)")
+            .arg(names.join(QStringLiteral(", "))));
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
+        CompanyAccounts& company = companies[comparedAsServer(rs.FieldText(0))];
+        company.known = true;
+        if (!rs.Fields(1).IsNull())
+            company.accounts.insert(comparedAsServer(rs.FieldText(1)));
+    }
+    rs.Close();
+    return companies;
+}
+
 } // namespace
 
 std::optional<QString> StampedOtherThanListed(db::Connection& connection, const Transmittal& t,
@@ -107,28 +180,42 @@ std::optional<QString> StampedOtherThanListed(db::Connection& connection, const 
     // the SR's listed amount to match.
     if (t.clinicWindow && (!t.clinicSetup || t.clientCode == QLatin1String("JELTO")))
         return std::nullopt;
+    const QString invoice = db::Quote(invoiceNumber);
+    const StampedByStay stampedByStay = ReadStamped(connection, t, invoice);
+    const QHash<QString, CompanyAccounts> companies =
+        t.clinicSetup ? QHash<QString, CompanyAccounts>() : ReadCompanyAccounts(connection, t);
     for (const IncludedStay& stay : t.stays) {
-        const QString lines = BilledLines(t, stay);
-        const QString invoice = db::Quote(invoiceNumber);
-        const lang::Currency stamped = FirstAmount(connection, lines + QStringLiteral(" AND InvoiceNum = ") + invoice);
+        const QList<StampedGroup> groups = stampedByStay.value(comparedAsServer(stay.stayNumber));
+        const QString account = lang::Trim(stay.accountCode);
+        const QString accountKey = comparedAsServer(account);
+        const QString srKey = comparedAsServer(lang::Trim(stay.srNumber));
+        const CompanyAccounts company = companies.value(comparedAsServer(stay.company));
+        lang::Currency stamped;
+        for (const StampedGroup& group : groups) {
+            const QString key = comparedAsServer(group.account);
+            const bool billed = t.clinicSetup ? !group.noAccount && key == srKey
+                                : !account.isEmpty()
+                                    ? !group.noAccount && key == accountKey
+                                    : !company.known || (!group.noAccount && company.accounts.contains(key));
+            if (billed)
+                stamped = stamped + group.amount;
+        }
         const lang::Currency listed = lang::CurrencyOrZero(stay.amount);
         // The stamp names the stay by its company's name: of two accounts of that name sharing the stay, it must
         // leave the other account's lines to that account's own transmittal.
-        const QString account = lang::Trim(stay.accountCode);
         if (!t.clinicSetup && !account.isEmpty()) {
-            db::Recordset rs = connection.Execute(
-                QStringLiteral("SELECT MIN(AccountNum) AS AccountNum FROM Billing..tbTolvLedger WHERE IDNum = %1 AND "
-                               "InvoiceNum = %2 AND AccountNum <> %3")
-                    .arg(db::Quote(stay.stayNumber), invoice, db::Quote(account)));
-            const QString other = rs.IsOpen() && !rs.Eof() ? lang::Trim(rs.FieldText(0)) : QString();
-            rs.Close();
-            if (!other.isEmpty())
+            // The least of the other accounts, in the server's order: a blank one among them asks nothing.
+            const auto other = std::find_if(groups.cbegin(), groups.cend(), [&accountKey](const StampedGroup& group) {
+                return !group.noAccount && comparedAsServer(group.account) != accountKey;
+            });
+            if (other != groups.cend() && !lang::Trim(other->account).isEmpty())
                 return QStringLiteral("The stamp of stay %1 (%2) took lines of account %3, which this transmittal of "
                                       "account %4 does not bill. Nothing was saved.")
-                    .arg(stay.stayNumber, stay.patientName, other, account);
+                    .arg(stay.stayNumber, stay.patientName, lang::Trim(other->account), account);
         }
         if (stamped == listed)
             continue;
+        const QString lines = BilledLines(t, stay);
         const QString what = t.clinicSetup
                                  ? QStringLiteral("SR %1 of stay %2").arg(lang::Trim(stay.srNumber), stay.stayNumber)
                                  : QStringLiteral("stay %1").arg(stay.stayNumber) +

@@ -687,6 +687,40 @@ TEST_F(InvoicingTest, AStampThatTookTheLinesOfAnotherAccountOfTheNameIsRefused)
     EXPECT_EQ(invoicing::StampedOtherThanListed(*connection_, t, "INV9"), std::nullopt);
 }
 
+// The save reads what its stamps took back once for the whole invoice, by stay and account, and matches each row of the
+// list to it as the server compares codes (letter case and trailing blanks aside): a row named by its company takes the
+// lines of that company's accounts, or of every account where the company has no row.
+TEST_F(InvoicingTest, TheReadBackMatchesEachRowAsTheServerComparesCodes)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C009', 'ACME HEALTH')",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('Q300', 'C001', 'Y1', 10)",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('Q300', 'C009', 'Y2', 20)",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, Amount) VALUES ('Q300', 'ZZZ1', 'Y3', 40)",
+          "UPDATE Billing..tbTolvLedger SET InvoiceNum = 'INV7' WHERE IDNum = 'Q300'"});
+    struct Case {
+        invoicing::IncludedStay row;
+        QString refusal; // empty: the save goes on
+    };
+    const Case cases[] = {
+        {{.stayNumber = "q300 ", .amount = "30.00", .company = "ACME HEALTH"}, ""},
+        {{.stayNumber = "Q300", .amount = "70.00", .company = "NOBODY"}, ""},
+        {{.stayNumber = "Q300", .amount = "70.00", .company = "acme health "},
+         "The unbilled total of stay Q300 (X) changed since the stays were listed: a line was posted or paid "
+         "meanwhile, 30.00 now, 70.00 then. Nothing was saved: please search the stays again."},
+        {{.stayNumber = "Q300", .amount = "10.00", .company = "ACME HEALTH", .accountCode = "c001 "},
+         "The stamp of stay Q300 (X) took lines of account C009, which this transmittal of account c001 does not bill. "
+         "Nothing was saved."},
+        {{.stayNumber = "Q301", .amount = "0.00", .company = "ACME HEALTH", .accountCode = "C001"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.stayNumber.toStdString() + " " + c.row.company.toStdString());
+        invoicing::Transmittal t{.clientCode = "DEMO", .accountCode = "C001", .patientType = "I"};
+        t.stays = {c.row};
+        t.stays.front().patientName = "X";
+        EXPECT_EQ(invoicing::StampedOtherThanListed(*connection_, t, "INV7").value_or(QString()), c.refusal);
+    }
+}
+
 // A share the partition moves after the account's part was billed: the invoice keeps asking for the part as it was,
 // so the account's next transmittal bills the share moved as the difference, and the account that took it bills it.
 // The invoices add up to what the stay owes; the moved share was once hidden from the first account and billed twice.

@@ -4,6 +4,7 @@
 #include "platform/db/PackedRows.h"
 #include "platform/db/ReadOnlyCommand.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/localserver/ProcedureWrites.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/TextWidths.h"
 #include "platform/localserver/Values.h"
@@ -388,6 +389,7 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
             columnTypes_.clear();
             columnsAsWritten_.clear();
             translations_.Clear();
+            typedWrites_.clear();
         }
     }
 }
@@ -406,6 +408,19 @@ db::ResultSet LocalConnection::RunListing(const QString& sql, const QList<QVaria
     db::ExecResult out;
     runQuery(sql, values, sql, out, ListingWanted());
     return out.results.isEmpty() ? db::ResultSet() : out.results.takeFirst();
+}
+
+QString LocalConnection::TypedWrite(const QString& sql) const
+{
+    const QString key = currentDatabase_ + QLatin1Char('\n') + sql;
+    if (const auto known = typedWrites_.constFind(key); known != typedWrites_.constEnd())
+        return *known;
+    QString typed = TypedProcedureWrite(sql, *this);
+    // A procedure that wrote its values into its texts would fill the cache with texts sent once.
+    if (typedWrites_.size() >= 1024)
+        typedWrites_.clear();
+    typedWrites_.insert(key, typed);
+    return typed;
 }
 
 db::ExecResult LocalConnection::RunSql(const QString& sql)

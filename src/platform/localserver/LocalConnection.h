@@ -50,6 +50,9 @@ public:
     db::ExecResult RunNative(const QString& sql, const QList<QVariant>& values = {});
     // As RunNative, for rows handed back to the client unread: packed while the client opens a listing.
     db::ResultSet RunListing(const QString& sql, const QList<QVariant>& values);
+    // A procedure's own statement as it runs here: TypedProcedureWrite's, read once for each text, since a
+    // procedure sends the same few texts for every row it works on.
+    QString TypedWrite(const QString& sql) const;
 
     // dialect::Catalog
     QString ColumnType(const QString& database, const QString& table, const QString& column) const override;
@@ -113,6 +116,9 @@ private:
     mutable QHash<ColumnAsWritten, QString> columnsAsWritten_; // cleared with columnTypes_
     bool altering_ = false;                  // a table being altered, the width checks taken away meanwhile
     dialect::TranslationCache translations_; // cleared with columnTypes_: a new column can change a translation
+    // The procedures' statements as TypedProcedureWrite gives them, by the current database and the text; cleared
+    // with columnTypes_, whose types they write.
+    mutable QHash<QString, QString> typedWrites_;
     std::vector<std::unique_ptr<FunctionBinding>> functions_;
 };
 

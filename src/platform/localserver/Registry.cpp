@@ -3,7 +3,6 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
-#include "platform/localserver/ProcedureWrites.h"
 
 #include <sqlite3.h>
 
@@ -122,18 +121,18 @@ QDateTime ProcedureContext::Now() const
 
 db::ResultSet ProcedureContext::Query(const QString& sql, const QList<QVariant>& values) const
 {
-    db::ExecResult result = connection_.RunNative(TypedProcedureWrite(sql, connection_), values);
+    db::ExecResult result = connection_.RunNative(connection_.TypedWrite(sql), values);
     return result.results.isEmpty() ? db::ResultSet() : result.results.takeFirst();
 }
 
 db::ResultSet ProcedureContext::Listing(const QString& sql, const QList<QVariant>& values) const
 {
-    return connection_.RunListing(TypedProcedureWrite(sql, connection_), values);
+    return connection_.RunListing(connection_.TypedWrite(sql), values);
 }
 
 qint64 ProcedureContext::Execute(const QString& sql, const QList<QVariant>& values) const
 {
-    return std::max<qint64>(connection_.RunNative(TypedProcedureWrite(sql, connection_), values).rowsAffected, 0);
+    return std::max<qint64>(connection_.RunNative(connection_.TypedWrite(sql), values).rowsAffected, 0);
 }
 
 QVariant ProcedureContext::Scalar(const QString& sql, const QList<QVariant>& values) const

@@ -42,46 +42,52 @@ QString blanks()
 // The patterns of a text that lang::IsNumeric refuses although it holds a digit. The number is: blanks, a sign, the
 // whole part's digits (grouped by commas into threes after a first group of one to three), a decimal point and its
 // digits, an exponent (e, a sign, digits), blanks; a digit before the exponent.
-QStringList refusedPatterns()
+const QStringList& refusedPatterns()
 {
-    const QString b = blanks();
-    return {
-        QStringLiteral("%[^-+0-9.,eE") + b + QStringLiteral("]%"), // a character no number holds
-        QStringLiteral("%[^") + b + QStringLiteral("]%[") + b + QStringLiteral("]%[^") + b +
-            QStringLiteral("]%"),                               // a blank inside
-        QStringLiteral("%[^eE") + b + QStringLiteral("][-+]%"), // a sign neither first nor the exponent's
-        QStringLiteral("%.%.%"),                                // two decimal points
-        QStringLiteral("%[eE]%[eE.,]%"),                        // the exponent's digits: digits alone
-        QStringLiteral("%[eE]"),
-        QStringLiteral("%[eE][^-+0-9]%"),
-        QStringLiteral("%[eE][-+]"),
-        QStringLiteral("%[eE][-+][^0-9]%"),
-        QStringLiteral("[eE]%"), // no digit before the exponent
-        QStringLiteral(".[eE]%"),
-        QStringLiteral("%[^0-9.][eE]%"),
-        QStringLiteral("%[^0-9].[eE]%"),
-        QStringLiteral(",%"), // a comma after one to three digits of the whole part, before three more
-        QStringLiteral("%[^0-9],%"),
-        QStringLiteral("%[0-9][0-9][0-9][0-9],%"),
-        QStringLiteral("%.%,%"),
-        QStringLiteral("%,"),
-        QStringLiteral("%,[^0-9]%"),
-        QStringLiteral("%,[0-9]"),
-        QStringLiteral("%,[0-9][^0-9]%"),
-        QStringLiteral("%,[0-9][0-9]"),
-        QStringLiteral("%,[0-9][0-9][^0-9]%"),
-        QStringLiteral("%,[0-9][0-9][0-9][0-9]%"),
-    };
+    static const QStringList patterns = [] {
+        const QString b = blanks();
+        return QStringList{
+            QStringLiteral("%[^-+0-9.,eE") + b + QStringLiteral("]%"), // a character no number holds
+            QStringLiteral("%[^") + b + QStringLiteral("]%[") + b + QStringLiteral("]%[^") + b +
+                QStringLiteral("]%"),                               // a blank inside
+            QStringLiteral("%[^eE") + b + QStringLiteral("][-+]%"), // a sign neither first nor the exponent's
+            QStringLiteral("%.%.%"),                                // two decimal points
+            QStringLiteral("%[eE]%[eE.,]%"),                        // the exponent's digits: digits alone
+            QStringLiteral("%[eE]"),
+            QStringLiteral("%[eE][^-+0-9]%"),
+            QStringLiteral("%[eE][-+]"),
+            QStringLiteral("%[eE][-+][^0-9]%"),
+            QStringLiteral("[eE]%"), // no digit before the exponent
+            QStringLiteral(".[eE]%"),
+            QStringLiteral("%[^0-9.][eE]%"),
+            QStringLiteral("%[^0-9].[eE]%"),
+            QStringLiteral(",%"), // a comma after one to three digits of the whole part, before three more
+            QStringLiteral("%[^0-9],%"),
+            QStringLiteral("%[0-9][0-9][0-9][0-9],%"),
+            QStringLiteral("%.%,%"),
+            QStringLiteral("%,"),
+            QStringLiteral("%,[^0-9]%"),
+            QStringLiteral("%,[0-9]"),
+            QStringLiteral("%,[0-9][^0-9]%"),
+            QStringLiteral("%,[0-9][0-9]"),
+            QStringLiteral("%,[0-9][0-9][^0-9]%"),
+            QStringLiteral("%,[0-9][0-9][0-9][0-9]%"),
+        };
+    }();
+    return patterns;
 }
 
 } // namespace
 
 QString InPatientSql(const QString& stay)
 {
-    QString sql = QStringLiteral("(") + stay + QStringLiteral(" LIKE '%[0-9]%'");
+    // Digits alone, an admission's usual number, are a number whatever the patterns say: two tests answer it, where
+    // the patterns ask some twenty-five of every row. A visit's letter fails the first pattern.
+    QString sql = QStringLiteral("((") + stay + QStringLiteral(" NOT LIKE '%[^0-9]%' AND ") + stay +
+                  QStringLiteral(" LIKE '%[0-9]%') OR (") + stay + QStringLiteral(" LIKE '%[0-9]%'");
     for (const QString& pattern : refusedPatterns())
         sql += QStringLiteral(" AND ") + stay + QStringLiteral(" NOT LIKE '") + pattern + QLatin1Char('\'');
-    return sql + QLatin1Char(')');
+    return sql + QStringLiteral("))");
 }
 
 QString PatientTypeSql(const QString& stay)

@@ -163,3 +163,22 @@ TEST_F(ProcedureWritesTest, AWindowsProcedureRoundsOrRefusesAsTheHospitalsServer
                  db::Error);
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Billing..tbTolvHeadInfo")).toInt(), 0);
 }
+
+// A procedure's statement is typed once for its text and then kept: the table made again with another type for its
+// column, the same statement types the value by the column as it is now.
+TEST_F(ProcedureWritesTest, AKeptTypingFollowsTheTableMadeAgain)
+{
+    localserver::ProcedureContext context(*db, QStringLiteral("Billing"));
+    const QString write = QStringLiteral("INSERT INTO Billing.tbTestWrite (Code, Qty) VALUES ('R', ?1)");
+    const auto kept = [this] {
+        return server_tests::StoredValueText(scalar(QStringLiteral("SELECT Qty FROM Billing..tbTestWrite")),
+                                             server_tests::Places::AsNeeded);
+    };
+    context.Execute(write, {12.675});
+    EXPECT_EQ(kept(), QStringLiteral("12.68"));
+    db->RunNative(QStringLiteral("DROP TABLE Billing.tbTestWrite"));
+    db->RunNative(
+        QStringLiteral("CREATE TABLE Billing.tbTestWrite (Code varchar(10) COLLATE TSQL_CI UNIQUE, Qty int)"));
+    context.Execute(write, {12.675});
+    EXPECT_EQ(kept(), QStringLiteral("12"));
+}

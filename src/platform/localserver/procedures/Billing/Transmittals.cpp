@@ -274,12 +274,14 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
                            "Billing.tbTolvLedger WHERE LineTable = 'O' AND IDNum = ?1 AND InvoiceNum = ?2)"),
             {stay, invoice});
     }
-    context.Execute(QStringLiteral("INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
-                                   "TransmittalDate, Amount) SELECT ?2, ?1, L.AccountNum, %1, "
-                                   "?3, round(sum(L.Amount), 4) FROM Billing.tbTolvLedger L "
-                                   "WHERE L.IDNum = ?1 AND L.InvoiceNum = ?2 GROUP BY L.AccountNum")
-                        .arg(staykind::PatientTypeSql(QStringLiteral("?1"))),
-                    {stay, invoice, StoredDateTime(context.Now())});
+    // Written once: a transmittal sends it for each of its stays.
+    static const QString transmittalRow =
+        QStringLiteral("INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
+                       "TransmittalDate, Amount) SELECT ?2, ?1, L.AccountNum, %1, "
+                       "?3, round(sum(L.Amount), 4) FROM Billing.tbTolvLedger L "
+                       "WHERE L.IDNum = ?1 AND L.InvoiceNum = ?2 GROUP BY L.AccountNum")
+            .arg(staykind::PatientTypeSql(QStringLiteral("?1")));
+    context.Execute(transmittalRow, {stay, invoice, StoredDateTime(context.Now())});
     return result;
 }
 
