@@ -2,8 +2,10 @@
 #include "allocation/frmAllocationPayment.h"
 #include "allocation/frmShowAllocation.h"
 #include "arreports/frmMovementOptions.h"
+#include "invoicing/frmInvoicing_Clinic.h"
 #include "invoicing/frmUnpaidbyInvoice.h"
 #include "ledger/frmPatientsLedger.h"
+#include "lookup/frmSearchRevenue.h"
 #include "lookup/frmSearcher.h"
 #include "platform/components/frmCodeList.h"
 #include "posting/frmConsolidation.h"
@@ -678,6 +680,72 @@ TEST_F(OutPatientsReview, TheUnpaidBillsByInvoiceListATransmittedVisitAtTheAccou
     const Currency share = owed("P7791").total() + Currency(200);
     EXPECT_EQ(lines[0].value(0), share) << text.toStdString();
     EXPECT_EQ(lines[0].last(), share) << text.toStdString();
+}
+
+// The clinic's transmittal of E0777's laboratory requests of November, generated on 11/30, bills P7793's request
+// SR7793 (its 400.00 of 11/22) once, with the patient's name, in its summary and its detail; the unpaid bills by
+// invoice of E0777, printed on the 1st of December, list P7793 once, billed and owing 400.00.
+TEST_F(OutPatientsReview, TheClinicsTransmittalBillsAVisitsRequestOnceAndItsUnpaidBillsListIt)
+{
+    november();
+    // The laboratory's request number of the visit's charge slip, as the department's orders keep it.
+    data_->Execute("UPDATE Billing..tbBillOPDailyOut SET RequestDocID = 'SR7793' WHERE IDNum = 'P7793' AND RefNum = "
+                   "'CS7793'");
+    at(11, 30, 10);
+    withSearcherFor("P7793", [&] { recompute("P7793"); });
+    // The hospital's clinic set-up, read at start-up.
+    data_->Execute("UPDATE Patient_Data..tbHospitalInfo SET isAllowClinicSystemSetup = 1");
+    ModTOLV::IsAllowClinicSystemSetup = true;
+    report::ShowRecorder shows;
+    modals.On<frmInvoicing_Clinic>([this](frmInvoicing_Clinic& w) {
+        w.dtpStartDate->SetValue(QDate(2026, 11, 1));
+        w.dtpEndDate->SetValue(QDate(2026, 11, 30));
+        w.txtDept[0]->setText("LAB");
+        modals.On<frmSearchRevenue>([](frmSearchRevenue& pick) {
+            for (int row = 1; row < pick.grdDispWindow->Rows(); ++row)
+                for (int col = 0; col < pick.grdDispWindow->Cols(); ++col)
+                    if (pick.grdDispWindow->TextMatrix(row, col) == "LABORATORY")
+                        pick.grdDispWindow->SetRow(row);
+            pick.cmdSelect->click();
+        });
+        w.cmdDept->click();
+        QTest::keyClicks(w.txtAccount[0], "E0777");
+        w.cmdSearchPatients->setFocus();
+        w.cmdSearchPatients->click();
+        int found = 0;
+        for (int row = 1; row < w.grdPatients->Rows(); ++row)
+            for (int col = 0; col < w.grdPatients->Cols(); ++col)
+                if (w.grdPatients->TextMatrix(row, col) == "SR7793")
+                    found = row;
+        ASSERT_GT(found, 0) << "the request is not listed";
+        const QRect cell = w.grdPatients->CellRect(found, 1);
+        QTest::mouseClick(w.grdPatients->viewport(), Qt::LeftButton, {},
+                          w.grdPatients->viewport()->mapFrom(w.grdPatients, cell.center()));
+        w.cmdOptions[0]->click();
+        w.cmdSave->click();
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openers::FindCommand("mnuInvoicingNew")();
+    ModTOLV::IsAllowClinicSystemSetup = false;
+    ASSERT_EQ(shows.Records().size(), 2);
+    for (const auto& shown : shows.Records()) {
+        const QString text = support::PrintedReportText(shown.report);
+        SCOPED_TRACE(shown.layoutPath.toStdString() + "\n" + text.toStdString());
+        const QStringList lines = linesNaming(text, "P7793");
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains("ZAMORA")) << lines[0].toStdString();
+        EXPECT_EQ(amountsOf(lines[0], "P7793").value(0, Currency()), Currency(400));
+    }
+    at(12, 1, 9);
+    const QString unpaid = printFrom<frmUnpaidbyInvoice>(item("mnuUnpaidbyInvoice"), [](frmUnpaidbyInvoice& w) {
+        account(w.txtAccountNum, "E0777");
+        support::Click(w.cmdAccountOK);
+    });
+    const QList<QList<Currency>> lines = figuresOf(unpaid, "P7793");
+    ASSERT_EQ(lines.size(), 1) << unpaid.toStdString();
+    EXPECT_EQ(lines[0].value(0), Currency(400)) << unpaid.toStdString();
+    EXPECT_EQ(lines[0].last(), Currency(400)) << unpaid.toStdString();
 }
 
 } // namespace outpatients
