@@ -41,34 +41,13 @@ struct Stay {
     Currency total() const { return bill + fees; }
 };
 
-QString withoutFooters(const QString& text)
-{
-    QStringList kept;
-    for (const QString& line : text.split('\n'))
-        if (!line.contains(QRegularExpression("Printed \\d\\d/\\d\\d/\\d{4}|Page \\d+ of \\d+|on or before")))
-            kept << line;
-    return kept.join('\n');
-}
+using arreports_tests::FirstDifference;
+using arreports_tests::WithoutFooters;
 
-std::string firstDifference(const QString& before, const QString& after)
-{
-    const QStringList a = before.split('\n'), b = after.split('\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
-        if (a.value(i) != b.value(i))
-            return QString("line %1:\n  before: %2\n  after:  %3").arg(i + 1).arg(a.value(i), b.value(i)).toStdString();
-    return {};
-}
-
-// The last figure of the line that starts with `caption`.
+// The last figure of the line that starts with `caption`, -999,999.00 where there is none.
 Currency lastFigureAfter(const QString& text, const QString& caption)
 {
-    for (const QString& line : text.split('\n'))
-        if (line.trimmed().startsWith(caption)) {
-            const QList<Currency> amounts = amountsOf(line, caption);
-            if (!amounts.isEmpty())
-                return amounts.last();
-        }
-    return Currency::FromDouble(-999999);
+    return arreports_tests::LastFigureAfter(text, caption).value_or(Currency::FromDouble(-999999));
 }
 
 // The sum of the last figure of each line naming `stay`.
@@ -137,44 +116,6 @@ protected:
         withSearcherFor(onStay, [&] { transactionEntry(3, {"PY", receipt, "1", amount, ""}); });
     }
 
-    // The employer's receipt LS7791 allocated to `visit` at the cashier's allocation window: `bill` of its hospital
-    // bill and the doctors' fee the window proposes; answers what it moved on the fees.
-    Currency allocateToVisit(const QString& visit, const QString& bill)
-    {
-        const auto feesMoved = std::make_shared<Currency>();
-        modals.On<frmShowAllocation>([this, visit, bill, feesMoved](frmShowAllocation& picker) {
-            support::Activate(&picker);
-            support::Type(picker.txtORNum, "LS7791");
-            support::Click(picker.cmdFind[1]);
-            ASSERT_EQ(picker.lvwLookUp->Count(), 1);
-            support::Click(picker.cmdFind[0]);
-            for (int row = 1; row < picker.lvwPatients->Rows(); ++row)
-                if (picker.lvwPatients->TextMatrix(row, 6) == visit &&
-                    picker.lvwPatients->TextMatrix(row, 5) == "E0777")
-                    picker.lvwPatients->SetRow(row);
-            ASSERT_EQ(picker.lvwPatients->TextMatrix(picker.lvwPatients->Row(), 6), visit);
-            modals.On<frmAllocationPayment>([this, bill, feesMoved](frmAllocationPayment& w) {
-                support::Focus(w.txtAmount[3]);
-                support::Type(w.txtAmount[3], bill);
-                dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
-                support::Press(w.txtAmount[3], Qt::Key_Return);
-                dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
-                dialogs.Expect("Data has been successfully saved!");
-                Currency fees;
-                for (int row = 1; row < w.grdRevenueEntry->Rows(); ++row)
-                    fees += lang::CurrencyOrZero(w.grdRevenueEntry->TextMatrix(row, 5));
-                *feesMoved = Currency() - fees;
-                support::Click(w.cmdOptions[0]);
-            });
-            support::Click(picker.cmdSelect);
-            picker.Unload();
-        });
-        const int shown = modals.Shown<frmAllocationPayment>();
-        frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
-        EXPECT_EQ(modals.Shown<frmAllocationPayment>(), shown + 1);
-        return *feesMoved;
-    }
-
     // `visit` consolidated into `admission` from the admission's ledger (Consolidation > Consolidate).
     void consolidate(const QString& admission, const QString& visit)
     {
@@ -228,7 +169,7 @@ protected:
         // takes 50.00 of P7791's hospital bill.
         stay = "P7791";
         withSearcherFor("P7791", [&] { partitionFromLedger({{"C0002", "50", ""}}); });
-        const Currency feesAllocated = allocateToVisit("P7791", "150");
+        const Currency feesAllocated = allocateReceipt("150", "LS7791");
         at(11, 22, 9);
         laboratory("P7793", "CS7793", 4);
         at(11, 25, 9);
@@ -438,12 +379,12 @@ TEST_F(OutPatientsReview, NovembersDailyChargesPrintTheSameAfterDecemberAndKeepA
 {
     november();
     at(12, 1, 0, 1);
-    const QString out = withoutFooters(dailyCharges(1)), all = withoutFooters(dailyCharges(2));
+    const QString out = WithoutFooters(dailyCharges(1)), all = WithoutFooters(dailyCharges(2));
     ASSERT_FALSE(linesNaming(out, "P7793").isEmpty()) << out.toStdString();
     december();
-    const QString outAfter = withoutFooters(dailyCharges(1)), allAfter = withoutFooters(dailyCharges(2));
-    EXPECT_EQ(outAfter, out) << firstDifference(out, outAfter);
-    EXPECT_EQ(allAfter, all) << firstDifference(all, allAfter);
+    const QString outAfter = WithoutFooters(dailyCharges(1)), allAfter = WithoutFooters(dailyCharges(2));
+    EXPECT_EQ(outAfter, out) << FirstDifference(out, outAfter);
+    EXPECT_EQ(allAfter, all) << FirstDifference(all, allAfter);
     const QString c0002 = dailyCharges(2, "C0002");
     EXPECT_TRUE(linesNaming(c0002, "P7793").isEmpty()) << c0002.toStdString();
 }
@@ -507,10 +448,10 @@ TEST_F(OutPatientsReview, TheOutPatientAccountStatusOfNovemberPrintsTheSameAfter
 {
     november();
     at(12, 1, 0, 1);
-    const QString before = withoutFooters(accountStatus());
+    const QString before = WithoutFooters(accountStatus());
     december();
-    const QString after = withoutFooters(accountStatus());
-    EXPECT_EQ(after, before) << firstDifference(before, after);
+    const QString after = WithoutFooters(accountStatus());
+    EXPECT_EQ(after, before) << FirstDifference(before, after);
     const QString c0002 = accountStatus("C0002");
     EXPECT_TRUE(linesNaming(c0002, "P7793").isEmpty()) << c0002.toStdString();
 }
@@ -538,16 +479,10 @@ TEST_F(OutPatientsReview, EachReportOfNovemberPrintsTheSameAfterDecember)
 {
     november();
     at(12, 1, 0, 10);
-    const std::vector<Listing> reports = listings();
-    QStringList before;
-    for (const Listing& r : reports)
-        before << withoutFooters(r.print());
-    december();
-    for (size_t i = 0; i < reports.size(); ++i) {
-        SCOPED_TRACE(reports[i].name);
-        const QString after = withoutFooters(reports[i].print());
-        EXPECT_EQ(after, before[i]) << firstDifference(before[i], after);
-    }
+    std::vector<std::pair<std::string, std::function<QString()>>> prints;
+    for (const Listing& r : listings())
+        prints.emplace_back(r.name, r.print);
+    expectTheSameAfter(prints, [this] { december(); });
 }
 
 // The unpaid bills of November, the two kinds apart, list the visits under OUT-PATIENTS and the admission under
