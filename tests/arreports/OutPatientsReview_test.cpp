@@ -372,6 +372,22 @@ TEST_F(OutPatientsReview, DISABLED_TheDailyChargesCountNoChargeForAVisitsConsoli
     EXPECT_EQ(lastFigureAfter(summary, "Grand Total"), Currency(1900)) << summary.toStdString();
 }
 
+// The detailed report of daily charges (additional reports, Receivable Charges, Detailed) of November lists the
+// visits' charges under E0777 as it lists the admission's: P7791's 800.00, P7793's 400.00, P7794's 500.00 of 23:30 on
+// the last day, and 7000791's 700.00 of 11/25 alone.
+// It lists no visit (it reads the in-patients' lines alone), and 7000791 with 900.00: the consolidation's carried
+// line of 11/26 (OC, 200.00) among its charges.
+TEST_F(OutPatientsReview, DISABLED_TheDetailedDailyChargesListTheVisitsCharges)
+{
+    november();
+    at(12, 1, 0, 10);
+    const QString text = receivablesOfThePeriod("Detailed Report - Daily Charges");
+    for (const char* number : {"P7791", "P7793", "P7794", "7000791"}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(sumOfLines(text, number), owed(number).charged) << text.toStdString();
+    }
+}
+
 // November's daily charges of E0777, printed on the 1st of December and again after December's events (a charge at
 // 00:05 on the 1st, the payment at 00:20, P7793 given to C0002 on 12/05), print the same; C0002's daily charges of
 // November hold none of P7793.
