@@ -360,18 +360,22 @@ protected:
             .toString();
     }
 
-    // The employer's receipt LS7771 allocated to the stay (mnuSubAllocationOfPayment): `bill` of the hospital bill,
-    // and the doctor's fee the window proposes with it; answers what it moved on the fees.
-    lang::Currency allocateReceipt(const QString& bill)
+    // The employer's receipt (LS7771 unless named) allocated to the stay (mnuSubAllocationOfPayment), the stay's row
+    // picked among the account's: `bill` of the hospital bill, and the doctor's fee the window proposes with it;
+    // answers what it moved on the fees.
+    lang::Currency allocateReceipt(const QString& bill, const QString& receipt = "LS7771")
     {
         const auto feesMoved = std::make_shared<lang::Currency>();
-        modals.On<frmShowAllocation>([this, bill, feesMoved](frmShowAllocation& picker) {
+        modals.On<frmShowAllocation>([this, bill, receipt, feesMoved](frmShowAllocation& picker) {
             support::Activate(&picker);
-            support::Type(picker.txtORNum, "LS7771");
+            support::Type(picker.txtORNum, receipt);
             support::Click(picker.cmdFind[1]);
             ASSERT_EQ(picker.lvwLookUp->Count(), 1);
             support::Click(picker.cmdFind[0]);
             ASSERT_GE(picker.lvwPatients->Rows(), 2);
+            for (int row = 1; row < picker.lvwPatients->Rows(); ++row)
+                if (picker.lvwPatients->TextMatrix(row, 6) == stay)
+                    picker.lvwPatients->SetRow(row);
             modals.On<frmAllocationPayment>([this, bill, feesMoved](frmAllocationPayment& w) {
                 EXPECT_EQ(w.AdmissionNumber, stay);
                 support::Focus(w.txtAmount[3]);

@@ -53,18 +53,6 @@ using arreports_tests::amountsOf;
 using arreports_tests::figuresOf;
 using arreports_tests::linesNaming;
 
-// The last figure of the line that starts with `caption`.
-std::optional<Currency> lastFigureAfter(const QString& text, const QString& caption)
-{
-    for (const QString& line : text.split('\n'))
-        if (line.trimmed().startsWith(caption)) {
-            const QList<Currency> amounts = amountsOf(line, caption);
-            if (!amounts.isEmpty())
-                return amounts.last();
-        }
-    return std::nullopt;
-}
-
 // The figures of the stay's line within the group headed `heading` of an aging (up to the group's subtotal).
 QList<Currency> figuresUnder(const QString& text, const QString& heading, const QString& stay)
 {
@@ -80,26 +68,8 @@ QList<Currency> figuresUnder(const QString& text, const QString& heading, const 
     return {};
 }
 
-// A print without what it dates by the day it is printed: its footers (the day printed, the page numbers) and the
-// movement's due date, a month from that day.
-QString withoutFooters(const QString& text)
-{
-    QStringList kept;
-    for (const QString& line : text.split('\n'))
-        if (!line.contains(QRegularExpression("Printed \\d\\d/\\d\\d/\\d{4}|Page \\d+ of \\d+|on or before")))
-            kept << line;
-    return kept.join('\n');
-}
-
-// The first line where two prints part.
-std::string firstDifference(const QString& before, const QString& after)
-{
-    const QStringList a = before.split('\n'), b = after.split('\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
-        if (a.value(i) != b.value(i))
-            return QString("line %1:\n  before: %2\n  after:  %3").arg(i + 1).arg(a.value(i), b.value(i)).toStdString();
-    return {};
-}
+using arreports_tests::FirstDifference;
+using arreports_tests::WithoutFooters;
 
 class MonthEndReportsReview : public arreports_tests::ReportWindowPrints {
 protected:
@@ -407,17 +377,10 @@ TEST_F(MonthEndReportsReview, NovembersReportsPrintTheSameAfterDecembersEvents)
 {
     november();
     at(12, 1, 0, 10);
-    const std::vector<PeriodReport> reports = reprintedReports();
-    QStringList before;
-    for (const PeriodReport& r : reports)
-        before << withoutFooters(r.print());
-    december();
-    for (size_t i = 0; i < reports.size(); ++i) {
-        SCOPED_TRACE(reports[i].name);
-        ASSERT_FALSE(before[i].trimmed().isEmpty()) << "nothing printed";
-        const QString after = withoutFooters(reports[i].print());
-        EXPECT_EQ(after, before[i]) << firstDifference(before[i], after);
-    }
+    std::vector<std::pair<std::string, std::function<QString()>>> prints;
+    for (const PeriodReport& r : reprintedReports())
+        prints.emplace_back(r.name, r.print);
+    expectTheSameAfter(prints, [this] { december(); });
 }
 
 // Printed after December's events, each report of November lists each stay of E0777 once with what it owed at
@@ -442,7 +405,8 @@ TEST_F(MonthEndReportsReview, EachReportOfNovemberListsEachStayOnceOwingWhatItOw
     EXPECT_GT(apart.indexOf("7785B"), outPatients) << apart.toStdString();
     for (const char* admission : {"7000771", "7000781", "7000782", "7000783"})
         EXPECT_LT(apart.indexOf(admission), outPatients) << admission << "\n" << apart.toStdString();
-    EXPECT_EQ(lastFigureAfter(apart, "Total"), accountTotal() - owed("7000784").total()) << apart.toStdString();
+    EXPECT_EQ(arreports_tests::LastFigureAfter(apart, "Total"), accountTotal() - owed("7000784").total())
+        << apart.toStdString();
 }
 
 // The aging window's balances at the end of the period keep each line under the account that owed it then: the
@@ -456,13 +420,13 @@ TEST_F(MonthEndReportsReview, TheAgingsBalancesAtNovembersEndKeepAStayGivenAnoth
 {
     november();
     at(12, 1, 0, 10);
-    const QString cutOff = withoutFooters(agingCutOff()), summary = withoutFooters(summaryOfAccounts());
+    const QString cutOff = WithoutFooters(agingCutOff()), summary = WithoutFooters(summaryOfAccounts());
     EXPECT_EQ(figuresOf(cutOff, "7000783").value(0).value(5), Currency(600)) << cutOff.toStdString();
     EXPECT_EQ(figuresOf(summary, "7000783").value(0).value(5), Currency(600)) << summary.toStdString();
     december();
-    const QString cutOffAfter = withoutFooters(agingCutOff()), summaryAfter = withoutFooters(summaryOfAccounts());
-    EXPECT_EQ(cutOffAfter, cutOff) << firstDifference(cutOff, cutOffAfter);
-    EXPECT_EQ(summaryAfter, summary) << firstDifference(summary, summaryAfter);
+    const QString cutOffAfter = WithoutFooters(agingCutOff()), summaryAfter = WithoutFooters(summaryOfAccounts());
+    EXPECT_EQ(cutOffAfter, cutOff) << FirstDifference(cutOff, cutOffAfter);
+    EXPECT_EQ(summaryAfter, summary) << FirstDifference(summary, summaryAfter);
     account_ = "C0002";
     for (const QString& text : {agingCutOff(), summaryOfAccounts()})
         for (const char* given : {"7000782", "7000783"})
@@ -493,14 +457,14 @@ TEST_F(MonthEndReportsReview, NovembersIncomeAndTransactionsByRevenueKeepAStayGi
     };
     november();
     at(12, 1, 0, 10);
-    const QString before = withoutFooters(transactions("E0777")), incomeBefore = withoutFooters(income());
+    const QString before = WithoutFooters(transactions("E0777")), incomeBefore = WithoutFooters(income());
     ASSERT_TRUE(before.contains("CS7783")) << before.toStdString();
     ASSERT_FALSE(incomeBefore.isEmpty());
     december();
-    const QString after = withoutFooters(transactions("E0777"));
-    EXPECT_EQ(after, before) << firstDifference(before, after);
-    const QString incomeAfter = withoutFooters(income());
-    EXPECT_EQ(incomeAfter, incomeBefore) << firstDifference(incomeBefore, incomeAfter);
+    const QString after = WithoutFooters(transactions("E0777"));
+    EXPECT_EQ(after, before) << FirstDifference(before, after);
+    const QString incomeAfter = WithoutFooters(income());
+    EXPECT_EQ(incomeAfter, incomeBefore) << FirstDifference(incomeBefore, incomeAfter);
     const QString moved = transactions("C0002");
     EXPECT_FALSE(moved.contains("CS7783")) << moved.toStdString();
 }

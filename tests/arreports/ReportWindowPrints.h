@@ -27,6 +27,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace arreports_tests {
 
@@ -85,6 +88,39 @@ inline QList<QList<lang::Currency>> figuresOf(const QString& text, const QString
     return lines;
 }
 
+// The last figure of the line that starts with `caption`.
+inline std::optional<lang::Currency> LastFigureAfter(const QString& text, const QString& caption)
+{
+    for (const QString& line : text.split('\n'))
+        if (line.trimmed().startsWith(caption)) {
+            const QList<lang::Currency> amounts = amountsOf(line, caption);
+            if (!amounts.isEmpty())
+                return amounts.last();
+        }
+    return std::nullopt;
+}
+
+// A print without what it dates by the day it is printed: its footers (the day printed, the page numbers) and the
+// movement's due date, a month from that day.
+inline QString WithoutFooters(const QString& text)
+{
+    QStringList kept;
+    for (const QString& line : text.split('\n'))
+        if (!line.contains(QRegularExpression("Printed \\d\\d/\\d\\d/\\d{4}|Page \\d+ of \\d+|on or before")))
+            kept << line;
+    return kept.join('\n');
+}
+
+// The first line where two prints part.
+inline std::string FirstDifference(const QString& before, const QString& after)
+{
+    const QStringList a = before.split('\n'), b = after.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            return QString("line %1:\n  before: %2\n  after:  %3").arg(i + 1).arg(a.value(i), b.value(i)).toStdString();
+    return {};
+}
+
 // The stays of the receivable stay's fixture, and the receivable reports printed through their windows as the clerk
 // prints them: the menu item, the window, the period and the account typed, then Print; each answers the text of the
 // report shown.
@@ -112,6 +148,22 @@ protected:
         if (modals.Shown<Window>() == modal)
             run(Window::Default());
         return lastPrint(shows);
+    }
+    // Each print of `prints` (its name and how it is printed), printed now and again after `events`, prints the same
+    // but for its footers.
+    static void expectTheSameAfter(const std::vector<std::pair<std::string, std::function<QString()>>>& prints,
+                                   const std::function<void()>& events)
+    {
+        QStringList before;
+        for (const auto& print : prints)
+            before << WithoutFooters(print.second());
+        events();
+        for (size_t i = 0; i < prints.size(); ++i) {
+            SCOPED_TRACE(prints[i].first);
+            ASSERT_FALSE(before[i].trimmed().isEmpty()) << "nothing printed";
+            const QString after = WithoutFooters(prints[i].second());
+            EXPECT_EQ(after, before[i]) << FirstDifference(before[i], after);
+        }
     }
     static std::function<void()> item(const char* name)
     {
