@@ -78,27 +78,6 @@ QList<Currency> figuresUnder(const QString& text, const QString& heading, const 
     return {};
 }
 
-// A print without what it dates by the day it is printed: its footers (the day printed, the page numbers) and the
-// movement's due date, a month from that day.
-QString withoutFooters(const QString& text)
-{
-    QStringList kept;
-    for (const QString& line : text.split('\n'))
-        if (!line.contains(QRegularExpression("Printed \\d\\d/\\d\\d/\\d{4}|Page \\d+ of \\d+|on or before")))
-            kept << line;
-    return kept.join('\n');
-}
-
-// The first line where two prints part.
-std::string firstDifference(const QString& before, const QString& after)
-{
-    const QStringList a = before.split('\n'), b = after.split('\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
-        if (a.value(i) != b.value(i))
-            return QString("line %1:\n  before: %2\n  after:  %3").arg(i + 1).arg(a.value(i), b.value(i)).toStdString();
-    return {};
-}
-
 class MonthEndReportsReview : public arreports_tests::ReportWindowPrints {
 protected:
     // ---- The month's hospital ----
@@ -408,13 +387,13 @@ TEST_F(MonthEndReportsReview, NovembersReportsPrintTheSameAfterDecembersEvents)
     const std::vector<PeriodReport> reports = reprintedReports();
     QStringList before;
     for (const PeriodReport& r : reports)
-        before << withoutFooters(r.print());
+        before << arreports_tests::WithoutFooters(r.print());
     december();
     for (size_t i = 0; i < reports.size(); ++i) {
         SCOPED_TRACE(reports[i].name);
         ASSERT_FALSE(before[i].trimmed().isEmpty()) << "nothing printed";
-        const QString after = withoutFooters(reports[i].print());
-        EXPECT_EQ(after, before[i]) << firstDifference(before[i], after);
+        const QString after = arreports_tests::WithoutFooters(reports[i].print());
+        EXPECT_EQ(after, before[i]) << arreports_tests::FirstDifference(before[i], after);
     }
 }
 
@@ -454,13 +433,15 @@ TEST_F(MonthEndReportsReview, TheAgingsBalancesAtNovembersEndKeepAStayGivenAnoth
 {
     november();
     at(12, 1, 0, 10);
-    const QString cutOff = withoutFooters(agingCutOff()), summary = withoutFooters(summaryOfAccounts());
+    const QString cutOff = arreports_tests::WithoutFooters(agingCutOff()),
+                  summary = arreports_tests::WithoutFooters(summaryOfAccounts());
     EXPECT_EQ(figuresOf(cutOff, "7000783").value(0).value(5), Currency(600)) << cutOff.toStdString();
     EXPECT_EQ(figuresOf(summary, "7000783").value(0).value(5), Currency(600)) << summary.toStdString();
     december();
-    const QString cutOffAfter = withoutFooters(agingCutOff()), summaryAfter = withoutFooters(summaryOfAccounts());
-    EXPECT_EQ(cutOffAfter, cutOff) << firstDifference(cutOff, cutOffAfter);
-    EXPECT_EQ(summaryAfter, summary) << firstDifference(summary, summaryAfter);
+    const QString cutOffAfter = arreports_tests::WithoutFooters(agingCutOff()),
+                  summaryAfter = arreports_tests::WithoutFooters(summaryOfAccounts());
+    EXPECT_EQ(cutOffAfter, cutOff) << arreports_tests::FirstDifference(cutOff, cutOffAfter);
+    EXPECT_EQ(summaryAfter, summary) << arreports_tests::FirstDifference(summary, summaryAfter);
     account_ = "C0002";
     for (const QString& text : {agingCutOff(), summaryOfAccounts()})
         for (const char* given : {"7000782", "7000783"})
@@ -491,14 +472,15 @@ TEST_F(MonthEndReportsReview, NovembersIncomeAndTransactionsByRevenueKeepAStayGi
     };
     november();
     at(12, 1, 0, 10);
-    const QString before = withoutFooters(transactions("E0777")), incomeBefore = withoutFooters(income());
+    const QString before = arreports_tests::WithoutFooters(transactions("E0777")),
+                  incomeBefore = arreports_tests::WithoutFooters(income());
     ASSERT_TRUE(before.contains("CS7783")) << before.toStdString();
     ASSERT_FALSE(incomeBefore.isEmpty());
     december();
-    const QString after = withoutFooters(transactions("E0777"));
-    EXPECT_EQ(after, before) << firstDifference(before, after);
-    const QString incomeAfter = withoutFooters(income());
-    EXPECT_EQ(incomeAfter, incomeBefore) << firstDifference(incomeBefore, incomeAfter);
+    const QString after = arreports_tests::WithoutFooters(transactions("E0777"));
+    EXPECT_EQ(after, before) << arreports_tests::FirstDifference(before, after);
+    const QString incomeAfter = arreports_tests::WithoutFooters(income());
+    EXPECT_EQ(incomeAfter, incomeBefore) << arreports_tests::FirstDifference(incomeBefore, incomeAfter);
     const QString moved = transactions("C0002");
     EXPECT_FALSE(moved.contains("CS7783")) << moved.toStdString();
 }

@@ -85,6 +85,27 @@ inline QList<QList<lang::Currency>> figuresOf(const QString& text, const QString
     return lines;
 }
 
+// A print without what it dates by the day it is printed: its footers (the day printed, the page numbers) and the
+// movement's due date, a month from that day.
+inline QString WithoutFooters(const QString& text)
+{
+    QStringList kept;
+    for (const QString& line : text.split('\n'))
+        if (!line.contains(QRegularExpression("Printed \\d\\d/\\d\\d/\\d{4}|Page \\d+ of \\d+|on or before")))
+            kept << line;
+    return kept.join('\n');
+}
+
+// The first line where two prints part.
+inline std::string FirstDifference(const QString& before, const QString& after)
+{
+    const QStringList a = before.split('\n'), b = after.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
+        if (a.value(i) != b.value(i))
+            return QString("line %1:\n  before: %2\n  after:  %3").arg(i + 1).arg(a.value(i), b.value(i)).toStdString();
+    return {};
+}
+
 // The stays of the receivable stay's fixture, and the receivable reports printed through their windows as the clerk
 // prints them: the menu item, the window, the period and the account typed, then Print; each answers the text of the
 // report shown.
