@@ -10,9 +10,11 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
+#include "reportwindows/frmListOfPostedTransactions.h"
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmRefund.h"
 #include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
@@ -291,6 +293,25 @@ protected:
         });
     }
 
+    // The allocated hospital-bill payments of the period (mnuHBPayments, mnuHBPaymentsDetailed).
+    QString hospitalBillPayments(const char* menu)
+    {
+        return printFrom<frmReportDateEntry>(item(menu), [this](frmReportDateEntry& w) {
+            w.dtStartDate->SetValue(from_);
+            w.dtEndDate->SetValue(to_);
+            support::Click(w.cmdOptions[0]);
+        });
+    }
+    // The refund vouchers of the period (mnuRefundVoucher).
+    QString refundVouchers()
+    {
+        return printFrom<frmListOfPostedTransactions>(item("mnuRefundVoucher"), [this](frmListOfPostedTransactions& w) {
+            w.dtpReportDate[0]->SetValue(from_);
+            w.dtpReportDate[1]->SetValue(to_);
+            support::Click(w.cmdOptions[0]);
+        });
+    }
+
     struct Print {
         const char* name;
         std::function<QString()> print;
@@ -319,6 +340,10 @@ protected:
             {"schedule of discount", [this] { return periodPrint("mnuScheduleofDiscountReport"); }},
             {"summary of discount", [this] { return periodPrint("mnuSummaryofDiscount"); }},
             {"refunds of E0777", [this] { return refunds(); }},
+            {"refund vouchers", [this] { return refundVouchers(); }},
+            {"allocated hospital-bill payments", [this] { return hospitalBillPayments("mnuHBPayments"); }},
+            {"allocated hospital-bill payments, detailed",
+             [this] { return hospitalBillPayments("mnuHBPaymentsDetailed"); }},
         };
     }
     // Each of November's prints, footers aside.
