@@ -1,3 +1,4 @@
+#include "../allocation/ReceiptCorrection.h"
 #include "ReportWindowPrints.h"
 #include "allocation/frmAllocationPayment.h"
 #include "allocation/frmBatchAllocation.h"
@@ -157,22 +158,6 @@ protected:
                 w.Unload();
         });
         openers::FindCommand("mnuUpdateLumpsumPayment")();
-    }
-
-    // The OR correction (mnuORCollectionEntry): the receipt corrected as paid by `account`.
-    void moveReceipt(const QString& receipt, const QString& account)
-    {
-        modals.On<frmORDataCorrection>([=, this](frmORDataCorrection& w) {
-            support::Type(w.txtORNum, receipt);
-            support::Press(w.txtORNum, Qt::Key_Return);
-            support::Focus(w.txtAccount[0]);
-            w.txtAccount[0]->selectAll();
-            support::Type(w.txtAccount[0], account);
-            support::Press(w.txtAccount[0], Qt::Key_Return);
-            dialogs.Expect("OR data successfully updated!");
-            support::Click(w.optOptions[0]);
-        });
-        openers::FindCommand("mnuORCollectionEntry")();
     }
 
     // ---- November ----
@@ -577,7 +562,7 @@ TEST_F(CashierPeriodReview, DISABLED_AReceiptGivenAnotherAccountInDecemberChange
 {
     expectNovemberUnchangedBy([this] {
         at(12, 5, 9);
-        moveReceipt("LN2", "C0002");
+        allocation_tests::MoveReceipt(modals, dialogs, "LN2", "C0002");
         ASSERT_EQ(data_->Execute("SELECT AccountNum FROM Billing..tbCashLumpSum WHERE RefNum = 'LN2'")
                       .Data()
                       .rows.value(0)
