@@ -1,5 +1,6 @@
 #include "AllocationFixture.h"
 #include "BatchFixture.h"
+#include "ReceiptCorrection.h"
 
 #include "allocation/AllocationCommands.h"
 #include "allocation/frmAllocationPayment.h"
@@ -658,27 +659,6 @@ TEST_F(VoucherDesk, AFeeExcessMovedToTheHospitalBillIsSavedAndMovesIt)
     EXPECT_EQ(owed(), before);
 }
 
-namespace {
-
-// Corrects the account of a receipt in the OR correction window the main window's command opens.
-void DeskMoveReceipt(support::ModalHooks& modals, support::ScriptedDialogs& dialogs, const QString& receipt,
-                     const QString& account)
-{
-    modals.On<frmORDataCorrection>([dialogs = &dialogs, receipt, account](frmORDataCorrection& w) {
-        support::Type(w.txtORNum, receipt);
-        support::Press(w.txtORNum, Qt::Key_Return);
-        support::Focus(w.txtAccount[0]);
-        w.txtAccount[0]->selectAll();
-        support::Type(w.txtAccount[0], account);
-        support::Press(w.txtAccount[0], Qt::Key_Return);
-        dialogs->Expect("OR data successfully updated!");
-        support::Click(w.optOptions[0]);
-    });
-    openers::FindCommand("mnuORCollectionEntry")();
-}
-
-} // namespace
-
 // The clerk allocates 2,000.00 of LS1 (ACME HEALTH's) to stay 100; meanwhile another workstation corrects LS1 as
 // paid by OTHER CORP. The save would spend OTHER CORP's money on ACME HEALTH's share of the stay: it is refused,
 // and LS1 keeps all it had.
@@ -688,7 +668,7 @@ TEST_F(CashierDesk, AReceiptMovedToAnotherCompanyMeanwhileIsNotSpentOnTheFirstCo
     OnAllocation("mnuSubAllocationOfPayment", "LS1", [&](frmAllocationPayment& w) {
         DeskExcludeFees(dialogs, w);
         DeskTypeHospitalBill(dialogs, w, "2000", "");
-        AsWorkstation(other, [&] { DeskMoveReceipt(modals, dialogs, "LS1", "C002"); });
+        AsWorkstation(other, [&] { allocation_tests::MoveReceipt(modals, dialogs, "LS1", "C002"); });
         ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toString(), "C002");
         const QStringList told = DeskTold([&] { support::Click(w.cmdOptions[0]); });
         EXPECT_FALSE(told.contains("Data has been successfully saved!")) << told.join(" | ").toStdString();
@@ -726,7 +706,7 @@ TEST_F(CashierDesk, AReceiptAlreadySpentOnACompanysStayIsNotMovedToAnotherCompan
 // 12,000.00 it collected, ACME HEALTH's no longer does, and the day's collection shows it paid by C002.
 TEST_F(CashierDesk, AReceiptCorrectedToAnotherCompanyIsListedUnderThatCompanyAlone)
 {
-    DeskMoveReceipt(modals, dialogs, "LS3", "C002");
+    allocation_tests::MoveReceipt(modals, dialogs, "LS3", "C002");
     const auto summaryOf = [&](const QString& account) {
         modals.On<frmPaymentSummary>([=, this](frmPaymentSummary& w) {
             w.dtpBeginningDate->SetValue(QDate(2026, 12, 14));
@@ -807,7 +787,7 @@ TEST_F(BatchDesk, AReceiptCancelledOrMovedWhileItsBatchIsEnteredIsNotSpent)
          [&] { server_->Connect()->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'OR1'"); },
          "Sorry but the Receipt Number that you have entered was cancelled! Please make sure that you entered the "
          "correct Receipt Number."},
-        {"moved", [&] { AsWorkstation(other, [&] { DeskMoveReceipt(modals, dialogs, "OR1", "C002"); }); },
+        {"moved", [&] { AsWorkstation(other, [&] { allocation_tests::MoveReceipt(modals, dialogs, "OR1", "C002"); }); },
          "The entered receipt belongs to OTHER CORP. Please check if you entered the right receipt number."},
     };
     VerificationLayout layout;

@@ -400,25 +400,30 @@ protected:
     }
 
     // A refund voucher from the stay's ledger paying `amount` of its credit to doctor 1001, no tax withheld.
-    void refundToDoctor(const QString& amount)
+    void refundToDoctor(const QString& amount) { refundVoucher(stay, amount, 2, "1001"); }
+    // A refund voucher from the ledger of `ofStay` of `amount`, of the refund type option `type`; to `doctor` with no
+    // tax withheld where one is named.
+    void refundVoucher(const QString& ofStay, const QString& amount, int type, const QString& doctor = {})
     {
         report::ShowRecorder voucher;
-        modals.On<frmRefundVoucher>([this, amount](frmRefundVoucher& w) {
+        modals.On<frmRefundVoucher>([this, amount, type, doctor](frmRefundVoucher& w) {
             support::Click(w.cmdNew);
             support::Focus(w.txtAmount);
             w.txtAmount->selectAll();
             support::Type(w.txtAmount, amount);
-            w.optRefundType[2]->click();
-            support::Type(w.txtDoctor, "1001");
-            dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbNo);
-            support::Press(w.txtDoctor, Qt::Key_Return);
-            EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()), lang::CurrencyOrZero(amount));
+            w.optRefundType[type]->click();
+            if (!doctor.isEmpty()) {
+                support::Type(w.txtDoctor, doctor);
+                dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbNo);
+                support::Press(w.txtDoctor, Qt::Key_Return);
+                EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()), lang::CurrencyOrZero(amount));
+            }
             dialogs.Expect("Data was successfully saved.");
             support::Click(w.cmdIssue);
             w.Unload();
         });
         const int shown = modals.Shown<frmRefundVoucher>();
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
+        openLedger(ofStay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
         EXPECT_EQ(modals.Shown<frmRefundVoucher>(), shown + 1);
     }
 
