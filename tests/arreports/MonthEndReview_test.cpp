@@ -492,10 +492,10 @@ TEST_F(MonthEndReportsReview, NovembersReportsByTheAccountHoldingEachBillKeepASt
         support::Click(w.cmdOK);
         w.Unload();
         ModTOLV::ClientCode.clear();
-        return withoutFooters(lastPrint(shows));
+        return WithoutFooters(lastPrint(shows));
     };
     const auto monthPrint = [this](const char* menu) {
-        return withoutFooters(printFrom<frmReportMonth>(item(menu), [](frmReportMonth& w) {
+        return WithoutFooters(printFrom<frmReportMonth>(item(menu), [](frmReportMonth& w) {
             w.dtpReportDate->SetValue(QDate(2026, 11, 15));
             support::Click(w.cmdOptions[0]);
         }));
@@ -521,7 +521,7 @@ TEST_F(MonthEndReportsReview, NovembersReportsByTheAccountHoldingEachBillKeepASt
     for (int i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_FALSE(before[i].trimmed().isEmpty());
-        EXPECT_EQ(after[i], before[i]) << firstDifference(before[i], after[i]);
+        EXPECT_EQ(after[i], before[i]) << FirstDifference(before[i], after[i]);
     }
     // November's charges of E0777: 7000771's laboratories and fee (1,000.00 and 500.00), 7000781's 700.00, 7000782's
     // 400.00, 7000783's 600.00 and the visit's 200.00.
