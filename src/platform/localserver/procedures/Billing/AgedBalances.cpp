@@ -84,17 +84,18 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                           .arg(firstFrom, asOf)
                     : QStringLiteral(" AND L.IDNum IN (SELECT value FROM json_each(%1))").arg(staysWithLines);
     }
-    // The stay's patient is its record's, read once per stay after its lines are summed: a stay whose receivable
-    // header is not written yet ages under its patient all the same. Asked of each stay by its number, the stays' table
-    // is sought in the key of each of its two tables rather than read whole.
-    return QStringLiteral("SELECT A.AccountNum, A.IDNum, (SELECT S.HospNum FROM (%9) S WHERE S.IDNum = A.IDNum) "
-                          "AS HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age, "
+    // The stay's patient is its record's: a stay whose receivable header is not written yet ages under its patient all
+    // the same. Asked of each stay by its number, the stays' table is sought in the key of each of its two tables
+    // rather than read whole; asked where the stay's lines are summed, once a stay, where the statements that join the
+    // patient's name to these rows would ask again for each use of it.
+    return QStringLiteral("SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age, "
                           "CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0, "
                           "CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31, "
                           "CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61, "
                           "CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91, "
                           "CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120 "
-                          "FROM (SELECT L.AccountNum, L.IDNum, max(L.InvoiceNum) AS InvoiceNum, "
+                          "FROM (SELECT L.AccountNum, L.IDNum, (SELECT S.HospNum FROM (%9) S WHERE S.IDNum = L.IDNum) "
+                          "AS HospNum, max(L.InvoiceNum) AS InvoiceNum, "
                           "min(L.TransDate) AS ARDate, round(sum(L.Amount), 4) AS Balance, "
                           "%7 AS Age "
                           "FROM %8 "
