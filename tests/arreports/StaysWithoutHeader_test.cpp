@@ -1,4 +1,5 @@
 #include "app/ReceivableStay.h"
+#include "arreports/frmAging.h"
 #include "arreports/frmMovementOptions.h"
 #include "lookup/frmSearcher.h"
 #include "payroll/frmEmployeesMeds.h"
@@ -191,6 +192,23 @@ TEST_F(StaysWithoutHeader, TheAssistanceReportsListTheStayWithoutAHeader)
     listedOnceWith(dateRangePrint("mnuBreakdownAssistance"), "SANTOS,", {"1", "1,350.00", "500.00", "1,850.00"});
     listedOnceWith(dateRangePrint("mnuAssistanceMonitoring"), "7000771", {"12/08/2026", "INV7771", "1,850.00"});
     listedOnceWith(dateRangePrint("mnuReimburseReport"), "7000771", {"INV7771", "1,850.00"});
+}
+
+// The detailed aging of the stays received from December 1 to 10, with the doctors' fees, names the patient of the
+// stay without a header beside its 1,850.00: its admission names him.
+TEST_F(StaysWithoutHeader, TheAgingNamesThePatientOfTheStayWithoutAHeader)
+{
+    report::ShowRecorder shows;
+    modals.On<frmAging>([](frmAging& w) {
+        w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+        w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
+        support::Click(w.chkWithPF);
+        support::Click(w.optOptions[0]);
+    });
+    openers::FindCommand("mnuAgingDetailed(1)")();
+    const QString print = lastPrint(shows);
+    listedOnceWith(print, "7000771", {"ZAMORA,", "LUIS", "1,850.00"});
+    listedOnceWith(print, "7000779", {"ZAMORA,", "LUIS", "200.00"});
 }
 
 // The employees' medicines list the stay's 350.00 under E0777, the account that holds its bill, in the account's own

@@ -194,6 +194,34 @@ TEST_F(ReportEngine, GroupTreeListsTheGroupsWhenAsked)
     Show(Prepare(Layout("logs.rpt"), {}), {.caption = "Logs", .groupTree = true});
 }
 
+// A group's own groups are under its item once the user opens it, each leading to its page; an item without groups of
+// its own shows nothing to open.
+TEST_F(ReportEngine, GroupTreeShowsAGroupsOwnGroupsWhenItIsOpened)
+{
+    Write("nested.rpt", R"(<Report name="nested">
+  <Tables><Table name="L" location="Patient_Data.dbo.tbBilling_UserLogin">
+    <Command>SELECT EmployeeID, Remarks FROM {Location}</Command>
+  </Table></Tables>
+  <Groups><Group source="L.EmployeeID"/><Group source="L.Remarks"/></Groups>
+  <Detail><Row><Field x="0" w="6000" source="L.Remarks"/></Row></Detail>
+</Report>)");
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& f) {
+        QTreeWidget* tree = f.CRViewer1->GroupTree();
+        ASSERT_EQ(tree->topLevelItemCount(), 2);
+        QTreeWidgetItem* user = tree->topLevelItem(1);
+        EXPECT_EQ(user->text(0), "E02");
+        EXPECT_EQ(user->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        tree->expandItem(user);
+        ASSERT_EQ(user->childCount(), 1);
+        EXPECT_EQ(user->child(0)->text(0), "Exit program;");
+        EXPECT_EQ(user->child(0)->childIndicatorPolicy(), QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        tree->collapseItem(user);
+        tree->expandItem(user);
+        EXPECT_EQ(user->childCount(), 1);
+    });
+    Show(Prepare(Layout("nested.rpt"), {}), {.caption = "Logs", .groupTree = true});
+}
+
 TEST_F(ReportEngine, ZoomSettingThatIsNotAWholeNumberFallsBackToOneHundred)
 {
     const struct {

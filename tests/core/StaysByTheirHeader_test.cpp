@@ -44,9 +44,6 @@ const QMap<QString, QString>& HeaderReadsAllowed()
         // work list it is chosen from holds those alone.
         {"Billing/UnpaidBills.cpp: JOIN Billing.tbTolvMaster t", "the stays interest can be charged on"},
         {"Billing/UnpaidBills.cpp: t.HospNum", "the patient of a stay interest can be charged on"},
-        // Not yet moved: the aged balances still take a stay's patient from its header, so a stay without one ages
-        // under no patient there.
-        {"Billing/AgedBalances.cpp: T.HospNum", "not yet moved to the stays' one table"},
         // A stay's own discharge date comes first; the header's copy dates only a stay whose record holds none.
         {"Billing/CloseWork.cpp: M.DischargeDate", "read after the stay's own discharge date"},
         {"Billing/DichargeProoflist_DumpData.cpp: H.DischargeDate", "read after the stay's own discharge date"},

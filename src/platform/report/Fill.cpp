@@ -277,7 +277,7 @@ public:
         if (an || bn)
             return an == bn ? 0 : (an ? -1 : 1);
         if (a.isText() && b.isText())
-            return QString::compare(a.value_.toString(), b.value_.toString(), Qt::CaseInsensitive);
+            return compareTexts(a.value_, b.value_);
         const std::optional<double>&na = a.number(), &nb = b.number();
         if (na && nb && !a.isText() && !b.isText())
             return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
@@ -290,6 +290,35 @@ public:
     }
 
 private:
+    // Two texts without regard to case. A long report's group and sort values (account numbers, names) are
+    // plain ASCII, compared here a character at a time with A-Z read as a-z; from the first character beyond
+    // ASCII on, the texts are compared by their Unicode case folding, as Qt compares them.
+    static int compareTexts(const QVariant& a, const QVariant& b)
+    {
+        const QString& ta = *static_cast<const QString*>(a.constData());
+        const QString& tb = *static_cast<const QString*>(b.constData());
+        const qsizetype common = std::min(ta.size(), tb.size());
+        const QChar* pa = ta.constData();
+        const QChar* pb = tb.constData();
+        for (qsizetype k = 0; k < common; ++k) {
+            char16_t ca = pa[k].unicode(), cb = pb[k].unicode();
+            if (ca == cb)
+                continue;
+            if (ca >= 0x80 || cb >= 0x80) {
+                const int c =
+                    QStringView(pa + k, ta.size() - k).compare(QStringView(pb + k, tb.size() - k), Qt::CaseInsensitive);
+                return c < 0 ? -1 : (c > 0 ? 1 : 0);
+            }
+            if (ca >= u'A' && ca <= u'Z')
+                ca += u'a' - u'A';
+            if (cb >= u'A' && cb <= u'Z')
+                cb += u'a' - u'A';
+            if (ca != cb)
+                return ca < cb ? -1 : 1;
+        }
+        return ta.size() == tb.size() ? 0 : (ta.size() < tb.size() ? -1 : 1);
+    }
+
     bool isText() const { return value_.metaType().id() == QMetaType::QString; }
     const std::optional<double>& number() const
     {

@@ -18,8 +18,13 @@ namespace report {
 
 namespace {
 
-// The items of a report's groups, each with its own groups' items under it, made before they are handed to the tree:
-// a year's report has tens of thousands of groups, which the tree takes at once rather than one by one.
+// Where an item keeps its group's own groups (a shared copy of the filled report's list, which lives on however the
+// report is filled again) until it is first opened.
+constexpr int NodeRole = Qt::UserRole + 1;
+
+// The items of a report's groups, made before they are handed to the tree: a year's report has tens of thousands of
+// groups, which the tree takes at once rather than one by one. A group's own groups are made when its item is first
+// opened (the item shows that it has some): most are never looked at, and the viewer opens without them.
 QList<QTreeWidgetItem*> groupItems(const QList<GroupNode>& nodes)
 {
     QList<QTreeWidgetItem*> items;
@@ -27,10 +32,24 @@ QList<QTreeWidgetItem*> groupItems(const QList<GroupNode>& nodes)
     for (const GroupNode& node : nodes) {
         auto* item = new QTreeWidgetItem(QStringList{node.text});
         item->setData(0, Qt::UserRole, node.line);
-        item->addChildren(groupItems(node.children));
+        if (!node.children.isEmpty()) {
+            item->setData(0, NodeRole, QVariant::fromValue(node.children));
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        }
         items.append(item);
     }
     return items;
+}
+
+// The items of an item's groups, made the first time it is opened.
+void openGroup(QTreeWidgetItem* item)
+{
+    const QVariant kept = item->data(0, NodeRole);
+    if (!kept.isValid())
+        return;
+    item->setData(0, NodeRole, QVariant());
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    item->addChildren(groupItems(kept.value<QList<GroupNode>>()));
 }
 
 } // namespace
@@ -89,6 +108,7 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent)
     connect(next_, &QToolButton::clicked, this, [this] { ShowNextPage(); });
     connect(last_, &QToolButton::clicked, this, [this] { ShowLastPage(); });
     connect(zoomBox_, &QComboBox::activated, this, [this](int index) { Zoom(zoomBox_->itemData(index).toInt()); });
+    connect(tree_, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* item) { openGroup(item); });
     connect(tree_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { ShowNthPage(pageOfLine(item->data(0, Qt::UserRole).toInt()) + 1); });
     connect(tree_, &QTreeWidget::itemClicked, this,

@@ -218,6 +218,38 @@ TEST(ReportFill, GroupResetsDescendingOrderPageBreaksAndEmptyData)
     EXPECT_EQ(r->Pages().size(), 1);
 }
 
+// Groups of texts follow one another without regard to case, as Qt's own comparison orders them, texts beyond ASCII
+// (and texts that differ only after a letter beyond it) among them; texts that differ only in case are one group.
+TEST(ReportFill, TextGroupsFollowOneAnotherWithoutRegardToCase)
+{
+    const QStringList names{"b",         "Zeta", "a",         "ab",  "A",    "\u00d1and\u00fa", "\u00f1ANDU", "Ab", "N",
+                            "\u00e9lan", "Elan", "\u00c9LAN", "abc", "Zeta "};
+    QList<QList<QVariant>> rows;
+    for (const QString& name : names)
+        rows.append({name});
+    LayoutFolder folder;
+    auto db = std::make_shared<FakeConnection>();
+    auto r = Report::Open(folder.Write("x.rpt", R"(<Report>
+        <Tables><Table name="P" location="Billing.dbo.tbPayments"/></Tables>
+        <Groups><Group source="P.Name"><Header><Row><Field x="0" w="1000" source="#GroupValue"/></Row></Header></Group></Groups>
+        </Report>)"));
+    r->Tables()[0].LogOnServer("(local)", "Billing", "ADMIN", db);
+    db->Answer("tbPayments", Rows({"Name"}, rows));
+    QStringList expected;
+    for (const QString& name : names)
+        if (std::none_of(expected.begin(), expected.end(),
+                         [&](const QString& seen) { return seen.compare(name, Qt::CaseInsensitive) == 0; }))
+            expected << name;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QStringList groups;
+    for (const report::GroupNode& node : r->Fill().groupTree)
+        groups << node.text;
+    EXPECT_EQ(groups.size(), expected.size());
+    for (qsizetype i = 0; i < std::min(groups.size(), expected.size()); ++i)
+        EXPECT_EQ(groups[i].compare(expected[i], Qt::CaseInsensitive), 0) << i;
+}
+
 // Each total function over a group and over the whole report. Account A has a NULL amount, which no
 // function counts, and amounts (9, 12, -3) that order differently as numbers and as text.
 TEST(ReportFill, TotalFunctionsOverAGroupInItsHeaderAndFooterAndTheWholeReport)

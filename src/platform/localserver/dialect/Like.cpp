@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -105,7 +107,7 @@ bool MatchesOneChar(const LikeElement& e, QChar folded)
 
 // Greedy matching that goes back to the last % on a mismatch: time proportional to value times pattern
 // at worst, without recursion.
-bool MatchesLike(const LikePattern& pattern, const QString& folded)
+bool MatchesLike(const LikePattern& pattern, QStringView folded)
 {
     qsizetype p = 0;
     qsizetype v = 0;
@@ -137,21 +139,44 @@ QString CaseFolded(QString text)
     return text;
 }
 
-bool MatchesIgnoringEndBlanks(const LikePattern& pattern, QString value)
+// A case-folded value, as it is or without its trailing blanks.
+bool MatchesFolded(const LikePattern& pattern, QStringView folded)
 {
-    const QString folded = CaseFolded(std::move(value));
     if (MatchesLike(pattern, folded))
         return true;
     qsizetype end = folded.size();
     while (end > 0 && folded[end - 1] == QLatin1Char(' '))
         --end;
-    return end < folded.size() && MatchesLike(pattern, folded.left(end));
+    return end < folded.size() && MatchesLike(pattern, folded.first(end));
+}
+
+bool MatchesIgnoringEndBlanks(const LikePattern& pattern, QString value)
+{
+    return MatchesFolded(pattern, CaseFolded(std::move(value)));
 }
 
 QString ArgumentText(sqlite3_value* v)
 {
     const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
     return p ? QString::fromUtf8(p, sqlite3_value_bytes(v)) : QString();
+}
+
+// A row's value against the pattern. A value of ASCII characters alone (a stay or account number, a code) is folded
+// where it stands, without a text made for it: a statement that tells a stay's kind matches every stay's number
+// against a score of patterns.
+bool ValueMatches(const LikePattern& pattern, sqlite3_value* value)
+{
+    const auto* p = sqlite3_value_text(value);
+    const int n = sqlite3_value_bytes(value);
+    if (!p)
+        return MatchesIgnoringEndBlanks(pattern, QString());
+    QVarLengthArray<QChar, 64> folded(n);
+    for (int k = 0; k < n; ++k) {
+        if (p[k] >= 0x80)
+            return MatchesIgnoringEndBlanks(pattern, ArgumentText(value));
+        folded[k] = QChar(char16_t(p[k] >= 'A' && p[k] <= 'Z' ? p[k] + ('a' - 'A') : p[k])); // ASCII's folding
+    }
+    return MatchesFolded(pattern, QStringView(folded.data(), n));
 }
 
 // The compiled pattern of a statement, kept with its text (as SQLite gives it) so that every row reuses it.
@@ -194,12 +219,11 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         // SQLite may drop the data at once (a pattern that is no constant): read it back before use
         compiled = static_cast<CompiledLike*>(sqlite3_get_auxdata(ctx, 0));
         if (!compiled) {
-            sqlite3_result_int(ctx,
-                               MatchesIgnoringEndBlanks(CompileLike(pattern, escape), ArgumentText(argv[1])) ? 1 : 0);
+            sqlite3_result_int(ctx, ValueMatches(CompileLike(pattern, escape), argv[1]) ? 1 : 0);
             return;
         }
     }
-    sqlite3_result_int(ctx, MatchesIgnoringEndBlanks(compiled->pattern, ArgumentText(argv[1])) ? 1 : 0);
+    sqlite3_result_int(ctx, ValueMatches(compiled->pattern, argv[1]) ? 1 : 0);
 }
 
 } // namespace

@@ -113,8 +113,8 @@ CREATE TABLE tbTolvMaster (
     LOAAmount money,
     UserID varchar(10) COLLATE TSQL_CI
 );
--- The agings read each stay's patient from this index alone (they name it): a year's stays are scattered among
--- the headers, and their rows would be read page by page for the hospital number.
+-- A stay's patient as its header names him, read from this index alone: stays asked for one by one are scattered
+-- among the headers, and their rows would be read page by page for the hospital number.
 CREATE INDEX ixTolvMasterStayPatient ON tbTolvMaster (IDNum, HospNum);
 
 -- The barangay zone of a stay, with the amounts it had when it was zoned.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
+#include "platform/localserver/dialect/Like.h"
 
 using localserver::LocalServer;
 
@@ -258,6 +259,46 @@ TEST_F(ServerTest, NameSearchesByPrefixFindExactlyWhatTheirPatternMatches)
             plain("NOT Name LIKE ?1 OR Qty = 1"))
             << pattern;
     }
+}
+
+// A statement's LIKE matches a row's value as the server's rule matches the same text: without regard to case, blind
+// to trailing blanks, with its sets; a value of ASCII characters alone, a value beyond ASCII and a number alike.
+TEST_F(ServerTest, LikeMatchesEachRowsValueAsTheRuleMatchesItsText)
+{
+    const QVariant values[] = {QString("0000401"),
+                               QString("P0000701"),
+                               QString("AbC  "),
+                               QString("a_c"),
+                               QString::fromUtf8("\xc3\x91"
+                                                 "ANDU "),
+                               QString::fromUtf8("ma\xc3\xb1"
+                                                 "ana"),
+                               QString("1 2"),
+                               qlonglong(123),
+                               QString()};
+    const char* patterns[] = {"%[0-9]%",
+                              "%[^-+0-9.,eE]%",
+                              "abc",
+                              "A_C",
+                              "a[_]c",
+                              "%[^ ]%[ ]%[^ ]%",
+                              "\xc3\xb1"
+                              "andu",
+                              "MA\xc3\x91%",
+                              "%n%",
+                              "12%",
+                              ""};
+    for (const QVariant& value : values)
+        for (const char* pattern : patterns) {
+            const QString p = QString::fromUtf8(pattern);
+            const QVariant read = db->RunNative("SELECT ?1 LIKE ?2", {value, p}).results[0].rows[0][0];
+            if (value.isNull())
+                EXPECT_TRUE(read.isNull()) << pattern;
+            else
+                EXPECT_EQ(read.toInt(), localserver::dialect::LikeMatches(value.toString(), p) ? 1 : 0)
+                    << value.toString().toStdString() << " LIKE " << pattern;
+        }
+    EXPECT_EQ(scalar("SELECT CASE WHEN 'AbC  ' LIKE 'abc' AND '0000401' NOT LIKE '%[^0-9]%' THEN 1 ELSE 0 END"), 1);
 }
 
 TEST_F(ServerTest, ADateColumnTakesEveryTextTheServerReadsAsADateAndRefusesAnyOther)

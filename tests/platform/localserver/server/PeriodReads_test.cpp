@@ -1,6 +1,7 @@
 #include "ServerFixture.h"
 
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
+#include "platform/receivable/StayKind.h"
 
 #include <QDate>
 
@@ -66,7 +67,8 @@ protected:
 
 std::shared_ptr<localserver::LocalServer> PeriodReads::server;
 
-// The aging's rows as every line of the ledger gives them: its stays grouped first, the period chosen after.
+// The aging's rows as every line of the ledger gives them: its stays grouped first, the period chosen after; each
+// stay's patient its record's.
 QString wholeLedgerAging(bool hospitalBillOnly, bool noCutOff)
 {
     const QString dated = noCutOff ? QString() : QStringLiteral(" AND L.TransDate <= ?2");
@@ -85,12 +87,12 @@ QString wholeLedgerAging(bool hospitalBillOnly, bool noCutOff)
                "CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61, "
                "CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91, "
                "CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120 "
-               "FROM (SELECT L.AccountNum, L.IDNum, T.HospNum, max(L.InvoiceNum) AS InvoiceNum, "
+               "FROM (SELECT L.AccountNum, L.IDNum, S.HospNum, max(L.InvoiceNum) AS InvoiceNum, "
                "min(L.TransDate) AS ARDate, round(sum(L.Amount), 4) AS Balance, "
                "CAST(julianday(?2) - julianday(min(L.TransDate)) AS INTEGER) AS Age "
-               "FROM Billing.tbTolvLedger L LEFT JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum "
+               "FROM Billing.tbTolvLedger L LEFT JOIN (%3) S ON S.IDNum = L.IDNum "
                "WHERE (?3 = '' OR L.AccountNum = ?3)%1%2 "
-               "GROUP BY L.AccountNum, L.IDNum, T.HospNum HAVING min(L.TransDate) <= ?2 AND min(L.TransDate) >= ?1) "
+               "GROUP BY L.AccountNum, L.IDNum, S.HospNum HAVING min(L.TransDate) <= ?2 AND min(L.TransDate) >= ?1) "
                "A WHERE A.Balance <> 0"
                ") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
                "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
@@ -99,7 +101,7 @@ QString wholeLedgerAging(bool hospitalBillOnly, bool noCutOff)
                "WHERE (?4 = '' OR C.Class = ?4) "
                "AND (?5 <> '1' OR (P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR P.DcrDate > ?2))) "
                "ORDER BY Company, A.AccountNum, PatientName, A.IDNum")
-        .arg(dated, lines);
+        .arg(dated, lines, staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("HospNum")}));
 }
 
 // Every choice of the aging windows (period, account, class, the stays still admitted, the doctors' fees,
