@@ -1632,7 +1632,7 @@ GO
 
 IF EXISTS (SELECT 1 WHERE (OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) LIKE N'%''FEEDEDUCTION''%'
                            OR OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) LIKE N'%-- Made by the receivables program: text %')
-                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) NOT LIKE N'%-- Made by the receivables program: text f2d13cac5d96%')
+                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) NOT LIKE N'%-- Made by the receivables program: text 76aa7fdb1baa%')
     EXEC sp_executesql N'DROP PROCEDURE dbo.sp_TOLV_RepAgingReport'
 GO
 
@@ -1642,7 +1642,7 @@ IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_TOLV_RepAgingReport' 
     @Confined varchar(10) = NULL, @WithProfFee varchar(10) = NULL, @CutOff varchar(10) = NULL,
     @ByReceivedDate varchar(10) = NULL, @ByInvoiceDate varchar(10) = NULL
 AS
--- Made by the receivables program: text f2d13cac5d96
+-- Made by the receivables program: text 76aa7fdb1baa
 SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age,
        CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
        CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31,
@@ -1654,7 +1654,7 @@ SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Ag
        LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, '''') + '' '' + ISNULL(M.MiddleName, ''''))) AS PatientName,
        LTRIM(RTRIM(ISNULL(M.Housestreet, '''') + '' '' + ISNULL(M.Barangay, '''') + '' '' + ISNULL(M.Town, ''''))) AS Address,
        CONVERT(varchar(4), YEAR(A.ARDate)) AS ARYear, CONVERT(varchar(10), A.ARDate, 101) AS ARDay
-FROM (SELECT S.AccountNum, S.IDNum, T.HospNum, S.InvoiceNum, S.ARDate, S.Balance,
+FROM (SELECT S.AccountNum, S.IDNum, COALESCE((SELECT X.HospNum FROM Patient_Data.dbo.tbPatient X WHERE X.IDNum = S.IDNum), (SELECT X.HospNum FROM Patient_Data.dbo.tbOutPatient X WHERE X.IDNum = S.IDNum)) AS HospNum, S.InvoiceNum, S.ARDate, S.Balance,
              DATEDIFF(day, ISNULL(S.Invoiced, S.ARDate), CAST(@EndDate AS date)) AS Age
       FROM (SELECT L.AccountNum, L.IDNum, MAX(L.InvoiceNum) AS InvoiceNum, MIN(L.TransDate) AS ARDate,
                    ROUND(SUM(L.Amount), 4) AS Balance,
@@ -1676,7 +1676,6 @@ FROM (SELECT S.AccountNum, S.IDNum, T.HospNum, S.InvoiceNum, S.ARDate, S.Balance
             GROUP BY L.AccountNum, L.IDNum
             HAVING MIN(L.TransDate) >= CAST(@BeginDate AS date)
                AND MIN(L.TransDate) < DATEADD(day, 1, CAST(@EndDate AS date))) S
-      LEFT JOIN Billing.dbo.tbTolvMaster T ON T.IDNum = S.IDNum
       WHERE S.Balance <> 0) A
 LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
 LEFT JOIN Build_File.dbo.tbCoBusinessClass B ON B.Code = C.Class
@@ -1694,7 +1693,7 @@ GO
 -- lines dated by the end and it ages from its first line.
 IF EXISTS (SELECT 1 WHERE (OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) LIKE N'%''FEEDEDUCTION''%'
                            OR OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) LIKE N'%-- Made by the receivables program: text %')
-                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) NOT LIKE N'%-- Made by the receivables program: text 538b7ef401ca%')
+                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) NOT LIKE N'%-- Made by the receivables program: text a88c9255f984%')
     EXEC sp_executesql N'DROP PROCEDURE dbo.TOLV_RepReceivableAging_ZUQ'
 GO
 
@@ -1702,7 +1701,7 @@ IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'TOLV_RepReceivableAging_
     EXEC sp_executesql N'CREATE PROCEDURE dbo.TOLV_RepReceivableAging_ZUQ
     @Code varchar(20), @StartDate datetime, @EndDate datetime, @Kind int
 AS
--- Made by the receivables program: text 538b7ef401ca
+-- Made by the receivables program: text a88c9255f984
 SELECT A.AccountNum, ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
        A.IDNum, A.HospNum, LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, ''''))) AS PatientName,
        A.ARDate, A.Balance,
@@ -1711,7 +1710,7 @@ SELECT A.AccountNum, ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class,
        CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61,
        CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91,
        CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120
-FROM (SELECT S.AccountNum, S.IDNum, T.HospNum, S.ARDate, S.Balance,
+FROM (SELECT S.AccountNum, S.IDNum, COALESCE((SELECT X.HospNum FROM Patient_Data.dbo.tbPatient X WHERE X.IDNum = S.IDNum), (SELECT X.HospNum FROM Patient_Data.dbo.tbOutPatient X WHERE X.IDNum = S.IDNum)) AS HospNum, S.ARDate, S.Balance,
              DATEDIFF(day, S.ARDate, CAST(@EndDate AS date)) AS Age
       FROM (SELECT L.AccountNum, L.IDNum, MIN(L.TransDate) AS ARDate, ROUND(SUM(L.Amount), 4) AS Balance
             FROM (SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum) AS AccountNum, L.RefNum, L.RevenueID, L.Amount, L.TransDate, L.InvoiceNum, L.ControlNum, L.LineTable, L.LineID, L.Kind FROM Billing.dbo.tbTolvLedger L LEFT JOIN Billing.dbo.tbTolvLedgerAccount H ON H.LedgerID = L.LedgerID AND H.Until >= DATEADD(day, 1, CAST(@EndDate AS date)) AND (H.Since IS NULL OR H.Since < DATEADD(day, 1, CAST(@EndDate AS date)))) L
@@ -1723,7 +1722,6 @@ FROM (SELECT S.AccountNum, S.IDNum, T.HospNum, S.ARDate, S.Balance,
                               WHERE R.TransDate >= CAST(@StartDate AS date) AND R.TransDate < DATEADD(day, 1, CAST(@EndDate AS date)))
             GROUP BY L.AccountNum, L.IDNum
             HAVING MIN(L.TransDate) >= CAST(@StartDate AS date)) S
-      LEFT JOIN Billing.dbo.tbTolvMaster T ON T.IDNum = S.IDNum
       WHERE S.Balance <> 0) A
 LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
 LEFT JOIN Patient_Data.dbo.tbMaster M ON M.HospNum = A.HospNum

@@ -799,6 +799,10 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
     line("AGEOLD", "LB", 50, QDateTime(middleDay.addDays(5), QTime(10, 0)));
     line("AGELATE", "RB", 800, QDateTime(to, QTime(23, 30)));
     line("AGELATE", "PY", -800, QDateTime(to.addDays(1), QTime(0, 0)));
+    // An admission with no receivable header yet ages under its patient, read from the admission itself.
+    db->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum) SELECT TOP 1 '7009991', HospNum FROM "
+                "Patient_Data..tbMaster ORDER BY HospNum");
+    line("7009991", "RB", 1850, QDateTime(to.addDays(-10), QTime(9, 0)));
     // A stay of the account given another two days after the middle: the agings as of the middle read it under the
     // account, those as of the end or to this day under the other.
     line("AGEMOVED", "RB", 640, QDateTime(middleDay.addDays(-3), QTime(9, 0)));
