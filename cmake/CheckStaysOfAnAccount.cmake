@@ -1,8 +1,9 @@
 # The house test "stays_of_an_account_by_their_lines": the stays an account owes are those its own receivable lines
 # are on (receivable::StaysOfAccountSql, AccountOwedSql in platform/receivable/LineAccount.h), never those whose
-# record (Patient_Data tbPatient, tbOutPatient) or receivable header (Billing tbTolvMaster) names the account: a charge
-# slip or a stay given another account, or a share a partition moved, leaves an account lines of stays that neither
-# names. Fails, naming the file and what it compares, on a window, a procedure of the embedded server or a report
+# record (Patient_Data tbPatient, tbOutPatient), receivable header (Billing tbTolvMaster) or partition rows (Billing
+# tbTolvPartition) name the account: a charge slip or a stay given another account, or a share a partition moved,
+# leaves an account lines of stays that neither record nor header names, and a stay never partitioned has no
+# partition row at all. Fails, naming the file and what it compares, on a window, a procedure of the embedded server or a report
 # layout that compares the account of a stay's record or header with the account asked for (a parameter, a slot or a
 # value added to the text) or with a receivable line's account, but those AR_KEPT names (paths relative to the
 # checkout, separated by commas). A record table a statement names through a placeholder (FROM %3 s, the file holding
@@ -19,7 +20,7 @@ file(GLOB_RECURSE files RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/src/*.cpp $
 list(FILTER files EXCLUDE REGEX "^src/platform/localserver/(demo|dialect)/")
 list(SORT files)
 
-set(record "([Tt][Bb][Pp]atient|[Tt][Bb][Oo]ut[Pp]atient|[Tt][Bb][Tt]olv[Mm]aster)")
+set(record "([Tt][Bb][Pp]atient|[Tt][Bb][Oo]ut[Pp]atient|[Tt][Bb][Tt]olv[Mm]aster|[Tt][Bb][Tt]olv[Pp]artition)")
 set(gap "[ \t\r\n\"]*")
 # A value the statement is given: a procedure's parameter, a layout's slot, a T-SQL variable, an argument put in its
 # place, or a literal the program adds to the text.
@@ -73,7 +74,7 @@ foreach(file ${files})
 endforeach()
 
 if(problems)
-  message(FATAL_ERROR "A reader finds an account's stays by the account of the stay's record or receivable header "
-                      "instead of the account's own lines (receivable::StaysOfAccountSql, AccountOwedSql in "
+  message(FATAL_ERROR "A reader finds an account's stays by the account of the stay's record, receivable header or "
+                      "partition rows instead of the account's own lines (receivable::StaysOfAccountSql, AccountOwedSql in "
                       "platform/receivable/LineAccount.h):${problems}")
 endif()

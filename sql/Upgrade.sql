@@ -1860,3 +1860,12 @@ BEGIN
     END
 END'
 GO
+
+-- 28. The stays an account has receivable lines of, found by the account's lines themselves: the allocation window
+-- lists a receipt's account's stays by them, a stay never partitioned among them.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerAccount' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
+    CREATE INDEX ixTolvLedgerAccount ON Billing.dbo.tbTolvLedger (AccountNum, IDNum)
+GO

@@ -487,11 +487,6 @@ QString LumpSumLeftSql(const QString& orNumber)
            documents::ReceiptHoldsMoneySql(db::Quote(orNumber), QStringLiteral("Billing..tbCashLumpSum"));
 }
 
-QString LoadBalancesSql(const QString& admissionNumber)
-{
-    return QStringLiteral("Billing..sp_TOLV_LoadMultipleCompanies_Ver2 ") + db::Quote(admissionNumber);
-}
-
 QString LoadProfFeesSql(const QString& admissionNumber, const QString& account)
 {
     return QStringLiteral("Billing..sp_TOLV_LoadProfFees ") + db::Quote(admissionNumber) + QStringLiteral(", ") +

@@ -180,7 +180,6 @@ void RefuseBalancesChangedSince(db::Connection& connection, bool fromInvoice, co
 
 // ---- Statements ----
 QString LumpSumLeftSql(const QString& orNumber);
-QString LoadBalancesSql(const QString& admissionNumber);
 QString LoadProfFeesSql(const QString& admissionNumber, const QString& account);
 QString ORDateSql(const QString& orNumber);
 QString PostingDateSql(const QString& orNumber);

@@ -12,6 +12,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
@@ -318,23 +319,12 @@ void frmAllocationPayment::Form_Load()
 
 void frmAllocationPayment::LoadBalances()
 {
-    db::Recordset rs =
-        session::Connection().OpenRecordset(allocation::LoadBalancesSql(AdmissionNumber), db::CursorType::Static,
-                                            db::LockType::ReadOnly, db::CursorLocation::Client);
-    hospBill_ = profFee_ = Currency();
-    // A share the partition left NULL adds nothing.
-    auto share = [&rs](const QString& column) {
-        const QVariant value = rs[column];
-        return value.isNull() ? Currency() : lang::CCur(value);
-    };
-    while (!rs.Eof()) {
-        if (lang::ToText(rs.Fields(QStringLiteral("AccountNum"))) == txtAccount[0]->text()) {
-            hospBill_ += share(QStringLiteral("HospBill"));
-            profFee_ += share(QStringLiteral("ProfFee"));
-        }
-        rs.MoveNext();
-    }
-    rs.Close();
+    // What the receipt's account owes of the stay, on each side of its bill, by its own receivable lines: a stay
+    // never partitioned is owed whole by the account that holds its bill, which has no partition row to read.
+    const receivable::AccountBalance owed = receivable::BalanceOf(
+        receivable::AccountBalancesOf(session::Connection(), AdmissionNumber), txtAccount[0]->text());
+    hospBill_ = owed.hospitalBill;
+    profFee_ = owed.doctorsFees;
     txtHospBill->setText(lang::CStr(hospBill_));
     txtProfFee->setText(lang::CStr(profFee_));
     RunningBalance = profFee_ + hospBill_;

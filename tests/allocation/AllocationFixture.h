@@ -26,8 +26,9 @@ inline void ClickHeader(QTreeWidget& list, int column)
 // A clerk "00123" on an embedded server with the components connected, the business day 12/14/2026, and:
 //   LS1   a lump-sum receipt of 10,000.00 from account C001 (collector CL01), nothing of it allocated;
 //   100   an in-patient stay of CRUZ, JUAN P (00001234), split with C001, whose share holds a hospital bill
-//         of 5,000 and fees of 1,500: Dr. ALCANTARA (1001) 1,000 and Dr. BUENAVENTURA (1002) 500;
-//   P200  an out-patient visit of the same patient on the same account, with no fee.
+//         of 5,000 and fees of 1,500: Dr. ALCANTARA (1001) 1,000 and Dr. BUENAVENTURA (1002) 500; the patient's
+//         own share a hospital bill of 700; each share owed by receivable lines of its account;
+//   P200  an out-patient visit of the same patient on the same account, with a hospital bill of 800 and no fee.
 class AllocationTest : public support::UiTest, protected support::EmbeddedDatabase {
 protected:
     void SetUp() override
@@ -68,7 +69,13 @@ protected:
               "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
               "'C1', 'MD', '1001', 1000, 'D')",
               "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
-              "'C2', 'MD', '1002', 500, 'D')"});
+              "'C2', 'MD', '1002', 500, 'D')",
+              // The receivable lines behind the shares: what each account owes of a stay is what its own lines
+              // add up to (the doctors' fees are owed by C001's lines of the two fee charges above).
+              "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate, Kind) "
+              "VALUES ('100', 'C001', 'C3', 'LB', 5000, '2026-12-01 09:00:00', 'CHARGE'), ('100', '00001234', 'C4', "
+              "'LB', 700, '2026-12-01 09:00:00', 'CHARGE'), ('P200', 'C001', 'C5', 'LB', 800, '2026-12-03 09:00:00', "
+              "'CHARGE')"});
     }
 
     int count(const QString& sql) { return scalar(sql).toInt(); }

@@ -305,16 +305,16 @@ protected:
     void SetUp() override
     {
         CashierDocuments::SetUp();
-        // What the cashiering module recorded on 12/14/2026 beside the desk's lump sums: a deposit of stay 100
-        // (DP0001), a payment of visit P200 in cash (OR1001) and one by card (OR1002).
+        // What the cashiering module recorded on 12/14/2026 beside the desk's lump sums: the patient's deposit on stay
+        // 100 (DP0001), a payment of visit P200 in cash (OR1001) and one by card (OR1002).
         OpenCashiersDesk();
         const QString day = "'2026-12-14 08:30:00'";
         exec({"INSERT INTO Billing..tbTolvDoctorWithHolding (DoctorID, WithHoldTax) VALUES ('1002', 0.1)",
               "INSERT INTO Billing..tbBilling_UserLogin (EmployeeID, Remarks) VALUES ('00456', '')",
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('P200', '00001234', 'C001')",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES "
-              "('100', 'DP0001', 'DP', 5000, 'C', " +
-                  day + ")",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate, AccountNum) "
+              "VALUES ('100', 'DP0001', 'DP', 5000, 'C', " +
+                  day + ", '00001234')",
               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, DrCr, TransDate) VALUES "
               "('P200', 'OR1001', 'PY', 800, 'C', " +
                   day + ")",

@@ -178,7 +178,9 @@ TEST_F(AllocationTest, RemarkAmountPercentVatAndDiscountWithRealKeys)
 
 TEST_F(AllocationTest, ZeroHospitalBillStopsAnAllocationButNotAnAdjustment)
 {
-    exec({"UPDATE Billing..tbTolvPartition SET HospBill = 0 WHERE IDNum = '100' AND AccountNum = 'C001'"});
+    // An earlier receipt of C001 paid its hospital bill of the stay whole.
+    exec({"INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate, Kind) VALUES "
+          "('100', 'C001', 'OR9', 'PY', -5000, '2026-12-02 09:00:00', 'PAYMENT')"});
     frmAllocationPayment& w = OpenAllocation("P");
     w.txtAmount[3]->setText("100");
     dialogs.Expect("Hospital Bill for C001 account was already zero!")
@@ -365,8 +367,9 @@ TEST_F(AllocationTest, AdjustmentReversesTheFeeAndRaisesTheBalance)
     EXPECT_TRUE(posted[1].contains("'FP','-980','00123','P','MA506'")) << posted[1].toStdString();
     EXPECT_TRUE(posted[2].contains("'AI','-1000','00123','P','HM801'")) << posted[2].toStdString();
     EXPECT_TRUE(posted[3].contains("'66','-20','00123','P','MA500'")) << posted[3].toStdString();
-    EXPECT_TRUE(posted[3].contains("' 7500'")) << posted[3].toStdString();
-    EXPECT_EQ(w.RunningBalance, lang::Currency(7500));
+    // C001 owed 5,500.00 after the allocation; its reversal brings it back to the 6,500.00 owed before.
+    EXPECT_TRUE(posted[3].contains("' 6500'")) << posted[3].toStdString();
+    EXPECT_EQ(w.RunningBalance, lang::Currency(6500));
     EXPECT_EQ(scalar("SELECT Amount FROM Billing..tbCashLumpSum WHERE RefNum = 'LS1'").toDouble(), 10000);
 }
 
@@ -420,11 +423,14 @@ TEST_F(AllocationTest, ChecksRefuseBeforeAnythingIsPosted)
     a.Unload();
 }
 
-TEST_F(AllocationTest, ANullShareAddsNothingAndTheStayIsStillAllocated)
+// Each balance is what the account's own lines owe on that side of the bill: nothing on a side it has no line of.
+TEST_F(AllocationTest, EachSideShowsWhatTheAccountsOwnLinesOweThereAndTheStayIsStillAllocated)
 {
-    // Visit P200 gives C001 a NULL fee share; the patient's own share has a NULL hospital bill.
+    // Visit P200 owes C001 its 800.00 of hospital bill and no fee; the patient's own account a fee of 200.00 alone.
     exec({"INSERT INTO Billing..tbTolvPartition (IDNum, AccountNum, IsPrimary, Amount, HospBill, ProfFee) VALUES "
-          "('P200', '00001234', 0, 200, NULL, 200)"});
+          "('P200', '00001234', 0, 200, NULL, 200)",
+          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate, Kind) VALUES "
+          "('P200', '00001234', 'C6', 'MD', 200, '2026-12-03 09:00:00', 'FEE')"});
     frmAllocationPayment& personal = OpenAllocation("P", "P200", "00001234");
     EXPECT_EQ(personal.txtHospBill->text(), "0");
     EXPECT_EQ(personal.txtProfFee->text(), "200");
@@ -459,6 +465,10 @@ TEST_F(AllocationTest, EachAccountSeesAndPaysOnlyItsShareOfADoctorsFee)
          "('100', 'C002', 0, 600, 0, 600)",
          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('100', '1001', 'C002', "
          "600)",
+         // The pair of lines that moved the fee's share from C001 to C002.
+         "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate, Kind) VALUES "
+         "('100', 'C001', '', '', -600, '2026-12-02 09:00:00', 'FEE'), ('100', 'C002', '', '', 600, "
+         "'2026-12-02 09:00:00', 'FEE')",
          // The company pays with a receipt of its own.
          "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS2', '2026-12-02 10:00:00', 10000)",
          "INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, TransDate, Amount) "
@@ -575,7 +585,9 @@ TEST_F(AllocationTest, ATypedHospitalBillAmountIsAppliedHoweverItIsLeftAndNeverS
 
 TEST_F(AllocationTest, AnAmountLeftWithoutEnterOnAZeroBillIsStoppedAsEnterStopsIt)
 {
-    exec({"UPDATE Billing..tbTolvPartition SET HospBill = 0 WHERE IDNum = '100' AND AccountNum = 'C001'"});
+    // An earlier receipt of C001 paid its hospital bill of the stay whole.
+    exec({"INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate, Kind) VALUES "
+          "('100', 'C001', 'OR9', 'PY', -5000, '2026-12-02 09:00:00', 'PAYMENT')"});
     frmAllocationPayment& w = OpenAllocation("P");
     support::Focus(w.txtAmount[3]);
     support::Type(w.txtAmount[3], "3000");

@@ -2,6 +2,7 @@
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
 #include "allocation/frmBatchAllocation.h"
+#include "allocation/frmShowAllocation.h"
 #include "core/frmMain.h"
 #include "invoicing/frmInvoicing.h"
 #include "lookup/ctlGrid.h"
@@ -12,6 +13,7 @@
 #include "statements/frmStatementOfAccounts.h"
 #include "support/PinnedClock.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -184,7 +186,79 @@ protected:
         if (w.IsLoaded())
             w.Unload();
     }
+
+    // The stays the cashier's allocation window (mnuSubAllocationOfPayment) offers for `receipt`, searched as the
+    // clerk searches: `by` one of the picker's searches ("Last Name" with no text lists the receipt's account whole)
+    // and `text` typed; each stay listed with the hospital bill and the doctors' fees it is offered for.
+    std::map<QString, std::pair<Currency, Currency>> allocationOffers(const QString& receipt, const QString& by,
+                                                                      const QString& text)
+    {
+        const auto listed = std::make_shared<std::map<QString, std::pair<Currency, Currency>>>();
+        modals.On<frmShowAllocation>([=](frmShowAllocation& picker) {
+            support::Activate(&picker);
+            support::Type(picker.txtORNum, receipt);
+            support::Click(picker.cmdFind[1]);
+            EXPECT_EQ(picker.lvwLookUp->Count(), 1);
+            picker.cboSearch->setCurrentIndex(picker.cboSearch->findText(by));
+            support::Type(picker.txtLastName, text);
+            support::Press(picker.txtLastName, Qt::Key_Return);
+            for (int row = 1; row < picker.lvwPatients->Rows(); ++row)
+                if (!picker.lvwPatients->TextMatrix(row, 6).isEmpty())
+                    (*listed)[picker.lvwPatients->TextMatrix(row, 6)] = {
+                        lang::CurrencyOrZero(picker.lvwPatients->TextMatrix(row, 3)),
+                        lang::CurrencyOrZero(picker.lvwPatients->TextMatrix(row, 4))};
+            picker.Unload();
+        });
+        frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
+        return *listed;
+    }
+    // A receipt of `account` the cashiering module recorded, for its allocation.
+    void receiptOf(const QString& account, const QString& receipt)
+    {
+        data_->Execute("INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, "
+                       "TransDate, Amount) VALUES ('" +
+                       receipt + "', '" + account + "', '" + account + "', '', '', '2026-12-09 10:00:00', 5000)");
+    }
 };
+
+// What the cashier's allocation window offers of the stay for each account's receipt, by each of its searches.
+using Offers = std::map<QString, std::pair<Currency, Currency>>;
+
+// A stay never shared among accounts is offered to its account's receipt for its whole bill and fees, whichever way
+// the clerk searches it, and for what is left once part of it is allocated.
+TEST_F(SharedStaysReview, TheAllocationWindowOffersAStayNeverSharedForWhatItsAccountOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    for (const auto& [by, text] : {std::pair<QString, QString>{"Hospital #", "00007771"},
+                                   {"Admission #", "7000771"},
+                                   {"Last Name", "ZAM"},
+                                   {"Last Name", ""}}) {
+        SCOPED_TRACE((by + " " + text).toStdString());
+        EXPECT_EQ(allocationOffers("LS7771", by, text), (Offers{{"7000771", {Currency(1000), Currency(500)}}}));
+    }
+    const Currency feesMoved = allocateReceipt("400");
+    EXPECT_EQ(allocationOffers("LS7771", "Admission #", "7000771"),
+              (Offers{{"7000771", {Currency(600), Currency(500) + feesMoved}}}));
+    EXPECT_EQ(owes("E0777"), Currency(1100) + feesMoved);
+}
+
+// Each account a stay never shared comes to owe, by a charge slip charged to it or the stay given to it, is offered
+// the stay for what its own lines owe; the account the stay left, for nothing.
+TEST_F(SharedStaysReview, TheAllocationWindowOffersEachAccountWhatItOwesOfAStayNeverShared)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    receiptOf("C0002", "LS7772");
+    receiptOf("C0003", "LS7773");
+    pharmacySlip();
+    slipChargedToTheHmo();
+    EXPECT_EQ(allocationOffers("LS7772", "Hospital #", "00007771"), (Offers{{"7000771", {Currency(300), Currency()}}}));
+    EXPECT_EQ(allocationOffers("LS7771", "Hospital #", "00007771"),
+              (Offers{{"7000771", {Currency(1000), Currency(500)}}}));
+    moveStayTo("C0003");
+    EXPECT_EQ(allocationOffers("LS7773", "Admission #", "7000771"),
+              (Offers{{"7000771", {Currency(1000), Currency(500)}}}));
+    EXPECT_EQ(allocationOffers("LS7771", "Admission #", "7000771"), Offers{});
+}
 
 // What the old account paid stays its own; the rest is the new account's, and the new account's transmittal offers
 // it while the old one's no longer does.

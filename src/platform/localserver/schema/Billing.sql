@@ -191,6 +191,8 @@ CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
 CREATE INDEX ixTolvLedgerDate ON tbTolvLedger (TransDate, IDNum);
 -- ... and read those stays' lines, summed account by account, from this index alone.
 CREATE INDEX ixTolvLedgerStayLines ON tbTolvLedger (IDNum, AccountNum, TransDate, Amount, InvoiceNum, RevenueID, Kind);
+-- The allocation window and the batch allocation by account find the stays an account has lines of.
+CREATE INDEX ixTolvLedgerAccount ON tbTolvLedger (AccountNum, IDNum);
 
 -- The accounts a receivable line had before it was given another (a stay or a charge slip moved): AccountNum from
 -- Since (NULL: from its posting) until Until, so that a report of a period reads each line under the account that
@@ -368,7 +370,7 @@ CREATE TABLE tbTolvPartition (
     InvoiceNum varchar(20) COLLATE TSQL_CI
 );
 CREATE INDEX ixTolvPartitionStay ON tbTolvPartition (IDNum);
--- The allocation window lists an account's shares.
+-- A stay's partition row of an account.
 CREATE INDEX ixTolvPartitionAccount ON tbTolvPartition (AccountNum);
 
 -- The partition of each stay as it stood from Since (NULL: from before the record began) until Until (NULL: it stands

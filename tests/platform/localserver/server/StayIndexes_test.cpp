@@ -131,26 +131,27 @@ TEST_F(StayIndexes, AStatementFindsTheBillLinesOfAPostingsReference)
     EXPECT_EQ(rows(postings), (QList<QList<QVariant>>{{"OR9"}}));
 }
 
-// The allocation window's Find by stay or hospital number seeks the share or the stay; by name or invoice it
-// reads the account's shares only.
+// The allocation window's Find seeks the account's stays among its own receivable lines, and by stay, hospital or
+// invoice number seeks those few stays; it reads no table whole.
 TEST_F(StayIndexes, AllocationPickerFindsThroughIndexes)
 {
     db->RunNative("INSERT INTO Patient_Data.tbMaster (HospNum, LastName, FirstName) VALUES ('00000051', 'CRUZ', "
                   "'JUAN'), ('00000052', 'ABAD', 'ANA')");
     db->RunNative("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum) VALUES ('0000501', '00000051')");
     db->RunNative("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum) VALUES ('700B', '00000052')");
-    db->RunNative("INSERT INTO Billing.tbTolvPartition (IDNum, AccountNum, HospBill, InvoiceNum) VALUES "
-                  "('0000501', 'C001', 100, 'TI-1'), ('700B', 'C001', 50, ''), ('0000501', 'C002', 10, '')");
+    db->RunNative("INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, Amount, InvoiceNum, Kind) VALUES "
+                  "('0000501', 'C001', 100, 'TI-1', 'CHARGE'), ('700B', 'C001', 50, '', 'CHARGE'), "
+                  "('0000501', 'C002', 10, '', 'CHARGE')");
     struct Case {
         const char* values;
         const char* index;
         QStringList stays;
     };
-    for (const Case& c : {Case{"'C001', '', '', '0000501', 'P', '', ''", "ixTolvPartitionStay", {"0000501"}},
+    for (const Case& c : {Case{"'C001', '', '', '0000501', 'P', '', ''", "ixTolvLedgerAccount", {"0000501"}},
                           Case{"'c001 ', '', '00000052', '', 'P', '', ''", "ixOutPatientStays", {"700B"}},
-                          Case{"'c001', 'cr', '', '', 'P', '', ''", "ixTolvPartitionAccount", {"0000501"}},
-                          Case{"'C001', '', '', '', 'P', '', 'TI-1'", "ixTolvPartitionAccount", {"0000501"}},
-                          Case{"'C001', '', '', '', 'P', '', ''", "ixTolvPartitionAccount", {"700B", "0000501"}}}) {
+                          Case{"'c001', 'cr', '', '', 'P', '', ''", "ixTolvLedgerAccount", {"0000501"}},
+                          Case{"'C001', '', '', '', 'P', '', 'TI-1'", "ixTolvLedgerInvoice", {"0000501"}},
+                          Case{"'C001', '', '', '', 'P', '', ''", "ixTolvLedgerAccount", {"700B", "0000501"}}}) {
         const QString call = QStringLiteral("Billing..sp_TOLV_ListOfPatientsForAllocatedAccount ") + c.values;
         SCOPED_TRACE(call.toStdString());
         const QStringList plan = planOf(call);

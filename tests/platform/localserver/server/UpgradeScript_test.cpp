@@ -205,7 +205,8 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithout
                   .results[0]
                   .rows[0][0]
                   .toString(),
-              "ixTolvLedgerDate ixTolvLedgerInvoice ixTolvLedgerLine ixTolvLedgerStay ixTolvLedgerStayLines");
+              "ixTolvLedgerAccount ixTolvLedgerDate ixTolvLedgerInvoice ixTolvLedgerLine ixTolvLedgerStay "
+              "ixTolvLedgerStayLines");
     EXPECT_EQ(kinds("IDNum = 'UPG0001'"), byTrigger);
     // Every other line too, by the definition's reading of a line written without a kind.
     EXPECT_EQ(db->RunNative("SELECT count(*) FROM Billing.tbTolvLedger WHERE Kind IS NULL OR Kind <> " +
