@@ -189,6 +189,22 @@ QString LedgerLowersSql(const QString& row)
     return QStringLiteral("((%1 AND %2Amount < 0) OR %3)").arg(LedgerMoveSql(row), row, LedgerCreditSql(row));
 }
 
+QString ConsolidationCode()
+{
+    return QStringLiteral("OC");
+}
+
+QString CarriedSql(const QString& row)
+{
+    // A carried line is known by its code and by the consolidation it belongs to: the visit, marked with the stay it
+    // was consolidated into, and the stay each name the other in their carried line's reference. A line of the same
+    // code that belongs to no consolidation (other charges posted as such) is a charge like any other.
+    return QStringLiteral("(COALESCE(%1RevenueID, '') = '%2' AND EXISTS (SELECT 1 FROM Patient_Data.dbo.tbOutPatient "
+                          "Consolidated WHERE (Consolidated.IDNum = %1IDNum AND Consolidated.AdmNum = %1RefNum) OR "
+                          "(Consolidated.IDNum = %1RefNum AND Consolidated.AdmNum = %1IDNum)))")
+        .arg(row, ConsolidationCode());
+}
+
 QString ReceivableKindSql(const QString& row)
 {
     const QString lineClass = QStringLiteral("(CASE WHEN %1Amount < 0 THEN 'C' ELSE 'D' END)").arg(row);
