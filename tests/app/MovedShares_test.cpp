@@ -133,6 +133,8 @@ TEST_F(MovedShares, ADoctorsFeeGivenToAnotherAccountSwellsNeitherChargesNorCredi
         (QList<lang::Currency>{shares[0][0] + shares[1][0], shares[0][1] + shares[1][1], shares[0][2] + shares[1][2]}),
         unsplit);
     EXPECT_EQ((QList<lang::Currency>{shares[0][2], shares[1][2]}), (QList<lang::Currency>{Money("700"), Money("800")}));
+    for (const QList<lang::Currency>& share : shares)
+        EXPECT_EQ(share[0] - share[1], share[2]);
     EXPECT_EQ(aged(true, "C0002"), Money("700"));
     EXPECT_EQ(aged(false, "C0002"), Money("200"));
     EXPECT_EQ(aged(true, "E0777"), Money("800"));

@@ -179,8 +179,9 @@ QString LedgerMoveSql(const QString& row)
 
 QString LedgerCreditSql(const QString& row)
 {
-    // A move carries no code and keeps the kind of its side (MOVE or FEE), neither of which lowers.
-    return QStringLiteral("(COALESCE(%1Kind, %2) IN (%3) OR %1RevenueID IN (%4))")
+    // A move carries no code and keeps the kind of its side (MOVE or FEE), neither of which lowers; its missing code
+    // compares as none, so that the condition is false for it (never unknown, which NOT would keep unknown).
+    return QStringLiteral("(COALESCE(%1Kind, %2) IN (%3) OR COALESCE(%1RevenueID, '') IN (%4))")
         .arg(row, ReceivableKindSql(row), quotedList(loweringKinds()), quotedList(loweringCodes()));
 }
 
