@@ -9,6 +9,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 
@@ -23,10 +24,10 @@ QString InvoicedConsolidationStatement(const QString& admissionNumber)
 {
     const QString stay = db::Quote(admissionNumber);
     const QString visits = QStringLiteral("(SELECT IDNum FROM Patient_Data..tbOutPatient WHERE AdmNum = %1)").arg(stay);
-    return QStringLiteral("SELECT TOP 1 InvoiceNum FROM Billing..tbTolvLedger WHERE RevenueID = 'OC' AND "
+    return QStringLiteral("SELECT TOP 1 InvoiceNum FROM Billing..tbTolvLedger WHERE RevenueID = '%3' AND "
                           "LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) <> '' AND ((IDNum = %1 AND RefNum IN %2) OR "
                           "(RefNum = %1 AND IDNum IN %2))")
-        .arg(stay, visits);
+        .arg(stay, visits, receivable::ConsolidationCode());
 }
 
 QString UnconsolidateStatement(const QString& admissionNumber, const QString& hospNum, const QString& employeeCode)

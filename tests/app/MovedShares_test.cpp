@@ -46,6 +46,15 @@ protected:
     QList<lang::Currency> printedFor(const char* item, const QString& of,
                                      const std::function<void(Window&)>& choosePeriod)
     {
+        const QList<QList<lang::Currency>> lines = printedLinesFor(item, of, choosePeriod);
+        EXPECT_EQ(lines.size(), 1) << item;
+        return lines.value(0);
+    }
+    // Every line a report window prints of `of`.
+    template <class Window>
+    QList<QList<lang::Currency>> printedLinesFor(const char* item, const QString& of,
+                                                 const std::function<void(Window&)>& choosePeriod)
+    {
         report::ShowRecorder shows;
         modals.On<Window>(choosePeriod);
         const int modal = modals.Shown<Window>();
@@ -57,10 +66,7 @@ protected:
         EXPECT_EQ(shows.Records().size(), 1) << item;
         if (shows.Records().isEmpty())
             return {};
-        const QList<QList<lang::Currency>> lines =
-            support::PrintedNumbers(shows.Records().last().report, report::LineKind::Detail, of);
-        EXPECT_EQ(lines.size(), 1) << item;
-        return lines.value(0);
+        return support::PrintedNumbers(shows.Records().last().report, report::LineKind::Detail, of);
     }
 
     // The receivable discharges, with the lines dated by the period's end or with every line to this day.
@@ -75,9 +81,10 @@ protected:
         });
     }
 
-    QList<lang::Currency> visitStatus()
+    // The out-patient account status of every account: the visit's line of each account that owes a share of it.
+    QList<QList<lang::Currency>> visitStatus()
     {
-        return printedFor<frmOPDCharges>("mnuOutPatientAccountStatus", "7000772B", [](frmOPDCharges& w) {
+        return printedLinesFor<frmOPDCharges>("mnuOutPatientAccountStatus", "7000772B", [](frmOPDCharges& w) {
             w.dtpBeginningDate->SetValue(QDate(2026, 12, 1));
             w.dtpEndDate->SetValue(QDate(2026, 12, 14));
             support::Click(w.optOptions[0]);
@@ -92,16 +99,16 @@ lang::Currency Money(const char* text)
 
 } // namespace
 
-// The receivable discharges and the out-patients' account status print the stay's and the visit's charges and credits
-// as before the partition, the fee given to the company neither charged again nor credited; each account's aging and
-// statement owe its own share, and the stay's balance is unchanged.
+// The receivable discharges print the stay's charges and credits as before the partition, and the out-patients' account
+// status the visit's in all over its accounts' lines, the fee given to the company neither charged again nor credited;
+// each account's aging and statement owe its own share, and the stay's balance is unchanged.
 TEST_F(MovedShares, ADoctorsFeeGivenToAnotherAccountSwellsNeitherChargesNorCredits)
 {
     const support::PinnedClock clock(pinBothClocks());
     const QList<lang::Currency> unsplit{Money("1500"), Money("0"), Money("1500")};
     for (const bool cutOff : {true, false})
         ASSERT_EQ(discharges(cutOff), unsplit) << cutOff;
-    ASSERT_EQ(visitStatus(), unsplit);
+    ASSERT_EQ(visitStatus(), QList<QList<lang::Currency>>{unsplit});
 
     partitionFromLedger({{"C0002", "200", "500"}});
     // The visit is found among the out-patients.
@@ -118,7 +125,16 @@ TEST_F(MovedShares, ADoctorsFeeGivenToAnotherAccountSwellsNeitherChargesNorCredi
 
     for (const bool cutOff : {true, false})
         EXPECT_EQ(discharges(cutOff), unsplit) << cutOff;
-    EXPECT_EQ(visitStatus(), unsplit);
+    // The visit's status prints each account's share on a line of its own (E0777's 800.00, C0002's 700.00), the move
+    // among each one's charges with its sign: together they were charged the visit's 1,500.00 and credited nothing.
+    const QList<QList<lang::Currency>> shares = visitStatus();
+    ASSERT_EQ(shares.size(), 2);
+    EXPECT_EQ(
+        (QList<lang::Currency>{shares[0][0] + shares[1][0], shares[0][1] + shares[1][1], shares[0][2] + shares[1][2]}),
+        unsplit);
+    EXPECT_EQ((QList<lang::Currency>{shares[0][2], shares[1][2]}), (QList<lang::Currency>{Money("700"), Money("800")}));
+    for (const QList<lang::Currency>& share : shares)
+        EXPECT_EQ(share[0] - share[1], share[2]);
     EXPECT_EQ(aged(true, "C0002"), Money("700"));
     EXPECT_EQ(aged(false, "C0002"), Money("200"));
     EXPECT_EQ(aged(true, "E0777"), Money("800"));

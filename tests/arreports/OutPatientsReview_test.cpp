@@ -356,9 +356,7 @@ TEST_F(OutPatientsReview, TheDailyChargesListEachVisitsChargesWithThePatientsNam
 // The consolidation of 7792B into 7000791 on 11/26 is no charge of November on either side: the out-patients' daily
 // charges list 7792B's 200.00 of 11/14 and total 1,900.00, the in-patients' list 7000791's 700.00 alone, and the
 // summary layout ("New Format") totals the same.
-// They print the consolidation's carried lines as charges of 11/26 ("OTHER CHARGES"): -200.00 on 7792B among the
-// out-patients (total 1,700.00) and 200.00 on 7000791 among the in-patients (total 900.00).
-TEST_F(OutPatientsReview, DISABLED_TheDailyChargesCountNoChargeForAVisitsConsolidation)
+TEST_F(OutPatientsReview, TheDailyChargesCountNoChargeForAVisitsConsolidation)
 {
     november();
     at(12, 1, 0, 10);
@@ -375,9 +373,7 @@ TEST_F(OutPatientsReview, DISABLED_TheDailyChargesCountNoChargeForAVisitsConsoli
 // The detailed report of daily charges (additional reports, Receivable Charges, Detailed) of November lists the
 // visits' charges under E0777 as it lists the admission's: P7791's 800.00, P7793's 400.00, P7794's 500.00 of 23:30 on
 // the last day, and 7000791's 700.00 of 11/25 alone.
-// It lists no visit (it reads the in-patients' lines alone), and 7000791 with 900.00: the consolidation's carried
-// line of 11/26 (OC, 200.00) among its charges.
-TEST_F(OutPatientsReview, DISABLED_TheDetailedDailyChargesListTheVisitsCharges)
+TEST_F(OutPatientsReview, TheDetailedDailyChargesListTheVisitsCharges)
 {
     november();
     at(12, 1, 0, 10);
@@ -432,8 +428,7 @@ TEST_F(OutPatientsReview, TheOutPatientAccountStatusListsEachVisitOnceAtItsBalan
 
 // The account status of E0777 prints on P7791's line what E0777 owed of the visit at November's end (40.00), its
 // partition having given C0002 50.00 of the bill; C0002's account status prints C0002's 50.00 on a line of its own.
-// It prints 90.00 under E0777, the whole visit's balance (E0777's 40.00 and C0002's 50.00), and C0002's lists nothing.
-TEST_F(OutPatientsReview, DISABLED_TheOutPatientAccountStatusOfAnAccountPrintsItsShareOfAPartitionedVisit)
+TEST_F(OutPatientsReview, TheOutPatientAccountStatusOfAnAccountPrintsItsShareOfAPartitionedVisit)
 {
     november();
     at(12, 1, 0, 10);
@@ -445,9 +440,7 @@ TEST_F(OutPatientsReview, DISABLED_TheOutPatientAccountStatusOfAnAccountPrintsIt
 
 // The account status prints the consolidated visit 7792B's charge of November (200.00 on 11/14) among its charges,
 // and its carrying into 7000791 on 11/26 as no charge: the visit's line shows charges 200.00 and owes nothing.
-// It prints charges 0.00: the consolidation's carried line (OTHER CHARGES, -200.00) is read as a charge, a negative
-// one, where it is a move of the visit's bill to another stay.
-TEST_F(OutPatientsReview, DISABLED_TheOutPatientAccountStatusCountsAConsolidatedVisitsChargeAndNoCarriedLine)
+TEST_F(OutPatientsReview, TheOutPatientAccountStatusCountsAConsolidatedVisitsChargeAndNoCarriedLine)
 {
     november();
     at(12, 1, 0, 10);

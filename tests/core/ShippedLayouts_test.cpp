@@ -1306,6 +1306,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "LedgerLowers",
                               "LedgerCredit",
                               "LedgerMove",
+                              "Carried",
                               "StayAccount",
                               "LedgerKind",
                               "ReceiptHoldsMoney",
@@ -1564,6 +1565,43 @@ TEST(ShippedLayoutMeaning, TheMoveCreditCheckNamesEveryPeriodPrintThatCreditsAMo
     EXPECT_EQ(support::LayoutsPuttingMovesAmongAPeriodsCredits(folder),
               (QStringList{"MovesAmongCredits.rpt / R: {LedgerLowers:L.}",
                            "MovesAmongCredits.rpt / Collections / P: { LedgerLowers:L. }"}));
+}
+
+// A print of what was charged in a period reads the charges of in-patients and out-patients alike and leaves the
+// consolidation's carried lines out ({Carried:B.}): the daily charges printed a visit consolidated into an admission
+// as -200.00 charged to the visit and 200.00 to the admission on the day of the consolidation, and the detailed daily
+// charges read the in-patients' bill lines alone, so that it listed no visit and the carried 200.00 among the
+// admission's charges.
+TEST(ShippedLayoutMeaning, NoPrintOfAPeriodChargesTheConsolidationsCarriedLines)
+{
+    for (const QString& found : support::LayoutsCountingCarriedLinesAsCharges(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// A print of one account's stays sums each stay's lines as of the period's end under the account that owed them: the
+// out-patient account status printed a visit partitioned between two accounts whole under the one chosen and not at
+// all under the other.
+TEST(ShippedLayoutMeaning, NoPrintOfAnAccountSumsAStaysLinesWhole)
+{
+    for (const QString& found : support::LayoutsOfAnAccountReadingAStaysLinesWhole(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// Both checks themselves, shown the charges of a period read from one family with the carried lines, a union whose
+// second branch keeps them, a range's sub-report reading one family, and an account's print of whole stays, beside the
+// same through the house forms and a stay's own statement, which keeps its carried lines.
+TEST(ShippedLayoutMeaning, TheCarriedChargeChecksNameEachReadOfTheirKind)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/carriedcharges");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsCountingCarriedLinesAsCharges(folder),
+              (QStringList{"ChargesOfDays.rpt / R: charges what was carried: tbBillDailyBill B",
+                           "ChargesOfDays.rpt / R: one family: tbBillDailyBill",
+                           "ChargesOfDays.rpt / U: charges what was carried: tbBillOPDailyOut B",
+                           "ChargesOfDays.rpt / G: charges what was carried: tbBillDailyBill",
+                           "ChargesOfDays.rpt / Visits / O: one family: tbBillOPDailyOut"}));
+    EXPECT_EQ(support::LayoutsOfAnAccountReadingAStaysLinesWhole(folder),
+              (QStringList{"ChargesOfDays.rpt / S: ({LedgerAsOf:EndDate}) L"}));
 }
 
 // A statement printed "without personal payment" leaves out the patient's own payments (revenue PY) and nothing else:

@@ -179,14 +179,31 @@ QString LedgerMoveSql(const QString& row)
 
 QString LedgerCreditSql(const QString& row)
 {
-    // A move carries no code and keeps the kind of its side (MOVE or FEE), neither of which lowers.
-    return QStringLiteral("(COALESCE(%1Kind, %2) IN (%3) OR %1RevenueID IN (%4))")
+    // A move carries no code and keeps the kind of its side (MOVE or FEE), neither of which lowers; its missing code
+    // compares as none, so that the condition is false for it (never unknown, which NOT would keep unknown).
+    return QStringLiteral("(COALESCE(%1Kind, %2) IN (%3) OR COALESCE(%1RevenueID, '') IN (%4))")
         .arg(row, ReceivableKindSql(row), quotedList(loweringKinds()), quotedList(loweringCodes()));
 }
 
 QString LedgerLowersSql(const QString& row)
 {
     return QStringLiteral("((%1 AND %2Amount < 0) OR %3)").arg(LedgerMoveSql(row), row, LedgerCreditSql(row));
+}
+
+QString ConsolidationCode()
+{
+    return QStringLiteral("OC");
+}
+
+QString CarriedSql(const QString& row)
+{
+    // A carried line is known by its code and by the consolidation it belongs to: the visit, marked with the stay it
+    // was consolidated into, and the stay each name the other in their carried line's reference. A line of the same
+    // code that belongs to no consolidation (other charges posted as such) is a charge like any other.
+    return QStringLiteral("(COALESCE(%1RevenueID, '') = '%2' AND EXISTS (SELECT 1 FROM Patient_Data.dbo.tbOutPatient "
+                          "Consolidated WHERE (Consolidated.IDNum = %1IDNum AND Consolidated.AdmNum = %1RefNum) OR "
+                          "(Consolidated.IDNum = %1RefNum AND Consolidated.AdmNum = %1IDNum)))")
+        .arg(row, ConsolidationCode());
 }
 
 QString ReceivableKindSql(const QString& row)

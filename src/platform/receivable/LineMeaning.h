@@ -82,4 +82,16 @@ QString LedgerMoveSql(const QString& row);
 // Amount: its sign stands for its class (a negative amount a credit), and a move (LedgerMoveSql) is a MOVE.
 QString ReceivableKindSql(const QString& row);
 
+// The revenue code of the lines that carry an out-patient visit's bill into an in-patient stay's (the
+// consolidation): a line of the stay under the visit's number and the same amount taken off the visit under the
+// stay's, on the side of the bill and under the account that owed it.
+QString ConsolidationCode();
+// Whether a bill line or a receivable line (over its RevenueID, IDNum and RefNum; `row` a qualifier, never empty) is
+// one of the consolidation's carried lines, as a plain condition a layout can carry ({Carried:B.}): the stay's bill
+// holds the visit's charges from then on and the visit owes nothing of them, but nothing was charged or paid by it. A
+// print of what was charged in a period leaves these lines out (the visit's charges stand on the days the visit was
+// charged them), and a print of a visit's charges and credits counts what was carried out of it among its credits,
+// never as a charge of its own.
+QString CarriedSql(const QString& row);
+
 } // namespace receivable

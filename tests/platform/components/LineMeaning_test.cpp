@@ -190,6 +190,48 @@ TEST_F(LineMeaningTest, APostingToTheReceivableAloneStandsOnTheSideOfWhatItIs)
     }
 }
 
+// The consolidation's carried lines are told by their code and by the consolidation they belong to, in either family
+// of bill lines and among the receivable lines: a line of the same code that belongs to none (other charges posted as
+// such, or naming a visit that was not consolidated into the stay) is a charge like any other.
+TEST_F(LineMeaningTest, OnlyAConsolidationsLinesAreCarried)
+{
+    data_->Execute("Insert Into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmNum) Values ('P9101', "
+                   "'00009101', 'E0001', '9000003')");
+    data_->Execute("Insert Into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) Values ('P9102', '00009101', "
+                   "'E0001')");
+    const struct {
+        const char* table;
+        const char* stay;
+        const char* refNum;
+        const char* code;
+        bool carried;
+    } lines[] = {
+        {"tbBillDailyBill", "9000003", "P9101", "OC", true},   // the stay's line, naming the visit
+        {"tbBillOPDailyOut", "P9101", "9000003", "OC", true},  // the visit's, naming the stay
+        {"tbTolvLedger", "P9101", "9000003", "OC", true},      // its receivable line
+        {"tbBillDailyBill", "9000003", "CS9101", "OC", false}, // other charges on a charge slip
+        {"tbBillOPDailyOut", "P9102", "9000003", "OC", false}, // a visit not consolidated into the stay
+        {"tbBillDailyBill", "9000003", "P9102", "OC", false},
+        {"tbBillDailyBill", "9000003", "P9101", "LB", false}, // another code
+        {"tbTolvLedger", "P9101", "9000003", nullptr, false}, // a move, no code
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(QString("%1 %2 %3 %4").arg(l.table, l.stay, l.refNum, l.code).toStdString());
+        data_->Execute(QString("Delete From Billing..%1").arg(l.table));
+        data_->Execute(
+            QString("Insert Into Billing..%1 (IDNum, RefNum, RevenueID, Amount) Values ('%2', '%3', %4, 100)")
+                .arg(l.table, l.stay, l.refNum, l.code ? "'" + QString(l.code) + "'" : "NULL"));
+        EXPECT_EQ(data_
+                      ->Execute(QString("Select Count(*) From Billing..%1 B Where Not %2")
+                                    .arg(l.table, receivable::CarriedSql("B.")))
+                      .Data()
+                      .rows.value(0)
+                      .value(0)
+                      .toInt(),
+                  l.carried ? 0 : 1);
+    }
+}
+
 // A data folder whose receivable lines an older program kept by its own reading (a doctor's payment or a salary
 // deduction of another class than a credit counted as owed, a line not saying what it counts as) has them
 // brought to today's reading when the program opens it: the receivable adds up to the bill lines again.

@@ -470,6 +470,116 @@ QStringList LayoutsPuttingMovesAmongAPeriodsCredits(const QString& folder)
     return acrossFolder(folder, collectMovesAmongCredits);
 }
 
+namespace {
+
+// Whether a layout is of a period: an end or a day it is as of, or a range's last day.
+bool ofAPeriodOrRange(const report::LayoutDef& layout)
+{
+    return ofAPeriod(layout) || std::any_of(layout.parameters.begin(), layout.parameters.end(),
+                                            [](const report::ParameterDef& p) { return endsARange(p.name); });
+}
+
+// The part of `statement` around `at` between the UNIONs that bound it.
+QString unionBranchAt(const QString& statement, qsizetype at)
+{
+    static const QRegularExpression unionWord(R"(\bUNION\b)", QRegularExpression::CaseInsensitiveOption);
+    qsizetype start = 0, end = statement.size();
+    for (auto m = unionWord.globalMatch(statement); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        if (match.capturedStart() < at)
+            start = match.capturedEnd();
+        else {
+            end = match.capturedStart();
+            break;
+        }
+    }
+    return statement.mid(start, end - start);
+}
+
+void collectCarriedCharges(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    // A statement that tells the charges: by their kind, or as the gross of what does not lower the balance.
+    static const QRegularExpression charges(
+        R"(\{\s*Kind\s*:[^}]*\}\s*(?:IN\s*\(\s*'CHARGE'|=\s*'CHARGE')|WHEN\s+\{\s*Lowers\s*:[^}]*\}\s+THEN\s+0\s+ELSE)",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keyword(R"(^(ON|WHERE|JOIN|LEFT|RIGHT|INNER|FULL|CROSS|GROUP|ORDER|UNION)$)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bills(
+        R"(\bFROM\s+[\w.]*\b(tbBillDailyBill|tbBillOPDailyOut)\b(?:\s+(?:AS\s+)?(\w+))?)",
+        QRegularExpression::CaseInsensitiveOption);
+    if (ofAPeriodOrRange(layout))
+        for (const report::TableDef& table : layout.tables) {
+            if (!table.command.contains(charges))
+                continue;
+            QStringList reads, families;
+            for (auto m = bills.globalMatch(table.command); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                const QString alias = keyword.match(match.captured(2)).hasMatch() ? QString() : match.captured(2);
+                const qsizetype at = match.capturedStart();
+                const QString statement = EnclosingStatement(table.command, at);
+                const qsizetype offset = at - table.command.indexOf(statement);
+                const QRegularExpression leftOut(
+                    QStringLiteral(R"(\bNOT\s+\{\s*Carried\s*:\s*%1\s*\})")
+                        .arg(alias.isEmpty() ? QString() : QRegularExpression::escape(alias + u'.')),
+                    QRegularExpression::CaseInsensitiveOption);
+                // The definition reads the line's number and reference, which a line of no qualifier cannot name.
+                if (alias.isEmpty() || !unionBranchAt(statement, offset).contains(leftOut))
+                    reads << QStringLiteral("charges what was carried: ") +
+                                 (alias.isEmpty() ? match.captured(1) : match.captured(1) + u' ' + alias);
+                families << match.captured(1);
+            }
+            families.removeDuplicates();
+            if (families.size() == 1)
+                reads << QStringLiteral("one family: ") + families[0];
+            reads.removeDuplicates();
+            for (const QString& read : reads)
+                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read;
+        }
+    for (const auto& sub : layout.subreports)
+        collectCarriedCharges(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
+void collectWholeStaysOfAnAccount(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    static const QRegularExpression asOf(R"(\(\s*\{\s*LedgerAsOf\s*:[^}]*\}\s*\)\s*(?:AS\s+)?(\w+))",
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression account(R"(\{\?\s*(?:Company|Account\w*)\s*\})",
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (ofAPeriodOrRange(layout))
+        for (const report::TableDef& table : layout.tables) {
+            if (!table.command.contains(account))
+                continue;
+            QStringList reads;
+            for (auto m = asOf.globalMatch(table.command); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                const QString alias = QRegularExpression::escape(match.captured(1));
+                const auto names = [&](const char* column) {
+                    return table.command.contains(QRegularExpression(QStringLiteral(R"(\b%1\.%2\b)").arg(alias, column),
+                                                                     QRegularExpression::CaseInsensitiveOption));
+                };
+                if (names("Amount") && !names("AccountNum"))
+                    reads << match.captured(0).simplified();
+            }
+            reads.removeDuplicates();
+            for (const QString& read : reads)
+                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read;
+        }
+    for (const auto& sub : layout.subreports)
+        collectWholeStaysOfAnAccount(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
+} // namespace
+
+QStringList LayoutsCountingCarriedLinesAsCharges(const QString& folder)
+{
+    return acrossFolder(folder, collectCarriedCharges);
+}
+
+QStringList LayoutsOfAnAccountReadingAStaysLinesWhole(const QString& folder)
+{
+    return acrossFolder(folder, collectWholeStaysOfAnAccount);
+}
+
 QStringList LayoutsReadingPastTheirPeriod(const QString& folder)
 {
     return acrossFolder(folder, collectPeriodEnds);

@@ -152,4 +152,17 @@ QStringList MovesToldByHand(const QString& root);
 // include and their sub-reports).
 QStringList LayoutsPuttingMovesAmongAPeriodsCredits(const QString& folder);
 
+// Where a layout of a period reads the bill lines charged in it (a kind compared with 'CHARGE', {Kind:B.} IN
+// ('CHARGE', ...)) and counts them wrong, in three ways, each as "File / Table: what": a statement that keeps the
+// consolidation's carried lines ("charges what was carried: {Kind:B.}", its branch of a UNION carrying no NOT
+// {Carried:B.}), which moved a visit's charges to the stay's bill on the day of the consolidation; and a read of one
+// family of bill lines ("one family: tbBillDailyBill"), which leaves out the other family's stays.
+QStringList LayoutsCountingCarriedLinesAsCharges(const QString& folder);
+
+// Where a layout of a period chosen by an account (a parameter {?Company}, {?Account...}) sums receivable lines as they
+// stood at its end ({LedgerAsOf:...} under an alias whose Amount it reads) without reading the lines' own account:
+// a stay shared by two accounts printed whole under the one chosen and not at all under the other. Each as "File /
+// Table: ({LedgerAsOf:...}) L".
+QStringList LayoutsOfAnAccountReadingAStaysLinesWhole(const QString& folder);
+
 } // namespace support

@@ -21,8 +21,6 @@ namespace localserver::procedures {
 
 namespace {
 
-const char* const kConsolidationCode = "OC"; // the revenue code of the carried-over lines
-
 QString ConsolidationArg(const Arguments& args, int i)
 {
     return args.value(i).toString().trimmed();
@@ -113,12 +111,12 @@ ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, co
             context.Execute(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, "
                                            "Quantity, Amount, TransDate, DrCr, UserID, AccountNum) "
                                            "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, ?7, ?8, ?9)"),
-                            {stay, visit, QLatin1String(kConsolidationCode), kind, part.owed.ToString(), now, lineClass,
+                            {stay, visit, receivable::ConsolidationCode(), kind, part.owed.ToString(), now, lineClass,
                              employee, part.account});
             context.Execute(QStringLiteral("INSERT INTO Billing.tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, "
                                            "Quantity, Amount, TransDate, DrCr, UserID, AccountNum) "
                                            "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, ?7, ?8, ?9)"),
-                            {visit, stay, QLatin1String(kConsolidationCode), kind, (-part.owed).ToString(), now,
+                            {visit, stay, receivable::ConsolidationCode(), kind, (-part.owed).ToString(), now,
                              lineClass, employee, part.account});
         }
         context.Execute(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET AdmNum = ?2 WHERE IDNum = ?1"),
@@ -146,7 +144,7 @@ ProcedureResult UnConsolidate(ProcedureContext& context, const Arguments& args)
                        "WHERE RevenueID = ?2 AND RefNum = ?1 AND IDNum IN %1 AND trim(ifnull(InvoiceNum, '')) <> '' "
                        "LIMIT 1")
             .arg(visits),
-        {stay, QLatin1String(kConsolidationCode)});
+        {stay, receivable::ConsolidationCode()});
     if (!invoice.isNull())
         throw db::Error(QStringLiteral("The out-patient charges consolidated into admission %1 are billed on invoice "
                                        "%2. Nothing was unconsolidated: cancel the stay's part of the invoice first.")
@@ -156,11 +154,11 @@ ProcedureResult UnConsolidate(ProcedureContext& context, const Arguments& args)
         context.Execute(QStringLiteral("DELETE FROM Billing.tbBillDailyBill WHERE IDNum = ?1 AND RevenueID = ?2 "
                                        "AND RefNum IN %1")
                             .arg(visits),
-                        {stay, QLatin1String(kConsolidationCode)});
+                        {stay, receivable::ConsolidationCode()});
         context.Execute(QStringLiteral("DELETE FROM Billing.tbBillOPDailyOut WHERE RefNum = ?1 AND RevenueID = ?2 "
                                        "AND IDNum IN %1")
                             .arg(visits),
-                        {stay, QLatin1String(kConsolidationCode)});
+                        {stay, receivable::ConsolidationCode()});
         context.Execute(QStringLiteral("DELETE FROM Billing.tbBillConsolidation WHERE IDNum = ?1"), {stay});
         result.rowsAffected = context.Execute(
             QStringLiteral("UPDATE Patient_Data.tbOutPatient SET AdmNum = NULL WHERE AdmNum = ?1"), {stay});
