@@ -1310,6 +1310,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "LedgerKind",
                               "ReceiptHoldsMoney",
                               "ReceiptPaidOut",
+                              "PaidInMoney",
                               "ReceiptCollected",
                               "ListedRefundType",
                               "ReceiptStay",
