@@ -12,6 +12,12 @@
 #    bill or receivable lines (tbBillDailyBill, tbBillOPDailyOut, tbTolvLedger): it carries {ReceiptPaidOut:...};
 #  - every statement under src/ that reads those lines and either names the receipts or sums the lines of a
 #    receipt's number ("sum(" and "RefNum ="): it calls documents::ReceiptPaidOutSql.
+# A list of payments counts only money paid, one rule too, documents::PaidInMoneySql: no discount (a discount
+# type's code, its doctors' shares), no tax withheld and no account's side of a line. It reads every layout table
+# that takes lines by the kinds an account pays with ('PAYMENT', 'FEEPAYMENT', or IN {PaidKinds}): it carries
+# {PaidInMoney:...}, or reads the receipts' own lines alone (names a receipt table) through {ReceiptPaidOut:...};
+# and every statement under src/ that names those kinds ('PAYMENT', 'FEEPAYMENT'): it calls
+# documents::PaidInMoneySql.
 # A period's list reads a receipt as it stood at the period's end, so that printing it again prints the same: in a
 # layout whose parameters (its own or those of a part it includes) name the end of a period or a day (EndDate,
 # ReportDate), every {ReceiptHoldsMoney:...} names that day ({ReceiptHoldsMoney:R.RefNum,EndDate}), a receipt
@@ -27,6 +33,7 @@ set(reads "([Ff][Rr][Oo][Mm]|[Jj][Oo][Ii][Nn])[ \t\n]+[A-Za-z_]*[.]*[A-Za-z_]*[.
 set(exempt "no receipt's money:")
 set(line_tables "[Tt][Bb]([Bb][Ii][Ll][Ll][Dd][Aa][Ii][Ll][Yy][Bb][Ii][Ll][Ll]|[Bb][Ii][Ll][Ll][Oo][Pp][Dd][Aa][Ii][Ll][Yy][Oo][Uu][Tt]|[Tt][Oo][Ll][Vv][Ll][Ee][Dd][Gg][Ee][Rr])")
 set(lines_read "([Ff][Rr][Oo][Mm]|[Jj][Oo][Ii][Nn])[ \t\n(]+[A-Za-z_]*[.]*[A-Za-z_]*[.]*${line_tables}([^A-Za-z_]|$)")
+set(payment_kinds "'([Ff][Ee][Ee])?[Pp][Aa][Yy][Mm][Ee][Nn][Tt]'|[Ii][Nn][ \t]*{PaidKinds}")
 set(sums_a_receipt "[Ss][Uu][Mm][ \t]*<open>|[Ss][Uu][Mm][ \t]*[(]")
 set(by_receipt "[Rr][Ee][Ff][Nn][Uu][Mm][ \t]*=")
 
@@ -65,13 +72,15 @@ endfunction()
 set(problems "")
 set(paid_problems "")
 set(as_of_problems "")
+set(payment_problems "")
 set(period_end "<Parameter[ \t]+name=\"(EndDate|ReportDate)\"")
 
 file(GLOB_RECURSE layouts RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/reports/*.rpt ${AR_SOURCE_ROOT}/reports/*.part)
 list(SORT layouts)
 foreach(file ${layouts})
   file(READ ${AR_SOURCE_ROOT}/${file} text)
-  if(NOT text MATCHES "${receipt_tables}" AND NOT text MATCHES "{ReceiptHoldsMoney:")
+  if(NOT text MATCHES "${receipt_tables}" AND NOT text MATCHES "{ReceiptHoldsMoney:"
+     AND NOT text MATCHES "${payment_kinds}")
     continue()
   endif()
   set(parameters "${text}")
@@ -107,6 +116,13 @@ foreach(file ${layouts})
       naming_line("${table}" line "${line_tables}")
       string(APPEND paid_problems "\n  ${file}: ${line}")
     endif()
+    # "NOT IN {PaidKinds}" takes every other line: no payment.
+    string(REGEX REPLACE "[Nn][Oo][Tt][ \t]+[Ii][Nn][ \t]*{PaidKinds}" "" payments_read "${table}")
+    if(payments_read MATCHES "${payment_kinds}" AND NOT table MATCHES "{PaidInMoney:"
+       AND NOT (table MATCHES "{ReceiptPaidOut:" AND table MATCHES "${receipt_tables}"))
+      naming_line("${payments_read}" line "${payment_kinds}")
+      string(APPEND payment_problems "\n  ${file}: ${line}")
+    endif()
     if(of_a_period AND table MATCHES "{ReceiptHoldsMoney:[^,}]*}")
       naming_line("${table}" line "{ReceiptHoldsMoney:[^,}]*}")
       string(APPEND as_of_problems "\n  ${file}: ${line}")
@@ -129,6 +145,10 @@ foreach(file ${sources})
     if(statement MATCHES "${reads}" AND NOT statement MATCHES "ReceiptHoldsMoneySql")
       naming_line("${statement}" line)
       string(APPEND problems "\n  ${file}: ${line}")
+    endif()
+    if(statement MATCHES "'([Ff][Ee][Ee])?[Pp][Aa][Yy][Mm][Ee][Nn][Tt]'" AND NOT statement MATCHES "PaidInMoneySql")
+      naming_line("${statement}" line "'([Ff][Ee][Ee])?[Pp][Aa][Yy][Mm][Ee][Nn][Tt]'")
+      string(APPEND payment_problems "\n  ${file}: ${line}")
     endif()
     if(statement MATCHES "${lines_read}" AND NOT statement MATCHES "ReceiptPaidOutSql"
        AND (statement MATCHES "${receipt_tables}|ReceiptHoldsMoneySql"
@@ -153,6 +173,10 @@ endif()
 if(as_of_problems)
   string(APPEND message "\nA period's layout reads a receipt as it stands now, not as it stood at the period's end "
          "({ReceiptHoldsMoney:R.RefNum,EndDate}):${as_of_problems}")
+endif()
+if(payment_problems)
+  string(APPEND message "\nA list of payments counts lines that are no money paid, a discount or tax withheld "
+         "(documents::PaidInMoneySql; {PaidInMoney:L.} in a layout):${payment_problems}")
 endif()
 if(message)
   message(FATAL_ERROR "${message}")

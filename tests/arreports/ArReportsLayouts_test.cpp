@@ -112,8 +112,9 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
          {b, e, "", "", "ST. JUDE", "Rizal Ave.", "", "ROSARIO", "SANTOS, ANA", "00123"},
          2,
          "by transaction date"},
-        {"DoctorsAllocatedPayment.rpt", signedOff, 1, "Professional fees allocated"},
-        {"DoctorsAllocatedPaymentSummary.rpt", signedOff, 1, "Professional fees allocated - summary"},
+        // The demo keeps no receipt that paid a doctor's fee: the lists of fees allocated print their headings alone.
+        {"DoctorsAllocatedPayment.rpt", signedOff, 0, "Professional fees allocated"},
+        {"DoctorsAllocatedPaymentSummary.rpt", signedOff, 0, "Professional fees allocated - summary"},
         {"OpenItem.rpt",
          {"C0002", "A", "Rizal Ave.", 0.02, 0.1, "ROSARIO B. DEMETRIO", "FINANCE OFFICER", "KALINGA MEDICAL CARE (HMO)",
           "MAKATI"},
@@ -156,7 +157,7 @@ TEST_F(ArReportsTest, LayoutsRenderFromTheDemoHospital)
 }
 
 // The demo's further health plan: open stays of every age, past 120 days too, all untransmitted, one
-// doctor's fee allocated to the plan; each report prints those stays by number.
+// doctor's fee given to the plan; each report prints those stays by number, the fees allocated none of them.
 TEST_F(ArReportsTest, DemoOpenStaysOfEveryAgePrint)
 {
     // The business class the reports "By Business Class" group holds several companies.
@@ -176,7 +177,8 @@ TEST_F(ArReportsTest, DemoOpenStaysOfEveryAgePrint)
         {"OpenItem.rpt", {"C0021", "O", "Rizal Ave.", 0.0, 0.0, "", "", "", ""}, {"P0000821"}, inPatients},
         {"UnTransmittedAccountsDetailed.rpt", signedOff, inPatients + QStringList{"P0000821"}, {}},
         {"UnTransmittedAccountsDetailedInPatient.rpt", signedOff, inPatients, {"P0000821"}},
-        {"DoctorsAllocatedPayment.rpt", signedOff, {"0000802", "2,500.00"}, {"0000801", "0000803"}},
+        // The fee the plan was given is no payment of it: the fees allocated of the period print none of its stays.
+        {"DoctorsAllocatedPayment.rpt", signedOff, {}, {"0000801", "0000802", "0000803", "2,500.00"}},
     };
     QTemporaryDir out;
     for (const auto& c : cases) {

@@ -16,9 +16,9 @@
 #include <optional>
 
 // The reports of a period that print a stay's partition (the assistance of the range, broken down, monitored,
-// re-imbursed and as a summary of charges, and the doctors' fees the partitions allocated) print each stay's shares as
-// they stood at the period's end: a partition saved again, or reset, after the period leaves a month's print as it
-// was, and a partition saved late on the period's last day is in it.
+// re-imbursed and as a summary of charges) print each stay's shares as they stood at the period's end: a partition
+// saved again, or reset, after the period leaves a month's print as it was, and a partition saved late on the period's
+// last day is in it.
 namespace {
 
 using lang::Currency;
@@ -140,16 +140,15 @@ protected:
     }
 
     // The stay's shares as the prints of `printed` show them: the assistance monitored, C0002's whole share and then
-    // the primary account's (E0777, SANTOS, MARIA), and doctor 1001's fee the partition allocated to C0002.
-    static void expectShares(const std::map<QString, QString>& printed, Currency c0002, Currency primary, Currency fee)
+    // the primary account's (E0777, SANTOS, MARIA); the doctors' fees allocated of the period, which are what receipts
+    // paid of the fees, nothing of the fee the partition gave C0002.
+    static void expectShares(const std::map<QString, QString>& printed, Currency c0002, Currency primary)
     {
         const QString& monitored = printed.at("mnuAssistanceMonitoring");
         EXPECT_EQ(support::AmountsOnLinesOf(monitored, "7000771"), (QList<QList<Currency>>{{c0002}, {primary}}))
             << monitored.toStdString();
         const QString& allocated = printed.at("PF Allocated Payments");
-        EXPECT_EQ(support::AmountsOnLinesOf(allocated, "7000771"),
-                  fee.IsZero() ? QList<QList<Currency>>{} : QList<QList<Currency>>{{fee}})
-            << allocated.toStdString();
+        EXPECT_EQ(support::AmountsOnLinesOf(allocated, "7000771"), QList<QList<Currency>>{}) << allocated.toStdString();
         for (const auto& [item, text] : printed)
             EXPECT_FALSE(text.isEmpty()) << item.toStdString() << " printed nothing";
     }
@@ -169,7 +168,7 @@ TEST_F(PartitionSharesOfAPeriod, APartitionChangedOrResetAfterThePeriodLeavesThe
     partitionFromLedger({{"C0002", "300", "200"}});
     ASSERT_EQ(storedForC0002(), std::make_pair(Currency(300), Currency(200)));
     const std::map<QString, QString> december = prints();
-    expectShares(december, Currency(500), Currency(1000), Currency(200));
+    expectShares(december, Currency(500), Currency(1000));
 
     at(QDateTime(QDate(2027, 1, 11), QTime(10, 0)));
     partitionChanged("600", "100");
@@ -177,7 +176,7 @@ TEST_F(PartitionSharesOfAPeriod, APartitionChangedOrResetAfterThePeriodLeavesThe
     expectSamePrints(prints(), december, "the partition saved again the next month");
     const QDate changedOn(2027, 1, 11);
     const std::map<QString, QString> changed = prints(changedOn);
-    expectShares(changed, Currency(600), Currency(800), Currency());
+    expectShares(changed, Currency(600), Currency(800));
     // The summary of charges: the stay's hospital bill, fee, charges, assistance and the patient's own share.
     EXPECT_EQ(support::AmountsOnLinesOf(december.at("mnuMAIP"), "7000771"),
               (QList<QList<Currency>>{{Currency(1000), Currency(500), Currency(1500), Currency(1500), Currency()}}))
@@ -202,7 +201,7 @@ TEST_F(PartitionSharesOfAPeriod, APartitionSavedLateOnThePeriodsLastDayIsInItsPr
     at(QDateTime(QDate(2026, 12, 31), QTime(23, 30)));
     laboratoryAndFee();
     partitionFromLedger({{"C0002", "300", "200"}});
-    expectShares(prints(), Currency(500), Currency(1000), Currency(200));
+    expectShares(prints(), Currency(500), Currency(1000));
     for (const auto& [item, text] : prints(QDate(2026, 12, 30)))
         EXPECT_FALSE(text.contains("7000771")) << item.toStdString() << "\n" << text.toStdString();
 }

@@ -1311,6 +1311,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "LedgerKind",
                               "ReceiptHoldsMoney",
                               "ReceiptPaidOut",
+                              "PaidInMoney",
                               "ReceiptCollected",
                               "ListedRefundType",
                               "ReceiptStay",

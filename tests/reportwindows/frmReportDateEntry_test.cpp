@@ -391,21 +391,19 @@ TEST_F(DateRangeReports, TheTransmittedStatementsPrintEachStayByTheKindItsNumber
 }
 
 // The allocated professional fees' layout is shared with the receivable reports' window, whose list puts an
-// account where this window's puts the hospital's name: the period alone chooses the fees.
+// account where this window's puts the hospital's name: the period alone chooses the fees paid.
 TEST_F(DateRangeReports, TheAllocatedFeesOfThePeriodPrintWhateverTheAccount)
 {
-    // The fee lines given by the stays' partitions on the day of the print, as the server's clock has it: the report
-    // reads them as they stood at the period's end.
+    // Two receipts that paid a doctor's fee, one in December and one in November; the period's end is read on the
+    // day of the print, as the server's clock has it.
     server_->SetClock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     exec({"INSERT INTO Patient_Data..tbHospitalInfo (Company, Address1) VALUES ('DEMO GENERAL HOSPITAL', '1 Main St.')",
-          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000501', 'C0001', 900, "
-          "'12/02/2026')",
-          "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, TransDate) VALUES ('0000502', 'C0002', 700, "
-          "'11/02/2026')",
-          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('0000501', 'D01', "
-          "'C0001', 1500)",
-          "INSERT INTO Billing..tbTolvPartitionPF (IDNum, ItemID, AccountNum, Amount) VALUES ('0000502', 'D02', "
-          "'C0002', 800)"});
+          "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('FR0501', '12/02/2026', 1500)",
+          "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('FR0502', '11/02/2026', 800)",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('0000501', 'FR0501', 'FP', 'D01', 1, 1500, '12/02/2026', 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('0000502', 'FR0502', 'FP', 'D02', 1, 800, '11/02/2026', 'C')"});
     ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
     ModTOLV::ClientCode = "PYO";
     modals.On<frmReportDateEntry>([&](frmReportDateEntry& w) {

@@ -67,6 +67,13 @@ QString ReceiptPaidOutSql(const QString& row)
     return QStringLiteral("UPPER(LTRIM(RTRIM(COALESCE(%1RevenueID, '')))) NOT IN (%2)").arg(row, codes.join(u", "));
 }
 
+QString PaidInMoneySql(const QString& row, const QString& buildFile)
+{
+    return QStringLiteral("(%1 AND NOT EXISTS (SELECT 1 FROM %3.tbcoDiscountType XDiscountType WHERE "
+                          "XDiscountType.DiscountCode = %2RevenueID))")
+        .arg(ReceiptPaidOutSql(row), row, buildFile);
+}
+
 QString ReceiptStaySql(const QString& receiptNumber, const QString& database)
 {
     const QString line = QStringLiteral("XStayPaid.");

@@ -5,7 +5,7 @@
 // What a cashier's document is, decided in one place: every window that spends a receipt, every procedure of the
 // embedded server that searches, spends or corrects one, and every collection layout that counts one read it
 // through these rules (the layouts through the report slots {ReceiptHoldsMoney:...}, {ReceiptPaidOut:...},
-// {ReceiptCollected:...} and {ListedRefundType:...}).
+// {PaidInMoney:...}, {ReceiptCollected:...} and {ListedRefundType:...}).
 namespace documents {
 
 // ---- Official receipts ----
@@ -41,6 +41,13 @@ bool ReceiptPaidOut(const QString& revenueCode);
 // The same rule as an SQL condition over a bill or receivable line's RevenueID, `row` its qualifier ("B.", or
 // empty); it reads alike on the hospital's server and the embedded one.
 QString ReceiptPaidOutSql(const QString& row);
+// Whether a line that lowers what is owed is money paid, for every list of payments (a company's payments, the
+// payments of doubtful and bad accounts, a statement's payments): what a receipt paid out (ReceiptPaidOutSql), and
+// never a discount's line, which the discount window posts under its own number with the discount type's code (its
+// doctors' shares as FD, which ReceiptPaidOut already leaves out). As SQL over a bill or receivable line's RevenueID,
+// `row` its qualifier ("L.", or empty), with `buildFile` the build-file database as the statement names it
+// ("Build_File.dbo" in a layout).
+QString PaidInMoneySql(const QString& row, const QString& buildFile);
 
 // ---- What a receipt collected ----
 // What a receipt collected, whatever it paid out since: its official receipt's amount (Billing tbCashORMaster), else,

@@ -94,7 +94,8 @@ std::optional<QString> meaningSql(const QString& slot)
     const QString row = slot.mid(colon + 1).trimmed();
     // What a cashier's document is: "{ReceiptHoldsMoney:R.RefNum}" whether the receipt the column names still
     // holds money (it was not cancelled), "{ReceiptPaidOut:B.}" whether a line under a receipt's number is money the
-    // receipt paid out, "{ReceiptCollected:LS.}" what the receipt of a lump-sum row collected, "{ListedRefundType:V.}"
+    // receipt paid out, "{PaidInMoney:L.}" whether a payment line is money paid (no discount, no tax withheld),
+    // "{ReceiptCollected:LS.}" what the receipt of a lump-sum row collected, "{ListedRefundType:V.}"
     // the type a voucher is listed under, "{ReceiptStay:R.RefNum}" the stay the receipt paid; over a payroll row,
     // "{SalaryDeducted:S.}" what the payroll took by it.
     if (name.compare(u"ReceiptStay", Qt::CaseInsensitive) == 0)
@@ -105,6 +106,8 @@ std::optional<QString> meaningSql(const QString& slot)
         return documents::ReceiptHoldsMoneySql(row, QStringLiteral("Billing.dbo.tbCashLumpSum"));
     if (name.compare(u"ReceiptPaidOut", Qt::CaseInsensitive) == 0)
         return documents::ReceiptPaidOutSql(row);
+    if (name.compare(u"PaidInMoney", Qt::CaseInsensitive) == 0)
+        return documents::PaidInMoneySql(row, QStringLiteral("Build_File.dbo"));
     if (name.compare(u"ReceiptCollected", Qt::CaseInsensitive) == 0)
         return documents::ReceiptCollectedSql(row, QStringLiteral("Billing.dbo"));
     if (name.compare(u"ListedRefundType", Qt::CaseInsensitive) == 0)

@@ -15,6 +15,8 @@ ProcedureResult ConfinementBill(ProcedureContext& context, const Arguments& args
     ProcedureResult result;
     const QString kind = receivable::KindSql(QString());
     const QString owed = receivable::OwedSql(QString());
+    // no receipt's money: TotalPayment is the window's "Total Less / Payment", everything that lowered the bill,
+    // its discounts and tax withheld with what was paid, not a list of payments
     result.results.append(context.Query(
         QStringLiteral(
             "WITH l AS (SELECT RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 "
