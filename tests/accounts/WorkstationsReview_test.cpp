@@ -444,3 +444,35 @@ TEST_F(WorkstationsReview, ARegistrationOverAnAddressOrBirthDateCorrectedElsewhe
             profile.Unload();
     }
 }
+
+// Workstation B has the credit-investigation file open while workstation A starts up on an older folder and adds the
+// switch column its hospital settings lack. B's save lands, and B holds the new column to its width as the hospital's
+// server does: what B knew of the tables is made again from what A changed, not kept until B logs in again.
+TEST_F(WorkstationsReview, AColumnAnotherWorkstationAddsAtStartUpIsHeldToItsWidthWhereAWindowIsOpen)
+{
+    // The folder of an older program, whose settings lack a switch.
+    static_cast<localserver::LocalConnection&>(*connection_)
+        .RunNative("ALTER TABLE Billing.tbHospitalInfo DROP COLUMN ActivatePHICPNF");
+    connection_->Execute("INSERT INTO Billing..tbHospitalInfo (ActivateVatDoctor) VALUES ('0')");
+    const std::shared_ptr<db::Connection> a = SecondWorkstation();
+    modals.On<frmCIFile>([&](frmCIFile& f) {
+        support::Type(f.txtRemark, "pays late");
+        ModTOLV::AddMissingSwitchColumns(*a);
+        dialogs.Expect("Data was successfully saved!");
+        support::Click(f.cmdSave);
+        EXPECT_FALSE(f.IsLoaded());
+    });
+    frmCIFile& w = frmCIFile::Default();
+    w.HospNum = "00001001";
+    w.AdmissionNumber = "0000501";
+    w.Show(ui::Modal);
+    EXPECT_EQ(value("SELECT Remarks FROM Patient_Data..tbPatient2 WHERE IDNum = '0000501'"), "PAYS LATE");
+    try {
+        connection_->Execute("UPDATE Billing..tbHospitalInfo SET ActivatePHICPNF = '" + QString(11, '1') + "'");
+        ADD_FAILURE() << "eleven characters kept in a column of ten";
+    } catch (const db::Error& e) {
+        EXPECT_EQ(e.Description(), "String or binary data would be truncated in table 'Billing.dbo.tbHospitalInfo', "
+                                   "column 'ActivatePHICPNF'. Truncated value: '" +
+                                       QString(10, '1') + "'.");
+    }
+}

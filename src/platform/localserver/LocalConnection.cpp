@@ -9,6 +9,8 @@
 #include "platform/localserver/TextWidths.h"
 #include "platform/localserver/Values.h"
 
+#include <QCryptographicHash>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -53,7 +55,34 @@ struct LocalConnection::FunctionBinding {
     FunctionFn fn;
 };
 
+class LocalConnection::Call {
+public:
+    Call(const LocalConnection& connection, const QString& statement)
+        : connection_(const_cast<LocalConnection&>(connection))
+    {
+        if (connection_.calls_ == 0)
+            connection_.seeSchema(statement);
+        ++connection_.calls_;
+    }
+    ~Call() { --connection_.calls_; }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+private:
+    LocalConnection& connection_;
+};
+
 namespace {
+
+// Reads every database's schema but the connection's own temporary one, and no row: SQLite prepares it again when
+// one of those schemas changed since it last ran, on this handle or on any other.
+QByteArray schemaWatchSql()
+{
+    QStringList reads{QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE 0")};
+    for (const QString& database : DatabaseNames())
+        reads << QStringLiteral("SELECT 1 FROM \"%1\".sqlite_master WHERE 0").arg(database);
+    return reads.join(QStringLiteral(" UNION ALL ")).toUtf8();
+}
 
 QString connectionStringFor(const LocalServer& server, const QString& database)
 {
@@ -173,6 +202,21 @@ LocalConnection::LocalConnection(std::shared_ptr<LocalServer> server, const QStr
         sqlite3_busy_handler(handle, &waitForLock, this);
         registerUserFunctions(handle);
     });
+    // The watch first: a schema changed after its first run is seen at the next call; one changed since the handle's
+    // width checks were made (a handle kept from an earlier log-in) is seen now.
+    try {
+        RunUntraced([this] {
+            static const QByteArray watch = schemaWatchSql();
+            if (sqlite3_prepare_v3(handle_, watch.constData(), int(watch.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &schemaWatch_, nullptr) != SQLITE_OK)
+                fail(QString::fromUtf8(watch));
+        });
+        schemaUnknown_ = true;
+        seeSchema(QStringLiteral("(log-in)"));
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 LocalConnection::~LocalConnection()
@@ -185,6 +229,7 @@ void LocalConnection::Close()
     if (!handle_)
         return;
     statements_->clear();
+    sqlite3_finalize(std::exchange(schemaWatch_, nullptr));
     server_->GiveBackHandle(handle_, origin_); // closed, rolling back an open transaction, unless clean
     handle_ = nullptr;
     ForgetTransaction();
@@ -279,7 +324,7 @@ void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values
     // trigger names a column it lacks: a table is altered without them, and they are made again from the tables as
     // they are then.
     if (startsWithWord(sql, {"alter"}) && !altering_) {
-        RemoveTextWidthChecks(handle_);
+        RunUntraced([this] { RemoveTextWidthChecks(handle_); });
         altering_ = true;
         struct Again {
             LocalConnection* self;
@@ -287,9 +332,13 @@ void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values
             {
                 self->altering_ = false;
                 try {
-                    InstallTextWidthChecks(self->handle_, DatabaseNames());
+                    RunUntraced([connection = self] {
+                        InstallTextWidthChecks(connection->handle_, DatabaseNames());
+                        connection->origin_.checks = TextWidthChecksMade(connection->handle_);
+                    });
                 } catch (...) {
                 }
+                self->schemaUnknown_ = true; // all else kept of the schema is made again at the next call
             }
         } again{this};
         runQuery(sql, values, statement, out, packed);
@@ -330,6 +379,19 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
     for (int i = 0; i < values.size(); ++i)
         BindValue(stmt, i + 1, values[i]);
 
+    const bool readOnly = sqlite3_stmt_readonly(stmt);
+    const sqlite3_int64 changesBefore = sqlite3_total_changes64(handle_);
+    // Every sqlite3_step and sqlite3_column_ call takes the handle's lock; taken here once for the whole
+    // result, each of those calls only counts itself in and out of a lock its thread already holds.
+    struct HandleLock {
+        sqlite3_mutex* mutex;
+        explicit HandleLock(sqlite3* handle) : mutex(sqlite3_db_mutex(handle)) { sqlite3_mutex_enter(mutex); }
+        ~HandleLock() { sqlite3_mutex_leave(mutex); }
+    } handleLock(handle_);
+    // The columns are read once the statement has run its first step: a statement kept prepared is prepared again
+    // there when a schema it reads was changed since (by any connection), and its columns are those of the tables
+    // as they are now.
+    int rc = sqlite3_step(stmt);
     const int columnCount = sqlite3_column_count(stmt);
     db::ResultSet result;
     std::vector<ColumnKind> kinds(columnCount);
@@ -340,8 +402,6 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
             kinds[c] = KindOfDeclaredType(sqlite3_column_decltype(stmt, c));
         }
     }
-    const bool readOnly = sqlite3_stmt_readonly(stmt);
-    const sqlite3_int64 changesBefore = sqlite3_total_changes64(handle_);
     // A long result repeats many texts down a column (a stay's kind, a company's account): a text equal to
     // the one above it shares that one's characters instead of holding its own copy.
     std::vector<QString> above(size_t(std::max(columnCount, 0)));
@@ -349,15 +409,7 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
     // SQLite gives it.
     if (packed && columnCount > 0)
         result.packed = std::make_shared<db::PackedRows>(columnCount);
-    // Every sqlite3_step and sqlite3_column_ call takes the handle's lock; taken here once for the whole
-    // result, each of those calls only counts itself in and out of a lock its thread already holds.
-    struct HandleLock {
-        sqlite3_mutex* mutex;
-        explicit HandleLock(sqlite3* handle) : mutex(sqlite3_db_mutex(handle)) { sqlite3_mutex_enter(mutex); }
-        ~HandleLock() { sqlite3_mutex_leave(mutex); }
-    } handleLock(handle_);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
         if (result.packed) {
             PackRow(stmt, kinds, *result.packed, moments_.get());
             continue;
@@ -385,18 +437,15 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
         if (startsWithWord(sql, {"insert", "update", "delete", "replace", "with"}))
             out.rowsAffected =
                 std::max<qint64>(out.rowsAffected, 0) + (sqlite3_total_changes64(handle_) - changesBefore);
-        else if (startsWithWord(sql, {"create", "alter", "drop"})) {
-            columnTypes_.clear();
-            columnsAsWritten_.clear();
-            translations_.Clear();
-            typedWrites_.clear();
-        }
+        else if (startsWithWord(sql, {"create", "alter", "drop"}))
+            forgetSchemaKept();
     }
 }
 
 db::ExecResult LocalConnection::RunNative(const QString& sql, const QList<QVariant>& values)
 {
     const CallScope call(*this);
+    const Call schemaSeen(*this, sql);
     db::ExecResult out;
     runQuery(sql, values, sql, out);
     return out;
@@ -405,6 +454,7 @@ db::ExecResult LocalConnection::RunNative(const QString& sql, const QList<QVaria
 db::ResultSet LocalConnection::RunListing(const QString& sql, const QList<QVariant>& values)
 {
     const CallScope call(*this);
+    const Call schemaSeen(*this, sql);
     db::ExecResult out;
     runQuery(sql, values, sql, out, ListingWanted());
     return out.results.isEmpty() ? db::ResultSet() : out.results.takeFirst();
@@ -427,7 +477,8 @@ db::ExecResult LocalConnection::RunSql(const QString& sql)
 {
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), sql);
-    const dialect::Translation translation = translations_.Get(sql, *this);
+    const Call schemaSeen(*this, sql);
+    const dialect::Translation translation = dialect::TranslationCache::Shared().Get(sql, *this, SchemaKey());
     db::ExecResult out;
     runSteps(translation.steps, sql, out);
     return out;
@@ -437,9 +488,10 @@ db::ExecResult LocalConnection::RunReadOnly(const QString& sql)
 {
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), sql);
+    const Call schemaSeen(*this, sql);
     const bool select = db::ReadOnlyCommandOf(sql) == db::ReadOnlyCommand::Query;
     // A batch of statements without semicolons between them reads as more than one step.
-    const dialect::Translation translation = translations_.Get(sql, *this);
+    const dialect::Translation translation = dialect::TranslationCache::Shared().Get(sql, *this, SchemaKey());
     if (translation.steps.size() != 1 ||
         translation.steps.front().kind != (select ? dialect::Step::Kind::Query : dialect::Step::Kind::Call))
         throw db::Error(QStringLiteral("A report may only read: its command must be one SELECT or one procedure call."),
@@ -534,6 +586,7 @@ db::ExecResult LocalConnection::RunProcedure(const QString& name, QList<db::Para
 {
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), name);
+    const Call schemaSeen(*this, name);
     QString database, procedure;
     splitProcedureName(name, database, procedure);
     QList<QVariant> arguments;
@@ -547,6 +600,10 @@ db::ExecResult LocalConnection::RunProcedure(const QString& name, QList<db::Para
 
 void LocalConnection::StartTransaction()
 {
+    // Seen before the write lock is taken, so that the width checks are made again outside a transaction whose
+    // rollback would take them back; a change made meanwhile is seen by the transaction's first statement.
+    if (handle_ && calls_ == 0)
+        seeSchema(QStringLiteral("BEGIN TRANSACTION"));
     exec("BEGIN IMMEDIATE");
 }
 
@@ -600,6 +657,7 @@ const QHash<QString, QString>* LocalConnection::columnsOf(const QString& databas
 
 QString LocalConnection::ColumnType(const QString& database, const QString& table, const QString& column) const
 {
+    const Call schemaSeen(*this, table);
     ColumnAsWritten written{database.isEmpty() ? currentDatabase_ : QString(), database, table, column};
     if (const auto seen = columnsAsWritten_.constFind(written); seen != columnsAsWritten_.constEnd())
         return *seen;
@@ -613,6 +671,7 @@ QString LocalConnection::ColumnType(const QString& database, const QString& tabl
 
 bool LocalConnection::HasTable(const QString& database, const QString& table) const
 {
+    const Call schemaSeen(*this, table);
     return handle_ && columnsOf(database, table) != nullptr;
 }
 
@@ -627,6 +686,7 @@ QStringList LocalConnection::Columns(const QString& database, const QString& tab
     QStringList names;
     if (!handle_)
         return names;
+    const Call schemaSeen(*this, table);
     QString owner = database.isEmpty() ? currentDatabase_ : CanonicalDatabaseName(database);
     if (owner.isEmpty())
         owner = database;
@@ -647,6 +707,87 @@ bool LocalConnection::HasProcedure(const QString& database, const QString& name)
 {
     const QString owner = database.isEmpty() ? currentDatabase_ : CanonicalDatabaseName(database);
     return !owner.isEmpty() && Registry::HasProcedure(owner, name);
+}
+
+void LocalConnection::seeSchema(const QString& statement)
+{
+    if (!handle_ || !schemaWatch_)
+        return;
+    RunUntraced([&] {
+        const int rc = sqlite3_step(schemaWatch_);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            const db::Error error = errorOf(statement);
+            sqlite3_reset(schemaWatch_);
+            throw error;
+        }
+        sqlite3_reset(schemaWatch_);
+        // A database that cannot be read (one detached from the handle) is the statement's own failure to tell; what
+        // is kept of the schema is made again meanwhile at every call.
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            schemaUnknown_ = true;
+        if (sqlite3_stmt_status(schemaWatch_, SQLITE_STMTSTATUS_REPREPARE, 0) == schemaPrepared_ && !schemaUnknown_)
+            return;
+        // Prepared again: a schema was changed, or something else made SQLite prepare its statements again (a
+        // function replaced, a rollback of a change). The versions tell which.
+        schemaPrepared_ = sqlite3_stmt_status(schemaWatch_, SQLITE_STMTSTATUS_REPREPARE, 0);
+        schemaUnknown_ = false;
+        forgetSchemaKept();
+        const QByteArray versions = SchemaVersions(handle_, DatabaseNames());
+        if (TextWidthChecksMadeFor(handle_, versions))
+            return;
+        RemoveTextWidthChecks(handle_);
+        const QByteArray checked = InstallTextWidthChecks(handle_, DatabaseNames());
+        origin_.checks = TextWidthChecksMade(handle_);
+        // Making the checks prepares the watch again (the temporary schema changed, the checks' function replaced):
+        // it runs once more as they stand, and a schema changed by another connection while they were made is seen
+        // at the next call.
+        sqlite3_step(schemaWatch_);
+        sqlite3_reset(schemaWatch_);
+        schemaPrepared_ = sqlite3_stmt_status(schemaWatch_, SQLITE_STMTSTATUS_REPREPARE, 0);
+        schemaUnknown_ = SchemaVersions(handle_, DatabaseNames()) != checked;
+    });
+}
+
+void LocalConnection::forgetSchemaKept()
+{
+    columnTypes_.clear();
+    columnsAsWritten_.clear();
+    typedWrites_.clear();
+    schemaKey_.clear();
+}
+
+const QString& LocalConnection::SchemaKey()
+{
+    const quint64 names = Registry::NamesVersion();
+    if (!schemaKey_.isEmpty() && names == namesVersion_)
+        return schemaKey_;
+    // Every table, index and trigger of every database, as its schema declares it.
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    RunUntraced([&] {
+        for (const QString& database : QStringList{QStringLiteral("main")} + DatabaseNames()) {
+            const QByteArray sql =
+                QStringLiteral("SELECT type, name, tbl_name, sql FROM \"%1\".sqlite_master ORDER BY type, name")
+                    .arg(database)
+                    .toUtf8();
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(handle_, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK)
+                fail(QString::fromUtf8(sql));
+            hash.addData(database.toUtf8());
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+                for (int c = 0; c < 4; ++c) {
+                    hash.addData(QByteArrayView(static_cast<const char*>(sqlite3_column_blob(stmt, c)),
+                                                sqlite3_column_bytes(stmt, c)));
+                    hash.addData(QByteArrayView("\x1f", 1));
+                }
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE)
+                fail(QString::fromUtf8(sql));
+        }
+    });
+    namesVersion_ = names;
+    schemaKey_ = QString::fromLatin1(hash.result().toBase64()) + QLatin1Char(':') + QString::number(names);
+    return schemaKey_;
 }
 
 } // namespace localserver

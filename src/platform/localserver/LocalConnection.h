@@ -67,6 +67,10 @@ public:
     // SQLite's busy handler on this connection's handle (see db::Connection::KeepWaitingForLock).
     bool WaitForLock(bool firstTry) { return KeepWaitingForLock(firstTry); }
 
+    // What this connection's schema is known by among the process's connections (TranslationCache): the tables and
+    // columns of every database as they are now, and the procedures and functions registered.
+    const QString& SchemaKey();
+
 protected:
     db::ExecResult RunSql(const QString& sql) override;
     db::ExecResult RunProcedure(const QString& name, QList<db::Parameter>& parameters) override;
@@ -81,6 +85,13 @@ protected:
 
 private:
     struct StatementCache;
+    // One call of the program (a statement, a procedure, a catalog question): the outermost sees the schema first.
+    class Call;
+    // What the connection keeps of the schema (the columns of its tables, the width checks on its handle, the key of
+    // its translations) is made again when any connection changed the schema since it was made: every call asks the
+    // handle first, at the cost of one statement that SQLite prepares again when a schema it reads has changed.
+    void seeSchema(const QString& statement);
+    void forgetSchemaKept(); // this connection changed the schema itself
     void runSteps(const QList<dialect::Step>& steps, const QString& statement, db::ExecResult& out);
     void runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement, db::ExecResult& out,
                   bool packed = false);
@@ -114,8 +125,16 @@ private:
         }
     };
     mutable QHash<ColumnAsWritten, QString> columnsAsWritten_; // cleared with columnTypes_
-    bool altering_ = false;                  // a table being altered, the width checks taken away meanwhile
-    dialect::TranslationCache translations_; // cleared with columnTypes_: a new column can change a translation
+    bool altering_ = false; // a table being altered, the width checks taken away meanwhile
+    int calls_ = 0;         // calls of the program under way
+    // The statement that reads every database's schema, and how many times SQLite prepared it again.
+    sqlite3_stmt* schemaWatch_ = nullptr;
+    int schemaPrepared_ = 0;
+    // What the connection keeps is to be made again at the next call: the schema changed while it was made. (A
+    // rollback that takes back what was made, or a change of this connection's, prepares the watch again.)
+    bool schemaUnknown_ = false;
+    QString schemaKey_;        // "": to be read again
+    quint64 namesVersion_ = 0; // Registry::NamesVersion of schemaKey_
     // The procedures' statements as TypedProcedureWrite gives them, by the current database and the text; cleared
     // with columnTypes_, whose types they write.
     mutable QHash<QString, QString> typedWrites_;

@@ -58,6 +58,7 @@ const QString ServerFileName = QStringLiteral("Server.db");
 
 std::mutex traceMutex;
 std::shared_ptr<const StatementTrace> traceInstalled;
+thread_local int untraced = 0; // RunUntraced's work under way on this thread
 
 std::shared_ptr<const StatementTrace> currentTrace()
 {
@@ -67,6 +68,8 @@ std::shared_ptr<const StatementTrace> currentTrace()
 
 int traceStatement(unsigned, void*, void* statement, void* text)
 {
+    if (untraced > 0)
+        return 0;
     if (const std::shared_ptr<const StatementTrace> trace = currentTrace()) {
         // A trigger's program is traced as the comment that names the trigger, not as its statement again.
         if (const char* unexpanded = static_cast<const char*>(text); unexpanded && qstrncmp(unexpanded, "--", 2) == 0) {
@@ -238,7 +241,10 @@ QByteArray sessionState(sqlite3* handle)
                                    "writable_schema"})
             sql += QByteArray("PRAGMA ") + pragma + ';';
         sql += "SELECT seq, name, file FROM pragma_database_list ORDER BY seq;"
-               "SELECT type, name, tbl_name, sql FROM temp.sqlite_master ORDER BY type, name;"
+               // The width checks and their record are the server's, made again for a schema changed since, and
+               // compared apart (HandleOrigin::checks).
+               "SELECT type, name, tbl_name, sql FROM temp.sqlite_master "
+               "WHERE name NOT LIKE 'TextWidth%' ORDER BY type, name;"
                // A session's function of a built-in's name adds one of the handle's own; one of ours that it
                // replaced with the same flags is registered again for every session.
                "SELECT name, type, enc, narg, flags FROM pragma_function_list WHERE builtin = 0 "
@@ -865,6 +871,15 @@ void SetStatementTrace(StatementTrace trace)
     traceInstalled = trace ? std::make_shared<const StatementTrace>(std::move(trace)) : nullptr;
 }
 
+void RunUntraced(const std::function<void()>& work)
+{
+    ++untraced;
+    struct Again {
+        ~Again() { --untraced; }
+    } again;
+    work();
+}
+
 LocalServer::LocalServer(QString folder, Journal journal) : folder_(std::move(folder)), journal_(journal)
 {
     UsePageMemory(); // before anything starts the library: its memory is set up once, before it starts
@@ -986,6 +1001,7 @@ sqlite3* LocalServer::TakeHandle(HandleOrigin* origin, const std::function<void(
             shelf.origin.files == origin->files) {
             kept = std::exchange(shelf.handle, nullptr);
             origin->fresh = shelf.origin.fresh;
+            origin->checks = shelf.origin.checks;
         }
     }
     if (kept) {
@@ -1016,6 +1032,7 @@ sqlite3* LocalServer::TakeHandle(HandleOrigin* origin, const std::function<void(
         if (keepable) {
             sqlite3_trace_v2(handle, 0, nullptr, nullptr); // the reading is no statement of the session's
             origin->fresh = sessionState(handle);
+            origin->checks = TextWidthChecksMade(handle);
             if (currentTrace())
                 sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, traceStatement, nullptr);
         }
@@ -1037,7 +1054,7 @@ void LocalServer::GiveBackHandle(sqlite3* handle, const HandleOrigin& origin) co
     if (clean) {
         clearCallbacks(handle); // the trace too: the reading is no statement of the session's
         try {
-            clean = sessionState(handle) == origin.fresh;
+            clean = sessionState(handle) == origin.fresh && TextWidthChecksMade(handle) == origin.checks;
         } catch (const db::Error&) {
             clean = false;
         }

@@ -31,6 +31,9 @@ QString CanonicalDatabaseName(const QString& name);
 // function ends the trace; handles opened before a trace was set are not traced.
 using StatementTrace = std::function<void(const QString& sql)>;
 void SetStatementTrace(StatementTrace trace);
+// Runs `work` without tracing the statements it runs on this thread: the server's own reading of what a handle
+// keeps (its schema, its width checks) is no statement of the session's.
+void RunUntraced(const std::function<void()>& work);
 
 // How the database files of a folder keep their journal.
 enum class Journal {
@@ -87,6 +90,7 @@ public:
     struct HandleOrigin {
         QByteArray files;
         QByteArray fresh;
+        QByteArray checks; // its width checks as they were made last (TextWidthChecksMade), kept apart from `fresh`
     };
     // A handle for a new connection of this folder: the one its last connection left as it was new, while every
     // database file is still the file that handle opened (a log-in after a log-out then opens and reads the nine

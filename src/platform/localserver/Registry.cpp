@@ -28,6 +28,7 @@ struct Tables {
     std::recursive_mutex mutex;
     QHash<QString, ProcedureFn> procedures;
     QHash<QString, Registry::FunctionEntry> functions;
+    std::atomic<quint64> namesVersion{0};
 };
 
 // The built-in procedures register themselves on first use of the registry; their Add calls come back
@@ -55,22 +56,28 @@ void Registry::AddProcedure(const QString& database, const QString& name, Proced
 {
     Tables& t = tables();
     std::lock_guard<std::recursive_mutex> lock(t.mutex);
-    t.procedures.insert(keyOf(database, name), std::move(fn));
+    const QString key = keyOf(database, name);
+    if (!t.procedures.contains(key))
+        ++t.namesVersion;
+    t.procedures.insert(key, std::move(fn));
 }
 
 void Registry::AddFunction(const QString& database, const QString& name, FunctionFn fn)
 {
     Tables& t = tables();
     std::lock_guard<std::recursive_mutex> lock(t.mutex);
-    t.functions.insert(keyOf(database, name), FunctionEntry{database, name, std::move(fn)});
+    const QString key = keyOf(database, name);
+    if (!t.functions.contains(key))
+        ++t.namesVersion;
+    t.functions.insert(key, FunctionEntry{database, name, std::move(fn)});
 }
 
 void Registry::Remove(const QString& database, const QString& name)
 {
     Tables& t = tables();
     std::lock_guard<std::recursive_mutex> lock(t.mutex);
-    t.procedures.remove(keyOf(database, name));
-    t.functions.remove(keyOf(database, name));
+    if (t.procedures.remove(keyOf(database, name)) + t.functions.remove(keyOf(database, name)) > 0)
+        ++t.namesVersion;
 }
 
 ProcedureFn Registry::FindProcedure(const QString& database, const QString& name)
@@ -100,6 +107,11 @@ bool Registry::HasFunction(const QString& database, const QString& name)
     Tables& t = tables();
     std::lock_guard<std::recursive_mutex> lock(t.mutex);
     return t.functions.contains(keyOf(database, name));
+}
+
+quint64 Registry::NamesVersion()
+{
+    return tables().namesVersion.load();
 }
 
 QList<Registry::FunctionEntry> Registry::Functions()

@@ -78,6 +78,9 @@ public:
     static FunctionFn FindFunction(const QString& database, const QString& name);
     static bool HasProcedure(const QString& database, const QString& name);
     static bool HasFunction(const QString& database, const QString& name);
+    // Changes whenever a name is registered or removed: what a statement naming a procedure or a function becomes
+    // (a call, a test of its existence) was decided by the names registered then.
+    static quint64 NamesVersion();
 
     struct FunctionEntry {
         QString database;

@@ -107,6 +107,21 @@ Widths widthsOf(sqlite3* handle, const QStringList& databases)
     return widths;
 }
 
+// The checks on a handle as TextWidthChecksMade reads them: how many, and the length of their text.
+const char* const ChecksMade = "SELECT count(*) || ' ' || total(length(sql)) FROM sqlite_temp_master "
+                               "WHERE type = 'trigger' AND name LIKE 'TextWidth\\_%' ESCAPE '\\'";
+
+// The first column of the first row a statement of the handle reads; a null array when it reads none or fails.
+QByteArray firstValue(sqlite3* handle, const char* sql)
+{
+    QByteArray value;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_bytes(stmt, 0));
+    sqlite3_finalize(stmt);
+    return value;
+}
+
 // The statements in one transaction: each statement of its own committed the temporary database, and those
 // hundreds of commits were most of what opening a handle cost.
 void runTogether(sqlite3* handle, const QStringList& statements)
@@ -126,8 +141,24 @@ void runTogether(sqlite3* handle, const QStringList& statements)
 
 } // namespace
 
-void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
+QByteArray SchemaVersions(sqlite3* handle, const QStringList& databases)
 {
+    QByteArray versions;
+    for (const QString& database : QStringList{QStringLiteral("main")} + databases) {
+        const QByteArray sql = QStringLiteral("PRAGMA %1.schema_version").arg(quoted(database)).toUtf8();
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            versions += QByteArray::number(sqlite3_column_int64(stmt, 0));
+        versions += ' ';
+        sqlite3_finalize(stmt);
+    }
+    return versions;
+}
+
+QByteArray InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
+{
+    const QByteArray versions = SchemaVersions(handle, databases);
     auto* widths = new Widths(widthsOf(handle, databases));
     QStringList triggers;
     for (auto table = widths->cbegin(); table != widths->cend(); ++table) {
@@ -148,10 +179,16 @@ void InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
             triggers << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %4")
                             .arg(quoted(trigger + QLatin1String(event)), QLatin1String(event), on, check);
     }
+    // What the checks were made for, beside them, so that a rollback that takes them back takes it back too: a view,
+    // which no count of changed rows (@@ROWCOUNT, @@IDENTITY) sees made.
+    triggers << QStringLiteral("DROP VIEW IF EXISTS temp.TextWidthsMadeFor")
+             << QStringLiteral("CREATE TEMP VIEW TextWidthsMadeFor AS SELECT %1 AS Versions")
+                    .arg(literal(QString::fromLatin1(versions)));
     // The function owns the widths it reads, and gives them back when the handle closes or replaces it.
     sqlite3_create_function_v2(handle, "tsql_row_fits", 3, SQLITE_UTF8, widths, rowFits, nullptr, nullptr,
                                [](void* p) { delete static_cast<Widths*>(p); });
     runTogether(handle, triggers);
+    return versions;
 }
 
 void RemoveTextWidthChecks(sqlite3* handle)
@@ -166,7 +203,18 @@ void RemoveTextWidthChecks(sqlite3* handle)
                          .arg(quoted(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))));
     }
     sqlite3_finalize(stmt);
+    drops << QStringLiteral("DROP VIEW IF EXISTS temp.TextWidthsMadeFor");
     runTogether(handle, drops);
+}
+
+bool TextWidthChecksMadeFor(sqlite3* handle, const QByteArray& versions)
+{
+    return firstValue(handle, "SELECT Versions FROM temp.TextWidthsMadeFor") == versions;
+}
+
+QByteArray TextWidthChecksMade(sqlite3* handle)
+{
+    return firstValue(handle, ChecksMade);
 }
 
 } // namespace localserver

@@ -898,9 +898,10 @@ TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKee
     auto embedded = embeddedServer->Connect();
     auto scripted = scriptedServer->Connect();
     scripted->RunNative("DROP TRIGGER Billing.trTolvLumpSumCancelDate");
+    // The rows the hospital's server hands its trigger, in the columns of its own tbCashLumpSum.
     for (const char* changed : {"inserted", "deleted"})
         scripted->RunNative(QString("CREATE TABLE Billing.%1 (RefNum varchar(20) COLLATE TSQL_CI, "
-                                    "Status varchar(1) COLLATE TSQL_CI)")
+                                    "Status varchar(10) COLLATE TSQL_CI)")
                                 .arg(changed));
     for (auto* db : {embedded.get(), scripted.get()}) {
         // The cashiering module's Status may hold more than the one character the embedded server declares: a
