@@ -196,11 +196,25 @@ std::optional<QString> PostFinalOn(db::Connection& connection, const FinalReques
         PostDisbursementStatement(posting.procedure, request.start, request.end, request.doctor, request.copy));
     connection.Execute(
         PostDoctorsReportStatement(request.start, request.end, request.user, posting.kind, posting.classLetter));
-    RecordPostingOn(connection,
-                    {posting.classLetter, posting.kind, QDate::fromString(request.start, QStringLiteral("MM/dd/yyyy")),
-                     QDate::fromString(request.end, QStringLiteral("MM/dd/yyyy"))},
-                    request.copy);
+    const PostingOfPeriod period{posting.classLetter, posting.kind,
+                                 QDate::fromString(request.start, QStringLiteral("MM/dd/yyyy")),
+                                 QDate::fromString(request.end, QStringLiteral("MM/dd/yyyy"))};
+    connection.Execute(RecordFinalLinesStatement(period, request.doctor));
+    RecordPostingOn(connection, period, request.copy);
     return std::nullopt;
+}
+
+QString RecordFinalLinesStatement(const PostingOfPeriod& posting, const QString& doctor)
+{
+    const QString taken = QStringLiteral("f.DisbDocNumber = %1 AND f.PatientClass = %2 AND f.TransDate >= %3 AND "
+                                         "f.TransDate < DATEADD(day, 1, %4) AND (%5 = '' OR f.DoctorID = %5) AND %6")
+                              .arg(db::Quote(posting.document()), db::Quote(posting.classLetter),
+                                   db::Quote(MonthFirst(posting.start)), db::Quote(MonthFirst(posting.end)),
+                                   db::Quote(doctor.trimmed()), fees::FinalTakesSql(QStringLiteral("f.")));
+    return fees::RecordFeeLinesSql(fees::kFeeLines, QStringLiteral("Billing..tbBillDoctorsFee"), taken,
+                                   db::Quote(posting.key()),
+                                   QStringLiteral("(SELECT COALESCE(d.WithholdingTax, 0) FROM Build_File..tbCoDoctor d "
+                                                  "WHERE d.DoctorID = f.DoctorID)"));
 }
 
 QString ListedCandidatesStatement(const CardOrCheckList& list)

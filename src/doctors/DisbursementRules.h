@@ -105,6 +105,11 @@ struct FinalRequest {
     QString user;
 };
 std::optional<QString> PostFinalOn(db::Connection& connection, const FinalRequest& request);
+// The facts of the lines a final posting took (its key, the doctor's rate of today) that no posting recorded: the
+// lines of its class and period (of its doctor, when one is given) that its document holds and that have no row of
+// Billing..tbTolvFeeLine. On the hospital's server the posting procedures are the hospital's own, which mark the
+// lines' document alone; the embedded server's record them themselves, and then nothing is left to record here.
+QString RecordFinalLinesStatement(const PostingOfPeriod& posting, const QString& doctor);
 
 // A card or check list as it was generated: its kind, class and period, and the lines it showed, as each was listed
 // (the rows the clerk held back with Exclude Row taken out).
