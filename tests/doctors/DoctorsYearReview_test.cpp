@@ -111,6 +111,7 @@ protected:
     void monthPrintedAgainAfterAnUnpostingAndAPosting(const std::function<void()>& unposting);
     // January 1 to 20 posted on January 25, printed in April.
     void monthPostedOnThe25th();
+    void monthPostedByAnotherProgramOnThe25th();
 };
 
 // A fee at 23:30 on March 31 is March's and one at 00:20 on April 1 is April's: the doctors' charges, the detailed
@@ -348,6 +349,36 @@ TEST_F(DoctorsYear, AMonthPostedByTheHospitalsOwnProcedurePrintsAsTheProgramsPos
 {
     const HospitalsOwnPosting own;
     monthPostedOnThe25th();
+}
+
+// Printed after another program of the hospital posted January 1 to 20 on January 25 by calling the posting procedure
+// itself (on the hospital's server, the hospital's own procedure): January owing nothing at its end and the fee
+// counted as disbursed from the day it was charged; should: what the window's posting prints, the fee owed on January
+// 20 and its tax withheld in the first quarter.
+void DoctorsYear::monthPostedByAnotherProgramOnThe25th()
+{
+    fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
+    workOn(QDate(2026, 1, 25));
+    SecondWorkstation()->Execute("Billing..sp_TOLV_PostDisbursement '01/01/2026','01/20/2026','', '3'");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvDisbPosting WHERE DocNumber = 'I260120CC'"), 1);
+    workOn(QDate(2026, 4, 6));
+    const Printed owed = report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), QDate(2026, 1, 20));
+    ASSERT_EQ(owed.details.size(), 1) << shown(owed);
+    EXPECT_TRUE(owed.details[0].endsWith("900.00")) << shown(owed);
+    EXPECT_TRUE(report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), QDate(2026, 1, 25)).details.isEmpty());
+    const Printed q1 = quarter(0);
+    EXPECT_EQ(q1.total, "100.00") << shown(q1);
+}
+
+TEST_F(DoctorsYear, AMonthPostedByAnotherProgramThroughTheEmbeddedProcedurePrintsAsTheWindowsPosting)
+{
+    monthPostedByAnotherProgramOnThe25th();
+}
+
+TEST_F(DoctorsYear, AMonthPostedByAnotherProgramThroughTheHospitalsOwnProcedurePrintsAsTheWindowsPosting)
+{
+    const HospitalsOwnPosting own;
+    monthPostedByAnotherProgramOnThe25th();
 }
 
 // January's fee posted on January 25 and unposted on January 28 was owed at January's end: its outstanding charges
