@@ -381,6 +381,28 @@ TEST_F(DoctorsYear, AMonthPostedByAnotherProgramThroughTheHospitalsOwnProcedureP
     monthPostedByAnotherProgramOnThe25th();
 }
 
+// January 1 to 20 posted by another program on January 25 (the posting and the doctors' report posting), unposted in
+// the window on February 2 and posted again there on April 3: the fee was owed at March's end, and the record the
+// other program's posting left goes with its unposting.
+TEST_F(DoctorsYear, AMonthAnotherProgramPostedUnpostedAndPostedAgainIsOwedBetween)
+{
+    fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
+    workOn(QDate(2026, 1, 25));
+    SecondWorkstation()->Execute("Billing..sp_TOLV_PostDisbursement '01/01/2026','01/20/2026','', '3'");
+    SecondWorkstation()->Execute(
+        "Billing..sp_Tolv_PostDoctorsReport '01/01/2026', '01/20/2026', 'OTHERPGM', 'CC', 'I'");
+    workOn(QDate(2026, 2, 2));
+    unpost('I', false, QDate(2026, 1, 1), QDate(2026, 1, 20));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvDisbPosting"), 0);
+    workOn(QDate(2026, 4, 3));
+    postFinal('I', QDate(2026, 1, 1), QDate(2026, 1, 20));
+    workOn(QDate(2026, 4, 6));
+    const Printed march = report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), endOf(3));
+    ASSERT_EQ(march.details.size(), 1) << shown(march);
+    EXPECT_TRUE(march.details[0].endsWith("900.00")) << shown(march);
+    EXPECT_TRUE(report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), QDate(2026, 1, 31)).details.isEmpty());
+}
+
 // January's fee posted on January 25 and unposted on January 28 was owed at January's end: its outstanding charges
 // print it, and still do once it is posted again on February 3; the first quarter withholds its tax once, and the
 // second, after an unposting and a posting again in May, not again.
