@@ -1547,7 +1547,7 @@ GO
 
 -- 23. The program's record of each doctors' fee posting it made (tbTolvDisbPosting, by the posting's key DisbPosting:
 -- class, start and end as yyMMdd, kind, as the fee lines it took carry it): its document, period, class, kind, copy,
--- when it was posted and the date it was remitted. The disbursement window writes it in its posting's transaction,
+-- when it was posted and the date it was remitted. The trigger of section 29 writes it in its posting's transaction,
 -- beside the posted header the hospital's procedures keep of the posting's document (Billing..tbbillPostedDisbHeader,
 -- which two postings that end on one day share), and the doctors' reports read a posting there, so that the doctors'
 -- module's table keeps its shape. What an earlier version of this script kept in columns of the header is carried
@@ -1868,4 +1868,42 @@ GO
 
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerAccount' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
     CREATE INDEX ixTolvLedgerAccount ON Billing.dbo.tbTolvLedger (AccountNum, IDNum)
+GO
+
+-- 29. The record of a doctors' fee posting, whoever posts: the final-posting procedures of the hospital's server are
+-- the hospital's own, which give the lines their document (DisbDocNumber) and know nothing of the program's record of a
+-- posting (tbTolvDisbPosting, section 23). The trigger trTolvFeePosted makes it, in the posting's transaction and in
+-- the program's own tables alone, as the embedded server's trigger of the same name does: the posting the session asked
+-- for (tbTolvDisbPostingAsked, written by the disbursement window before it posts) by its key, period and copy, once it
+-- takes lines; a document no session asked for (another program calling a posting procedure) by its document alone.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvDisbPostingAsked'))
+BEGIN
+    SELECT CAST(NULL AS int) AS SPID,
+           CAST(NULL AS varchar(16)) AS DisbPosting,
+           CAST(NULL AS varchar(10)) AS DocNumber,
+           CAST(NULL AS datetime) AS StartDate,
+           CAST(NULL AS datetime) AS EndDate,
+           CAST(NULL AS varchar(2)) AS Kind,
+           CAST(NULL AS varchar(1)) AS PatientClass,
+           CAST(NULL AS int) AS CopyType
+    INTO Billing..tbTolvDisbPostingAsked
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvFeePosted' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvFeePosted ON dbo.tbBillDoctorsFee AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(DisbDocNumber)
+    BEGIN
+        UPDATE Billing.dbo.tbTolvDisbPosting SET CopyType = 3 WHERE EXISTS (SELECT 1 FROM Billing.dbo.tbTolvDisbPostingAsked a WHERE a.DisbPosting = tbTolvDisbPosting.DisbPosting AND a.CopyType <> tbTolvDisbPosting.CopyType AND a.SPID = @@SPID AND EXISTS (SELECT 1 FROM inserted f WHERE f.DisbDocNumber = a.DocNumber AND NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND o.TransDate = f.TransDate AND COALESCE(o.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(o.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0))))
+        INSERT INTO Billing.dbo.tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted) SELECT a.DisbPosting, a.DocNumber, a.StartDate, a.EndDate, a.Kind, a.PatientClass, a.CopyType, GETDATE() FROM Billing.dbo.tbTolvDisbPostingAsked a WHERE a.SPID = @@SPID AND EXISTS (SELECT 1 FROM inserted f WHERE f.DisbDocNumber = a.DocNumber AND NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND o.TransDate = f.TransDate AND COALESCE(o.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(o.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0))) AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvDisbPosting h WHERE h.DisbPosting = a.DisbPosting)
+        INSERT INTO Billing.dbo.tbTolvDisbPosting (DocNumber, DatePosted) SELECT DISTINCT f.DisbDocNumber, GETDATE() FROM inserted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND o.TransDate = f.TransDate AND COALESCE(o.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(o.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0)) AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvDisbPostingAsked a WHERE a.SPID = @@SPID AND a.DocNumber = f.DisbDocNumber) AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvDisbPosting h WHERE h.DisbPosting IS NULL AND h.DocNumber = f.DisbDocNumber)
+    END
+END'
 GO

@@ -130,24 +130,21 @@ QString PostingOfPeriod::document() const
     return fees::DocumentNumber(classLetter, end, kind);
 }
 
-void RecordPostingOn(db::Connection& connection, const PostingOfPeriod& posting, int copy)
+void AskPostingOn(db::Connection& connection, const PostingOfPeriod& posting, int copy)
 {
-    const QString key = db::Quote(posting.key());
-    qint64 joined = 0;
-    connection.Execute(QStringLiteral("UPDATE Billing..tbTolvDisbPosting SET CopyType = CASE WHEN CopyType = %2 THEN "
-                                      "CopyType ELSE 3 END WHERE DisbPosting = %1")
-                           .arg(key)
-                           .arg(copy),
-                       &joined);
-    if (joined > 0)
-        return;
-    connection.Execute(
-        QStringLiteral("INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, "
-                       "PatientClass, CopyType, DatePosted) SELECT %1, %2, %3, %4, %5, %6, %7, GETDATE() WHERE EXISTS "
-                       "(SELECT 1 FROM Billing..tbTolvFeeLine WHERE DisbPosting = %1)")
-            .arg(key, db::Quote(posting.document()), db::Quote(MonthFirst(posting.start)),
-                 db::Quote(MonthFirst(posting.end)), db::Quote(posting.kind), db::Quote(posting.classLetter))
-            .arg(copy));
+    DoneAskingOn(connection);
+    connection.Execute(QStringLiteral("INSERT INTO Billing..tbTolvDisbPostingAsked (SPID, DisbPosting, DocNumber, "
+                                      "StartDate, EndDate, Kind, PatientClass, CopyType) VALUES (@@SPID, %1, %2, %3, "
+                                      "%4, %5, %6, %7)")
+                           .arg(db::Quote(posting.key()), db::Quote(posting.document()),
+                                db::Quote(MonthFirst(posting.start)), db::Quote(MonthFirst(posting.end)),
+                                db::Quote(posting.kind), db::Quote(posting.classLetter))
+                           .arg(copy));
+}
+
+void DoneAskingOn(db::Connection& connection)
+{
+    connection.Execute(QStringLiteral("DELETE FROM Billing..tbTolvDisbPostingAsked WHERE SPID = @@SPID"));
 }
 
 bool RecordRemittanceOn(db::Connection& connection, const PostingOfPeriod& posting, const QString& remittanceDate)
@@ -192,15 +189,30 @@ std::optional<QString> PostFinalOn(db::Connection& connection, const FinalReques
     if (std::optional<QString> refusal =
             PostedAlready(connection, request.start, request.end, request.user, posting.kind, posting.classLetter))
         return refusal;
+    const PostingOfPeriod period{posting.classLetter, posting.kind,
+                                 QDate::fromString(request.start, QStringLiteral("MM/dd/yyyy")),
+                                 QDate::fromString(request.end, QStringLiteral("MM/dd/yyyy"))};
+    AskPostingOn(connection, period, request.copy);
     connection.Execute(
         PostDisbursementStatement(posting.procedure, request.start, request.end, request.doctor, request.copy));
     connection.Execute(
         PostDoctorsReportStatement(request.start, request.end, request.user, posting.kind, posting.classLetter));
-    RecordPostingOn(connection,
-                    {posting.classLetter, posting.kind, QDate::fromString(request.start, QStringLiteral("MM/dd/yyyy")),
-                     QDate::fromString(request.end, QStringLiteral("MM/dd/yyyy"))},
-                    request.copy);
+    connection.Execute(RecordFinalLinesStatement(period, request.doctor));
+    DoneAskingOn(connection);
     return std::nullopt;
+}
+
+QString RecordFinalLinesStatement(const PostingOfPeriod& posting, const QString& doctor)
+{
+    const QString taken = QStringLiteral("f.DisbDocNumber = %1 AND f.PatientClass = %2 AND f.TransDate >= %3 AND "
+                                         "f.TransDate < DATEADD(day, 1, %4) AND (%5 = '' OR f.DoctorID = %5) AND %6")
+                              .arg(db::Quote(posting.document()), db::Quote(posting.classLetter),
+                                   db::Quote(MonthFirst(posting.start)), db::Quote(MonthFirst(posting.end)),
+                                   db::Quote(doctor.trimmed()), fees::FinalTakesSql(QStringLiteral("f.")));
+    return fees::RecordFeeLinesSql(fees::kFeeLines, QStringLiteral("Billing..tbBillDoctorsFee"), taken,
+                                   db::Quote(posting.key()),
+                                   QStringLiteral("(SELECT COALESCE(d.WithholdingTax, 0) FROM Build_File..tbCoDoctor d "
+                                                  "WHERE d.DoctorID = f.DoctorID)"));
 }
 
 QString ListedCandidatesStatement(const CardOrCheckList& list)
@@ -327,14 +339,24 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
         return QStringLiteral("The %1 list holds %2: lines alike in doctor, stay, date and amount are posted or held "
                               "back together. Nothing was saved: please generate the list again.")
             .arg(kind, apart.join(QStringLiteral("; ")));
-    qint64 marked = 0;
+    // The lines the document holds, counted before and after the marks: what a statement reports changed counts the
+    // embedded server's trigger's writes too (the posting's record), where the hospital's server counts the lines
+    // alone.
+    const QString holds =
+        QStringLiteral("SELECT count(*) AS Held FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber = %1")
+            .arg(db::Quote(fees::DocumentNumber(list.classLetter, list.end,
+                                                list.check ? QStringLiteral("CH") : QStringLiteral("CD"))));
+    const auto held = [&connection, &holds] {
+        db::Recordset rs = connection.OpenRecordset(holds, db::CursorType::Static);
+        return rs.Fields(QStringLiteral("Held")).Value().toInt();
+    };
+    const int heldBefore = held();
     for (auto group = byRate.cbegin(); group != byRate.cend(); ++group) {
         const QStringList statements = MarkListedStatements(list, group.value(), MonthFirst(list.end), group.key());
         connection.Execute(statements.value(0));
-        qint64 each = 0;
-        connection.Execute(statements.value(1), &each);
-        marked += each;
+        connection.Execute(statements.value(1));
     }
+    const int marked = held() - heldBefore;
     // The lines were read under the lock just before: fewer marked means the server did not mark them.
     if (marked != toMark)
         throw db::Error(QStringLiteral("The %1 lines could not all be marked posted: %2 of %3. Nothing was saved.")

@@ -64,21 +64,25 @@ QString RemittanceUpdateStatement(const QString& remittanceDate, const QString& 
 QString RemittanceLogStatement(const QString& docNumber, const QString& remittanceDate, const QString& user);
 QString UnpostStatement(bool ar, const QString& start, const QString& end, const QString& user, const QString& kind,
                         const QString& classLetter);
-// The program's record of each posting it made (Billing..tbTolvDisbPosting, by the posting's key: fees::PostingKey),
-// kept by the window beside the hospital's posted header of the posting's document, which two postings that end on
-// one day share: its period, class, kind, copy, when it was posted and its remittance date. The doctors' layouts read
-// a posting there. An unposting, whoever runs it, records the lines it undid and removes the record by itself (the
-// embedded server's procedure, the hospital's server's trigger on the fee lines): the window only calls it.
+// The program's record of each posting (Billing..tbTolvDisbPosting, by the posting's key: fees::PostingKey),
+// kept by the triggers of the fee lines beside the hospital's posted header of the posting's document, which two
+// postings that end on one day share: its period, class, kind, copy, when it was posted and its remittance date. The
+// doctors' layouts read a posting there. An unposting, whoever runs it, records the lines it undid and removes the
+// record by itself (the embedded server's procedure, the hospital's server's trigger on the fee lines): the window only
+// calls it.
 struct PostingOfPeriod {
     QString classLetter, kind;
     QDate start, end;
     QString key() const;
     QString document() const;
 };
-// Records a posting made on `connection` in its open transaction, once it took fees (a part of the period that took
-// none leaves no record, as it leaves no header): its first part writes the record with its copy, a later part of
-// another copy makes it both (3).
-void RecordPostingOn(db::Connection& connection, const PostingOfPeriod& posting, int copy);
+// Tells the server, in the open transaction of `connection`, the posting it is about to make (its period and copy): the
+// record of the posting follows its lines' marks, whoever marks them (the trigger trTolvFeePosted of either server),
+// once it took fees (a part of the period that took none leaves no record, as it leaves no header); its first part
+// writes the record with its copy, a later part of another copy makes it both (3). DoneAskingOn takes it back before
+// the transaction ends.
+void AskPostingOn(db::Connection& connection, const PostingOfPeriod& posting, int copy);
+void DoneAskingOn(db::Connection& connection);
 // Sets the remittance date of a posting on its record and on its document's header; answers whether the posting was
 // found: its own record, or a header the hospital's own procedures wrote for its document while no posting of the
 // program's shares that document.
@@ -105,6 +109,11 @@ struct FinalRequest {
     QString user;
 };
 std::optional<QString> PostFinalOn(db::Connection& connection, const FinalRequest& request);
+// The facts of the lines a final posting took (its key, the doctor's rate of today) that no posting recorded: the
+// lines of its class and period (of its doctor, when one is given) that its document holds and that have no row of
+// Billing..tbTolvFeeLine. On the hospital's server the posting procedures are the hospital's own, which mark the
+// lines' document alone; the embedded server's record them themselves, and then nothing is left to record here.
+QString RecordFinalLinesStatement(const PostingOfPeriod& posting, const QString& doctor);
 
 // A card or check list as it was generated: its kind, class and period, and the lines it showed, as each was listed
 // (the rows the clerk held back with Exclude Row taken out).

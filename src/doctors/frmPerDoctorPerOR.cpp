@@ -692,13 +692,14 @@ void frmPerDoctorPerOR::postList(bool check)
         refusal = disbursement::PostedAlready(connection, start, end, user(), kind, listed.classLetter);
         if (refusal || listed.lines.isEmpty())
             throw session::SaveAbandoned{};
+        // Both copies are saved with a card or check posting.
+        disbursement::AskPostingOn(connection, {listed.classLetter, kind, listed.start, listed.end}, 3);
         // Another workstation may have posted or changed a listed line since the list was generated: the posting
         // marks the lines the clerk saw, as they were listed, or nothing.
         if (const std::optional<QString> changed = disbursement::MarkListedLines(connection, listed))
             throw db::Error(*changed);
         connection.Execute(disbursement::PostDoctorsReportStatement(start, end, user(), kind, listed.classLetter));
-        // Both copies are saved with a card or check posting.
-        disbursement::RecordPostingOn(connection, {listed.classLetter, kind, listed.start, listed.end}, 3);
+        disbursement::DoneAskingOn(connection);
     });
     busy.Release();
     if (refusal) {

@@ -670,8 +670,9 @@ namespace {
 // statement is missing whenever another program, or the procedure called by itself, makes the change, and written
 // twice beside a trigger. Each finding "trigger: not made by the upgrade" for a trigger of `schemas` that writes a
 // record the script makes no trigger of (a trigger of one event of several, ...Delete or ...Update, is the script's
-// one trigger of its stem), and "table (file)" for a statement of `sources` (file name to text) that writes a table
-// such a trigger records into.
+// one trigger of its stem), and "table (file)" for a statement of `sources` (file name to text) that writes, removes or
+// sets a column of what such a trigger records (a later fact of a record, a posting's remittance date, which no
+// trigger writes, is the window's own to set).
 QStringList RecordsKeptBesideTheirChange(const QStringList& schemas, const QString& script,
                                          const QMap<QString, QString>& sources)
 {
@@ -681,12 +682,16 @@ QStringList RecordsKeptBesideTheirChange(const QStringList& schemas, const QStri
     static const QRegularExpression made(R"(CREATE TRIGGER dbo\.(\w+))");
     static const QRegularExpression event(R"((Delete|Update)$)");
     static const QRegularExpression written(
-        R"(\b(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+(\w+)\s*\.\s*(?:dbo)?\s*\.\s*(\w+))",
-        QRegularExpression::CaseInsensitiveOption);
+        R"(\b(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+(\w+)\s*\.\s*(?:dbo)?\s*\.\s*(\w+)(?:\s+SET\s+(.*?)(?:\s+WHERE\b|$))?)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression insertedColumns(R"(\bINSERT INTO (\w+) \(([^)]*)\))",
+                                                    QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression setColumn(R"((?:^|,)\s*(\w+)\s*=)");
     QSet<QString> scripted;
     for (auto m = made.globalMatch(script); m.hasNext();)
         scripted << m.next().captured(1).toLower();
     QSet<QString> records;
+    QHash<QString, QSet<QString>> recorded; // the columns a trigger writes of each record
     QStringList found;
     for (const QString& schema : schemas)
         for (auto m = trigger.globalMatch(schema); m.hasNext();) {
@@ -694,6 +699,11 @@ QStringList RecordsKeptBesideTheirChange(const QStringList& schemas, const QStri
             bool keepsARecord = false;
             for (auto t = inserted.globalMatch(match.captured(2)); t.hasNext(); keepsARecord = true)
                 records << t.next().captured(1).toLower();
+            for (auto t = insertedColumns.globalMatch(match.captured(2)); t.hasNext();) {
+                const QRegularExpressionMatch columns = t.next();
+                for (const QString& column : columns.captured(2).split(u','))
+                    recorded[columns.captured(1).toLower()] << column.trimmed().toLower();
+            }
             const QString stem = QString(match.captured(1)).remove(event).toLower();
             if (keepsARecord && !scripted.contains(stem))
                 found << match.captured(1) + QStringLiteral(": not made by the upgrade");
@@ -702,8 +712,15 @@ QStringList RecordsKeptBesideTheirChange(const QStringList& schemas, const QStri
         for (const QString& statement : statementsOf(source.value()))
             for (auto m = written.globalMatch(statement); m.hasNext();) {
                 const QRegularExpressionMatch match = m.next();
-                if (records.contains(match.captured(2).toLower()))
-                    found << tableKey(match.captured(1), match.captured(2)) + QStringLiteral(" (") + source.key() +
+                const QString table = match.captured(3).toLower();
+                if (!records.contains(table))
+                    continue;
+                // An update of a record's later fact (a posting's remittance date) sets no column a trigger writes.
+                bool recording = !match.captured(1).startsWith(u"UPDATE", Qt::CaseInsensitive);
+                for (auto c = setColumn.globalMatch(match.captured(4)); c.hasNext();)
+                    recording = recording || recorded.value(table).contains(c.next().captured(1).toLower());
+                if (recording)
+                    found << tableKey(match.captured(2), match.captured(3)) + QStringLiteral(" (") + source.key() +
                                  u')';
             }
     found.removeDuplicates();
@@ -736,7 +753,7 @@ TEST(HospitalServer, EveryRecordOfAChangeIsWrittenByTheTriggersOfBothServersAlon
 
 // The check itself, shown a record of unposted fees that the embedded schema's trigger keeps and the upgrade does not,
 // and a window that writes it beside the unposting: both named, while a trigger of one event whose stem the upgrade
-// makes, and a window that only reads the record, are not.
+// makes, and a window that only reads the record or sets a later fact of it, are not.
 TEST(HospitalServer, TheRecordCheckNamesATriggerTheUpgradeLacksAndAWindowWritingTheRecord)
 {
     const QStringList schemas{
@@ -750,10 +767,14 @@ TEST(HospitalServer, TheRecordCheckNamesATriggerTheUpgradeLacksAndAWindowWriting
         {"doctors/Unposting.cpp",
          "connection.Execute(QStringLiteral(\"INSERT INTO Billing..tbTolvFeeUnposted (IDNum) SELECT IDNum FROM \"\n"
          "                                  \"Billing..tbBillDoctorsFee WHERE DisbDocNumber = \") + number);"},
-        {"doctors/Reading.cpp", "db.OpenRecordset(\"SELECT IDNum FROM Billing..tbTolvFeeUnposted\");"}};
-    EXPECT_EQ(RecordsKeptBesideTheirChange(schemas, script, sources),
-              (QStringList{"trTolvFeeUnposted: not made by the upgrade",
-                           "billing..tbtolvfeeunposted (doctors/Unposting.cpp)"}));
+        {"doctors/Reading.cpp", "db.OpenRecordset(\"SELECT IDNum FROM Billing..tbTolvFeeUnposted\");"},
+        {"doctors/Remittance.cpp", "db.Execute(\"UPDATE Billing..tbTolvFeeUnposted SET Remarks = 'SEEN' WHERE \"\n"
+                                   "           \"IDNum = '1'\");"},
+        {"doctors/Moving.cpp", "db.Execute(\"UPDATE Billing..tbTolvFeeUnposted SET Remarks = '', IDNum = '2'\");"}};
+    EXPECT_EQ(
+        RecordsKeptBesideTheirChange(schemas, script, sources),
+        (QStringList{"trTolvFeeUnposted: not made by the upgrade", "billing..tbtolvfeeunposted (doctors/Moving.cpp)",
+                     "billing..tbtolvfeeunposted (doctors/Unposting.cpp)"}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "doctors/frmSelectQuarter.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
+#include "platform/localserver/Values.h"
 #include "platform/ui/DatePicker.h"
 #include "support/UiDriver.h"
 
@@ -108,6 +109,9 @@ protected:
     static std::string shown(const Printed& p) { return (p.details.join('\n') + "\n= " + p.total).toStdString(); }
     // January's fee posted, unposted by `unposting` in April and posted again, printed at each step.
     void monthPrintedAgainAfterAnUnpostingAndAPosting(const std::function<void()>& unposting);
+    // January 1 to 20 posted on January 25, printed in April.
+    void monthPostedOnThe25th();
+    void monthPostedByAnotherProgramOnThe25th();
 };
 
 // A fee at 23:30 on March 31 is March's and one at 00:20 on April 1 is April's: the doctors' charges, the detailed
@@ -272,6 +276,131 @@ TEST_F(DoctorsYear, AMonthUnpostedByAnotherProgramPrintsTheSameAgain)
         SecondWorkstation()->Execute(
             "Billing..sp_Tolv_UnpostDisbursement '01/01/2026', '01/20/2026', 'OTHERPGM', 'CC', 'I'");
     });
+}
+
+// The hospital's own in-patients' final posting, as its server holds it: it marks the lines its class's final
+// disbursement takes with the posting's document and writes the document's header, and nothing of the program's.
+class HospitalsOwnPosting {
+public:
+    HospitalsOwnPosting() : found_(localserver::Registry::FindProcedure("Billing", kName))
+    {
+        localserver::Registry::AddProcedure(
+            "Billing", kName, [](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+                const QString start = localserver::ToStoredDateTime(args.value(0));
+                const QString end = localserver::ToStoredDateTime(args.value(1));
+                const QString doctor = args.value(2).toString().trimmed();
+                const QByteArray ending = end.toUtf8();
+                const QString document = fees::DocumentNumber(
+                    "I", localserver::ParseStoredDateTime(ending.constData(), ending.size()).date(), "CC");
+                localserver::ProcedureResult result;
+                context.Atomically([&] {
+                    result.rowsAffected = context.Execute(
+                        "UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = ?1 WHERE PatientClass = 'I' AND "
+                        "PaymentType = 'CC' AND DisbDocNumber IS NULL AND date(TransDate) BETWEEN date(?2) AND "
+                        "date(?3) AND (?4 = '' OR DoctorID = ?4)",
+                        {document, start, end, doctor});
+                    context.Execute("INSERT INTO Billing.tbbillPostedDisbHeader (DocNumber, DoctorID, Amount) SELECT "
+                                    "?1, ?2, (SELECT sum(Amount) FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = "
+                                    "?1) WHERE NOT EXISTS (SELECT 1 FROM Billing.tbbillPostedDisbHeader WHERE "
+                                    "DocNumber = ?1)",
+                                    {document, doctor});
+                });
+                return result;
+            });
+    }
+    ~HospitalsOwnPosting() { localserver::Registry::AddProcedure("Billing", kName, found_); }
+    HospitalsOwnPosting(const HospitalsOwnPosting&) = delete;
+    HospitalsOwnPosting& operator=(const HospitalsOwnPosting&) = delete;
+
+private:
+    static inline const QString kName = QStringLiteral("sp_TOLV_PostDisbursement");
+    localserver::ProcedureFn found_;
+};
+
+// Printed on the hospital's server: January 1 to 20 owing nothing at its end though posted on the 25th, the first
+// quarter's tax 250.00 after the doctor's rate moved from 10% to 25%, the posting's accounting report empty; should:
+// what the embedded server's posting prints. January 1 to 20 posted through the window on January 25 (by the
+// embedded server's posting procedure, or by the hospital's own, which marks the lines' document alone): the posting
+// keeps its record, and the period's outstanding charges, the first quarter's tax after the doctor's rate moved and
+// the posting's accounting report print the fee as posted on the 25th at 10%.
+void DoctorsYear::monthPostedOnThe25th()
+{
+    fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
+    workOn(QDate(2026, 1, 25));
+    postFinal('I', QDate(2026, 1, 1), QDate(2026, 1, 20));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvDisbPosting WHERE DisbPosting = 'I260101260120CC'"), 1);
+    exec({"UPDATE Build_File..tbCoDoctor SET WithholdingTax = 25 WHERE DoctorID = '1001'"});
+    workOn(QDate(2026, 4, 6));
+    const Printed owed = report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), QDate(2026, 1, 20));
+    ASSERT_EQ(owed.details.size(), 1) << shown(owed);
+    EXPECT_TRUE(owed.details[0].endsWith("900.00")) << shown(owed);
+    const Printed q1 = quarter(0);
+    EXPECT_EQ(q1.total, "100.00") << shown(q1);
+    const Printed paid = accounting('I', &frmPerDoctorPerOR::optCC, QDate(2026, 1, 1), QDate(2026, 1, 20));
+    EXPECT_EQ(paid.details, QStringList{"DR. ALCANTARA, RAMON|0012-3456-78|10|1,000.00|100.00|900.00"}) << shown(paid);
+}
+
+TEST_F(DoctorsYear, AMonthPostedByTheEmbeddedServersProcedurePrintsAsPostedThen)
+{
+    monthPostedOnThe25th();
+}
+
+TEST_F(DoctorsYear, AMonthPostedByTheHospitalsOwnProcedurePrintsAsTheProgramsPosting)
+{
+    const HospitalsOwnPosting own;
+    monthPostedOnThe25th();
+}
+
+// Printed after another program of the hospital posted January 1 to 20 on January 25 by calling the posting procedure
+// itself (on the hospital's server, the hospital's own procedure): January owing nothing at its end and the fee
+// counted as disbursed from the day it was charged; should: what the window's posting prints, the fee owed on January
+// 20 and its tax withheld in the first quarter.
+void DoctorsYear::monthPostedByAnotherProgramOnThe25th()
+{
+    fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
+    workOn(QDate(2026, 1, 25));
+    SecondWorkstation()->Execute("Billing..sp_TOLV_PostDisbursement '01/01/2026','01/20/2026','', '3'");
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvDisbPosting WHERE DocNumber = 'I260120CC'"), 1);
+    workOn(QDate(2026, 4, 6));
+    const Printed owed = report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), QDate(2026, 1, 20));
+    ASSERT_EQ(owed.details.size(), 1) << shown(owed);
+    EXPECT_TRUE(owed.details[0].endsWith("900.00")) << shown(owed);
+    EXPECT_TRUE(report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), QDate(2026, 1, 25)).details.isEmpty());
+    const Printed q1 = quarter(0);
+    EXPECT_EQ(q1.total, "100.00") << shown(q1);
+}
+
+TEST_F(DoctorsYear, AMonthPostedByAnotherProgramThroughTheEmbeddedProcedurePrintsAsTheWindowsPosting)
+{
+    monthPostedByAnotherProgramOnThe25th();
+}
+
+TEST_F(DoctorsYear, AMonthPostedByAnotherProgramThroughTheHospitalsOwnProcedurePrintsAsTheWindowsPosting)
+{
+    const HospitalsOwnPosting own;
+    monthPostedByAnotherProgramOnThe25th();
+}
+
+// January 1 to 20 posted by another program on January 25 (the posting and the doctors' report posting), unposted in
+// the window on February 2 and posted again there on April 3: the fee was owed at March's end, and the record the
+// other program's posting left goes with its unposting.
+TEST_F(DoctorsYear, AMonthAnotherProgramPostedUnpostedAndPostedAgainIsOwedBetween)
+{
+    fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
+    workOn(QDate(2026, 1, 25));
+    SecondWorkstation()->Execute("Billing..sp_TOLV_PostDisbursement '01/01/2026','01/20/2026','', '3'");
+    SecondWorkstation()->Execute(
+        "Billing..sp_Tolv_PostDoctorsReport '01/01/2026', '01/20/2026', 'OTHERPGM', 'CC', 'I'");
+    workOn(QDate(2026, 2, 2));
+    unpost('I', false, QDate(2026, 1, 1), QDate(2026, 1, 20));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvDisbPosting"), 0);
+    workOn(QDate(2026, 4, 3));
+    postFinal('I', QDate(2026, 1, 1), QDate(2026, 1, 20));
+    workOn(QDate(2026, 4, 6));
+    const Printed march = report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), endOf(3));
+    ASSERT_EQ(march.details.size(), 1) << shown(march);
+    EXPECT_TRUE(march.details[0].endsWith("900.00")) << shown(march);
+    EXPECT_TRUE(report("mnuOutstandingDoctorCharges", QDate(2026, 1, 1), QDate(2026, 1, 31)).details.isEmpty());
 }
 
 // January's fee posted on January 25 and unposted on January 28 was owed at January's end: its outstanding charges

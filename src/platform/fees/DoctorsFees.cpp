@@ -125,6 +125,35 @@ QString RecordUnpostedSql(const QString& freed, const QString& freeing, const QS
              DisbursedOnSql(QStringLiteral("f."), billing), now, freed, freeing);
 }
 
+QStringList RecordPostedSql(const QString& fresh, const QString& newly, const QString& now, const QString& session,
+                            const QString& billing)
+{
+    // The asked posting `a` of the session whose document the statement is giving to lines now.
+    const QString asked = QStringLiteral("a.SPID = %1 AND EXISTS (SELECT 1 FROM %2 f WHERE f.DisbDocNumber = "
+                                         "a.DocNumber AND %3)")
+                              .arg(session, fresh, newly);
+    return {
+        QStringLiteral(
+            "UPDATE %1tbTolvDisbPosting SET CopyType = 3 WHERE EXISTS (SELECT 1 FROM %1tbTolvDisbPostingAsked "
+            "a WHERE a.DisbPosting = tbTolvDisbPosting.DisbPosting AND a.CopyType <> "
+            "tbTolvDisbPosting.CopyType AND %2)")
+            .arg(billing, asked),
+        QStringLiteral(
+            "INSERT INTO %1tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, "
+            "CopyType, DatePosted) SELECT a.DisbPosting, a.DocNumber, a.StartDate, a.EndDate, a.Kind, "
+            "a.PatientClass, a.CopyType, %2 FROM %1tbTolvDisbPostingAsked a WHERE %3 AND NOT EXISTS (SELECT "
+            "1 FROM %1tbTolvDisbPosting h WHERE h.DisbPosting = a.DisbPosting)")
+            .arg(billing, now, asked),
+        QStringLiteral(
+            "INSERT INTO %1tbTolvDisbPosting (DocNumber, DatePosted) SELECT DISTINCT f.DisbDocNumber, %2 FROM "
+            "%3 f WHERE f.DisbDocNumber IS NOT NULL AND %4 AND NOT EXISTS (SELECT 1 FROM "
+            "%1tbTolvDisbPostingAsked a WHERE a.SPID = %5 AND a.DocNumber = f.DisbDocNumber) AND NOT EXISTS "
+            "(SELECT 1 FROM %1tbTolvDisbPosting h WHERE h.DisbPosting IS NULL AND h.DocNumber = "
+            "f.DisbDocNumber)")
+            .arg(billing, now, fresh, newly, session),
+    };
+}
+
 QString DisbursedSql(const QString& fee)
 {
     return QStringLiteral("(%1DisbDocNumber IS NOT NULL)").arg(fee);

@@ -96,6 +96,21 @@ inline const QString kUnpostedLines = QStringLiteral("Billing.dbo.tbTolvFeeUnpos
 // posting's record (tbTolvDisbPosting) must still stand. `billing` as for DisbursedOnSql.
 QString RecordUnpostedSql(const QString& freed, const QString& freeing, const QString& now,
                           const QString& billing = QStringLiteral("Billing.dbo."));
+// The postings the disbursement window is making (Billing..tbTolvDisbPostingAsked): a row per posting of a session
+// (SPID) with its key, document, period, kind, class and copy, written in the posting's transaction before the posting
+// marks its lines and removed before it ends, so that the record of a posting tells its period and copy.
+inline const QString kPostingsAsked = QStringLiteral("Billing.dbo.tbTolvDisbPostingAsked");
+// Records the postings of the fee lines a statement is giving a document now, whoever posts (the program's record of a
+// posting, Billing..tbTolvDisbPosting): the lines of `fresh` (the doctors' module's rows as they are now, qualified
+// "f.", as the statement names them) that `newly` (a condition over "f.") says had not that document before. A
+// posting the session `session` (SQL) asked for its document is recorded by its key, period and copy once it takes
+// lines (made both copies, 3, when a part of another copy takes more); a document no session asked for, the posting of
+// a caller that tells no period (another program calling a posting procedure), by its document alone, once. `now` is
+// the moment of the posting (SQL). The statements of the triggers trTolvFeePosted on the doctors' module's table of
+// both servers (the embedded schema's row by row, the upgrade's over the rows an update changed). `billing` as for
+// DisbursedOnSql.
+QStringList RecordPostedSql(const QString& fresh, const QString& newly, const QString& now, const QString& session,
+                            const QString& billing = QStringLiteral("Billing.dbo."));
 // The condition that a posting holds the fee line now, whenever it took it: what the doctor has been paid of it.
 QString DisbursedSql(const QString& fee);
 // The condition that a fee line (`fee`) had been disbursed before the moment `before` (SQL of a datetime, the day after

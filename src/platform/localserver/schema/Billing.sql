@@ -1322,8 +1322,9 @@ CREATE TABLE tbbillPostedDisbHeader (
 
 -- The program's record of each posting it made: its key (DisbPosting: class, start and end as yyMMdd, kind, as the
 -- fee lines it took carry it), its document, period, class and kind, its copy (1 local, 2 bank, 3 both), when it was
--- posted and the date it was remitted. The disbursement window writes it in the transaction of its posting and the
--- unposting procedure removes it; the doctors' layouts read a posting here.
+-- posted and the date it was remitted. The trigger trTolvFeePosted writes it in the transaction of its posting (one of
+-- another program, which tells no period, by its document alone) and the unposting procedure removes it; the doctors'
+-- layouts read a posting here.
 CREATE TABLE tbTolvDisbPosting (
     DisbPosting varchar(16) COLLATE TSQL_CI,
     DocNumber varchar(10) COLLATE TSQL_CI,
@@ -1361,6 +1362,33 @@ CREATE INDEX ixTolvFeeUnposted ON tbTolvFeeUnposted (TransDate, DoctorID, IDNum)
 CREATE TRIGGER trTolvFeeUnposted AFTER UPDATE OF DisbDocNumber ON tbBillDoctorsFee
 BEGIN
     INSERT INTO tbTolvFeeUnposted (TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount, DisbDocNumber, Disbursed, Unposted) SELECT f.TransDate, COALESCE(f.DoctorID, ''), COALESCE(f.IDNum, ''), COALESCE(f.PatientClass, ''), COALESCE(f.PaymentType, ''), COALESCE(f.Amount, 0), f.DisbDocNumber, (CASE WHEN f.DisbDocNumber IS NULL THEN NULL ELSE COALESCE((SELECT MIN(h.DatePosted) FROM tbTolvDisbPosting h WHERE (h.DisbPosting = (SELECT MAX(tolvLine.DisbPosting) FROM tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '') AND tolvLine.IDNum = COALESCE(f.IDNum, '') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) OR ((h.DisbPosting IS NULL OR (SELECT MAX(tolvLine.DisbPosting) FROM tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '') AND tolvLine.IDNum = COALESCE(f.IDNum, '') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) IS NULL) AND h.DocNumber = f.DisbDocNumber))), f.PostingDate, f.TransDate) END), tsql_getdate() FROM (SELECT OLD.TransDate AS TransDate, OLD.DoctorID AS DoctorID, OLD.IDNum AS IDNum, OLD.PatientClass AS PatientClass, OLD.PaymentType AS PaymentType, OLD.Amount AS Amount, OLD.DisbDocNumber AS DisbDocNumber, OLD.PostingDate AS PostingDate) f WHERE f.DisbDocNumber IS NOT NULL AND (NEW.DisbDocNumber IS NULL OR NEW.DisbDocNumber <> f.DisbDocNumber);
+END;
+
+-- The postings the disbursement window is making: a row per posting of a session (SPID), with its key, document,
+-- period, kind, class and copy, written in the posting's transaction before its lines are marked and removed before it
+-- ends; the trigger trTolvFeePosted reads there which posting a session's marks belong to.
+CREATE TABLE tbTolvDisbPostingAsked (
+    SPID int,
+    DisbPosting varchar(16) COLLATE TSQL_CI,
+    DocNumber varchar(10) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime,
+    Kind varchar(2) COLLATE TSQL_CI,
+    PatientClass varchar(1) COLLATE TSQL_CI,
+    CopyType int
+);
+
+-- The record of a posting, whoever posts: a fee line given a document (a posting procedure, the card and check
+-- postings' marks, or any other statement) makes the record of the posting its session asked for (tbTolvDisbPosting,
+-- by its key, period and copy), or, when no session asked for it (another program calling a posting procedure), a
+-- record of its document alone, as the hospital's server's trigger of the same name (sql/Upgrade.sql). It writes only
+-- our own table and fails no update of the doctors' module's.
+CREATE TRIGGER trTolvFeePosted AFTER UPDATE OF DisbDocNumber ON tbBillDoctorsFee
+WHEN NEW.DisbDocNumber IS NOT NULL
+BEGIN
+    UPDATE tbTolvDisbPosting SET CopyType = 3 WHERE EXISTS (SELECT 1 FROM tbTolvDisbPostingAsked a WHERE a.DisbPosting = tbTolvDisbPosting.DisbPosting AND a.CopyType <> tbTolvDisbPosting.CopyType AND a.SPID = tsql_spid() AND EXISTS (SELECT 1 FROM (SELECT NEW.DisbDocNumber AS DisbDocNumber) f WHERE f.DisbDocNumber = a.DocNumber AND (OLD.DisbDocNumber IS NULL OR OLD.DisbDocNumber <> f.DisbDocNumber)));
+    INSERT INTO tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted) SELECT a.DisbPosting, a.DocNumber, a.StartDate, a.EndDate, a.Kind, a.PatientClass, a.CopyType, tsql_getdate() FROM tbTolvDisbPostingAsked a WHERE a.SPID = tsql_spid() AND EXISTS (SELECT 1 FROM (SELECT NEW.DisbDocNumber AS DisbDocNumber) f WHERE f.DisbDocNumber = a.DocNumber AND (OLD.DisbDocNumber IS NULL OR OLD.DisbDocNumber <> f.DisbDocNumber)) AND NOT EXISTS (SELECT 1 FROM tbTolvDisbPosting h WHERE h.DisbPosting = a.DisbPosting);
+    INSERT INTO tbTolvDisbPosting (DocNumber, DatePosted) SELECT DISTINCT f.DisbDocNumber, tsql_getdate() FROM (SELECT NEW.DisbDocNumber AS DisbDocNumber) f WHERE f.DisbDocNumber IS NOT NULL AND (OLD.DisbDocNumber IS NULL OR OLD.DisbDocNumber <> f.DisbDocNumber) AND NOT EXISTS (SELECT 1 FROM tbTolvDisbPostingAsked a WHERE a.SPID = tsql_spid() AND a.DocNumber = f.DisbDocNumber) AND NOT EXISTS (SELECT 1 FROM tbTolvDisbPosting h WHERE h.DisbPosting IS NULL AND h.DocNumber = f.DisbDocNumber);
 END;
 
 -- The doctors' reports posted: one row per posting of a period, kind and class, with who posted it and when, and the

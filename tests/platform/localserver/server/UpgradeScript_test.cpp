@@ -972,6 +972,17 @@ TEST(UpgradeScript, TheLumpSumCancelTriggerItMakesKeepsWhatTheEmbeddedServersKee
 
 namespace {
 
+// The statements of a trigger the script makes on the doctors' module's fee lines for an update of their document, as
+// the hospital's server runs them (empty when the script makes none of the name).
+QString feeLinesTrigger(const QString& name)
+{
+    const QRegularExpression body(
+        R"(CREATE TRIGGER dbo\.)" + name +
+        R"( ON dbo\.tbBillDoctorsFee AFTER UPDATE\s+AS\s+BEGIN\s+SET NOCOUNT ON\s+IF UPDATE\(DisbDocNumber\)\s+BEGIN\s+)"
+        R"(((?:[^']|'')*?)\s+END\s+END')");
+    return body.match(sourceFile("sql/Upgrade.sql")).captured(1).replace("''", "'");
+}
+
 // The trigger the script makes on the doctors' module's fee lines keeps, whoever frees a disbursed line, what the
 // embedded server's unposting procedure keeps: the script's statements, run through the embedded server's reading of
 // the hospital's SQL over the rows an update changed (inserted, deleted), beside the procedure. November's posting is
@@ -981,13 +992,8 @@ namespace {
 // own trigger of the same name, which its unposting procedure fires.)
 TEST(UpgradeScript, TheUnpostingTriggerItMakesKeepsWhatTheEmbeddedProcedureKeeps)
 {
-    const QString script = sourceFile("sql/Upgrade.sql");
-    static const QRegularExpression body(
-        R"(CREATE TRIGGER dbo\.trTolvFeeUnposted ON dbo\.tbBillDoctorsFee AFTER UPDATE\s+AS\s+BEGIN\s+)"
-        R"(SET NOCOUNT ON\s+IF UPDATE\(DisbDocNumber\)\s+BEGIN\s+((?:[^']|'')*?)\s+END\s+END')");
-    const QRegularExpressionMatch match = body.match(script);
-    ASSERT_TRUE(match.hasMatch());
-    const QString statements = match.captured(1).replace("''", "'");
+    const QString statements = feeLinesTrigger("trTolvFeeUnposted");
+    ASSERT_FALSE(statements.isEmpty());
     // The record is the one definition's on both servers: over the rows the update freed, and over the row the
     // embedded server's trigger of the same name is given.
     EXPECT_TRUE(statements.startsWith(fees::RecordUnpostedSql("deleted", QString(), "GETDATE()")))
@@ -1068,6 +1074,113 @@ TEST(UpgradeScript, TheUnpostingTriggerItMakesKeepsWhatTheEmbeddedProcedureKeeps
                            "posting|I261115261130CC|2026-12-02T15:00:00.000", "line|26000092|I261115261130CC|10"})
                   .join('\n')
                   .toStdString());
+}
+
+} // namespace
+
+namespace {
+
+// The trigger the script makes for the record of a posting keeps, whoever gives fee lines their document, what the
+// embedded server's trigger of the same name keeps: the script's statements, run through the embedded server's reading
+// of the hospital's SQL over the rows an update changed, beside an update of the embedded server. A posting the
+// session asked for is recorded by its key, period and copy once it takes a line, made both copies by a part of
+// another copy; a document no session asked for (another program calling a posting procedure) is recorded once by its
+// document alone; an update that gives no line a new document records nothing.
+TEST(UpgradeScript, ThePostingTriggerItMakesKeepsWhatTheEmbeddedTriggerKeeps)
+{
+    const QString statements = feeLinesTrigger("trTolvFeePosted");
+    ASSERT_FALSE(statements.isEmpty());
+    // The lines of the update whose document is new: none of the rows it changed had it before.
+    const QString newly =
+        "NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND o.TransDate = f.TransDate "
+        "AND COALESCE(o.DoctorID, '') = COALESCE(f.DoctorID, '') AND COALESCE(o.IDNum, '') = COALESCE(f.IDNum, '') "
+        "AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0))";
+    const QStringList each = fees::RecordPostedSql("inserted", newly, "GETDATE()", "@@SPID");
+    EXPECT_EQ(statements.toStdString(), each.join("\n        ").toStdString());
+    EXPECT_TRUE(sourceFile("src/platform/localserver/schema/Billing.sql")
+                    .contains("CREATE TRIGGER trTolvFeePosted AFTER UPDATE OF DisbDocNumber ON tbBillDoctorsFee\n"
+                              "WHEN NEW.DisbDocNumber IS NOT NULL\nBEGIN\n    " +
+                              fees::RecordPostedSql("(SELECT NEW.DisbDocNumber AS DisbDocNumber)",
+                                                    "(OLD.DisbDocNumber IS NULL OR OLD.DisbDocNumber <> "
+                                                    "f.DisbDocNumber)",
+                                                    "tsql_getdate()", "tsql_spid()", QString())
+                                  .join(";\n    ") +
+                              ";\nEND;"));
+
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    for (auto* db : {embedded.get(), scripted.get()})
+        for (const char* stay : {"T1", "T2", "T3", "T4"})
+            db->RunNative(QString("INSERT INTO Billing.tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientClass, "
+                                  "PaymentType, Amount, Rate) VALUES ('2026-12-1%1 10:00:00.000', '1003', '%2', 'I', "
+                                  "'CC', 100, 0)")
+                              .arg(stay[1])
+                              .arg(stay));
+    scripted->RunNative("DROP TRIGGER Billing.trTolvFeePosted");
+    for (const char* changed : {"inserted", "deleted"})
+        scripted->RunNative(
+            QString("CREATE TABLE Billing.%1 AS SELECT * FROM Billing.tbBillDoctorsFee WHERE 0").arg(changed));
+    scripted->Execute("USE Billing");
+    // An update of the rows `where` selects, on the embedded server and as the hospital's server hands them to its
+    // trigger.
+    const auto update = [&](const QString& set, const QString& where) {
+        embedded->Execute("UPDATE Billing..tbBillDoctorsFee SET " + set + " WHERE " + where);
+        const QString rows = "SELECT * FROM Billing.tbBillDoctorsFee WHERE " + where;
+        scripted->RunNative("DELETE FROM Billing.inserted");
+        scripted->RunNative("DELETE FROM Billing.deleted");
+        scripted->RunNative("INSERT INTO Billing.deleted " + rows);
+        scripted->RunNative("UPDATE Billing.tbBillDoctorsFee SET " + set + " WHERE " + where);
+        scripted->RunNative("INSERT INTO Billing.inserted " + rows);
+        for (const QString& statement : each)
+            scripted->Execute(statement);
+    };
+    // The session asks for a posting of December 16 to 20 of a copy.
+    const auto ask = [&](int copy) {
+        for (auto* db : {embedded.get(), scripted.get()}) {
+            db->Execute("DELETE FROM Billing..tbTolvDisbPostingAsked WHERE SPID = @@SPID");
+            db->Execute(QString("INSERT INTO Billing..tbTolvDisbPostingAsked (SPID, DisbPosting, DocNumber, StartDate, "
+                                "EndDate, Kind, PatientClass, CopyType) VALUES (@@SPID, 'I261216261220CC', "
+                                "'I261220CC', '12/16/2026', '12/20/2026', 'CC', 'I', %1)")
+                            .arg(copy));
+        }
+    };
+    const auto kept = [](localserver::LocalConnection* db) {
+        return nativeRows(*db, "SELECT ifnull(DisbPosting, '-'), DocNumber, ifnull(StartDate, '-'), ifnull(CopyType, "
+                               "'-'), DatePosted FROM Billing.tbTolvDisbPosting WHERE DocNumber IN ('I261220CC', "
+                               "'I261225CC') ORDER BY DocNumber")
+            .join('\n')
+            .toStdString();
+    };
+    const auto at = [&](int minute) {
+        embeddedServer->SetClock(QDateTime(QDate(2027, 1, 4), QTime(9, minute)));
+        scriptedServer->SetClock(QDateTime(QDate(2027, 1, 4), QTime(9, minute)));
+    };
+
+    at(10);
+    ask(1);
+    update("DisbDocNumber = 'I261220CC'", "IDNum = 'T1'");
+    const std::string first = "I261216261220CC|I261220CC|2026-12-16T00:00:00.000|1|2027-01-04T09:10:00.000";
+    EXPECT_EQ(kept(embedded.get()), first);
+    EXPECT_EQ(kept(scripted.get()), first);
+    at(20);
+    ask(2);
+    update("DisbDocNumber = 'I261220CC'", "IDNum = 'T2'");
+    const std::string both = "I261216261220CC|I261220CC|2026-12-16T00:00:00.000|3|2027-01-04T09:10:00.000";
+    EXPECT_EQ(kept(embedded.get()), both);
+    EXPECT_EQ(kept(scripted.get()), both);
+    at(30);
+    for (auto* db : {embedded.get(), scripted.get()})
+        db->Execute("DELETE FROM Billing..tbTolvDisbPostingAsked WHERE SPID = @@SPID");
+    update("DisbDocNumber = 'I261225CC'", "IDNum IN ('T3', 'T4')");
+    const std::string another = both + "\n-|I261225CC|-|-|2027-01-04T09:30:00.000";
+    EXPECT_EQ(kept(embedded.get()), another);
+    EXPECT_EQ(kept(scripted.get()), another);
+    at(40);
+    update("Remarks = 'CHECKED', DisbDocNumber = DisbDocNumber", "IDNum IN ('T1', 'T3')");
+    EXPECT_EQ(kept(embedded.get()), another) << "a line its document keeps is no posting";
+    EXPECT_EQ(kept(scripted.get()), another) << "a line its document keeps is no posting";
 }
 
 } // namespace

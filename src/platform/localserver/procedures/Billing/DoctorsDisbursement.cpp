@@ -217,6 +217,12 @@ ProcedureResult unpost(ProcedureContext& context, const Arguments& args)
                         {key, posting.kind});
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvFeeLine WHERE DisbPosting = ?1"), {key});
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvDisbPosting WHERE DisbPosting = ?1"), {key});
+        // The record of the document alone that a caller telling no period left goes with the document's last fees.
+        context.Execute(
+            QStringLiteral("DELETE FROM Billing.tbTolvDisbPosting WHERE DisbPosting IS NULL AND DocNumber = "
+                           "?1 AND NOT EXISTS (SELECT 1 FROM Billing.tbBillDoctorsFee WHERE DisbDocNumber = "
+                           "?1)"),
+            {posting.document()});
         // The document's header goes with its last fees; one that another posting of the same end day shares
         // keeps that posting's fees.
         context.Execute(
