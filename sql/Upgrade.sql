@@ -1907,3 +1907,42 @@ BEGIN
     END
 END'
 GO
+
+-- 30. What a bank file pays, whoever writes its rows: the bank-remittance procedures of the hospital's server are the
+-- hospital's own, which write a file's rows of tbTolvBankRemittance (the doctor's account, name and net, the file's
+-- kind and period) and know nothing of the workstation (SPID, section 3) nor of the fee lines a row pays (section 15's
+-- columns, no longer written). The trigger trTolvBankFileLines, as the embedded server's trigger of the same name,
+-- gives the rows written their workstation and records in the program's own table tbTolvBankFileLine the fee lines of
+-- each row's doctor that the period's postings of the file's kind took, for that workstation; the disbursement
+-- window marks them paid when it exports the file.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'FeeLineID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvBankFileLine'))
+BEGIN
+    SELECT CAST(NULL AS int) AS SPID,
+           CAST(NULL AS varchar(2)) AS Kind,
+           CAST(NULL AS datetime) AS StartDate,
+           CAST(NULL AS datetime) AS EndDate,
+           CAST(NULL AS varchar(10)) AS DoctorID,
+           CAST(NULL AS int) AS FeeLineID,
+           CAST(NULL AS varchar(16)) AS DisbPosting
+    INTO Billing..tbTolvBankFileLine
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvBankFileLine' AND object_id = OBJECT_ID(N'Billing..tbTolvBankFileLine'))
+    CREATE INDEX ixTolvBankFileLine ON Billing.dbo.tbTolvBankFileLine (SPID, FeeLineID)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvBankFileLines' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvBankFileLines ON dbo.tbTolvBankRemittance AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE Billing.dbo.tbTolvBankRemittance SET SPID = @@SPID WHERE SPID IS NULL
+    DELETE FROM Billing.dbo.tbTolvBankFileLine WHERE SPID = @@SPID AND (NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvFeeLine l WHERE l.FeeLineID = tbTolvBankFileLine.FeeLineID AND l.DisbPosting = tbTolvBankFileLine.DisbPosting) OR EXISTS (SELECT 1 FROM inserted r WHERE r.DoctorID = tbTolvBankFileLine.DoctorID OR r.Kind <> tbTolvBankFileLine.Kind OR r.StartDate <> tbTolvBankFileLine.StartDate OR r.EndDate <> tbTolvBankFileLine.EndDate))
+    INSERT INTO Billing.dbo.tbTolvBankFileLine (SPID, Kind, StartDate, EndDate, DoctorID, FeeLineID, DisbPosting) SELECT DISTINCT @@SPID, r.Kind, r.StartDate, r.EndDate, l.DoctorID, l.FeeLineID, l.DisbPosting FROM inserted r JOIN Billing.dbo.tbTolvFeeLine l ON l.DoctorID = r.DoctorID JOIN Billing.dbo.tbTolvDisbPosting h ON h.DisbPosting = l.DisbPosting WHERE (h.StartDate = r.StartDate AND h.EndDate = r.EndDate AND ((r.Kind = ''I'' AND h.Kind = ''CC'' AND h.PatientClass IN (''I'')) OR (r.Kind = ''O'' AND h.Kind = ''CC'' AND h.PatientClass IN (''O'')) OR (r.Kind = ''C'' AND h.Kind = ''CA'' AND h.PatientClass IN (''C'')) OR (r.Kind = ''A'' AND h.Kind = ''AR'' AND h.PatientClass IN (''A'')) OR (r.Kind = ''CD'' AND h.Kind = ''CD'' AND h.PatientClass IN (''I'', ''O'')) OR (r.Kind = ''CH'' AND h.Kind = ''CH'' AND h.PatientClass IN (''I'', ''O'')))) AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvBankFileLine x WHERE x.SPID = @@SPID AND x.FeeLineID = l.FeeLineID)
+END'
+GO

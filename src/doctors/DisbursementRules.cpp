@@ -366,14 +366,16 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
     return std::nullopt;
 }
 
-void RecordBankFilePaid(db::Connection& connection)
+void RecordBankFilePaid(db::Connection& connection, const QString& file, const QDate& start, const QDate& end)
 {
     connection.LockForUpdate(QStringLiteral("Billing..tbTolvFeeLine"));
+    const QString lines = QStringLiteral("Billing..tbTolvBankFileLine x WHERE x.SPID = @@SPID AND x.Kind = %1 AND "
+                                         "x.StartDate = %2 AND x.EndDate = %3")
+                              .arg(db::Quote(file), db::Quote(MonthFirst(start)), db::Quote(MonthFirst(end)));
     db::Recordset rs = connection.OpenRecordset(
-        QStringLiteral(
-            "SELECT count(*) AS Moved FROM Billing..tbTolvBankRemittance r LEFT JOIN Billing..tbTolvFeeLine l ON "
-            "l.FeeLineID = r.FeeLineID AND l.DisbPosting = r.DisbPosting WHERE r.SPID = @@SPID AND r.FeeLineID IS "
-            "NOT NULL AND l.FeeLineID IS NULL"),
+        QStringLiteral("SELECT count(*) AS Moved FROM %1 AND NOT EXISTS (SELECT 1 FROM Billing..tbTolvFeeLine l "
+                       "WHERE l.FeeLineID = x.FeeLineID AND l.DisbPosting = x.DisbPosting)")
+            .arg(lines),
         db::CursorType::Static);
     const int moved = rs.Fields(QStringLiteral("Moved")).Value().toInt();
     rs.Close();
@@ -384,7 +386,8 @@ void RecordBankFilePaid(db::Connection& connection)
                            "again.")
                 .arg(moved));
     connection.Execute(QStringLiteral("UPDATE Billing..tbTolvFeeLine SET BankFile = DisbPosting WHERE FeeLineID IN "
-                                      "(SELECT FeeLineID FROM Billing..tbTolvBankRemittance WHERE SPID = @@SPID)"));
+                                      "(SELECT x.FeeLineID FROM %1)")
+                           .arg(lines));
 }
 
 QString CleanExportText(const QString& exported)

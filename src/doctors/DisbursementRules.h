@@ -145,11 +145,12 @@ QStringList MarkListedStatements(const CardOrCheckList& list, const QList<Listed
 // such line or doctor; nullopt when every listed line was marked.
 std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrCheckList& list);
 
-// What a bank file of a period pays becomes a payment when the file is exported: the lines of the rows this
-// workstation's remittance procedure prepared are marked with the file (their posting's key). When one of them is
-// no longer taken by the posting it was prepared with (unposted, or posted again, on another workstation since the
-// file was prepared), nothing is marked and the db::Error raised says so.
-void RecordBankFilePaid(db::Connection& connection);
+// What a bank file of a period pays becomes a payment when the file is exported: the lines that the trigger on the
+// file's rows (trTolvBankFileLines, on either server) recorded for this workstation's file of that kind (`file`: the
+// class letter of a final disbursement's file, "CD" card, "CH" check) and period are marked with the file (their
+// posting's key). When one of them is no longer taken by the posting it was prepared with (unposted, or posted again,
+// on another workstation since the file was prepared), nothing is marked and the db::Error raised says so.
+void RecordBankFilePaid(db::Connection& connection, const QString& file, const QDate& start, const QDate& end);
 
 // The diskette file's text rewritten for the bank: empty lines dropped, one leading blank taken off
 // every other line, lines joined by CR LF.

@@ -1145,24 +1145,33 @@ reportoutput::PreparedReport prepareRemittance(const QString& procedure, const Q
     return reportoutput::Prepare(reportPath(file), {});
 }
 
+// The bank file of a kind (a class letter, "CD" card, "CH" check) and period that a remittance procedure prepared.
+struct BankFileOfPeriod {
+    QString file;
+    QDate start, end;
+};
+
 // A bank file written is a payment: its fees are recorded as paid by it. Where that cannot be recorded the file is
 // taken away again, so that no file reaches the bank that the disbursement does not know it paid.
-bool recordPaid(const QString& path)
+bool recordPaid(const QString& path, const BankFileOfPeriod& bank)
 {
-    if (session::SaveInTransaction([](db::Connection& connection) { disbursement::RecordBankFilePaid(connection); },
-                                   {.after = QStringLiteral("\nThe bank file was not written.")}))
+    if (session::SaveInTransaction(
+            [&bank](db::Connection& connection) {
+                disbursement::RecordBankFilePaid(connection, bank.file, bank.start, bank.end);
+            },
+            {.after = QStringLiteral("\nThe bank file was not written.")}))
         return true;
     QFile::remove(components::FileSystemObject::LocalPath(path));
     return false;
 }
 
 // The offer of a bank file on the diskette, which records what the file pays once it is written.
-reportoutput::ExportOffer disketteOffer(bool cleaned)
+reportoutput::ExportOffer disketteOffer(bool cleaned, const BankFileOfPeriod& bank)
 {
     reportoutput::ExportOffer offer =
         reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette));
-    offer.afterWrite = [cleaned](const QString& path) {
-        return (!cleaned || diskexports::CleanExportFile(path)) && recordPaid(path);
+    offer.afterWrite = [cleaned, bank](const QString& path) {
+        return (!cleaned || diskexports::CleanExportFile(path)) && recordPaid(path, bank);
     };
     return offer;
 }
@@ -1191,7 +1200,8 @@ void frmPerDoctorPerOR::ExportDiskette()
     }
     const reportoutput::PreparedReport prepared =
         prepareRemittance(procedure, file, dtpReportDate[0]->Value(), dtpReportDate[1]->Value());
-    reportoutput::ExportOffer offer = disketteOffer(true);
+    reportoutput::ExportOffer offer =
+        disketteOffer(true, {classLetter(detailedClass()), dtpReportDate[0]->Value(), dtpReportDate[1]->Value()});
     offer.diskette = true;
     // A diskette that is not there ends the run: the remittance is not shown either.
     if (reportoutput::OfferExport(prepared, {}, offer) == reportoutput::Exported::NoDiskette)
@@ -1204,7 +1214,9 @@ void frmPerDoctorPerOR::ExportDiskette_Card()
     const reportoutput::PreparedReport prepared = prepareRemittance(
         QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card"), QStringLiteral("DiskStringReportCard.rpt"),
         dtpReportDate[2]->Value(), dtpReportDate[3]->Value());
-    reportoutput::OfferExport(prepared, {}, disketteOffer(false));
+    reportoutput::OfferExport(
+        prepared, {},
+        disketteOffer(false, {QStringLiteral("CD"), dtpReportDate[2]->Value(), dtpReportDate[3]->Value()}));
     showReport(prepared);
 }
 
@@ -1213,7 +1225,9 @@ void frmPerDoctorPerOR::ExportDiskette_Check()
     const reportoutput::PreparedReport prepared =
         prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Check"),
                           QStringLiteral("DiskStringReport.rpt"), dtpReportDate[4]->Value(), dtpReportDate[5]->Value());
-    reportoutput::OfferExport(prepared, {}, disketteOffer(false));
+    reportoutput::OfferExport(
+        prepared, {},
+        disketteOffer(false, {QStringLiteral("CH"), dtpReportDate[4]->Value(), dtpReportDate[5]->Value()}));
     showReport(prepared);
 }
 

@@ -194,4 +194,39 @@ QStringList BankFilePostings(const QString& file, const QDate& start, const QDat
     return keys;
 }
 
+QString BankFilePaysSql(const QString& row, const QString& posting)
+{
+    QStringList files;
+    for (const char* letters : {"I", "O", "C", "A", "CD", "CH"}) {
+        const QString file = QLatin1String(letters);
+        const BankFile bank = BankFileOf(file);
+        QStringList classes;
+        for (const QChar classLetter : bank.classes)
+            classes << QStringLiteral("'%1'").arg(classLetter);
+        files << QStringLiteral("(%1Kind = '%2' AND %3Kind = '%4' AND %3PatientClass IN (%5))")
+                     .arg(row, file, posting, bank.kind, classes.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("(%1StartDate = %2StartDate AND %1EndDate = %2EndDate AND (%3))")
+        .arg(posting, row, files.join(QStringLiteral(" OR ")));
+}
+
+QStringList RecordBankFileLinesSql(const QString& rows, const QString& session, const QString& billing)
+{
+    return {
+        QStringLiteral("UPDATE %1tbTolvBankRemittance SET SPID = %2 WHERE SPID IS NULL").arg(billing, session),
+        QStringLiteral("DELETE FROM %1tbTolvBankFileLine WHERE SPID = %2 AND (NOT EXISTS (SELECT 1 FROM "
+                       "%1tbTolvFeeLine l WHERE l.FeeLineID = tbTolvBankFileLine.FeeLineID AND l.DisbPosting = "
+                       "tbTolvBankFileLine.DisbPosting) OR EXISTS (SELECT 1 FROM %3 r WHERE r.DoctorID = "
+                       "tbTolvBankFileLine.DoctorID OR r.Kind <> tbTolvBankFileLine.Kind OR r.StartDate <> "
+                       "tbTolvBankFileLine.StartDate OR r.EndDate <> tbTolvBankFileLine.EndDate))")
+            .arg(billing, session, rows),
+        QStringLiteral("INSERT INTO %1tbTolvBankFileLine (SPID, Kind, StartDate, EndDate, DoctorID, FeeLineID, "
+                       "DisbPosting) SELECT DISTINCT %2, r.Kind, r.StartDate, r.EndDate, l.DoctorID, l.FeeLineID, "
+                       "l.DisbPosting FROM %3 r JOIN %1tbTolvFeeLine l ON l.DoctorID = r.DoctorID JOIN "
+                       "%1tbTolvDisbPosting h ON h.DisbPosting = l.DisbPosting WHERE %4 AND NOT EXISTS (SELECT 1 FROM "
+                       "%1tbTolvBankFileLine x WHERE x.SPID = %2 AND x.FeeLineID = l.FeeLineID)")
+            .arg(billing, session, rows, BankFilePaysSql(QStringLiteral("r."), QStringLiteral("h."))),
+    };
+}
+
 } // namespace fees

@@ -134,5 +134,20 @@ struct BankFile {
 BankFile BankFileOf(const QString& file);
 // The keys of the postings of a period that a bank file pays.
 QStringList BankFilePostings(const QString& file, const QDate& start, const QDate& end);
+// The condition that the posting whose record is `posting` (a row of Billing..tbTolvDisbPosting) is one that the bank
+// file of the remittance row `row` pays (its Kind: the file's letter, as above; its StartDate and EndDate: the period).
+QString BankFilePaysSql(const QString& row, const QString& posting);
+
+// What a bank file pays, whoever writes its rows: a remittance procedure (the hospital's own on its server) writes
+// the file's rows of Billing..tbTolvBankRemittance, a row per doctor or per line, with the doctor, his net, the file's
+// kind and its period, and knows nothing of the workstation nor of the lines. The statements of the triggers
+// trTolvBankFileLines on that table of both servers (the embedded schema's row by row, the upgrade's over the rows an
+// insert wrote) then give the rows `rows` (the rows written, as the trigger names them) the workstation of the
+// session `session` (SQL) and record, in the program's own table Billing..tbTolvBankFileLine, the fee lines the file
+// pays for that session: the lines of each row's doctor that the period's postings of the file's kind took
+// (BankFilePaysSql), with the posting that took them. The session's lines of another file, of the doctors written
+// again and of lines no longer held go first. `billing` as for DisbursedOnSql.
+QStringList RecordBankFileLinesSql(const QString& rows, const QString& session,
+                                   const QString& billing = QStringLiteral("Billing.dbo."));
 
 } // namespace fees

@@ -1412,9 +1412,12 @@ CREATE TABLE tbTolvRemittanceLog (
     UserID varchar(10) COLLATE TSQL_CI
 );
 
--- The bank's remittance of a period as the diskette layouts print it, a line per doctor: one row per fee line the
--- file pays (FeeLineID, its tbTolvFeeLine row, and the posting that took it), rewritten by each bank-remittance procedure for the
--- workstation that runs it. Rows written without a fee line stand for a doctor's line of the file themselves.
+-- The bank's remittance of a period as the diskette layouts print it, a line per doctor: the rows a bank-remittance
+-- procedure writes (a row per doctor or per fee line, with the doctor's account, name and net, the file's kind and
+-- period), as the hospital's own procedures write them, knowing nothing of the workstation. The trigger
+-- trTolvBankFileLines gives each row the workstation that wrote it (SPID): each file layout reads its own. FeeLineID
+-- and DisbPosting are no longer written (an earlier version's procedures named a line a row paid there): what a file
+-- pays is tbTolvBankFileLine.
 CREATE TABLE tbTolvBankRemittance (
     BankAccount varchar(20) COLLATE TSQL_CI,
     DoctorID varchar(10) COLLATE TSQL_CI,
@@ -1425,9 +1428,32 @@ CREATE TABLE tbTolvBankRemittance (
     Kind varchar(2) COLLATE TSQL_CI,
     StartDate datetime,
     EndDate datetime,
-    -- The workstation (its connection's SPID) that wrote the rows: each file layout reads its own.
     SPID int
 );
+
+-- What the bank file a workstation (SPID) prepared last pays: a row per fee line (its tbTolvFeeLine row and the
+-- posting that took it) of each doctor of the file, with the file's kind and period and the doctor. The trigger
+-- trTolvBankFileLines writes it when the file's rows are written, whoever writes them; the disbursement window marks
+-- these lines paid when it exports the file.
+CREATE TABLE tbTolvBankFileLine (
+    SPID int,
+    Kind varchar(2) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    FeeLineID int,
+    DisbPosting varchar(16) COLLATE TSQL_CI
+);
+
+-- A bank file's rows, whoever writes them (the remittance procedure of either server, which knows nothing of the
+-- workstation nor of the lines), are given their workstation and the fee lines they pay are recorded for it, as the
+-- hospital's server's trigger of the same name (sql/Upgrade.sql). It writes only our own tables.
+CREATE TRIGGER trTolvBankFileLines AFTER INSERT ON tbTolvBankRemittance
+BEGIN
+    UPDATE tbTolvBankRemittance SET SPID = tsql_spid() WHERE SPID IS NULL;
+    DELETE FROM tbTolvBankFileLine WHERE SPID = tsql_spid() AND (NOT EXISTS (SELECT 1 FROM tbTolvFeeLine l WHERE l.FeeLineID = tbTolvBankFileLine.FeeLineID AND l.DisbPosting = tbTolvBankFileLine.DisbPosting) OR EXISTS (SELECT 1 FROM (SELECT NEW.DoctorID AS DoctorID, NEW.Kind AS Kind, NEW.StartDate AS StartDate, NEW.EndDate AS EndDate) r WHERE r.DoctorID = tbTolvBankFileLine.DoctorID OR r.Kind <> tbTolvBankFileLine.Kind OR r.StartDate <> tbTolvBankFileLine.StartDate OR r.EndDate <> tbTolvBankFileLine.EndDate));
+    INSERT INTO tbTolvBankFileLine (SPID, Kind, StartDate, EndDate, DoctorID, FeeLineID, DisbPosting) SELECT DISTINCT tsql_spid(), r.Kind, r.StartDate, r.EndDate, l.DoctorID, l.FeeLineID, l.DisbPosting FROM (SELECT NEW.DoctorID AS DoctorID, NEW.Kind AS Kind, NEW.StartDate AS StartDate, NEW.EndDate AS EndDate) r JOIN tbTolvFeeLine l ON l.DoctorID = r.DoctorID JOIN tbTolvDisbPosting h ON h.DisbPosting = l.DisbPosting WHERE (h.StartDate = r.StartDate AND h.EndDate = r.EndDate AND ((r.Kind = 'I' AND h.Kind = 'CC' AND h.PatientClass IN ('I')) OR (r.Kind = 'O' AND h.Kind = 'CC' AND h.PatientClass IN ('O')) OR (r.Kind = 'C' AND h.Kind = 'CA' AND h.PatientClass IN ('C')) OR (r.Kind = 'A' AND h.Kind = 'AR' AND h.PatientClass IN ('A')) OR (r.Kind = 'CD' AND h.Kind = 'CD' AND h.PatientClass IN ('I', 'O')) OR (r.Kind = 'CH' AND h.Kind = 'CH' AND h.PatientClass IN ('I', 'O')))) AND NOT EXISTS (SELECT 1 FROM tbTolvBankFileLine x WHERE x.SPID = tsql_spid() AND x.FeeLineID = l.FeeLineID);
+END;
 
 -- The medical-fee collection reports: each period, user ('ALL' for every user) and doctor category is
 -- reported once, under a control number; the newest report has the highest number.

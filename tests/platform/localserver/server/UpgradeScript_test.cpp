@@ -1187,6 +1187,100 @@ TEST(UpgradeScript, ThePostingTriggerItMakesKeepsWhatTheEmbeddedTriggerKeeps)
 
 namespace {
 
+// The trigger the script makes on a bank file's rows keeps, whoever writes them, what the embedded server's trigger of
+// the same name keeps: the script's statements, run through the embedded server's reading of the hospital's SQL over
+// the rows an insert wrote, beside an insert of the embedded server. The rows are written as the hospital's own
+// procedure writes them, a row per doctor, with no workstation: they are given the session's, and the lines of each
+// row's doctor that the period's postings of the file's kind took are recorded for the session, those of another
+// class's posting, of another period or of a doctor not in the file are not; the session's next file replaces them.
+TEST(UpgradeScript, TheBankFileTriggerItMakesKeepsWhatTheEmbeddedTriggerKeeps)
+{
+    const QRegularExpression body(
+        R"(CREATE TRIGGER dbo\.trTolvBankFileLines ON dbo\.tbTolvBankRemittance AFTER INSERT\s+AS\s+BEGIN\s+)"
+        R"(SET NOCOUNT ON\s+((?:[^']|'')*?)\s+END')");
+    const QString statements = body.match(sourceFile("sql/Upgrade.sql")).captured(1).replace("''", "'");
+    ASSERT_FALSE(statements.isEmpty());
+    const QStringList each = fees::RecordBankFileLinesSql("inserted", "@@SPID");
+    EXPECT_EQ(statements.toStdString(), each.join("\n    ").toStdString());
+    EXPECT_TRUE(sourceFile("src/platform/localserver/schema/Billing.sql")
+                    .contains("CREATE TRIGGER trTolvBankFileLines AFTER INSERT ON tbTolvBankRemittance\nBEGIN\n    " +
+                              fees::RecordBankFileLinesSql("(SELECT NEW.DoctorID AS DoctorID, NEW.Kind AS Kind, "
+                                                           "NEW.StartDate AS StartDate, NEW.EndDate AS EndDate)",
+                                                           "tsql_spid()", QString())
+                                  .join(";\n    ") +
+                              ";\nEND;"));
+
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    for (auto* db : {embedded.get(), scripted.get()}) {
+        // Doctor 2001's in-patients' cash lines of December 1 to 10 and his card line of the same period, doctor
+        // 2002's cash line, and doctor 2001's cash line of the posting of December 11 to 20.
+        const struct {
+            const char* stay;
+            const char* doctor;
+            const char* posting;
+        } lines[] = {{"S1", "2001", "I261201261210CC"},
+                     {"S2", "2001", "I261201261210CC"},
+                     {"S3", "2001", "I261201261210CD"},
+                     {"S4", "2002", "I261201261210CC"},
+                     {"S5", "2001", "I261211261220CC"}};
+        for (const auto& line : lines)
+            db->RunNative(QString("INSERT INTO Billing.tbTolvFeeLine (TransDate, DoctorID, IDNum, PatientClass, "
+                                  "PaymentType, Amount, DisbDocNumber, DisbPosting) VALUES ('2026-12-05 10:00:00.000', "
+                                  "'%1', '%2', 'I', 'CC', 100, 'I261210CC', '%3')")
+                              .arg(line.doctor, line.stay, line.posting));
+        for (const char* posting : {"I261201261210CC", "I261201261210CD", "I261211261220CC"})
+            db->RunNative(
+                QString("INSERT INTO Billing.tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, "
+                        "PatientClass, CopyType) VALUES ('%1', 'I2612%2%3', '2026-12-%4 00:00:00.000', '2026-12-%2 "
+                        "00:00:00.000', '%3', 'I', 3)")
+                    .arg(posting, QString(posting).mid(11, 2), QString(posting).right(2), QString(posting).mid(5, 2)));
+    }
+    scripted->RunNative("DROP TRIGGER Billing.trTolvBankFileLines");
+    scripted->RunNative("CREATE TABLE Billing.inserted AS SELECT * FROM Billing.tbTolvBankRemittance WHERE 0");
+    scripted->Execute("USE Billing");
+    // A file's rows written by one insert, a row per doctor, as the hospital's procedure writes them.
+    const auto write = [&](const char* kind, const QStringList& doctors) {
+        QStringList values;
+        for (const QString& doctor : doctors)
+            values << QString("('0012', '%1', 'DR. %1', 90, '%2', '12/01/2026', '12/10/2026')").arg(doctor, kind);
+        const QString insert = "INSERT INTO Billing..tbTolvBankRemittance (BankAccount, DoctorID, DoctorName, "
+                               "NetAmount, Kind, StartDate, EndDate) VALUES " +
+                               values.join(", ");
+        embedded->Execute(insert);
+        scripted->Execute(insert);
+        scripted->RunNative("DELETE FROM Billing.inserted");
+        scripted->RunNative(
+            "INSERT INTO Billing.inserted SELECT * FROM Billing.tbTolvBankRemittance WHERE SPID IS NULL");
+        for (const QString& statement : each)
+            scripted->Execute(statement);
+    };
+    const auto kept = [](localserver::LocalConnection* db) {
+        return (nativeRows(*db, "SELECT 'row', DoctorID, Kind, SPID = tsql_spid() FROM Billing.tbTolvBankRemittance "
+                                "ORDER BY DoctorID, Kind") +
+                nativeRows(*db, "SELECT 'line', x.Kind, x.DoctorID, l.IDNum, x.DisbPosting, x.SPID = tsql_spid() FROM "
+                                "Billing.tbTolvBankFileLine x JOIN Billing.tbTolvFeeLine l ON l.FeeLineID = "
+                                "x.FeeLineID ORDER BY l.IDNum"))
+            .join('\n')
+            .toStdString();
+    };
+
+    write("I", {"2001"});
+    const std::string cash = "row|2001|I|1\nline|I|2001|S1|I261201261210CC|1\nline|I|2001|S2|I261201261210CC|1";
+    EXPECT_EQ(kept(embedded.get()), cash);
+    EXPECT_EQ(kept(scripted.get()), cash);
+    write("CD", {"2001", "2002"});
+    const std::string card = "row|2001|CD|1\nrow|2001|I|1\nrow|2002|CD|1\nline|CD|2001|S3|I261201261210CD|1";
+    EXPECT_EQ(kept(embedded.get()), card);
+    EXPECT_EQ(kept(scripted.get()), card);
+}
+
+} // namespace
+
+namespace {
+
 // The program's mark on the text of a procedure the script makes: a line after AS naming the text it stands in.
 const QString kMadeBy = QStringLiteral("-- Made by the receivables program: text ");
 

@@ -269,10 +269,13 @@ ProcedureResult postDoctorsReport(ProcedureContext& context, const Arguments& ar
 }
 
 // The bank's remittance of a period: the lines that the period's postings of the file's kind took, a row per line
-// with its net amount and the posting that took it, for the workstation that asks; the diskette layouts print a
-// line per doctor. Nothing is marked paid here: the window records the file's lines as paid when it exports the
-// file. A doctor whose lines net to zero or less (a reversal beyond his fees) gets no row, as the bank reads no such
-// amount: his lines stay unpaid by any file, his debt standing against them.
+// with its doctor's account and name, its net amount, the file's kind and the period, as the hospital's own procedure
+// writes them; the diskette layouts print a line per doctor. It writes nothing of the workstation nor of the lines:
+// the table's trigger (trTolvBankFileLines) gives the rows their workstation and records the lines the file pays, on
+// either server, and the rows the trigger gave this workstation before are the ones emptied here. Nothing is marked
+// paid here: the window records the file's lines as paid when it exports the file. A doctor whose lines net to zero
+// or less (a reversal beyond his fees) gets no row, as the bank reads no such amount: his lines stay unpaid by any
+// file, his debt standing against them.
 ProcedureFn bankRemittance(const QString& file)
 {
     return [file](ProcedureContext& context, const Arguments& args) {
@@ -290,21 +293,16 @@ ProcedureFn bankRemittance(const QString& file)
         const QString lines = QStringLiteral("%1 IN (%2)").arg(posting, placeholders.join(QStringLiteral(", ")));
         ProcedureResult result;
         context.Atomically([&] {
-            const QVariant session = context.Scalar(QStringLiteral("SELECT tsql_spid()"));
-            context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvBankRemittance WHERE SPID = ?1"), {session});
-            values << session;
-            const QString sessionSlot = QStringLiteral("?%1").arg(values.size());
+            context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvBankRemittance WHERE SPID = tsql_spid()"));
             result.rowsAffected = context.Execute(
                 QStringLiteral(
-                    "INSERT INTO Billing.tbTolvBankRemittance (BankAccount, DoctorID, DoctorName, NetAmount, "
-                    "FeeLineID, DisbPosting, Kind, StartDate, EndDate, SPID) SELECT ifnull(d.BankAccount,''), "
-                    "f.DoctorID, %1, %2, %6, %7, ?3, ?1, ?2, %5 FROM Billing.tbBillDoctorsFee f %3 WHERE %4 AND "
-                    "f.DoctorID IN (SELECT f.DoctorID FROM Billing.tbBillDoctorsFee f %3 WHERE %4 GROUP BY f.DoctorID "
-                    "HAVING sum(%2) > 0) ORDER BY f.DoctorID, f.rowid")
+                    "INSERT INTO Billing.tbTolvBankRemittance (BankAccount, DoctorID, DoctorName, NetAmount, Kind, "
+                    "StartDate, EndDate) SELECT ifnull(d.BankAccount,''), f.DoctorID, %1, %2, ?3, ?1, ?2 FROM "
+                    "Billing.tbBillDoctorsFee f %3 WHERE %4 AND f.DoctorID IN (SELECT f.DoctorID FROM "
+                    "Billing.tbBillDoctorsFee f %3 WHERE %4 GROUP BY f.DoctorID HAVING sum(%2) > 0) ORDER BY "
+                    "f.DoctorID, f.rowid")
                     .arg(QLatin1String(kDoctorName), fees::NetSql("f.", "d.", fees::kFeeLinesNative),
-                         QLatin1String(kDoctor), lines, sessionSlot,
-                         fees::FeeLineFactSql(QStringLiteral("f."), QStringLiteral("FeeLineID"), fees::kFeeLinesNative),
-                         posting),
+                         QLatin1String(kDoctor), lines),
                 values);
         });
         return result;
