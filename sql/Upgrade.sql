@@ -1914,7 +1914,8 @@ GO
 -- columns, no longer written). The trigger trTolvBankFileLines, as the embedded server's trigger of the same name,
 -- gives the rows written their workstation and records in the program's own table tbTolvBankFileLine the fee lines of
 -- each row's doctor that the period's postings of the file's kind took, for that workstation; the disbursement
--- window marks them paid when it exports the file.
+-- window marks them paid when it exports the file. The trigger trTolvBankRemittanceKept keeps another workstation's
+-- rows from a procedure that empties the whole table.
 USE Billing
 GO
 
@@ -1944,5 +1945,17 @@ BEGIN
     UPDATE Billing.dbo.tbTolvBankRemittance SET SPID = @@SPID WHERE SPID IS NULL
     DELETE FROM Billing.dbo.tbTolvBankFileLine WHERE SPID = @@SPID AND (NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvFeeLine l WHERE l.FeeLineID = tbTolvBankFileLine.FeeLineID AND l.DisbPosting = tbTolvBankFileLine.DisbPosting) OR EXISTS (SELECT 1 FROM inserted r WHERE r.DoctorID = tbTolvBankFileLine.DoctorID OR r.Kind <> tbTolvBankFileLine.Kind OR r.StartDate <> tbTolvBankFileLine.StartDate OR r.EndDate <> tbTolvBankFileLine.EndDate))
     INSERT INTO Billing.dbo.tbTolvBankFileLine (SPID, Kind, StartDate, EndDate, DoctorID, FeeLineID, DisbPosting) SELECT DISTINCT @@SPID, r.Kind, r.StartDate, r.EndDate, l.DoctorID, l.FeeLineID, l.DisbPosting FROM inserted r JOIN Billing.dbo.tbTolvFeeLine l ON l.DoctorID = r.DoctorID JOIN Billing.dbo.tbTolvDisbPosting h ON h.DisbPosting = l.DisbPosting WHERE (h.StartDate = r.StartDate AND h.EndDate = r.EndDate AND ((r.Kind = ''I'' AND h.Kind = ''CC'' AND h.PatientClass IN (''I'')) OR (r.Kind = ''O'' AND h.Kind = ''CC'' AND h.PatientClass IN (''O'')) OR (r.Kind = ''C'' AND h.Kind = ''CA'' AND h.PatientClass IN (''C'')) OR (r.Kind = ''A'' AND h.Kind = ''AR'' AND h.PatientClass IN (''A'')) OR (r.Kind = ''CD'' AND h.Kind = ''CD'' AND h.PatientClass IN (''I'', ''O'')) OR (r.Kind = ''CH'' AND h.Kind = ''CH'' AND h.PatientClass IN (''I'', ''O'')))) AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvBankFileLine x WHERE x.SPID = @@SPID AND x.FeeLineID = l.FeeLineID)
+END'
+GO
+
+-- A bank file's rows stay their workstation's: a remittance procedure that empties the table (the hospital's own knows
+-- no workstation) empties the rows of its own workstation and those no workstation wrote alone, so that another clerk's
+-- file prepared and not yet exported keeps its rows (the embedded server's trigger of the same name).
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvBankRemittanceKept' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvBankRemittanceKept ON dbo.tbTolvBankRemittance INSTEAD OF DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    DELETE FROM Billing.dbo.tbTolvBankRemittance WHERE (SPID = @@SPID OR SPID IS NULL) AND EXISTS (SELECT 1 FROM deleted d WHERE (d.BankAccount = tbTolvBankRemittance.BankAccount OR (d.BankAccount IS NULL AND tbTolvBankRemittance.BankAccount IS NULL)) AND (d.DoctorID = tbTolvBankRemittance.DoctorID OR (d.DoctorID IS NULL AND tbTolvBankRemittance.DoctorID IS NULL)) AND (d.DoctorName = tbTolvBankRemittance.DoctorName OR (d.DoctorName IS NULL AND tbTolvBankRemittance.DoctorName IS NULL)) AND (d.NetAmount = tbTolvBankRemittance.NetAmount OR (d.NetAmount IS NULL AND tbTolvBankRemittance.NetAmount IS NULL)) AND (d.FeeLineID = tbTolvBankRemittance.FeeLineID OR (d.FeeLineID IS NULL AND tbTolvBankRemittance.FeeLineID IS NULL)) AND (d.DisbPosting = tbTolvBankRemittance.DisbPosting OR (d.DisbPosting IS NULL AND tbTolvBankRemittance.DisbPosting IS NULL)) AND (d.Kind = tbTolvBankRemittance.Kind OR (d.Kind IS NULL AND tbTolvBankRemittance.Kind IS NULL)) AND (d.StartDate = tbTolvBankRemittance.StartDate OR (d.StartDate IS NULL AND tbTolvBankRemittance.StartDate IS NULL)) AND (d.EndDate = tbTolvBankRemittance.EndDate OR (d.EndDate IS NULL AND tbTolvBankRemittance.EndDate IS NULL)) AND (d.SPID = tbTolvBankRemittance.SPID OR (d.SPID IS NULL AND tbTolvBankRemittance.SPID IS NULL)))
 END'
 GO

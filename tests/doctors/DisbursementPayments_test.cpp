@@ -38,6 +38,8 @@ protected:
     }
     QString postedAt(const QString& sql) { return ModTOLV::GeneralDateText(scalar(sql).toDateTime()); }
     int paid() { return linesWhere(fact("BankFile") + " IS NOT NULL"); }
+    void aFileViewedPaysNothingAndAnExportedOneIsPaidOnce();
+    void aFileWhosePostingWasUndoneMeanwhileIsNoPayment();
 };
 
 // A card fee of the same doctor and stay a month earlier, there before either list was generated, refuses neither
@@ -158,8 +160,11 @@ TEST_F(DisbursementPayments, TheChargesReportsPrintTheTaxWithheldFromADisbursedF
 
 // A file viewed and not exported pays nothing: the month is unposted and posted again in two halves, each half's
 // file, once exported, pays its own fees as its supporting copy says. A posting its exported file paid is not
-// unposted, and its file written again pays the same rows.
-TEST_F(DisbursementPayments, AFileViewedPaysNothingAndAnExportedOneIsPaidOnce)
+// unposted, and its file written again pays the same rows. The same whoever writes the file's rows: the embedded
+// server's remittance procedure, or the hospital's own, which writes a row per doctor and nothing of the lines nor of
+// the workstation (on the hospital's server an exported file recorded nothing as paid, and the posting it paid was
+// unposted: its fees could be paid again).
+void DisbursementPayments::aFileViewedPaysNothingAndAnExportedOneIsPaidOnce()
 {
     postFinal('I');
     EXPECT_EQ(bankFile('I').total, "5,200.00");
@@ -186,9 +191,20 @@ TEST_F(DisbursementPayments, AFileViewedPaysNothingAndAnExportedOneIsPaidOnce)
     EXPECT_EQ(paid(), 2);
 }
 
+TEST_F(DisbursementPayments, AFileViewedPaysNothingAndAnExportedOneIsPaidOnce)
+{
+    aFileViewedPaysNothingAndAnExportedOneIsPaidOnce();
+}
+
+TEST_F(DisbursementPayments, AFileTheHospitalsOwnProcedureWroteIsPaidOnceExported)
+{
+    hospitalsOwnRemittance();
+    aFileViewedPaysNothingAndAnExportedOneIsPaidOnce();
+}
+
 // A file whose posting another clerk unposted while the export question stood on screen is no payment: nothing is
-// marked paid and the file written is taken away again.
-TEST_F(DisbursementPayments, AFileWhosePostingWasUndoneMeanwhileIsNoPayment)
+// marked paid and the file written is taken away again, whoever wrote the file's rows.
+void DisbursementPayments::aFileWhosePostingWasUndoneMeanwhileIsNoPayment()
 {
     postFinal('I');
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
@@ -199,6 +215,17 @@ TEST_F(DisbursementPayments, AFileWhosePostingWasUndoneMeanwhileIsNoPayment)
         "prepared. The file pays nothing: please write it again.\nThe bank file was not written.");
     EXPECT_FALSE(QFile::exists(driveA_.filePath("PAYROLL.dat")));
     EXPECT_EQ(paid(), 0);
+}
+
+TEST_F(DisbursementPayments, AFileWhosePostingWasUndoneMeanwhileIsNoPayment)
+{
+    aFileWhosePostingWasUndoneMeanwhileIsNoPayment();
+}
+
+TEST_F(DisbursementPayments, AFileTheHospitalsOwnProcedureWroteWhosePostingWasUndoneMeanwhileIsNoPayment)
+{
+    hospitalsOwnRemittance();
+    aFileWhosePostingWasUndoneMeanwhileIsNoPayment();
 }
 
 // Two postings ending on one day (December 1 to 10, then a late fee for December 5 to 10): each has its own record

@@ -270,4 +270,27 @@ TEST_F(DisbursementRecord, TwoClerksBankFilesDoNotMix)
               1);
 }
 
+// Two clerks write different files at once with the hospital's own remittance procedure, which empties the whole
+// remittance table and knows no workstation: while the first clerk's in-patients' file stands at the export question,
+// the second writes and exports the check file. Each file pays its own fees, the first its cash fees though its rows
+// are gone from the table by then, the second its check fee, and no card fee is paid.
+TEST_F(DisbursementRecord, TwoClerksFilesWrittenAtOnceByTheHospitalsOwnProcedureEachPayTheirOwn)
+{
+    hospitalsOwnRemittance();
+    postFinal('I');
+    postList(true);
+    auto other = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+    const QDate start(2026, 12, 1), end(2026, 12, 10);
+    const Printed file = exportFile('I', start, end, [other, start, end] {
+        other->Execute(
+            disbursement::BankRemittanceStatement("Billing..sp_Report_BankRemittance_Disk_Check", start, end));
+        session::InTransaction(*other,
+                               [&] { disbursement::RecordBankFilePaid(*other, QStringLiteral("CH"), start, end); });
+    });
+    EXPECT_EQ(file.total, "5,200.00") << file.details.join('\n').toStdString();
+    EXPECT_EQ(rows("SELECT f.IDNum, " + fact("BankFile") + " FROM Billing..tbBillDoctorsFee f WHERE " +
+                   fact("BankFile") + " IS NOT NULL ORDER BY f.IDNum"),
+              "26000104:I261201261210CH 26000105:I261201261210CC 26000106:I261201261210CC");
+}
+
 } // namespace

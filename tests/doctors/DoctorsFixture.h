@@ -14,6 +14,7 @@
 #include "platform/fees/DoctorsFees.h"
 #include "platform/lang/Amounts.h"
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 #include "platform/report/Report.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DatePicker.h"
@@ -355,6 +356,52 @@ protected:
         w.cmdView->click();
         w.cmdCancel->click();
         return printed_;
+    }
+
+    // The six bank-remittance procedures replaced, for the test's length, by the hospital's own as its server holds
+    // them: each empties the remittance table (it knows no workstation) and writes a row per doctor of the lines its
+    // file's documents took in the period, with the doctor's account, name and net (at his rate of today), the file's
+    // kind and the period, and nothing of the program's.
+    void hospitalsOwnRemittance()
+    {
+        const struct {
+            const char* procedure;
+            const char* file;
+        } files[] = {
+            {"sp_Report_BankRemittance_Disk", "I"},       {"sp_Report_BankRemittance_Disk_OP", "O"},
+            {"sp_Report_BankRemittance_Disk_Cash", "C"},  {"sp_Report_BankRemittance_Disk_AR", "A"},
+            {"sp_Report_BankRemittance_Disk_Card", "CD"}, {"sp_Report_BankRemittance_Disk_Check", "CH"},
+        };
+        for (const auto& [procedure, letters] : files) {
+            const QString file = QString::fromLatin1(letters);
+            replaceProcedure(procedure, [file](localserver::ProcedureContext& context,
+                                               const localserver::Arguments& args) {
+                const QString start = localserver::ToStoredDateTime(args.value(0));
+                const QString end = localserver::ToStoredDateTime(args.value(1));
+                const QByteArray ending = end.toUtf8();
+                const QDate last = localserver::ParseStoredDateTime(ending.constData(), ending.size()).date();
+                const fees::BankFile bank = fees::BankFileOf(file);
+                QStringList documents;
+                for (const QChar classLetter : bank.classes)
+                    documents << db::Quote(fees::DocumentNumber(classLetter, last, bank.kind));
+                const QString net = "(f.Amount - ROUND(f.Amount * (ifnull(d.WithholdingTax, 0) / 100.0), 2) - "
+                                    "ROUND(f.Amount * (ifnull(f.Rate, 0) / 100.0), 2))";
+                localserver::ProcedureResult result;
+                context.Atomically([&] {
+                    context.Execute("DELETE FROM Billing.tbTolvBankRemittance");
+                    result.rowsAffected = context.Execute(
+                        QString("INSERT INTO Billing.tbTolvBankRemittance (BankAccount, DoctorID, DoctorName, "
+                                "NetAmount, Kind, StartDate, EndDate) SELECT ifnull(d.BankAccount, ''), f.DoctorID, "
+                                "'DR. ' || d.LastName || ', ' || d.FirstName, sum(%1), ?3, ?1, ?2 FROM "
+                                "Billing.tbBillDoctorsFee f LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = "
+                                "f.DoctorID WHERE f.DisbDocNumber IN (%2) AND date(f.TransDate) BETWEEN date(?1) AND "
+                                "date(?2) GROUP BY f.DoctorID HAVING sum(%1) > 0 ORDER BY f.DoctorID")
+                            .arg(net, documents.join(", ")),
+                        {start, end, file});
+                });
+                return result;
+            });
+        }
     }
 
     // The rows of a query, each row's cells joined by ':' and the rows by a blank.

@@ -1455,6 +1455,16 @@ BEGIN
     INSERT INTO tbTolvBankFileLine (SPID, Kind, StartDate, EndDate, DoctorID, FeeLineID, DisbPosting) SELECT DISTINCT tsql_spid(), r.Kind, r.StartDate, r.EndDate, l.DoctorID, l.FeeLineID, l.DisbPosting FROM (SELECT NEW.DoctorID AS DoctorID, NEW.Kind AS Kind, NEW.StartDate AS StartDate, NEW.EndDate AS EndDate) r JOIN tbTolvFeeLine l ON l.DoctorID = r.DoctorID JOIN tbTolvDisbPosting h ON h.DisbPosting = l.DisbPosting WHERE (h.StartDate = r.StartDate AND h.EndDate = r.EndDate AND ((r.Kind = 'I' AND h.Kind = 'CC' AND h.PatientClass IN ('I')) OR (r.Kind = 'O' AND h.Kind = 'CC' AND h.PatientClass IN ('O')) OR (r.Kind = 'C' AND h.Kind = 'CA' AND h.PatientClass IN ('C')) OR (r.Kind = 'A' AND h.Kind = 'AR' AND h.PatientClass IN ('A')) OR (r.Kind = 'CD' AND h.Kind = 'CD' AND h.PatientClass IN ('I', 'O')) OR (r.Kind = 'CH' AND h.Kind = 'CH' AND h.PatientClass IN ('I', 'O')))) AND NOT EXISTS (SELECT 1 FROM tbTolvBankFileLine x WHERE x.SPID = tsql_spid() AND x.FeeLineID = l.FeeLineID);
 END;
 
+-- A bank file's rows stay their workstation's: a remittance procedure that empties the table (the hospital's own knows
+-- no workstation) empties the rows of its own workstation and those no workstation wrote alone, so that another
+-- clerk's file prepared and not yet exported keeps its rows, as the hospital's server's trigger of the same name
+-- (sql/Upgrade.sql).
+CREATE TRIGGER trTolvBankRemittanceKept BEFORE DELETE ON tbTolvBankRemittance
+WHEN OLD.SPID IS NOT NULL AND OLD.SPID <> tsql_spid()
+BEGIN
+    SELECT RAISE(IGNORE);
+END;
+
 -- The medical-fee collection reports: each period, user ('ALL' for every user) and doctor category is
 -- reported once, under a control number; the newest report has the highest number.
 CREATE TABLE tbTolvMedicalFeeCollection (

@@ -1277,6 +1277,36 @@ TEST(UpgradeScript, TheBankFileTriggerItMakesKeepsWhatTheEmbeddedTriggerKeeps)
     EXPECT_EQ(kept(scripted.get()), card);
 }
 
+// The script's trigger on a bank file's rows keeps another workstation's rows from a procedure that empties the whole
+// table, as the embedded server's trigger of the same name does: the rows of the session and the rows no workstation
+// wrote go, another workstation's stay.
+TEST(UpgradeScript, ABankFilesRowsStayTheirWorkstationsOnBothServers)
+{
+    const QRegularExpression body(
+        R"(CREATE TRIGGER dbo\.trTolvBankRemittanceKept ON dbo\.tbTolvBankRemittance INSTEAD OF DELETE\s+AS\s+)"
+        R"(BEGIN\s+SET NOCOUNT ON\s+((?:[^']|'')*?)\s+END')");
+    const QString statement = body.match(sourceFile("sql/Upgrade.sql")).captured(1).replace("''", "'");
+    ASSERT_FALSE(statement.isEmpty());
+
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    scripted->RunNative("DROP TRIGGER Billing.trTolvBankRemittanceKept");
+    for (auto* db : {embedded.get(), scripted.get()})
+        for (const char* spid : {"tsql_spid()", "tsql_spid() + 1", "NULL"})
+            db->RunNative(QString("INSERT INTO Billing.tbTolvBankRemittance (DoctorID, NetAmount, Kind, SPID) SELECT "
+                                  "'2001', 90, 'I', %1")
+                              .arg(spid));
+    scripted->RunNative("CREATE TABLE Billing.deleted AS SELECT * FROM Billing.tbTolvBankRemittance");
+    scripted->Execute("USE Billing");
+    embedded->Execute("DELETE FROM Billing..tbTolvBankRemittance");
+    scripted->Execute(statement);
+    const QString left = "SELECT SPID - tsql_spid() FROM Billing.tbTolvBankRemittance";
+    EXPECT_EQ(nativeRows(*embedded, left), QStringList{"1"});
+    EXPECT_EQ(nativeRows(*scripted, left), QStringList{"1"});
+}
+
 } // namespace
 
 namespace {
