@@ -778,3 +778,206 @@ TEST(HospitalServer, TheRecordCheckNamesATriggerTheUpgradeLacksAndAWindowWriting
 }
 
 } // namespace
+
+namespace {
+
+// The procedures the hospital's server has of its own (sql/HospitalProcedures.tsv: "database<TAB>name", a line naming
+// several as "sp_X / _OP / _Cash" or "sp_X / sp_X_AR"), lower case.
+QSet<QString> hospitalsOwnProcedures(const QString& tsv)
+{
+    QSet<QString> names;
+    for (const QString& line : tsv.split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+        const QStringList named = line.section(u'\t', 1).split(u'/');
+        const QString first = named.value(0).trimmed();
+        for (const QString& name : named) {
+            const QString bare = name.trimmed();
+            names << (bare.startsWith(u'_') ? first + bare : bare).toLower();
+        }
+    }
+    return names;
+}
+
+// The columns of the program's own tables (tbTolv...) that statements write, "table.column" lower case: the columns
+// an INSERT names and those an UPDATE sets.
+QSet<QString> tolvColumnsWritten(const QStringList& statements)
+{
+    static const QRegularExpression insert(
+        R"(\bINSERT\s+INTO\s+(?:\w+\s*\.\s*(?:dbo\s*)?\.?\s*)?(tbTolv\w+)\s*\(([^)]*)\))",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression update(
+        R"(\bUPDATE\s+(?:\w+\s*\.\s*(?:dbo\s*)?\.?\s*)?(tbTolv\w+)\s+SET\s+(.*?)(?:\s+WHERE\b|$))",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression setColumn(R"((?:^|,)\s*(\w+)\s*=)");
+    QSet<QString> written;
+    for (const QString& statement : statements) {
+        for (auto m = insert.globalMatch(statement); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            for (const QString& column : match.captured(2).split(u','))
+                written << (match.captured(1) + u'.' + column.trimmed()).toLower();
+        }
+        for (auto m = update.globalMatch(statement); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            for (auto c = setColumn.globalMatch(match.captured(2)); c.hasNext();)
+                written << (match.captured(1) + u'.' + c.next().captured(1)).toLower();
+        }
+    }
+    return written;
+}
+
+// The columns the program makes on the hospital's server for itself, "table.column" lower case: those sql/Upgrade.sql
+// makes (its columns added, and its tables selected into after section 0, whose tables are the work tables of the
+// hospital's own procedures made empty where the server lacks them) that the hospital's catalog (`catalog`, as
+// AddCatalog reads it) does not name as the hospital's own.
+QSet<QString> programsOwnColumns(const QString& fullScript, const QString& catalog)
+{
+    const QString script = fullScript.mid(fullScript.indexOf(QStringLiteral("\n-- 1. ")));
+    static const QRegularExpression added(R"(ALTER\s+TABLE\s+\w+\.(?:dbo)?\.(\w+)\s+ADD\s+(\w+))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression made(R"(SELECT\s+((?:(?!\bSELECT\b).)*?)\s+INTO\s+\w+\.(?:dbo)?\.(\w+))",
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression alias(R"(\bAS\s+(\w+))", QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> hospitals;
+    for (const QString& line : catalog.split(u'\n', Qt::SkipEmptyParts).mid(1))
+        for (const QString& column : line.section(u'\t', 2).split(u',', Qt::SkipEmptyParts))
+            hospitals << (line.section(u'\t', 1, 1) + u'.' + column.trimmed()).toLower();
+    QSet<QString> own;
+    for (auto m = added.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        own << (match.captured(1) + u'.' + match.captured(2)).toLower();
+    }
+    for (auto m = made.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        for (auto a = alias.globalMatch(match.captured(1)); a.hasNext();)
+            own << (match.captured(2) + u'.' + a.next().captured(1)).toLower();
+    }
+    return own - hospitals;
+}
+
+// A column the program makes on the hospital's server (`own`) that only an embedded stand-in of one of the hospital's
+// own procedures writes: on the hospital's server that procedure is the hospital's, which never fills it, so what the
+// program reads there is empty. Each finding "table.column (file)" for such a column written by a procedure source of
+// `standIns` (file name to text) that names one of the hospital's procedures (`hospitals`, lower case), which neither a
+// trigger of `schemas` nor a statement of `windows` (file name to text) writes, and which `listed` (lower case, with
+// its reason) does not name.
+QStringList ColumnsOnlyAStandInWrites(const QSet<QString>& hospitals, const QSet<QString>& own,
+                                      const QMap<QString, QString>& standIns, const QStringList& schemas,
+                                      const QMap<QString, QString>& windows, const QMap<QString, QString>& listed)
+{
+    static const QRegularExpression named(R"re("(\w+)")re");
+    static const QRegularExpression trigger(R"(CREATE TRIGGER \w+ .*?\nBEGIN\n(.*?)\nEND;)",
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QSet<QString> elsewhere;
+    for (const QString& schema : schemas)
+        for (auto m = trigger.globalMatch(schema); m.hasNext();)
+            elsewhere += tolvColumnsWritten(m.next().captured(1).split(u';'));
+    for (const QString& window : windows)
+        elsewhere += tolvColumnsWritten(statementsOf(window));
+    QStringList found;
+    for (auto source = standIns.cbegin(); source != standIns.cend(); ++source) {
+        bool standsIn = false;
+        for (auto m = named.globalMatch(source.value()); m.hasNext() && !standsIn;)
+            standsIn = hospitals.contains(m.next().captured(1).toLower());
+        if (!standsIn)
+            continue;
+        for (const QString& column : tolvColumnsWritten(statementsOf(source.value())))
+            if (own.contains(column) && !elsewhere.contains(column) && !listed.contains(column))
+                found << column + QStringLiteral(" (") + source.key() + u')';
+    }
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+
+// The sources under src, file name (relative to src) to text, those under `under` or the others.
+QMap<QString, QString> sourcesOf(const QString& under, bool inside)
+{
+    const QString root = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("src"));
+    QMap<QString, QString> sources;
+    for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString file = QDir(root).relativeFilePath(path);
+        QFile source(path);
+        if (file.startsWith(under) == inside && source.open(QIODevice::ReadOnly))
+            sources.insert(file, QString::fromUtf8(source.readAll()));
+    }
+    return sources;
+}
+
+TEST(HospitalServer, NoColumnOfTheProgramsIsWrittenOnlyByAStandInOfTheHospitalsOwnProcedure)
+{
+    const QSet<QString> hospitals = hospitalsOwnProcedures(sourceFile("sql/HospitalProcedures.tsv"));
+    EXPECT_TRUE(hospitals.contains("sp_report_bankremittance_disk_check"));
+    const QMap<QString, QString> standIns = sourcesOf("platform/localserver/procedures/", true);
+    ASSERT_GT(standIns.size(), 50);
+    const QStringList schemas{sourceFile("src/platform/localserver/schema/Billing.sql"),
+                              sourceFile("src/platform/localserver/schema/Patient_Data.sql")};
+    // What the hospital's own procedure writes there itself, or what no reading of the program needs from it.
+    const QString kHeader = "the receivable header's own column, which the upgrade adds only where the server lacks it "
+                            "(section 6): the hospital's procedures write it there";
+    const QString kWorkstation = "the workstation of a report's work rows: rows the hospital's own procedure writes "
+                                 "without one are read by every workstation (section 4)";
+    const QMap<QString, QString> listed{
+        {"tbtolvmaster.accountnum", kHeader},
+        {"tbtolvmaster.accountstatus", kHeader},
+        {"tbtolvmaster.admissiondate", kHeader},
+        {"tbtolvmaster.age", kHeader},
+        {"tbtolvmaster.ardate", kHeader},
+        {"tbtolvmaster.billingdate", kHeader},
+        {"tbtolvmaster.dischargedate", kHeader},
+        {"tbtolvmaster.duedate", kHeader},
+        {"tbtolvmaster.employeraddress", kHeader},
+        {"tbtolvmaster.guarantoraddress", kHeader},
+        {"tbtolvmaster.guarantoremployer", kHeader},
+        {"tbtolvmaster.guarantorname", kHeader},
+        {"tbtolvmaster.guarantortelnum", kHeader},
+        {"tbtolvmaster.hospnum", kHeader},
+        {"tbtolvmaster.patienttype", kHeader},
+        {"tbtolvinvoicemaster.status", "the invoice's own column, added only where the server lacks it (section 12): "
+                                       "the hospital's transmittal procedures write it there"},
+        {"tbtolvreceivablemorvik.spid", kWorkstation},
+        {"tbtolvrepagingbyaccount.spid", kWorkstation},
+        {"tbtolvrepconsolidatedar.spid", kWorkstation},
+        {"tbtolvrepunpaidbills.spid", kWorkstation},
+    };
+    EXPECT_EQ(ColumnsOnlyAStandInWrites(
+                  hospitals, programsOwnColumns(sourceFile("sql/Upgrade.sql"), sourceFile("sql/HospitalCatalog.tsv")),
+                  standIns, schemas, sourcesOf("platform/localserver/", false), listed),
+              QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// The check itself, shown the bank file's stand-in as it was, writing the lines a file pays and its workstation into
+// columns the upgrade added, which nothing else writes: each named; while a column a trigger writes, one a window
+// writes, one listed, a source that stands in for no procedure of the hospital's and a column of the hospital's own
+// are not.
+TEST(HospitalServer, TheStandInCheckNamesAColumnOnlyAStandInOfTheHospitalsProcedureWrites)
+{
+    const QSet<QString> hospitals{"sp_report_bankremittance_disk"};
+    const QSet<QString> own{"tbtolvbankremittance.feelineid", "tbtolvbankremittance.disbposting",
+                            "tbtolvbankremittance.spid",      "tbtolvbankremittance.kind",
+                            "tbtolvfeeline.bankfile",         "tbtolvfeeline.wtaxrate"};
+    const QMap<QString, QString> standIns{
+        {"Billing/Bank.cpp",
+         "Registry::AddProcedure(billing, QStringLiteral(\"sp_Report_BankRemittance_Disk\"), fn);\n"
+         "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvBankRemittance (BankAccount, FeeLineID, \"\n"
+         "                               \"DisbPosting, Kind, SPID) SELECT 1\"));\n"
+         "context.Execute(QStringLiteral(\"UPDATE Billing.tbTolvFeeLine SET WTaxRate = 1 WHERE 1 = 0\"));"},
+        {"Billing/Ours.cpp", "Registry::AddProcedure(billing, QStringLiteral(\"sp_Tolv_Ours\"), fn);\n"
+                             "context.Execute(QStringLiteral(\"UPDATE Billing.tbTolvFeeLine SET BankFile = 1\"));"}};
+    const QStringList schemas{"CREATE TRIGGER trTolvX AFTER INSERT ON tbTolvBankRemittance\nBEGIN\n    UPDATE "
+                              "tbTolvBankRemittance SET SPID = tsql_spid() WHERE SPID IS NULL;\nEND;\n"};
+    const QMap<QString, QString> windows{
+        {"doctors/Rules.cpp", "connection.Execute(\"UPDATE Billing..tbTolvFeeLine SET WTaxRate = 2\");"}};
+    EXPECT_EQ(ColumnsOnlyAStandInWrites(hospitals, own, standIns, schemas, windows,
+                                        {{"tbtolvbankremittance.kind", "the hospital's procedure writes it"}}),
+              (QStringList{"tbtolvbankremittance.disbposting (Billing/Bank.cpp)",
+                           "tbtolvbankremittance.feelineid (Billing/Bank.cpp)"}));
+}
+
+} // namespace
