@@ -210,7 +210,9 @@ void DisbursementPayments::aFileWhosePostingWasUndoneMeanwhileIsNoPayment()
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
     exportFile(
         'I', dec1, dec10,
-        [&] { other->Execute(disbursement::UnpostStatement(false, "12/01/2026", "12/10/2026", "CLERK2", "CC", "I")); },
+        [other] {
+            other->Execute(disbursement::UnpostStatement(false, "12/01/2026", "12/10/2026", "CLERK2", "CC", "I"));
+        },
         "2 of the fees of this bank file were unposted or posted again on another workstation since the file was "
         "prepared. The file pays nothing: please write it again.\nThe bank file was not written.");
     EXPECT_FALSE(QFile::exists(driveA_.filePath("PAYROLL.dat")));
