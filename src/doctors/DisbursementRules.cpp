@@ -385,6 +385,33 @@ void RecordBankFilePaid(db::Connection& connection, const QString& file, const Q
                            "workstation since the file was prepared. The file pays nothing: please write it "
                            "again.")
                 .arg(moved));
+    // The file's rows are the remittance procedure's (the hospital's own on its server), which finds a doctor's fees
+    // by its own reading: a doctor the file pays other than what the period's postings of its kind hold of him (fees
+    // of another posting that shares their document, a posting changed since) makes the file no payment.
+    QStringList unlike;
+    for (db::Recordset rows = connection.OpenRecordset(
+             QStringLiteral(
+                 "SELECT MAX(r.DoctorName) AS DoctorName, SUM(r.NetAmount) AS Paid, (SELECT COALESCE(SUM(%1), 0) FROM "
+                 "Billing..tbBillDoctorsFee f LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = f.DoctorID WHERE "
+                 "f.DoctorID = r.DoctorID AND EXISTS (SELECT 1 FROM %2 AND x.FeeLineID = %3)) AS Held FROM "
+                 "Billing..tbTolvBankRemittance r WHERE r.SPID = @@SPID AND r.Kind = %4 AND r.StartDate = %5 AND "
+                 "r.EndDate = %6 GROUP BY r.DoctorID ORDER BY r.DoctorID")
+                 .arg(fees::NetSql(QStringLiteral("f."), QStringLiteral("d.")), lines,
+                      fees::FeeLineFactSql(QStringLiteral("f."), QStringLiteral("FeeLineID")), db::Quote(file),
+                      db::Quote(MonthFirst(start)), db::Quote(MonthFirst(end))),
+             db::CursorType::Static);
+         !rows.Eof(); rows.MoveNext()) {
+        const lang::Currency paid = lang::CurrencyOrZero(rows.Fields(QStringLiteral("Paid")).Text());
+        const lang::Currency held = lang::CurrencyOrZero(rows.Fields(QStringLiteral("Held")).Text());
+        if (paid != held)
+            unlike << QStringLiteral("%1 %2 where the postings of its period hold %3 of his fees")
+                          .arg(rows.Fields(QStringLiteral("DoctorName")).Text().trimmed(), lang::GroupedAmount(paid),
+                               lang::GroupedAmount(held));
+    }
+    if (!unlike.isEmpty())
+        throw db::Error(QStringLiteral("The bank file pays %1. The file pays nothing: please see to the postings of "
+                                       "the period and write it again.")
+                            .arg(unlike.join(QStringLiteral("; "))));
     connection.Execute(QStringLiteral("UPDATE Billing..tbTolvFeeLine SET BankFile = DisbPosting WHERE FeeLineID IN "
                                       "(SELECT x.FeeLineID FROM %1)")
                            .arg(lines));

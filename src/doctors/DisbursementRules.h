@@ -149,7 +149,9 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
 // file's rows (trTolvBankFileLines, on either server) recorded for this workstation's file of that kind (`file`: the
 // class letter of a final disbursement's file, "CD" card, "CH" check) and period are marked with the file (their
 // posting's key). When one of them is no longer taken by the posting it was prepared with (unposted, or posted again,
-// on another workstation since the file was prepared), nothing is marked and the db::Error raised says so.
+// on another workstation since the file was prepared), or when the file's rows pay a doctor other than the net of the
+// lines recorded for him (a remittance procedure that found fees by their document, which another posting shares),
+// nothing is marked and the db::Error raised says so.
 void RecordBankFilePaid(db::Connection& connection, const QString& file, const QDate& start, const QDate& end);
 
 // The diskette file's text rewritten for the bank: empty lines dropped, one leading blank taken off

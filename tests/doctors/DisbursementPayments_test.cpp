@@ -189,17 +189,31 @@ void DisbursementPayments::aFileViewedPaysNothingAndAnExportedOneIsPaidOnce()
     EXPECT_EQ(count(undone), undoneBefore) << "a refused unposting undid nothing";
     EXPECT_EQ(exportFile('I', dec1, dec3).details, first.details);
     EXPECT_EQ(paid(), 2);
+    // The month posted whole now takes none of the fees paid.
+    postFinal('I', dec1, dec10);
 }
 
 TEST_F(DisbursementPayments, AFileViewedPaysNothingAndAnExportedOneIsPaidOnce)
 {
     aFileViewedPaysNothingAndAnExportedOneIsPaidOnce();
+    // The fees paid are offered to no other file: the whole month's file pays nothing.
+    EXPECT_EQ(exportFile('I', dec1, dec10).details, QStringList());
+    EXPECT_EQ(paid(), 2);
 }
 
+// The hospital's procedure finds the month's fees by their document, which the posting of December 4 to 10 shares
+// with the whole month's: the month's file offers doctor 1001's fees paid already, and is refused and taken away
+// again (it paid them a second time).
 TEST_F(DisbursementPayments, AFileTheHospitalsOwnProcedureWroteIsPaidOnceExported)
 {
     hospitalsOwnRemittance();
     aFileViewedPaysNothingAndAnExportedOneIsPaidOnce();
+    exportFile('I', dec1, dec10, {},
+               "The bank file pays DR. ALCANTARA, RAMON 1,800.00 where the postings of its period hold 0.00 of his "
+               "fees. The file pays nothing: please see to the postings of the period and write it again.\nThe bank "
+               "file was not written.");
+    EXPECT_FALSE(QFile::exists(driveA_.filePath("PAYROLL.dat")));
+    EXPECT_EQ(paid(), 2);
 }
 
 // A file whose posting another clerk unposted while the export question stood on screen is no payment: nothing is
