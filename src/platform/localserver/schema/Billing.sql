@@ -1292,7 +1292,8 @@ CREATE INDEX ixDoctorsFeeTransDate ON tbBillDoctorsFee (TransDate);
 -- that took it (DisbPosting, the key of its tbTolvDisbPosting record), the tax rate withheld from it (the doctor's
 -- rate when it was disbursed) and the bank file that paid it (the key of the posting whose file it is, marked when
 -- the file is exported). Lines that no value tells apart are one row: one posting takes them, at one rate, and one
--- file pays them. FeeLineID is the row's own key, by which a bank file's rows name the lines they pay.
+-- file pays them. FeeLineID is the row's own key, by which the record of what a bank file pays (tbTolvBankFileLine)
+-- names the lines.
 CREATE TABLE tbTolvFeeLine (
     FeeLineID integer PRIMARY KEY,
     TransDate datetime,
