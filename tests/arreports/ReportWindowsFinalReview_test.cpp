@@ -1,4 +1,5 @@
 #include "app/ReceivableStay.h"
+#include "arreports/frmAccountsReceivable_byPeriod.h"
 #include "platform/lang/Amounts.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
@@ -253,6 +254,78 @@ TEST_F(ReportWindowsFinalReview, TheTransactionReportByRevenueMovesByWhatTheStay
         const auto [grand, summary] = totals(text);
         EXPECT_EQ((grand - before[i].first).ToString(), charged.ToString()) << text.toStdString();
         EXPECT_EQ((summary - before[i].second).ToString(), charged.ToString()) << text.toStdString();
+    }
+}
+
+// ---- A month's untransmitted accounts ----
+
+// The untransmitted accounts of November, detailed and in summary, list admission 7000772 of E0777 (discharged on
+// 11/20 owing 700.00, not yet billed by a transmittal at November's end) with its 700.00, and print the same when
+// printed again on 12/10 after the clerk billed the stay by a transmittal on 12/05.
+// The layouts read a receivable line's transmittal stamp as it stands (Billing..tbTolvLedger.InvoiceNum, through
+// UnTransmittedAccounts*.rpt), whatever day the transmittal was made: November's untransmitted accounts printed after
+// the transmittal of 12/05 lost the stay and its 700.00, so the month's list of what was left to bill shrinks with
+// every transmittal made after it.
+TEST_F(ReportWindowsFinalReview, ATransmittalAfterTheMonthLeavesTheMonthsUntransmittedAccountsAsTheyWere)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    for (const char* sql : {
+             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
+             "('7000772', '00007771', 'E0777', 'W100', '2026-11-18 08:00:00', '2026-11-20 10:00:00')",
+             "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('7000772', '00007771', 'E0777')",
+             "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+             "TransDate) VALUES ('7000772', 'CS7772', 'LB', 'LB101', 1, 700, 'D', '2026-11-19 09:00:00')",
+         })
+        data_->Execute(sql);
+    modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+        if (list.lvwList->topLevelItemCount() > 0)
+            list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
+        list.cmdSelect_Click();
+    });
+    // The report of the receivables-by-period window opened for `type`, of E0777 for November.
+    const auto november = [this](const char* type) {
+        report::ShowRecorder shows;
+        openers::Request request;
+        request.formType = type;
+        modals.On<frmAccountsReceivable_byPeriod>([](frmAccountsReceivable_byPeriod& w) {
+            w.dtpBeginningDate->SetValue(QDate(2026, 11, 1));
+            w.dtpEndingDate->SetValue(QDate(2026, 11, 30));
+            if (w.optAll->isVisible())
+                support::Click(w.optAll);
+            typeInto(w.txtCollector[0], "HD01");
+            if (w.txtAccount[0]->isEnabled() && w.txtAccount[0]->isVisible())
+                typeInto(w.txtAccount[0], "E0777");
+            support::Click(w.optOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand("frmAccountsReceivable_byPeriod")(request);
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    };
+    const struct {
+        const char* type;
+        const char* line; // the line whose last amount holds the stay's 700.00
+    } reports[] = {{"UnTransmitted Accounts - Detailed In Patient", "7000772"},
+                   {"UnTransmitted Accounts - Summary", "E0777"}};
+    server_->SetClock(QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
+    QStringList before;
+    for (const auto& r : reports) {
+        before << november(r.type);
+        ASSERT_TRUE(before.last().contains("7000772") || QString(r.line) != "7000772")
+            << r.type << " leaves out the stay\n"
+            << before.last().toStdString();
+    }
+    server_->SetClock(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+    ASSERT_FALSE(transmit("E0777", "7000772").isEmpty()) << "the stay was not transmitted";
+    server_->SetClock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    for (qsizetype i = 0; i < std::ssize(reports); ++i) {
+        SCOPED_TRACE(reports[i].type);
+        const QString again = november(reports[i].type);
+        const auto last = [&](const QString& text) {
+            const QList<QList<Currency>> lines = support::AmountsOnLinesOf(text, reports[i].line);
+            return lines.isEmpty() || lines.first().isEmpty() ? Currency() : lines.first().last();
+        };
+        EXPECT_EQ(last(again).ToString(), last(before[i]).ToString()) << again.toStdString();
     }
 }
 
