@@ -20,8 +20,8 @@
 #include <functional>
 
 // The report windows as the finance clerk prints them, on the employees' stay 7000771 (E0777) of the demo hospital and
-// on stays of November beside it: a limit typed as the program shows amounts, a stay's status changed after the
-// month, and a stay carrying a line of every kind in the transaction report by revenue.
+// on stays of November beside it: a limit typed as the program shows amounts, a stay's status set and a transmittal
+// made after the month, and a stay carrying a line of every kind in the transaction report by revenue.
 namespace {
 
 using lang::Currency;
