@@ -12,7 +12,9 @@ set -euo pipefail
 
 libraries=(src/discounts src/posting src/payroll src/partition src/allocation src/breakdown src/doctors src/notes
     src/rentals src/dataclasses src/statements src/ledger src/arreports src/core src/invoicing
-    src/platform/localserver/procedures src/platform/components src/platform/report)
+    src/platform/localserver/procedures src/platform/components src/platform/report src/reportwindows)
+# The report windows, whose typed limits are read below.
+report_windows=(src/arreports src/reportwindows)
 only_money=false
 if [[ "${1:-}" == "--money" ]]; then
     only_money=true
@@ -23,6 +25,10 @@ cd "${1:-$(dirname "$0")/..}"
 existing=()
 for lib in "${libraries[@]}"; do
     [[ -d "$lib" ]] && existing+=("$lib")
+done
+windows=()
+for lib in "${report_windows[@]}"; do
+    [[ -d "$lib" ]] && windows+=("$lib")
 done
 
 # Words of a name that say it holds a plain number: rates and percentages, quantities (units), counts, days,
@@ -138,5 +144,40 @@ while (my $hit = <STDIN>) {
     }
 }
 exit $status;' || status=1
+
+# Readings by the leading number in the report windows: lang::Val reads the number a text begins with as a binary
+# number and stops at a comma, which is right for a rate or a quantity; a limit or an amount the clerk typed is money,
+# read as the amount it stands for (reportwindows::BalanceLimitOf: "2,000.00" is 2,000.00, never 2). A reading is
+# explained as a conversion is: by a plain word of what it reads ("txtRate->text()"), by the double the line declares
+# with it, or by a comment "not money:" on its line.
+if ((${#windows[@]})); then
+    grep -rnE '\blang::Val\(' --include='*.h' --include='*.cpp' "${windows[@]}" |
+        grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
+        perl -e "$words_perl"'
+while (my $hit = <STDIN>) {
+    chomp $hit;
+    my ($file, $line, $code) = split(/:/, $hit, 3);
+    next if $code =~ m{//\s*not money:};
+    next if $code =~ /\bdouble\b[\s&*]+[A-Za-z_]/;
+    while ($code =~ /\blang::Val\(/g) {
+        my $k = pos($code); my $depth = 0; my $start = $k;
+        while ($k < length($code)) {
+            my $c = substr($code, $k, 1);
+            if ($c eq "(") { $depth++; }
+            elsif ($c eq ")") { last if $depth == 0; $depth--; }
+            $k++;
+        }
+        my $read = substr($code, $start, $k - $start);
+        my $plain_word = grep { plain($_) } words($read, "[^A-Za-z0-9]+");
+        if (!$plain_word) {
+            $status = 1;
+            print "$file:$line: $read: MONEY? (an amount read by its leading number)\n";
+        } elsif (!$only_money) {
+            print "$file:$line: $read: not money: a plain number read by its leading number\n";
+        }
+    }
+}
+exit $status;' || status=1
+fi
 
 exit $status

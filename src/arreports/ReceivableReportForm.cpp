@@ -104,7 +104,7 @@ bool ReceivableReportForm::CheckAccount()
 double ReceivableReportForm::RateFraction(const QLineEdit* box)
 {
     const QString text = box->text().trimmed();
-    return text.isEmpty() ? 0.0 : lang::Val(text) * 0.01;
+    return text.isEmpty() ? 0.0 : lang::Val(text) * 0.01; // not money: a rate typed in percent
 }
 
 void ReceivableReportForm::ChooseAll()

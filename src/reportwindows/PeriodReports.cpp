@@ -224,7 +224,7 @@ const QList<Row>& Rows()
          [](const Inputs& in) {
              return ReportRun{
                  .file = cutOff(in, "\\MonthlyPersonalAccounts5TUp.rpt", "\\MonthlyPersonalAccounts5TUp_CutOff.rpt"),
-                 .parameters = {start(in), end(in), address(), lang::Val(in.amount)},
+                 .parameters = {start(in), end(in), address(), reportwindows::BalanceLimitOf(in.amount).ToDouble()},
                  .caption = "Individual Accounts With Balances"};
          }},
         {"PERSONAL ACCOUNTS SUMMARY",

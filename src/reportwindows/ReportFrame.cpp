@@ -4,6 +4,7 @@
 #include "core/ReportOutput.h"
 #include "core/frmMain.h"
 #include "lookup/CodeBoxes.h"
+#include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 #include "platform/report/Report.h"
@@ -110,6 +111,11 @@ bool PeriodAccepted(const QDate& start, const QDate& end)
 QString DateText(const QDate& date)
 {
     return date.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+lang::Currency BalanceLimitOf(const QString& typed)
+{
+    return lang::ValCurrencyWithoutCommas(typed);
 }
 
 } // namespace reportwindows

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 
@@ -106,5 +107,10 @@ bool PeriodAccepted(const QDate& start, const QDate& end);
 
 // The date as the report windows hand it to a report: "mm/dd/yyyy".
 QString DateText(const QDate& date);
+
+// The balance limit a clerk typed into a report window (the least balance a list of accounts takes): the amount its
+// leading number stands for, grouped as the program shows amounts or not ("2,000.00" and "2000" are 2,000.00, "abc"
+// is 0.00), so that the limit asked for is the one applied.
+lang::Currency BalanceLimitOf(const QString& typed);
 
 } // namespace reportwindows

@@ -22,10 +22,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-reportwindows::ReportRun collectorarea::Run(const QDate& start, const QDate& end, const QString& zone, double limit)
+reportwindows::ReportRun collectorarea::Run(const QDate& start, const QDate& end, const QString& zone,
+                                            const lang::Currency& limit)
 {
     return {.file = "\\CollectorsAssignedArea.rpt",
-            .parameters = {reportwindows::DateText(start), reportwindows::DateText(end), zone, limit,
+            .parameters = {reportwindows::DateText(start), reportwindows::DateText(end), zone, limit.ToDouble(),
                            ModTOLV::HospitalAddress},
             .caption = "Schedule of Collection",
             .closesWindow = true};
@@ -112,6 +113,6 @@ void frmReportCollectorArea::cmdOK_Click()
     const QDate end = dtpPeriod[1]->Value();
     if (!reportwindows::PeriodAccepted(start, end))
         return;
-    reportwindows::RunReport(
-        *this, collectorarea::Run(start, end, txtBarangay[0]->text().trimmed(), lang::Val(txtBalanceLimit->text())));
+    reportwindows::RunReport(*this, collectorarea::Run(start, end, txtBarangay[0]->text().trimmed(),
+                                                       reportwindows::BalanceLimitOf(txtBalanceLimit->text())));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include "platform/ui/ControlArray.h"
 #include "platform/ui/Form.h"
 #include "reportwindows/ReportFrame.h"
@@ -46,6 +47,6 @@ protected:
 namespace collectorarea {
 
 // The personal accounts owing more than the limit in the zone's barangays ('' every zone), over the period.
-reportwindows::ReportRun Run(const QDate& start, const QDate& end, const QString& zone, double limit);
+reportwindows::ReportRun Run(const QDate& start, const QDate& end, const QString& zone, const lang::Currency& limit);
 
 } // namespace collectorarea

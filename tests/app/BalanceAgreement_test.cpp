@@ -233,23 +233,7 @@ protected:
     inline static const Currency kOwnPayment = Currency(2000);
 
     // The lines of every kind, each through its window, dated the 10th of December.
-    void enterEveryKindOfLine()
-    {
-        transactionEntry(3, {"LB", "LB101", "CS7771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
-        transactionEntry(3, {"FP", "1001", "FP7771", "1", "100", "", ""});
-        // The cashier's deposit on the stay, applied in part to the doctor's fee.
-        data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
-                       "TransDate) VALUES ('7000771', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
-        applyDepositToFees("100", "AF7771");
-        salaryDeduction("100", "50");
-        partitionFromLedger({{"C0002", "100", "50"}});
-        seniorDiscount();
-        savePackageDeal();
-        // A credit, part of it refunded to the doctor; then a later charge, so that the stay owes again.
-        transactionEntry(3, {"PY", "PY7771", "1", kPersonalPayment.ToString(), ""});
-        refundToDoctor("20");
-        transactionEntry(3, {"LB", "LB103", "CS7772", "4", "", "", ""});
-    }
+    void enterEveryKindOfLine() { ReceivableStay::enterEveryKindOfLine(kPersonalPayment); }
 
     // A print of a layout as its window builds it, before and after the stay's lines.
     struct Print {

@@ -427,6 +427,27 @@ protected:
         EXPECT_EQ(modals.Shown<frmRefundVoucher>(), shown + 1);
     }
 
+    // The stay's lines of every kind, each through its window at the server's clock (the deposit of 12/01 aside): the
+    // laboratory and doctor 1001's fee, a fee payment, the cashier's deposit applied in part to the fee, a salary
+    // deduction of the bill and of the fee, a partition giving C0002 a share of both, the senior citizen's discount
+    // with the doctor's share, the package deal, the patient's payment of `personalPayment`, part of the credit
+    // refunded to the doctor, and a later charge, so that the stay owes again.
+    void enterEveryKindOfLine(const lang::Currency& personalPayment)
+    {
+        transactionEntry(3, {"LB", "LB101", "CS7771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
+        transactionEntry(3, {"FP", "1001", "FP7771", "1", "100", "", ""});
+        data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
+                       "TransDate) VALUES ('7000771', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
+        applyDepositToFees("100", "AF7771");
+        salaryDeduction("100", "50");
+        partitionFromLedger({{"C0002", "100", "50"}});
+        seniorDiscount();
+        savePackageDeal();
+        transactionEntry(3, {"PY", "PY7771", "1", personalPayment.ToString(), ""});
+        refundToDoctor("20");
+        transactionEntry(3, {"LB", "LB103", "CS7772", "4", "", "", ""});
+    }
+
     // ---- Readers ----
 
     // The numbers a layout prints, line by line, of the lines of `kind` (those naming `naming`, when given).
