@@ -516,7 +516,7 @@ void LocalConnection::runSteps(const QList<dialect::Step>& steps, const QString&
         switch (step.kind) {
         case dialect::Step::Kind::Query:
             // The statement's own rows go to the client unread.
-            runQuery(step.sql, {}, statement, out, ListingWanted());
+            runQuery(step.sql, step.values, statement, out, ListingWanted());
             break;
         case dialect::Step::Kind::Call:
             runCall(step.call.database, step.call.name, step.call.arguments, statement, out, nullptr);

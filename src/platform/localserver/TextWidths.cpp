@@ -80,6 +80,30 @@ void rowFits(sqlite3_context* context, int, sqlite3_value** argv)
     }
 }
 
+// tsql_texts_longer(text1, width1, text2, width2, ...): 1 when a text may not fit its width, 0 otherwise. Its UTF-8
+// bytes, blanks at the end aside, are never fewer than the characters the server counts, so a text of no more
+// bytes than its width fits, and one of more is measured by tsql_row_fits. A text's bytes are read where they stand:
+// a row checked by expressions of SQL copied each text to trim and measure it.
+void textsLonger(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i + 1 < argc; i += 2) {
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            continue;
+        const auto* text = sqlite3_value_text(argv[i]);
+        int bytes = sqlite3_value_bytes(argv[i]);
+        const int width = sqlite3_value_int(argv[i + 1]);
+        if (bytes <= width)
+            continue;
+        while (bytes > 0 && text[bytes - 1] == ' ')
+            --bytes;
+        if (bytes > width) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
+}
+
 Widths widthsOf(sqlite3* handle, const QStringList& databases)
 {
     static const QRegularExpression widthOf(QStringLiteral("^n?(?:var)?char\\s*\\(\\s*(\\d+)\\s*\\)"),
@@ -165,15 +189,15 @@ QByteArray InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
         const qsizetype dot = table.key().indexOf(QLatin1Char('.'));
         const QString database = table.key().left(dot), name = table.key().mid(dot + 1);
         const QString on = quoted(database) + QLatin1Char('.') + quoted(name);
-        // The row is read back and measured only when one of its texts may be too long: its UTF-8 bytes, blanks at
-        // the end aside, are never fewer than the characters the check counts, so a row of texts within their widths
-        // in bytes (nearly every row written) fits without the check's statement, prepared at every call.
-        QStringList longer;
+        // The row is read back and measured only when one of its texts may be too long (tsql_texts_longer): a row of
+        // texts within their widths in bytes (nearly every row written) fits without the check's statement, prepared
+        // at every call.
+        QStringList texts;
         for (const Width& w : table.value())
-            longer
-                << QStringLiteral("length(CAST(rtrim(NEW.%1, ' ') AS BLOB)) > %2").arg(quoted(w.column)).arg(w.width);
-        const QString check = QStringLiteral("WHEN %1 BEGIN SELECT tsql_row_fits(%2, %3, NEW.rowid); END")
-                                  .arg(longer.join(QStringLiteral(" OR ")), literal(database), literal(name));
+            texts << QStringLiteral("NEW.%1, %2").arg(quoted(w.column)).arg(w.width);
+        const QString check =
+            QStringLiteral("WHEN tsql_texts_longer(%1) BEGIN SELECT tsql_row_fits(%2, %3, NEW.rowid); END")
+                .arg(texts.join(QStringLiteral(", ")), literal(database), literal(name));
         const QString trigger = QStringLiteral("TextWidth_%1_%2_").arg(database, name);
         for (const char* event : {"INSERT", "UPDATE"})
             triggers << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %4")
@@ -187,6 +211,8 @@ QByteArray InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
     // The function owns the widths it reads, and gives them back when the handle closes or replaces it.
     sqlite3_create_function_v2(handle, "tsql_row_fits", 3, SQLITE_UTF8, widths, rowFits, nullptr, nullptr,
                                [](void* p) { delete static_cast<Widths*>(p); });
+    sqlite3_create_function_v2(handle, "tsql_texts_longer", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               textsLonger, nullptr, nullptr, nullptr);
     runTogether(handle, triggers);
     return versions;
 }

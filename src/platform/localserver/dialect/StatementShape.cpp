@@ -66,8 +66,11 @@ int slotAt(const QString& sql, qsizetype at, char16_t close, qsizetype* end)
 }
 
 // Fills (or, with values null, only checks) the slotCount of one text: a marker quoted as the translator quotes
-// a text, a date slot or a number slot; any other marker character makes the text unfit.
-std::optional<QString> filled(const QString& sql, const QStringList* values, int slotCount, const QString& tsql)
+// a text, a date slot or a number slot; any other marker character makes the text unfit. With bound given, a
+// text slot becomes the next ?N and its value is appended to bound, as SQLite binds a text: the statement's text
+// is then the same for every value, and prepared once.
+std::optional<QString> filled(const QString& sql, const QStringList* values, int slotCount, const QString& tsql,
+                              QList<QVariant>* bound = nullptr)
 {
     QString out;
     qsizetype done = 0;
@@ -86,8 +89,16 @@ std::optional<QString> filled(const QString& sql, const QStringList* values, int
             slot = slotOfMarker(QStringView(sql).mid(i, close + 1 - i));
             from = i - 1;
             end = close + 2;
-            if (slot >= 0 && slot < slotCount && values)
-                rendered = QuoteLiteral(values->at(slot));
+            if (slot >= 0 && slot < slotCount && values) {
+                const QString& value = values->at(slot);
+                // A NUL is joined in by char(0) where the text is written out; a value bound holds it as it is.
+                if (bound && !value.contains(QChar(0))) {
+                    bound->append(value.isNull() ? QString(QLatin1String("")) : value);
+                    rendered = QLatin1Char('?') + QString::number(bound->size());
+                } else {
+                    rendered = QuoteLiteral(value);
+                }
+            }
         } else if (c.unicode() == kDateOpen || c.unicode() == kNumberOpen) {
             const bool date = c.unicode() == kDateOpen;
             slot = slotAt(sql, i, date ? kDateClose : kNumberClose, &end);
@@ -133,24 +144,77 @@ std::optional<QVariant> filledArgument(const QVariant& argument, const QStringLi
     return values ? QVariant(values->at(slot)) : argument;
 }
 
-bool fillSteps(QList<Step>& steps, const QStringList* values, int slotCount, const QString& tsql)
+// Whether a step's text slots may be bound rather than written in: one SQLite statement that writes rows (its
+// result has no column, whose name a value written in would make), holding no ?N of its own.
+bool bindable(const Step& step)
+{
+    if (step.kind != Step::Kind::Query || step.sql.contains(QLatin1Char('?')) || step.sql.contains(QLatin1Char(';')))
+        return false;
+    const QStringView sql = QStringView(step.sql).trimmed();
+    for (const QLatin1String verb :
+         {QLatin1String("INSERT"), QLatin1String("UPDATE"), QLatin1String("DELETE"), QLatin1String("REPLACE")})
+        if (sql.startsWith(verb, Qt::CaseInsensitive) && sql.size() > verb.size() && sql[verb.size()].isSpace())
+            return true;
+    return false;
+}
+
+bool fillSteps(QList<Step>& steps, const QStringList* values, int slotCount, const QString& tsql, bool bind = false)
 {
     for (Step& step : steps) {
-        std::optional<QString> sql = filled(step.sql, values, slotCount, tsql);
+        QList<QVariant> bound;
+        std::optional<QString> sql =
+            filled(step.sql, values, slotCount, tsql, bind && values && bindable(step) ? &bound : nullptr);
         if (!sql || holdsMarkerCharacter(step.database) || holdsMarkerCharacter(step.call.database) ||
             holdsMarkerCharacter(step.call.name))
             return false;
         step.sql = std::move(*sql);
+        step.values = std::move(bound);
         for (QVariant& argument : step.call.arguments) {
             std::optional<QVariant> value = filledArgument(argument, values, slotCount);
             if (!value)
                 return false;
             argument = std::move(*value);
         }
-        if (!fillSteps(step.body, values, slotCount, tsql) || !fillSteps(step.elseBody, values, slotCount, tsql))
+        if (!fillSteps(step.body, values, slotCount, tsql, bind) ||
+            !fillSteps(step.elseBody, values, slotCount, tsql, bind))
             return false;
     }
     return true;
+}
+
+// A step's statement with its bound values written in as the translator writes a text: a ?N outside the
+// statement's quoted texts is its N-th value.
+QString writtenIn(const Step& step)
+{
+    if (step.values.isEmpty())
+        return step.sql;
+    QString out;
+    const QString& sql = step.sql;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'')) {
+            qsizetype close = i + 1;
+            while (close < sql.size() && !(sql[close] == QLatin1Char('\'') &&
+                                           (close + 1 >= sql.size() || sql[close + 1] != QLatin1Char('\''))))
+                close += sql[close] == QLatin1Char('\'') ? 2 : 1;
+            out += QStringView(sql).mid(i, close + 1 - i);
+            i = close;
+            continue;
+        }
+        if (c == QLatin1Char('?')) {
+            qsizetype end = i + 1;
+            while (end < sql.size() && sql[end].isDigit())
+                ++end;
+            const int n = QStringView(sql).mid(i + 1, end - i - 1).toInt();
+            if (n >= 1 && n <= step.values.size()) {
+                out += QuoteLiteral(step.values[n - 1].toString());
+                i = end - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
 }
 
 bool sameSteps(const QList<Step>& a, const QList<Step>& b)
@@ -160,7 +224,7 @@ bool sameSteps(const QList<Step>& a, const QList<Step>& b)
     for (qsizetype k = 0; k < a.size(); ++k) {
         const Step& x = a[k];
         const Step& y = b[k];
-        if (x.kind != y.kind || x.sql != y.sql || x.database != y.database || x.negate != y.negate ||
+        if (x.kind != y.kind || writtenIn(x) != writtenIn(y) || x.database != y.database || x.negate != y.negate ||
             x.call.database != y.call.database || x.call.name != y.call.name ||
             x.call.arguments.size() != y.call.arguments.size() || !sameSteps(x.body, y.body) ||
             !sameSteps(x.elseBody, y.elseBody))
@@ -254,16 +318,16 @@ std::optional<ShapeTemplate> ShapeTemplate::Of(const std::vector<Token>& tokens,
     }
     if (!fillSteps(shape.slotted_.steps, nullptr, slotCount, tsql))
         return std::nullopt;
-    const std::optional<Translation> again = shape.With(values, tsql);
+    const std::optional<Translation> again = shape.With(values, tsql, true);
     if (!again || !SameTranslation(*again, translated))
         return std::nullopt;
     return shape;
 }
 
-std::optional<Translation> ShapeTemplate::With(const QStringList& values, const QString& tsql) const
+std::optional<Translation> ShapeTemplate::With(const QStringList& values, const QString& tsql, bool bind) const
 {
     Translation translation = slotted_;
-    if (!fillSteps(translation.steps, &values, int(values.size()), tsql))
+    if (!fillSteps(translation.steps, &values, int(values.size()), tsql, bind))
         return std::nullopt;
     return translation;
 }

@@ -39,13 +39,15 @@ public:
     static std::optional<ShapeTemplate> Of(const std::vector<Token>& tokens, const QString& tsql,
                                            const Catalog& catalog, const Translation& translated);
     // The translation of the statement of this shape whose literals hold values; none when a value cannot be
-    // rendered (a text read as a date that is none: the translator says why).
-    std::optional<Translation> With(const QStringList& values, const QString& tsql) const;
+    // rendered (a text read as a date that is none: the translator says why). With bind, the text values of a
+    // statement that writes rows are bound to it (Step::values) rather than written into it.
+    std::optional<Translation> With(const QStringList& values, const QString& tsql, bool bind = false) const;
 
 private:
     Translation slotted_;
 };
 
+// Whether two translations run the same statements, bound values taken as written in.
 bool SameTranslation(const Translation& a, const Translation& b);
 
 } // namespace localserver::dialect

@@ -99,7 +99,7 @@ Translation TranslationCache::Get(const QString& tsql, const Catalog& catalog, c
         }
     }
     if (known) {
-        if (std::optional<Translation> translation = known->With(values, tsql)) {
+        if (std::optional<Translation> translation = known->With(values, tsql, true)) {
             const std::lock_guard<std::mutex> lock(mutex_);
             texts_.Insert(key, *translation, bytesOf(key, *translation));
             return std::move(*translation);

@@ -44,6 +44,8 @@ struct Step {
     };
     Kind kind = Kind::Query;
     QString sql;
+    // Bound to sql's ?1, ?2, ... (a Query step filled in from its shape: see StatementShape.h).
+    QList<QVariant> values;
     ProcedureCall call;
     QString database;
     bool negate = false;

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
 #include "platform/localserver/dialect/Like.h"
+#include "platform/localserver/dialect/TranslationCache.h"
 
 using localserver::LocalServer;
 
@@ -64,6 +65,63 @@ TEST_F(ServerTest, TypedValuesThroughQuoteNeverChangeTheStatement)
             << value.toStdString();
         EXPECT_EQ(scalar("Select Name from Billing..tbTestItem where Name = " + db::Quote(value)), QVariant(value));
     }
+}
+
+// A statement sent again with other texts (a stamp sent for each of a thousand stays) runs with its texts bound to
+// one prepared statement: each row it writes, and each refusal, is what its text alone, written out, gives.
+TEST_F(ServerTest, AStatementSentAgainWithOtherTextsWritesWhatEachTextSays)
+{
+    db->RunNative(QStringLiteral("CREATE TABLE Billing.tbTestWritten (Code varchar(10) COLLATE TSQL_CI, Name "
+                                 "varchar(60) COLLATE TSQL_CI, Amount money, Posted datetime, Qty int)"));
+    const QString written = QStringLiteral("INSERT INTO Billing..%1 (Code, Name, Amount, Posted, Qty) VALUES ('%2', "
+                                           "'%3', '%4', '%5', '%6')");
+    const QString stamp = QStringLiteral("Update Billing..%1 set Name = '%2' where Code = '%3'");
+    const QStringList rowsOf[] = {
+        {"A1", "O''Brien", "1,000.50", "12/31/2026", " 12 "},
+        {"A2", "", "0", "2026-02-01 08:30", "7"},
+        {"a3", "x y  ", "-2.675", "1/2/2026", "0"},
+        {"A4", QString::fromUtf8("Ñandú ?1"), "12.5", "01/02/2026", "-3"},
+        {"A5", QString(61, 'N'), "1", "1/1/2026", "1"}, // too long a name
+        {"A6", "n", "ABC", "1/1/2026", "1"},            // no amount
+        {"A7", "n", "1", "2/30/2026", "1"},             // no date
+        {"A8", "n", "1", "1/1/2026", "ABC"},            // no number
+    };
+    const QStringList stamped[] = {{"Stamped", "a1"}, {"", "A2"}, {"it''s ?2;", "A3"}, {QString(61, 'S'), "A4"}};
+    // What a statement does: nothing or the server's refusal, whichever of the two tables it names.
+    const auto run = [&](const QString& sql) {
+        try {
+            db->Execute(sql);
+            return std::string();
+        } catch (const db::Error& e) {
+            return QString(e.Description())
+                .replace(QLatin1String("tbTestWritten"), QLatin1String("tbTestItem"))
+                .toStdString();
+        }
+    };
+    for (const QStringList& row : rowsOf) {
+        const QStringList values = QStringList{QStringLiteral("tbTestItem")} + row;
+        const QString sql = written.arg(values[0], values[1], values[2], values[3], values[4]).arg(values[5]);
+        // The same text into a table of its own is seen once, translated and written out as it stands.
+        const QString alone = written.arg("tbTestWritten", row[0], row[1], row[2], row[3]).arg(row[4]);
+        EXPECT_EQ(run(sql), run(alone)) << sql.toStdString();
+    }
+    for (const QStringList& names : stamped)
+        EXPECT_EQ(run(stamp.arg("tbTestItem", names[0], names[1])), run(stamp.arg("tbTestWritten", names[0], names[1])))
+            << names.join(' ').toStdString();
+    const QString everything = QStringLiteral("SELECT Code, Name, Amount, Posted, Qty FROM Billing.%1 ORDER BY rowid");
+    const auto written_ = db->RunNative(everything.arg("tbTestItem")).results.value(0).rows;
+    EXPECT_EQ(written_.size(), 4);
+    EXPECT_EQ(written_, db->RunNative(everything.arg("tbTestWritten")).results.value(0).rows);
+
+    // One statement's text for every value: it is prepared once.
+    const auto translated = [&](const QString& name) {
+        return localserver::dialect::TranslationCache::Shared()
+            .Get(stamp.arg("tbTestItem", name, "A1"), *db, db->SchemaKey())
+            .steps.value(0);
+    };
+    const localserver::dialect::Step one = translated("One"), other = translated("Other");
+    EXPECT_EQ(one.sql, other.sql);
+    EXPECT_EQ(other.values, (QList<QVariant>{QStringLiteral("Other"), QStringLiteral("A1")}));
 }
 
 TEST_F(ServerTest, RowsAffectedCountsWhatAStatementChanged)
