@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   unixodbc unixodbc-dev libsqliteodbc tdsodbc
-  poppler-utils xvfb xauth
+  poppler-utils libpoppler-private-dev xvfb xauth
   clang-format
 )
 missing=()

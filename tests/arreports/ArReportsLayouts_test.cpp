@@ -10,11 +10,11 @@
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/Guard.h"
+#include "support/PdfText.h"
 #include "support/db/LayoutReads.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -49,10 +49,7 @@ Printed printLayout(const QString& file, const QVariantList& values, const QStri
     for (const report::Line& line : doc->body)
         result.rows += line.kind == report::LineKind::Detail ? 1 : 0;
     EXPECT_NO_THROW(report::WritePdf(*prepared, pdf));
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(text.waitForFinished());
-    result.text = QString::fromUtf8(text.readAllStandardOutput());
+    result.text = support::PdfText(pdf);
     return result;
 }
 

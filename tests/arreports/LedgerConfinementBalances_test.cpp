@@ -7,11 +7,11 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
+#include "support/PdfText.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -66,10 +66,7 @@ TEST_F(ArReportsTest, LedgerConfinementBalancesPrintThePatientsStays)
     ASSERT_TRUE(shown.report);
     QTemporaryDir out;
     report::WritePdf(*shown.report, out.filePath("r.pdf"));
-    QProcess text;
-    text.start("pdftotext", {"-layout", out.filePath("r.pdf"), "-"});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    const QString page = support::PdfText(out.filePath("r.pdf"));
     EXPECT_TRUE(page.contains(salutation)) << page.toStdString();
     EXPECT_TRUE(page.contains(stay)) << page.toStdString();
 }

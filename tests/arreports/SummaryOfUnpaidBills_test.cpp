@@ -7,9 +7,9 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
+#include "support/PdfText.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -33,10 +33,7 @@ protected:
     {
         QTemporaryDir out;
         report::WritePdf(*shown.report, out.filePath("r.pdf"));
-        QProcess text;
-        text.start("pdftotext", {"-layout", out.filePath("r.pdf"), "-"});
-        text.waitForFinished();
-        return QString::fromUtf8(text.readAllStandardOutput());
+        return support::PdfText(out.filePath("r.pdf"));
     }
 };
 

@@ -7,10 +7,10 @@
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/PdfText.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -153,10 +153,7 @@ TEST_F(ListOfChargesForHMO, TheStatementOfMarkedLinesRendersThemByDepartment)
     QTemporaryDir out;
     const QString pdf = out.filePath("hmo.pdf");
     report::WritePdf(*prepared, pdf);
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(text.waitForFinished());
-    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    const QString page = support::PdfText(pdf);
     EXPECT_TRUE(page.contains("CRUZ, JUAN P"));
     EXPECT_TRUE(page.contains("LABORATORY"));
     EXPECT_TRUE(page.contains("5,000.00")) << page.toStdString();

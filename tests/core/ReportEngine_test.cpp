@@ -11,13 +11,13 @@
 #include "platform/report/ReportView.h"
 #include "platform/report/ShowRecorder.h"
 
+#include "support/PdfText.h"
 #include "support/PinnedClock.h"
 #include "support/UiTest.h"
 #include "support/db/FreshServer.h"
 
 #include <QFile>
 #include <QFrame>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -307,10 +307,7 @@ TEST_F(ReportEngine, DirectPrintReadsTheRowsAfresh)
     connection->Execute("UPDATE Billing..tbBilling_UserLogin SET Remarks = 'Printed afresh;' WHERE EmployeeID = 'E02'");
     dialogs.Expect("No printer is set up on this workstation. The report was saved to " + pdf);
     Show(prepared, {.caption = "Logs", .directPrint = true});
-    QProcess text;
-    text.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Printed afresh;"));
+    EXPECT_TRUE(support::PdfText(pdf).contains("Printed afresh;"));
 }
 
 TEST_F(ReportEngine, ExportsWriteTheChosenFileAndACancelWritesNothing)

@@ -12,13 +12,13 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Guard.h"
 
+#include "support/PdfText.h"
 #include "support/UiTest.h"
 #include "support/db/LayoutReads.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -106,10 +106,7 @@ protected:
     {
         const QString pdf = out_.filePath(name + ".pdf");
         report::WritePdf(*prepared_, pdf);
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-        pdftotext.waitForFinished(30000);
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        return support::PdfText(pdf);
     }
 
     QTemporaryDir out_;

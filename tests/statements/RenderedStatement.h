@@ -3,19 +3,15 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
+#include "support/PdfText.h"
 
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 // A report written to a PDF file, and the file's text as pdftotext lays it out.
 inline QString PdfText(report::Report& r, const QString& path)
 {
     report::WritePdf(r, path);
-    QProcess run;
-    run.start("pdftotext", {"-layout", path, "-"});
-    run.waitForFinished(30000);
-    return QString::fromUtf8(run.readAllStandardOutput());
+    return support::PdfText(path);
 }
 
 // The statement the print command handed to the viewer, rendered instead of shown.

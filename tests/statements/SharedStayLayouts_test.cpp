@@ -7,11 +7,11 @@
 #include "platform/ui/Guard.h"
 #include "statements/CompanyStatements.h"
 #include "statements/StatementPlans.h"
+#include "support/PdfText.h"
 #include "support/UiTest.h"
 #include "support/db/EmbeddedDatabase.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -82,10 +82,7 @@ protected:
             ADD_FAILURE() << file.toStdString() << ": " << ui::ErrorText(std::current_exception()).toStdString();
             return {};
         }
-        QProcess text;
-        text.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(text.waitForFinished());
-        return QString::fromUtf8(text.readAllStandardOutput());
+        return support::PdfText(pdf);
     }
 
     // Runs the plan's statements as the window does, then prints it.

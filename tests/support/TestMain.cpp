@@ -1,3 +1,4 @@
+#include "platform/crypto/Password.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/ProcessState.h"
 #include "platform/ui/Form.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Receivables"));
     ::testing::InitGoogleTest(&argc, argv);
+    // The tests log in with the demo's few passwords hundreds of times.
+    crypto::KeepDerivedKeys();
 
     support::RefusingDialogs refusing;
     ui::InstallDialogs(&refusing);

@@ -1,9 +1,13 @@
 #include "platform/crypto/Password.h"
 
 #include <QCryptographicHash>
+#include <QHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <atomic>
+#include <mutex>
 
 namespace crypto {
 
@@ -15,10 +19,33 @@ const int HashBytes = 32;
 const int MaxIterations = 10000000; // a stored text asking for more is not ours
 const QLatin1String Scheme("pbkdf2-sha256");
 
+std::atomic<bool> keepDerived{false};
+std::mutex derivedMutex;
+QHash<QByteArray, QByteArray>& derivedKeys()
+{
+    static auto& keys = *new QHash<QByteArray, QByteArray>;
+    return keys;
+}
+
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations, int bytes)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              quint64(bytes));
+    const QByteArray utf8 = password.toUtf8();
+    if (!keepDerived.load(std::memory_order_relaxed))
+        return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, utf8, salt, iterations, quint64(bytes));
+    // Each part led by its length, so that no two sets of inputs share a key.
+    QByteArray key;
+    for (const QByteArray& part : {utf8, salt, QByteArray::number(iterations), QByteArray::number(bytes)})
+        key += QByteArray::number(part.size()) + ':' + part;
+    {
+        const std::lock_guard<std::mutex> lock(derivedMutex);
+        if (const auto found = derivedKeys().constFind(key); found != derivedKeys().constEnd())
+            return found.value();
+    }
+    const QByteArray derived =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, utf8, salt, iterations, quint64(bytes));
+    const std::lock_guard<std::mutex> lock(derivedMutex);
+    derivedKeys().insert(key, derived);
+    return derived;
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
@@ -50,6 +77,11 @@ void SpendPasswordCheck(const QString& password)
     const QByteArray hash = derive(password, salt, Iterations, HashBytes);
     volatile char sink = hash.isEmpty() ? 0 : hash[0];
     (void)sink;
+}
+
+void KeepDerivedKeys()
+{
+    keepDerived = true;
 }
 
 bool VerifyPassword(const QString& password, const QString& stored)

@@ -16,4 +16,10 @@ bool VerifyPassword(const QString& password, const QString& stored);
 // for a user name that does not exist then takes as long as one refused for a wrong password.
 void SpendPasswordCheck(const QString& password);
 
+// From now on in this process, a key derived once from a password, salt and count of iterations is kept and given
+// again for the same three. For test programs only, which log in hundreds of times with the demo's few passwords:
+// the derivation, slow on purpose, was a tenth of their time. The program never calls it, so that no password's key
+// outlives its check there.
+void KeepDerivedKeys();
+
 } // namespace crypto

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #if defined(__GLIBC__)
+#include <atomic>
 #include <malloc.h>
 #endif
 
@@ -101,9 +102,19 @@ void GiveBackFreedMemory()
     // A long list leaves its many small blocks free inside the heap, where the system cannot take them
     // back; hand the free pages back so that the memory of a big search goes with its rows. A few tens of
     // megabytes stay for the next search, which would otherwise fault in fresh pages for all of its rows.
+    // The heap's free bytes count the pages already handed back too, so the mark is what lay free after the last
+    // hand-back (or the least free since, as blocks are used again): only more than the kept megabytes freed beyond it
+    // are handed back. Walking the whole heap again at every list emptied, with nothing new to hand back, was a tenth
+    // of a test program's time.
     constexpr size_t kKeptForReuse = size_t(32) << 20;
-    if (mallinfo2().fordblks > kKeptForReuse)
+    static std::atomic<size_t> mark{0};
+    const size_t freeBytes = mallinfo2().fordblks;
+    if (freeBytes < mark)
+        mark = freeBytes;
+    if (freeBytes > mark + kKeptForReuse) {
         malloc_trim(0);
+        mark = mallinfo2().fordblks;
+    }
 #endif
 }
 

@@ -6,6 +6,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/Exports.h"
 #include "platform/report/Printing.h"
+#include "support/PdfText.h"
 
 #include <QDirIterator>
 #include <QPrinterInfo>
@@ -155,7 +156,7 @@ TEST(ReportRender, PdfPagesCarryHeadersRowsTotalsAndPageNumbers)
     LayoutFolder folder;
     auto r = Collections(folder, std::make_shared<FakeConnection>());
     report::WritePdf(*r, folder.Path("out.pdf"));
-    const QString text = RunProgram("pdftotext", {"-layout", folder.Path("out.pdf"), "-"});
+    const QString text = support::PdfText(folder.Path("out.pdf"));
     for (const char* expected :
          {"ST. JUDE GENERAL HOSPITAL", "12 Rizal Avenue, Quezon City", "Account: A", "CRUZ, JUAN", "03/02/2026",
           "1,234.50", "Subtotal", "1,299.90", "Grand Total", "1,400.20", "Page 1 of 1"})
@@ -179,7 +180,7 @@ TEST(ReportRender, EveryPageOfALongReportIsAPageOfThePdf)
     const qsizetype pages = r->Pages().size();
     ASSERT_GE(pages, 3);
     report::WritePdf(*r, folder.Path("out.pdf"));
-    QStringList texts = RunProgram("pdftotext", {"-layout", folder.Path("out.pdf"), "-"}).split(QChar('\f'));
+    QStringList texts = support::PdfText(folder.Path("out.pdf")).split(QChar('\f'));
     if (!texts.isEmpty() && texts.last().trimmed().isEmpty())
         texts.removeLast(); // after the last page's form feed
     ASSERT_EQ(texts.size(), pages);
@@ -305,7 +306,7 @@ TEST(ReportPrint, WithoutAPrinterThePagesGoToAPdfAndTheUserIsTold)
         .WithStyle(ui::vbInformation);
     r->PrintOut(false);
     report::SetPrintFolder(QString());
-    EXPECT_TRUE(RunProgram("pdftotext", {pdf, "-"}).contains("Grand Total"));
+    EXPECT_TRUE(support::PdfText(pdf, support::PdfLayout::Reading).contains("Grand Total"));
     // The file holds the pages filled for the printer: the data was read once.
     int reads = 0;
     for (const db::LogEntry& entry : db->Log().Entries())

@@ -3,6 +3,7 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/report/Printing.h"
+#include "support/PdfText.h"
 #include "support/db/FreshServer.h"
 
 #include <QDirIterator>
@@ -62,7 +63,7 @@ TEST_F(ShippedLayouts, UserLogsByDateRangeByUserAndBySequence)
     auto all = Open("listuserlogs.rpt", {"3", "", "03/01/2026", "03/31/2026 23:59:59.99", "H", "A"});
     QTemporaryDir out;
     report::WritePdf(*all, out.filePath("logs.pdf"));
-    const QString text = RunProgram("pdftotext", {"-layout", out.filePath("logs.pdf"), "-"});
+    const QString text = support::PdfText(out.filePath("logs.pdf"));
     for (const char* expected :
          {"DEMO GENERAL HOSPITAL", "USER LOGS", "SANTOS, ANA", "REYES, LITO", "03/01/2026 08:00 AM",
           "03/31/2026 10:15 PM", "Open User Logs; Print User Logs;", "Exit program;", "Total log-ins:", "Page 1 of 1"})

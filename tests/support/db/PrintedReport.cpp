@@ -5,8 +5,8 @@
 #include "platform/report/Report.h"
 
 #include "platform/lang/Amounts.h"
+#include "support/PdfText.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -19,10 +19,7 @@ QString PrintedReportText(const std::shared_ptr<report::Report>& shown)
     QTemporaryDir dir;
     const QString pdf = dir.filePath("report.pdf");
     report::WritePdf(*shown, pdf);
-    QProcess process;
-    process.start("pdftotext", {"-layout", pdf, "-"});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return PdfText(pdf);
 }
 
 std::optional<lang::Currency> PrintedAfter(const QString& text, const QRegularExpression& caption)
