@@ -917,8 +917,6 @@ TEST(HospitalServer, NoColumnOfTheProgramsIsWrittenOnlyByAStandInOfTheHospitalsO
     // What the hospital's own procedure writes there itself, or what no reading of the program needs from it.
     const QString kHeader = "the receivable header's own column, which the upgrade adds only where the server lacks it "
                             "(section 6): the hospital's procedures write it there";
-    const QString kWorkstation = "the workstation of a report's work rows: rows the hospital's own procedure writes "
-                                 "without one are read by every workstation (section 4)";
     const QMap<QString, QString> listed{
         {"tbtolvmaster.accountnum", kHeader},
         {"tbtolvmaster.accountstatus", kHeader},
@@ -937,10 +935,6 @@ TEST(HospitalServer, NoColumnOfTheProgramsIsWrittenOnlyByAStandInOfTheHospitalsO
         {"tbtolvmaster.patienttype", kHeader},
         {"tbtolvinvoicemaster.status", "the invoice's own column, added only where the server lacks it (section 12): "
                                        "the hospital's transmittal procedures write it there"},
-        {"tbtolvreceivablemorvik.spid", kWorkstation},
-        {"tbtolvrepagingbyaccount.spid", kWorkstation},
-        {"tbtolvrepconsolidatedar.spid", kWorkstation},
-        {"tbtolvrepunpaidbills.spid", kWorkstation},
     };
     EXPECT_EQ(ColumnsOnlyAStandInWrites(
                   hospitals, programsOwnColumns(sourceFile("sql/Upgrade.sql"), sourceFile("sql/HospitalCatalog.tsv")),
