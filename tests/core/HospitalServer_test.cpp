@@ -1,4 +1,5 @@
 #include "platform/db/Error.h"
+#include "platform/db/WorkRows.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
@@ -972,6 +973,91 @@ TEST(HospitalServer, TheStandInCheckNamesAColumnOnlyAStandInOfTheHospitalsProced
                                         {{"tbtolvbankremittance.kind", "the hospital's procedure writes it"}}),
               (QStringList{"tbtolvbankremittance.disbposting (Billing/Bank.cpp)",
                            "tbtolvbankremittance.feelineid (Billing/Bank.cpp)"}));
+}
+
+} // namespace
+
+namespace {
+
+// The work tables whose workstation is the program's own (their SPID among `own`) that a stand-in of one of the
+// hospital's procedures (`standIns`, `hospitals` as above) fills: on the hospital's server that procedure writes no
+// workstation and may empty the whole table, so that the rows stay their workstation's only by the table's triggers
+// of db/WorkRows.h, one before a delete on the embedded server (`schema`) and one in place of a delete on the
+// hospital's (`script`). Each finding "table (the trigger it lacks)".
+QStringList WorkTablesAnotherWorkstationEmpties(const QSet<QString>& hospitals, const QSet<QString>& own,
+                                                const QMap<QString, QString>& standIns, const QString& schema,
+                                                const QString& script)
+{
+    static const QRegularExpression named(R"re("(\w+)")re");
+    static const QRegularExpression insert(R"(\bINSERT\s+INTO\s+(?:\w+\s*\.\s*(?:dbo\s*)?\.?\s*)?(tbTolv\w+))",
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList filled;
+    for (auto source = standIns.cbegin(); source != standIns.cend(); ++source) {
+        bool standsIn = false;
+        for (auto m = named.globalMatch(source.value()); m.hasNext() && !standsIn;)
+            standsIn = hospitals.contains(m.next().captured(1).toLower());
+        for (const QString& statement : standsIn ? statementsOf(source.value()) : QStringList())
+            for (auto m = insert.globalMatch(statement); m.hasNext();) {
+                const QString table = m.next().captured(1);
+                if (own.contains(table.toLower() + QStringLiteral(".spid")))
+                    filled << table;
+            }
+    }
+    filled.sort(Qt::CaseInsensitive);
+    filled.removeDuplicates();
+    const QString another = QRegularExpression::escape(db::AnotherWorkstationsRowSql("OLD.", "tsql_spid()"));
+    QStringList found;
+    for (const QString& table : filled) {
+        const QRegularExpression before(
+            QString(R"(CREATE TRIGGER \w+ BEFORE DELETE ON %1\nWHEN %2\nBEGIN\n\s*SELECT RAISE\(IGNORE\);\nEND;)")
+                .arg(table, another),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression instead(
+            QString(R"(CREATE TRIGGER dbo\.\w+ ON dbo\.%1 INSTEAD OF DELETE\b)").arg(table),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!schema.contains(before))
+            found << table + QStringLiteral(" (the embedded server's trigger before a delete)");
+        if (!script.contains(instead))
+            found << table + QStringLiteral(" (the upgrade's trigger in place of a delete)");
+    }
+    return found;
+}
+
+TEST(HospitalServer, NoWorkTableOfTheProgramsWorkstationIsEmptiedByAnotherWorkstation)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    EXPECT_EQ(WorkTablesAnotherWorkstationEmpties(hospitalsOwnProcedures(sourceFile("sql/HospitalProcedures.tsv")),
+                                                  programsOwnColumns(script, sourceFile("sql/HospitalCatalog.tsv")),
+                                                  sourcesOf("platform/localserver/procedures/", true),
+                                                  sourceFile("src/platform/localserver/schema/Billing.sql"), script),
+              QStringList());
+}
+
+// The check itself, shown the summary of unpaid bills' work table as it was, its workstation the program's own and
+// no trigger keeping another workstation's rows, beside a table that keeps them on both servers: the first is named
+// on each server; neither a table whose workstation is the hospital's own, nor one a procedure of the program's own
+// fills, nor one that keeps them on both servers is.
+TEST(HospitalServer, TheWorkTableCheckNamesATableAnotherWorkstationsDeleteEmpties)
+{
+    const QSet<QString> hospitals{"sp_tolv_repunpaidbills"};
+    const QSet<QString> own{"tbtolvrepunpaidbills.spid", "tbtolvkept.spid", "tbtolvours.spid"};
+    const QMap<QString, QString> standIns{
+        {"Billing/Unpaid.cpp",
+         "Registry::AddProcedure(billing, QStringLiteral(\"sp_Tolv_RepUnpaidBills\"), fn);\n"
+         "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvRepUnpaidBills (IDNum, \"\n"
+         "                               \"SPID) SELECT 1, tsql_spid()\"));\n"
+         "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvKept (IDNum) SELECT 1\"));\n"
+         "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvTheirs (IDNum) SELECT 1\"));"},
+        {"Billing/Ours.cpp", "Registry::AddProcedure(billing, QStringLiteral(\"sp_Tolv_Ours\"), fn);\n"
+                             "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvOurs (IDNum) SELECT 1\"));"}};
+    const QString schema = "CREATE TRIGGER trTolvKeptKept BEFORE DELETE ON tbTolvKept\nWHEN " +
+                           db::AnotherWorkstationsRowSql("OLD.", "tsql_spid()") +
+                           "\nBEGIN\n    SELECT RAISE(IGNORE);\nEND;\n";
+    const QString script =
+        "    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvKeptKept ON dbo.tbTolvKept INSTEAD OF DELETE";
+    EXPECT_EQ(WorkTablesAnotherWorkstationEmpties(hospitals, own, standIns, schema, script),
+              (QStringList{"tbTolvRepUnpaidBills (the embedded server's trigger before a delete)",
+                           "tbTolvRepUnpaidBills (the upgrade's trigger in place of a delete)"}));
 }
 
 } // namespace

@@ -404,12 +404,22 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheInterestChargesAndTheWorkstationsOfTwo
     QTemporaryDir folder;
     auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
     db->RunNative("DROP TABLE Billing.tbTolvInterestCharge");
-    // Nor the triggers that keep the workstation's rows.
-    for (const char* trigger : {"trTolvReceivableMorvikWorkstation", "trTolvReceivableMorvikKept",
-                                "trTolvRepConsolidatedARWorkstation", "trTolvRepConsolidatedARKept"})
-        db->RunNative(QString("DROP TRIGGER Billing.%1").arg(trigger));
+    // The triggers that keep each workstation's rows name the column: they go while it goes, and come again as the
+    // embedded server makes them when it opens the folder.
+    QStringList triggers;
+    for (const QString trigger : {"trTolvReceivableMorvikWorkstation", "trTolvReceivableMorvikKept",
+                                  "trTolvRepConsolidatedARWorkstation", "trTolvRepConsolidatedARKept"}) {
+        const QRegularExpression made("CREATE TRIGGER " + trigger + R"(\b.*?\nEND;)",
+                                      QRegularExpression::DotMatchesEverythingOption);
+        triggers << made.match(sourceFile("src/platform/localserver/schema/Billing.sql"))
+                        .captured(0)
+                        .replace("CREATE TRIGGER ", "CREATE TRIGGER Billing.");
+        db->RunNative("DROP TRIGGER Billing." + trigger);
+    }
     db->RunNative("ALTER TABLE Billing.tbTolvReceivableMorvik DROP COLUMN SPID");
     db->RunNative("ALTER TABLE Billing.tbTolvRepConsolidatedAR DROP COLUMN SPID");
+    for (const QString& trigger : triggers)
+        db->RunNative(trigger);
     const char* reads[] = {"Select AccountNum, InterestDate From Billing..tbTolvInterestCharge",
                            "Select SPID From Billing..tbTolvReceivableMorvik",
                            "Select SPID From Billing..tbTolvRepConsolidatedAR"};
