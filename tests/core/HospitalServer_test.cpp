@@ -1061,3 +1061,93 @@ TEST(HospitalServer, TheWorkTableCheckNamesATableAnotherWorkstationsDeleteEmptie
 }
 
 } // namespace
+
+namespace {
+
+// The work tables whose rows belong to a workstation: those of the embedded schema (`schema`) with a column SPID.
+QStringList workstationsTables(const QString& schema)
+{
+    static const QRegularExpression table(R"(CREATE TABLE (\w+) \((.*?)\n\);)",
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression spid(R"(\n\s*SPID\s+int\b)");
+    QStringList tables;
+    for (auto m = table.globalMatch(schema); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        if (match.captured(2).contains(spid))
+            tables << match.captured(1);
+    }
+    return tables;
+}
+
+// Each reading of a work table of `tables` by a layout's command (`layouts`: file name to text) that does not keep to
+// the rows of the workstation printing, "file: table alias": the query that names the table (up to the parenthesis
+// that closes it, or the command's end) compares its rows' SPID with @@SPID. A reading that does not reads every
+// workstation's rows: another clerk's print changes what this one prints.
+QStringList LayoutReadsOfEveryWorkstationsRows(const QMap<QString, QString>& layouts, const QStringList& tables)
+{
+    static const QRegularExpression command(R"(<Command>(.*?)</Command>)",
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QSet<QString> keywords{"where", "left", "right", "inner", "outer", "full",  "cross",
+                                        "join",  "on",   "group", "order", "union", "having"};
+    const QRegularExpression named(
+        QString(R"(\b(?:FROM|JOIN)\s+(?:\w+\.(?:dbo)?\.)?(%1)\b(?:\s+(?:AS\s+)?(\w+))?)").arg(tables.join(u'|')),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto layout = layouts.cbegin(); layout != layouts.cend(); ++layout)
+        for (auto c = command.globalMatch(layout.value()); c.hasNext();) {
+            QString text = c.next().captured(1);
+            text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+            for (auto m = named.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                const bool aliased = !match.captured(2).isEmpty() && !keywords.contains(match.captured(2).toLower());
+                qsizetype end = match.capturedEnd(0);
+                for (int depth = 0; end < text.size() && depth >= 0; ++end)
+                    depth += text[end] == u'(' ? 1 : text[end] == u')' ? -1 : 0;
+                const QRegularExpression ownRows((aliased ? QRegularExpression::escape(match.captured(2)) + R"(\.SPID)"
+                                                          : QString(R"((?<![.\w])SPID)")) +
+                                                     R"(\s*=\s*@@SPID)",
+                                                 QRegularExpression::CaseInsensitiveOption);
+                if (!text.mid(match.capturedEnd(0), end - match.capturedEnd(0)).contains(ownRows))
+                    found << layout.key() + QStringLiteral(": ") + match.captured(1) +
+                                 (aliased ? u' ' + match.captured(2) : QString());
+            }
+        }
+    return found;
+}
+
+TEST(HospitalServer, EveryLayoutReadsOnlyThePrintingWorkstationsWorkRows)
+{
+    const QStringList tables = workstationsTables(sourceFile("src/platform/localserver/schema/Billing.sql"));
+    EXPECT_TRUE(tables.contains("tbTolvRepUnpaidBills"));
+    const QDir root(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("reports")));
+    QMap<QString, QString> layouts;
+    for (QDirIterator it(root.path(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            layouts.insert(root.relativeFilePath(path), QString::fromUtf8(file.readAll()));
+    }
+    ASSERT_GT(layouts.size(), 100);
+    EXPECT_EQ(LayoutReadsOfEveryWorkstationsRows(layouts, tables), QStringList());
+}
+
+// The check itself, shown the summary of unpaid bills' heading as it was, which read the class of every workstation's
+// rows in a subquery while its main query kept to its own: the subquery is named; the main query, a table read without
+// an alias, and a table of no workstation are not.
+TEST(HospitalServer, TheLayoutCheckNamesAReadingOfEveryWorkstationsRows)
+{
+    const QMap<QString, QString> layouts{
+        {"Unpaid.rpt",
+         "<Command>SELECT U.IDNum FROM Billing.dbo.tbTolvRepUnpaidBills U WHERE (U.SPID = @@SPID OR U.SPID IS "
+         "NULL)</Command>\n<Command>SELECT CASE WHEN (SELECT count(DISTINCT C.Class) FROM "
+         "Billing.dbo.tbTolvRepUnpaidBills "
+         "U LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = U.AccountNum) = 1 THEN 'one' END AS Asked, "
+         "(SELECT count(*) FROM Billing.dbo.tbTolvLedger L) AS Lines</Command>"},
+        {"Disk.rpt", "<Command>SELECT DoctorID FROM Billing.dbo.tbTolvBankRemittance WHERE (SPID = @@SPID OR SPID IS "
+                     "NULL) AND NetAmount &gt; 0</Command>"}};
+    EXPECT_EQ(LayoutReadsOfEveryWorkstationsRows(layouts, {"tbTolvRepUnpaidBills", "tbTolvBankRemittance"}),
+              QStringList{"Unpaid.rpt: tbTolvRepUnpaidBills U"});
+}
+
+} // namespace
