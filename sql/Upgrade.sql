@@ -635,7 +635,7 @@ GO
 
 -- 4. The workstation that filled a report's work rows: the summary of unpaid bills and the aging by account each
 -- print the rows their own workstation filled, so that two clerks printing at once never print each other's (rows
--- that the hospital's own procedures write without one are read by every workstation, as before).
+-- that the hospital's own procedures write without one take the writing workstation's: section 31).
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvRepUnpaidBills'))
 BEGIN
     ALTER TABLE Billing..tbTolvRepUnpaidBills ADD SPID int NULL
@@ -1224,7 +1224,7 @@ GO
 
 -- 14. The workstation that filled the commission run's table of fully paid stays and the consolidated receivable of
 -- one patient, so that two clerks' runs and prints never empty or read each other's rows (rows that the hospital's
--- own procedures write without one are read by every workstation, as before).
+-- own procedures write without one take the writing workstation's, and their deletes leave another's: section 31).
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvReceivableMorvik'))
 BEGIN
     ALTER TABLE Billing..tbTolvReceivableMorvik ADD SPID int NULL
@@ -1957,5 +1957,88 @@ AS
 BEGIN
     SET NOCOUNT ON
     DELETE FROM Billing.dbo.tbTolvBankRemittance WHERE (SPID = @@SPID OR SPID IS NULL) AND EXISTS (SELECT 1 FROM deleted d WHERE (d.BankAccount = tbTolvBankRemittance.BankAccount OR (d.BankAccount IS NULL AND tbTolvBankRemittance.BankAccount IS NULL)) AND (d.DoctorID = tbTolvBankRemittance.DoctorID OR (d.DoctorID IS NULL AND tbTolvBankRemittance.DoctorID IS NULL)) AND (d.DoctorName = tbTolvBankRemittance.DoctorName OR (d.DoctorName IS NULL AND tbTolvBankRemittance.DoctorName IS NULL)) AND (d.NetAmount = tbTolvBankRemittance.NetAmount OR (d.NetAmount IS NULL AND tbTolvBankRemittance.NetAmount IS NULL)) AND (d.FeeLineID = tbTolvBankRemittance.FeeLineID OR (d.FeeLineID IS NULL AND tbTolvBankRemittance.FeeLineID IS NULL)) AND (d.DisbPosting = tbTolvBankRemittance.DisbPosting OR (d.DisbPosting IS NULL AND tbTolvBankRemittance.DisbPosting IS NULL)) AND (d.Kind = tbTolvBankRemittance.Kind OR (d.Kind IS NULL AND tbTolvBankRemittance.Kind IS NULL)) AND (d.StartDate = tbTolvBankRemittance.StartDate OR (d.StartDate IS NULL AND tbTolvBankRemittance.StartDate IS NULL)) AND (d.EndDate = tbTolvBankRemittance.EndDate OR (d.EndDate IS NULL AND tbTolvBankRemittance.EndDate IS NULL)) AND (d.SPID = tbTolvBankRemittance.SPID OR (d.SPID IS NULL AND tbTolvBankRemittance.SPID IS NULL)))
+END'
+GO
+
+-- 31. The workstation of a report's or a run's work rows, whoever writes them: the summary of unpaid bills
+-- (tbTolvRepUnpaidBills), the aging by account (tbTolvRepAgingByAccount), the consolidated receivable of a patient
+-- (tbTolvRepConsolidatedAR) and the commission run's fully paid stays (tbTolvReceivableMorvik) are filled by procedures
+-- of the hospital's own, which write no workstation (SPID, sections 4 and 14) and may empty the whole table before they
+-- fill it. As the embedded server's triggers of the same names, and as section 30 keeps a bank file's rows: a table's
+-- trigger ...Workstation gives the rows written without a workstation the writing session's, and its trigger ...Kept
+-- lets a delete remove only the deleting session's rows and those of no workstation, so that two clerks printing at
+-- once each print, and keep, their own.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvRepUnpaidBillsWorkstation' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvRepUnpaidBillsWorkstation ON dbo.tbTolvRepUnpaidBills AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE Billing.dbo.tbTolvRepUnpaidBills SET SPID = @@SPID WHERE SPID IS NULL
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvRepUnpaidBillsKept' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvRepUnpaidBillsKept ON dbo.tbTolvRepUnpaidBills INSTEAD OF DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    DELETE FROM Billing.dbo.tbTolvRepUnpaidBills WHERE (SPID = @@SPID OR SPID IS NULL) AND EXISTS (SELECT 1 FROM deleted d WHERE (d.AccountNum = tbTolvRepUnpaidBills.AccountNum OR (d.AccountNum IS NULL AND tbTolvRepUnpaidBills.AccountNum IS NULL)) AND (d.IDNum = tbTolvRepUnpaidBills.IDNum OR (d.IDNum IS NULL AND tbTolvRepUnpaidBills.IDNum IS NULL)) AND (d.HospNum = tbTolvRepUnpaidBills.HospNum OR (d.HospNum IS NULL AND tbTolvRepUnpaidBills.HospNum IS NULL)) AND (d.PatientName = tbTolvRepUnpaidBills.PatientName OR (d.PatientName IS NULL AND tbTolvRepUnpaidBills.PatientName IS NULL)) AND (d.PatientType = tbTolvRepUnpaidBills.PatientType OR (d.PatientType IS NULL AND tbTolvRepUnpaidBills.PatientType IS NULL)) AND (d.DischargeDate = tbTolvRepUnpaidBills.DischargeDate OR (d.DischargeDate IS NULL AND tbTolvRepUnpaidBills.DischargeDate IS NULL)) AND (d.InvoiceNum = tbTolvRepUnpaidBills.InvoiceNum OR (d.InvoiceNum IS NULL AND tbTolvRepUnpaidBills.InvoiceNum IS NULL)) AND (d.Balance = tbTolvRepUnpaidBills.Balance OR (d.Balance IS NULL AND tbTolvRepUnpaidBills.Balance IS NULL)) AND (d.Age = tbTolvRepUnpaidBills.Age OR (d.Age IS NULL AND tbTolvRepUnpaidBills.Age IS NULL)) AND (d.SPID = tbTolvRepUnpaidBills.SPID OR (d.SPID IS NULL AND tbTolvRepUnpaidBills.SPID IS NULL)))
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvRepAgingByAccountWorkstation' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvRepAgingByAccountWorkstation ON dbo.tbTolvRepAgingByAccount AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE Billing.dbo.tbTolvRepAgingByAccount SET SPID = @@SPID WHERE SPID IS NULL
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvRepAgingByAccountKept' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvRepAgingByAccountKept ON dbo.tbTolvRepAgingByAccount INSTEAD OF DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    DELETE FROM Billing.dbo.tbTolvRepAgingByAccount WHERE (SPID = @@SPID OR SPID IS NULL) AND EXISTS (SELECT 1 FROM deleted d WHERE (d.AccountNum = tbTolvRepAgingByAccount.AccountNum OR (d.AccountNum IS NULL AND tbTolvRepAgingByAccount.AccountNum IS NULL)) AND (d.IDNum = tbTolvRepAgingByAccount.IDNum OR (d.IDNum IS NULL AND tbTolvRepAgingByAccount.IDNum IS NULL)) AND (d.HospNum = tbTolvRepAgingByAccount.HospNum OR (d.HospNum IS NULL AND tbTolvRepAgingByAccount.HospNum IS NULL)) AND (d.InvoiceNum = tbTolvRepAgingByAccount.InvoiceNum OR (d.InvoiceNum IS NULL AND tbTolvRepAgingByAccount.InvoiceNum IS NULL)) AND (d.ARDate = tbTolvRepAgingByAccount.ARDate OR (d.ARDate IS NULL AND tbTolvRepAgingByAccount.ARDate IS NULL)) AND (d.Balance = tbTolvRepAgingByAccount.Balance OR (d.Balance IS NULL AND tbTolvRepAgingByAccount.Balance IS NULL)) AND (d.Current0 = tbTolvRepAgingByAccount.Current0 OR (d.Current0 IS NULL AND tbTolvRepAgingByAccount.Current0 IS NULL)) AND (d.Days31 = tbTolvRepAgingByAccount.Days31 OR (d.Days31 IS NULL AND tbTolvRepAgingByAccount.Days31 IS NULL)) AND (d.Days61 = tbTolvRepAgingByAccount.Days61 OR (d.Days61 IS NULL AND tbTolvRepAgingByAccount.Days61 IS NULL)) AND (d.Days91 = tbTolvRepAgingByAccount.Days91 OR (d.Days91 IS NULL AND tbTolvRepAgingByAccount.Days91 IS NULL)) AND (d.Over120 = tbTolvRepAgingByAccount.Over120 OR (d.Over120 IS NULL AND tbTolvRepAgingByAccount.Over120 IS NULL)) AND (d.SPID = tbTolvRepAgingByAccount.SPID OR (d.SPID IS NULL AND tbTolvRepAgingByAccount.SPID IS NULL)))
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvRepConsolidatedARWorkstation' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvRepConsolidatedARWorkstation ON dbo.tbTolvRepConsolidatedAR AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE Billing.dbo.tbTolvRepConsolidatedAR SET SPID = @@SPID WHERE SPID IS NULL
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvRepConsolidatedARKept' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvRepConsolidatedARKept ON dbo.tbTolvRepConsolidatedAR INSTEAD OF DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    DELETE FROM Billing.dbo.tbTolvRepConsolidatedAR WHERE (SPID = @@SPID OR SPID IS NULL) AND EXISTS (SELECT 1 FROM deleted d WHERE (d.HospNum = tbTolvRepConsolidatedAR.HospNum OR (d.HospNum IS NULL AND tbTolvRepConsolidatedAR.HospNum IS NULL)) AND (d.IDNum = tbTolvRepConsolidatedAR.IDNum OR (d.IDNum IS NULL AND tbTolvRepConsolidatedAR.IDNum IS NULL)) AND (d.PatientType = tbTolvRepConsolidatedAR.PatientType OR (d.PatientType IS NULL AND tbTolvRepConsolidatedAR.PatientType IS NULL)) AND (d.AccountNum = tbTolvRepConsolidatedAR.AccountNum OR (d.AccountNum IS NULL AND tbTolvRepConsolidatedAR.AccountNum IS NULL)) AND (d.ARDate = tbTolvRepConsolidatedAR.ARDate OR (d.ARDate IS NULL AND tbTolvRepConsolidatedAR.ARDate IS NULL)) AND (d.AccountStatus = tbTolvRepConsolidatedAR.AccountStatus OR (d.AccountStatus IS NULL AND tbTolvRepConsolidatedAR.AccountStatus IS NULL)) AND (d.Balance = tbTolvRepConsolidatedAR.Balance OR (d.Balance IS NULL AND tbTolvRepConsolidatedAR.Balance IS NULL)) AND (d.SPID = tbTolvRepConsolidatedAR.SPID OR (d.SPID IS NULL AND tbTolvRepConsolidatedAR.SPID IS NULL)))
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvReceivableMorvikWorkstation' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvReceivableMorvikWorkstation ON dbo.tbTolvReceivableMorvik AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE Billing.dbo.tbTolvReceivableMorvik SET SPID = @@SPID WHERE SPID IS NULL
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvReceivableMorvikKept' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvReceivableMorvikKept ON dbo.tbTolvReceivableMorvik INSTEAD OF DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    DELETE FROM Billing.dbo.tbTolvReceivableMorvik WHERE (SPID = @@SPID OR SPID IS NULL) AND EXISTS (SELECT 1 FROM deleted d WHERE (d.IDNum = tbTolvReceivableMorvik.IDNum OR (d.IDNum IS NULL AND tbTolvReceivableMorvik.IDNum IS NULL)) AND (d.SPID = tbTolvReceivableMorvik.SPID OR (d.SPID IS NULL AND tbTolvReceivableMorvik.SPID IS NULL)))
 END'
 GO

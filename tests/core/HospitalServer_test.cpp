@@ -1,4 +1,5 @@
 #include "platform/db/Error.h"
+#include "platform/db/WorkRows.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
@@ -917,8 +918,6 @@ TEST(HospitalServer, NoColumnOfTheProgramsIsWrittenOnlyByAStandInOfTheHospitalsO
     // What the hospital's own procedure writes there itself, or what no reading of the program needs from it.
     const QString kHeader = "the receivable header's own column, which the upgrade adds only where the server lacks it "
                             "(section 6): the hospital's procedures write it there";
-    const QString kWorkstation = "the workstation of a report's work rows: rows the hospital's own procedure writes "
-                                 "without one are read by every workstation (section 4)";
     const QMap<QString, QString> listed{
         {"tbtolvmaster.accountnum", kHeader},
         {"tbtolvmaster.accountstatus", kHeader},
@@ -937,10 +936,6 @@ TEST(HospitalServer, NoColumnOfTheProgramsIsWrittenOnlyByAStandInOfTheHospitalsO
         {"tbtolvmaster.patienttype", kHeader},
         {"tbtolvinvoicemaster.status", "the invoice's own column, added only where the server lacks it (section 12): "
                                        "the hospital's transmittal procedures write it there"},
-        {"tbtolvreceivablemorvik.spid", kWorkstation},
-        {"tbtolvrepagingbyaccount.spid", kWorkstation},
-        {"tbtolvrepconsolidatedar.spid", kWorkstation},
-        {"tbtolvrepunpaidbills.spid", kWorkstation},
     };
     EXPECT_EQ(ColumnsOnlyAStandInWrites(
                   hospitals, programsOwnColumns(sourceFile("sql/Upgrade.sql"), sourceFile("sql/HospitalCatalog.tsv")),
@@ -978,6 +973,181 @@ TEST(HospitalServer, TheStandInCheckNamesAColumnOnlyAStandInOfTheHospitalsProced
                                         {{"tbtolvbankremittance.kind", "the hospital's procedure writes it"}}),
               (QStringList{"tbtolvbankremittance.disbposting (Billing/Bank.cpp)",
                            "tbtolvbankremittance.feelineid (Billing/Bank.cpp)"}));
+}
+
+} // namespace
+
+namespace {
+
+// The work tables whose workstation is the program's own (their SPID among `own`) that a stand-in of one of the
+// hospital's procedures (`standIns`, `hospitals` as above) fills: on the hospital's server that procedure writes no
+// workstation and may empty the whole table, so that the rows stay their workstation's only by the table's triggers
+// of db/WorkRows.h, one before a delete on the embedded server (`schema`) and one in place of a delete on the
+// hospital's (`script`). Each finding "table (the trigger it lacks)".
+QStringList WorkTablesAnotherWorkstationEmpties(const QSet<QString>& hospitals, const QSet<QString>& own,
+                                                const QMap<QString, QString>& standIns, const QString& schema,
+                                                const QString& script)
+{
+    static const QRegularExpression named(R"re("(\w+)")re");
+    static const QRegularExpression insert(R"(\bINSERT\s+INTO\s+(?:\w+\s*\.\s*(?:dbo\s*)?\.?\s*)?(tbTolv\w+))",
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList filled;
+    for (auto source = standIns.cbegin(); source != standIns.cend(); ++source) {
+        bool standsIn = false;
+        for (auto m = named.globalMatch(source.value()); m.hasNext() && !standsIn;)
+            standsIn = hospitals.contains(m.next().captured(1).toLower());
+        for (const QString& statement : standsIn ? statementsOf(source.value()) : QStringList())
+            for (auto m = insert.globalMatch(statement); m.hasNext();) {
+                const QString table = m.next().captured(1);
+                if (own.contains(table.toLower() + QStringLiteral(".spid")))
+                    filled << table;
+            }
+    }
+    filled.sort(Qt::CaseInsensitive);
+    filled.removeDuplicates();
+    const QString another = QRegularExpression::escape(db::AnotherWorkstationsRowSql("OLD.", "tsql_spid()"));
+    QStringList found;
+    for (const QString& table : filled) {
+        const QRegularExpression before(
+            QString(R"(CREATE TRIGGER \w+ BEFORE DELETE ON %1\nWHEN %2\nBEGIN\n\s*SELECT RAISE\(IGNORE\);\nEND;)")
+                .arg(table, another),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression instead(
+            QString(R"(CREATE TRIGGER dbo\.\w+ ON dbo\.%1 INSTEAD OF DELETE\b)").arg(table),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!schema.contains(before))
+            found << table + QStringLiteral(" (the embedded server's trigger before a delete)");
+        if (!script.contains(instead))
+            found << table + QStringLiteral(" (the upgrade's trigger in place of a delete)");
+    }
+    return found;
+}
+
+TEST(HospitalServer, NoWorkTableOfTheProgramsWorkstationIsEmptiedByAnotherWorkstation)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    EXPECT_EQ(WorkTablesAnotherWorkstationEmpties(hospitalsOwnProcedures(sourceFile("sql/HospitalProcedures.tsv")),
+                                                  programsOwnColumns(script, sourceFile("sql/HospitalCatalog.tsv")),
+                                                  sourcesOf("platform/localserver/procedures/", true),
+                                                  sourceFile("src/platform/localserver/schema/Billing.sql"), script),
+              QStringList());
+}
+
+// The check itself, shown the summary of unpaid bills' work table as it was, its workstation the program's own and
+// no trigger keeping another workstation's rows, beside a table that keeps them on both servers: the first is named
+// on each server; neither a table whose workstation is the hospital's own, nor one a procedure of the program's own
+// fills, nor one that keeps them on both servers is.
+TEST(HospitalServer, TheWorkTableCheckNamesATableAnotherWorkstationsDeleteEmpties)
+{
+    const QSet<QString> hospitals{"sp_tolv_repunpaidbills"};
+    const QSet<QString> own{"tbtolvrepunpaidbills.spid", "tbtolvkept.spid", "tbtolvours.spid"};
+    const QMap<QString, QString> standIns{
+        {"Billing/Unpaid.cpp",
+         "Registry::AddProcedure(billing, QStringLiteral(\"sp_Tolv_RepUnpaidBills\"), fn);\n"
+         "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvRepUnpaidBills (IDNum, \"\n"
+         "                               \"SPID) SELECT 1, tsql_spid()\"));\n"
+         "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvKept (IDNum) SELECT 1\"));\n"
+         "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvTheirs (IDNum) SELECT 1\"));"},
+        {"Billing/Ours.cpp", "Registry::AddProcedure(billing, QStringLiteral(\"sp_Tolv_Ours\"), fn);\n"
+                             "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvOurs (IDNum) SELECT 1\"));"}};
+    const QString schema = "CREATE TRIGGER trTolvKeptKept BEFORE DELETE ON tbTolvKept\nWHEN " +
+                           db::AnotherWorkstationsRowSql("OLD.", "tsql_spid()") +
+                           "\nBEGIN\n    SELECT RAISE(IGNORE);\nEND;\n";
+    const QString script =
+        "    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvKeptKept ON dbo.tbTolvKept INSTEAD OF DELETE";
+    EXPECT_EQ(WorkTablesAnotherWorkstationEmpties(hospitals, own, standIns, schema, script),
+              (QStringList{"tbTolvRepUnpaidBills (the embedded server's trigger before a delete)",
+                           "tbTolvRepUnpaidBills (the upgrade's trigger in place of a delete)"}));
+}
+
+} // namespace
+
+namespace {
+
+// The work tables whose rows belong to a workstation: those of the embedded schema (`schema`) with a column SPID.
+QStringList workstationsTables(const QString& schema)
+{
+    static const QRegularExpression table(R"(CREATE TABLE (\w+) \((.*?)\n\);)",
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression spid(R"(\n\s*SPID\s+int\b)");
+    QStringList tables;
+    for (auto m = table.globalMatch(schema); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        if (match.captured(2).contains(spid))
+            tables << match.captured(1);
+    }
+    return tables;
+}
+
+// Each reading of a work table of `tables` by a layout's command (`layouts`: file name to text) that does not keep to
+// the rows of the workstation printing, "file: table alias": the query that names the table (up to the parenthesis
+// that closes it, or the command's end) compares its rows' SPID with @@SPID. A reading that does not reads every
+// workstation's rows: another clerk's print changes what this one prints.
+QStringList LayoutReadsOfEveryWorkstationsRows(const QMap<QString, QString>& layouts, const QStringList& tables)
+{
+    static const QRegularExpression command(R"(<Command>(.*?)</Command>)",
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QSet<QString> keywords{"where", "left", "right", "inner", "outer", "full",  "cross",
+                                        "join",  "on",   "group", "order", "union", "having"};
+    const QRegularExpression named(
+        QString(R"(\b(?:FROM|JOIN)\s+(?:\w+\.(?:dbo)?\.)?(%1)\b(?:\s+(?:AS\s+)?(\w+))?)").arg(tables.join(u'|')),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto layout = layouts.cbegin(); layout != layouts.cend(); ++layout)
+        for (auto c = command.globalMatch(layout.value()); c.hasNext();) {
+            QString text = c.next().captured(1);
+            text.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+            for (auto m = named.globalMatch(text); m.hasNext();) {
+                const QRegularExpressionMatch match = m.next();
+                const bool aliased = !match.captured(2).isEmpty() && !keywords.contains(match.captured(2).toLower());
+                qsizetype end = match.capturedEnd(0);
+                for (int depth = 0; end < text.size() && depth >= 0; ++end)
+                    depth += text[end] == u'(' ? 1 : text[end] == u')' ? -1 : 0;
+                const QRegularExpression ownRows((aliased ? QRegularExpression::escape(match.captured(2)) + R"(\.SPID)"
+                                                          : QString(R"((?<![.\w])SPID)")) +
+                                                     R"(\s*=\s*@@SPID)",
+                                                 QRegularExpression::CaseInsensitiveOption);
+                if (!text.mid(match.capturedEnd(0), end - match.capturedEnd(0)).contains(ownRows))
+                    found << layout.key() + QStringLiteral(": ") + match.captured(1) +
+                                 (aliased ? u' ' + match.captured(2) : QString());
+            }
+        }
+    return found;
+}
+
+TEST(HospitalServer, EveryLayoutReadsOnlyThePrintingWorkstationsWorkRows)
+{
+    const QStringList tables = workstationsTables(sourceFile("src/platform/localserver/schema/Billing.sql"));
+    EXPECT_TRUE(tables.contains("tbTolvRepUnpaidBills"));
+    const QDir root(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("reports")));
+    QMap<QString, QString> layouts;
+    for (QDirIterator it(root.path(), {QStringLiteral("*.rpt")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            layouts.insert(root.relativeFilePath(path), QString::fromUtf8(file.readAll()));
+    }
+    ASSERT_GT(layouts.size(), 100);
+    EXPECT_EQ(LayoutReadsOfEveryWorkstationsRows(layouts, tables), QStringList());
+}
+
+// The check itself, shown the summary of unpaid bills' heading as it was, which read the class of every workstation's
+// rows in a subquery while its main query kept to its own: the subquery is named; the main query, a table read without
+// an alias, and a table of no workstation are not.
+TEST(HospitalServer, TheLayoutCheckNamesAReadingOfEveryWorkstationsRows)
+{
+    const QMap<QString, QString> layouts{
+        {"Unpaid.rpt",
+         "<Command>SELECT U.IDNum FROM Billing.dbo.tbTolvRepUnpaidBills U WHERE (U.SPID = @@SPID OR U.SPID IS "
+         "NULL)</Command>\n<Command>SELECT CASE WHEN (SELECT count(DISTINCT C.Class) FROM "
+         "Billing.dbo.tbTolvRepUnpaidBills "
+         "U LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = U.AccountNum) = 1 THEN 'one' END AS Asked, "
+         "(SELECT count(*) FROM Billing.dbo.tbTolvLedger L) AS Lines</Command>"},
+        {"Disk.rpt", "<Command>SELECT DoctorID FROM Billing.dbo.tbTolvBankRemittance WHERE (SPID = @@SPID OR SPID IS "
+                     "NULL) AND NetAmount &gt; 0</Command>"}};
+    EXPECT_EQ(LayoutReadsOfEveryWorkstationsRows(layouts, {"tbTolvRepUnpaidBills", "tbTolvBankRemittance"}),
+              QStringList{"Unpaid.rpt: tbTolvRepUnpaidBills U"});
 }
 
 } // namespace

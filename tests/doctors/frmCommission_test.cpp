@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/db/HospitalsOwnProcedure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,6 +150,7 @@ protected:
             first.cmdExit->click();
         });
     }
+    void twoRunsAtOnceEachTagTheirOwnPaidStays();
 };
 
 TEST(Commission, NumbersDatesAndTheFullyPaidRule)
@@ -370,8 +372,10 @@ TEST_F(CommissionRun, WithoutACounterOrOnAFailedRecordTheRunTagsNothing)
 
 // Two clerks run November's commission at once, one the X-ray and one the ultrasound: the second runs whole while the
 // first stands between listing its fully paid stays and tagging them. Each run keeps its own list of paid stays, so
-// the first still tags every X-ray of its paid stays, under its own number.
-TEST_F(CommissionRun, TwoWorkstationsRunningAtOnceEachTagTheirOwnPaidStays)
+// the first still tags every X-ray of its paid stays, under its own number. The same when the procedures that empty
+// and fill the list are the hospital's own, which write no workstation and empty the whole list: the second run
+// emptied the first's list and each run's stays were no workstation's, so that neither run tagged anything.
+void CommissionRun::twoRunsAtOnceEachTagTheirOwnPaidStays()
 {
     xrayRunBesideAnother(1);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE CommissionNum = '0000000042' AND "
@@ -384,6 +388,20 @@ TEST_F(CommissionRun, TwoWorkstationsRunningAtOnceEachTagTheirOwnPaidStays)
     ASSERT_EQ(viewed_.size(), 2);
     EXPECT_EQ(viewed_[0].rows, 1);
     EXPECT_EQ(viewed_[1].rows, 4);
+}
+
+TEST_F(CommissionRun, TwoWorkstationsRunningAtOnceEachTagTheirOwnPaidStays)
+{
+    twoRunsAtOnceEachTagTheirOwnPaidStays();
+}
+
+TEST_F(CommissionRun, TwoRunsAtOnceWithTheHospitalsOwnListProceduresEachTagTheirOwnPaidStays)
+{
+    const support::HospitalsOwnProcedure emptied("sp_Tolv_Delete_tbTolvReceivableMorvik",
+                                                 "Billing.tbTolvReceivableMorvik", true);
+    const support::HospitalsOwnProcedure listed("sp_tolv_insert_to_tbtolvReceivableMorvik",
+                                                "Billing.tbTolvReceivableMorvik", false);
+    twoRunsAtOnceEachTagTheirOwnPaidStays();
 }
 
 // Two clerks run November's X-ray commission at once, in the same way. The first finds every line of its list tagged

@@ -1,5 +1,6 @@
 #include "platform/fees/DoctorsFees.h"
 
+#include "platform/db/WorkRows.h"
 #include "platform/lang/Amounts.h"
 
 namespace fees {
@@ -213,7 +214,7 @@ QString BankFilePaysSql(const QString& row, const QString& posting)
 QStringList RecordBankFileLinesSql(const QString& rows, const QString& session, const QString& billing)
 {
     return {
-        QStringLiteral("UPDATE %1tbTolvBankRemittance SET SPID = %2 WHERE SPID IS NULL").arg(billing, session),
+        db::WorkRowsTakeTheSessionSql(billing + QStringLiteral("tbTolvBankRemittance"), session),
         QStringLiteral("DELETE FROM %1tbTolvBankFileLine WHERE SPID = %2 AND (NOT EXISTS (SELECT 1 FROM "
                        "%1tbTolvFeeLine l WHERE l.FeeLineID = tbTolvBankFileLine.FeeLineID AND l.DisbPosting = "
                        "tbTolvBankFileLine.DisbPosting) OR EXISTS (SELECT 1 FROM %3 r WHERE r.DoctorID = "

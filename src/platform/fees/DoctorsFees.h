@@ -143,10 +143,11 @@ QString BankFilePaysSql(const QString& row, const QString& posting);
 // kind and its period, and knows nothing of the workstation nor of the lines. The statements of the triggers
 // trTolvBankFileLines on that table of both servers (the embedded schema's row by row, the upgrade's over the rows an
 // insert wrote) then give the rows `rows` (the rows written, as the trigger names them) the workstation of the
-// session `session` (SQL) and record, in the program's own table Billing..tbTolvBankFileLine, the fee lines the file
-// pays for that session: the lines of each row's doctor that the period's postings of the file's kind took
-// (BankFilePaysSql), with the posting that took them. The session's lines of another file, of the doctors written
-// again and of lines no longer held go first. `billing` as for DisbursedOnSql.
+// session `session` (SQL), as every work table's rows take it (db::WorkRowsTakeTheSessionSql), and record, in the
+// program's own table Billing..tbTolvBankFileLine, the fee lines the file pays for that session: the lines of each
+// row's doctor that the period's postings of the file's kind took (BankFilePaysSql), with the posting that took them.
+// The session's lines of another file, of the doctors written again and of lines no longer held go first. `billing` as
+// for DisbursedOnSql.
 QStringList RecordBankFileLinesSql(const QString& rows, const QString& session,
                                    const QString& billing = QStringLiteral("Billing.dbo."));
 

@@ -358,6 +358,22 @@ CREATE TABLE tbTolvRepConsolidatedAR (
     SPID int
 );
 
+-- Each workstation's consolidated receivable: the rows a procedure writes without a workstation (the hospital's own
+-- writes none) take the writing session's, and a delete leaves another workstation's rows in place (the hospital's own
+-- may empty the whole table), as the hospital's server's triggers of the same names (sql/Upgrade.sql;
+-- db::WorkRowsTakeTheSessionSql).
+CREATE TRIGGER trTolvRepConsolidatedARWorkstation AFTER INSERT ON tbTolvRepConsolidatedAR
+WHEN NEW.SPID IS NULL
+BEGIN
+    UPDATE tbTolvRepConsolidatedAR SET SPID = tsql_spid() WHERE SPID IS NULL;
+END;
+
+CREATE TRIGGER trTolvRepConsolidatedARKept BEFORE DELETE ON tbTolvRepConsolidatedAR
+WHEN OLD.SPID IS NOT NULL AND OLD.SPID <> tsql_spid()
+BEGIN
+    SELECT RAISE(IGNORE);
+END;
+
 -- The split of a stay's bill among its accounts: the primary account and the partition rows.
 CREATE TABLE tbTolvPartition (
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -408,6 +424,23 @@ CREATE TABLE tbTolvReceivableMorvik (
     -- The workstation (its connection's SPID) whose run listed the stay: each run tags its own.
     SPID int
 );
+
+-- Each workstation's run's fully paid stays: the rows a procedure writes without a workstation (the hospital's own
+-- writes none) take the writing session's, and a delete leaves another workstation's rows in place (the hospital's own
+-- may empty the whole table), as the hospital's server's triggers of the same names (sql/Upgrade.sql;
+-- db::WorkRowsTakeTheSessionSql).
+CREATE TRIGGER trTolvReceivableMorvikWorkstation AFTER INSERT ON tbTolvReceivableMorvik
+WHEN NEW.SPID IS NULL
+BEGIN
+    UPDATE tbTolvReceivableMorvik SET SPID = tsql_spid() WHERE SPID IS NULL;
+END;
+
+CREATE TRIGGER trTolvReceivableMorvikKept BEFORE DELETE ON tbTolvReceivableMorvik
+WHEN OLD.SPID IS NOT NULL AND OLD.SPID <> tsql_spid()
+BEGIN
+    SELECT RAISE(IGNORE);
+END;
+
 CREATE TABLE tbTolvLastCommissionNum (
     LastCommissionNum varchar(10) COLLATE TSQL_CI
 );
@@ -1086,6 +1119,22 @@ CREATE TABLE tbTolvRepAgingByAccount (
     SPID int
 );
 
+-- Each workstation's aging by account: the rows a procedure writes without a workstation (the hospital's own writes
+-- none) take the writing session's, and a delete leaves another workstation's rows in place (the hospital's own may
+-- empty the whole table), as the hospital's server's triggers of the same names (sql/Upgrade.sql;
+-- db::WorkRowsTakeTheSessionSql).
+CREATE TRIGGER trTolvRepAgingByAccountWorkstation AFTER INSERT ON tbTolvRepAgingByAccount
+WHEN NEW.SPID IS NULL
+BEGIN
+    UPDATE tbTolvRepAgingByAccount SET SPID = tsql_spid() WHERE SPID IS NULL;
+END;
+
+CREATE TRIGGER trTolvRepAgingByAccountKept BEFORE DELETE ON tbTolvRepAgingByAccount
+WHEN OLD.SPID IS NOT NULL AND OLD.SPID <> tsql_spid()
+BEGIN
+    SELECT RAISE(IGNORE);
+END;
+
 -- The quality-objective postings: a company's balance and buckets as of a report date, one per report
 -- date and company (a second posting replaces the first), with who posted it and when.
 CREATE TABLE tbTolvPostedSummaryLog (
@@ -1117,6 +1166,22 @@ CREATE TABLE tbTolvRepUnpaidBills (
     Age int,
     SPID int
 );
+
+-- Each workstation's summary of unpaid bills: the rows a procedure writes without a workstation (the hospital's own
+-- writes none) take the writing session's, and a delete leaves another workstation's rows in place (the hospital's own
+-- may empty the whole table), as the hospital's server's triggers of the same names (sql/Upgrade.sql;
+-- db::WorkRowsTakeTheSessionSql).
+CREATE TRIGGER trTolvRepUnpaidBillsWorkstation AFTER INSERT ON tbTolvRepUnpaidBills
+WHEN NEW.SPID IS NULL
+BEGIN
+    UPDATE tbTolvRepUnpaidBills SET SPID = tsql_spid() WHERE SPID IS NULL;
+END;
+
+CREATE TRIGGER trTolvRepUnpaidBillsKept BEFORE DELETE ON tbTolvRepUnpaidBills
+WHEN OLD.SPID IS NOT NULL AND OLD.SPID <> tsql_spid()
+BEGIN
+    SELECT RAISE(IGNORE);
+END;
 
 -- The unpaid bills a user collected for interest charging (one work list per employee, replaced by each
 -- collection), and the interest charged: one row per charged stay beside its ledger line.

@@ -1,6 +1,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/WorkRows.h"
 #include "platform/documents/CashierDocuments.h"
 #include "platform/fees/DoctorsFees.h"
 #include "platform/localserver/LocalConnection.h"
@@ -403,8 +404,22 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheInterestChargesAndTheWorkstationsOfTwo
     QTemporaryDir folder;
     auto db = localserver::LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo)->Connect();
     db->RunNative("DROP TABLE Billing.tbTolvInterestCharge");
+    // The triggers that keep each workstation's rows name the column: they go while it goes, and come again as the
+    // embedded server makes them when it opens the folder.
+    QStringList triggers;
+    for (const QString trigger : {"trTolvReceivableMorvikWorkstation", "trTolvReceivableMorvikKept",
+                                  "trTolvRepConsolidatedARWorkstation", "trTolvRepConsolidatedARKept"}) {
+        const QRegularExpression made("CREATE TRIGGER " + trigger + R"(\b.*?\nEND;)",
+                                      QRegularExpression::DotMatchesEverythingOption);
+        triggers << made.match(sourceFile("src/platform/localserver/schema/Billing.sql"))
+                        .captured(0)
+                        .replace("CREATE TRIGGER ", "CREATE TRIGGER Billing.");
+        db->RunNative("DROP TRIGGER Billing." + trigger);
+    }
     db->RunNative("ALTER TABLE Billing.tbTolvReceivableMorvik DROP COLUMN SPID");
     db->RunNative("ALTER TABLE Billing.tbTolvRepConsolidatedAR DROP COLUMN SPID");
+    for (const QString& trigger : triggers)
+        db->RunNative(trigger);
     const char* reads[] = {"Select AccountNum, InterestDate From Billing..tbTolvInterestCharge",
                            "Select SPID From Billing..tbTolvReceivableMorvik",
                            "Select SPID From Billing..tbTolvRepConsolidatedAR"};
@@ -1305,6 +1320,78 @@ TEST(UpgradeScript, ABankFilesRowsStayTheirWorkstationsOnBothServers)
     const QString left = "SELECT SPID - tsql_spid() FROM Billing.tbTolvBankRemittance";
     EXPECT_EQ(nativeRows(*embedded, left), QStringList{"1"});
     EXPECT_EQ(nativeRows(*scripted, left), QStringList{"1"});
+}
+
+// The statement of the script's trigger `trigger` on `table` made for `event` (AFTER INSERT, INSTEAD OF DELETE): the
+// text between SET NOCOUNT ON and the END of the text the script gives sp_executesql.
+QString scriptedTrigger(const QString& script, const QString& trigger, const QString& table, const QString& event)
+{
+    const QRegularExpression body(QString(R"(CREATE TRIGGER dbo\.%1 ON dbo\.%2 %3\s+AS\s+BEGIN\s+SET NOCOUNT ON\s+)"
+                                          R"(((?:[^']|'')*?)\s+END')")
+                                      .arg(trigger, table, event));
+    return body.match(script).captured(1).replace("''", "'");
+}
+
+// The work rows of the reports and of the commission run stay their workstation's on both servers, whoever writes
+// them: each table's triggers, the script's and the embedded server's of the same names, are the statements of one
+// definition (db/WorkRows.h), which the bank file's rows keep too. Rows written as the hospital's own procedure writes
+// them, with no workstation, become the session's; a delete of the whole table, as the hospital's procedure empties
+// it, removes the session's rows and the rows of no workstation, and leaves another workstation's.
+TEST(UpgradeScript, AWorkTablesRowsStayTheirWorkstationsOnBothServers)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    const QString schema = sourceFile("src/platform/localserver/schema/Billing.sql");
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::None);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::None);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    scripted->Execute("USE Billing");
+    const auto columnsOf = [&](const QString& table) {
+        return nativeRows(*embedded, "SELECT name FROM pragma_table_info('" + table + "', 'Billing') ORDER BY cid");
+    };
+    EXPECT_EQ(scriptedTrigger(script, "trTolvBankRemittanceKept", "tbTolvBankRemittance", "INSTEAD OF DELETE"),
+              db::WorkRowsDeletedSql("Billing.dbo.tbTolvBankRemittance", columnsOf("tbTolvBankRemittance"), "@@SPID"));
+
+    for (const QString table :
+         {"tbTolvRepUnpaidBills", "tbTolvRepAgingByAccount", "tbTolvRepConsolidatedAR", "tbTolvReceivableMorvik"}) {
+        SCOPED_TRACE(table.toStdString());
+        const QString trigger = QString(table).replace("tbTolv", "trTolv");
+        const QStringList columns = columnsOf(table);
+        ASSERT_TRUE(columns.contains("SPID"));
+        const QString stamp = scriptedTrigger(script, trigger + "Workstation", table, "AFTER INSERT");
+        const QString kept = scriptedTrigger(script, trigger + "Kept", table, "INSTEAD OF DELETE");
+        EXPECT_EQ(stamp, db::WorkRowsTakeTheSessionSql("Billing.dbo." + table, "@@SPID"));
+        EXPECT_EQ(kept, db::WorkRowsDeletedSql("Billing.dbo." + table, columns, "@@SPID"));
+        EXPECT_TRUE(schema.contains(QString("CREATE TRIGGER %1Workstation AFTER INSERT ON %2\nWHEN NEW.SPID IS NULL\n"
+                                            "BEGIN\n    %3;\nEND;")
+                                        .arg(trigger, table, db::WorkRowsTakeTheSessionSql(table, "tsql_spid()"))));
+        EXPECT_TRUE(schema.contains(QString("CREATE TRIGGER %1Kept BEFORE DELETE ON %2\nWHEN %3\nBEGIN\n    SELECT "
+                                            "RAISE(IGNORE);\nEND;")
+                                        .arg(trigger, table, db::AnotherWorkstationsRowSql("OLD.", "tsql_spid()"))));
+
+        // The scripted server runs the script's statements where the embedded server's triggers run.
+        scripted->RunNative(QString("DROP TRIGGER Billing.%1Workstation").arg(trigger));
+        scripted->RunNative(QString("DROP TRIGGER Billing.%1Kept").arg(trigger));
+        const QString first = columns.first();
+        for (auto* db : {embedded.get(), scripted.get()}) {
+            db->RunNative(
+                QString("INSERT INTO Billing.%1 (%2, SPID) SELECT 'THEIRS', tsql_spid() + 1").arg(table, first));
+            db->Execute(QString("INSERT INTO Billing..%1 (%2) VALUES ('MINE')").arg(table, first));
+            db->Execute(QString("INSERT INTO Billing..%1 (%2) SELECT 'MINE TOO'").arg(table, first));
+        }
+        scripted->Execute(stamp);
+        const QString rows = QString("SELECT %1, SPID - tsql_spid() FROM Billing.%2 ORDER BY %1").arg(first, table);
+        const QStringList written{"MINE|0", "MINE TOO|0", "THEIRS|1"};
+        EXPECT_EQ(nativeRows(*embedded, rows), written);
+        EXPECT_EQ(nativeRows(*scripted, rows), written);
+
+        embedded->Execute("DELETE FROM Billing.." + table);
+        scripted->RunNative("DROP TABLE IF EXISTS Billing.deleted");
+        scripted->RunNative("CREATE TABLE Billing.deleted AS SELECT * FROM Billing." + table);
+        scripted->Execute(kept);
+        EXPECT_EQ(nativeRows(*embedded, rows), QStringList{"THEIRS|1"});
+        EXPECT_EQ(nativeRows(*scripted, rows), QStringList{"THEIRS|1"});
+    }
 }
 
 } // namespace
