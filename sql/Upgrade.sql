@@ -1959,3 +1959,75 @@ BEGIN
     DELETE FROM Billing.dbo.tbTolvBankRemittance WHERE (SPID = @@SPID OR SPID IS NULL) AND EXISTS (SELECT 1 FROM deleted d WHERE (d.BankAccount = tbTolvBankRemittance.BankAccount OR (d.BankAccount IS NULL AND tbTolvBankRemittance.BankAccount IS NULL)) AND (d.DoctorID = tbTolvBankRemittance.DoctorID OR (d.DoctorID IS NULL AND tbTolvBankRemittance.DoctorID IS NULL)) AND (d.DoctorName = tbTolvBankRemittance.DoctorName OR (d.DoctorName IS NULL AND tbTolvBankRemittance.DoctorName IS NULL)) AND (d.NetAmount = tbTolvBankRemittance.NetAmount OR (d.NetAmount IS NULL AND tbTolvBankRemittance.NetAmount IS NULL)) AND (d.FeeLineID = tbTolvBankRemittance.FeeLineID OR (d.FeeLineID IS NULL AND tbTolvBankRemittance.FeeLineID IS NULL)) AND (d.DisbPosting = tbTolvBankRemittance.DisbPosting OR (d.DisbPosting IS NULL AND tbTolvBankRemittance.DisbPosting IS NULL)) AND (d.Kind = tbTolvBankRemittance.Kind OR (d.Kind IS NULL AND tbTolvBankRemittance.Kind IS NULL)) AND (d.StartDate = tbTolvBankRemittance.StartDate OR (d.StartDate IS NULL AND tbTolvBankRemittance.StartDate IS NULL)) AND (d.EndDate = tbTolvBankRemittance.EndDate OR (d.EndDate IS NULL AND tbTolvBankRemittance.EndDate IS NULL)) AND (d.SPID = tbTolvBankRemittance.SPID OR (d.SPID IS NULL AND tbTolvBankRemittance.SPID IS NULL)))
 END'
 GO
+
+-- 32. A stay's receivable status and a receivable line's transmittal stamp as they stood at a period's end: a status
+-- set from the ledger (tbTolvMaster.AccountStatus: O.K., doubtful, bad debt, closed) and a line stamped by a
+-- transmittal or freed by a cancellation (tbTolvLedger.InvoiceNum), by whatever statement, keep a dated record of what
+-- they replaced in the program's own tables tbTolvStayStatus (IDNum the stay, AccountStatus) and tbTolvLedgerInvoice
+-- (LedgerID the line's key, InvoiceNum), each with Since the instant the stay or line took it, NULL from before the
+-- record began, and Until the instant it left it, written by the triggers trTolvStayStatusSet and
+-- trTolvLedgerInvoiceStamped. The reports of a period read a stay's status and a line's stamp as they stood at the
+-- period's end (the doubtful and bad-debt accounts' payments, the untransmitted and the HMO receivables), so that a
+-- month's print reads the same when printed again after a status was set or a transmittal made; today's readers read
+-- the header's and the line's own. A status set or a line stamped before this section ran has no record and counts as
+-- set or stamped in every period. The line's key is LedgerID (section 20).
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvStayStatus'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(10)) AS AccountStatus,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbTolvStayStatus
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvStayStatusStay' AND object_id = OBJECT_ID(N'Billing..tbTolvStayStatus'))
+    CREATE INDEX ixTolvStayStatusStay ON Billing.dbo.tbTolvStayStatus (IDNum, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvStayStatusSet' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvStayStatusSet ON dbo.tbTolvMaster AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(AccountStatus)
+        INSERT INTO dbo.tbTolvStayStatus (IDNum, AccountStatus, Since, Until)
+        SELECT D.IDNum, D.AccountStatus,
+               (SELECT MAX(X.Until) FROM dbo.tbTolvStayStatus X WHERE X.IDNum = D.IDNum), GETDATE()
+        FROM deleted D JOIN inserted I ON I.IDNum = D.IDNum
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.AccountStatus, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.AccountStatus, ''''))))
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LedgerID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedgerInvoice'))
+BEGIN
+    SELECT CAST(NULL AS int) AS LedgerID,
+           CAST(NULL AS varchar(20)) AS InvoiceNum,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbTolvLedgerInvoice
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerInvoiceLine' AND object_id = OBJECT_ID(N'Billing..tbTolvLedgerInvoice'))
+    CREATE INDEX ixTolvLedgerInvoiceLine ON Billing.dbo.tbTolvLedgerInvoice (LedgerID, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvLedgerInvoiceStamped' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvLedgerInvoiceStamped ON dbo.tbTolvLedger AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(InvoiceNum)
+        INSERT INTO dbo.tbTolvLedgerInvoice (LedgerID, InvoiceNum, Since, Until)
+        SELECT D.LedgerID, D.InvoiceNum,
+               (SELECT MAX(X.Until) FROM dbo.tbTolvLedgerInvoice X WHERE X.LedgerID = D.LedgerID), GETDATE()
+        FROM deleted D JOIN inserted I ON I.LedgerID = D.LedgerID
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.InvoiceNum, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.InvoiceNum, ''''))))
+END'
+GO

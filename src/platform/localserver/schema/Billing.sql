@@ -116,6 +116,26 @@ CREATE TABLE tbTolvMaster (
 -- A stay's patient as its header names him, read from this index alone: stays asked for one by one are scattered
 -- among the headers, and their rows would be read page by page for the hospital number.
 CREATE INDEX ixTolvMasterStayPatient ON tbTolvMaster (IDNum, HospNum);
+-- The statuses a stay's receivable had before it was given another (O.K. '0', doubtful '1', bad debt '2', closed 'C'):
+-- AccountStatus from Since (NULL: from its registration) until Until, so that a report of a period reads each stay's
+-- status as it stood at the period's end (receivable::StayStatusAtSql).
+CREATE TABLE tbTolvStayStatus (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountStatus varchar(10) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixTolvStayStatusStay ON tbTolvStayStatus (IDNum, Until);
+-- A status set, by the ledger's save or any other statement, keeps a record of the one it replaced, from when the stay
+-- had it (the end of its last record, or its registration) until now, as the hospital's server's trigger of the same
+-- name, which sql/Upgrade.sql makes, keeps it.
+CREATE TRIGGER trTolvStayStatusSet AFTER UPDATE OF AccountStatus ON tbTolvMaster
+WHEN upper(trim(ifnull(OLD.AccountStatus, ''))) <> upper(trim(ifnull(NEW.AccountStatus, '')))
+BEGIN
+    INSERT INTO tbTolvStayStatus (IDNum, AccountStatus, Since, Until)
+    VALUES (OLD.IDNum, OLD.AccountStatus, (SELECT max(Until) FROM tbTolvStayStatus WHERE IDNum = OLD.IDNum),
+            tsql_getdate());
+END;
 
 -- The barangay zone of a stay, with the amounts it had when it was zoned.
 CREATE TABLE tbTolvZoning (
@@ -212,6 +232,27 @@ WHEN upper(trim(ifnull(OLD.AccountNum, ''))) <> upper(trim(ifnull(NEW.AccountNum
 BEGIN
     INSERT INTO tbTolvLedgerAccount (LedgerID, AccountNum, Since, Until)
     VALUES (OLD.LedgerID, OLD.AccountNum, (SELECT max(Until) FROM tbTolvLedgerAccount WHERE LedgerID = OLD.LedgerID),
+            tsql_getdate());
+END;
+
+-- The transmittal stamps a receivable line had before it was given another (stamped by a transmittal, freed by a
+-- cancellation): InvoiceNum (NULL: billed by none) from Since (NULL: from its posting) until Until, so that a report
+-- of a period reads whether a line was billed as it stood at the period's end (receivable::LedgerAsOfSql).
+CREATE TABLE tbTolvLedgerInvoice (
+    LedgerID int,
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixTolvLedgerInvoiceLine ON tbTolvLedgerInvoice (LedgerID, Until);
+-- A line stamped or freed, by whatever statement, keeps a record of the stamp it had, from when it had it (the end of
+-- its last record, or its posting) until now, as the hospital's server's trigger of the same name, which
+-- sql/Upgrade.sql makes, keeps it.
+CREATE TRIGGER trTolvLedgerInvoiceStamped AFTER UPDATE OF InvoiceNum ON tbTolvLedger
+WHEN upper(trim(ifnull(OLD.InvoiceNum, ''))) <> upper(trim(ifnull(NEW.InvoiceNum, '')))
+BEGIN
+    INSERT INTO tbTolvLedgerInvoice (LedgerID, InvoiceNum, Since, Until)
+    VALUES (OLD.LedgerID, OLD.InvoiceNum, (SELECT max(Until) FROM tbTolvLedgerInvoice WHERE LedgerID = OLD.LedgerID),
             tsql_getdate());
 END;
 
