@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -1333,7 +1334,10 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "ConfinementPeriod",
                               "LedgerAsOf",
                               "PartitionAsOf",
-                              "PartitionFeesAsOf"};
+                              "PartitionFeesAsOf",
+                              "StatusAsOf",
+                              "TransmittalsAsOf",
+                              "InvoiceCancelledBy"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
@@ -1677,6 +1681,49 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
                            "TodaysAccounts.rpt / H: FROM Billing.dbo.tbTolvPartitionHistory",
                            "TodaysAccounts.rpt / Stays / S: FROM Billing..tbTolvLedger",
                            "TodaysAccounts.rpt / Employees / E: JOIN Billing..tbTolvLedger"}));
+}
+
+// A layout of a period reads what the program changes after the period as it stood at the period's end: a stay's
+// receivable status and the ledger's bad-debt mark, a line's transmittal stamp, an invoice's cancel and the transmittal
+// rows a cancellation removes. November's doubtful account payments, printed again after the clerk marked a stay
+// doubtful in December, gained the stay's November payment, and November's untransmitted accounts lost a stay billed
+// by a transmittal in December. The reads listed below are let through with their reason.
+TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
+{
+    // A transmittal's own print, found by its invoice number: it prints the stays the invoice bills as they stand, its
+    // PeriodStart and PeriodEnd the period the invoice bills, printed in its heading; a cancelled invoice prints no
+    // stays, as its reprint shows none.
+    const QString ownPrint = "a transmittal's own print of its invoice's stays as they stand";
+    const QMap<QString, QString> letThrough{
+        {"Transmittal_Clinic.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
+        {"Transmittal_Clinic_Detailed.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
+        {"Transmittal_Clinic_Detailed_YORBE.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
+    };
+    QStringList found = support::LayoutsReadingTodaysStatesInAPeriod(ShippedFolder());
+    for (auto it = letThrough.cbegin(); it != letThrough.cend(); ++it) {
+        EXPECT_TRUE(found.contains(it.key())) << "no longer read: " << it.key().toStdString();
+        found.removeAll(it.key());
+    }
+    for (const QString& read : found)
+        ADD_FAILURE() << read.toStdString();
+}
+
+// The check itself, shown a layout of a period that reads each such state as it stands today (a status of a header
+// aliased and in a sub-report of a range, a visit's bad-debt mark read bare, the stamp of the receivable lines and of
+// the out-patient lines, an invoice's cancel and the transmittal rows), beside one that reads the status and the
+// stamp as of its end with a sub-report of no period that reads them as they stand.
+TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodstates");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsReadingTodaysStatesInAPeriod(folder),
+              (QStringList{"TodaysStates.rpt / D: JOIN Billing.dbo.tbTolvMaster T: AccountStatus",
+                           "TodaysStates.rpt / B: FROM Patient_Data.dbo.tbOutPatient: BadDebt",
+                           "TodaysStates.rpt / U: FROM Billing.dbo.tbTolvLedger L: InvoiceNum",
+                           "TodaysStates.rpt / U: FROM Billing..tbBillOPDailyOut AS O: InvoiceNum",
+                           "TodaysStates.rpt / A: JOIN Billing.dbo.tbTolvInvoiceMaster I: Status",
+                           "TodaysStates.rpt / A: FROM Billing.dbo.tbTolvTransmittal T",
+                           "TodaysStates.rpt / Statuses / S: FROM Billing..tbTolvMaster AS H: AccountStatus"}));
 }
 
 // A layout of a period chooses its stays by the account each had at the period's end: a stay given another account

@@ -13,6 +13,7 @@
 #include "platform/receivable/PartitionShares.h"
 #include "platform/receivable/StayKind.h"
 #include "platform/receivable/StayStatus.h"
+#include "platform/receivable/TransmittalsAsOf.h"
 #include "platform/report/Error.h"
 #include "platform/report/Format.h"
 
@@ -1159,6 +1160,29 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                 QStringLiteral("Billing.dbo.tbTolvLedger"), QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
                 QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))), QString(),
                 QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
+        }
+        // "{TransmittalsAsOf:EndDate}": the transmittal rows as they stood at the end of the day the parameter names;
+        // "{InvoiceCancelledBy:EndDate:I.}" whether the invoice I (its InvoiceNum and Status) was cancelled by then,
+        // by the one definition of a period's transmittals (a cancellation since leaves the rows and the invoice of
+        // then).
+        if (slot.section(u':', 0, 0).trimmed().compare(u"TransmittalsAsOf", Qt::CaseInsensitive) == 0) {
+            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+                throw Error(
+                    QStringLiteral("{%1} names no day: TransmittalsAsOf takes the period's last day.").arg(slot));
+            return receivable::TransmittalsAsOfSql(
+                QStringLiteral("Billing.dbo.tbTolvTransmittal"), QStringLiteral("Billing.dbo.tbTolvTransmittalRemoved"),
+                QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))));
+        }
+        if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelledBy", Qt::CaseInsensitive) == 0) {
+            const QString day = slot.section(u':', 1, 1).trimmed();
+            const QString invoice = slot.section(u':', 2).trimmed();
+            if (day.isEmpty() || invoice.isEmpty())
+                throw Error(QStringLiteral("{%1} names no day or invoice: InvoiceCancelledBy takes the period's last "
+                                           "day and the invoice's qualifier.")
+                                .arg(slot));
+            return receivable::InvoiceCancelledBySql(
+                QStringLiteral("Billing.dbo.tbTolvInvoiceCancel"), invoice + QStringLiteral("InvoiceNum"),
+                invoice + QStringLiteral("Status"), QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
         }
         // "{StatusAsOf:EndDate:T.}": the receivable status the stay of the header T (its IDNum and AccountStatus) had
         // at the end of the day the parameter names, by the one definition of a status at an instant (a status set

@@ -570,6 +570,88 @@ void collectWholeStaysOfAnAccount(const report::LayoutDef& layout, const QString
 
 } // namespace
 
+namespace {
+
+// The qualifier a command reads `table` under at each FROM or JOIN of it (empty where it reads it bare), with the text
+// of that read.
+QList<QPair<QString, QString>> tableReads(const QString& command, const QString& table)
+{
+    static const QRegularExpression keyword(
+        R"(^(ON|WHERE|JOIN|LEFT|RIGHT|INNER|FULL|CROSS|GROUP|ORDER|UNION|WITH|HAVING|SELECT|ALL|SET|VALUES|OUTER)$)",
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression read(QStringLiteral(R"(\b(?:FROM|JOIN)\s+[\w.]*\b%1\b(?:\s+(?:AS\s+)?(\w+))?)").arg(table),
+                                  QRegularExpression::CaseInsensitiveOption);
+    QList<QPair<QString, QString>> reads;
+    for (auto m = read.globalMatch(command); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        const QString alias = keyword.match(match.captured(1)).hasMatch() ? QString() : match.captured(1);
+        reads.append({alias, alias.isEmpty() ? match.captured(0).section(QRegularExpression(R"(\s+)"), 0, 1)
+                                             : match.captured(0)});
+    }
+    return reads;
+}
+
+// Whether `command` names `column` of the table read at `at` under `alias`: qualified by the alias, or bare in the
+// statement that reads the table bare.
+bool readsColumn(const QString& command, qsizetype at, const QString& alias, const QString& column)
+{
+    if (!alias.isEmpty())
+        return command.contains(
+            QRegularExpression(QStringLiteral(R"(\b%1\.%2\b)").arg(QRegularExpression::escape(alias), column),
+                               QRegularExpression::CaseInsensitiveOption));
+    return EnclosingStatement(command, at)
+        .contains(QRegularExpression(QStringLiteral(R"((^|[^.\w])%1\b)").arg(column),
+                                     QRegularExpression::CaseInsensitiveOption));
+}
+
+void collectTodaysStates(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    // Each state the program changes after a period, the tables that hold it and the column that holds it.
+    static const struct {
+        const char* table;
+        const char* column;
+    } states[] = {
+        {"tbTolvMaster", "AccountStatus"},  // the stay's receivable status (doubtful, bad debt)
+        {"tbPatient", "BadDebt"},           // the ledger's bad-debt mark of an admission
+        {"tbOutPatient", "BadDebt"},        // ... and of a visit
+        {"tbTolvLedger", "InvoiceNum"},     // a receivable line's transmittal stamp
+        {"tbBillDailyBill", "InvoiceNum"},  // a bill line's
+        {"tbBillOPDailyOut", "InvoiceNum"}, // an out-patient line's
+        {"tbTolvInvoiceMaster", "Status"},  // an invoice's cancel
+    };
+    if (ofAPeriodOrRange(layout))
+        for (const report::TableDef& table : layout.tables) {
+            QStringList reads;
+            for (const auto& state : states) {
+                const QString name = QLatin1String(state.table);
+                const QRegularExpression at(QStringLiteral(R"(\b(?:FROM|JOIN)\s+[\w.]*\b%1\b)").arg(name),
+                                            QRegularExpression::CaseInsensitiveOption);
+                qsizetype from = 0;
+                for (const auto& [alias, read] : tableReads(table.command, name)) {
+                    const qsizetype position = table.command.indexOf(at, from);
+                    from = position + 1;
+                    if (readsColumn(table.command, position, alias, QLatin1String(state.column)))
+                        reads << read.simplified() + QStringLiteral(": ") + QLatin1String(state.column);
+                }
+            }
+            // The transmittal rows a cancellation removes.
+            for (const auto& [alias, read] : tableReads(table.command, QStringLiteral("tbTolvTransmittal")))
+                reads << read.simplified();
+            reads.removeDuplicates();
+            for (const QString& read : reads)
+                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read;
+        }
+    for (const auto& sub : layout.subreports)
+        collectTodaysStates(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
+} // namespace
+
+QStringList LayoutsReadingTodaysStatesInAPeriod(const QString& folder)
+{
+    return acrossFolder(folder, collectTodaysStates);
+}
+
 QStringList LayoutsCountingCarriedLinesAsCharges(const QString& folder)
 {
     return acrossFolder(folder, collectCarriedCharges);

@@ -686,6 +686,29 @@ CREATE TABLE tbTolvInvoiceMaster (
     DueDate datetime
 );
 
+-- When an invoice was cancelled, by the server's clock: the first cancel of an invoice turning its Status to 'C', its
+-- row removed when the mark is taken back, so that a report of a period reads an invoice cancelled after the period
+-- as standing in it (receivable::InvoiceCancelledBySql). An invoice cancelled with no row here (before the date was
+-- kept) counts as cancelled in every period.
+CREATE TABLE tbTolvInvoiceCancel (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    CancelDate datetime
+);
+CREATE INDEX ixTolvInvoiceCancelInvoice ON tbTolvInvoiceCancel (InvoiceNum);
+-- Whatever statement cancels, as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes; an
+-- invoice is cancelled when its Status = 'C' as every reader of the invoices asks.
+CREATE TRIGGER trTolvInvoiceCancelDate AFTER UPDATE OF Status ON tbTolvInvoiceMaster
+BEGIN
+    INSERT INTO tbTolvInvoiceCancel (InvoiceNum, CancelDate)
+    SELECT NEW.InvoiceNum, tsql_getdate()
+    WHERE NEW.InvoiceNum IS NOT NULL AND NEW.Status = 'C'
+      AND NOT (OLD.Status IS NOT NULL AND OLD.Status = 'C')
+      AND NOT EXISTS (SELECT 1 FROM tbTolvInvoiceCancel X WHERE X.InvoiceNum = NEW.InvoiceNum);
+    DELETE FROM tbTolvInvoiceCancel
+    WHERE InvoiceNum = NEW.InvoiceNum
+      AND NOT EXISTS (SELECT 1 FROM tbTolvInvoiceMaster I WHERE I.InvoiceNum = NEW.InvoiceNum AND I.Status = 'C');
+END;
+
 -- The reprint snapshot of a transmittal: its stays as generated, under the invoice number, with the
 -- control number TRUO's accounts give each stay.
 CREATE TABLE tbEndorsementReprint (
@@ -1109,6 +1132,29 @@ CREATE TABLE tbTolvTransmittal (
 );
 -- Every stay ever transmitted has its rows here; a transmittal's Generate and reprint reach its own by number.
 CREATE INDEX ixTolvTransmittalInvoice ON tbTolvTransmittal (InvoiceNum);
+-- The transmittal rows that went (an invoice or a stay's part of it cancelled, a stay's part written again), each with
+-- the instant it went, so that a report of a period reads a period's transmittals as they stood at its end
+-- (receivable::TransmittalsAsOfSql).
+CREATE TABLE tbTolvTransmittalRemoved (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    TransmittalDate datetime,
+    Amount money,
+    UserID varchar(10) COLLATE TSQL_CI,
+    Removed datetime
+);
+CREATE INDEX ixTolvTransmittalRemovedDate ON tbTolvTransmittalRemoved (TransmittalDate);
+-- A row deleted, by whatever statement, is kept with the instant it went, as the hospital's server's trigger of the
+-- same name, which sql/Upgrade.sql makes, keeps it.
+CREATE TRIGGER trTolvTransmittalRemoved AFTER DELETE ON tbTolvTransmittal
+BEGIN
+    INSERT INTO tbTolvTransmittalRemoved (InvoiceNum, IDNum, AccountNum, PatientType, TransmittalDate, Amount, UserID,
+                                          Removed)
+    VALUES (OLD.InvoiceNum, OLD.IDNum, OLD.AccountNum, OLD.PatientType, OLD.TransmittalDate, OLD.Amount, OLD.UserID,
+            tsql_getdate());
+END;
 
 -- The aging of the receivable by account, recomputed for a period by
 -- sp_BILLING_RepAgingRecompute_ByAccount before the aging-by-company report prints.

@@ -1563,3 +1563,115 @@ TEST(UpgradeScript, TheStatusAndStampTriggersItMakesKeepWhatTheEmbeddedServersKe
 }
 
 } // namespace
+
+namespace {
+
+// The triggers the script makes for a period's transmittals keep what the embedded server's triggers of the same names
+// keep, the script's statements run as the lump-sum cancel's are: a transmittal row deleted (one stay's part, then the
+// rest of its invoice) is kept with the instant it went; an invoice's first cancel keeps its instant, a second cancel
+// or an invoice cancelled already keeps it, taking the mark back removes it, and an update of another column changes
+// nothing.
+TEST(UpgradeScript, TheTransmittalTriggersItMakesKeepWhatTheEmbeddedServersKeep)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    const QString removed =
+        QRegularExpression(
+            R"(CREATE TRIGGER dbo\.trTolvTransmittalRemoved ON dbo\.tbTolvTransmittal AFTER DELETE\s+AS\s+)"
+            R"(BEGIN\s+SET NOCOUNT ON\s+((?:[^']|'')*?)\s+END')")
+            .match(script)
+            .captured(1)
+            .replace("''", "'");
+    const QString cancelled =
+        QRegularExpression(
+            R"(CREATE TRIGGER dbo\.trTolvInvoiceCancelDate ON dbo\.tbTolvInvoiceMaster AFTER UPDATE\s+)"
+            R"(AS\s+BEGIN\s+SET NOCOUNT ON\s+IF UPDATE\(Status\)\s+BEGIN\s+((?:[^']|'')*?)\s+END\s+END')")
+            .match(script)
+            .captured(1)
+            .replace("''", "'");
+    ASSERT_FALSE(removed.isEmpty());
+    const qsizetype deleteAt = cancelled.indexOf(QRegularExpression(R"(\n\s*DELETE\b)"));
+    ASSERT_GT(deleteAt, 0);
+
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    for (const char* trigger : {"trTolvTransmittalRemoved", "trTolvInvoiceCancelDate"})
+        scripted->RunNative(QString("DROP TRIGGER Billing.%1").arg(trigger));
+    for (auto* db : {embedded.get(), scripted.get()}) {
+        for (const char* table :
+             {"tbTolvTransmittal", "tbTolvTransmittalRemoved", "tbTolvInvoiceMaster", "tbTolvInvoiceCancel"})
+            db->RunNative(QString("DELETE FROM Billing.%1").arg(table));
+        db->RunNative("INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
+                      "TransmittalDate, Amount) VALUES ('IV1', 'S1', 'C0001', 'I', '2026-11-25 09:00:00.000', 100), "
+                      "('IV1', 'S2', 'C0001', 'I', '2026-11-25 09:00:00.000', 200), ('IV2', 'S3', 'C0001', 'O', "
+                      "'2026-11-26 09:00:00.000', 300)");
+        db->RunNative("INSERT INTO Billing.tbTolvInvoiceMaster (InvoiceNum, Status, Amount) VALUES ('IV1', 'A', 300), "
+                      "('IV2', 'A', 300), ('IV3', 'C', 50)");
+    }
+    const auto kept = [](localserver::LocalConnection* db) {
+        QStringList records;
+        const auto at = [](const QVariant& v) { return v.toString().mid(11, 5); };
+        for (const QList<QVariant>& row : db->RunNative("SELECT InvoiceNum, IDNum, Amount, TransmittalDate, Removed "
+                                                        "FROM Billing.tbTolvTransmittalRemoved ORDER BY Removed, IDNum")
+                                              .results.value(0)
+                                              .rows)
+            records << QString("%1 %2 %3 %4 gone %5")
+                           .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                                row.value(3).toString().left(10), at(row.value(4)));
+        for (const QList<QVariant>& row :
+             db->RunNative("SELECT InvoiceNum, CancelDate FROM Billing.tbTolvInvoiceCancel ORDER BY InvoiceNum")
+                 .results.value(0)
+                 .rows)
+            records << QString("%1 cancelled %2").arg(row.value(0).toString(), at(row.value(1)));
+        return records.join(", ").toStdString();
+    };
+    const struct {
+        const char* statement;
+        const char* kept;
+    } changes[] = {
+        {"DELETE FROM Billing.tbTolvTransmittal WHERE InvoiceNum = 'IV1' AND IDNum = 'S1'",
+         "IV1 S1 100 2026-11-25 gone 00:10"},
+        {"DELETE FROM Billing.tbTolvTransmittal WHERE InvoiceNum = 'IV1'",
+         "IV1 S1 100 2026-11-25 gone 00:10, IV1 S2 200 2026-11-25 gone 00:20"},
+        {"UPDATE Billing.tbTolvInvoiceMaster SET Status = 'C' WHERE InvoiceNum = 'IV1'",
+         "IV1 S1 100 2026-11-25 gone 00:10, IV1 S2 200 2026-11-25 gone 00:20, IV1 cancelled 00:30"},
+        {"UPDATE Billing.tbTolvInvoiceMaster SET Status = 'C' WHERE InvoiceNum IN ('IV1', 'IV2', 'IV3')",
+         "IV1 S1 100 2026-11-25 gone 00:10, IV1 S2 200 2026-11-25 gone 00:20, IV1 cancelled 00:30, IV2 cancelled "
+         "00:40"},
+        {"UPDATE Billing.tbTolvInvoiceMaster SET Status = 'A' WHERE InvoiceNum IN ('IV1', 'IV3')",
+         "IV1 S1 100 2026-11-25 gone 00:10, IV1 S2 200 2026-11-25 gone 00:20, IV2 cancelled 00:40"},
+        {"UPDATE Billing.tbTolvInvoiceMaster SET Amount = 10 WHERE InvoiceNum = 'IV2'",
+         "IV1 S1 100 2026-11-25 gone 00:10, IV1 S2 200 2026-11-25 gone 00:20, IV2 cancelled 00:40"},
+    };
+    int minute = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.statement);
+        minute += 10;
+        const QDateTime now(QDate(2027, 1, 1), QTime(minute / 60, minute % 60));
+        embeddedServer->SetClock(now);
+        scriptedServer->SetClock(now);
+        embedded->RunNative(change.statement);
+        const QString statement = change.statement;
+        const bool deletes = statement.startsWith("DELETE");
+        const QString table = deletes ? "tbTolvTransmittal" : "tbTolvInvoiceMaster";
+        const QString changed =
+            QString("SELECT * FROM Billing.%1 WHERE %2").arg(table, statement.section(" WHERE ", 1));
+        for (const char* rows : {"inserted", "deleted"})
+            scripted->RunNative(QString("DROP TABLE IF EXISTS Billing.%1").arg(rows));
+        scripted->RunNative("CREATE TABLE Billing.deleted AS " + changed);
+        scripted->RunNative(statement);
+        scripted->RunNative("CREATE TABLE Billing.inserted AS " + changed);
+        scripted->Execute("USE Billing");
+        if (deletes) {
+            scripted->Execute(removed);
+        } else if (statement.contains("Status")) {
+            scripted->Execute(cancelled.left(deleteAt));
+            scripted->Execute(cancelled.mid(deleteAt));
+        }
+        EXPECT_EQ(kept(embedded.get()), change.kept);
+        EXPECT_EQ(kept(scripted.get()), change.kept);
+    }
+}
+
+} // namespace
