@@ -604,9 +604,10 @@ bool readsColumn(const QString& command, qsizetype at, const QString& alias, con
                                      QRegularExpression::CaseInsensitiveOption));
 }
 
-void collectTodaysStates(const report::LayoutDef& layout, const QString& where, QStringList& found)
+// Each read of a state the program changes after a period, as it stands today, in `command`.
+QStringList todaysStateReads(const QString& command)
 {
-    // Each state the program changes after a period, the tables that hold it and the column that holds it.
+    // Each state, the tables that hold it and the column that holds it.
     static const struct {
         const char* table;
         const char* column;
@@ -619,28 +620,32 @@ void collectTodaysStates(const report::LayoutDef& layout, const QString& where, 
         {"tbBillOPDailyOut", "InvoiceNum"}, // an out-patient line's
         {"tbTolvInvoiceMaster", "Status"},  // an invoice's cancel
     };
-    if (ofAPeriodOrRange(layout))
-        for (const report::TableDef& table : layout.tables) {
-            QStringList reads;
-            for (const auto& state : states) {
-                const QString name = QLatin1String(state.table);
-                const QRegularExpression at(QStringLiteral(R"(\b(?:FROM|JOIN)\s+[\w.]*\b%1\b)").arg(name),
-                                            QRegularExpression::CaseInsensitiveOption);
-                qsizetype from = 0;
-                for (const auto& [alias, read] : tableReads(table.command, name)) {
-                    const qsizetype position = table.command.indexOf(at, from);
-                    from = position + 1;
-                    if (readsColumn(table.command, position, alias, QLatin1String(state.column)))
-                        reads << read.simplified() + QStringLiteral(": ") + QLatin1String(state.column);
-                }
-            }
-            // The transmittal rows a cancellation removes.
-            for (const auto& [alias, read] : tableReads(table.command, QStringLiteral("tbTolvTransmittal")))
-                reads << read.simplified();
-            reads.removeDuplicates();
-            for (const QString& read : reads)
-                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read;
+    QStringList reads;
+    for (const auto& state : states) {
+        const QString name = QLatin1String(state.table);
+        const QRegularExpression at(QStringLiteral(R"(\b(?:FROM|JOIN)\s+[\w.]*\b%1\b)").arg(name),
+                                    QRegularExpression::CaseInsensitiveOption);
+        qsizetype from = 0;
+        for (const auto& [alias, read] : tableReads(command, name)) {
+            const qsizetype position = command.indexOf(at, from);
+            from = position + 1;
+            if (readsColumn(command, position, alias, QLatin1String(state.column)))
+                reads << read.simplified() + QStringLiteral(": ") + QLatin1String(state.column);
         }
+    }
+    // The transmittal rows a cancellation removes.
+    for (const auto& [alias, read] : tableReads(command, QStringLiteral("tbTolvTransmittal")))
+        reads << read.simplified();
+    reads.removeDuplicates();
+    return reads;
+}
+
+void collectTodaysStates(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    if (ofAPeriodOrRange(layout))
+        for (const report::TableDef& table : layout.tables)
+            for (const QString& read : todaysStateReads(table.command))
+                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read;
     for (const auto& sub : layout.subreports)
         collectTodaysStates(*sub, where + QStringLiteral(" / ") + sub->name, found);
 }
@@ -895,6 +900,61 @@ QStringList SourcesChoosingStaysByTodaysAccountsInAPeriod(const QString& folder,
     QStringList found;
     for (const SourceUnit& unit : sourceUnits(folder, nameFilters))
         for (const QString& read : PeriodStayReadsOfTodaysAccounts(unit.sql, unit.code))
+            found << unit.name + QStringLiteral(": ") + read;
+    return found;
+}
+
+QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code)
+{
+    static const QRegularExpression bound(
+        R"(\b(?:TransDate|DischargeDate|DcrDate|TransmittalDate)\s*(?:<=?|BETWEEN\b))",
+        QRegularExpression::CaseInsensitiveOption);
+    // The receivable lines at an instant written out with their stamps of today (no record of stamps named): a read
+    // of the lines themselves, their select list up to the ledger's table.
+    static const QRegularExpression todaysStamps = [] {
+        const QString definition = receivable::LedgerAsOfSql(QStringLiteral("LedgerTable0"),
+                                                             QStringLiteral("MovesTable0"), QStringLiteral("Moment0"));
+        QString pattern =
+            QRegularExpression::escape(definition.left(definition.indexOf(QStringLiteral("LedgerTable0")) + 14));
+        pattern.replace(QStringLiteral("LedgerTable0"), QStringLiteral(R"([\w.]+)"));
+        return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+    }();
+    QString text = sql.simplified();
+    if (!text.contains(bound))
+        return {};
+    text.replace(todaysStamps, QStringLiteral("SELECT L.* FROM Billing.dbo.tbTolvLedger L"));
+    QStringList found = todaysStateReads(text);
+    // The code that reads the lines at an instant with their stamps of today: the embedded agings' LedgerAtSql, and a
+    // call of the definition that names no record of stamps (fewer than five arguments).
+    static const QRegularExpression comments(R"(//[^\n]*|/\*.*?\*/)", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression call(R"(\b(LedgerAtSql|LedgerAsOfSql)\s*\()");
+    static const QRegularExpression stamp(R"(\bInvoiceNum\b)", QRegularExpression::CaseInsensitiveOption);
+    const QString plain = QString(code).remove(comments);
+    if (text.contains(stamp))
+        for (auto m = call.globalMatch(plain); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            int depth = 0, commas = 0;
+            for (qsizetype i = match.capturedEnd() - 1; i < plain.size(); ++i) {
+                const QChar c = plain[i];
+                if (c == u'(')
+                    ++depth;
+                else if (c == u')' && --depth == 0)
+                    break;
+                else if (c == u',' && depth == 1)
+                    ++commas;
+            }
+            if (match.captured(1) == QLatin1String("LedgerAtSql") || commas < 4)
+                found << match.captured(1) + QStringLiteral("(: InvoiceNum");
+        }
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList SourcesReadingTodaysStatesInAPeriod(const QString& folder, const QStringList& nameFilters)
+{
+    QStringList found;
+    for (const SourceUnit& unit : sourceUnits(folder, nameFilters))
+        for (const QString& read : PeriodStateReadsOfToday(unit.sql, unit.code))
             found << unit.name + QStringLiteral(": ") + read;
     return found;
 }

@@ -96,6 +96,18 @@ QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
 // ({LedgerAsOf:<the last day>}).
 QStringList LayoutsReadingTodaysStatesInAPeriod(const QString& folder);
 
+// The same reads in the statement of a procedure, a window or a script (`sql` and `code` as
+// PeriodStayReadsOfTodaysAccounts takes them), when the statement is of a period (it bounds a line's, a discharge's or
+// a transmittal's date by a last moment): a state's table read with its column, the transmittal rows, the receivable
+// lines at an instant written out without their record of stamps and read for their stamp, and the code that reads
+// the lines' stamp through the definition without that record (receivable::LedgerAsOfSql given no `stamps`, the
+// embedded agings' LedgerAtSql), as "LedgerAtSql(: InvoiceNum".
+QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code);
+
+// Every such read of the sources of a folder and its sub-folders whose names match `nameFilters`, each C++ function
+// and each script's batch apart, as "path within the folder: read".
+QStringList SourcesReadingTodaysStatesInAPeriod(const QString& folder, const QStringList& nameFilters);
+
 // What a layout of a period (one that declares a parameter of its end, a name holding "End" or "AsOf", or the last
 // day of a range, "To" or a name ending in "To" or "ToDate") reads of its stays' accounts as they stand today, each as
 // it stands in its command: the stays' table through {Stays:...} with their accounts (AccountNum), and an admission's,
