@@ -91,9 +91,9 @@ QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
 // rows (tbTolvTransmittal), which a cancellation removes. Each read of a table under the qualifier whose column the
 // command names (or bare, in the statement that reads the table bare), as "FROM Billing.dbo.tbTolvMaster T:
 // AccountStatus". A status set or a transmittal made or cancelled after the period changed the period's print. The
-// house forms read them as they stood at the period's end: the status through {StatusAsOf:<the last day>:T.}, the stamp
-// through
-// ({LedgerAsOf:<the last day>}).
+// house forms read them as they stood at the period's end: the status through {StatusAsOf:<the last day>:T.}, the
+// stamp through ({LedgerAsOf:<the last day>}), the transmittal rows through ({TransmittalsAsOf:<the last day>}) and
+// the cancel through {InvoiceCancelledBy:<the last day>:I.}.
 QStringList LayoutsReadingTodaysStatesInAPeriod(const QString& folder);
 
 // The same reads in the statement of a procedure, a window or a script (`sql` and `code` as
