@@ -61,6 +61,26 @@ protected:
         support::Press(box, Qt::Key_Tab);
     }
 
+    // Admission 7000772 of E0777, discharged on 11/20 owing 700.00 charged on 11/19, on no transmittal yet; a code
+    // list the transmittal window opens takes its first code.
+    void employeesStayOwing700()
+    {
+        for (const char* sql : {
+                 "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
+                 "('7000772', '00007771', 'E0777', 'W100', '2026-11-18 08:00:00', '2026-11-20 10:00:00')",
+                 "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('7000772', '00007771', "
+                 "'E0777')",
+                 "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                 "TransDate) VALUES ('7000772', 'CS7772', 'LB', 'LB101', 1, 700, 'D', '2026-11-19 09:00:00')",
+             })
+            data_->Execute(sql);
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+            if (list.lvwList->topLevelItemCount() > 0)
+                list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
+            list.cmdSelect_Click();
+        });
+    }
+
     // Admission `number` of patient `hospNum` (`lastName`) on the patient's own account, admitted on 11/18 and
     // discharged at 10:00 on 11/20, of barangay POBLACION, charged `charge` on 11/19.
     void ownAccountStayOfNovember(const QString& number, const QString& hospNum, const QString& lastName,
@@ -273,19 +293,7 @@ TEST_F(ReportWindowsFinalReview, TheTransactionReportByRevenueMovesByWhatTheStay
 TEST_F(ReportWindowsFinalReview, ATransmittalAfterTheMonthLeavesTheMonthsUntransmittedAccountsAsTheyWere)
 {
     const support::PinnedClock clock(pinBothClocks());
-    for (const char* sql : {
-             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
-             "('7000772', '00007771', 'E0777', 'W100', '2026-11-18 08:00:00', '2026-11-20 10:00:00')",
-             "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('7000772', '00007771', 'E0777')",
-             "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
-             "TransDate) VALUES ('7000772', 'CS7772', 'LB', 'LB101', 1, 700, 'D', '2026-11-19 09:00:00')",
-         })
-        data_->Execute(sql);
-    modals.On<components::frmCodeList>([](components::frmCodeList& list) {
-        if (list.lvwList->topLevelItemCount() > 0)
-            list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
-        list.cmdSelect_Click();
-    });
+    employeesStayOwing700();
     // The report of the receivables-by-period window opened for `type`, of E0777 for November.
     const auto november = [this](const char* type) {
         report::ShowRecorder shows;
@@ -345,19 +353,7 @@ TEST_F(ReportWindowsFinalReview, ATransmittalAfterTheMonthLeavesTheMonthsUntrans
 TEST_F(ReportWindowsFinalReview, AnInvoiceCancelledAfterTheMonthLeavesTheMonthsTransmittalAgingAsItWas)
 {
     const support::PinnedClock clock(pinBothClocks());
-    for (const char* sql : {
-             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
-             "('7000772', '00007771', 'E0777', 'W100', '2026-11-18 08:00:00', '2026-11-20 10:00:00')",
-             "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('7000772', '00007771', 'E0777')",
-             "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
-             "TransDate) VALUES ('7000772', 'CS7772', 'LB', 'LB101', 1, 700, 'D', '2026-11-19 09:00:00')",
-         })
-        data_->Execute(sql);
-    modals.On<components::frmCodeList>([](components::frmCodeList& list) {
-        if (list.lvwList->topLevelItemCount() > 0)
-            list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
-        list.cmdSelect_Click();
-    });
+    employeesStayOwing700();
     server_->SetClock(QDateTime(QDate(2026, 11, 25), QTime(9, 0)));
     const QString invoice = transmit("E0777", "7000772");
     ASSERT_FALSE(invoice.isEmpty()) << "the stay was not transmitted";
