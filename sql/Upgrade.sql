@@ -2042,3 +2042,148 @@ BEGIN
     DELETE FROM Billing.dbo.tbTolvReceivableMorvik WHERE (SPID = @@SPID OR SPID IS NULL) AND EXISTS (SELECT 1 FROM deleted d WHERE (d.IDNum = tbTolvReceivableMorvik.IDNum OR (d.IDNum IS NULL AND tbTolvReceivableMorvik.IDNum IS NULL)) AND (d.SPID = tbTolvReceivableMorvik.SPID OR (d.SPID IS NULL AND tbTolvReceivableMorvik.SPID IS NULL)))
 END'
 GO
+
+-- 32. A stay's receivable status, a receivable line's transmittal stamp and a period's transmittals as they stood at
+-- a period's end: a status
+-- set from the ledger (tbTolvMaster.AccountStatus: O.K., doubtful, bad debt, closed) and a line stamped by a
+-- transmittal or freed by a cancellation (tbTolvLedger.InvoiceNum), by whatever statement, keep a dated record of what
+-- they replaced in the program's own tables tbTolvStayStatus (IDNum the stay, AccountStatus) and tbTolvLedgerInvoice
+-- (LedgerID the line's key, InvoiceNum), each with Since the instant the stay or line took it, NULL from before the
+-- record began, and Until the instant it left it, written by the triggers trTolvStayStatusSet and
+-- trTolvLedgerInvoiceStamped. The reports of a period read a stay's status and a line's stamp as they stood at the
+-- period's end (the doubtful and bad-debt accounts' payments, the untransmitted and the HMO receivables), so that a
+-- month's print reads the same when printed again after a status was set or a transmittal made; today's readers read
+-- the header's and the line's own. A status set or a line stamped before this section ran has no record and counts as
+-- set or stamped in every period. The line's key is LedgerID (section 20). Likewise a transmittal's row deleted (an
+-- invoice or a stay's part of it cancelled, a part written again) is kept with the instant it went in
+-- tbTolvTransmittalRemoved (trigger trTolvTransmittalRemoved), and the instant an invoice turned cancelled (Status 'C')
+-- in tbTolvInvoiceCancel (InvoiceNum, CancelDate; trigger trTolvInvoiceCancelDate, which keeps the first cancel and
+-- removes the row when the mark is taken back): the transmittal aging, the transmitted statements and the transmittal
+-- lists of a period read the rows and the cancels as they stood at its end. A row deleted before this section ran is
+-- not kept, and an invoice cancelled before it counts as cancelled in every period.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvStayStatus'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(10)) AS AccountStatus,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbTolvStayStatus
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvStayStatusStay' AND object_id = OBJECT_ID(N'Billing..tbTolvStayStatus'))
+    CREATE INDEX ixTolvStayStatusStay ON Billing.dbo.tbTolvStayStatus (IDNum, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvStayStatusSet' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvStayStatusSet ON dbo.tbTolvMaster AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(AccountStatus)
+        INSERT INTO dbo.tbTolvStayStatus (IDNum, AccountStatus, Since, Until)
+        SELECT D.IDNum, D.AccountStatus,
+               (SELECT MAX(X.Until) FROM dbo.tbTolvStayStatus X WHERE X.IDNum = D.IDNum), GETDATE()
+        FROM deleted D JOIN inserted I ON I.IDNum = D.IDNum
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.AccountStatus, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.AccountStatus, ''''))))
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LedgerID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedgerInvoice'))
+BEGIN
+    SELECT CAST(NULL AS int) AS LedgerID,
+           CAST(NULL AS varchar(20)) AS InvoiceNum,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbTolvLedgerInvoice
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerInvoiceLine' AND object_id = OBJECT_ID(N'Billing..tbTolvLedgerInvoice'))
+    CREATE INDEX ixTolvLedgerInvoiceLine ON Billing.dbo.tbTolvLedgerInvoice (LedgerID, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvLedgerInvoiceStamped' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvLedgerInvoiceStamped ON dbo.tbTolvLedger AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(InvoiceNum)
+        INSERT INTO dbo.tbTolvLedgerInvoice (LedgerID, InvoiceNum, Since, Until)
+        SELECT D.LedgerID, D.InvoiceNum,
+               (SELECT MAX(X.Until) FROM dbo.tbTolvLedgerInvoice X WHERE X.LedgerID = D.LedgerID), GETDATE()
+        FROM deleted D JOIN inserted I ON I.LedgerID = D.LedgerID
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.InvoiceNum, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.InvoiceNum, ''''))))
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Removed' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvTransmittalRemoved'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS InvoiceNum,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS varchar(1)) AS PatientType,
+           CAST(NULL AS datetime) AS TransmittalDate,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS varchar(10)) AS UserID,
+           CAST(NULL AS datetime) AS Removed
+    INTO Billing..tbTolvTransmittalRemoved
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvTransmittalRemovedDate' AND object_id = OBJECT_ID(N'Billing..tbTolvTransmittalRemoved'))
+    CREATE INDEX ixTolvTransmittalRemovedDate ON Billing.dbo.tbTolvTransmittalRemoved (TransmittalDate)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvTransmittalRemoved' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvTransmittalRemoved ON dbo.tbTolvTransmittal AFTER DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    INSERT INTO dbo.tbTolvTransmittalRemoved (InvoiceNum, IDNum, AccountNum, PatientType, TransmittalDate, Amount, UserID, Removed)
+    SELECT D.InvoiceNum, D.IDNum, D.AccountNum, D.PatientType, D.TransmittalDate, D.Amount, D.UserID, GETDATE()
+    FROM deleted D
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'InvoiceNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvInvoiceCancel'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS InvoiceNum,
+           CAST(NULL AS datetime) AS CancelDate
+    INTO Billing..tbTolvInvoiceCancel
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvInvoiceCancelInvoice' AND object_id = OBJECT_ID(N'Billing..tbTolvInvoiceCancel'))
+    CREATE INDEX ixTolvInvoiceCancelInvoice ON Billing.dbo.tbTolvInvoiceCancel (InvoiceNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvInvoiceCancelDate' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvInvoiceCancelDate ON dbo.tbTolvInvoiceMaster AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(Status)
+    BEGIN
+        INSERT INTO dbo.tbTolvInvoiceCancel (InvoiceNum, CancelDate)
+        SELECT I.InvoiceNum, GETDATE()
+        FROM inserted I
+        WHERE I.InvoiceNum IS NOT NULL AND I.Status = ''C''
+          AND NOT EXISTS (SELECT 1 FROM deleted D
+                          WHERE D.InvoiceNum = I.InvoiceNum AND D.Status = ''C'')
+          AND NOT EXISTS (SELECT 1 FROM dbo.tbTolvInvoiceCancel X WHERE X.InvoiceNum = I.InvoiceNum)
+        GROUP BY I.InvoiceNum
+        DELETE FROM dbo.tbTolvInvoiceCancel
+        WHERE EXISTS (SELECT 1 FROM inserted I WHERE I.InvoiceNum = tbTolvInvoiceCancel.InvoiceNum)
+          AND NOT EXISTS (SELECT 1 FROM dbo.tbTolvInvoiceMaster M WHERE M.InvoiceNum = tbTolvInvoiceCancel.InvoiceNum
+                          AND M.Status = ''C'')
+    END
+END'
+GO

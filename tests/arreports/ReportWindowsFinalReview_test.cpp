@@ -1,11 +1,13 @@
 #include "app/ReceivableStay.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "invoicing/frmInvoiceCancellation.h"
 #include "platform/lang/Amounts.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/MaskedEdit.h"
 #include "reportwindows/frmReportCollectorArea.h"
+#include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "reportwindows/frmTransactionReport.h"
 #include "support/PinnedClock.h"
@@ -16,12 +18,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <functional>
 
 // The report windows as the finance clerk prints them, on the employees' stay 7000771 (E0777) of the demo hospital and
-// on stays of November beside it: a limit typed as the program shows amounts, a stay's status set and a transmittal
-// made after the month, and a stay carrying a line of every kind in the transaction report by revenue.
+// on stays of November beside it: a limit typed as the program shows amounts, a stay's status set, a transmittal made
+// and an invoice cancelled after the month, and a stay carrying a line of every kind in the transaction report by
+// revenue.
 namespace {
 
 using lang::Currency;
@@ -55,6 +59,26 @@ protected:
         box->selectAll();
         support::Type(box, text);
         support::Press(box, Qt::Key_Tab);
+    }
+
+    // Admission 7000772 of E0777, discharged on 11/20 owing 700.00 charged on 11/19, on no transmittal yet; a code
+    // list the transmittal window opens takes its first code.
+    void employeesStayOwing700()
+    {
+        for (const char* sql : {
+                 "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
+                 "('7000772', '00007771', 'E0777', 'W100', '2026-11-18 08:00:00', '2026-11-20 10:00:00')",
+                 "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('7000772', '00007771', "
+                 "'E0777')",
+                 "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                 "TransDate) VALUES ('7000772', 'CS7772', 'LB', 'LB101', 1, 700, 'D', '2026-11-19 09:00:00')",
+             })
+            data_->Execute(sql);
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+            if (list.lvwList->topLevelItemCount() > 0)
+                list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
+            list.cmdSelect_Click();
+        });
     }
 
     // Admission `number` of patient `hospNum` (`lastName`) on the patient's own account, admitted on 11/18 and
@@ -269,19 +293,7 @@ TEST_F(ReportWindowsFinalReview, TheTransactionReportByRevenueMovesByWhatTheStay
 TEST_F(ReportWindowsFinalReview, ATransmittalAfterTheMonthLeavesTheMonthsUntransmittedAccountsAsTheyWere)
 {
     const support::PinnedClock clock(pinBothClocks());
-    for (const char* sql : {
-             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
-             "('7000772', '00007771', 'E0777', 'W100', '2026-11-18 08:00:00', '2026-11-20 10:00:00')",
-             "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('7000772', '00007771', 'E0777')",
-             "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
-             "TransDate) VALUES ('7000772', 'CS7772', 'LB', 'LB101', 1, 700, 'D', '2026-11-19 09:00:00')",
-         })
-        data_->Execute(sql);
-    modals.On<components::frmCodeList>([](components::frmCodeList& list) {
-        if (list.lvwList->topLevelItemCount() > 0)
-            list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
-        list.cmdSelect_Click();
-    });
+    employeesStayOwing700();
     // The report of the receivables-by-period window opened for `type`, of E0777 for November.
     const auto november = [this](const char* type) {
         report::ShowRecorder shows;
@@ -326,6 +338,64 @@ TEST_F(ReportWindowsFinalReview, ATransmittalAfterTheMonthLeavesTheMonthsUntrans
             return lines.isEmpty() || lines.first().isEmpty() ? Currency() : lines.first().last();
         };
         EXPECT_EQ(last(again).ToString(), last(before[i]).ToString()) << again.toStdString();
+    }
+}
+
+// ---- A month's transmittals ----
+
+// The transmittal aging of November, in summary and detailed, and the transmitted statements of November, each printed
+// with the cut-off (the cancelled invoices left out), total the 700.00 that the invoice of 11/25 billed for admission
+// 7000772 of E0777, and print the same totals when printed again on 12/10 after the clerk cancelled the invoice on
+// 12/05.
+// The layouts read the transmittal rows and the invoice's status as they stand (Billing..tbTolvTransmittal joined to
+// tbTolvInvoiceMaster.Status): the cancellation removes the invoice's rows and marks it cancelled, so November's aging
+// and list of transmitted statements, printed again after it, lost the invoice that stood at November's end.
+TEST_F(ReportWindowsFinalReview, AnInvoiceCancelledAfterTheMonthLeavesTheMonthsTransmittalAgingAsItWas)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    employeesStayOwing700();
+    server_->SetClock(QDateTime(QDate(2026, 11, 25), QTime(9, 0)));
+    const QString invoice = transmit("E0777", "7000772");
+    ASSERT_FALSE(invoice.isEmpty()) << "the stay was not transmitted";
+    const auto november = [this](const char* item) {
+        return printFrom<frmReportDateEntry>(item, [](frmReportDateEntry& w) {
+            w.dtStartDate->SetValue(QDate(2026, 11, 1));
+            w.dtEndDate->SetValue(QDate(2026, 11, 30));
+            if (!w.chkCutOff->isChecked())
+                support::Click(w.chkCutOff);
+            support::Click(w.cmdOptions[0]);
+        });
+    };
+    const char* items[] = {"mnuAgingTransmittal", "mnuTransAgingDetailed", "mnuTransSOASummary", "mnuTransSOADetailed"};
+    const auto total = [](const QString& text) {
+        const QList<QList<Currency>> lines = support::AmountsOnLinesOf(text, "Total");
+        return lines.isEmpty() || lines.last().isEmpty() ? Currency() : lines.last().last();
+    };
+    server_->SetClock(QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
+    QStringList before;
+    for (const char* item : items) {
+        before << november(item);
+        EXPECT_EQ(total(before.last()).ToString(), Currency(700).ToString()) << item << "\n"
+                                                                             << before.last().toStdString();
+    }
+    server_->SetClock(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+    modals.On<frmInvoiceCancellation>([&](frmInvoiceCancellation& w) {
+        w.txtAccount[0]->setFocus();
+        QTest::keyClicks(w.txtAccount[0], invoice);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        dialogs.Expect("Are you sure you want to cancel invoice #: " + invoice + "?").Answer(ui::vbYes);
+        dialogs.Expect("Invoice # " + invoice + " was successfully cancelled");
+        w.fltOptions[0]->click();
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuInvoiceCancellation")->trigger();
+    ASSERT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvTransmittal WHERE InvoiceNum = '" + invoice + "'").toInt(), 0)
+        << "the invoice was not cancelled";
+    server_->SetClock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    for (qsizetype i = 0; i < std::ssize(items); ++i) {
+        SCOPED_TRACE(items[i]);
+        const QString again = november(items[i]);
+        EXPECT_EQ(total(again).ToString(), total(before[i]).ToString()) << again.toStdString();
     }
 }
 

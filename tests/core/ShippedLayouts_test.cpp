@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
@@ -1330,7 +1331,10 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "ConfinementPeriod",
                               "LedgerAsOf",
                               "PartitionAsOf",
-                              "PartitionFeesAsOf"};
+                              "PartitionFeesAsOf",
+                              "StatusAsOf",
+                              "TransmittalsAsOf",
+                              "InvoiceCancelledBy"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
@@ -1674,6 +1678,72 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
                            "TodaysAccounts.rpt / H: FROM Billing.dbo.tbTolvPartitionHistory",
                            "TodaysAccounts.rpt / Stays / S: FROM Billing..tbTolvLedger",
                            "TodaysAccounts.rpt / Employees / E: JOIN Billing..tbTolvLedger"}));
+}
+
+// A layout of a period reads what the program changes after the period as it stood at the period's end: a stay's
+// receivable status and the ledger's bad-debt mark, a line's transmittal stamp, an invoice's cancel and the transmittal
+// rows a cancellation removes. November's doubtful account payments, printed again after the clerk marked a stay
+// doubtful in December, gained the stay's November payment, and November's untransmitted accounts lost a stay billed
+// by a transmittal in December. The reads listed below are let through with their reason.
+TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
+{
+    // A transmittal's own print, found by its invoice number: it prints the stays the invoice bills as they stand, its
+    // PeriodStart and PeriodEnd the period the invoice bills, printed in its heading; a cancelled invoice prints no
+    // stays, as its reprint shows none.
+    const QString ownPrint = "a transmittal's own print of its invoice's stays as they stand";
+    // The agings by account (the embedded procedures and the hospital's copy of sp_TOLV_RepAgingReport) print a stay's
+    // invoice as its lines are stamped today and age it from that invoice's date only when the invoice was dated by the
+    // end: a transmittal after the end leaves the age as it was, and only a cancellation after the end changes it.
+    const QString agings = "the agings read today's stamp for an invoice dated by the end";
+    const QMap<QString, QString> letThrough{
+        {"Transmittal_Clinic.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
+        {"Transmittal_Clinic_Detailed.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
+        {"Transmittal_Clinic_Detailed_YORBE.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
+        {"platform/localserver/procedures/Billing/AgedBalances.cpp: LedgerAtSql(: InvoiceNum", agings},
+        {"Upgrade.sql: FROM Billing.dbo.tbTolvLedger L: InvoiceNum", agings},
+        // The purge of closed receivable headers deletes the headers closed now of the stays discharged by its date: a
+        // maintenance of today, which prints nothing.
+        {"platform/localserver/procedures/Billing/sp_Tolv_Purging.cpp: FROM Billing.tbTolvMaster: AccountStatus",
+         "the purge deletes the headers closed now"},
+    };
+    const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
+    QStringList found = support::LayoutsReadingTodaysStatesInAPeriod(ShippedFolder()) +
+                        support::SourcesReadingTodaysStatesInAPeriod(root.filePath("src"), {"*.cpp"}) +
+                        support::SourcesReadingTodaysStatesInAPeriod(root.filePath("sql"), {"Upgrade.sql"});
+    for (auto it = letThrough.cbegin(); it != letThrough.cend(); ++it) {
+        EXPECT_TRUE(found.removeOne(it.key())) << "no longer read: " << it.key().toStdString();
+    }
+    for (const QString& read : found)
+        ADD_FAILURE() << read.toStdString();
+}
+
+// The check itself, shown a layout of a period that reads each such state as it stands today (a status of a header
+// aliased and in a sub-report of a range, a visit's bad-debt mark read bare, the stamp of the receivable lines and of
+// the out-patient lines, an invoice's cancel and the transmittal rows), beside one that reads the status and the
+// stamp as of its end with a sub-report of no period that reads them as they stand; and shown procedures and a
+// script's batches of a period that read the status, the stamp through the lines at an instant without their record
+// of stamps, the invoice's cancel and the transmittal rows, beside the stamp read through the record and reads of no
+// period or of no stamp.
+TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodstates");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsReadingTodaysStatesInAPeriod(folder),
+              (QStringList{"TodaysStates.rpt / D: JOIN Billing.dbo.tbTolvMaster T: AccountStatus",
+                           "TodaysStates.rpt / B: FROM Patient_Data.dbo.tbOutPatient: BadDebt",
+                           "TodaysStates.rpt / U: FROM Billing.dbo.tbTolvLedger L: InvoiceNum",
+                           "TodaysStates.rpt / U: FROM Billing..tbBillOPDailyOut AS O: InvoiceNum",
+                           "TodaysStates.rpt / A: JOIN Billing.dbo.tbTolvInvoiceMaster I: Status",
+                           "TodaysStates.rpt / A: FROM Billing.dbo.tbTolvTransmittal T",
+                           "TodaysStates.rpt / Statuses / S: FROM Billing..tbTolvMaster AS H: AccountStatus"}));
+    const QString sources = QDir(folder).filePath("sources");
+    ASSERT_EQ(QDir(sources).entryList({"*.sample"}).size(), 2) << sources.toStdString();
+    EXPECT_EQ(support::SourcesReadingTodaysStatesInAPeriod(sources, {"*.sample"}),
+              (QStringList{"Procedures.cpp.sample: JOIN Billing.tbTolvMaster T: AccountStatus",
+                           "Procedures.cpp.sample: LedgerAtSql(: InvoiceNum",
+                           "Upgrade.sql.sample: FROM Billing.dbo.tbTolvLedger L: InvoiceNum",
+                           "Upgrade.sql.sample: JOIN Billing.dbo.tbTolvInvoiceMaster I: Status",
+                           "Upgrade.sql.sample: FROM Billing.dbo.tbTolvTransmittal T"}));
 }
 
 // A layout of a period chooses its stays by the account each had at the period's end: a stay given another account

@@ -112,15 +112,29 @@ QString StayAccountAtSql(const QString& stay, const QString& before)
     return remainderAccount(stay, hospitalTable, before);
 }
 
-QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before, const QString& collation)
+QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before, const QString& collation,
+                      const QString& stamps)
 {
-    // At most one record of a line spans the instant: the one whose account the line had then; with none, the line
-    // has had its account since before it.
+    // At most one record of a line spans the instant: the one whose account (or stamp) the line had then; with none,
+    // the line has had its account (or stamp) since before it. A stamp of then may be none: the record's presence, not
+    // its value, tells it from today's. The stamp is a scalar of its own, which a statement that never reads it never
+    // evaluates; its record's alias is one no caller's statement names (a caller's own S or H stays its own).
+    QString invoice = QStringLiteral("L.InvoiceNum");
+    if (!stamps.isEmpty()) {
+        const QString spanning = QStringLiteral("FROM %1 StampHeld WHERE StampHeld.LedgerID = L.LedgerID AND "
+                                                "StampHeld.Until >= %2 AND (StampHeld.Since IS NULL OR "
+                                                "StampHeld.Since < %2)")
+                                     .arg(stamps, before);
+        invoice =
+            QStringLiteral("CASE WHEN EXISTS (SELECT 1 %1) THEN (SELECT StampHeld.InvoiceNum %1) ELSE L.InvoiceNum END "
+                           "AS InvoiceNum")
+                .arg(spanning);
+    }
     return QStringLiteral("SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum)%4 AS AccountNum, L.RefNum, "
-                          "L.RevenueID, L.Amount, L.TransDate, L.InvoiceNum, L.ControlNum, L.LineTable, L.LineID, "
+                          "L.RevenueID, L.Amount, L.TransDate, %5, L.ControlNum, L.LineTable, L.LineID, "
                           "L.Kind FROM %1 L LEFT JOIN %2 H ON H.LedgerID = L.LedgerID AND H.Until >= %3 AND "
                           "(H.Since IS NULL OR H.Since < %3)")
-        .arg(ledger, moves, before, collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + collation);
+        .arg(ledger, moves, before, collation.isEmpty() ? QString() : QStringLiteral(" COLLATE ") + collation, invoice);
 }
 
 QString AccountOfLineSql(const QString& account, const QString& stay)

@@ -79,8 +79,14 @@ QString StaysOfAccountSql(const QString& ledger, const QString& account);
 // per receivable line with every column of the line, AccountNum the account that owed it then. `collation` names the
 // collation of that account where the server does not carry the column's own through the expression (the embedded
 // server: "TSQL_CI", so that an account compares and groups without regard to case, as the column does).
+// A line's transmittal stamp (InvoiceNum) is the stamp it had then where `stamps` names the record of its stamps
+// (Billing..tbTolvLedgerInvoice: LedgerID, InvoiceNum, Since and Until, kept as the record of its accounts is, NULL
+// among the stamps a line had: billed by none), so that a transmittal made or cancelled after the period leaves the
+// period's billed and unbilled lines as they were; a line stamped before the record began counts as stamped in every
+// period. With no `stamps`, the stamp as it stands today: the agings read it only for the invoice's date, which they
+// bound by the period's end themselves. A layout's {LedgerAsOf:EndDate} reads both as of the end.
 QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before,
-                      const QString& collation = QString());
+                      const QString& collation = QString(), const QString& stamps = QString());
 
 // What one account owes of a stay, on each side of its bill, as its own receivable lines add up.
 struct AccountBalance {

@@ -12,6 +12,8 @@
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/PartitionShares.h"
 #include "platform/receivable/StayKind.h"
+#include "platform/receivable/StayStatus.h"
+#include "platform/receivable/TransmittalsAsOf.h"
 #include "platform/report/Error.h"
 #include "platform/report/Format.h"
 
@@ -1148,14 +1150,54 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return staykind::PatientTypeSql(stay);
         }
         // "{LedgerAsOf:EndDate}": the receivable lines, each under the account that owed it at the end of the day
-        // the parameter names, by the one definition of a line's account (a stay or a slip moved since leaves it
-        // with the account it had then).
+        // the parameter names and with the transmittal stamp it had then, by the one definition of a line at an
+        // instant (a stay or a slip moved since leaves it with the account it had then, a transmittal made or
+        // cancelled since with the stamp).
         if (slot.section(u':', 0, 0).trimmed().compare(u"LedgerAsOf", Qt::CaseInsensitive) == 0) {
             if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
                 throw Error(QStringLiteral("{%1} names no day: LedgerAsOf takes the period's last day.").arg(slot));
             return receivable::LedgerAsOfSql(
                 QStringLiteral("Billing.dbo.tbTolvLedger"), QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
+                QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))), QString(),
+                QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
+        }
+        // "{TransmittalsAsOf:EndDate}": the transmittal rows as they stood at the end of the day the parameter names;
+        // "{InvoiceCancelledBy:EndDate:I.}" whether the invoice I (its InvoiceNum and Status) was cancelled by then,
+        // by the one definition of a period's transmittals (a cancellation since leaves the rows and the invoice of
+        // then).
+        if (slot.section(u':', 0, 0).trimmed().compare(u"TransmittalsAsOf", Qt::CaseInsensitive) == 0) {
+            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+                throw Error(
+                    QStringLiteral("{%1} names no day: TransmittalsAsOf takes the period's last day.").arg(slot));
+            return receivable::TransmittalsAsOfSql(
+                QStringLiteral("Billing.dbo.tbTolvTransmittal"), QStringLiteral("Billing.dbo.tbTolvTransmittalRemoved"),
                 QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))));
+        }
+        if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelledBy", Qt::CaseInsensitive) == 0) {
+            const QString day = slot.section(u':', 1, 1).trimmed();
+            const QString invoice = slot.section(u':', 2).trimmed();
+            if (day.isEmpty() || invoice.isEmpty())
+                throw Error(QStringLiteral("{%1} names no day or invoice: InvoiceCancelledBy takes the period's last "
+                                           "day and the invoice's qualifier.")
+                                .arg(slot));
+            return receivable::InvoiceCancelledBySql(
+                QStringLiteral("Billing.dbo.tbTolvInvoiceCancel"), invoice + QStringLiteral("InvoiceNum"),
+                invoice + QStringLiteral("Status"), QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+        }
+        // "{StatusAsOf:EndDate:T.}": the receivable status the stay of the header T (its IDNum and AccountStatus) had
+        // at the end of the day the parameter names, by the one definition of a status at an instant (a status set
+        // since leaves the one of then).
+        if (slot.section(u':', 0, 0).trimmed().compare(u"StatusAsOf", Qt::CaseInsensitive) == 0) {
+            const QString day = slot.section(u':', 1, 1).trimmed();
+            const QString header = slot.section(u':', 2).trimmed();
+            if (day.isEmpty() || header.isEmpty())
+                throw Error(
+                    QStringLiteral("{%1} names no day or header: StatusAsOf takes the period's last day and the "
+                                   "receivable header's qualifier.")
+                        .arg(slot));
+            return receivable::StayStatusAtSql(
+                QStringLiteral("Billing.dbo.tbTolvStayStatus"), header + QStringLiteral("IDNum"),
+                header + QStringLiteral("AccountStatus"), QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
         }
         // "{PartitionAsOf:EndDate}": the stays' partitions, "{PartitionFeesAsOf:EndDate}" the doctors' fee lines they
         // gave their accounts, each as it stood at the end of the day the parameter names, by the one definition of

@@ -570,6 +570,93 @@ void collectWholeStaysOfAnAccount(const report::LayoutDef& layout, const QString
 
 } // namespace
 
+namespace {
+
+// The qualifier a command reads `table` under at each FROM or JOIN of it (empty where it reads it bare), with the text
+// of that read.
+QList<QPair<QString, QString>> tableReads(const QString& command, const QString& table)
+{
+    static const QRegularExpression keyword(
+        R"(^(ON|WHERE|JOIN|LEFT|RIGHT|INNER|FULL|CROSS|GROUP|ORDER|UNION|WITH|HAVING|SELECT|ALL|SET|VALUES|OUTER)$)",
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression read(QStringLiteral(R"(\b(?:FROM|JOIN)\s+[\w.]*\b%1\b(?:\s+(?:AS\s+)?(\w+))?)").arg(table),
+                                  QRegularExpression::CaseInsensitiveOption);
+    QList<QPair<QString, QString>> reads;
+    for (auto m = read.globalMatch(command); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        const QString alias = keyword.match(match.captured(1)).hasMatch() ? QString() : match.captured(1);
+        reads.append({alias, alias.isEmpty() ? match.captured(0).section(QRegularExpression(R"(\s+)"), 0, 1)
+                                             : match.captured(0)});
+    }
+    return reads;
+}
+
+// Whether `command` names `column` of the table read at `at` under `alias`: qualified by the alias, or bare in the
+// statement that reads the table bare.
+bool readsColumn(const QString& command, qsizetype at, const QString& alias, const QString& column)
+{
+    if (!alias.isEmpty())
+        return command.contains(
+            QRegularExpression(QStringLiteral(R"(\b%1\.%2\b)").arg(QRegularExpression::escape(alias), column),
+                               QRegularExpression::CaseInsensitiveOption));
+    return EnclosingStatement(command, at)
+        .contains(QRegularExpression(QStringLiteral(R"((^|[^.\w])%1\b)").arg(column),
+                                     QRegularExpression::CaseInsensitiveOption));
+}
+
+// Each read of a state the program changes after a period, as it stands today, in `command`.
+QStringList todaysStateReads(const QString& command)
+{
+    // Each state, the tables that hold it and the column that holds it.
+    static const struct {
+        const char* table;
+        const char* column;
+    } states[] = {
+        {"tbTolvMaster", "AccountStatus"},  // the stay's receivable status (doubtful, bad debt)
+        {"tbPatient", "BadDebt"},           // the ledger's bad-debt mark of an admission
+        {"tbOutPatient", "BadDebt"},        // ... and of a visit
+        {"tbTolvLedger", "InvoiceNum"},     // a receivable line's transmittal stamp
+        {"tbBillDailyBill", "InvoiceNum"},  // a bill line's
+        {"tbBillOPDailyOut", "InvoiceNum"}, // an out-patient line's
+        {"tbTolvInvoiceMaster", "Status"},  // an invoice's cancel
+    };
+    QStringList reads;
+    for (const auto& state : states) {
+        const QString name = QLatin1String(state.table);
+        const QRegularExpression at(QStringLiteral(R"(\b(?:FROM|JOIN)\s+[\w.]*\b%1\b)").arg(name),
+                                    QRegularExpression::CaseInsensitiveOption);
+        qsizetype from = 0;
+        for (const auto& [alias, read] : tableReads(command, name)) {
+            const qsizetype position = command.indexOf(at, from);
+            from = position + 1;
+            if (readsColumn(command, position, alias, QLatin1String(state.column)))
+                reads << read.simplified() + QStringLiteral(": ") + QLatin1String(state.column);
+        }
+    }
+    // The transmittal rows a cancellation removes.
+    for (const auto& [alias, read] : tableReads(command, QStringLiteral("tbTolvTransmittal")))
+        reads << read.simplified();
+    reads.removeDuplicates();
+    return reads;
+}
+
+void collectTodaysStates(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    if (ofAPeriodOrRange(layout))
+        for (const report::TableDef& table : layout.tables)
+            for (const QString& read : todaysStateReads(table.command))
+                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read;
+    for (const auto& sub : layout.subreports)
+        collectTodaysStates(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
+} // namespace
+
+QStringList LayoutsReadingTodaysStatesInAPeriod(const QString& folder)
+{
+    return acrossFolder(folder, collectTodaysStates);
+}
+
 QStringList LayoutsCountingCarriedLinesAsCharges(const QString& folder)
 {
     return acrossFolder(folder, collectCarriedCharges);
@@ -813,6 +900,61 @@ QStringList SourcesChoosingStaysByTodaysAccountsInAPeriod(const QString& folder,
     QStringList found;
     for (const SourceUnit& unit : sourceUnits(folder, nameFilters))
         for (const QString& read : PeriodStayReadsOfTodaysAccounts(unit.sql, unit.code))
+            found << unit.name + QStringLiteral(": ") + read;
+    return found;
+}
+
+QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code)
+{
+    static const QRegularExpression bound(
+        R"(\b(?:TransDate|DischargeDate|DcrDate|TransmittalDate)\s*(?:<=?|BETWEEN\b))",
+        QRegularExpression::CaseInsensitiveOption);
+    // The receivable lines at an instant written out with their stamps of today (no record of stamps named): a read
+    // of the lines themselves, their select list up to the ledger's table.
+    static const QRegularExpression todaysStamps = [] {
+        const QString definition = receivable::LedgerAsOfSql(QStringLiteral("LedgerTable0"),
+                                                             QStringLiteral("MovesTable0"), QStringLiteral("Moment0"));
+        QString pattern =
+            QRegularExpression::escape(definition.left(definition.indexOf(QStringLiteral("LedgerTable0")) + 14));
+        pattern.replace(QStringLiteral("LedgerTable0"), QStringLiteral(R"([\w.]+)"));
+        return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+    }();
+    QString text = sql.simplified();
+    if (!text.contains(bound))
+        return {};
+    text.replace(todaysStamps, QStringLiteral("SELECT L.* FROM Billing.dbo.tbTolvLedger L"));
+    QStringList found = todaysStateReads(text);
+    // The code that reads the lines at an instant with their stamps of today: the embedded agings' LedgerAtSql, and a
+    // call of the definition that names no record of stamps (fewer than five arguments).
+    static const QRegularExpression comments(R"(//[^\n]*|/\*.*?\*/)", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression call(R"(\b(LedgerAtSql|LedgerAsOfSql)\s*\()");
+    static const QRegularExpression stamp(R"(\bInvoiceNum\b)", QRegularExpression::CaseInsensitiveOption);
+    const QString plain = QString(code).remove(comments);
+    if (text.contains(stamp))
+        for (auto m = call.globalMatch(plain); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            int depth = 0, commas = 0;
+            for (qsizetype i = match.capturedEnd() - 1; i < plain.size(); ++i) {
+                const QChar c = plain[i];
+                if (c == u'(')
+                    ++depth;
+                else if (c == u')' && --depth == 0)
+                    break;
+                else if (c == u',' && depth == 1)
+                    ++commas;
+            }
+            if (match.captured(1) == QLatin1String("LedgerAtSql") || commas < 4)
+                found << match.captured(1) + QStringLiteral("(: InvoiceNum");
+        }
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList SourcesReadingTodaysStatesInAPeriod(const QString& folder, const QStringList& nameFilters)
+{
+    QStringList found;
+    for (const SourceUnit& unit : sourceUnits(folder, nameFilters))
+        for (const QString& read : PeriodStateReadsOfToday(unit.sql, unit.code))
             found << unit.name + QStringLiteral(": ") + read;
     return found;
 }

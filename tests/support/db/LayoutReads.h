@@ -82,6 +82,32 @@ QStringList LayoutsReadingPastTheirPeriod(const QString& folder);
 // Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
 QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
 
+// What a layout of a period (one that declares a parameter of its end, a name holding "End" or "AsOf", or the last day
+// of a range) reads of a state the program changes after the period, as it stands today, each as "File / Table: read"
+// (*.rpt of a folder, with their sub-reports): a stay's receivable status (AccountStatus of its receivable header,
+// tbTolvMaster) and the ledger's bad-debt mark of an admission or a visit (BadDebt), which the clerk sets from the
+// ledger; a line's transmittal stamp (InvoiceNum) read straight from the receivable lines or the bill lines, which a
+// transmittal sets and a cancellation clears; an invoice's cancel (Status of tbTolvInvoiceMaster); and the transmittal
+// rows (tbTolvTransmittal), which a cancellation removes. Each read of a table under the qualifier whose column the
+// command names (or bare, in the statement that reads the table bare), as "FROM Billing.dbo.tbTolvMaster T:
+// AccountStatus". A status set or a transmittal made or cancelled after the period changed the period's print. The
+// house forms read them as they stood at the period's end: the status through {StatusAsOf:<the last day>:T.}, the
+// stamp through ({LedgerAsOf:<the last day>}), the transmittal rows through ({TransmittalsAsOf:<the last day>}) and
+// the cancel through {InvoiceCancelledBy:<the last day>:I.}.
+QStringList LayoutsReadingTodaysStatesInAPeriod(const QString& folder);
+
+// The same reads in the statement of a procedure, a window or a script (`sql` and `code` as
+// PeriodStayReadsOfTodaysAccounts takes them), when the statement is of a period (it bounds a line's, a discharge's or
+// a transmittal's date by a last moment): a state's table read with its column, the transmittal rows, the receivable
+// lines at an instant written out without their record of stamps and read for their stamp, and the code that reads
+// the lines' stamp through the definition without that record (receivable::LedgerAsOfSql given no `stamps`, the
+// embedded agings' LedgerAtSql), as "LedgerAtSql(: InvoiceNum".
+QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code);
+
+// Every such read of the sources of a folder and its sub-folders whose names match `nameFilters`, each C++ function
+// and each script's batch apart, as "path within the folder: read".
+QStringList SourcesReadingTodaysStatesInAPeriod(const QString& folder, const QStringList& nameFilters);
+
 // What a layout of a period (one that declares a parameter of its end, a name holding "End" or "AsOf", or the last
 // day of a range, "To" or a name ending in "To" or "ToDate") reads of its stays' accounts as they stand today, each as
 // it stands in its command: the stays' table through {Stays:...} with their accounts (AccountNum), and an admission's,

@@ -1672,6 +1672,18 @@ void keepPartitionsFromBefore(Writer& w)
     }
 }
 
+// The demo's receivable statuses, transmittal stamps, transmittals and cancelled invoices stand from before any period
+// the demo prints: their records were written as the demo was made, at whatever moment that was, and the demo keeps
+// none, as the hospital's server keeps none of what was set before sql/Upgrade.sql first recorded it.
+void keepStatesFromBefore(Writer& w)
+{
+    if (!w.Wants(QStringLiteral("Billing")))
+        return;
+    for (const char* record :
+         {"tbTolvStayStatus", "tbTolvLedgerInvoice", "tbTolvTransmittalRemoved", "tbTolvInvoiceCancel"})
+        w.Connection().RunNative(QStringLiteral("DELETE FROM \"Billing\".\"%1\"").arg(QString::fromLatin1(record)));
+}
+
 void Seed(LocalConnection& connection, const QStringList& databases)
 {
     Writer writer(connection, databases);
@@ -1699,6 +1711,7 @@ void Seed(LocalConnection& connection, const QStringList& databases)
         seedRentals(writer);
         seedQualityObjectivePosting(writer);
         keepPartitionsFromBefore(writer);
+        keepStatesFromBefore(writer);
     } catch (const db::Error& error) {
         throw db::Error(QStringLiteral("The demo data could not be written: %1").arg(error.Description()),
                         error.Statement(), error.NativeCode());

@@ -116,6 +116,26 @@ CREATE TABLE tbTolvMaster (
 -- A stay's patient as its header names him, read from this index alone: stays asked for one by one are scattered
 -- among the headers, and their rows would be read page by page for the hospital number.
 CREATE INDEX ixTolvMasterStayPatient ON tbTolvMaster (IDNum, HospNum);
+-- The statuses a stay's receivable had before it was given another (O.K. '0', doubtful '1', bad debt '2', closed 'C'):
+-- AccountStatus from Since (NULL: from its registration) until Until, so that a report of a period reads each stay's
+-- status as it stood at the period's end (receivable::StayStatusAtSql).
+CREATE TABLE tbTolvStayStatus (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountStatus varchar(10) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixTolvStayStatusStay ON tbTolvStayStatus (IDNum, Until);
+-- A status set, by the ledger's save or any other statement, keeps a record of the one it replaced, from when the stay
+-- had it (the end of its last record, or its registration) until now, as the hospital's server's trigger of the same
+-- name, which sql/Upgrade.sql makes, keeps it.
+CREATE TRIGGER trTolvStayStatusSet AFTER UPDATE OF AccountStatus ON tbTolvMaster
+WHEN upper(trim(ifnull(OLD.AccountStatus, ''))) <> upper(trim(ifnull(NEW.AccountStatus, '')))
+BEGIN
+    INSERT INTO tbTolvStayStatus (IDNum, AccountStatus, Since, Until)
+    VALUES (OLD.IDNum, OLD.AccountStatus, (SELECT max(Until) FROM tbTolvStayStatus WHERE IDNum = OLD.IDNum),
+            tsql_getdate());
+END;
 
 -- The barangay zone of a stay, with the amounts it had when it was zoned.
 CREATE TABLE tbTolvZoning (
@@ -212,6 +232,27 @@ WHEN upper(trim(ifnull(OLD.AccountNum, ''))) <> upper(trim(ifnull(NEW.AccountNum
 BEGIN
     INSERT INTO tbTolvLedgerAccount (LedgerID, AccountNum, Since, Until)
     VALUES (OLD.LedgerID, OLD.AccountNum, (SELECT max(Until) FROM tbTolvLedgerAccount WHERE LedgerID = OLD.LedgerID),
+            tsql_getdate());
+END;
+
+-- The transmittal stamps a receivable line had before it was given another (stamped by a transmittal, freed by a
+-- cancellation): InvoiceNum (NULL: billed by none) from Since (NULL: from its posting) until Until, so that a report
+-- of a period reads whether a line was billed as it stood at the period's end (receivable::LedgerAsOfSql).
+CREATE TABLE tbTolvLedgerInvoice (
+    LedgerID int,
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixTolvLedgerInvoiceLine ON tbTolvLedgerInvoice (LedgerID, Until);
+-- A line stamped or freed, by whatever statement, keeps a record of the stamp it had, from when it had it (the end of
+-- its last record, or its posting) until now, as the hospital's server's trigger of the same name, which
+-- sql/Upgrade.sql makes, keeps it.
+CREATE TRIGGER trTolvLedgerInvoiceStamped AFTER UPDATE OF InvoiceNum ON tbTolvLedger
+WHEN upper(trim(ifnull(OLD.InvoiceNum, ''))) <> upper(trim(ifnull(NEW.InvoiceNum, '')))
+BEGIN
+    INSERT INTO tbTolvLedgerInvoice (LedgerID, InvoiceNum, Since, Until)
+    VALUES (OLD.LedgerID, OLD.InvoiceNum, (SELECT max(Until) FROM tbTolvLedgerInvoice WHERE LedgerID = OLD.LedgerID),
             tsql_getdate());
 END;
 
@@ -678,6 +719,29 @@ CREATE TABLE tbTolvInvoiceMaster (
     DueDate datetime
 );
 
+-- When an invoice was cancelled, by the server's clock: the first cancel of an invoice turning its Status to 'C', its
+-- row removed when the mark is taken back, so that a report of a period reads an invoice cancelled after the period
+-- as standing in it (receivable::InvoiceCancelledBySql). An invoice cancelled with no row here (before the date was
+-- kept) counts as cancelled in every period.
+CREATE TABLE tbTolvInvoiceCancel (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    CancelDate datetime
+);
+CREATE INDEX ixTolvInvoiceCancelInvoice ON tbTolvInvoiceCancel (InvoiceNum);
+-- Whatever statement cancels, as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes; an
+-- invoice is cancelled when its Status = 'C' as every reader of the invoices asks.
+CREATE TRIGGER trTolvInvoiceCancelDate AFTER UPDATE OF Status ON tbTolvInvoiceMaster
+BEGIN
+    INSERT INTO tbTolvInvoiceCancel (InvoiceNum, CancelDate)
+    SELECT NEW.InvoiceNum, tsql_getdate()
+    WHERE NEW.InvoiceNum IS NOT NULL AND NEW.Status = 'C'
+      AND NOT (OLD.Status IS NOT NULL AND OLD.Status = 'C')
+      AND NOT EXISTS (SELECT 1 FROM tbTolvInvoiceCancel X WHERE X.InvoiceNum = NEW.InvoiceNum);
+    DELETE FROM tbTolvInvoiceCancel
+    WHERE InvoiceNum = NEW.InvoiceNum
+      AND NOT EXISTS (SELECT 1 FROM tbTolvInvoiceMaster I WHERE I.InvoiceNum = NEW.InvoiceNum AND I.Status = 'C');
+END;
+
 -- The reprint snapshot of a transmittal: its stays as generated, under the invoice number, with the
 -- control number TRUO's accounts give each stay.
 CREATE TABLE tbEndorsementReprint (
@@ -1101,6 +1165,29 @@ CREATE TABLE tbTolvTransmittal (
 );
 -- Every stay ever transmitted has its rows here; a transmittal's Generate and reprint reach its own by number.
 CREATE INDEX ixTolvTransmittalInvoice ON tbTolvTransmittal (InvoiceNum);
+-- The transmittal rows that went (an invoice or a stay's part of it cancelled, a stay's part written again), each with
+-- the instant it went, so that a report of a period reads a period's transmittals as they stood at its end
+-- (receivable::TransmittalsAsOfSql).
+CREATE TABLE tbTolvTransmittalRemoved (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientType varchar(1) COLLATE TSQL_CI,
+    TransmittalDate datetime,
+    Amount money,
+    UserID varchar(10) COLLATE TSQL_CI,
+    Removed datetime
+);
+CREATE INDEX ixTolvTransmittalRemovedDate ON tbTolvTransmittalRemoved (TransmittalDate);
+-- A row deleted, by whatever statement, is kept with the instant it went, as the hospital's server's trigger of the
+-- same name, which sql/Upgrade.sql makes, keeps it.
+CREATE TRIGGER trTolvTransmittalRemoved AFTER DELETE ON tbTolvTransmittal
+BEGIN
+    INSERT INTO tbTolvTransmittalRemoved (InvoiceNum, IDNum, AccountNum, PatientType, TransmittalDate, Amount, UserID,
+                                          Removed)
+    VALUES (OLD.InvoiceNum, OLD.IDNum, OLD.AccountNum, OLD.PatientType, OLD.TransmittalDate, OLD.Amount, OLD.UserID,
+            tsql_getdate());
+END;
 
 -- The aging of the receivable by account, recomputed for a period by
 -- sp_BILLING_RepAgingRecompute_ByAccount before the aging-by-company report prints.

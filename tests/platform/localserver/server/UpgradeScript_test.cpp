@@ -169,19 +169,20 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithout
     db->RunNative(
         "INSERT INTO Billing.tbTolvLedgerOfTheHospital SELECT LedgerID, IDNum, AccountNum, RefNum, RevenueID, "
         "Amount, TransDate, InvoiceNum, ControlNum FROM Billing.tbTolvLedger ORDER BY rowid");
-    // The embedded server's own trigger on the table, which its schema makes, goes with the table: made again.
-    const QString accountMoved = db->RunNative("SELECT sql FROM Billing.sqlite_master WHERE type = 'trigger' AND name "
-                                               "= 'trTolvLedgerAccountMoved'")
-                                     .results[0]
-                                     .rows.value(0)
-                                     .value(0)
-                                     .toString();
-    ASSERT_FALSE(accountMoved.isEmpty());
+    // The embedded server's own triggers on the table (the records of a line's accounts and stamps), which its schema
+    // makes, go with the table: made again.
+    const QList<QList<QVariant>> recordTriggers =
+        db->RunNative(
+              "SELECT name, sql FROM Billing.sqlite_master WHERE type = 'trigger' AND tbl_name = 'tbTolvLedger'")
+            .results[0]
+            .rows;
+    ASSERT_EQ(recordTriggers.size(), 2);
     db->RunNative("DROP TABLE Billing.tbTolvLedger");
     db->RunNative("ALTER TABLE Billing.tbTolvLedgerOfTheHospital RENAME TO tbTolvLedger");
-    db->RunNative(
-        QString(accountMoved)
-            .replace("CREATE TRIGGER trTolvLedgerAccountMoved", "CREATE TRIGGER Billing.trTolvLedgerAccountMoved"));
+    for (const QList<QVariant>& trigger : recordTriggers) {
+        const QString name = trigger.value(0).toString();
+        db->RunNative(trigger.value(1).toString().replace("CREATE TRIGGER " + name, "CREATE TRIGGER Billing." + name));
+    }
 
     const QStringList batches = batchesOf(sourceFile("sql/Upgrade.sql"));
     ASSERT_GE(batches.size(), 5);
@@ -1514,6 +1515,249 @@ TEST(UpgradeScript, AnEarlierCopyOfTheProgramsAgingProcedureIsReplacedAndTheHosp
                 << "held: " << server.held.left(200).toStdString();
             EXPECT_EQ(*drops, server.drops) << "held: " << server.held.left(200).toStdString();
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The statements of a trigger the script makes for an update of `column` of the program's table `table`, as the
+// hospital's server runs them (empty when the script makes none of the name).
+QString recordTrigger(const QString& name, const QString& table, const QString& column)
+{
+    const QRegularExpression body(R"(CREATE TRIGGER dbo\.)" + name + R"( ON dbo\.)" + table +
+                                  R"( AFTER UPDATE\s+AS\s+BEGIN\s+SET NOCOUNT ON\s+IF UPDATE\()" + column +
+                                  R"(\)\s+((?:[^']|'')*?)\s+END')");
+    return body.match(sourceFile("sql/Upgrade.sql")).captured(1).replace("''", "'");
+}
+
+// The triggers the script makes for the record of a stay's status and of a line's transmittal stamp keep what the
+// embedded server's triggers of the same names keep: the script's statements, run through the embedded server's
+// reading of the hospital's SQL over the rows an update changed (inserted, deleted), beside the embedded trigger. Each
+// change records what it replaced from the end of the row's last record (none: from before the record began) until
+// the change, a status or stamp of none among them; an update that leaves the value as it was (its case, a blank
+// aside) or changes another column records nothing.
+TEST(UpgradeScript, TheStatusAndStampTriggersItMakesKeepWhatTheEmbeddedServersKeep)
+{
+    struct Update {
+        const char* set;
+        const char* where;
+        const char* kept;
+    };
+    const struct {
+        const char* trigger;
+        const char* table;
+        const char* key;
+        const char* column;
+        const char* record;
+        const char* mine; // the test's rows among the demo's
+        const char* rows; // the changed table's rows, inserted alike on both servers
+        QList<Update> updates;
+    } triggers[] = {
+        {"trTolvStayStatusSet",
+         "tbTolvMaster",
+         "IDNum",
+         "AccountStatus",
+         "tbTolvStayStatus",
+         "IDNum LIKE 'UPG%'",
+         "INSERT INTO Billing.tbTolvMaster (IDNum, HospNum, AccountNum, AccountStatus) VALUES ('UPG0001', 'H1', "
+         "'C0001', '0'), ('UPG0002', 'H2', 'C0001', NULL)",
+         {{"AccountStatus = '1'", "IDNum = 'UPG0001'", "UPG0001 0 -00:10"},
+          {"AccountStatus = '2'", "IDNum IN ('UPG0001', 'UPG0002')",
+           "UPG0001 0 -00:10, UPG0001 1 00:10-00:20, UPG0002 (none) -00:20"},
+          {"AccountStatus = '2 '", "IDNum = 'UPG0001'",
+           "UPG0001 0 -00:10, UPG0001 1 00:10-00:20, UPG0002 (none) -00:20"},
+          {"ARCollectorID = 'HD01'", "IDNum = 'UPG0001'",
+           "UPG0001 0 -00:10, UPG0001 1 00:10-00:20, UPG0002 (none) -00:20"},
+          {"AccountStatus = NULL", "IDNum = 'UPG0002'",
+           "UPG0001 0 -00:10, UPG0001 1 00:10-00:20, UPG0002 (none) -00:20, UPG0002 2 00:20-00:50"}}},
+        {"trTolvLedgerInvoiceStamped",
+         "tbTolvLedger",
+         "LedgerID",
+         "InvoiceNum",
+         "tbTolvLedgerInvoice",
+         "LedgerID >= 900001",
+         "INSERT INTO Billing.tbTolvLedger (LedgerID, IDNum, AccountNum, RefNum, RevenueID, Amount, TransDate) "
+         "VALUES (900001, 'UPG0001', 'C0001', 'UPG1', 'LB', 100, '2026-11-19 09:00:00.000'), (900002, 'UPG0001', "
+         "'C0001', 'UPG2', 'LB', 200, '2026-11-19 09:00:00.000')",
+         {{"InvoiceNum = 'INV1'", "LedgerID IN (900001, 900002)", "900001 (none) -00:10, 900002 (none) -00:10"},
+          {"InvoiceNum = NULL, ControlNum = NULL", "LedgerID = 900001",
+           "900001 (none) -00:10, 900001 INV1 00:10-00:20, 900002 (none) -00:10"},
+          {"InvoiceNum = 'inv1'", "LedgerID = 900002",
+           "900001 (none) -00:10, 900001 INV1 00:10-00:20, 900002 (none) -00:10"},
+          {"Amount = 150", "LedgerID = 900002", "900001 (none) -00:10, 900001 INV1 00:10-00:20, 900002 (none) -00:10"},
+          {"InvoiceNum = 'INV2'", "LedgerID = 900001",
+           "900001 (none) -00:10, 900001 INV1 00:10-00:20, 900001 (none) 00:20-00:50, 900002 (none) -00:10"}}},
+    };
+    for (const auto& t : triggers) {
+        SCOPED_TRACE(t.trigger);
+        const QString statements = recordTrigger(t.trigger, t.table, t.column);
+        ASSERT_FALSE(statements.isEmpty());
+        auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        auto embedded = embeddedServer->Connect();
+        auto scripted = scriptedServer->Connect();
+        scripted->RunNative(QString("DROP TRIGGER Billing.%1").arg(t.trigger));
+        for (const char* changed : {"inserted", "deleted"})
+            scripted->RunNative(QString("CREATE TABLE Billing.%1 AS SELECT %2, %3 FROM Billing.%4 WHERE 0")
+                                    .arg(changed, t.key, t.column, t.table));
+        for (auto* db : {embedded.get(), scripted.get()})
+            db->RunNative(t.rows);
+        const auto kept = [&t](localserver::LocalConnection* db) {
+            QStringList records;
+            const auto read =
+                db->RunNative(QString("SELECT %1, %2, Since, Until FROM Billing.%3 WHERE %4 ORDER BY %1, Until")
+                                  .arg(t.key, t.column, t.record, t.mine));
+            for (const QList<QVariant>& row : read.results.value(0).rows) {
+                const auto at = [](const QVariant& v) {
+                    if (v.isNull())
+                        return QString();
+                    return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().toString("hh:mm")
+                                                                     : v.toString().mid(11, 5);
+                };
+                records << QString("%1 %2 %3-%4")
+                               .arg(row.value(0).toString(),
+                                    row.value(1).isNull() ? QString("(none)") : row.value(1).toString(),
+                                    at(row.value(2)), at(row.value(3)));
+            }
+            return records.join(", ");
+        };
+        int minute = 0;
+        for (const Update& update : t.updates) {
+            SCOPED_TRACE(QString("SET %1 WHERE %2").arg(update.set, update.where).toStdString());
+            minute += 10;
+            const QDateTime now(QDate(2027, 1, 1), QTime(minute / 60, minute % 60));
+            embeddedServer->SetClock(now);
+            scriptedServer->SetClock(now);
+            const QString changed =
+                QString("SELECT %1, %2 FROM Billing.%3 WHERE %4").arg(t.key, t.column, t.table, update.where);
+            embedded->RunNative(QString("UPDATE Billing.%1 SET %2 WHERE %3").arg(t.table, update.set, update.where));
+            scripted->RunNative("DELETE FROM Billing.inserted");
+            scripted->RunNative("DELETE FROM Billing.deleted");
+            scripted->RunNative("INSERT INTO Billing.deleted " + changed);
+            scripted->RunNative(QString("UPDATE Billing.%1 SET %2 WHERE %3").arg(t.table, update.set, update.where));
+            scripted->RunNative("INSERT INTO Billing.inserted " + changed);
+            // The hospital's server runs the trigger's statement when the update names the column.
+            if (QString(update.set).contains(t.column)) {
+                scripted->Execute("USE Billing");
+                scripted->Execute(statements);
+            }
+            EXPECT_EQ(kept(embedded.get()).toStdString(), update.kept);
+            EXPECT_EQ(kept(scripted.get()).toStdString(), update.kept);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The triggers the script makes for a period's transmittals keep what the embedded server's triggers of the same names
+// keep, the script's statements run as the lump-sum cancel's are: a transmittal row deleted (one stay's part, then the
+// rest of its invoice) is kept with the instant it went; an invoice's first cancel keeps its instant, a second cancel
+// or an invoice cancelled already keeps it, taking the mark back removes it, and an update of another column changes
+// nothing.
+TEST(UpgradeScript, TheTransmittalTriggersItMakesKeepWhatTheEmbeddedServersKeep)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    const QString removed =
+        QRegularExpression(
+            R"(CREATE TRIGGER dbo\.trTolvTransmittalRemoved ON dbo\.tbTolvTransmittal AFTER DELETE\s+AS\s+)"
+            R"(BEGIN\s+SET NOCOUNT ON\s+((?:[^']|'')*?)\s+END')")
+            .match(script)
+            .captured(1)
+            .replace("''", "'");
+    const QString cancelled =
+        QRegularExpression(
+            R"(CREATE TRIGGER dbo\.trTolvInvoiceCancelDate ON dbo\.tbTolvInvoiceMaster AFTER UPDATE\s+)"
+            R"(AS\s+BEGIN\s+SET NOCOUNT ON\s+IF UPDATE\(Status\)\s+BEGIN\s+((?:[^']|'')*?)\s+END\s+END')")
+            .match(script)
+            .captured(1)
+            .replace("''", "'");
+    ASSERT_FALSE(removed.isEmpty());
+    const qsizetype deleteAt = cancelled.indexOf(QRegularExpression(R"(\n\s*DELETE\b)"));
+    ASSERT_GT(deleteAt, 0);
+
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    for (const char* trigger : {"trTolvTransmittalRemoved", "trTolvInvoiceCancelDate"})
+        scripted->RunNative(QString("DROP TRIGGER Billing.%1").arg(trigger));
+    for (auto* db : {embedded.get(), scripted.get()}) {
+        for (const char* table :
+             {"tbTolvTransmittal", "tbTolvTransmittalRemoved", "tbTolvInvoiceMaster", "tbTolvInvoiceCancel"})
+            db->RunNative(QString("DELETE FROM Billing.%1").arg(table));
+        db->RunNative("INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, AccountNum, PatientType, "
+                      "TransmittalDate, Amount) VALUES ('IV1', 'S1', 'C0001', 'I', '2026-11-25 09:00:00.000', 100), "
+                      "('IV1', 'S2', 'C0001', 'I', '2026-11-25 09:00:00.000', 200), ('IV2', 'S3', 'C0001', 'O', "
+                      "'2026-11-26 09:00:00.000', 300)");
+        db->RunNative("INSERT INTO Billing.tbTolvInvoiceMaster (InvoiceNum, Status, Amount) VALUES ('IV1', 'A', 300), "
+                      "('IV2', 'A', 300), ('IV3', 'C', 50)");
+    }
+    const auto kept = [](localserver::LocalConnection* db) {
+        QStringList records;
+        const auto at = [](const QVariant& v) { return v.toString().mid(11, 5); };
+        for (const QList<QVariant>& row : db->RunNative("SELECT InvoiceNum, IDNum, Amount, TransmittalDate, Removed "
+                                                        "FROM Billing.tbTolvTransmittalRemoved ORDER BY Removed, IDNum")
+                                              .results.value(0)
+                                              .rows)
+            records << QString("%1 %2 %3 %4 gone %5")
+                           .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                                row.value(3).toString().left(10), at(row.value(4)));
+        for (const QList<QVariant>& row :
+             db->RunNative("SELECT InvoiceNum, CancelDate FROM Billing.tbTolvInvoiceCancel ORDER BY InvoiceNum")
+                 .results.value(0)
+                 .rows)
+            records << QString("%1 cancelled %2").arg(row.value(0).toString(), at(row.value(1)));
+        return records.join(", ").toStdString();
+    };
+    const struct {
+        const char* statement;
+        const char* kept;
+    } changes[] = {
+        {"DELETE FROM Billing.tbTolvTransmittal WHERE InvoiceNum = 'IV1' AND IDNum = 'S1'",
+         "IV1 S1 100 2026-11-25 gone 00:10"},
+        {"DELETE FROM Billing.tbTolvTransmittal WHERE InvoiceNum = 'IV1'",
+         "IV1 S1 100 2026-11-25 gone 00:10, IV1 S2 200 2026-11-25 gone 00:20"},
+        {"UPDATE Billing.tbTolvInvoiceMaster SET Status = 'C' WHERE InvoiceNum = 'IV1'",
+         "IV1 S1 100 2026-11-25 gone 00:10, IV1 S2 200 2026-11-25 gone 00:20, IV1 cancelled 00:30"},
+        {"UPDATE Billing.tbTolvInvoiceMaster SET Status = 'C' WHERE InvoiceNum IN ('IV1', 'IV2', 'IV3')",
+         "IV1 S1 100 2026-11-25 gone 00:10, IV1 S2 200 2026-11-25 gone 00:20, IV1 cancelled 00:30, IV2 cancelled "
+         "00:40"},
+        {"UPDATE Billing.tbTolvInvoiceMaster SET Status = 'A' WHERE InvoiceNum IN ('IV1', 'IV3')",
+         "IV1 S1 100 2026-11-25 gone 00:10, IV1 S2 200 2026-11-25 gone 00:20, IV2 cancelled 00:40"},
+        {"UPDATE Billing.tbTolvInvoiceMaster SET Amount = 10 WHERE InvoiceNum = 'IV2'",
+         "IV1 S1 100 2026-11-25 gone 00:10, IV1 S2 200 2026-11-25 gone 00:20, IV2 cancelled 00:40"},
+    };
+    int minute = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.statement);
+        minute += 10;
+        const QDateTime now(QDate(2027, 1, 1), QTime(minute / 60, minute % 60));
+        embeddedServer->SetClock(now);
+        scriptedServer->SetClock(now);
+        embedded->RunNative(change.statement);
+        const QString statement = change.statement;
+        const bool deletes = statement.startsWith("DELETE");
+        const QString table = deletes ? "tbTolvTransmittal" : "tbTolvInvoiceMaster";
+        const QString changed =
+            QString("SELECT * FROM Billing.%1 WHERE %2").arg(table, statement.section(" WHERE ", 1));
+        for (const char* rows : {"inserted", "deleted"})
+            scripted->RunNative(QString("DROP TABLE IF EXISTS Billing.%1").arg(rows));
+        scripted->RunNative("CREATE TABLE Billing.deleted AS " + changed);
+        scripted->RunNative(statement);
+        scripted->RunNative("CREATE TABLE Billing.inserted AS " + changed);
+        scripted->Execute("USE Billing");
+        if (deletes) {
+            scripted->Execute(removed);
+        } else if (statement.contains("Status")) {
+            scripted->Execute(cancelled.left(deleteAt));
+            scripted->Execute(cancelled.mid(deleteAt));
+        }
+        EXPECT_EQ(kept(embedded.get()), change.kept);
+        EXPECT_EQ(kept(scripted.get()), change.kept);
     }
 }
 
