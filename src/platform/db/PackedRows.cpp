@@ -133,7 +133,40 @@ void PackedRows::EndRow()
     cellsInRow_ = 0;
 }
 
-PackedRows::Cell PackedRows::cellAt(qsizetype row, int column) const
+PackedRows::Cell PackedRows::readCell(const char*& p)
+{
+    Cell cell;
+    const auto tag = static_cast<unsigned char>(*p++);
+    if (tag >= kShortText) {
+        cell.kind = TextCell;
+        cell.length = tag - kShortText;
+    } else {
+        cell.kind = Kind(tag);
+        switch (cell.kind) {
+        case NullCell:
+            break;
+        case TextCell:
+            cell.length = readAt<quint32>(p);
+            p += sizeof(quint32);
+            break;
+        case IntegerCell:
+        case DoubleCell:
+            cell.length = sizeof(qint64);
+            break;
+        case DateTimeCell:
+            cell.length = 2 * sizeof(qint32);
+            break;
+        case OtherCell:
+            cell.length = sizeof(quint32);
+            break;
+        }
+    }
+    cell.data = p;
+    p += cell.length;
+    return cell;
+}
+
+PackedRows::Cell PackedRows::CellAt(qsizetype row, int column) const
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= columns_)
         throw std::out_of_range("No such cell in the listing.");
@@ -142,42 +175,34 @@ PackedRows::Cell PackedRows::cellAt(qsizetype row, int column) const
         return {};
     const char* p = blocks_[place.block].bytes.get() + place.offset;
     for (int c = 0;; ++c) {
-        Cell cell;
-        const auto tag = static_cast<unsigned char>(*p++);
-        if (tag >= kShortText) {
-            cell.kind = TextCell;
-            cell.length = tag - kShortText;
-        } else {
-            cell.kind = Kind(tag);
-            switch (cell.kind) {
-            case NullCell:
-                break;
-            case TextCell:
-                cell.length = readAt<quint32>(p);
-                p += sizeof(quint32);
-                break;
-            case IntegerCell:
-            case DoubleCell:
-                cell.length = sizeof(qint64);
-                break;
-            case DateTimeCell:
-                cell.length = 2 * sizeof(qint32);
-                break;
-            case OtherCell:
-                cell.length = sizeof(quint32);
-                break;
-            }
-        }
-        cell.data = p;
+        const Cell cell = readCell(p);
         if (c == column)
             return cell;
-        p += cell.length;
     }
+}
+
+void PackedRows::RowCells(qsizetype row, std::vector<Cell>& cells) const
+{
+    if (row < 0 || row >= RowCount())
+        throw std::out_of_range("No such row in the listing.");
+    cells.resize(size_t(columns_));
+    const RowPlace place = rows_[size_t(row)];
+    if (place.block == kReleased) {
+        std::fill(cells.begin(), cells.end(), Cell());
+        return;
+    }
+    const char* p = blocks_[place.block].bytes.get() + place.offset;
+    for (Cell& cell : cells)
+        cell = readCell(p);
 }
 
 QVariant PackedRows::Value(qsizetype row, int column) const
 {
-    const Cell cell = cellAt(row, column);
+    return ValueOf(CellAt(row, column));
+}
+
+QVariant PackedRows::ValueOf(const Cell& cell) const
+{
     switch (cell.kind) {
     case NullCell:
         return {};
@@ -198,12 +223,12 @@ QVariant PackedRows::Value(qsizetype row, int column) const
 
 bool PackedRows::IsNull(qsizetype row, int column) const
 {
-    return cellAt(row, column).kind == NullCell;
+    return CellAt(row, column).kind == NullCell;
 }
 
 QString PackedRows::Text(qsizetype row, int column) const
 {
-    const Cell cell = cellAt(row, column);
+    const Cell cell = CellAt(row, column);
     switch (cell.kind) {
     case NullCell:
         return QString();
@@ -223,7 +248,7 @@ QString PackedRows::Text(qsizetype row, int column) const
 
 std::optional<QByteArrayView> PackedRows::TextBytes(qsizetype row, int column) const
 {
-    const Cell cell = cellAt(row, column);
+    const Cell cell = CellAt(row, column);
     if (cell.kind == NullCell)
         return QByteArrayView();
     if (cell.kind == TextCell)

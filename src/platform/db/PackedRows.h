@@ -83,24 +83,49 @@ public:
     // rows as soon as it is done with all of them. The row's cells read as NULL after.
     void ReleaseRow(qsizetype row);
 
-private:
-    // A cell starts with its kind; a text shorter than kShortText bytes has its length in that byte
-    // (kShortText plus the length), so that most cells of a listing take one byte beyond their text.
+    // A cell as it is held, for a reader that prints or sums the cells of a long listing without making a value of
+    // each: its kind and its bytes (text as UTF-8, a number as the machine holds it).
     enum Kind : unsigned char {
         NullCell,
-        TextCell, // a longer text: its length follows in four bytes
+        TextCell,
         IntegerCell,
         DoubleCell,
         DateTimeCell,
         OtherCell
     };
-    static constexpr unsigned char kShortText = 0x80;
     struct Cell {
         Kind kind = NullCell;
         const char* data = nullptr; // the payload, past the kind
         qsizetype length = 0;       // text: bytes
+
+        QByteArrayView Utf8() const { return {data, length}; }
+        qint64 Integer() const { return fixed<qint64>(); }
+        double Double() const { return fixed<double>(); } // not money: a number as the server gave it
+
+    private:
+        template <typename T>
+        T fixed() const
+        {
+            T value;
+            std::memcpy(&value, data, sizeof value);
+            return value;
+        }
     };
-    Cell cellAt(qsizetype row, int column) const;
+    // One cell (NULL once its row is released).
+    Cell CellAt(qsizetype row, int column) const;
+    // Every cell of a row in column order, ColumnCount of them: a reader of many cells of one row walks the row once
+    // instead of once a cell.
+    void RowCells(qsizetype row, std::vector<Cell>& cells) const;
+    // A cell read as Value reads it.
+    QVariant ValueOf(const Cell& cell) const;
+
+private:
+    // A cell starts with its kind; a text shorter than kShortText bytes has its length in that byte
+    // (kShortText plus the length), so that most cells of a listing take one byte beyond their text; a longer
+    // text (TextCell) has its length in the four bytes after its kind.
+    static constexpr unsigned char kShortText = 0x80;
+    // The cell that starts at `p`, and where the next one starts.
+    static Cell readCell(const char*& p);
     // Room for `bytes` more bytes of the row being written, which is written straight into its block: where
     // to write them. A row that outgrows its block moves to a new one.
     char* room(size_t bytes) { return size_t(end_ - at_) >= bytes ? at_ : moveRow(bytes); }

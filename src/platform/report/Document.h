@@ -45,6 +45,8 @@ public:
     // A value of the number types, a date or a date and time; nothing for any other value.
     static CellValue Of(const QVariant& value);
     static CellValue OfAmount(lang::Currency amount);
+    // A number of the row, as Of keeps a value of the number types.
+    static CellValue OfNumber(double number); // not money: a number as the database gave it
 
     bool IsNumber() const { return kind_ == Kind::Number || kind_ == Kind::Amount; }
     bool IsMoment() const { return kind_ == Kind::Moment; }

@@ -23,6 +23,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -551,7 +553,7 @@ public:
                 groupStart[level] = i;
                 const int end = groupEnd(i, level);
                 GroupNode node;
-                node.text = FormatValue(value(groupSources_[level]), layout_.groups[level].format);
+                node.text = groupText(level);
                 node.line = int(doc.body.size());
                 QList<GroupNode>& siblings = level == 0 ? doc.groupTree : openNodes[level - 1]->children;
                 siblings.append(std::move(node));
@@ -710,6 +712,77 @@ private:
 
     QVariant value(const Source& s) const { return valueAt(s, current_); }
 
+    // The packed cells of the detail row being printed, its row walked once for all the fields that read it.
+    const std::vector<db::PackedRows::Cell>& currentCells()
+    {
+        if (cellsRow_ != current_) {
+            tables_[detail_].packed->RowCells(rows_[current_], cells_);
+            cellsRow_ = current_;
+        }
+        return cells_;
+    }
+
+    // Whether a source is a column of the detail rows held packed, whose cells the fields read in place.
+    bool packedDetail(const Source& s) const
+    {
+        return s.kind == Source::Column && s.column >= 0 && s.table == detail_ && tables_[detail_].packed &&
+               current_ >= 0 && current_ < rows_.size();
+    }
+
+    // The text a packed cell prints with no pattern, as FormatValue writes it, made from its bytes without a value
+    // object: a text as it is, nothing for NULL. None for a cell of another kind, or a text that may be the end of a
+    // period ("12/31/2026 23:59:59.99"), which FormatValue reads as a day.
+    static std::optional<QString> plainText(const db::PackedRows::Cell& cell)
+    {
+        if (cell.kind == db::PackedRows::NullCell)
+            return QString();
+        if (cell.kind != db::PackedRows::TextCell)
+            return std::nullopt;
+        const QByteArrayView bytes = cell.Utf8();
+        if (bytes.contains('/') && bytes.contains(':'))
+            return std::nullopt;
+        return QString::fromUtf8(bytes);
+    }
+
+    // A field of the detail row held packed, printed from its cell as the general path prints its value: a text with
+    // no pattern, a NULL, or a binary number through the texts remembered for its pattern. False for any other cell.
+    bool printPacked(const ItemDef& item, const Source& source, Cell& cell)
+    {
+        const db::PackedRows::Cell& held = currentCells()[size_t(source.column)];
+        if (held.kind == db::PackedRows::DoubleCell) {
+            const double number = held.Double(); // not money: the row's number, as the general path reads it
+            cell.text = printedNumber(QMetaType::Double, std::bit_cast<quint64>(number), item.format,
+                                      [number] { return QVariant(number); });
+            cell.value = CellValue::OfNumber(number);
+            return true;
+        }
+        if (held.kind == db::PackedRows::IntegerCell) {
+            const qint64 number = held.Integer();
+            cell.text = printedNumber(QMetaType::LongLong, quint64(number), item.format,
+                                      [number] { return QVariant(qlonglong(number)); });
+            cell.value = CellValue::OfNumber(double(number)); // not money: a whole number of the row
+            return true;
+        }
+        if (!item.format.isEmpty() && held.kind != db::PackedRows::NullCell)
+            return false;
+        std::optional<QString> text = plainText(held);
+        if (!text)
+            return false;
+        cell.text = std::move(*text);
+        return true;
+    }
+
+    // The text of the group tree's entry for the group of `level` that starts at the current row.
+    QString groupText(int level) const
+    {
+        const Source& source = groupSources_[size_t(level)];
+        if (layout_.groups[level].format.isEmpty() && packedDetail(source))
+            if (std::optional<QString> text =
+                    plainText(tables_[detail_].packed->CellAt(rows_[current_], source.column)))
+                return std::move(*text);
+        return FormatValue(value(source), layout_.groups[level].format);
+    }
+
     QString currentGroupValue() const
     {
         if (groupSources_.isEmpty() || current_ < 0)
@@ -758,6 +831,9 @@ private:
         }
         if (values.empty())
             return;
+        // Every group sorted: the groups' values are the first keys', which findBreaks reads again.
+        const bool groupsKeyed = std::none_of(keys.begin(), keys.begin() + layout_.groups.size(),
+                                              [](const Key& k) { return k.direction == 0; });
         const auto before = [&](int a, int b) {
             for (std::size_t k = 0; k < values.size(); ++k) {
                 const int c = SortValue::Compare(values[k][a], values[k][b]);
@@ -770,6 +846,10 @@ private:
         // where the sort would compare each row many times to leave them as they are.
         if (!std::is_sorted(rows_.begin(), rows_.end(), before))
             std::stable_sort(rows_.begin(), rows_.end(), before);
+        if (groupsKeyed) {
+            values.resize(size_t(layout_.groups.size()));
+            groupValues_ = std::move(values);
+        }
     }
 
     bool sameKey(int level, int a, int b) const
@@ -801,6 +881,21 @@ private:
                         [](const Source& s) { return s.kind == Source::Special; }))
             return;
         breaks_.resize(size_t(rows_.size()));
+        if (groupValues_.size() == size_t(levels)) {
+            // The values the sort read, by table row.
+            breaks_[0] = 0;
+            for (int row = 1; row < rows_.size(); ++row) {
+                int changed = levels;
+                for (int level = 0; level < levels && changed == levels; ++level) {
+                    const std::vector<SortValue>& column = groupValues_[size_t(level)];
+                    if (SortValue::Compare(column[size_t(rows_[row - 1])], column[size_t(rows_[row])]) != 0)
+                        changed = level;
+                }
+                breaks_[size_t(row)] = quint8(changed);
+            }
+            groupValues_.clear();
+            return;
+        }
         std::vector<SortValue> previous, current;
         previous.reserve(size_t(levels));
         current.reserve(size_t(levels));
@@ -875,11 +970,12 @@ private:
         if (kind != LineKind::GroupHeader && kind != LineKind::GroupFooter)
             over = {0, int(rows_.size())};
         if (const std::vector<lang::Currency>* amounts = amountsOf(item.function, source)) {
-            // The same additions in the same order as the accumulator's: a row that is no amount adds nothing.
-            Accumulator acc(item.function);
+            // The same additions in the same order as the accumulator's, and its result: a row that is no amount adds
+            // nothing.
+            lang::Currency sum;
             for (int row = over.begin; row < over.end; ++row)
-                acc.sum += (*amounts)[size_t(row)];
-            return Total::Of(acc);
+                sum += (*amounts)[size_t(row)];
+            return {sum.ToDouble(), sum};
         }
         Accumulator acc(item.function);
         for (int row = over.begin; row < over.end; ++row)
@@ -914,18 +1010,94 @@ private:
             source.column < 0)
             return nullptr;
         auto it = amounts_.find(source.column);
-        if (it == amounts_.end()) {
-            std::vector<lang::Currency> column;
-            column.reserve(size_t(rows_.size()));
-            for (int row = 0; row < rows_.size(); ++row) {
-                const QVariant v = valueAt(source, row);
-                const std::optional<lang::Currency> amount =
-                    v.isNull() || !v.isValid() ? std::nullopt : Accumulator::AmountOf(v);
-                column.push_back(amount.value_or(lang::Currency()));
+        if (it != amounts_.end())
+            return &it->second;
+        if (tables_[detail_].packed)
+            readPackedAmounts(source.column);
+        else
+            amounts_.emplace(source.column, readAmounts(source));
+        return &amounts_.at(source.column);
+    }
+
+    std::vector<lang::Currency> readAmounts(const Source& source) const
+    {
+        std::vector<lang::Currency> column;
+        column.reserve(size_t(rows_.size()));
+        for (int row = 0; row < rows_.size(); ++row)
+            column.push_back(amountAt(source, row));
+        return column;
+    }
+
+    lang::Currency amountAt(const Source& source, int row) const
+    {
+        const QVariant v = valueAt(source, row);
+        const std::optional<lang::Currency> amount =
+            v.isNull() || !v.isValid() ? std::nullopt : Accumulator::AmountOf(v);
+        return amount.value_or(lang::Currency());
+    }
+
+    // The amounts of `column` and of every other detail column a printed total sums, a packed row walked once for
+    // all of them: a binary or whole number, or NULL, made money as Accumulator::AmountOf makes its value.
+    void readPackedAmounts(int column)
+    {
+        std::vector<int> columns{column};
+        for (const SectionDef* section : printedSections())
+            for (const RowDef& row : section->rows)
+                for (const ItemDef& item : row.items) {
+                    if (item.kind != ItemKind::Total || item.function != TotalFunction::Sum)
+                        continue;
+                    // A total whose source the report cannot read fails where it prints, if it prints.
+                    Source s;
+                    try {
+                        s = sourceOf(item);
+                    } catch (const Error&) {
+                        continue;
+                    }
+                    if (s.kind == Source::Column && s.table == detail_ && s.column >= 0 &&
+                        !amounts_.contains(s.column) &&
+                        std::find(columns.begin(), columns.end(), s.column) == columns.end())
+                        columns.push_back(s.column);
+                }
+        std::vector<std::vector<lang::Currency>> read(columns.size());
+        for (std::vector<lang::Currency>& amounts : read)
+            amounts.reserve(size_t(rows_.size()));
+        const db::PackedRows& packed = *tables_[detail_].packed;
+        std::vector<db::PackedRows::Cell> cells;
+        for (int row = 0; row < rows_.size(); ++row) {
+            packed.RowCells(rows_[row], cells);
+            for (size_t c = 0; c < columns.size(); ++c) {
+                const db::PackedRows::Cell& cell = cells[size_t(columns[c])];
+                switch (cell.kind) {
+                case db::PackedRows::DoubleCell:
+                    read[c].push_back(lang::Currency::FromDouble(cell.Double()));
+                    break;
+                case db::PackedRows::IntegerCell:
+                    read[c].push_back(lang::Currency(1) * cell.Integer());
+                    break;
+                case db::PackedRows::NullCell:
+                    read[c].push_back(lang::Currency());
+                    break;
+                default:
+                    read[c].push_back(amountAt(Source{Source::Column, detail_, columns[c], {}}, row));
+                    break;
+                }
             }
-            it = amounts_.emplace(source.column, std::move(column)).first;
         }
-        return &it->second;
+        for (size_t c = 0; c < columns.size(); ++c)
+            amounts_.emplace(columns[c], std::move(read[c]));
+    }
+
+    // The sections the report prints (a suppressed one prints nothing).
+    QList<const SectionDef*> printedSections() const
+    {
+        QList<const SectionDef*> sections;
+        for (const SectionDef* section :
+             {&layout_.reportHeader, &layout_.pageHeader, &layout_.detail, &layout_.reportFooter, &layout_.pageFooter})
+            sections << section;
+        for (const GroupDef& group : layout_.groups)
+            sections << &group.header << &group.footer;
+        sections.removeIf([](const SectionDef* section) { return section->suppressed; });
+        return sections;
     }
 
     int groupStartOf(int row, int level) const
@@ -953,6 +1125,12 @@ private:
         QString out;
         for (const auto& [literal, source] : it->second.filled) {
             out += literal;
+            if (item.format.isEmpty() && packedDetail(*source))
+                if (const std::optional<QString> text =
+                        plainText(tables_[detail_].packed->CellAt(rows_[current_], source->column))) {
+                    out += *text;
+                    continue;
+                }
             out += FormatInText(value(*source), item.format);
         }
         out += it->second.tail;
@@ -993,7 +1171,10 @@ private:
                     cell.text = shown ? expand(item) : QString();
                     break;
                 case ItemKind::Field: {
-                    const QVariant v = value(sourceOf(item));
+                    const Source& source = sourceOf(item);
+                    if (packedDetail(source) && printPacked(item, source, cell))
+                        break;
+                    const QVariant v = value(source);
                     cell.text = printed(v, item.format);
                     cell.value = CellValue::Of(v);
                     break;
@@ -1020,8 +1201,35 @@ private:
     QString printed(const QVariant& value, const QString& pattern)
     {
         // A text printed as it is (names, numbers of stays) costs less to print again than to remember.
-        if (pattern.isEmpty() && value.metaType().id() == QMetaType::QString)
+        const int type = value.metaType().id();
+        if (pattern.isEmpty() && type == QMetaType::QString)
             return FormatValue(value, pattern);
+        if (type == QMetaType::Double) {
+            const double number = value.toDouble(); // not money: a number's bits, as PrintedValue keys it
+            return printedNumber(type, std::bit_cast<quint64>(number), pattern, [&value] { return value; });
+        }
+        if (type == QMetaType::LongLong || type == QMetaType::Int)
+            return printedNumber(type, quint64(value.toLongLong()), pattern, [&value] { return value; });
+        return printedOnce(value, pattern);
+    }
+
+    // A number's text (its type and its bits, as PrintedValue keys it), from the few numbers printed last with the
+    // same pattern where it is one of them: most amounts of an aging's row are the zeros of the buckets it is not in,
+    // which then cost no look-up of the whole report's texts. `value` makes the number's value, for the first time.
+    template <typename MakeValue>
+    QString printedNumber(int type, quint64 bits, const QString& pattern, const MakeValue& value)
+    {
+        const quintptr place = (quintptr(pattern.constData()) >> 4) ^ bits ^ (bits >> 29) ^ quintptr(type);
+        RecentNumber& recent = recentNumbers_[place % recentNumbers_.size()];
+        if (recent.pattern == pattern.constData() && recent.patternSize == pattern.size() && recent.type == type &&
+            recent.bits == bits && recent.known)
+            return recent.text;
+        recent = {pattern.constData(), pattern.size(), type, bits, printedOnce(value(), pattern), true};
+        return recent.text;
+    }
+
+    QString printedOnce(const QVariant& value, const QString& pattern)
+    {
         const std::optional<PrintedValue> key = PrintedValue::Of(value, pattern);
         if (!key)
             return FormatValue(value, pattern);
@@ -1076,6 +1284,18 @@ private:
     std::unordered_map<const ItemDef*, const CellStyle*> styles_, ruleStyles_;
     std::vector<quint8> breaks_; // by printed row: the first group level that changes there
     std::unordered_map<int, std::vector<lang::Currency>> amounts_; // by detail column
+    struct RecentNumber {
+        const QChar* pattern = nullptr;
+        qsizetype patternSize = 0;
+        int type = 0;
+        quint64 bits = 0;
+        QString text;
+        bool known = false;
+    };
+    std::array<RecentNumber, 64> recentNumbers_;
+    std::vector<std::vector<SortValue>> groupValues_; // by group level and table row, from the sort to findBreaks
+    int cellsRow_ = -1;                               // the printed row whose cells cells_ holds
+    std::vector<db::PackedRows::Cell> cells_;
     QHash<const ItemDef*, Running> running_;
     QHash<PrintedValue, QString> printed_;
 };
@@ -1304,6 +1524,14 @@ CellValue CellValue::Of(const QVariant& value)
         kept.raw_ = moment->date().toJulianDay();
         kept.msecs_ = moment->time().msecsSinceStartOfDay();
     }
+    return kept;
+}
+
+CellValue CellValue::OfNumber(double number) // not money: a number of the row, as exports have always written it
+{
+    CellValue kept;
+    kept.kind_ = Kind::Number;
+    kept.number_ = number;
     return kept;
 }
 

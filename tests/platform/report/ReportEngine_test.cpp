@@ -569,4 +569,97 @@ TEST(ReportPages, TotalsNeverStandAloneOnAPage)
     }
 }
 
+// Everything a filled report prints and keeps of each cell, one line a cell, for comparing two fills.
+QStringList PrintedCells(const report::Document& doc)
+{
+    QStringList out;
+    for (const report::Line& l : doc.body) {
+        out << QString("line %1 %2 %3").arg(int(l.kind)).arg(l.level).arg(l.height);
+        for (const report::Cell& c : l.cells)
+            out << QString("  %1 [%2] %3%4%5 %6 %7 %8")
+                       .arg(c.x)
+                       .arg(c.text.isNull() ? QString("null") : c.text)
+                       .arg(c.value.IsNumber())
+                       .arg(c.value.IsAmount())
+                       .arg(c.value.IsMoment())
+                       .arg(c.value.ToDouble(), 0, 'g', 17)
+                       .arg(c.value.Moment().toString(Qt::ISODateWithMs))
+                       .arg(c.style->format);
+    }
+    for (const report::GroupNode& g : doc.groupTree)
+        out << QString("group [%1] %2 %3").arg(g.text).arg(g.line).arg(g.children.size());
+    return out;
+}
+
+// A long listing's rows are read in place, packed, where a short one's are values: the same rows print the same
+// either way: texts, NULLs, the end of a period (printed as its day), whole and binary numbers with and without a
+// pattern, dates, the groups' breaks under a case-blind sort of rows that come out of order, and their sums of numbers,
+// NULLs and texts.
+TEST(ReportFill, RowsReadPackedPrintAsTheSameRowsHeldAsValues)
+{
+    const report::LayoutDef layout = report::ParseLayout(R"(<?xml version="1.0" encoding="UTF-8"?>
+<Report name="packed" size="9">
+  <Tables><Table name="T" location="Billing.dbo.tbT"/></Tables>
+  <Groups>
+    <Group source="T.Account" sort="asc">
+      <Header><Row><Text x="0" w="6000">{T.Account} / {T.Name} / {T.Day}</Text></Row></Header>
+      <Footer><Row><Field x="0" w="2000" source="T.Account"/><Total x="6000" w="2000" source="T.Amount" format="#,##0.00"/><Total x="8000" w="1000" source="T.Count"/><Total x="9000" w="1000" source="T.Note" format="#,##0.00"/></Row></Footer>
+    </Group>
+  </Groups>
+  <Detail>
+    <Row>
+      <Field x="0" w="2000" source="T.Name"/>
+      <Field x="2000" w="1500" source="T.Day"/>
+      <Field x="3500" w="1500" source="T.Day" format="mm/dd/yyyy"/>
+      <Field x="5000" w="1000" source="T.Amount"/>
+      <Field x="6000" w="2000" source="T.Amount" format="#,##0.00"/>
+      <Field x="8000" w="1000" source="T.Count" format="0"/>
+      <Field x="9000" w="1000" source="T.Note" format="#,##0.00"/>
+    </Row>
+  </Detail>
+</Report>
+)",
+                                                         "packed");
+    const QDateTime moment(QDate(2026, 3, 4), QTime(10, 30));
+    const QList<QList<QVariant>> rows = {
+        {QString("b"), QString("SANTOS, ANA"), QString("12/31/2026 23:59:59.99"), 100.1, qlonglong(3), QString("x")},
+        {QString("A"), QString("CRUZ/JUAN: ST"), QVariant(), 1234.5, qlonglong(0), QVariant()},
+        {QString("a"), QVariant(), moment, 0.0, qlonglong(-2), QString("12.50")},
+        {QString("B"), QString("PEÑA, NIÑO"), QString("2026-03-03"), -0.004, QVariant(), 7.0},
+        {QString("b"), QString(""), QString("03/05/2026"), 100.1, qlonglong(3), qlonglong(4)},
+    };
+    report::FillTable values;
+    values.columns = {"Account", "Name", "Day", "Amount", "Count", "Note"};
+    values.rows = rows;
+    report::FillTable packed;
+    packed.columns = values.columns;
+    auto cells = std::make_shared<db::PackedRows>(int(values.columns.size()));
+    for (const QList<QVariant>& row : rows) {
+        for (const QVariant& value : row)
+            cells->AddValue(value);
+        cells->EndRow();
+    }
+    packed.packed = cells;
+
+    report::FillInput input;
+    input.layout = &layout;
+    input.tables.insert("t", values);
+    const report::Document asValues = report::Fill(input);
+    input.tables.insert("t", packed);
+    const report::Document asPacked = report::Fill(input);
+
+    EXPECT_EQ(PrintedCells(asPacked), PrintedCells(asValues));
+    EXPECT_EQ(BodyTexts(asPacked), QStringList({
+                                       "A / CRUZ/JUAN: ST / ",
+                                       "CRUZ/JUAN: ST|1234.5|1,234.50|0",
+                                       "03/04/2026 10:30:00 AM|03/04/2026|0|0.00|-2|12.50",
+                                       "a|1,234.50|-2|12.50",
+                                       "b / SANTOS, ANA / 12/31/2026",
+                                       "SANTOS, ANA|12/31/2026|12/31/2026|100.1|100.10|3|x",
+                                       "PEÑA, NIÑO|2026-03-03|03/03/2026|-0.004|0.00|7.00",
+                                       "03/05/2026|03/05/2026|100.1|100.10|3|4.00",
+                                       "b|200.20|6|11.00",
+                                   }));
+}
+
 } // namespace
