@@ -728,7 +728,8 @@ QStringList RecordsKeptBesideTheirChange(const QStringList& schemas, const QStri
     return found;
 }
 
-TEST(HospitalServer, EveryRecordOfAChangeIsWrittenByTheTriggersOfBothServersAlone)
+// The sources under src, file name (relative to src) to text, those under `under` or the others.
+QMap<QString, QString> sourcesOf(const QString& under, bool inside)
 {
     const QString root = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("src"));
     QMap<QString, QString> sources;
@@ -738,9 +739,15 @@ TEST(HospitalServer, EveryRecordOfAChangeIsWrittenByTheTriggersOfBothServersAlon
         const QString path = it.next();
         const QString file = QDir(root).relativeFilePath(path);
         QFile source(path);
-        if (!file.startsWith(QLatin1String("platform/localserver/")) && source.open(QIODevice::ReadOnly))
+        if (file.startsWith(under) == inside && source.open(QIODevice::ReadOnly))
             sources.insert(file, QString::fromUtf8(source.readAll()));
     }
+    return sources;
+}
+
+TEST(HospitalServer, EveryRecordOfAChangeIsWrittenByTheTriggersOfBothServersAlone)
+{
+    const QMap<QString, QString> sources = sourcesOf(QStringLiteral("platform/localserver/"), false);
     ASSERT_GT(sources.size(), 100);
     const QStringList schemas{sourceFile("src/platform/localserver/schema/Billing.sql"),
                               sourceFile("src/platform/localserver/schema/Patient_Data.sql")};
@@ -888,23 +895,6 @@ QStringList ColumnsOnlyAStandInWrites(const QSet<QString>& hospitals, const QSet
     found.sort();
     found.removeDuplicates();
     return found;
-}
-
-// The sources under src, file name (relative to src) to text, those under `under` or the others.
-QMap<QString, QString> sourcesOf(const QString& under, bool inside)
-{
-    const QString root = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("src"));
-    QMap<QString, QString> sources;
-    for (QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();) {
-        const QString path = it.next();
-        const QString file = QDir(root).relativeFilePath(path);
-        QFile source(path);
-        if (file.startsWith(under) == inside && source.open(QIODevice::ReadOnly))
-            sources.insert(file, QString::fromUtf8(source.readAll()));
-    }
-    return sources;
 }
 
 TEST(HospitalServer, NoColumnOfTheProgramsIsWrittenOnlyByAStandInOfTheHospitalsOwnProcedure)
