@@ -1622,69 +1622,8 @@ GO
 -- text without that line): a copy of the program's made by an earlier version of this script, whose mark is not this
 -- text's, is dropped and made again as it is now; a procedure of the hospital's of the name is left as it stands.
 --
--- sp_TOLV_RepAgingReport: the aging window's reports, the summary of accounts and the company aging. The account
--- (or '' every account), the business class (or ''), '1' for the stays still admitted at the end alone, '0' for the
--- hospital bill alone (else the doctors' fees count too), 'N' or '0' for every line of the stays whatever its date
--- (else the lines dated by the end, each under the account that owed it then), '1' to age from the day the payer
--- received the invoice, '1' to age from the invoice's date.
+-- sp_TOLV_RepAgingReport: section 34, which reads the record of a line's stamps that section 32 makes.
 USE Billing
-GO
-
-IF EXISTS (SELECT 1 WHERE (OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) LIKE N'%''FEEDEDUCTION''%'
-                           OR OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) LIKE N'%-- Made by the receivables program: text %')
-                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) NOT LIKE N'%-- Made by the receivables program: text 76aa7fdb1baa%')
-    EXEC sp_executesql N'DROP PROCEDURE dbo.sp_TOLV_RepAgingReport'
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_TOLV_RepAgingReport' AND type = N'P')
-    EXEC sp_executesql N'CREATE PROCEDURE dbo.sp_TOLV_RepAgingReport
-    @BeginDate datetime, @EndDate datetime, @AccountNum varchar(20) = NULL, @ClassCode varchar(10) = NULL,
-    @Confined varchar(10) = NULL, @WithProfFee varchar(10) = NULL, @CutOff varchar(10) = NULL,
-    @ByReceivedDate varchar(10) = NULL, @ByInvoiceDate varchar(10) = NULL
-AS
--- Made by the receivables program: text 76aa7fdb1baa
-SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age,
-       CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
-       CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31,
-       CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61,
-       CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91,
-       CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120,
-       ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
-       CASE WHEN C.AccountNum IS NULL THEN ''PERSONAL'' ELSE ISNULL(B.Description, ''NOT CLASSIFIED'') END AS ARType,
-       LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, '''') + '' '' + ISNULL(M.MiddleName, ''''))) AS PatientName,
-       LTRIM(RTRIM(ISNULL(M.Housestreet, '''') + '' '' + ISNULL(M.Barangay, '''') + '' '' + ISNULL(M.Town, ''''))) AS Address,
-       CONVERT(varchar(4), YEAR(A.ARDate)) AS ARYear, CONVERT(varchar(10), A.ARDate, 101) AS ARDay
-FROM (SELECT S.AccountNum, S.IDNum, COALESCE((SELECT X.HospNum FROM Patient_Data.dbo.tbPatient X WHERE X.IDNum = S.IDNum), (SELECT X.HospNum FROM Patient_Data.dbo.tbOutPatient X WHERE X.IDNum = S.IDNum)) AS HospNum, S.InvoiceNum, S.ARDate, S.Balance,
-             DATEDIFF(day, ISNULL(S.Invoiced, S.ARDate), CAST(@EndDate AS date)) AS Age
-      FROM (SELECT L.AccountNum, L.IDNum, MAX(L.InvoiceNum) AS InvoiceNum, MIN(L.TransDate) AS ARDate,
-                   ROUND(SUM(L.Amount), 4) AS Balance,
-                   MIN(CASE WHEN IR.DateReceived < DATEADD(day, 1, CAST(@EndDate AS date)) THEN IR.DateReceived
-                            WHEN IM.InvoiceDate < DATEADD(day, 1, CAST(@EndDate AS date)) THEN IM.InvoiceDate END) AS Invoiced
-            FROM (SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum) AS AccountNum, L.RefNum, L.RevenueID, L.Amount, L.TransDate, L.InvoiceNum, L.ControlNum, L.LineTable, L.LineID, L.Kind FROM Billing.dbo.tbTolvLedger L LEFT JOIN Billing.dbo.tbTolvLedgerAccount H ON H.LedgerID = L.LedgerID AND H.Until >= CASE WHEN UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0'') THEN CAST(''99991231'' AS datetime) ELSE DATEADD(day, 1, CAST(@EndDate AS date)) END AND (H.Since IS NULL OR H.Since < CASE WHEN UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0'') THEN CAST(''99991231'' AS datetime) ELSE DATEADD(day, 1, CAST(@EndDate AS date)) END)) L
-            LEFT JOIN Billing.dbo.tbTolvInvoiceReceived IR
-                ON IR.InvoiceNum = L.InvoiceNum AND LTRIM(RTRIM(ISNULL(@ByReceivedDate, ''''))) = ''1''
-            LEFT JOIN Billing.dbo.tbTolvInvoiceMaster IM
-                ON IM.InvoiceNum = L.InvoiceNum AND LTRIM(RTRIM(ISNULL(@ByReceivedDate, ''''))) <> ''1''
-                AND LTRIM(RTRIM(ISNULL(@ByInvoiceDate, ''''))) = ''1''
-            WHERE (LTRIM(RTRIM(ISNULL(@AccountNum, ''''))) = '''' OR L.AccountNum = LTRIM(RTRIM(@AccountNum)))
-              AND (L.TransDate < DATEADD(day, 1, CAST(@EndDate AS date))
-                   OR UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0''))
-              AND (LTRIM(RTRIM(ISNULL(@WithProfFee, ''''))) <> ''0''
-                   OR ISNULL(L.Kind, (CASE WHEN L.RevenueID IS NULL THEN ''MOVE'' ELSE (CASE WHEN L.RevenueID IN (''MC'') THEN ''MEDICARE'' WHEN L.RevenueID IN (''SD'') THEN ''DEDUCTION'' WHEN L.RevenueID IN (''SF'') THEN ''FEEDEDUCTION'' WHEN L.RevenueID IN (''EP'') THEN ''CHARGE'' WHEN L.RevenueID IN (''FP'', ''WD'', ''66'', ''RD'', ''FD'') THEN ''FEEPAYMENT'' WHEN L.RevenueID IN (''MD'', ''VT'') AND (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''FEEPAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''PAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''P'' THEN ''FEE'' WHEN L.RevenueID IN (''MD'') THEN ''FEE'' ELSE ''CHARGE'' END) END)) NOT IN (''FEE'', ''FEEPAYMENT'', ''FEEDEDUCTION''))
-              AND L.IDNum IN (SELECT R.IDNum FROM Billing.dbo.tbTolvLedger R
-                              WHERE R.TransDate >= CAST(@BeginDate AS date) AND R.TransDate < DATEADD(day, 1, CAST(@EndDate AS date)))
-            GROUP BY L.AccountNum, L.IDNum
-            HAVING MIN(L.TransDate) >= CAST(@BeginDate AS date)
-               AND MIN(L.TransDate) < DATEADD(day, 1, CAST(@EndDate AS date))) S
-      WHERE S.Balance <> 0) A
-LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
-LEFT JOIN Build_File.dbo.tbCoBusinessClass B ON B.Code = C.Class
-LEFT JOIN Patient_Data.dbo.tbMaster M ON M.HospNum = A.HospNum
-LEFT JOIN Patient_Data.dbo.tbPatient P ON P.IDNum = A.IDNum
-WHERE (LTRIM(RTRIM(ISNULL(@ClassCode, ''''))) = '''' OR C.Class = LTRIM(RTRIM(@ClassCode)))
-  AND (LTRIM(RTRIM(ISNULL(@Confined, ''''))) <> ''1''
-       OR (P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR P.DcrDate >= DATEADD(day, 1, CAST(@EndDate AS date)))))
-ORDER BY Company, A.AccountNum, PatientName, A.IDNum'
 GO
 
 -- TOLV_RepReceivableAging_ZUQ: client ZUQ's twelve agings, by the code, the first and last days and the kind: 1, 4, 7
@@ -2187,3 +2126,79 @@ BEGIN
     END
 END'
 GO
+
+-- 34. The aging window's procedure, and (last) the workstation of the comparative report's rows. The procedure is made
+-- where the server has none of the name, as section 24 makes the others (a copy of the program's made by an earlier
+-- version of this script, section 24's among them, is dropped and made again as it is now; a procedure of the
+-- hospital's of the name is left as it stands): each stay received in the period with its balance at the end of the
+-- last day in the bucket of its age. A balance at the end reads each line under the account that owed it then (section
+-- 20) and with the transmittal stamp it had then (section 32, which it reads, so it comes after it): a stay aged from
+-- its invoice's date, or from the day the payer received the invoice, ages from the invoice that billed it at the end,
+-- however its lines were restamped or its invoice cancelled since. A balance to this day reads the accounts and stamps
+-- of today. The embedded server's procedure of the same name gives the same rows.
+--
+-- sp_TOLV_RepAgingReport: the aging window's reports, the summary of accounts and the company aging. The account
+-- (or '' every account), the business class (or ''), '1' for the stays still admitted at the end alone, '0' for the
+-- hospital bill alone (else the doctors' fees count too), 'N' or '0' for every line of the stays whatever its date
+-- (else the lines dated by the end, each under the account that owed it then), '1' to age from the day the payer
+-- received the invoice, '1' to age from the invoice's date.
+USE Billing
+GO
+
+IF EXISTS (SELECT 1 WHERE (OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) LIKE N'%''FEEDEDUCTION''%'
+                           OR OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) LIKE N'%-- Made by the receivables program: text %')
+                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) NOT LIKE N'%-- Made by the receivables program: text df0641fa8958%')
+    EXEC sp_executesql N'DROP PROCEDURE dbo.sp_TOLV_RepAgingReport'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_TOLV_RepAgingReport' AND type = N'P')
+    EXEC sp_executesql N'CREATE PROCEDURE dbo.sp_TOLV_RepAgingReport
+    @BeginDate datetime, @EndDate datetime, @AccountNum varchar(20) = NULL, @ClassCode varchar(10) = NULL,
+    @Confined varchar(10) = NULL, @WithProfFee varchar(10) = NULL, @CutOff varchar(10) = NULL,
+    @ByReceivedDate varchar(10) = NULL, @ByInvoiceDate varchar(10) = NULL
+AS
+-- Made by the receivables program: text df0641fa8958
+SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age,
+       CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
+       CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31,
+       CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61,
+       CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91,
+       CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120,
+       ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
+       CASE WHEN C.AccountNum IS NULL THEN ''PERSONAL'' ELSE ISNULL(B.Description, ''NOT CLASSIFIED'') END AS ARType,
+       LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, '''') + '' '' + ISNULL(M.MiddleName, ''''))) AS PatientName,
+       LTRIM(RTRIM(ISNULL(M.Housestreet, '''') + '' '' + ISNULL(M.Barangay, '''') + '' '' + ISNULL(M.Town, ''''))) AS Address,
+       CONVERT(varchar(4), YEAR(A.ARDate)) AS ARYear, CONVERT(varchar(10), A.ARDate, 101) AS ARDay
+FROM (SELECT S.AccountNum, S.IDNum, COALESCE((SELECT X.HospNum FROM Patient_Data.dbo.tbPatient X WHERE X.IDNum = S.IDNum), (SELECT X.HospNum FROM Patient_Data.dbo.tbOutPatient X WHERE X.IDNum = S.IDNum)) AS HospNum, S.InvoiceNum, S.ARDate, S.Balance,
+             DATEDIFF(day, ISNULL(S.Invoiced, S.ARDate), CAST(@EndDate AS date)) AS Age
+      FROM (SELECT L.AccountNum, L.IDNum, MAX(L.InvoiceNum) AS InvoiceNum, MIN(L.TransDate) AS ARDate,
+                   ROUND(SUM(L.Amount), 4) AS Balance,
+                   MIN(CASE WHEN IR.DateReceived < DATEADD(day, 1, CAST(@EndDate AS date)) THEN IR.DateReceived
+                            WHEN IM.InvoiceDate < DATEADD(day, 1, CAST(@EndDate AS date)) THEN IM.InvoiceDate END) AS Invoiced
+            FROM (SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum) AS AccountNum, L.RefNum, L.RevenueID, L.Amount, L.TransDate, CASE WHEN EXISTS (SELECT 1 FROM Billing.dbo.tbTolvLedgerInvoice StampHeld WHERE StampHeld.LedgerID = L.LedgerID AND StampHeld.Until >= CASE WHEN UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0'') THEN CAST(''99991231'' AS datetime) ELSE DATEADD(day, 1, CAST(@EndDate AS date)) END AND (StampHeld.Since IS NULL OR StampHeld.Since < CASE WHEN UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0'') THEN CAST(''99991231'' AS datetime) ELSE DATEADD(day, 1, CAST(@EndDate AS date)) END)) THEN (SELECT StampHeld.InvoiceNum FROM Billing.dbo.tbTolvLedgerInvoice StampHeld WHERE StampHeld.LedgerID = L.LedgerID AND StampHeld.Until >= CASE WHEN UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0'') THEN CAST(''99991231'' AS datetime) ELSE DATEADD(day, 1, CAST(@EndDate AS date)) END AND (StampHeld.Since IS NULL OR StampHeld.Since < CASE WHEN UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0'') THEN CAST(''99991231'' AS datetime) ELSE DATEADD(day, 1, CAST(@EndDate AS date)) END)) ELSE L.InvoiceNum END AS InvoiceNum, L.ControlNum, L.LineTable, L.LineID, L.Kind FROM Billing.dbo.tbTolvLedger L LEFT JOIN Billing.dbo.tbTolvLedgerAccount H ON H.LedgerID = L.LedgerID AND H.Until >= CASE WHEN UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0'') THEN CAST(''99991231'' AS datetime) ELSE DATEADD(day, 1, CAST(@EndDate AS date)) END AND (H.Since IS NULL OR H.Since < CASE WHEN UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0'') THEN CAST(''99991231'' AS datetime) ELSE DATEADD(day, 1, CAST(@EndDate AS date)) END)) L
+            LEFT JOIN Billing.dbo.tbTolvInvoiceReceived IR
+                ON IR.InvoiceNum = L.InvoiceNum AND LTRIM(RTRIM(ISNULL(@ByReceivedDate, ''''))) = ''1''
+            LEFT JOIN Billing.dbo.tbTolvInvoiceMaster IM
+                ON IM.InvoiceNum = L.InvoiceNum AND LTRIM(RTRIM(ISNULL(@ByReceivedDate, ''''))) <> ''1''
+                AND LTRIM(RTRIM(ISNULL(@ByInvoiceDate, ''''))) = ''1''
+            WHERE (LTRIM(RTRIM(ISNULL(@AccountNum, ''''))) = '''' OR L.AccountNum = LTRIM(RTRIM(@AccountNum)))
+              AND (L.TransDate < DATEADD(day, 1, CAST(@EndDate AS date))
+                   OR UPPER(LTRIM(RTRIM(ISNULL(@CutOff, '''')))) IN (''N'', ''0''))
+              AND (LTRIM(RTRIM(ISNULL(@WithProfFee, ''''))) <> ''0''
+                   OR ISNULL(L.Kind, (CASE WHEN L.RevenueID IS NULL THEN ''MOVE'' ELSE (CASE WHEN L.RevenueID IN (''MC'') THEN ''MEDICARE'' WHEN L.RevenueID IN (''SD'') THEN ''DEDUCTION'' WHEN L.RevenueID IN (''SF'') THEN ''FEEDEDUCTION'' WHEN L.RevenueID IN (''EP'') THEN ''CHARGE'' WHEN L.RevenueID IN (''FP'', ''WD'', ''66'', ''RD'', ''FD'') THEN ''FEEPAYMENT'' WHEN L.RevenueID IN (''MD'', ''VT'') AND (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''FEEPAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''C'' THEN ''PAYMENT'' WHEN (CASE WHEN L.Amount < 0 THEN ''C'' ELSE ''D'' END) = ''P'' THEN ''FEE'' WHEN L.RevenueID IN (''MD'') THEN ''FEE'' ELSE ''CHARGE'' END) END)) NOT IN (''FEE'', ''FEEPAYMENT'', ''FEEDEDUCTION''))
+              AND L.IDNum IN (SELECT R.IDNum FROM Billing.dbo.tbTolvLedger R
+                              WHERE R.TransDate >= CAST(@BeginDate AS date) AND R.TransDate < DATEADD(day, 1, CAST(@EndDate AS date)))
+            GROUP BY L.AccountNum, L.IDNum
+            HAVING MIN(L.TransDate) >= CAST(@BeginDate AS date)
+               AND MIN(L.TransDate) < DATEADD(day, 1, CAST(@EndDate AS date))) S
+      WHERE S.Balance <> 0) A
+LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
+LEFT JOIN Build_File.dbo.tbCoBusinessClass B ON B.Code = C.Class
+LEFT JOIN Patient_Data.dbo.tbMaster M ON M.HospNum = A.HospNum
+LEFT JOIN Patient_Data.dbo.tbPatient P ON P.IDNum = A.IDNum
+WHERE (LTRIM(RTRIM(ISNULL(@ClassCode, ''''))) = '''' OR C.Class = LTRIM(RTRIM(@ClassCode)))
+  AND (LTRIM(RTRIM(ISNULL(@Confined, ''''))) <> ''1''
+       OR (P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR P.DcrDate >= DATEADD(day, 1, CAST(@EndDate AS date)))))
+ORDER BY Company, A.AccountNum, PatientName, A.IDNum'
+GO
+

@@ -1,6 +1,9 @@
+#include "accounts/frmUpDateAccountNum.h"
 #include "app/ReceivableStay.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "arreports/frmAging.h"
 #include "invoicing/frmInvoiceCancellation.h"
+#include "payroll/frmEmployeesMeds.h"
 #include "platform/lang/Amounts.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
@@ -59,6 +62,21 @@ protected:
         box->selectAll();
         support::Type(box, text);
         support::Press(box, Qt::Key_Tab);
+    }
+
+    // Cancels `invoice` in the invoice cancellation window, as the clerk types its number and confirms.
+    void cancelInvoice(const QString& invoice)
+    {
+        modals.On<frmInvoiceCancellation>([this, invoice](frmInvoiceCancellation& w) {
+            w.txtAccount[0]->setFocus();
+            QTest::keyClicks(w.txtAccount[0], invoice);
+            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+            dialogs.Expect("Are you sure you want to cancel invoice #: " + invoice + "?").Answer(ui::vbYes);
+            dialogs.Expect("Invoice # " + invoice + " was successfully cancelled");
+            w.fltOptions[0]->click();
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuInvoiceCancellation")->trigger();
     }
 
     // Admission 7000772 of E0777, discharged on 11/20 owing 700.00 charged on 11/19, on no transmittal yet; a code
@@ -379,16 +397,7 @@ TEST_F(ReportWindowsFinalReview, AnInvoiceCancelledAfterTheMonthLeavesTheMonthsT
                                                                              << before.last().toStdString();
     }
     server_->SetClock(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
-    modals.On<frmInvoiceCancellation>([&](frmInvoiceCancellation& w) {
-        w.txtAccount[0]->setFocus();
-        QTest::keyClicks(w.txtAccount[0], invoice);
-        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-        dialogs.Expect("Are you sure you want to cancel invoice #: " + invoice + "?").Answer(ui::vbYes);
-        dialogs.Expect("Invoice # " + invoice + " was successfully cancelled");
-        w.fltOptions[0]->click();
-        w.Unload();
-    });
-    frmMain::Default().Item("mnuInvoiceCancellation")->trigger();
+    cancelInvoice(invoice);
     ASSERT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvTransmittal WHERE InvoiceNum = '" + invoice + "'").toInt(), 0)
         << "the invoice was not cancelled";
     server_->SetClock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
@@ -397,6 +406,123 @@ TEST_F(ReportWindowsFinalReview, AnInvoiceCancelledAfterTheMonthLeavesTheMonthsT
         const QString again = november(items[i]);
         EXPECT_EQ(total(again).ToString(), total(before[i]).ToString()) << again.toStdString();
     }
+}
+
+// ---- An aging by the invoice's date ----
+
+// The detailed aging of November by the invoice's date, with the cut-off, ages admission 7000773 of E0777 (charged
+// 700.00 on 09/15, billed by the invoice of 11/25) from that invoice: its 700.00 is current at November's end. Printed
+// again on 12/06 after the clerk cancelled the invoice on 12/05, and on 12/10 after the stay was billed again by a
+// transmittal of 12/08, November's aging is as it was printed.
+// The agings read a line's transmittal stamp as it stands: the cancellation freed the lines and the new transmittal
+// stamped them with an invoice dated after November, so November's aging, printed again, aged the stay from its
+// charge of 09/15 (61-90 days) in place of the invoice that billed it at November's end.
+TEST_F(ReportWindowsFinalReview, AnInvoiceCancelledOrReplacedAfterTheMonthLeavesTheMonthsAgingByInvoiceDateAsItWas)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    employeesStayOwing700();
+    for (const char* sql : {
+             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
+             "('7000773', '00007771', 'E0777', 'W100', '2026-09-14 08:00:00', '2026-09-16 10:00:00')",
+             "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('7000773', '00007771', 'E0777')",
+             "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+             "TransDate) VALUES ('7000773', 'CS7773', 'LB', 'LB101', 1, 700, 'D', '2026-09-15 09:00:00')",
+         })
+        data_->Execute(sql);
+    server_->SetClock(QDateTime(QDate(2026, 11, 25), QTime(9, 0)));
+    const QString invoice = transmit("E0777", "7000773");
+    ASSERT_FALSE(invoice.isEmpty()) << "the stay was not transmitted";
+    // The stay's amounts on November's detailed aging by the invoice's date: each bucket's, then its balance.
+    const auto november = [this] {
+        const QString text = printFrom<frmAging>("mnuAgingDetailed(1)", [](frmAging& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 9, 1));
+            w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
+            support::Click(w.chkInvoiceDate);
+            support::Click(w.chkWithCutoff);
+            support::Click(w.optOptions[0]);
+        });
+        const QList<QList<Currency>> lines = support::AmountsOnLinesOf(text, "7000773");
+        QStringList amounts;
+        for (const Currency& amount : lines.value(0))
+            amounts << amount.ToString();
+        return std::make_pair(amounts.join(' ').toStdString(), text.toStdString());
+    };
+    server_->SetClock(QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
+    const std::string printed = november().first;
+    ASSERT_EQ(printed, "700 0 0 0 0 700") << november().second;
+
+    server_->SetClock(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+    cancelInvoice(invoice);
+    ASSERT_EQ(
+        scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '7000773' AND InvoiceNum = '" + invoice + "'")
+            .toInt(),
+        0)
+        << "the invoice was not cancelled";
+    server_->SetClock(QDateTime(QDate(2026, 12, 6), QTime(9, 0)));
+    const auto afterCancel = november();
+    EXPECT_EQ(afterCancel.first, printed) << "after the cancellation\n" << afterCancel.second;
+
+    server_->SetClock(QDateTime(QDate(2026, 12, 8), QTime(9, 0)));
+    const QString again = transmit("E0777", "7000773");
+    ASSERT_FALSE(again.isEmpty()) << "the stay was not transmitted again";
+    ASSERT_NE(again, invoice);
+    server_->SetClock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const auto afterAgain = november();
+    EXPECT_EQ(afterAgain.first, printed) << "after the new transmittal\n" << afterAgain.second;
+}
+
+// ---- A year's employees' medicines ----
+
+// The medicines of E0777 for 2025 list the 350.00 of medicines charged on 12/21/2025 to admission 7000779, the
+// account's at the end of 2025, and list them the same when printed again on 12/10/2026 after the clerk gave the stay
+// to C0002 on 12/05/2026.
+// The layout chose the medicines by the account that holds a stay's bill today ({StayAccount:B.IDNum} in
+// EmployeesMeds.rpt, whose window gives it the year and no last day): the stay given another account after the year
+// took its medicines out of the year's print of the account that had them.
+TEST_F(ReportWindowsFinalReview, AStayGivenAnotherAccountAfterTheYearLeavesTheYearsEmployeesMedicinesAsTheyWere)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    for (const char* sql : {
+             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
+             "('7000779', '00007771', 'E0777', 'W100', '2025-12-20 08:00:00', '2025-12-22 10:00:00')",
+             "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('7000779', '00007771', 'E0777')",
+             "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+             "TransDate) VALUES ('7000779', 'PH7779', 'PH', 'PH101', 5, 350, 'D', '2025-12-21 09:00:00')",
+         })
+        data_->Execute(sql);
+    // The stay's amounts on the medicines of E0777 for 2025.
+    const auto medicines = [this] {
+        const QString text = printFrom<frmEmployeesMeds>("mnuEmployeesMeds", [](frmEmployeesMeds& w) {
+            support::Click(w.optOption[1]);
+            typeInto(w.txtAccount[0], "E0777");
+            w.dtpReportYear->Editor()->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(w.dtpReportYear->Editor(), "2025");
+            support::Click(w.cmdOptions[0]);
+        });
+        QStringList amounts;
+        for (const QList<Currency>& line : support::AmountsOnLinesOf(text, "7000779"))
+            for (const Currency& amount : line)
+                amounts << amount.ToString();
+        return std::make_pair(amounts.join(' ').toStdString(), text.toStdString());
+    };
+    const auto before = medicines();
+    ASSERT_EQ(before.first, "350") << before.second;
+
+    server_->SetClock(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+    stay = "7000779";
+    openLedger(stay, [](PatientsLedgerBase&) {});
+    frmMain::Default().Item("mnuUpdateOfAccountNumber")->trigger();
+    frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+    ASSERT_TRUE(w.IsLoaded());
+    support::Activate(&w);
+    typeInto(w.txtAccount[0], "C0002");
+    dialogs.Expect("Data successfully saved!");
+    support::Click(w.optOptions[0]);
+    ASSERT_EQ(scalar("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '7000779'").toString(), "C0002");
+
+    server_->SetClock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const auto after = medicines();
+    EXPECT_EQ(after.first, before.first) << after.second;
 }
 
 } // namespace

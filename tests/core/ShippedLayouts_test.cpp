@@ -1327,6 +1327,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "Stays",
                               "StaysAsOf",
                               "StayAccountAsOf",
+                              "StayAccountAsOfYear",
                               "StayKind",
                               "ConfinementPeriod",
                               "LedgerAsOf",
@@ -1691,16 +1692,10 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
     // PeriodStart and PeriodEnd the period the invoice bills, printed in its heading; a cancelled invoice prints no
     // stays, as its reprint shows none.
     const QString ownPrint = "a transmittal's own print of its invoice's stays as they stand";
-    // The agings by account (the embedded procedures and the hospital's copy of sp_TOLV_RepAgingReport) print a stay's
-    // invoice as its lines are stamped today and age it from that invoice's date only when the invoice was dated by the
-    // end: a transmittal after the end leaves the age as it was, and only a cancellation after the end changes it.
-    const QString agings = "the agings read today's stamp for an invoice dated by the end";
     const QMap<QString, QString> letThrough{
         {"Transmittal_Clinic.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
         {"Transmittal_Clinic_Detailed.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
         {"Transmittal_Clinic_Detailed_YORBE.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
-        {"platform/localserver/procedures/Billing/AgedBalances.cpp: LedgerAtSql(: InvoiceNum", agings},
-        {"Upgrade.sql: FROM Billing.dbo.tbTolvLedger L: InvoiceNum", agings},
         // The purge of closed receivable headers deletes the headers closed now of the stays discharged by its date: a
         // maintenance of today, which prints nothing.
         {"platform/localserver/procedures/Billing/sp_Tolv_Purging.cpp: FROM Billing.tbTolvMaster: AccountStatus",
@@ -1779,7 +1774,8 @@ TEST(ShippedLayoutMeaning, ThePeriodStaysCheckNamesEveryReadOfTodaysAccounts)
                            "StaysOfToday.rpt / V: FROM Patient_Data.dbo.tbOutPatient",
                            "StaysOfToday.rpt / H: FROM Billing.dbo.tbTolvMaster H",
                            "StaysOfToday.rpt / A: {StayAccount:B.IDNum}",
-                           "StaysOfToday.rpt / Posted / L: {Stays:IDNum, HospNum, AccountNum}"}));
+                           "StaysOfToday.rpt / Posted / L: {Stays:IDNum, HospNum, AccountNum}",
+                           "StaysOfToday.rpt / Year / M: {StayAccount:B.IDNum}"}));
     const QString sources = QDir(folder).filePath("sources");
     ASSERT_EQ(QDir(sources).entryList({"*.sample"}).size(), 3) << sources.toStdString();
     EXPECT_EQ(support::SourcesChoosingStaysByTodaysAccountsInAPeriod(sources, {"*.sample"}),

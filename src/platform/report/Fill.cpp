@@ -1351,15 +1351,27 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return staykind::StaysAsOfSql(columns, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
         }
         // "{StayAccountAsOf:EndDate:B.IDNum}": the account that held the stay's bill at the end of the day the
-        // parameter names (receivable::StayAccountAtSql), for a report of a period.
-        if (slot.section(u':', 0, 0).trimmed().compare(u"StayAccountAsOf", Qt::CaseInsensitive) == 0) {
-            const QString day = slot.section(u':', 1, 1).trimmed();
+        // parameter names (receivable::StayAccountAtSql), for a report of a period; "{StayAccountAsOfYear:ReportYear:
+        // B.IDNum}" the same at the end of the year the parameter names, for a report of a year that is given no last
+        // day (a parameter that names no year a server's datetime holds gives no account).
+        const QString stayAccountSlot = slot.section(u':', 0, 0).trimmed();
+        const bool ofAYear = stayAccountSlot.compare(u"StayAccountAsOfYear", Qt::CaseInsensitive) == 0;
+        if (ofAYear || stayAccountSlot.compare(u"StayAccountAsOf", Qt::CaseInsensitive) == 0) {
+            const QString end = slot.section(u':', 1, 1).trimmed();
             const QString stay = slot.section(u':', 2).trimmed();
-            if (day.isEmpty() || stay.isEmpty())
-                throw Error(QStringLiteral("{%1} names no day or stay: StayAccountAsOf takes the period's last day and "
-                                           "the stay's number.")
-                                .arg(slot));
-            return receivable::StayAccountAtSql(stay, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+            if (end.isEmpty() || stay.isEmpty())
+                throw Error(QStringLiteral("{%1} names no %2 or stay: %3 takes the %4 and the stay's number.")
+                                .arg(slot, ofAYear ? QStringLiteral("year") : QStringLiteral("day"), stayAccountSlot,
+                                     ofAYear ? QStringLiteral("report's year") : QStringLiteral("period's last day")));
+            QString lastDay = parameter(end);
+            if (ofAYear) {
+                bool read = false;
+                const int year = parameterValue(end).toString().trimmed().toInt(&read);
+                if (!read || year <= 1753 || year >= 9999)
+                    return QStringLiteral("CAST(NULL AS varchar(20))");
+                lastDay = db::Quote(QDate(year, 12, 31).toString(QStringLiteral("MM/dd/yyyy")));
+            }
+            return receivable::StayAccountAtSql(stay, QStringLiteral("DATEADD(day, 1, %1)").arg(lastDay));
         }
         // "{StayKind:T.IDNum}": the patient type of the stay whose number the column holds, 'I' or 'O' by the number
         // alone, written out in the statement so that the server evaluates it with the rest of the row.

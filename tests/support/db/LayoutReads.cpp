@@ -181,11 +181,18 @@ bool endsARange(const QString& name)
     return to.match(name).hasMatch();
 }
 
+// A year a layout prints, named by a parameter of its year (Year, ReportYear): a period that ends at the year's end.
+bool namesAYear(const QString& name)
+{
+    return name.endsWith(QLatin1String("Year"), Qt::CaseInsensitive);
+}
+
 void collectTodaysStays(const report::LayoutDef& layout, const QString& where, QStringList& found)
 {
-    const bool period =
-        ofAPeriod(layout) || std::any_of(layout.parameters.begin(), layout.parameters.end(),
-                                         [](const report::ParameterDef& p) { return endsARange(p.name); });
+    const bool period = ofAPeriod(layout) || std::any_of(layout.parameters.begin(), layout.parameters.end(),
+                                                         [](const report::ParameterDef& p) {
+                                                             return endsARange(p.name) || namesAYear(p.name);
+                                                         });
     // The stays' table of today with their accounts, through the one definition's slot.
     static const QRegularExpression stays(R"(\{\s*Stays\s*:[^}]*\bAccountNum\b[^}]*\})",
                                           QRegularExpression::CaseInsensitiveOption);
@@ -472,11 +479,12 @@ QStringList LayoutsPuttingMovesAmongAPeriodsCredits(const QString& folder)
 
 namespace {
 
-// Whether a layout is of a period: an end or a day it is as of, or a range's last day.
+// Whether a layout is of a period: an end or a day it is as of, a range's last day, or a year.
 bool ofAPeriodOrRange(const report::LayoutDef& layout)
 {
-    return ofAPeriod(layout) || std::any_of(layout.parameters.begin(), layout.parameters.end(),
-                                            [](const report::ParameterDef& p) { return endsARange(p.name); });
+    return ofAPeriod(layout) ||
+           std::any_of(layout.parameters.begin(), layout.parameters.end(),
+                       [](const report::ParameterDef& p) { return endsARange(p.name) || namesAYear(p.name); });
 }
 
 // The part of `statement` around `at` between the UNIONs that bound it.
@@ -702,6 +710,28 @@ QString EnclosingStatement(const QString& command, qsizetype at)
     return command.mid(start, end - start);
 }
 
+namespace {
+
+// The definition's own reading of the lines at an instant, written out whatever the tables' names and the moment: with
+// the record of stamps (each line's stamp as of the instant) or without it (today's stamp).
+const QRegularExpression& writtenOutLedgerAsOf(bool withStamps)
+{
+    const auto pattern = [](bool stamps) {
+        QString text = QRegularExpression::escape(receivable::LedgerAsOfSql(
+            QStringLiteral("LedgerTable0"), QStringLiteral("MovesTable0"), QStringLiteral("Moment0"), QString(),
+            stamps ? QStringLiteral("StampsTable0") : QString()));
+        text.replace(QStringLiteral("LedgerTable0"), QStringLiteral(R"([\w.]+)"))
+            .replace(QStringLiteral("MovesTable0"), QStringLiteral(R"([\w.]+)"))
+            .replace(QStringLiteral("StampsTable0"), QStringLiteral(R"([\w.]+)"))
+            .replace(QStringLiteral("Moment0"), QStringLiteral(".*?"));
+        return QRegularExpression(text, QRegularExpression::CaseInsensitiveOption);
+    };
+    static const QRegularExpression stamped = pattern(true), plain = pattern(false);
+    return withStamps ? stamped : plain;
+}
+
+} // namespace
+
 QStringList PeriodReadsOfTodaysAccounts(const QString& sql)
 {
     static const QRegularExpression read(
@@ -712,17 +742,8 @@ QStringList PeriodReadsOfTodaysAccounts(const QString& sql)
     static const QRegularExpression bound(R"(\b(?:TransDate|DischargeDate|DcrDate)\s*(?:<=?|BETWEEN\b))",
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression summed(R"(\bsum\s*\()", QRegularExpression::CaseInsensitiveOption);
-    // The definition's own reading of the lines, written out, whatever the tables' names and the moment.
-    static const QRegularExpression definition = [] {
-        QString pattern = QRegularExpression::escape(receivable::LedgerAsOfSql(
-            QStringLiteral("LedgerTable0"), QStringLiteral("MovesTable0"), QStringLiteral("Moment0")));
-        pattern.replace(QStringLiteral("LedgerTable0"), QStringLiteral(R"([\w.]+)"))
-            .replace(QStringLiteral("MovesTable0"), QStringLiteral(R"([\w.]+)"))
-            .replace(QStringLiteral("Moment0"), QStringLiteral(".*?"));
-        return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
-    }();
     QString text = sql.simplified();
-    text.remove(definition);
+    text.remove(writtenOutLedgerAsOf(true)).remove(writtenOutLedgerAsOf(false));
     QStringList found;
     for (auto m = read.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch match = m.next();
@@ -904,7 +925,19 @@ QStringList SourcesChoosingStaysByTodaysAccountsInAPeriod(const QString& folder,
     return found;
 }
 
-QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code)
+QStringList TodaysStampReaders(const QString& code)
+{
+    // A function's definition: its name before its parameters, where a brace opens its body.
+    static const QRegularExpression definition(R"(^\w[\w:<>,&*\s]*?\b(\w+)\s*\([^;{}]*\)\s*(?:const\s*)?\{)",
+                                               QRegularExpression::MultilineOption);
+    QStringList readers;
+    if (!PeriodStateReadsOfToday(QStringLiteral("SELECT InvoiceNum WHERE TransDate <= 0"), code).isEmpty())
+        for (auto m = definition.globalMatch(code); m.hasNext();)
+            readers << m.next().captured(1);
+    return readers;
+}
+
+QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code, const QStringList& todaysStampReaders)
 {
     static const QRegularExpression bound(
         R"(\b(?:TransDate|DischargeDate|DcrDate|TransmittalDate)\s*(?:<=?|BETWEEN\b))",
@@ -922,12 +955,16 @@ QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code)
     QString text = sql.simplified();
     if (!text.contains(bound))
         return {};
+    // The lines read with the stamps they had at the instant, written out, read no stamp of today.
+    text.replace(writtenOutLedgerAsOf(true), QStringLiteral("SELECT 1 AS AsOfTheEnd"));
     text.replace(todaysStamps, QStringLiteral("SELECT L.* FROM Billing.dbo.tbTolvLedger L"));
     QStringList found = todaysStateReads(text);
-    // The code that reads the lines at an instant with their stamps of today: the embedded agings' LedgerAtSql, and a
-    // call of the definition that names no record of stamps (fewer than five arguments).
+    // The code that reads the lines at an instant with their stamps of today: a call of the definition that names no
+    // record of stamps (fewer than five arguments), or of a function that makes such a call (`todaysStampReaders`).
     static const QRegularExpression comments(R"(//[^\n]*|/\*.*?\*/)", QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression call(R"(\b(LedgerAtSql|LedgerAsOfSql)\s*\()");
+    const QRegularExpression call(
+        QStringLiteral(R"(\b(LedgerAsOfSql%1)\s*\()")
+            .arg(todaysStampReaders.isEmpty() ? QString() : u'|' + todaysStampReaders.join(u'|')));
     static const QRegularExpression stamp(R"(\bInvoiceNum\b)", QRegularExpression::CaseInsensitiveOption);
     const QString plain = QString(code).remove(comments);
     if (text.contains(stamp))
@@ -943,7 +980,7 @@ QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code)
                 else if (c == u',' && depth == 1)
                     ++commas;
             }
-            if (match.captured(1) == QLatin1String("LedgerAtSql") || commas < 4)
+            if (match.captured(1) != QLatin1String("LedgerAsOfSql") || commas < 4)
                 found << match.captured(1) + QStringLiteral("(: InvoiceNum");
         }
     found.removeDuplicates();
@@ -952,9 +989,14 @@ QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code)
 
 QStringList SourcesReadingTodaysStatesInAPeriod(const QString& folder, const QStringList& nameFilters)
 {
+    const QList<SourceUnit> units = sourceUnits(folder, nameFilters);
+    QStringList readers;
+    for (const SourceUnit& unit : units)
+        readers << TodaysStampReaders(unit.code);
+    readers.removeDuplicates();
     QStringList found;
-    for (const SourceUnit& unit : sourceUnits(folder, nameFilters))
-        for (const QString& read : PeriodStateReadsOfToday(unit.sql, unit.code))
+    for (const SourceUnit& unit : units)
+        for (const QString& read : PeriodStateReadsOfToday(unit.sql, unit.code, readers))
             found << unit.name + QStringLiteral(": ") + read;
     return found;
 }

@@ -100,22 +100,28 @@ QStringList LayoutsReadingTodaysStatesInAPeriod(const QString& folder);
 // PeriodStayReadsOfTodaysAccounts takes them), when the statement is of a period (it bounds a line's, a discharge's or
 // a transmittal's date by a last moment): a state's table read with its column, the transmittal rows, the receivable
 // lines at an instant written out without their record of stamps and read for their stamp, and the code that reads
-// the lines' stamp through the definition without that record (receivable::LedgerAsOfSql given no `stamps`, the
-// embedded agings' LedgerAtSql), as "LedgerAtSql(: InvoiceNum".
-QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code);
+// the lines' stamp through the definition without that record (receivable::LedgerAsOfSql given no `stamps`) or
+// through a function of `todaysStampReaders` that does, as "LedgerAsOfSql(: InvoiceNum" ("LedgerAtSql(: InvoiceNum").
+QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code,
+                                    const QStringList& todaysStampReaders = {});
+// The functions a C++ source's `code` (one function, as the checks split a source) defines that read the lines at an
+// instant through the definition without the record of stamps: a reader of the stamps of today for its callers.
+QStringList TodaysStampReaders(const QString& code);
 
 // Every such read of the sources of a folder and its sub-folders whose names match `nameFilters`, each C++ function
 // and each script's batch apart, as "path within the folder: read".
 QStringList SourcesReadingTodaysStatesInAPeriod(const QString& folder, const QStringList& nameFilters);
 
-// What a layout of a period (one that declares a parameter of its end, a name holding "End" or "AsOf", or the last
-// day of a range, "To" or a name ending in "To" or "ToDate") reads of its stays' accounts as they stand today, each as
-// it stands in its command: the stays' table through {Stays:...} with their accounts (AccountNum), and an admission's,
-// a visit's or a receivable header's own table (tbPatient, tbOutPatient, tbTolvMaster) whose account the command reads
-// (under its alias, or unqualified in the statement that reads the table), and the account that holds a stay's bill
-// today ({StayAccount:...}). A stay given another account after the period took its figures out of the period's print
-// of the account it had. The house form chooses the stays through {StaysAsOf:<the period's last day>:...}, each under
-// the account it had at the period's end, and a stay's bill's account through {StayAccountAsOf:<the last day>:...}.
+// What a layout of a period (one that declares a parameter of its end, a name holding "End" or "AsOf", the last day
+// of a range, "To" or a name ending in "To" or "ToDate", or its year, a name ending in "Year") reads of its stays'
+// accounts as they stand today, each as it stands in its command: the stays' table through {Stays:...} with their
+// accounts (AccountNum), and an admission's, a visit's or a receivable header's own table (tbPatient, tbOutPatient,
+// tbTolvMaster) whose account the command reads (under its alias, or unqualified in the statement that reads the
+// table), and the account that holds a stay's bill today ({StayAccount:...}). A stay given another account after the
+// period took its figures out of the period's print of the account it had. The house form chooses the stays through
+// {StaysAsOf:<the period's last day>:...}, each under the account it had at the period's end, and a stay's bill's
+// account through {StayAccountAsOf:<the last day>:...}
+// ({StayAccountAsOfYear:<the year>:...} in a layout of a year).
 // Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
 QStringList LayoutsChoosingStaysByTodaysAccountsInAPeriod(const QString& folder);
 

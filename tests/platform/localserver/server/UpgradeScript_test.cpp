@@ -827,6 +827,17 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
     db->Execute(QString("UPDATE Billing..tbTolvLedgerAccount SET Until = '%1' WHERE LedgerID IN (SELECT LedgerID FROM "
                         "Billing..tbTolvLedger WHERE IDNum = 'AGEMOVED')")
                     .arg(QDateTime(middleDay.addDays(2), QTime(10, 0)).toString("MM/dd/yyyy hh:mm:ss")));
+    // A stay billed by an invoice the day before the middle and freed by its cancellation two days after it: the
+    // agings by the invoice's date as of the middle age it from that invoice, those as of the end from its first line.
+    line("AGESTAMPED", "RB", 520, QDateTime(middleDay.addDays(-60), QTime(9, 0)));
+    db->Execute(QString("INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, InvoiceDate) VALUES ('INVAGE1', '%1')")
+                    .arg(QDateTime(middleDay.addDays(-1), QTime(9, 0)).toString("MM/dd/yyyy hh:mm:ss")));
+    db->Execute("UPDATE Billing..tbTolvLedger SET InvoiceNum = 'INVAGE1' WHERE IDNum = 'AGESTAMPED'");
+    db->Execute("DELETE FROM Billing..tbTolvLedgerInvoice WHERE LedgerID IN (SELECT LedgerID FROM "
+                "Billing..tbTolvLedger WHERE IDNum = 'AGESTAMPED')");
+    db->Execute("UPDATE Billing..tbTolvLedger SET InvoiceNum = NULL WHERE IDNum = 'AGESTAMPED'");
+    db->Execute(QString("UPDATE Billing..tbTolvLedgerInvoice SET Until = '%1' WHERE InvoiceNum = 'INVAGE1'")
+                    .arg(QDateTime(middleDay.addDays(2), QTime(10, 0)).toString("MM/dd/yyyy hh:mm:ss")));
     const QVariant none;
     const struct {
         const char* procedure;
@@ -888,6 +899,17 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
     EXPECT_EQ(accountOfTheMovedStay(middle, "1"), account);
     EXPECT_EQ(accountOfTheMovedStay(middle, "N"), "MOVEDTO");
     EXPECT_EQ(accountOfTheMovedStay(end, "1"), "MOVEDTO");
+    // The stay's invoice and age by the invoice's date, through the script's procedure.
+    const auto ageOfTheFreedStay = [&](const QString& asOf) {
+        const db::Recordset aging = db->Execute(selectCalled(procedures.value("sp_tolv_repagingreport"),
+                                                             {"01/01/1900", asOf, "", "", "0", "1", "1", "0", "1"}));
+        for (const QList<QVariant>& row : aging.Data().rows)
+            if (row.value(1).toString().trimmed() == "AGESTAMPED")
+                return row.value(3).toString().trimmed() + " " + row.value(6).toString();
+        return QString("not listed");
+    };
+    EXPECT_EQ(ageOfTheFreedStay(middle), "INVAGE1 1");
+    EXPECT_EQ(ageOfTheFreedStay(end), QString(" %1").arg(middleDay.addDays(-60).daysTo(to)));
 }
 
 } // namespace

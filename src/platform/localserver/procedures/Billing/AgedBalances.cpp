@@ -23,10 +23,13 @@ QString AgeInDaysSql(const QString& since, const QString& asOf)
 
 QString LedgerAtSql(const QString& asOf)
 {
-    // The moment counts whole: the first instant after it is the next millisecond the stored text holds.
-    return QStringLiteral("(%1)").arg(receivable::LedgerAsOfSql(
-        QStringLiteral("Billing.tbTolvLedger"), QStringLiteral("Billing.tbTolvLedgerAccount"),
-        QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', %1, '+0.001 seconds')").arg(asOf), QStringLiteral("TSQL_CI")));
+    // The moment counts whole: the first instant after it is the next millisecond the stored text holds. Each line
+    // carries the transmittal stamp it had then, so that an aging by the invoice's date or its receipt ages a stay
+    // from the invoice that billed it at the moment, whatever was restamped or cancelled since.
+    return QStringLiteral("(%1)").arg(
+        receivable::LedgerAsOfSql(QStringLiteral("Billing.tbTolvLedger"), QStringLiteral("Billing.tbTolvLedgerAccount"),
+                                  QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', %1, '+0.001 seconds')").arg(asOf),
+                                  QStringLiteral("TSQL_CI"), QStringLiteral("Billing.tbTolvLedgerInvoice")));
 }
 
 QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom,

@@ -19,8 +19,8 @@ namespace localserver::procedures {
 // 10:00 on 11/20 is 20 days old at 09:00 on 12/10, in every print that ages it.
 QString AgeInDaysSql(const QString& since, const QString& asOf);
 
-// The receivable lines, each under the account that owed it at `asOf` (an SQL expression of a moment counted in
-// whole, as AgedBalancesSelect's), as a table for FROM with every column of a line.
+// The receivable lines, each under the account that owed it and with the transmittal stamp it had at `asOf` (an SQL
+// expression of a moment counted in whole, as AgedBalancesSelect's), as a table for FROM with every column of a line.
 QString LedgerAtSql(const QString& asOf);
 
 // Which lines of a stay its balance at the as-of moment counts.
