@@ -2202,3 +2202,25 @@ WHERE (LTRIM(RTRIM(ISNULL(@ClassCode, ''''))) = '''' OR C.Class = LTRIM(RTRIM(@C
 ORDER BY Company, A.AccountNum, PatientName, A.IDNum'
 GO
 
+-- The workstation of the comparative credit and collection report's rows (tbTolvCreditCollectionComparative, made by
+-- section 0 with its SPID), whoever writes them: the hospital's own sp_Tolv_Load_CreditAndCollectionComparative
+-- writes no workstation and may empty the whole table before it fills it. As section 31 keeps the other reports' work
+-- rows, and as the embedded server's triggers of the same names: the rows written without a workstation take the
+-- writing session's, and a delete removes only the deleting session's rows and those of no workstation.
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvCreditCollectionComparativeWorkstation' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvCreditCollectionComparativeWorkstation ON dbo.tbTolvCreditCollectionComparative AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE Billing.dbo.tbTolvCreditCollectionComparative SET SPID = @@SPID WHERE SPID IS NULL
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvCreditCollectionComparativeKept' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvCreditCollectionComparativeKept ON dbo.tbTolvCreditCollectionComparative INSTEAD OF DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    DELETE FROM Billing.dbo.tbTolvCreditCollectionComparative WHERE (SPID = @@SPID OR SPID IS NULL) AND EXISTS (SELECT 1 FROM deleted d WHERE (d.AccountNum = tbTolvCreditCollectionComparative.AccountNum OR (d.AccountNum IS NULL AND tbTolvCreditCollectionComparative.AccountNum IS NULL)) AND (d.Charges = tbTolvCreditCollectionComparative.Charges OR (d.Charges IS NULL AND tbTolvCreditCollectionComparative.Charges IS NULL)) AND (d.Collections = tbTolvCreditCollectionComparative.Collections OR (d.Collections IS NULL AND tbTolvCreditCollectionComparative.Collections IS NULL)) AND (d.StartDate = tbTolvCreditCollectionComparative.StartDate OR (d.StartDate IS NULL AND tbTolvCreditCollectionComparative.StartDate IS NULL)) AND (d.EndDate = tbTolvCreditCollectionComparative.EndDate OR (d.EndDate IS NULL AND tbTolvCreditCollectionComparative.EndDate IS NULL)) AND (d.SPID = tbTolvCreditCollectionComparative.SPID OR (d.SPID IS NULL AND tbTolvCreditCollectionComparative.SPID IS NULL)))
+END'
+GO

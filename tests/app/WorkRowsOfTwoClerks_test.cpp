@@ -3,6 +3,8 @@
 #include "platform/report/Exports.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
+#include "platform/ui/DatePicker.h"
+#include "reportwindows/frmReportMonth.h"
 #include "statements/frmStatementOfAccounts.h"
 #include "support/PinnedClock.h"
 #include "support/db/EmbeddedDatabase.h"
@@ -28,6 +30,8 @@ struct TwoPrints {
     const char* firstChoice;
     Print second;
     const char* secondChoice;
+    // A line of the first clerk's rows his print holds, where the two prints differ in their heading too.
+    const char* firstPrints = nullptr;
 };
 
 // The demo hospital, where the procedure of each report is the hospital's own, as on the hospital's server: it writes
@@ -68,6 +72,18 @@ public:
         searcher.txtSearch->setText(hospNum);
         searcher.cmdFind_Click();
         support::Trigger(frmMain::Default().Item("mnuConsolidatedPatientsAR"));
+    }
+
+    // The comparative credit and collection report of the month typed ("MM/yyyy"), picked in the month window.
+    void comparativeOf(const QString& month)
+    {
+        modals.On<frmReportMonth>([month](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(QDate::fromString("01/" + month, "dd/MM/yyyy"));
+            support::Click(w.cmdOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand("mnuReportComparative")();
     }
 
 protected:
@@ -135,6 +151,8 @@ TEST_P(WorkRowsOfTwoClerks, EachClerksPrintHoldsItsOwnRows)
     first();
     ASSERT_EQ(shows.Records().size(), 1);
     const std::string alone = printed(0);
+    if (c.firstPrints)
+        ASSERT_NE(alone.find(c.firstPrints), std::string::npos) << "the first clerk's print holds no row\n" << alone;
     second();
     ASSERT_EQ(shows.Records().size(), 2);
     const std::string others = printed(1);
@@ -156,6 +174,9 @@ const TwoPrints kPrints[] = {
      &WorkRowsOfTwoClerks::agingOf, "C0001", &WorkRowsOfTwoClerks::agingOf, "C0002"},
     {"ConsolidatedReceivable", "sp_Tolv_RepConsolidatedPatientsAR", "Billing.tbTolvRepConsolidatedAR",
      &WorkRowsOfTwoClerks::consolidatedOf, "min", &WorkRowsOfTwoClerks::consolidatedOf, "max"},
+    {"ComparativeCreditAndCollection", "sp_Tolv_Load_CreditAndCollectionComparative",
+     "Billing.tbTolvCreditCollectionComparative", &WorkRowsOfTwoClerks::comparativeOf, "11/2026",
+     &WorkRowsOfTwoClerks::comparativeOf, "10/2026", "KALINGA MEDICAL CARE (HMO)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Reports, WorkRowsOfTwoClerks, ::testing::ValuesIn(kPrints),

@@ -969,15 +969,38 @@ TEST(HospitalServer, TheStandInCheckNamesAColumnOnlyAStandInOfTheHospitalsProced
 
 namespace {
 
-// The work tables whose workstation is the program's own (their SPID among `own`) that a stand-in of one of the
-// hospital's procedures (`standIns`, `hospitals` as above) fills: on the hospital's server that procedure writes no
-// workstation and may empty the whole table, so that the rows stay their workstation's only by the table's triggers
-// of db/WorkRows.h, one before a delete on the embedded server (`schema`) and one in place of a delete on the
-// hospital's (`script`). Each finding "table (the trigger it lacks)".
-QStringList WorkTablesAnotherWorkstationEmpties(const QSet<QString>& hospitals, const QSet<QString>& own,
+// The work tables whose rows belong to a workstation: those of the embedded schema (`schema`) with a column SPID.
+QStringList workstationsTables(const QString& schema)
+{
+    static const QRegularExpression table(R"(CREATE TABLE (\w+) \((.*?)\n\);)",
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression spid(R"(\n\s*SPID\s+int\b)");
+    QStringList tables;
+    for (auto m = table.globalMatch(schema); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        if (match.captured(2).contains(spid))
+            tables << match.captured(1);
+    }
+    return tables;
+}
+
+// The work tables whose workstation is the program's own that a stand-in of one of the hospital's procedures
+// (`standIns`, `hospitals` as above) fills: every table of the embedded schema (`schema`) with a column SPID, wherever
+// the upgrade makes it (a column it adds, a table it makes whole), unless the hospital's catalog (`catalog`, as
+// sql/HospitalCatalog.tsv) names that column, the hospital's procedure keeping it. On the hospital's server that
+// procedure writes no workstation and may empty the whole table, so that the rows stay their workstation's only by the
+// table's triggers of db/WorkRows.h, one before a delete on the embedded server (`schema`) and one in place of a delete
+// on the hospital's (`script`). Each finding "table (the trigger it lacks)".
+QStringList WorkTablesAnotherWorkstationEmpties(const QSet<QString>& hospitals, const QString& catalog,
                                                 const QMap<QString, QString>& standIns, const QString& schema,
                                                 const QString& script)
 {
+    QSet<QString> own;
+    for (const QString& table : workstationsTables(schema))
+        own << table.toLower() + QStringLiteral(".spid");
+    for (const QString& line : catalog.split(u'\n', Qt::SkipEmptyParts).mid(1))
+        for (const QString& column : line.section(u'\t', 2).split(u',', Qt::SkipEmptyParts))
+            own.remove((line.section(u'\t', 1, 1) + u'.' + column.trimmed()).toLower());
     static const QRegularExpression named(R"re("(\w+)")re");
     static const QRegularExpression insert(R"(\bINSERT\s+INTO\s+(?:\w+\s*\.\s*(?:dbo\s*)?\.?\s*)?(tbTolv\w+))",
                                            QRegularExpression::CaseInsensitiveOption);
@@ -1017,57 +1040,52 @@ TEST(HospitalServer, NoWorkTableOfTheProgramsWorkstationIsEmptiedByAnotherWorkst
 {
     const QString script = sourceFile("sql/Upgrade.sql");
     EXPECT_EQ(WorkTablesAnotherWorkstationEmpties(hospitalsOwnProcedures(sourceFile("sql/HospitalProcedures.tsv")),
-                                                  programsOwnColumns(script, sourceFile("sql/HospitalCatalog.tsv")),
+                                                  sourceFile("sql/HospitalCatalog.tsv"),
                                                   sourcesOf("platform/localserver/procedures/", true),
                                                   sourceFile("src/platform/localserver/schema/Billing.sql"), script),
               QStringList());
 }
 
-// The check itself, shown the summary of unpaid bills' work table as it was, its workstation the program's own and
-// no trigger keeping another workstation's rows, beside a table that keeps them on both servers: the first is named
-// on each server; neither a table whose workstation is the hospital's own, nor one a procedure of the program's own
+// The check itself, shown the summary of unpaid bills' work table as it was, its workstation added by the program and
+// no trigger keeping another workstation's rows, and the comparative's as it was, a table the program makes whole with
+// its workstation, beside a table that keeps them on both servers: the two are named on each server; neither a table
+// whose workstation the hospital's catalog names, nor one of no workstation, nor one a procedure of the program's own
 // fills, nor one that keeps them on both servers is.
 TEST(HospitalServer, TheWorkTableCheckNamesATableAnotherWorkstationsDeleteEmpties)
 {
-    const QSet<QString> hospitals{"sp_tolv_repunpaidbills"};
-    const QSet<QString> own{"tbtolvrepunpaidbills.spid", "tbtolvkept.spid", "tbtolvours.spid"};
+    const QSet<QString> hospitals{"sp_tolv_repunpaidbills", "sp_tolv_load_comparative"};
+    const QString catalog = "database\ttable\tcolumns\nBilling\ttbTolvTheirs\tIDNum, SPID\n";
     const QMap<QString, QString> standIns{
         {"Billing/Unpaid.cpp",
          "Registry::AddProcedure(billing, QStringLiteral(\"sp_Tolv_RepUnpaidBills\"), fn);\n"
          "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvRepUnpaidBills (IDNum, \"\n"
          "                               \"SPID) SELECT 1, tsql_spid()\"));\n"
          "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvKept (IDNum) SELECT 1\"));\n"
+         "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvNoStation (IDNum) SELECT 1\"));\n"
          "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvTheirs (IDNum) SELECT 1\"));"},
+        {"Billing/Comparative.cpp",
+         "Registry::AddProcedure(billing, QStringLiteral(\"sp_Tolv_Load_Comparative\"), fn);\n"
+         "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvComparative (AccountNum) SELECT 1\"));"},
         {"Billing/Ours.cpp", "Registry::AddProcedure(billing, QStringLiteral(\"sp_Tolv_Ours\"), fn);\n"
                              "context.Execute(QStringLiteral(\"INSERT INTO Billing.tbTolvOurs (IDNum) SELECT 1\"));"}};
-    const QString schema = "CREATE TRIGGER trTolvKeptKept BEFORE DELETE ON tbTolvKept\nWHEN " +
-                           db::AnotherWorkstationsRowSql("OLD.", "tsql_spid()") +
-                           "\nBEGIN\n    SELECT RAISE(IGNORE);\nEND;\n";
+    QString schema;
+    for (const char* table : {"tbTolvRepUnpaidBills", "tbTolvKept", "tbTolvTheirs", "tbTolvComparative", "tbTolvOurs"})
+        schema += QString("CREATE TABLE %1 (\n    IDNum varchar(10),\n    SPID int\n);\n").arg(table);
+    schema += "CREATE TABLE tbTolvNoStation (\n    IDNum varchar(10)\n);\n";
+    schema += "CREATE TRIGGER trTolvKeptKept BEFORE DELETE ON tbTolvKept\nWHEN " +
+              db::AnotherWorkstationsRowSql("OLD.", "tsql_spid()") + "\nBEGIN\n    SELECT RAISE(IGNORE);\nEND;\n";
     const QString script =
         "    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvKeptKept ON dbo.tbTolvKept INSTEAD OF DELETE";
-    EXPECT_EQ(WorkTablesAnotherWorkstationEmpties(hospitals, own, standIns, schema, script),
-              (QStringList{"tbTolvRepUnpaidBills (the embedded server's trigger before a delete)",
+    EXPECT_EQ(WorkTablesAnotherWorkstationEmpties(hospitals, catalog, standIns, schema, script),
+              (QStringList{"tbTolvComparative (the embedded server's trigger before a delete)",
+                           "tbTolvComparative (the upgrade's trigger in place of a delete)",
+                           "tbTolvRepUnpaidBills (the embedded server's trigger before a delete)",
                            "tbTolvRepUnpaidBills (the upgrade's trigger in place of a delete)"}));
 }
 
 } // namespace
 
 namespace {
-
-// The work tables whose rows belong to a workstation: those of the embedded schema (`schema`) with a column SPID.
-QStringList workstationsTables(const QString& schema)
-{
-    static const QRegularExpression table(R"(CREATE TABLE (\w+) \((.*?)\n\);)",
-                                          QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression spid(R"(\n\s*SPID\s+int\b)");
-    QStringList tables;
-    for (auto m = table.globalMatch(schema); m.hasNext();) {
-        const QRegularExpressionMatch match = m.next();
-        if (match.captured(2).contains(spid))
-            tables << match.captured(1);
-    }
-    return tables;
-}
 
 // Each reading of a work table of `tables` by a layout's command (`layouts`: file name to text) that does not keep to
 // the rows of the workstation printing, "file: table alias": the query that names the table (up to the parenthesis

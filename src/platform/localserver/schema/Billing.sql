@@ -1654,6 +1654,21 @@ CREATE TABLE tbTolvCreditCollectionComparative (
     SPID int
 );
 
+-- Each workstation's comparative: the rows a procedure writes without a workstation (the hospital's own writes none)
+-- take the writing session's, and a delete leaves another workstation's rows in place (the hospital's own may empty the
+-- whole table), as the hospital's server's triggers of the same names (sql/Upgrade.sql; db::WorkRowsTakeTheSessionSql).
+CREATE TRIGGER trTolvCreditCollectionComparativeWorkstation AFTER INSERT ON tbTolvCreditCollectionComparative
+WHEN NEW.SPID IS NULL
+BEGIN
+    UPDATE tbTolvCreditCollectionComparative SET SPID = tsql_spid() WHERE SPID IS NULL;
+END;
+
+CREATE TRIGGER trTolvCreditCollectionComparativeKept BEFORE DELETE ON tbTolvCreditCollectionComparative
+WHEN OLD.SPID IS NOT NULL AND OLD.SPID <> tsql_spid()
+BEGIN
+    SELECT RAISE(IGNORE);
+END;
+
 -- The fiscal aging data each user last gathered: per account, the balance as of the ending date.
 CREATE TABLE tbTolvARSummaryReport (
     UserID varchar(10) COLLATE TSQL_CI,

@@ -1375,8 +1375,8 @@ TEST(UpgradeScript, AWorkTablesRowsStayTheirWorkstationsOnBothServers)
     EXPECT_EQ(scriptedTrigger(script, "trTolvBankRemittanceKept", "tbTolvBankRemittance", "INSTEAD OF DELETE"),
               db::WorkRowsDeletedSql("Billing.dbo.tbTolvBankRemittance", columnsOf("tbTolvBankRemittance"), "@@SPID"));
 
-    for (const QString table :
-         {"tbTolvRepUnpaidBills", "tbTolvRepAgingByAccount", "tbTolvRepConsolidatedAR", "tbTolvReceivableMorvik"}) {
+    for (const QString table : {"tbTolvRepUnpaidBills", "tbTolvRepAgingByAccount", "tbTolvRepConsolidatedAR",
+                                "tbTolvReceivableMorvik", "tbTolvCreditCollectionComparative"}) {
         SCOPED_TRACE(table.toStdString());
         const QString trigger = QString(table).replace("tbTolv", "trTolv");
         const QStringList columns = columnsOf(table);
