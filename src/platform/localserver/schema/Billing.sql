@@ -1701,6 +1701,59 @@ CREATE TABLE tbPayrollDeduct (
     Uploaded bit
 );
 CREATE INDEX ixPayrollDeductStay ON tbPayrollDeduct (IDNum, EmpNum);
+-- A preparation as it stood before its Status changed (revoked) or it was removed (the revocation removes it): its
+-- columns, Since the instant it took that state (NULL: from before the record began) and Until the instant it left it
+-- or went, so that a period's salary deductions read the preparations as they stood at the period's end
+-- (documents::DocumentsAsOfSql), as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes,
+-- keeps them.
+CREATE TABLE tbPayrollDeductStatus (
+    SequenceNum int,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    EmpNum varchar(20) COLLATE TSQL_CI,
+    DeductionCode varchar(10) COLLATE TSQL_CI,
+    DateStart datetime,
+    DateEnd datetime,
+    AmountGranted money,
+    Payments int,
+    Amortization money,
+    PayrollStart datetime,
+    PayrollEnd datetime,
+    UserID varchar(20) COLLATE TSQL_CI,
+    EmployeeName varchar(100) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientName varchar(100) COLLATE TSQL_CI,
+    TransDate datetime,
+    HBAmount money,
+    PFAmount money,
+    Status varchar(1) COLLATE TSQL_CI,
+    Uploaded bit,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixPayrollDeductStatusPreparation ON tbPayrollDeductStatus (SequenceNum, Until);
+CREATE TRIGGER trPayrollDeductStatusSet AFTER UPDATE OF Status ON tbPayrollDeduct
+WHEN upper(trim(ifnull(OLD.Status, ''))) <> upper(trim(ifnull(NEW.Status, '')))
+BEGIN
+    INSERT INTO tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DeductionCode, DateStart, DateEnd, AmountGranted,
+                                       Payments, Amortization, PayrollStart, PayrollEnd, UserID, EmployeeName,
+                                       AccountNum, PatientName, TransDate, HBAmount, PFAmount, Status, Uploaded, Since,
+                                       Until)
+    VALUES (OLD.SequenceNum, OLD.IDNum, OLD.EmpNum, OLD.DeductionCode, OLD.DateStart, OLD.DateEnd, OLD.AmountGranted,
+            OLD.Payments, OLD.Amortization, OLD.PayrollStart, OLD.PayrollEnd, OLD.UserID, OLD.EmployeeName,
+            OLD.AccountNum, OLD.PatientName, OLD.TransDate, OLD.HBAmount, OLD.PFAmount, OLD.Status, OLD.Uploaded,
+            (SELECT max(Until) FROM tbPayrollDeductStatus WHERE SequenceNum = OLD.SequenceNum), tsql_getdate());
+END;
+CREATE TRIGGER trPayrollDeductStatusRemoved AFTER DELETE ON tbPayrollDeduct
+BEGIN
+    INSERT INTO tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DeductionCode, DateStart, DateEnd, AmountGranted,
+                                       Payments, Amortization, PayrollStart, PayrollEnd, UserID, EmployeeName,
+                                       AccountNum, PatientName, TransDate, HBAmount, PFAmount, Status, Uploaded, Since,
+                                       Until)
+    VALUES (OLD.SequenceNum, OLD.IDNum, OLD.EmpNum, OLD.DeductionCode, OLD.DateStart, OLD.DateEnd, OLD.AmountGranted,
+            OLD.Payments, OLD.Amortization, OLD.PayrollStart, OLD.PayrollEnd, OLD.UserID, OLD.EmployeeName,
+            OLD.AccountNum, OLD.PatientName, OLD.TransDate, OLD.HBAmount, OLD.PFAmount, OLD.Status, OLD.Uploaded,
+            (SELECT max(Until) FROM tbPayrollDeductStatus WHERE SequenceNum = OLD.SequenceNum), tsql_getdate());
+END;
 
 -- The employees' unpaid accounts listed for salary deduction, per user (the user's list is refilled at
 -- each Generate), and the doctors'-fee deductions a user recorded per stay and doctor until saved.
@@ -1747,6 +1800,49 @@ CREATE TABLE TbDoctorsReferral (
     Amount money,
     Discount money
 );
+
+-- A referral discount's posting as it stood before its Status changed (revoked: 'C'): its columns, Since the instant
+-- it took that state (NULL: from before the record began) and Until the instant it left it; and each of its lines
+-- removed (the revocation removes them) with the instant it went. A period's posted referral discounts read the
+-- postings and their lines as they stood at the period's end (documents::DocumentsAsOfSql), as the hospital's server's
+-- triggers of the same names, which sql/Upgrade.sql makes, keep them.
+CREATE TABLE tbDoctorsReferralHeaderStatus (
+    DocNum varchar(10) COLLATE TSQL_CI,
+    UserID varchar(20) COLLATE TSQL_CI,
+    StartDate datetime,
+    EndDate datetime,
+    PostedDate datetime,
+    Status varchar(1) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixDoctorsReferralHeaderStatusDoc ON tbDoctorsReferralHeaderStatus (DocNum, Until);
+CREATE TRIGGER trDoctorsReferralHeaderStatusSet AFTER UPDATE OF Status ON tbDoctorsReferralHeader
+WHEN upper(trim(ifnull(OLD.Status, ''))) <> upper(trim(ifnull(NEW.Status, '')))
+BEGIN
+    INSERT INTO tbDoctorsReferralHeaderStatus (DocNum, UserID, StartDate, EndDate, PostedDate, Status, Since, Until)
+    VALUES (OLD.DocNum, OLD.UserID, OLD.StartDate, OLD.EndDate, OLD.PostedDate, OLD.Status,
+            (SELECT max(Until) FROM tbDoctorsReferralHeaderStatus WHERE DocNum = OLD.DocNum), tsql_getdate());
+END;
+CREATE TABLE tbDoctorsReferralRemoved (
+    DocNum varchar(10) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(20) COLLATE TSQL_CI,
+    PatientName varchar(100) COLLATE TSQL_CI,
+    TransDate datetime,
+    Amount money,
+    Discount money,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixDoctorsReferralRemovedDate ON tbDoctorsReferralRemoved (Until);
+CREATE TRIGGER trDoctorsReferralRemoved AFTER DELETE ON TbDoctorsReferral
+BEGIN
+    INSERT INTO tbDoctorsReferralRemoved (DocNum, DoctorID, IDNum, PatientName, TransDate, Amount, Discount, Since,
+                                          Until)
+    VALUES (OLD.DocNum, OLD.DoctorID, OLD.IDNum, OLD.PatientName, OLD.TransDate, OLD.Amount, OLD.Discount, NULL,
+            tsql_getdate());
+END;
 
 CREATE TRIGGER trDoctorsReferralPosted AFTER INSERT ON tbDoctorsReferralHeader
 BEGIN
@@ -1797,6 +1893,8 @@ CREATE TABLE tbAssessmentNum (
 -- ORNumber is empty while no receipt was allocated, the receipt allocated last, or 'REVOKED'; RecordStatus
 -- is '1' once allocated and 'R' once revoked; isPartial is set by every allocation.
 CREATE TABLE tbCashAssessment (
+    -- The line's key, which its record of states names (the hospital's server's identity of the same name).
+    AssessmentID INTEGER PRIMARY KEY,
     RefNum varchar(20) COLLATE TSQL_CI,
     HospNum varchar(20) COLLATE TSQL_CI,
     IDNum varchar(20) COLLATE TSQL_CI,
@@ -1817,6 +1915,54 @@ CREATE TABLE tbCashAssessment (
     CarriedAmount money
 );
 CREATE INDEX ixCashAssessmentRefNum ON tbCashAssessment (RefNum);
+-- An assessment's line as it stood before it was revoked or paid (its RecordStatus changed) or removed: its columns,
+-- Since the instant it took that state (NULL: from before the record began) and Until the instant it left it, so that
+-- a report of a period reads the rentals as they stood at the period's end (documents::DocumentsAsOfSql). The triggers
+-- keep it whatever statement changes the line, as the hospital's server's triggers of the same names, which
+-- sql/Upgrade.sql makes.
+CREATE TABLE tbCashAssessmentStatus (
+    AssessmentID int,
+    RefNum varchar(20) COLLATE TSQL_CI,
+    HospNum varchar(20) COLLATE TSQL_CI,
+    IDNum varchar(20) COLLATE TSQL_CI,
+    Name varchar(100) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    TransDate datetime,
+    Quantity numeric(18,2),
+    Amount money,
+    Remarks varchar(200) COLLATE TSQL_CI,
+    UserID varchar(20) COLLATE TSQL_CI,
+    ORNumber varchar(20) COLLATE TSQL_CI,
+    RecordStatus varchar(1) COLLATE TSQL_CI,
+    isPartial bit,
+    CarriedAmount money,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixCashAssessmentStatusLine ON tbCashAssessmentStatus (AssessmentID, Until);
+CREATE TRIGGER trCashAssessmentStatusSet AFTER UPDATE OF RecordStatus ON tbCashAssessment
+WHEN upper(trim(ifnull(OLD.RecordStatus, ''))) <> upper(trim(ifnull(NEW.RecordStatus, '')))
+BEGIN
+    INSERT INTO tbCashAssessmentStatus (AssessmentID, RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, ItemID,
+                                        TransDate, Quantity, Amount, Remarks, UserID, ORNumber, RecordStatus,
+                                        isPartial, CarriedAmount, Since, Until)
+    VALUES (OLD.AssessmentID, OLD.RefNum, OLD.HospNum, OLD.IDNum, OLD.Name, OLD.DoctorID, OLD.RevenueID, OLD.ItemID,
+            OLD.TransDate, OLD.Quantity, OLD.Amount, OLD.Remarks, OLD.UserID, OLD.ORNumber, OLD.RecordStatus,
+            OLD.isPartial, OLD.CarriedAmount,
+            (SELECT max(Until) FROM tbCashAssessmentStatus WHERE AssessmentID = OLD.AssessmentID), tsql_getdate());
+END;
+CREATE TRIGGER trCashAssessmentStatusRemoved AFTER DELETE ON tbCashAssessment
+BEGIN
+    INSERT INTO tbCashAssessmentStatus (AssessmentID, RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, ItemID,
+                                        TransDate, Quantity, Amount, Remarks, UserID, ORNumber, RecordStatus,
+                                        isPartial, CarriedAmount, Since, Until)
+    VALUES (OLD.AssessmentID, OLD.RefNum, OLD.HospNum, OLD.IDNum, OLD.Name, OLD.DoctorID, OLD.RevenueID, OLD.ItemID,
+            OLD.TransDate, OLD.Quantity, OLD.Amount, OLD.Remarks, OLD.UserID, OLD.ORNumber, OLD.RecordStatus,
+            OLD.isPartial, OLD.CarriedAmount,
+            (SELECT max(Until) FROM tbCashAssessmentStatus WHERE AssessmentID = OLD.AssessmentID), tsql_getdate());
+END;
 
 -- The allocations of receipts to rental assessments, one row per allocation; an adjustment is a negative row.
 CREATE TABLE tbRentalLumpSum (
