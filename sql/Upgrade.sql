@@ -2188,34 +2188,28 @@ BEGIN
 END'
 GO
 
--- 33. A cashier's documents as they stood at a period's end: a rental assessment's line revoked or paid
--- (tbCashAssessment.RecordStatus), a salary deduction's preparation revoked (tbPayrollDeduct.Status, or its row
--- removed) and a referral discount's posting revoked (tbDoctorsReferralHeader.Status 'C', its lines of
+-- 33. A cashier's documents as they stood at a period's end: a rental assessment's line revoked
+-- (tbCashAssessment.RecordStatus 'R') or removed, a salary deduction's preparation revoked (tbPayrollDeduct.Status, or
+-- its row removed) and a referral discount's posting revoked (tbDoctorsReferralHeader.Status 'C', its lines of
 -- TbDoctorsReferral removed), by whatever statement, keep a copy of the row as it was before in the program's own
--- tables tbCashAssessmentStatus, tbPayrollDeductStatus, tbDoctorsReferralHeaderStatus and tbDoctorsReferralRemoved
+-- tables tbCashAssessmentRevoked, tbPayrollDeductStatus, tbDoctorsReferralHeaderStatus and tbDoctorsReferralRemoved
 -- (the row's columns, Since the instant it took that state, NULL from before the record began, and Until the instant
--- it left it or went), written by the triggers trCashAssessmentStatusSet, trCashAssessmentStatusRemoved,
+-- it left it or went), written by the triggers trCashAssessmentRevoked, trCashAssessmentRemoved,
 -- trPayrollDeductStatusSet, trPayrollDeductStatusRemoved, trDoctorsReferralHeaderStatusSet and
--- trDoctorsReferralRemoved. The rental reports, the salary deductions and the posted referral discounts of a period
--- read the documents as they stood at its end, so that a month's print reads the same when printed again after a
--- revocation; today's readers read the tables themselves. A change made before this section ran has no copy: the row
--- counts as it stands in every period. An assessment's line is told from another by AssessmentID, an identity added
--- to the table.
+-- trDoctorsReferralRemoved. The rental reports, the salary deductions, the employees' payments and the referral
+-- discounts of a period read the documents as they stood at its end, so that a month's print reads the same when
+-- printed again after a revocation; today's readers read the tables themselves. A change made before this section ran
+-- has no copy: the row counts as it stands in every period. An assessment's line has no key (the cashier's table is
+-- not the program's to add one to): its copy stands beside the lines of today, whose readers leave out a line revoked
+-- now, and a line whose revocation is taken back loses its copies (those alike in assessment, revenue, item, date and
+-- amount).
 USE Billing
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AssessmentID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessment'))
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Until' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessmentRevoked'))
 BEGIN
-    ALTER TABLE Billing..tbCashAssessment ADD AssessmentID int IDENTITY(1,1) NOT NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Until' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessmentStatus'))
-BEGIN
-    SELECT CAST(NULL AS int) AS AssessmentID,
-           CAST(NULL AS varchar(20)) AS RefNum,
+    SELECT CAST(NULL AS varchar(20)) AS RefNum,
            CAST(NULL AS varchar(20)) AS HospNum,
-           CAST(NULL AS varchar(20)) AS IDNum,
            CAST(NULL AS varchar(100)) AS Name,
            CAST(NULL AS varchar(10)) AS DoctorID,
            CAST(NULL AS varchar(10)) AS RevenueID,
@@ -2224,49 +2218,65 @@ BEGIN
            CAST(NULL AS numeric(18,2)) AS Quantity,
            CAST(NULL AS money) AS Amount,
            CAST(NULL AS varchar(200)) AS Remarks,
-           CAST(NULL AS varchar(20)) AS UserID,
            CAST(NULL AS varchar(20)) AS ORNumber,
            CAST(NULL AS varchar(1)) AS RecordStatus,
            CAST(NULL AS bit) AS isPartial,
-           CAST(NULL AS money) AS CarriedAmount,
            CAST(NULL AS datetime) AS Since,
            CAST(NULL AS datetime) AS Until
-    INTO Billing..tbCashAssessmentStatus
+    INTO Billing..tbCashAssessmentRevoked
     WHERE 1 = 0
 END
 GO
 
-IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixCashAssessmentStatusLine' AND object_id = OBJECT_ID(N'Billing..tbCashAssessmentStatus'))
-    CREATE INDEX ixCashAssessmentStatusLine ON Billing.dbo.tbCashAssessmentStatus (AssessmentID, Until)
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixCashAssessmentRevokedRef' AND object_id = OBJECT_ID(N'Billing..tbCashAssessmentRevoked'))
+    CREATE INDEX ixCashAssessmentRevokedRef ON Billing.dbo.tbCashAssessmentRevoked (RefNum, Until)
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentStatusSet' AND type = N'TR')
-    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentStatusSet ON dbo.tbCashAssessment AFTER UPDATE
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentRevoked' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentRevoked ON dbo.tbCashAssessment AFTER UPDATE
 AS
 BEGIN
     SET NOCOUNT ON
     IF UPDATE(RecordStatus)
-        INSERT INTO dbo.tbCashAssessmentStatus (AssessmentID, RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, ItemID,
-            TransDate, Quantity, Amount, Remarks, UserID, ORNumber, RecordStatus, isPartial, CarriedAmount, Since, Until)
-        SELECT D.AssessmentID, D.RefNum, D.HospNum, D.IDNum, D.Name, D.DoctorID, D.RevenueID, D.ItemID, D.TransDate,
-               D.Quantity, D.Amount, D.Remarks, D.UserID, D.ORNumber, D.RecordStatus, D.isPartial, D.CarriedAmount,
-               (SELECT MAX(X.Until) FROM dbo.tbCashAssessmentStatus X WHERE X.AssessmentID = D.AssessmentID), GETDATE()
-        FROM deleted D JOIN inserted I ON I.AssessmentID = D.AssessmentID
-        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, ''''))))
+    BEGIN
+        INSERT INTO dbo.tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate,
+            Quantity, Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+        SELECT D.RefNum, D.HospNum, D.Name, D.DoctorID, D.RevenueID, D.ItemID, D.TransDate, D.Quantity, D.Amount,
+               D.Remarks, D.ORNumber, D.RecordStatus, D.isPartial, NULL, GETDATE()
+        FROM deleted D
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
+          AND EXISTS (SELECT 1 FROM inserted I
+                      WHERE I.RefNum = D.RefNum AND I.RevenueID = D.RevenueID
+                        AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''') AND I.TransDate = D.TransDate
+                        AND I.Amount = D.Amount
+                        AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) = ''R'')
+        DELETE FROM dbo.tbCashAssessmentRevoked
+        WHERE EXISTS (SELECT 1 FROM deleted D
+                      JOIN inserted I ON I.RefNum = D.RefNum AND I.RevenueID = D.RevenueID
+                        AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''') AND I.TransDate = D.TransDate
+                        AND I.Amount = D.Amount
+                      WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) = ''R''
+                        AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) <> ''R''
+                        AND tbCashAssessmentRevoked.RefNum = D.RefNum
+                        AND tbCashAssessmentRevoked.RevenueID = D.RevenueID
+                        AND ISNULL(tbCashAssessmentRevoked.ItemID, '''') = ISNULL(D.ItemID, '''')
+                        AND tbCashAssessmentRevoked.TransDate = D.TransDate
+                        AND tbCashAssessmentRevoked.Amount = D.Amount)
+    END
 END'
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentStatusRemoved' AND type = N'TR')
-    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentStatusRemoved ON dbo.tbCashAssessment AFTER DELETE
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentRemoved' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentRemoved ON dbo.tbCashAssessment AFTER DELETE
 AS
 BEGIN
     SET NOCOUNT ON
-    INSERT INTO dbo.tbCashAssessmentStatus (AssessmentID, RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, ItemID,
-        TransDate, Quantity, Amount, Remarks, UserID, ORNumber, RecordStatus, isPartial, CarriedAmount, Since, Until)
-    SELECT D.AssessmentID, D.RefNum, D.HospNum, D.IDNum, D.Name, D.DoctorID, D.RevenueID, D.ItemID, D.TransDate,
-           D.Quantity, D.Amount, D.Remarks, D.UserID, D.ORNumber, D.RecordStatus, D.isPartial, D.CarriedAmount,
-           (SELECT MAX(X.Until) FROM dbo.tbCashAssessmentStatus X WHERE X.AssessmentID = D.AssessmentID), GETDATE()
+    INSERT INTO dbo.tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity,
+        Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+    SELECT D.RefNum, D.HospNum, D.Name, D.DoctorID, D.RevenueID, D.ItemID, D.TransDate, D.Quantity, D.Amount, D.Remarks,
+           D.ORNumber, D.RecordStatus, D.isPartial, NULL, GETDATE()
     FROM deleted D
+    WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
 END'
 GO
 
@@ -2275,23 +2285,15 @@ BEGIN
     SELECT CAST(NULL AS int) AS SequenceNum,
            CAST(NULL AS varchar(10)) AS IDNum,
            CAST(NULL AS varchar(20)) AS EmpNum,
-           CAST(NULL AS varchar(10)) AS DeductionCode,
            CAST(NULL AS datetime) AS DateStart,
            CAST(NULL AS datetime) AS DateEnd,
            CAST(NULL AS money) AS AmountGranted,
            CAST(NULL AS int) AS Payments,
            CAST(NULL AS money) AS Amortization,
-           CAST(NULL AS datetime) AS PayrollStart,
-           CAST(NULL AS datetime) AS PayrollEnd,
-           CAST(NULL AS varchar(20)) AS UserID,
            CAST(NULL AS varchar(100)) AS EmployeeName,
            CAST(NULL AS varchar(20)) AS AccountNum,
            CAST(NULL AS varchar(100)) AS PatientName,
-           CAST(NULL AS datetime) AS TransDate,
-           CAST(NULL AS money) AS HBAmount,
-           CAST(NULL AS money) AS PFAmount,
            CAST(NULL AS varchar(1)) AS Status,
-           CAST(NULL AS bit) AS Uploaded,
            CAST(NULL AS datetime) AS Since,
            CAST(NULL AS datetime) AS Until
     INTO Billing..tbPayrollDeductStatus
@@ -2309,12 +2311,10 @@ AS
 BEGIN
     SET NOCOUNT ON
     IF UPDATE(Status)
-        INSERT INTO dbo.tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DeductionCode, DateStart, DateEnd,
-            AmountGranted, Payments, Amortization, PayrollStart, PayrollEnd, UserID, EmployeeName, AccountNum, PatientName,
-            TransDate, HBAmount, PFAmount, Status, Uploaded, Since, Until)
-        SELECT D.SequenceNum, D.IDNum, D.EmpNum, D.DeductionCode, D.DateStart, D.DateEnd, D.AmountGranted, D.Payments,
-               D.Amortization, D.PayrollStart, D.PayrollEnd, D.UserID, D.EmployeeName, D.AccountNum, D.PatientName,
-               D.TransDate, D.HBAmount, D.PFAmount, D.Status, D.Uploaded,
+        INSERT INTO dbo.tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments,
+            Amortization, EmployeeName, AccountNum, PatientName, Status, Since, Until)
+        SELECT D.SequenceNum, D.IDNum, D.EmpNum, D.DateStart, D.DateEnd, D.AmountGranted, D.Payments, D.Amortization,
+               D.EmployeeName, D.AccountNum, D.PatientName, D.Status,
                (SELECT MAX(X.Until) FROM dbo.tbPayrollDeductStatus X WHERE X.SequenceNum = D.SequenceNum), GETDATE()
         FROM deleted D JOIN inserted I ON I.SequenceNum = D.SequenceNum
         WHERE UPPER(LTRIM(RTRIM(ISNULL(D.Status, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.Status, ''''))))
@@ -2326,12 +2326,10 @@ IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trPayrollDeductStatusRem
 AS
 BEGIN
     SET NOCOUNT ON
-    INSERT INTO dbo.tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DeductionCode, DateStart, DateEnd,
-        AmountGranted, Payments, Amortization, PayrollStart, PayrollEnd, UserID, EmployeeName, AccountNum, PatientName,
-        TransDate, HBAmount, PFAmount, Status, Uploaded, Since, Until)
-    SELECT D.SequenceNum, D.IDNum, D.EmpNum, D.DeductionCode, D.DateStart, D.DateEnd, D.AmountGranted, D.Payments,
-           D.Amortization, D.PayrollStart, D.PayrollEnd, D.UserID, D.EmployeeName, D.AccountNum, D.PatientName,
-           D.TransDate, D.HBAmount, D.PFAmount, D.Status, D.Uploaded,
+    INSERT INTO dbo.tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments,
+        Amortization, EmployeeName, AccountNum, PatientName, Status, Since, Until)
+    SELECT D.SequenceNum, D.IDNum, D.EmpNum, D.DateStart, D.DateEnd, D.AmountGranted, D.Payments, D.Amortization,
+           D.EmployeeName, D.AccountNum, D.PatientName, D.Status,
            (SELECT MAX(X.Until) FROM dbo.tbPayrollDeductStatus X WHERE X.SequenceNum = D.SequenceNum), GETDATE()
     FROM deleted D
 END'
@@ -2340,9 +2338,6 @@ GO
 IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Until' AND OBJECT_ID = OBJECT_ID(N'Billing..tbDoctorsReferralHeaderStatus'))
 BEGIN
     SELECT CAST(NULL AS varchar(10)) AS DocNum,
-           CAST(NULL AS varchar(20)) AS UserID,
-           CAST(NULL AS datetime) AS StartDate,
-           CAST(NULL AS datetime) AS EndDate,
            CAST(NULL AS datetime) AS PostedDate,
            CAST(NULL AS varchar(1)) AS Status,
            CAST(NULL AS datetime) AS Since,
@@ -2362,9 +2357,8 @@ AS
 BEGIN
     SET NOCOUNT ON
     IF UPDATE(Status)
-        INSERT INTO dbo.tbDoctorsReferralHeaderStatus (DocNum, UserID, StartDate, EndDate, PostedDate, Status, Since,
-            Until)
-        SELECT D.DocNum, D.UserID, D.StartDate, D.EndDate, D.PostedDate, D.Status,
+        INSERT INTO dbo.tbDoctorsReferralHeaderStatus (DocNum, PostedDate, Status, Since, Until)
+        SELECT D.DocNum, D.PostedDate, D.Status,
                (SELECT MAX(X.Until) FROM dbo.tbDoctorsReferralHeaderStatus X WHERE X.DocNum = D.DocNum), GETDATE()
         FROM deleted D JOIN inserted I ON I.DocNum = D.DocNum
         WHERE UPPER(LTRIM(RTRIM(ISNULL(D.Status, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.Status, ''''))))
@@ -2396,8 +2390,8 @@ IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trDoctorsReferralRemoved
 AS
 BEGIN
     SET NOCOUNT ON
-    INSERT INTO dbo.tbDoctorsReferralRemoved (DocNum, DoctorID, IDNum, PatientName, TransDate, Amount, Discount,
-        Since, Until)
+    INSERT INTO dbo.tbDoctorsReferralRemoved (DocNum, DoctorID, IDNum, PatientName, TransDate, Amount, Discount, Since,
+        Until)
     SELECT D.DocNum, D.DoctorID, D.IDNum, D.PatientName, D.TransDate, D.Amount, D.Discount, NULL, GETDATE()
     FROM deleted D
 END'

@@ -1334,7 +1334,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "PartitionFeesAsOf",
                               "StatusAsOf",
                               "TransmittalsAsOf",
-                              "InvoiceCancelledBy"};
+                              "InvoiceCancelledBy",
+                              "DocumentsAsOf"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {

@@ -4,19 +4,21 @@ namespace documents {
 
 std::optional<KeptDocuments> KeptDocumentsOf(const QString& table)
 {
+    // The columns are those the hospital's server has and the layouts read: its tables keep no more of ours.
     static const KeptDocuments kept[] = {
-        {QStringLiteral("Billing.dbo.tbCashAssessment"), QStringLiteral("Billing.dbo.tbCashAssessmentStatus"),
-         QStringLiteral("AssessmentID"),
-         QStringLiteral("AssessmentID, RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity, "
-                        "Amount, Remarks, UserID, ORNumber, RecordStatus, isPartial, CarriedAmount")},
+        // An assessment's lines have no key of their own: the record keeps each line as it was before it was revoked
+        // or removed, and its readers leave out a line revoked now by its status.
+        {QStringLiteral("Billing.dbo.tbCashAssessment"), QStringLiteral("Billing.dbo.tbCashAssessmentRevoked"),
+         QString(),
+         QStringLiteral("RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity, Amount, Remarks, "
+                        "ORNumber, RecordStatus, isPartial")},
         {QStringLiteral("Billing.dbo.tbPayrollDeduct"), QStringLiteral("Billing.dbo.tbPayrollDeductStatus"),
          QStringLiteral("SequenceNum"),
-         QStringLiteral("SequenceNum, IDNum, EmpNum, DeductionCode, DateStart, DateEnd, AmountGranted, Payments, "
-                        "Amortization, PayrollStart, PayrollEnd, UserID, EmployeeName, AccountNum, PatientName, "
-                        "TransDate, HBAmount, PFAmount, Status, Uploaded")},
+         QStringLiteral("SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments, Amortization, "
+                        "EmployeeName, AccountNum, PatientName, Status")},
         {QStringLiteral("Billing.dbo.tbDoctorsReferralHeader"),
          QStringLiteral("Billing.dbo.tbDoctorsReferralHeaderStatus"), QStringLiteral("DocNum"),
-         QStringLiteral("DocNum, UserID, StartDate, EndDate, PostedDate, Status")},
+         QStringLiteral("DocNum, PostedDate, Status")},
         {QStringLiteral("Billing.dbo.TbDoctorsReferral"), QStringLiteral("Billing.dbo.tbDoctorsReferralRemoved"),
          QString(), QStringLiteral("DocNum, DoctorID, IDNum, PatientName, TransDate, Amount, Discount")},
     };

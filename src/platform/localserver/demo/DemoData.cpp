@@ -1681,7 +1681,7 @@ void keepStatesFromBefore(Writer& w)
     if (!w.Wants(QStringLiteral("Billing")))
         return;
     for (const char* record : {"tbTolvStayStatus", "tbTolvLedgerInvoice", "tbTolvTransmittalRemoved",
-                               "tbTolvInvoiceCancel", "tbCashAssessmentStatus", "tbPayrollDeductStatus",
+                               "tbTolvInvoiceCancel", "tbCashAssessmentRevoked", "tbPayrollDeductStatus",
                                "tbDoctorsReferralHeaderStatus", "tbDoctorsReferralRemoved"})
         w.Connection().RunNative(QStringLiteral("DELETE FROM \"Billing\".\"%1\"").arg(QString::fromLatin1(record)));
 }

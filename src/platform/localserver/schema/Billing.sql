@@ -1710,23 +1710,15 @@ CREATE TABLE tbPayrollDeductStatus (
     SequenceNum int,
     IDNum varchar(10) COLLATE TSQL_CI,
     EmpNum varchar(20) COLLATE TSQL_CI,
-    DeductionCode varchar(10) COLLATE TSQL_CI,
     DateStart datetime,
     DateEnd datetime,
     AmountGranted money,
     Payments int,
     Amortization money,
-    PayrollStart datetime,
-    PayrollEnd datetime,
-    UserID varchar(20) COLLATE TSQL_CI,
     EmployeeName varchar(100) COLLATE TSQL_CI,
     AccountNum varchar(20) COLLATE TSQL_CI,
     PatientName varchar(100) COLLATE TSQL_CI,
-    TransDate datetime,
-    HBAmount money,
-    PFAmount money,
     Status varchar(1) COLLATE TSQL_CI,
-    Uploaded bit,
     Since datetime,
     Until datetime
 );
@@ -1734,24 +1726,18 @@ CREATE INDEX ixPayrollDeductStatusPreparation ON tbPayrollDeductStatus (Sequence
 CREATE TRIGGER trPayrollDeductStatusSet AFTER UPDATE OF Status ON tbPayrollDeduct
 WHEN upper(trim(ifnull(OLD.Status, ''))) <> upper(trim(ifnull(NEW.Status, '')))
 BEGIN
-    INSERT INTO tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DeductionCode, DateStart, DateEnd, AmountGranted,
-                                       Payments, Amortization, PayrollStart, PayrollEnd, UserID, EmployeeName,
-                                       AccountNum, PatientName, TransDate, HBAmount, PFAmount, Status, Uploaded, Since,
-                                       Until)
-    VALUES (OLD.SequenceNum, OLD.IDNum, OLD.EmpNum, OLD.DeductionCode, OLD.DateStart, OLD.DateEnd, OLD.AmountGranted,
-            OLD.Payments, OLD.Amortization, OLD.PayrollStart, OLD.PayrollEnd, OLD.UserID, OLD.EmployeeName,
-            OLD.AccountNum, OLD.PatientName, OLD.TransDate, OLD.HBAmount, OLD.PFAmount, OLD.Status, OLD.Uploaded,
+    INSERT INTO tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments,
+                                       Amortization, EmployeeName, AccountNum, PatientName, Status, Since, Until)
+    VALUES (OLD.SequenceNum, OLD.IDNum, OLD.EmpNum, OLD.DateStart, OLD.DateEnd, OLD.AmountGranted, OLD.Payments,
+            OLD.Amortization, OLD.EmployeeName, OLD.AccountNum, OLD.PatientName, OLD.Status,
             (SELECT max(Until) FROM tbPayrollDeductStatus WHERE SequenceNum = OLD.SequenceNum), tsql_getdate());
 END;
 CREATE TRIGGER trPayrollDeductStatusRemoved AFTER DELETE ON tbPayrollDeduct
 BEGIN
-    INSERT INTO tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DeductionCode, DateStart, DateEnd, AmountGranted,
-                                       Payments, Amortization, PayrollStart, PayrollEnd, UserID, EmployeeName,
-                                       AccountNum, PatientName, TransDate, HBAmount, PFAmount, Status, Uploaded, Since,
-                                       Until)
-    VALUES (OLD.SequenceNum, OLD.IDNum, OLD.EmpNum, OLD.DeductionCode, OLD.DateStart, OLD.DateEnd, OLD.AmountGranted,
-            OLD.Payments, OLD.Amortization, OLD.PayrollStart, OLD.PayrollEnd, OLD.UserID, OLD.EmployeeName,
-            OLD.AccountNum, OLD.PatientName, OLD.TransDate, OLD.HBAmount, OLD.PFAmount, OLD.Status, OLD.Uploaded,
+    INSERT INTO tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments,
+                                       Amortization, EmployeeName, AccountNum, PatientName, Status, Since, Until)
+    VALUES (OLD.SequenceNum, OLD.IDNum, OLD.EmpNum, OLD.DateStart, OLD.DateEnd, OLD.AmountGranted, OLD.Payments,
+            OLD.Amortization, OLD.EmployeeName, OLD.AccountNum, OLD.PatientName, OLD.Status,
             (SELECT max(Until) FROM tbPayrollDeductStatus WHERE SequenceNum = OLD.SequenceNum), tsql_getdate());
 END;
 
@@ -1808,9 +1794,6 @@ CREATE TABLE TbDoctorsReferral (
 -- triggers of the same names, which sql/Upgrade.sql makes, keep them.
 CREATE TABLE tbDoctorsReferralHeaderStatus (
     DocNum varchar(10) COLLATE TSQL_CI,
-    UserID varchar(20) COLLATE TSQL_CI,
-    StartDate datetime,
-    EndDate datetime,
     PostedDate datetime,
     Status varchar(1) COLLATE TSQL_CI,
     Since datetime,
@@ -1820,8 +1803,8 @@ CREATE INDEX ixDoctorsReferralHeaderStatusDoc ON tbDoctorsReferralHeaderStatus (
 CREATE TRIGGER trDoctorsReferralHeaderStatusSet AFTER UPDATE OF Status ON tbDoctorsReferralHeader
 WHEN upper(trim(ifnull(OLD.Status, ''))) <> upper(trim(ifnull(NEW.Status, '')))
 BEGIN
-    INSERT INTO tbDoctorsReferralHeaderStatus (DocNum, UserID, StartDate, EndDate, PostedDate, Status, Since, Until)
-    VALUES (OLD.DocNum, OLD.UserID, OLD.StartDate, OLD.EndDate, OLD.PostedDate, OLD.Status,
+    INSERT INTO tbDoctorsReferralHeaderStatus (DocNum, PostedDate, Status, Since, Until)
+    VALUES (OLD.DocNum, OLD.PostedDate, OLD.Status,
             (SELECT max(Until) FROM tbDoctorsReferralHeaderStatus WHERE DocNum = OLD.DocNum), tsql_getdate());
 END;
 CREATE TABLE tbDoctorsReferralRemoved (
@@ -1893,8 +1876,6 @@ CREATE TABLE tbAssessmentNum (
 -- ORNumber is empty while no receipt was allocated, the receipt allocated last, or 'REVOKED'; RecordStatus
 -- is '1' once allocated and 'R' once revoked; isPartial is set by every allocation.
 CREATE TABLE tbCashAssessment (
-    -- The line's key, which its record of states names (the hospital's server's identity of the same name).
-    AssessmentID INTEGER PRIMARY KEY,
     RefNum varchar(20) COLLATE TSQL_CI,
     HospNum varchar(20) COLLATE TSQL_CI,
     IDNum varchar(20) COLLATE TSQL_CI,
@@ -1915,16 +1896,16 @@ CREATE TABLE tbCashAssessment (
     CarriedAmount money
 );
 CREATE INDEX ixCashAssessmentRefNum ON tbCashAssessment (RefNum);
--- An assessment's line as it stood before it was revoked or paid (its RecordStatus changed) or removed: its columns,
--- Since the instant it took that state (NULL: from before the record began) and Until the instant it left it, so that
--- a report of a period reads the rentals as they stood at the period's end (documents::DocumentsAsOfSql). The triggers
--- keep it whatever statement changes the line, as the hospital's server's triggers of the same names, which
+-- An assessment's line as it stood before it was revoked (its RecordStatus turned 'R', as the payment window's revoke
+-- sets it) or removed: its columns, and Until the instant it was revoked or went (Since is NULL: a line has no key, and
+-- its copy stands for it from before), so that a report of a period reads the rentals as they stood at the period's end
+-- (documents::DocumentsAsOfSql), its readers leaving out by its status a line revoked now. A line whose revocation is
+-- taken back loses its copies (the copies of a line alike in its assessment, revenue, item, date and amount). The
+-- triggers keep it whatever statement changes the line, as the hospital's server's triggers of the same names, which
 -- sql/Upgrade.sql makes.
-CREATE TABLE tbCashAssessmentStatus (
-    AssessmentID int,
+CREATE TABLE tbCashAssessmentRevoked (
     RefNum varchar(20) COLLATE TSQL_CI,
     HospNum varchar(20) COLLATE TSQL_CI,
-    IDNum varchar(20) COLLATE TSQL_CI,
     Name varchar(100) COLLATE TSQL_CI,
     DoctorID varchar(10) COLLATE TSQL_CI,
     RevenueID varchar(10) COLLATE TSQL_CI,
@@ -1933,35 +1914,32 @@ CREATE TABLE tbCashAssessmentStatus (
     Quantity numeric(18,2),
     Amount money,
     Remarks varchar(200) COLLATE TSQL_CI,
-    UserID varchar(20) COLLATE TSQL_CI,
     ORNumber varchar(20) COLLATE TSQL_CI,
     RecordStatus varchar(1) COLLATE TSQL_CI,
     isPartial bit,
-    CarriedAmount money,
     Since datetime,
     Until datetime
 );
-CREATE INDEX ixCashAssessmentStatusLine ON tbCashAssessmentStatus (AssessmentID, Until);
-CREATE TRIGGER trCashAssessmentStatusSet AFTER UPDATE OF RecordStatus ON tbCashAssessment
+CREATE INDEX ixCashAssessmentRevokedRef ON tbCashAssessmentRevoked (RefNum, Until);
+CREATE TRIGGER trCashAssessmentRevoked AFTER UPDATE OF RecordStatus ON tbCashAssessment
 WHEN upper(trim(ifnull(OLD.RecordStatus, ''))) <> upper(trim(ifnull(NEW.RecordStatus, '')))
 BEGIN
-    INSERT INTO tbCashAssessmentStatus (AssessmentID, RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, ItemID,
-                                        TransDate, Quantity, Amount, Remarks, UserID, ORNumber, RecordStatus,
-                                        isPartial, CarriedAmount, Since, Until)
-    VALUES (OLD.AssessmentID, OLD.RefNum, OLD.HospNum, OLD.IDNum, OLD.Name, OLD.DoctorID, OLD.RevenueID, OLD.ItemID,
-            OLD.TransDate, OLD.Quantity, OLD.Amount, OLD.Remarks, OLD.UserID, OLD.ORNumber, OLD.RecordStatus,
-            OLD.isPartial, OLD.CarriedAmount,
-            (SELECT max(Until) FROM tbCashAssessmentStatus WHERE AssessmentID = OLD.AssessmentID), tsql_getdate());
+    INSERT INTO tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity,
+                                         Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+    SELECT OLD.RefNum, OLD.HospNum, OLD.Name, OLD.DoctorID, OLD.RevenueID, OLD.ItemID, OLD.TransDate, OLD.Quantity,
+           OLD.Amount, OLD.Remarks, OLD.ORNumber, OLD.RecordStatus, OLD.isPartial, NULL, tsql_getdate()
+    WHERE upper(trim(ifnull(NEW.RecordStatus, ''))) = 'R';
+    DELETE FROM tbCashAssessmentRevoked
+    WHERE upper(trim(ifnull(OLD.RecordStatus, ''))) = 'R' AND RefNum = OLD.RefNum AND RevenueID = OLD.RevenueID
+      AND ifnull(ItemID, '') = ifnull(OLD.ItemID, '') AND TransDate = OLD.TransDate AND Amount = OLD.Amount;
 END;
-CREATE TRIGGER trCashAssessmentStatusRemoved AFTER DELETE ON tbCashAssessment
+CREATE TRIGGER trCashAssessmentRemoved AFTER DELETE ON tbCashAssessment
+WHEN upper(trim(ifnull(OLD.RecordStatus, ''))) <> 'R'
 BEGIN
-    INSERT INTO tbCashAssessmentStatus (AssessmentID, RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, ItemID,
-                                        TransDate, Quantity, Amount, Remarks, UserID, ORNumber, RecordStatus,
-                                        isPartial, CarriedAmount, Since, Until)
-    VALUES (OLD.AssessmentID, OLD.RefNum, OLD.HospNum, OLD.IDNum, OLD.Name, OLD.DoctorID, OLD.RevenueID, OLD.ItemID,
-            OLD.TransDate, OLD.Quantity, OLD.Amount, OLD.Remarks, OLD.UserID, OLD.ORNumber, OLD.RecordStatus,
-            OLD.isPartial, OLD.CarriedAmount,
-            (SELECT max(Until) FROM tbCashAssessmentStatus WHERE AssessmentID = OLD.AssessmentID), tsql_getdate());
+    INSERT INTO tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity,
+                                         Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+    VALUES (OLD.RefNum, OLD.HospNum, OLD.Name, OLD.DoctorID, OLD.RevenueID, OLD.ItemID, OLD.TransDate, OLD.Quantity,
+            OLD.Amount, OLD.Remarks, OLD.ORNumber, OLD.RecordStatus, OLD.isPartial, NULL, tsql_getdate());
 END;
 
 -- The allocations of receipts to rental assessments, one row per allocation; an adjustment is a negative row.

@@ -1767,11 +1767,12 @@ TEST(UpgradeScript, TheTransmittalTriggersItMakesKeepWhatTheEmbeddedServersKeep)
 namespace {
 
 // The triggers the script makes for a period's cashier documents keep what the embedded server's triggers of the same
-// names keep, the script's statements run as the transmittals' are: a rental line revoked or paid, a salary deduction's
-// preparation revoked by its status or removed, and a referral posting cancelled with its lines removed each keep the
-// row as it was with the instants it held that state; the same status written again (its case or a trailing blank
-// apart) and an update of another column keep nothing. The one definition of a document at an instant then reads from
-// them the rows that stood at each instant.
+// names keep, the script's statements run as the transmittals' are: a rental line revoked or removed, a salary
+// deduction's preparation revoked by its status or removed, and a referral posting cancelled with its lines removed
+// each keep the row as it was with the instants it held that state; a rental line paid keeps nothing and one whose
+// revocation is taken back loses its copy; the same status written again (its case or a trailing blank apart) and an
+// update of another column keep nothing. The one definition of a document at an instant then reads from them the rows
+// that stood at each instant.
 TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersKeep)
 {
     const QString script = sourceFile("sql/Upgrade.sql");
@@ -1801,25 +1802,24 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
         const char* standing;
     } tables[] = {
         {"tbCashAssessment",
-         "tbCashAssessmentStatus",
-         "AssessmentID",
+         "tbCashAssessmentRevoked",
+         "RevenueID",
          "RecordStatus",
-         "trCashAssessmentStatusSet",
-         "trCashAssessmentStatusRemoved",
-         "INSERT INTO Billing.tbCashAssessment (AssessmentID, RefNum, RevenueID, Amount, ORNumber, RecordStatus) "
-         "VALUES "
-         "(1, 'RA1', '28', 5000, NULL, '0'), (2, 'RA1', 'WT', -250, NULL, '0'), (3, 'RA1', '13', 800, NULL, '0')",
-         {{"UPDATE Billing.tbCashAssessment SET ORNumber = 'REVOKED', RecordStatus = 'R' WHERE AssessmentID IN (1, 2)",
-           "1 0 -00:10, 2 0 -00:10"},
-          {"UPDATE Billing.tbCashAssessment SET ORNumber = 'OR1', RecordStatus = '1' WHERE AssessmentID = 3",
-           "1 0 -00:10, 2 0 -00:10, 3 0 -00:20"},
-          {"UPDATE Billing.tbCashAssessment SET RecordStatus = 'r ' WHERE AssessmentID = 1",
-           "1 0 -00:10, 2 0 -00:10, 3 0 -00:20"},
-          {"UPDATE Billing.tbCashAssessment SET Remarks = 'X' WHERE AssessmentID = 3",
-           "1 0 -00:10, 2 0 -00:10, 3 0 -00:20"},
-          {"DELETE FROM Billing.tbCashAssessment WHERE AssessmentID = 3",
-           "1 0 -00:10, 2 0 -00:10, 3 0 -00:20, 3 1 00:20-00:50"}},
-         "1 0, 2 0, 3 0 | 1 r, 2 R, 3 1 | 1 r, 2 R"},
+         "trCashAssessmentRevoked",
+         "trCashAssessmentRemoved",
+         "INSERT INTO Billing.tbCashAssessment (RefNum, RevenueID, TransDate, Amount, ORNumber, RecordStatus) VALUES "
+         "('RA1', '28', '2026-11-05 10:00:00.000', 5000, NULL, '0'), ('RA1', 'WT', '2026-11-05 10:00:00.000', -250, "
+         "NULL, '0'), ('RA1', '13', '2026-11-05 10:00:00.000', 800, NULL, '0')",
+         {{"UPDATE Billing.tbCashAssessment SET ORNumber = 'REVOKED', RecordStatus = 'R' WHERE RevenueID IN ('28', "
+           "'WT')",
+           "28 0 -00:10, WT 0 -00:10"},
+          {"UPDATE Billing.tbCashAssessment SET ORNumber = 'OR1', RecordStatus = '1' WHERE RevenueID = '13'",
+           "28 0 -00:10, WT 0 -00:10"},
+          {"UPDATE Billing.tbCashAssessment SET ORNumber = 'OR1', RecordStatus = '1' WHERE RevenueID = 'WT'",
+           "28 0 -00:10"},
+          {"UPDATE Billing.tbCashAssessment SET Remarks = 'X' WHERE RevenueID = '28'", "28 0 -00:10"},
+          {"DELETE FROM Billing.tbCashAssessment WHERE RevenueID = '13'", "13 1 -00:50, 28 0 -00:10"}},
+         "13 1, 28 0, WT 1 | 13 1, WT 1 | WT 1"},
         {"tbPayrollDeduct",
          "tbPayrollDeductStatus",
          "SequenceNum",
@@ -1863,7 +1863,10 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
     };
     for (const auto& t : tables) {
         SCOPED_TRACE(t.table);
-        const QString set = t.setTrigger ? body(t.setTrigger, t.table, t.state) : QString();
+        QString set = t.setTrigger ? body(t.setTrigger, t.table, t.state) : QString();
+        // A block of statements runs as its statements one by one.
+        if (set.startsWith("BEGIN"))
+            set = set.mid(5, set.lastIndexOf("END") - 5).trimmed();
         const QString removed = t.removedTrigger ? body(t.removedTrigger, t.table, QString()) : QString();
         ASSERT_EQ(set.isEmpty(), t.setTrigger == nullptr);
         ASSERT_EQ(removed.isEmpty(), t.removedTrigger == nullptr);
@@ -1915,7 +1918,8 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
             if (statement.startsWith("DELETE"))
                 scripted->Execute(removed);
             else if (!set.isEmpty() && statement.section(" WHERE ", 0, 0).contains(QString(t.state) + " ="))
-                scripted->Execute(set);
+                for (const QString& part : set.split(QRegularExpression(R"(\n\s*(?=DELETE\b))")))
+                    scripted->Execute(part);
             EXPECT_EQ(kept(embedded.get()), change.kept);
             EXPECT_EQ(kept(scripted.get()), change.kept);
         }
@@ -1925,9 +1929,11 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
         for (const char* instant : {"CAST('01/01/2027 00:05' AS datetime)", "CAST('01/01/2027 00:25' AS datetime)",
                                     "CAST('01/01/2027 01:00' AS datetime)"}) {
             QStringList rows;
+            // The rentals' readers leave out a line revoked now.
+            const QString read = QString(t.table) == "tbCashAssessment" ? "WHERE ISNULL(RecordStatus, '') <> 'R'" : "";
             db::Recordset rs =
-                embedded->Execute(QString("SELECT %1, %2 FROM (%3) D ORDER BY %1, %2")
-                                      .arg(t.key, t.state, documents::DocumentsAsOfSql(*documents, instant)));
+                embedded->Execute(QString("SELECT %1, %2 FROM (%3) D %4 ORDER BY %1, %2")
+                                      .arg(t.key, t.state, documents::DocumentsAsOfSql(*documents, instant), read));
             for (; !rs.Eof(); rs.MoveNext())
                 rows << rs.Fields(0).Value().toString() + " " + rs.Fields(1).Value().toString().trimmed();
             standing << rows.join(", ");
