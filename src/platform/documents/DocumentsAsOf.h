@@ -20,7 +20,7 @@ namespace documents {
 
 // A table of documents whose rows are kept so, as a statement of a layout names them.
 struct KeptDocuments {
-    QString rows;    // the table ("Billing.dbo.tbCashAssessment")
+    QString rows;    // the table ("Billing.dbo.tbPayrollDeduct")
     QString kept;    // its record of the rows as they were ("Billing.dbo.tbPayrollDeductStatus")
     QString key;     // the column that tells a row from another, empty for a table without one
     QString columns; // the columns the statement reads, the key among them
