@@ -2127,6 +2127,213 @@ BEGIN
 END'
 GO
 
+-- 33. A cashier's documents as they stood at a period's end: a rental assessment's line revoked
+-- (tbCashAssessment.RecordStatus 'R') or removed, a salary deduction's preparation revoked (tbPayrollDeduct.Status, or
+-- its row removed) and a referral discount's posting revoked (tbDoctorsReferralHeader.Status 'C', its lines of
+-- TbDoctorsReferral removed), by whatever statement, keep a copy of the row as it was before in the program's own
+-- tables tbCashAssessmentRevoked, tbPayrollDeductStatus, tbDoctorsReferralHeaderStatus and tbDoctorsReferralRemoved
+-- (the row's columns, Since the instant it took that state, NULL from before the record began, and Until the instant
+-- it left it or went), written by the triggers trCashAssessmentRevoked, trCashAssessmentRemoved,
+-- trPayrollDeductStatusSet, trPayrollDeductStatusRemoved, trDoctorsReferralHeaderStatusSet and
+-- trDoctorsReferralRemoved. The rental reports, the salary deductions, the employees' payments and the referral
+-- discounts of a period read the documents as they stood at its end, so that a month's print reads the same when
+-- printed again after a revocation; today's readers read the tables themselves. A change made before this section ran
+-- has no copy: the row counts as it stands in every period. An assessment's line has no key (the cashier's table is
+-- not the program's to add one to): its copy stands beside the lines of today, whose readers leave out a line revoked
+-- now, and a line whose revocation is taken back loses its copies (those alike in assessment, revenue, item, date and
+-- amount).
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Until' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessmentRevoked'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS RefNum,
+           CAST(NULL AS varchar(20)) AS HospNum,
+           CAST(NULL AS varchar(100)) AS Name,
+           CAST(NULL AS varchar(10)) AS DoctorID,
+           CAST(NULL AS varchar(10)) AS RevenueID,
+           CAST(NULL AS varchar(20)) AS ItemID,
+           CAST(NULL AS datetime) AS TransDate,
+           CAST(NULL AS numeric(18,2)) AS Quantity,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS varchar(200)) AS Remarks,
+           CAST(NULL AS varchar(20)) AS ORNumber,
+           CAST(NULL AS varchar(1)) AS RecordStatus,
+           CAST(NULL AS bit) AS isPartial,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbCashAssessmentRevoked
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixCashAssessmentRevokedRef' AND object_id = OBJECT_ID(N'Billing..tbCashAssessmentRevoked'))
+    CREATE INDEX ixCashAssessmentRevokedRef ON Billing.dbo.tbCashAssessmentRevoked (RefNum, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentRevoked' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentRevoked ON dbo.tbCashAssessment AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(RecordStatus)
+    BEGIN
+        INSERT INTO dbo.tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate,
+            Quantity, Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+        SELECT D.RefNum, D.HospNum, D.Name, D.DoctorID, D.RevenueID, D.ItemID, D.TransDate, D.Quantity, D.Amount,
+               D.Remarks, D.ORNumber, D.RecordStatus, D.isPartial, NULL, GETDATE()
+        FROM deleted D
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
+          AND EXISTS (SELECT 1 FROM inserted I
+                      WHERE I.RefNum = D.RefNum AND I.RevenueID = D.RevenueID
+                        AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''') AND I.TransDate = D.TransDate
+                        AND I.Amount = D.Amount
+                        AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) = ''R'')
+        DELETE FROM dbo.tbCashAssessmentRevoked
+        WHERE EXISTS (SELECT 1 FROM deleted D
+                      JOIN inserted I ON I.RefNum = D.RefNum AND I.RevenueID = D.RevenueID
+                        AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''') AND I.TransDate = D.TransDate
+                        AND I.Amount = D.Amount
+                      WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) = ''R''
+                        AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) <> ''R''
+                        AND tbCashAssessmentRevoked.RefNum = D.RefNum
+                        AND tbCashAssessmentRevoked.RevenueID = D.RevenueID
+                        AND ISNULL(tbCashAssessmentRevoked.ItemID, '''') = ISNULL(D.ItemID, '''')
+                        AND tbCashAssessmentRevoked.TransDate = D.TransDate
+                        AND tbCashAssessmentRevoked.Amount = D.Amount)
+    END
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentRemoved' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentRemoved ON dbo.tbCashAssessment AFTER DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    INSERT INTO dbo.tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity,
+        Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+    SELECT D.RefNum, D.HospNum, D.Name, D.DoctorID, D.RevenueID, D.ItemID, D.TransDate, D.Quantity, D.Amount, D.Remarks,
+           D.ORNumber, D.RecordStatus, D.isPartial, NULL, GETDATE()
+    FROM deleted D
+    WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Until' AND OBJECT_ID = OBJECT_ID(N'Billing..tbPayrollDeductStatus'))
+BEGIN
+    SELECT CAST(NULL AS int) AS SequenceNum,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS varchar(20)) AS EmpNum,
+           CAST(NULL AS datetime) AS DateStart,
+           CAST(NULL AS datetime) AS DateEnd,
+           CAST(NULL AS money) AS AmountGranted,
+           CAST(NULL AS int) AS Payments,
+           CAST(NULL AS money) AS Amortization,
+           CAST(NULL AS varchar(100)) AS EmployeeName,
+           CAST(NULL AS varchar(20)) AS AccountNum,
+           CAST(NULL AS varchar(100)) AS PatientName,
+           CAST(NULL AS varchar(1)) AS Status,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbPayrollDeductStatus
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixPayrollDeductStatusPreparation' AND object_id = OBJECT_ID(N'Billing..tbPayrollDeductStatus'))
+    CREATE INDEX ixPayrollDeductStatusPreparation ON Billing.dbo.tbPayrollDeductStatus (SequenceNum, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trPayrollDeductStatusSet' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trPayrollDeductStatusSet ON dbo.tbPayrollDeduct AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(Status)
+        INSERT INTO dbo.tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments,
+            Amortization, EmployeeName, AccountNum, PatientName, Status, Since, Until)
+        SELECT D.SequenceNum, D.IDNum, D.EmpNum, D.DateStart, D.DateEnd, D.AmountGranted, D.Payments, D.Amortization,
+               D.EmployeeName, D.AccountNum, D.PatientName, D.Status,
+               (SELECT MAX(X.Until) FROM dbo.tbPayrollDeductStatus X WHERE X.SequenceNum = D.SequenceNum), GETDATE()
+        FROM deleted D JOIN inserted I ON I.SequenceNum = D.SequenceNum
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.Status, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.Status, ''''))))
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trPayrollDeductStatusRemoved' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trPayrollDeductStatusRemoved ON dbo.tbPayrollDeduct AFTER DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    INSERT INTO dbo.tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments,
+        Amortization, EmployeeName, AccountNum, PatientName, Status, Since, Until)
+    SELECT D.SequenceNum, D.IDNum, D.EmpNum, D.DateStart, D.DateEnd, D.AmountGranted, D.Payments, D.Amortization,
+           D.EmployeeName, D.AccountNum, D.PatientName, D.Status,
+           (SELECT MAX(X.Until) FROM dbo.tbPayrollDeductStatus X WHERE X.SequenceNum = D.SequenceNum), GETDATE()
+    FROM deleted D
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Until' AND OBJECT_ID = OBJECT_ID(N'Billing..tbDoctorsReferralHeaderStatus'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS DocNum,
+           CAST(NULL AS datetime) AS PostedDate,
+           CAST(NULL AS varchar(1)) AS Status,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbDoctorsReferralHeaderStatus
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixDoctorsReferralHeaderStatusDoc' AND object_id = OBJECT_ID(N'Billing..tbDoctorsReferralHeaderStatus'))
+    CREATE INDEX ixDoctorsReferralHeaderStatusDoc ON Billing.dbo.tbDoctorsReferralHeaderStatus (DocNum, Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trDoctorsReferralHeaderStatusSet' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trDoctorsReferralHeaderStatusSet ON dbo.tbDoctorsReferralHeader AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(Status)
+        INSERT INTO dbo.tbDoctorsReferralHeaderStatus (DocNum, PostedDate, Status, Since, Until)
+        SELECT D.DocNum, D.PostedDate, D.Status,
+               (SELECT MAX(X.Until) FROM dbo.tbDoctorsReferralHeaderStatus X WHERE X.DocNum = D.DocNum), GETDATE()
+        FROM deleted D JOIN inserted I ON I.DocNum = D.DocNum
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.Status, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.Status, ''''))))
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Until' AND OBJECT_ID = OBJECT_ID(N'Billing..tbDoctorsReferralRemoved'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS DocNum,
+           CAST(NULL AS varchar(10)) AS DoctorID,
+           CAST(NULL AS varchar(20)) AS IDNum,
+           CAST(NULL AS varchar(100)) AS PatientName,
+           CAST(NULL AS datetime) AS TransDate,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS money) AS Discount,
+           CAST(NULL AS datetime) AS Since,
+           CAST(NULL AS datetime) AS Until
+    INTO Billing..tbDoctorsReferralRemoved
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixDoctorsReferralRemovedDate' AND object_id = OBJECT_ID(N'Billing..tbDoctorsReferralRemoved'))
+    CREATE INDEX ixDoctorsReferralRemovedDate ON Billing.dbo.tbDoctorsReferralRemoved (Until)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trDoctorsReferralRemoved' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trDoctorsReferralRemoved ON dbo.TbDoctorsReferral AFTER DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    INSERT INTO dbo.tbDoctorsReferralRemoved (DocNum, DoctorID, IDNum, PatientName, TransDate, Amount, Discount, Since,
+        Until)
+    SELECT D.DocNum, D.DoctorID, D.IDNum, D.PatientName, D.TransDate, D.Amount, D.Discount, NULL, GETDATE()
+    FROM deleted D
+
 -- 34. The aging window's procedure, and (last) the workstation of the comparative report's rows. The procedure is made
 -- where the server has none of the name, as section 24 makes the others (a copy of the program's made by an earlier
 -- version of this script, section 24's among them, is dropped and made again as it is now; a procedure of the

@@ -1335,7 +1335,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "PartitionFeesAsOf",
                               "StatusAsOf",
                               "TransmittalsAsOf",
-                              "InvoiceCancelledBy"};
+                              "InvoiceCancelledBy",
+                              "DocumentsAsOf"};
     const QString folder = ShippedFolder();
     int read = 0;
     for (const QString& file : QDir(folder).entryList({"*.rpt"}, QDir::Files, QDir::Name)) {
@@ -1683,9 +1684,11 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryReadOfTodaysAccounts)
 
 // A layout of a period reads what the program changes after the period as it stood at the period's end: a stay's
 // receivable status and the ledger's bad-debt mark, a line's transmittal stamp, an invoice's cancel and the transmittal
-// rows a cancellation removes. November's doubtful account payments, printed again after the clerk marked a stay
-// doubtful in December, gained the stay's November payment, and November's untransmitted accounts lost a stay billed
-// by a transmittal in December. The reads listed below are let through with their reason.
+// rows a cancellation removes, a lump sum's cancel, a rental assessment's line revoked or paid, a salary deduction's
+// preparation and a referral discount's posting revoked (with the rows their revocation removes). November's doubtful
+// account payments, printed again after the clerk marked a stay doubtful in December, gained the stay's November
+// payment, and November's untransmitted accounts lost a stay billed by a transmittal in December. The reads listed
+// below are let through with their reason.
 TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
 {
     // A transmittal's own print, found by its invoice number: it prints the stays the invoice bills as they stand, its
@@ -1696,6 +1699,16 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
         {"Transmittal_Clinic.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
         {"Transmittal_Clinic_Detailed.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
         {"Transmittal_Clinic_Detailed_YORBE.rpt / S: FROM Billing.dbo.tbTolvTransmittal T", ownPrint},
+        // A referral posting's own print, printed with its document's number as it is posted: it prints the lines the
+        // document holds as they stand; a revoked posting prints none.
+        {"DoctorsReferralDiscountReportDetailed.rpt / R: FROM Billing.dbo.TbDoctorsReferral r",
+         "a referral posting's own print of its lines as they stand"},
+        // The electric bills' charging loads the assessments that stand to be charged now, with the balance the
+        // occupant owes now: a line revoked is charged to nobody.
+        {"platform/localserver/procedures/Billing/RentalCharging.cpp: FROM Billing.tbCashAssessment E: RecordStatus",
+         "the charging reads what stands to be charged now"},
+        {"platform/localserver/procedures/Billing/RentalCharging.cpp: FROM Billing.tbCashAssessment C: RecordStatus",
+         "the charging reads what stands to be charged now"},
         // The purge of closed receivable headers deletes the headers closed now of the stays discharged by its date: a
         // maintenance of today, which prints nothing.
         {"platform/localserver/procedures/Billing/sp_Tolv_Purging.cpp: FROM Billing.tbTolvMaster: AccountStatus",
@@ -1714,8 +1727,11 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
 
 // The check itself, shown a layout of a period that reads each such state as it stands today (a status of a header
 // aliased and in a sub-report of a range, a visit's bad-debt mark read bare, the stamp of the receivable lines and of
-// the out-patient lines, an invoice's cancel and the transmittal rows), beside one that reads the status and the
-// stamp as of its end with a sub-report of no period that reads them as they stand; and shown procedures and a
+// the out-patient lines, an invoice's cancel and the transmittal rows, a rental line's revocation, a lump sum's
+// cancel, the salary deductions' preparations read bare and through what the payroll took, a referral posting's
+// status and its lines), beside one that
+// reads the status, the stamp, the rentals, the salary deductions and the referral postings as of its end with a
+// sub-report of no period that reads them as they stand; and shown procedures and a
 // script's batches of a period that read the status, the stamp through the lines at an instant without their record
 // of stamps, the invoice's cancel and the transmittal rows, beside the stamp read through the record and reads of no
 // period or of no stamp.
@@ -1723,14 +1739,20 @@ TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodstates");
     ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
-    EXPECT_EQ(support::LayoutsReadingTodaysStatesInAPeriod(folder),
-              (QStringList{"TodaysStates.rpt / D: JOIN Billing.dbo.tbTolvMaster T: AccountStatus",
-                           "TodaysStates.rpt / B: FROM Patient_Data.dbo.tbOutPatient: BadDebt",
-                           "TodaysStates.rpt / U: FROM Billing.dbo.tbTolvLedger L: InvoiceNum",
-                           "TodaysStates.rpt / U: FROM Billing..tbBillOPDailyOut AS O: InvoiceNum",
-                           "TodaysStates.rpt / A: JOIN Billing.dbo.tbTolvInvoiceMaster I: Status",
-                           "TodaysStates.rpt / A: FROM Billing.dbo.tbTolvTransmittal T",
-                           "TodaysStates.rpt / Statuses / S: FROM Billing..tbTolvMaster AS H: AccountStatus"}));
+    EXPECT_EQ(
+        support::LayoutsReadingTodaysStatesInAPeriod(folder),
+        (QStringList{"TodaysStates.rpt / D: JOIN Billing.dbo.tbTolvMaster T: AccountStatus",
+                     "TodaysStates.rpt / B: FROM Patient_Data.dbo.tbOutPatient: BadDebt",
+                     "TodaysStates.rpt / U: FROM Billing.dbo.tbTolvLedger L: InvoiceNum",
+                     "TodaysStates.rpt / U: FROM Billing..tbBillOPDailyOut AS O: InvoiceNum",
+                     "TodaysStates.rpt / A: JOIN Billing.dbo.tbTolvInvoiceMaster I: Status",
+                     "TodaysStates.rpt / A: FROM Billing.dbo.tbTolvTransmittal T",
+                     "TodaysStates.rpt / R: FROM Billing..tbCashAssessment AS A: RecordStatus",
+                     "TodaysStates.rpt / C: FROM Billing.dbo.tbCashLumpSum P: Status",
+                     "TodaysStates.rpt / P: FROM Billing..tbPayrollDeduct", "TodaysStates.rpt / E: {SalaryDeducted:S.}",
+                     "TodaysStates.rpt / F: JOIN Billing.dbo.tbDoctorsReferralHeader H: Status",
+                     "TodaysStates.rpt / F: FROM Billing.dbo.TbDoctorsReferral R",
+                     "TodaysStates.rpt / Statuses / S: FROM Billing..tbTolvMaster AS H: AccountStatus"}));
     const QString sources = QDir(folder).filePath("sources");
     ASSERT_EQ(QDir(sources).entryList({"*.sample"}).size(), 2) << sources.toStdString();
     EXPECT_EQ(support::SourcesReadingTodaysStatesInAPeriod(sources, {"*.sample"}),

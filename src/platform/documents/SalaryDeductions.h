@@ -10,7 +10,10 @@
 namespace documents {
 
 // The amount as a scalar SQL expression over a payroll row's IDnum, empnum and Payrolldate (`row` its qualifier,
-// "S."), with `database` the billing database as the statement names it ("Billing.dbo" in a layout).
-QString SalaryDeductedSql(const QString& row, const QString& database);
+// "S."), with `database` the billing database as the statement names it ("Billing.dbo" in a layout). With `before`, an
+// SQL expression of the first instant after a period, the preparations are read as they stood then
+// (documents::DocumentsAsOfSql), so that a preparation revoked after the period still gives its instalment to the
+// period's print; in a layout "{SalaryDeducted:S.,EndDate}".
+QString SalaryDeductedSql(const QString& row, const QString& database, const QString& before = QString());
 
 } // namespace documents

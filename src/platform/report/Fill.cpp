@@ -2,6 +2,7 @@
 
 #include "platform/db/SqlText.h"
 #include "platform/documents/CashierDocuments.h"
+#include "platform/documents/DocumentsAsOf.h"
 #include "platform/documents/SalaryDeductions.h"
 #include "platform/documents/StandingDiscounts.h"
 #include "platform/fees/DoctorsFees.h"
@@ -196,6 +197,24 @@ std::optional<QString> receiptStandingSql(const QString& slot, const std::functi
                         .arg(slot));
     return documents::ReceiptHoldsMoneySql(parts[0].trimmed(), QStringLiteral("Billing.dbo.tbCashLumpSum"),
                                            QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
+}
+
+// "{SalaryDeducted:S.,EndDate}": what the payroll took by its row S, read from the preparations as they stood at the
+// end of the day the parameter names (a preparation revoked after that day still gave its instalment), so that a
+// period's list prints the same when printed again. Without the day, "{SalaryDeducted:S.}" reads them as they stand
+// (meaningSql).
+std::optional<QString> salaryDeductedAsOfSql(const QString& slot,
+                                             const std::function<QString(const QString&)>& parameter)
+{
+    if (slot.section(u':', 0, 0).trimmed().compare(u"SalaryDeducted", Qt::CaseInsensitive) != 0 || !slot.contains(u','))
+        return std::nullopt;
+    const QStringList parts = slot.section(u':', 1).split(u',');
+    if (parts.size() != 2 || parts[0].trimmed().isEmpty())
+        throw Error(
+            QStringLiteral("{%1} names no payroll row and day: SalaryDeducted takes the row's qualifier and a day.")
+                .arg(slot));
+    return documents::SalaryDeductedSql(parts[0].trimmed(), QStringLiteral("Billing.dbo"),
+                                        QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
 }
 
 // "{ConfinementPeriod:X.TransDate,IDNum}": whether the line whose date the column names belongs to the confinement or
@@ -1325,6 +1344,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return location;
         if (const std::optional<QString> standing = receiptStandingSql(slot, parameter))
             return *standing;
+        if (const std::optional<QString> deducted = salaryDeductedAsOfSql(slot, parameter))
+            return *deducted;
         if (const std::optional<QString> period = confinementPeriodSql(slot, parameter))
             return *period;
         if (const std::optional<QString> meaning = meaningSql(slot))
@@ -1404,6 +1425,19 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return receivable::TransmittalsAsOfSql(
                 QStringLiteral("Billing.dbo.tbTolvTransmittal"), QStringLiteral("Billing.dbo.tbTolvTransmittalRemoved"),
                 QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))));
+        }
+        // "{DocumentsAsOf:EndDate:tbCashAssessment}": a cashier's documents (the rental assessments' lines, the salary
+        // deductions' preparations, the referral discounts' postings and their lines) as they stood at the end of the
+        // day the parameter names, by the one definition of a document at an instant (a revocation since leaves the
+        // rows of then).
+        if (slot.section(u':', 0, 0).trimmed().compare(u"DocumentsAsOf", Qt::CaseInsensitive) == 0) {
+            const QString day = slot.section(u':', 1, 1).trimmed();
+            const std::optional<documents::KeptDocuments> kept = documents::KeptDocumentsOf(slot.section(u':', 2));
+            if (day.isEmpty() || !kept)
+                throw Error(QStringLiteral("{%1} names no day or no kept documents: DocumentsAsOf takes the period's "
+                                           "last day and the documents' table.")
+                                .arg(slot));
+            return documents::DocumentsAsOfSql(*kept, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
         }
         if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelledBy", Qt::CaseInsensitive) == 0) {
             const QString day = slot.section(u':', 1, 1).trimmed();

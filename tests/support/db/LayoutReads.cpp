@@ -620,13 +620,16 @@ QStringList todaysStateReads(const QString& command)
         const char* table;
         const char* column;
     } states[] = {
-        {"tbTolvMaster", "AccountStatus"},  // the stay's receivable status (doubtful, bad debt)
-        {"tbPatient", "BadDebt"},           // the ledger's bad-debt mark of an admission
-        {"tbOutPatient", "BadDebt"},        // ... and of a visit
-        {"tbTolvLedger", "InvoiceNum"},     // a receivable line's transmittal stamp
-        {"tbBillDailyBill", "InvoiceNum"},  // a bill line's
-        {"tbBillOPDailyOut", "InvoiceNum"}, // an out-patient line's
-        {"tbTolvInvoiceMaster", "Status"},  // an invoice's cancel
+        {"tbTolvMaster", "AccountStatus"},     // the stay's receivable status (doubtful, bad debt)
+        {"tbPatient", "BadDebt"},              // the ledger's bad-debt mark of an admission
+        {"tbOutPatient", "BadDebt"},           // ... and of a visit
+        {"tbTolvLedger", "InvoiceNum"},        // a receivable line's transmittal stamp
+        {"tbBillDailyBill", "InvoiceNum"},     // a bill line's
+        {"tbBillOPDailyOut", "InvoiceNum"},    // an out-patient line's
+        {"tbTolvInvoiceMaster", "Status"},     // an invoice's cancel
+        {"tbCashLumpSum", "Status"},           // a lump-sum receipt's cancel
+        {"tbCashAssessment", "RecordStatus"},  // a rental assessment's line revoked or paid
+        {"tbDoctorsReferralHeader", "Status"}, // a referral discount's posting revoked
     };
     QStringList reads;
     for (const auto& state : states) {
@@ -641,9 +644,16 @@ QStringList todaysStateReads(const QString& command)
                 reads << read.simplified() + QStringLiteral(": ") + QLatin1String(state.column);
         }
     }
-    // The transmittal rows a cancellation removes.
-    for (const auto& [alias, read] : tableReads(command, QStringLiteral("tbTolvTransmittal")))
-        reads << read.simplified();
+    // The rows a cancellation or a revocation removes: the transmittal rows, a salary deduction's preparations and a
+    // referral discount's posted lines.
+    for (const char* removed : {"tbTolvTransmittal", "tbPayrollDeduct", "TbDoctorsReferral"})
+        for (const auto& [alias, read] : tableReads(command, QLatin1String(removed)))
+            reads << read.simplified();
+    // What the payroll took, read from the preparations as they stand (the slot names no day).
+    static const QRegularExpression deducted(R"(\{\s*SalaryDeducted\s*:[^,}]*\})",
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (auto m = deducted.globalMatch(command); m.hasNext();)
+        reads << m.next().captured(0).remove(u' ');
     reads.removeDuplicates();
     return reads;
 }

@@ -88,12 +88,16 @@ QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
 // tbTolvMaster) and the ledger's bad-debt mark of an admission or a visit (BadDebt), which the clerk sets from the
 // ledger; a line's transmittal stamp (InvoiceNum) read straight from the receivable lines or the bill lines, which a
 // transmittal sets and a cancellation clears; an invoice's cancel (Status of tbTolvInvoiceMaster); and the transmittal
-// rows (tbTolvTransmittal), which a cancellation removes. Each read of a table under the qualifier whose column the
+// rows (tbTolvTransmittal), which a cancellation removes; a lump-sum receipt's cancel (Status of tbCashLumpSum); a
+// rental assessment's line revoked or paid (RecordStatus of tbCashAssessment); a referral discount's posting revoked
+// (Status of tbDoctorsReferralHeader) with its lines (TbDoctorsReferral) and a salary deduction's preparations
+// (tbPayrollDeduct), which a revocation removes. Each read of a table under the qualifier whose column the
 // command names (or bare, in the statement that reads the table bare), as "FROM Billing.dbo.tbTolvMaster T:
 // AccountStatus". A status set or a transmittal made or cancelled after the period changed the period's print. The
 // house forms read them as they stood at the period's end: the status through {StatusAsOf:<the last day>:T.}, the
 // stamp through ({LedgerAsOf:<the last day>}), the transmittal rows through ({TransmittalsAsOf:<the last day>}) and
-// the cancel through {InvoiceCancelledBy:<the last day>:I.}.
+// the cancel through {InvoiceCancelledBy:<the last day>:I.}, a receipt's cancel through {ReceiptHoldsMoney:...}, and
+// the rentals, the salary deductions and the referral postings through ({DocumentsAsOf:<the last day>:<the table>}).
 QStringList LayoutsReadingTodaysStatesInAPeriod(const QString& folder);
 
 // The same reads in the statement of a procedure, a window or a script (`sql` and `code` as

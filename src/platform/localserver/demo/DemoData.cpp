@@ -1672,15 +1672,17 @@ void keepPartitionsFromBefore(Writer& w)
     }
 }
 
-// The demo's receivable statuses, transmittal stamps, transmittals and cancelled invoices stand from before any period
-// the demo prints: their records were written as the demo was made, at whatever moment that was, and the demo keeps
-// none, as the hospital's server keeps none of what was set before sql/Upgrade.sql first recorded it.
+// The demo's receivable statuses, transmittal stamps, transmittals and cancelled invoices, and its rentals', salary
+// deductions' and referral postings' states, stand from before any period the demo prints: their records were written
+// as the demo was made, at whatever moment that was, and the demo keeps none, as the hospital's server keeps none of
+// what was set before sql/Upgrade.sql first recorded it.
 void keepStatesFromBefore(Writer& w)
 {
     if (!w.Wants(QStringLiteral("Billing")))
         return;
-    for (const char* record :
-         {"tbTolvStayStatus", "tbTolvLedgerInvoice", "tbTolvTransmittalRemoved", "tbTolvInvoiceCancel"})
+    for (const char* record : {"tbTolvStayStatus", "tbTolvLedgerInvoice", "tbTolvTransmittalRemoved",
+                               "tbTolvInvoiceCancel", "tbCashAssessmentRevoked", "tbPayrollDeductStatus",
+                               "tbDoctorsReferralHeaderStatus", "tbDoctorsReferralRemoved"})
         w.Connection().RunNative(QStringLiteral("DELETE FROM \"Billing\".\"%1\"").arg(QString::fromLatin1(record)));
 }
 

@@ -1716,6 +1716,45 @@ CREATE TABLE tbPayrollDeduct (
     Uploaded bit
 );
 CREATE INDEX ixPayrollDeductStay ON tbPayrollDeduct (IDNum, EmpNum);
+-- A preparation as it stood before its Status changed (revoked) or it was removed (the revocation removes it): its
+-- columns, Since the instant it took that state (NULL: from before the record began) and Until the instant it left it
+-- or went, so that a period's salary deductions read the preparations as they stood at the period's end
+-- (documents::DocumentsAsOfSql), as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes,
+-- keeps them.
+CREATE TABLE tbPayrollDeductStatus (
+    SequenceNum int,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    EmpNum varchar(20) COLLATE TSQL_CI,
+    DateStart datetime,
+    DateEnd datetime,
+    AmountGranted money,
+    Payments int,
+    Amortization money,
+    EmployeeName varchar(100) COLLATE TSQL_CI,
+    AccountNum varchar(20) COLLATE TSQL_CI,
+    PatientName varchar(100) COLLATE TSQL_CI,
+    Status varchar(1) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixPayrollDeductStatusPreparation ON tbPayrollDeductStatus (SequenceNum, Until);
+CREATE TRIGGER trPayrollDeductStatusSet AFTER UPDATE OF Status ON tbPayrollDeduct
+WHEN upper(trim(ifnull(OLD.Status, ''))) <> upper(trim(ifnull(NEW.Status, '')))
+BEGIN
+    INSERT INTO tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments,
+                                       Amortization, EmployeeName, AccountNum, PatientName, Status, Since, Until)
+    VALUES (OLD.SequenceNum, OLD.IDNum, OLD.EmpNum, OLD.DateStart, OLD.DateEnd, OLD.AmountGranted, OLD.Payments,
+            OLD.Amortization, OLD.EmployeeName, OLD.AccountNum, OLD.PatientName, OLD.Status,
+            (SELECT max(Until) FROM tbPayrollDeductStatus WHERE SequenceNum = OLD.SequenceNum), tsql_getdate());
+END;
+CREATE TRIGGER trPayrollDeductStatusRemoved AFTER DELETE ON tbPayrollDeduct
+BEGIN
+    INSERT INTO tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments,
+                                       Amortization, EmployeeName, AccountNum, PatientName, Status, Since, Until)
+    VALUES (OLD.SequenceNum, OLD.IDNum, OLD.EmpNum, OLD.DateStart, OLD.DateEnd, OLD.AmountGranted, OLD.Payments,
+            OLD.Amortization, OLD.EmployeeName, OLD.AccountNum, OLD.PatientName, OLD.Status,
+            (SELECT max(Until) FROM tbPayrollDeductStatus WHERE SequenceNum = OLD.SequenceNum), tsql_getdate());
+END;
 
 -- The employees' unpaid accounts listed for salary deduction, per user (the user's list is refilled at
 -- each Generate), and the doctors'-fee deductions a user recorded per stay and doctor until saved.
@@ -1762,6 +1801,46 @@ CREATE TABLE TbDoctorsReferral (
     Amount money,
     Discount money
 );
+
+-- A referral discount's posting as it stood before its Status changed (revoked: 'C'): its columns, Since the instant
+-- it took that state (NULL: from before the record began) and Until the instant it left it; and each of its lines
+-- removed (the revocation removes them) with the instant it went. A period's posted referral discounts read the
+-- postings and their lines as they stood at the period's end (documents::DocumentsAsOfSql), as the hospital's server's
+-- triggers of the same names, which sql/Upgrade.sql makes, keep them.
+CREATE TABLE tbDoctorsReferralHeaderStatus (
+    DocNum varchar(10) COLLATE TSQL_CI,
+    PostedDate datetime,
+    Status varchar(1) COLLATE TSQL_CI,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixDoctorsReferralHeaderStatusDoc ON tbDoctorsReferralHeaderStatus (DocNum, Until);
+CREATE TRIGGER trDoctorsReferralHeaderStatusSet AFTER UPDATE OF Status ON tbDoctorsReferralHeader
+WHEN upper(trim(ifnull(OLD.Status, ''))) <> upper(trim(ifnull(NEW.Status, '')))
+BEGIN
+    INSERT INTO tbDoctorsReferralHeaderStatus (DocNum, PostedDate, Status, Since, Until)
+    VALUES (OLD.DocNum, OLD.PostedDate, OLD.Status,
+            (SELECT max(Until) FROM tbDoctorsReferralHeaderStatus WHERE DocNum = OLD.DocNum), tsql_getdate());
+END;
+CREATE TABLE tbDoctorsReferralRemoved (
+    DocNum varchar(10) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(20) COLLATE TSQL_CI,
+    PatientName varchar(100) COLLATE TSQL_CI,
+    TransDate datetime,
+    Amount money,
+    Discount money,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixDoctorsReferralRemovedDate ON tbDoctorsReferralRemoved (Until);
+CREATE TRIGGER trDoctorsReferralRemoved AFTER DELETE ON TbDoctorsReferral
+BEGIN
+    INSERT INTO tbDoctorsReferralRemoved (DocNum, DoctorID, IDNum, PatientName, TransDate, Amount, Discount, Since,
+                                          Until)
+    VALUES (OLD.DocNum, OLD.DoctorID, OLD.IDNum, OLD.PatientName, OLD.TransDate, OLD.Amount, OLD.Discount, NULL,
+            tsql_getdate());
+END;
 
 CREATE TRIGGER trDoctorsReferralPosted AFTER INSERT ON tbDoctorsReferralHeader
 BEGIN
@@ -1832,6 +1911,51 @@ CREATE TABLE tbCashAssessment (
     CarriedAmount money
 );
 CREATE INDEX ixCashAssessmentRefNum ON tbCashAssessment (RefNum);
+-- An assessment's line as it stood before it was revoked (its RecordStatus turned 'R', as the payment window's revoke
+-- sets it) or removed: its columns, and Until the instant it was revoked or went (Since is NULL: a line has no key, and
+-- its copy stands for it from before), so that a report of a period reads the rentals as they stood at the period's end
+-- (documents::DocumentsAsOfSql), its readers leaving out by its status a line revoked now. A line whose revocation is
+-- taken back loses its copies (the copies of a line alike in its assessment, revenue, item, date and amount). The
+-- triggers keep it whatever statement changes the line, as the hospital's server's triggers of the same names, which
+-- sql/Upgrade.sql makes.
+CREATE TABLE tbCashAssessmentRevoked (
+    RefNum varchar(20) COLLATE TSQL_CI,
+    HospNum varchar(20) COLLATE TSQL_CI,
+    Name varchar(100) COLLATE TSQL_CI,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    RevenueID varchar(10) COLLATE TSQL_CI,
+    ItemID varchar(20) COLLATE TSQL_CI,
+    TransDate datetime,
+    Quantity numeric(18,2),
+    Amount money,
+    Remarks varchar(200) COLLATE TSQL_CI,
+    ORNumber varchar(20) COLLATE TSQL_CI,
+    RecordStatus varchar(1) COLLATE TSQL_CI,
+    isPartial bit,
+    Since datetime,
+    Until datetime
+);
+CREATE INDEX ixCashAssessmentRevokedRef ON tbCashAssessmentRevoked (RefNum, Until);
+CREATE TRIGGER trCashAssessmentRevoked AFTER UPDATE OF RecordStatus ON tbCashAssessment
+WHEN upper(trim(ifnull(OLD.RecordStatus, ''))) <> upper(trim(ifnull(NEW.RecordStatus, '')))
+BEGIN
+    INSERT INTO tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity,
+                                         Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+    SELECT OLD.RefNum, OLD.HospNum, OLD.Name, OLD.DoctorID, OLD.RevenueID, OLD.ItemID, OLD.TransDate, OLD.Quantity,
+           OLD.Amount, OLD.Remarks, OLD.ORNumber, OLD.RecordStatus, OLD.isPartial, NULL, tsql_getdate()
+    WHERE upper(trim(ifnull(NEW.RecordStatus, ''))) = 'R';
+    DELETE FROM tbCashAssessmentRevoked
+    WHERE upper(trim(ifnull(OLD.RecordStatus, ''))) = 'R' AND RefNum = OLD.RefNum AND RevenueID = OLD.RevenueID
+      AND ifnull(ItemID, '') = ifnull(OLD.ItemID, '') AND TransDate = OLD.TransDate AND Amount = OLD.Amount;
+END;
+CREATE TRIGGER trCashAssessmentRemoved AFTER DELETE ON tbCashAssessment
+WHEN upper(trim(ifnull(OLD.RecordStatus, ''))) <> 'R'
+BEGIN
+    INSERT INTO tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity,
+                                         Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+    VALUES (OLD.RefNum, OLD.HospNum, OLD.Name, OLD.DoctorID, OLD.RevenueID, OLD.ItemID, OLD.TransDate, OLD.Quantity,
+            OLD.Amount, OLD.Remarks, OLD.ORNumber, OLD.RecordStatus, OLD.isPartial, NULL, tsql_getdate());
+END;
 
 -- The allocations of receipts to rental assessments, one row per allocation; an adjustment is a negative row.
 CREATE TABLE tbRentalLumpSum (

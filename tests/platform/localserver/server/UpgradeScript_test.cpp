@@ -3,6 +3,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/WorkRows.h"
 #include "platform/documents/CashierDocuments.h"
+#include "platform/documents/DocumentsAsOf.h"
 #include "platform/fees/DoctorsFees.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
@@ -1780,6 +1781,186 @@ TEST(UpgradeScript, TheTransmittalTriggersItMakesKeepWhatTheEmbeddedServersKeep)
         }
         EXPECT_EQ(kept(embedded.get()), change.kept);
         EXPECT_EQ(kept(scripted.get()), change.kept);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The triggers the script makes for a period's cashier documents keep what the embedded server's triggers of the same
+// names keep, the script's statements run as the transmittals' are: a rental line revoked or removed, a salary
+// deduction's preparation revoked by its status or removed, and a referral posting cancelled with its lines removed
+// each keep the row as it was with the instants it held that state; a rental line paid keeps nothing and one whose
+// revocation is taken back loses its copy; the same status written again (its case or a trailing blank apart) and an
+// update of another column keep nothing. The one definition of a document at an instant then reads from them the rows
+// that stood at each instant.
+TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersKeep)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    const auto body = [&script](const QString& trigger, const QString& table, const QString& column) {
+        const QString update = column.isEmpty() ? QString() : QString(R"(IF UPDATE\(%1\)\s+)").arg(column);
+        return QRegularExpression(
+                   QString(R"(CREATE TRIGGER dbo\.%1 ON dbo\.%2 AFTER %3\s+AS\s+BEGIN\s+SET NOCOUNT ON\s+)"
+                           R"(%4((?:[^']|'')*?)\s+END')")
+                       .arg(trigger, table, column.isEmpty() ? "DELETE" : "UPDATE", update))
+            .match(script)
+            .captured(1)
+            .replace("''", "'");
+    };
+    const struct {
+        const char* table;
+        const char* record;
+        const char* key;
+        const char* state;
+        const char* setTrigger;     // none for a table whose rows are only removed
+        const char* removedTrigger; // none for one whose rows are never removed
+        const char* rows;
+        struct Change {
+            const char* statement;
+            const char* kept;
+        } changes[5];
+        // The rows that stood at 00:05, 00:25 and 01:00, by the one definition, as "key state".
+        const char* standing;
+    } tables[] = {
+        {"tbCashAssessment",
+         "tbCashAssessmentRevoked",
+         "RevenueID",
+         "RecordStatus",
+         "trCashAssessmentRevoked",
+         "trCashAssessmentRemoved",
+         "INSERT INTO Billing.tbCashAssessment (RefNum, RevenueID, TransDate, Amount, ORNumber, RecordStatus) VALUES "
+         "('RA1', '28', '2026-11-05 10:00:00.000', 5000, NULL, '0'), ('RA1', 'WT', '2026-11-05 10:00:00.000', -250, "
+         "NULL, '0'), ('RA1', '13', '2026-11-05 10:00:00.000', 800, NULL, '0')",
+         {{"UPDATE Billing.tbCashAssessment SET ORNumber = 'REVOKED', RecordStatus = 'R' WHERE RevenueID IN ('28', "
+           "'WT')",
+           "28 0 -00:10, WT 0 -00:10"},
+          {"UPDATE Billing.tbCashAssessment SET ORNumber = 'OR1', RecordStatus = '1' WHERE RevenueID = '13'",
+           "28 0 -00:10, WT 0 -00:10"},
+          {"UPDATE Billing.tbCashAssessment SET ORNumber = 'OR1', RecordStatus = '1' WHERE RevenueID = 'WT'",
+           "28 0 -00:10"},
+          {"UPDATE Billing.tbCashAssessment SET Remarks = 'X' WHERE RevenueID = '28'", "28 0 -00:10"},
+          {"DELETE FROM Billing.tbCashAssessment WHERE RevenueID = '13'", "13 1 -00:50, 28 0 -00:10"}},
+         "13 1, 28 0, WT 1 | 13 1, WT 1 | WT 1"},
+        {"tbPayrollDeduct",
+         "tbPayrollDeductStatus",
+         "SequenceNum",
+         "Status",
+         "trPayrollDeductStatusSet",
+         "trPayrollDeductStatusRemoved",
+         "INSERT INTO Billing.tbPayrollDeduct (SequenceNum, IDNum, Amortization, Status) VALUES (1, 'S1', 100, '1'), "
+         "(2, 'S2', 200, '1'), (3, 'S3', 300, '1')",
+         {{"UPDATE Billing.tbPayrollDeduct SET Status = '0' WHERE SequenceNum = 1", "1 1 -00:10"},
+          {"DELETE FROM Billing.tbPayrollDeduct WHERE SequenceNum = 2", "1 1 -00:10, 2 1 -00:20"},
+          {"UPDATE Billing.tbPayrollDeduct SET Amortization = 150 WHERE SequenceNum = 3", "1 1 -00:10, 2 1 -00:20"},
+          {"DELETE FROM Billing.tbPayrollDeduct WHERE SequenceNum = 1", "1 1 -00:10, 1 0 00:10-00:40, 2 1 -00:20"},
+          {"UPDATE Billing.tbPayrollDeduct SET Status = '1' WHERE SequenceNum = 3",
+           "1 1 -00:10, 1 0 00:10-00:40, 2 1 -00:20"}},
+         "1 1, 2 1, 3 1 | 1 0, 3 1 | 3 1"},
+        {"tbDoctorsReferralHeader",
+         "tbDoctorsReferralHeaderStatus",
+         "DocNum",
+         "Status",
+         "trDoctorsReferralHeaderStatusSet",
+         nullptr,
+         "INSERT INTO Billing.tbDoctorsReferralHeader (DocNum, PostedDate, Status) VALUES ('91', "
+         "'2026-11-10 10:00:00.000', 'P'), ('92', '2026-11-12 10:00:00.000', 'P')",
+         {{"UPDATE Billing.tbDoctorsReferralHeader SET Status = 'C' WHERE DocNum = '91'", "91 P -00:10"},
+          {"UPDATE Billing.tbDoctorsReferralHeader SET Status = 'p' WHERE DocNum = '92'", "91 P -00:10"},
+          {"UPDATE Billing.tbDoctorsReferralHeader SET Status = 'C' WHERE DocNum IN ('91', '92')",
+           "91 P -00:10, 92 p -00:30"}},
+         "91 P, 92 p | 91 C, 92 p | 91 C, 92 C"},
+        {"TbDoctorsReferral",
+         "tbDoctorsReferralRemoved",
+         "DocNum",
+         "DoctorID",
+         nullptr,
+         "trDoctorsReferralRemoved",
+         "INSERT INTO Billing.TbDoctorsReferral (DocNum, DoctorID, Discount) VALUES ('91', '1001', 250), ('91', "
+         "'1002', "
+         "100), ('92', '1001', 90)",
+         {{"DELETE FROM Billing.TbDoctorsReferral WHERE DocNum = '91'", "91 1001 -00:10, 91 1002 -00:10"},
+          {"UPDATE Billing.TbDoctorsReferral SET Discount = 80 WHERE DocNum = '92'", "91 1001 -00:10, 91 1002 -00:10"}},
+         "91 1001, 91 1002, 92 1001 | 92 1001 | 92 1001"},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        QString set = t.setTrigger ? body(t.setTrigger, t.table, t.state) : QString();
+        // A block of statements runs as its statements one by one.
+        if (set.startsWith("BEGIN"))
+            set = set.mid(5, set.lastIndexOf("END") - 5).trimmed();
+        const QString removed = t.removedTrigger ? body(t.removedTrigger, t.table, QString()) : QString();
+        ASSERT_EQ(set.isEmpty(), t.setTrigger == nullptr);
+        ASSERT_EQ(removed.isEmpty(), t.removedTrigger == nullptr);
+        auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+        auto embedded = embeddedServer->Connect();
+        auto scripted = scriptedServer->Connect();
+        for (const char* trigger : {t.setTrigger, t.removedTrigger})
+            if (trigger)
+                scripted->RunNative(QString("DROP TRIGGER Billing.%1").arg(trigger));
+        for (auto* db : {embedded.get(), scripted.get()}) {
+            for (const char* table : {t.table, t.record})
+                db->RunNative(QString("DELETE FROM Billing.%1").arg(table));
+            db->RunNative(t.rows);
+        }
+        const auto kept = [&t](localserver::LocalConnection* db) {
+            QStringList records;
+            const auto at = [](const QVariant& v) { return v.isNull() ? QString() : v.toString().mid(11, 5); };
+            for (const QList<QVariant>& row :
+                 db->RunNative(QString("SELECT %1, %2, Since, Until FROM Billing.%3 ORDER BY %1, Until, %2")
+                                   .arg(t.key, t.state, t.record))
+                     .results.value(0)
+                     .rows)
+                records << QString("%1 %2 %3-%4")
+                               .arg(row.value(0).toString(), row.value(1).toString(), at(row.value(2)),
+                                    at(row.value(3)));
+            return records.join(", ").toStdString();
+        };
+        int minute = 0;
+        for (const auto& change : t.changes) {
+            if (!change.statement)
+                break;
+            SCOPED_TRACE(change.statement);
+            minute += 10;
+            const QDateTime now(QDate(2027, 1, 1), QTime(0, minute));
+            embeddedServer->SetClock(now);
+            scriptedServer->SetClock(now);
+            embedded->RunNative(change.statement);
+            const QString statement = change.statement;
+            const QString changed =
+                QString("SELECT * FROM Billing.%1 WHERE %2").arg(t.table, statement.section(" WHERE ", 1));
+            for (const char* rows : {"inserted", "deleted"})
+                scripted->RunNative(QString("DROP TABLE IF EXISTS Billing.%1").arg(rows));
+            scripted->RunNative("CREATE TABLE Billing.deleted AS " + changed);
+            scripted->RunNative(statement);
+            scripted->RunNative("CREATE TABLE Billing.inserted AS " + changed);
+            scripted->Execute("USE Billing");
+            // The hospital's server runs the update's trigger when the update names the state's column.
+            if (statement.startsWith("DELETE"))
+                scripted->Execute(removed);
+            else if (!set.isEmpty() && statement.section(" WHERE ", 0, 0).contains(QString(t.state) + " ="))
+                for (const QString& part : set.split(QRegularExpression(R"(\n\s*(?=DELETE\b))")))
+                    scripted->Execute(part);
+            EXPECT_EQ(kept(embedded.get()), change.kept);
+            EXPECT_EQ(kept(scripted.get()), change.kept);
+        }
+        const std::optional<documents::KeptDocuments> documents = documents::KeptDocumentsOf(t.table);
+        ASSERT_TRUE(documents);
+        QStringList standing;
+        for (const char* instant : {"CAST('01/01/2027 00:05' AS datetime)", "CAST('01/01/2027 00:25' AS datetime)",
+                                    "CAST('01/01/2027 01:00' AS datetime)"}) {
+            QStringList rows;
+            // The rentals' readers leave out a line revoked now.
+            const QString read = QString(t.table) == "tbCashAssessment" ? "WHERE ISNULL(RecordStatus, '') <> 'R'" : "";
+            db::Recordset rs =
+                embedded->Execute(QString("SELECT %1, %2 FROM (%3) D %4 ORDER BY %1, %2")
+                                      .arg(t.key, t.state, documents::DocumentsAsOfSql(*documents, instant), read));
+            for (; !rs.Eof(); rs.MoveNext())
+                rows << rs.Fields(0).Value().toString() + " " + rs.Fields(1).Value().toString().trimmed();
+            standing << rows.join(", ");
+        }
+        EXPECT_EQ(standing.join(" | ").toStdString(), t.standing);
     }
 }
 

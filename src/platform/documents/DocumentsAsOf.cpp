@@ -1,0 +1,44 @@
+#include "platform/documents/DocumentsAsOf.h"
+
+namespace documents {
+
+std::optional<KeptDocuments> KeptDocumentsOf(const QString& table)
+{
+    // The columns are those the hospital's server has and the layouts read: its tables keep no more of ours.
+    static const KeptDocuments kept[] = {
+        // An assessment's lines have no key of their own: the record keeps each line as it was before it was revoked
+        // or removed, and its readers leave out a line revoked now by its status.
+        {QStringLiteral("Billing.dbo.tbCashAssessment"), QStringLiteral("Billing.dbo.tbCashAssessmentRevoked"),
+         QString(),
+         QStringLiteral("RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity, Amount, Remarks, "
+                        "ORNumber, RecordStatus, isPartial")},
+        {QStringLiteral("Billing.dbo.tbPayrollDeduct"), QStringLiteral("Billing.dbo.tbPayrollDeductStatus"),
+         QStringLiteral("SequenceNum"),
+         QStringLiteral("SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments, Amortization, "
+                        "EmployeeName, AccountNum, PatientName, Status")},
+        {QStringLiteral("Billing.dbo.tbDoctorsReferralHeader"),
+         QStringLiteral("Billing.dbo.tbDoctorsReferralHeaderStatus"), QStringLiteral("DocNum"),
+         QStringLiteral("DocNum, PostedDate, Status")},
+        {QStringLiteral("Billing.dbo.TbDoctorsReferral"), QStringLiteral("Billing.dbo.tbDoctorsReferralRemoved"),
+         QString(), QStringLiteral("DocNum, DoctorID, IDNum, PatientName, TransDate, Amount, Discount")},
+    };
+    for (const KeptDocuments& documents : kept)
+        if (documents.rows.section(u'.', -1).compare(table.trimmed(), Qt::CaseInsensitive) == 0)
+            return documents;
+    return std::nullopt;
+}
+
+QString DocumentsAsOfSql(const KeptDocuments& documents, const QString& before)
+{
+    // The record's aliases are ones no caller's statement names.
+    const QString now = documents.key.isEmpty()
+                            ? QStringLiteral("SELECT %1 FROM %2").arg(documents.columns, documents.rows)
+                            : QStringLiteral("SELECT %1 FROM %2 DocumentNow WHERE NOT EXISTS (SELECT 1 FROM %3 "
+                                             "DocumentKept WHERE DocumentKept.%4 = DocumentNow.%4 AND "
+                                             "DocumentKept.Until >= %5)")
+                                  .arg(documents.columns, documents.rows, documents.kept, documents.key, before);
+    return QStringLiteral("%1 UNION ALL SELECT %2 FROM %3 WHERE Until >= %4 AND (Since IS NULL OR Since < %4)")
+        .arg(now, documents.columns, documents.kept, before);
+}
+
+} // namespace documents
