@@ -2333,6 +2333,8 @@ BEGIN
         Until)
     SELECT D.DocNum, D.DoctorID, D.IDNum, D.PatientName, D.TransDate, D.Amount, D.Discount, NULL, GETDATE()
     FROM deleted D
+END'
+GO
 
 -- 34. The aging window's procedure, and (last) the workstation of the comparative report's rows. The procedure is made
 -- where the server has none of the name, as section 24 makes the others (a copy of the program's made by an earlier
