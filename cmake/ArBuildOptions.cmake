@@ -4,7 +4,7 @@
 
 # Debug information. `line` (-g1: function names and line tables, enough for a backtrace) is what
 # ./test and CI build for the libraries; the test programs' and benchmarks' own sources get none (ar_own_debug_info):
-# a failed check names its file and line itself, and line tables cost a test program's compilation an eighth more
+# a failed check names its file and line itself, and line tables cost a test program's compilation 14% more
 # instructions. A developer who steps through code configures -DAR_DEBUG_INFO=full once (-g everywhere, with the
 # debug information in .dwo files beside the objects, so the links stay small).
 set(AR_DEBUG_INFO line CACHE STRING "Debug information: none, line or full")
@@ -23,9 +23,10 @@ foreach(_lang C CXX)
   set(CMAKE_${_lang}_FLAGS_DEBUG "${_ar_debug_flags}")
   set(CMAKE_${_lang}_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG ${_ar_debug_flags}")
 endforeach()
-# A test program's or a benchmark's own sources: line tables only when the libraries have more than them.
+# A test program's or a benchmark's own sources: no line tables where the libraries have only them, unless under the
+# sanitizers, whose reports name each frame's line.
 function(ar_own_debug_info target)
-  if(AR_DEBUG_INFO STREQUAL "line")
+  if(AR_DEBUG_INFO STREQUAL "line" AND NOT AR_SANITIZE)
     target_compile_options(${target} PRIVATE -g0)
   endif()
 endfunction()
