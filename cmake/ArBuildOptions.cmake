@@ -3,8 +3,10 @@
 # tools/buildtime.sh measures the effect; every switch here can be turned off to compare.
 
 # Debug information. `line` (-g1: function names and line tables, enough for a backtrace) is what
-# ./test and CI build; a developer who steps through code configures -DAR_DEBUG_INFO=full once
-# (-g with the debug information in .dwo files beside the objects, so the links stay small).
+# ./test and CI build for the libraries; the test programs' and benchmarks' own sources get none (ar_own_debug_info):
+# a failed check names its file and line itself, and line tables cost a test program's compilation 14% more
+# instructions. A developer who steps through code configures -DAR_DEBUG_INFO=full once (-g everywhere, with the
+# debug information in .dwo files beside the objects, so the links stay small).
 set(AR_DEBUG_INFO line CACHE STRING "Debug information: none, line or full")
 set_property(CACHE AR_DEBUG_INFO PROPERTY STRINGS none line full)
 if(AR_DEBUG_INFO STREQUAL "none")
@@ -21,6 +23,13 @@ foreach(_lang C CXX)
   set(CMAKE_${_lang}_FLAGS_DEBUG "${_ar_debug_flags}")
   set(CMAKE_${_lang}_FLAGS_RELWITHDEBINFO "-O2 -DNDEBUG ${_ar_debug_flags}")
 endforeach()
+# A test program's or a benchmark's own sources: no line tables where the libraries have only them, unless under the
+# sanitizers, whose reports name each frame's line.
+function(ar_own_debug_info target)
+  if(AR_DEBUG_INFO STREQUAL "line" AND NOT AR_SANITIZE)
+    target_compile_options(${target} PRIVATE -g0)
+  endif()
+endfunction()
 
 # Test programs in shards (ar_tests ... SHARDS n). Off, each program is one CTest entry of its own name, as the
 # mutation tool runs a program (`ctest -R ^tests_<name>$`): configure with -DAR_TEST_SHARDS=OFF before it, and back on
@@ -94,9 +103,19 @@ if(AR_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(AR_CCACHE_PROGRAM ccache)
   if(AR_CCACHE_PROGRAM)
     get_filename_component(_ar_ccache_base "${PROJECT_SOURCE_DIR}/.." ABSOLUTE)
-    set(_ar_launcher ${CMAKE_COMMAND} -E env
+    # The settings go through the system's env, which starts in a millisecond: `cmake -E env` took a tenth of a
+    # second of processor time for each compilation. Depend mode takes a compilation's headers from the dependency
+    # file the compiler writes for Ninja rather than running the preprocessor once more at every miss, which on a new
+    # machine's empty cache is every compilation.
+    find_program(AR_ENV_PROGRAM env)
+    set(_ar_env ${CMAKE_COMMAND} -E env)
+    if(AR_ENV_PROGRAM)
+      set(_ar_env ${AR_ENV_PROGRAM})
+    endif()
+    set(_ar_launcher ${_ar_env}
       "CCACHE_BASEDIR=${_ar_ccache_base}"
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      CCACHE_DEPEND=1
       ${AR_CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${_ar_launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_ar_launcher})

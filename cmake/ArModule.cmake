@@ -48,11 +48,12 @@ endif()
 add_compile_definitions(GTEST_HAS_PTHREAD=1)
 
 # moc for each target: one step reads the target's headers and runs moc on those that carry Q_OBJECT, Q_GADGET or
-# Q_NAMESPACE (cmake/ArMoc.cmake), so that a class made a QObject later needs no list and no new configure, and a
+# Q_NAMESPACE (cmake/ArMoc.sh), so that a class made a QObject later needs no list and no new configure, and a
 # header without the macros costs no moc run. What moc made of them (mocs.inc) is included by a source made here
 # (mocs.cpp), compiled in the target's unity batches. A source that includes its own "<name>.moc" gets a moc step of
 # its own. The steps belong to a target of their own (<target>_moc), which waits for nothing: a step of the target
 # itself would hold every compilation of the target until the libraries it links were built.
+find_program(AR_MOC_SHELL NAMES bash REQUIRED)
 function(ar_moc target)
   get_target_property(_sources ${target} SOURCES)
   get_target_property(_source_dir ${target} SOURCE_DIR)
@@ -85,9 +86,8 @@ function(ar_moc target)
     file(CONFIGURE OUTPUT ${_list} CONTENT "${_lines}\n" @ONLY)
     set(_inc ${_dir}/mocs.inc)
     add_custom_command(OUTPUT ${_inc}
-                       COMMAND ${CMAKE_COMMAND} -DAR_MOC=$<TARGET_FILE:Qt6::moc> -DAR_HEADERS=${_list}
-                               -DAR_OUTPUT=${_inc} -P ${PROJECT_SOURCE_DIR}/cmake/ArMoc.cmake
-                       DEPENDS ${_headers} ${_list} ${PROJECT_SOURCE_DIR}/cmake/ArMoc.cmake Qt6::moc
+                       COMMAND ${AR_MOC_SHELL} ${PROJECT_SOURCE_DIR}/cmake/ArMoc.sh $<TARGET_FILE:Qt6::moc> ${_list} ${_inc}
+                       DEPENDS ${_headers} ${_list} ${PROJECT_SOURCE_DIR}/cmake/ArMoc.sh Qt6::moc
                        COMMENT "moc ${target}" VERBATIM)
     list(APPEND _outputs ${_inc})
     set(_mocs ${_dir}/mocs.cpp)
@@ -140,6 +140,7 @@ function(ar_tests name)
   # A test fixture in an anonymous namespace is fine; in a unity batch gcc would warn about every test
   # derived from it, since the fixture's file is no longer the main file.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  ar_own_debug_info(${name})
   ar_build_settings(${name})
   set(_ar_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   if(AR_TEST_TEMP_FOLDER)

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
 set -euo pipefail
+# Only what something here uses: every package is a few seconds more of a new machine's first ./test. The tests draw no
+# window (the offscreen platform), and no build step includes the ODBC headers.
 packages=(
   cmake ninja-build g++ clang pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
   libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  unixodbc unixodbc-dev libsqliteodbc tdsodbc
-  poppler-utils libpoppler-private-dev xvfb xauth
+  # the ODBC driver manager, the SQL Server driver and the SQLite driver the ODBC connection's tests log in through
+  unixodbc libsqliteodbc tdsodbc
+  # the PDF library the tests read prints with, and pdftotext, which the tests of that reading compare it with
+  poppler-utils libpoppler-private-dev
   clang-format
 )
 missing=()
@@ -18,7 +22,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
+  # The package lists alone: no translations of their descriptions.
+  $SUDO apt-get update -qq -o Acquire::Languages=none
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
