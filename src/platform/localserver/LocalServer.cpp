@@ -368,6 +368,31 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
     } closer{scratch};
     execOn(scratch, schema);
 
+    // A record the schema reads through a view of its name over the rows it keeps in "<name>Kept" (the transmittal
+    // stamps of the receivable lines): an older database's table of that name holds those kept rows.
+    for (const QString& view : queryColumn(scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' "
+                                                                   "AND name || 'Kept' IN (SELECT name FROM "
+                                                                   "sqlite_master WHERE type = 'table')"))) {
+        const auto has = [handle](const QString& name) {
+            return !queryColumn(handle, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = %1 "
+                                                       "COLLATE NOCASE")
+                                            .arg(textLiteral(name)))
+                        .isEmpty();
+        };
+        if (has(view) && !has(view + QStringLiteral("Kept")))
+            execOn(handle, QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                               .arg(quoteIdentifier(view), quoteIdentifier(view + QStringLiteral("Kept"))));
+    }
+    // A trigger the schema makes otherwise than the database has it is made again: it keeps no rows of its own.
+    for (const QString& trigger :
+         queryColumn(scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"))) {
+        const QString ofIt = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = %1")
+                                 .arg(textLiteral(trigger));
+        const QStringList had = queryColumn(handle, ofIt);
+        if (!had.isEmpty() && had != queryColumn(scratch, ofIt))
+            execOn(handle, QStringLiteral("DROP TRIGGER %1").arg(quoteIdentifier(trigger)));
+    }
+
     QSet<QString> existing;
     for (const QString& name : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM sqlite_master")))
         existing.insert(name);

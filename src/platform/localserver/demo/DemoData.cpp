@@ -1679,8 +1679,8 @@ void keepStatesFromBefore(Writer& w)
 {
     if (!w.Wants(QStringLiteral("Billing")))
         return;
-    for (const char* record :
-         {"tbTolvStayStatus", "tbTolvLedgerInvoice", "tbTolvTransmittalRemoved", "tbTolvInvoiceCancel"})
+    for (const char* record : {"tbTolvStayStatus", "tbTolvLedgerInvoiceKept", "tbTolvLedgerInvoiceStamp",
+                               "tbTolvTransmittalRemoved", "tbTolvInvoiceCancel"})
         w.Connection().RunNative(QStringLiteral("DELETE FROM \"Billing\".\"%1\"").arg(QString::fromLatin1(record)));
 }
 

@@ -237,23 +237,60 @@ END;
 
 -- The transmittal stamps a receivable line had before it was given another (stamped by a transmittal, freed by a
 -- cancellation): InvoiceNum (NULL: billed by none) from Since (NULL: from its posting) until Until, so that a report
--- of a period reads whether a line was billed as it stood at the period's end (receivable::LedgerAsOfSql).
-CREATE TABLE tbTolvLedgerInvoice (
+-- of a period reads whether a line was billed as it stood at the period's end (receivable::LedgerAsOfSql). It is kept
+-- in two tables and read whole through the view tbTolvLedgerInvoice below. A transmittal stamps thousands of lines
+-- that were billed by none: rather than a row for each, the invoice keeps the instant its first stamping transaction
+-- began stamping (tbTolvLedgerInvoiceStamp: Txn that transaction, which only the embedded server tells), and each line
+-- it took from no stamp in that transaction (the hospital's server: in that statement) was billed by none until then.
+-- An invoice gets no such row when a line had it already (a stamp from before the record began): its lines keep rows
+-- of their own.
+CREATE TABLE tbTolvLedgerInvoiceStamp (
+    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    Stamped datetime,
+    Txn int
+);
+CREATE UNIQUE INDEX ixTolvLedgerInvoiceStampInvoice ON tbTolvLedgerInvoiceStamp (InvoiceNum);
+-- Every other stamp a line had, a row each.
+CREATE TABLE tbTolvLedgerInvoiceKept (
     LedgerID int,
     InvoiceNum varchar(20) COLLATE TSQL_CI,
     Since datetime,
     Until datetime
 );
-CREATE INDEX ixTolvLedgerInvoiceLine ON tbTolvLedgerInvoice (LedgerID, Until);
--- A line stamped or freed, by whatever statement, keeps a record of the stamp it had, from when it had it (the end of
--- its last record, or its posting) until now, as the hospital's server's trigger of the same name, which
--- sql/Upgrade.sql makes, keeps it.
+CREATE INDEX ixTolvLedgerInvoiceLine ON tbTolvLedgerInvoiceKept (LedgerID, Until);
+-- The whole record, a row for each stamp a line had: the kept rows, and for a line that holds the stamp its invoice's
+-- first stamping gave it (that instant later than the line's last kept row) the none it had until then. A line that
+-- holds its stamp otherwise took it at the end of its last kept row, or before the record began.
+CREATE VIEW tbTolvLedgerInvoice AS
+SELECT LedgerID, InvoiceNum, Since, Until FROM tbTolvLedgerInvoiceKept
+UNION ALL
+SELECT L.LedgerID, NULL, (SELECT max(K.Until) FROM tbTolvLedgerInvoiceKept K WHERE K.LedgerID = L.LedgerID), S.Stamped
+FROM tbTolvLedgerInvoiceStamp S JOIN tbTolvLedger L ON L.InvoiceNum = S.InvoiceNum
+WHERE NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceKept K WHERE K.LedgerID = L.LedgerID AND K.Until >= S.Stamped);
+-- A line stamped or freed, by whatever statement, keeps a record of the stamp it had, from when it had it until now,
+-- as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes, keeps it: a line that held the
+-- stamp of its invoice's first stamping keeps the none it had until then first; a line taken from no stamp by the
+-- transaction that first stamps its invoice keeps no row, the invoice's instant telling when it took it.
 CREATE TRIGGER trTolvLedgerInvoiceStamped AFTER UPDATE OF InvoiceNum ON tbTolvLedger
 WHEN upper(trim(ifnull(OLD.InvoiceNum, ''))) <> upper(trim(ifnull(NEW.InvoiceNum, '')))
 BEGIN
-    INSERT INTO tbTolvLedgerInvoice (LedgerID, InvoiceNum, Since, Until)
-    VALUES (OLD.LedgerID, OLD.InvoiceNum, (SELECT max(Until) FROM tbTolvLedgerInvoice WHERE LedgerID = OLD.LedgerID),
-            tsql_getdate());
+    INSERT INTO tbTolvLedgerInvoiceKept (LedgerID, InvoiceNum, Since, Until)
+    SELECT OLD.LedgerID, NULL, (SELECT max(Until) FROM tbTolvLedgerInvoiceKept WHERE LedgerID = OLD.LedgerID),
+           S.Stamped
+    FROM tbTolvLedgerInvoiceStamp S
+    WHERE S.InvoiceNum = OLD.InvoiceNum
+      AND NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceKept WHERE LedgerID = OLD.LedgerID AND Until >= S.Stamped);
+    INSERT INTO tbTolvLedgerInvoiceStamp (InvoiceNum, Stamped, Txn)
+    SELECT NEW.InvoiceNum, tsql_getdate(), tsql_transaction()
+    WHERE OLD.InvoiceNum IS NULL
+      AND NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceStamp WHERE InvoiceNum = NEW.InvoiceNum)
+      AND NOT EXISTS (SELECT 1 FROM tbTolvLedger WHERE InvoiceNum = NEW.InvoiceNum AND LedgerID <> NEW.LedgerID);
+    INSERT INTO tbTolvLedgerInvoiceKept (LedgerID, InvoiceNum, Since, Until)
+    SELECT OLD.LedgerID, OLD.InvoiceNum,
+           (SELECT max(Until) FROM tbTolvLedgerInvoiceKept WHERE LedgerID = OLD.LedgerID), tsql_getdate()
+    WHERE OLD.InvoiceNum IS NOT NULL
+       OR NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceStamp
+                      WHERE InvoiceNum = NEW.InvoiceNum AND Txn = tsql_transaction());
 END;
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.
