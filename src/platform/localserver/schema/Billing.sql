@@ -244,18 +244,19 @@ END;
 -- it took from no stamp in that transaction (the hospital's server: in that statement) was billed by none until then.
 -- An invoice gets no such row when a line had it already (a stamp from before the record began): its lines keep rows
 -- of their own.
+-- (InvoiceNum is never NULL: a stamping the trigger below leaves unrecorded gives none, and is not kept.)
 CREATE TABLE tbTolvLedgerInvoiceStamp (
-    InvoiceNum varchar(20) COLLATE TSQL_CI,
+    InvoiceNum varchar(20) COLLATE TSQL_CI NOT NULL,
     Stamped datetime,
     Txn int
 );
 CREATE UNIQUE INDEX ixTolvLedgerInvoiceStampInvoice ON tbTolvLedgerInvoiceStamp (InvoiceNum);
--- Every other stamp a line had, a row each.
+-- Every other stamp a line had, a row each (Until is never NULL: a row the trigger below gives none is not kept).
 CREATE TABLE tbTolvLedgerInvoiceKept (
     LedgerID int,
     InvoiceNum varchar(20) COLLATE TSQL_CI,
     Since datetime,
-    Until datetime
+    Until datetime NOT NULL
 );
 CREATE INDEX ixTolvLedgerInvoiceLine ON tbTolvLedgerInvoiceKept (LedgerID, Until);
 -- The whole record, a row for each stamp a line had: the kept rows, and for a line that holds the stamp its invoice's
@@ -270,27 +271,29 @@ WHERE NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceKept K WHERE K.LedgerID = L.L
 -- A line stamped or freed, by whatever statement, keeps a record of the stamp it had, from when it had it until now,
 -- as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes, keeps it: a line that held the
 -- stamp of its invoice's first stamping keeps the none it had until then first; a line taken from no stamp by the
--- transaction that first stamps its invoice keeps no row, the invoice's instant telling when it took it.
+-- transaction that first stamps its invoice keeps no row, the invoice's instant telling when it took it. Each row is
+-- written as one row of values, kept or not by its own NOT NULL (a row chosen by a query would be gathered in a table
+-- of its own first, for every line a transmittal stamps). A line the first stamping of its invoice takes after its
+-- first line runs nothing but the trigger's test.
 CREATE TRIGGER trTolvLedgerInvoiceStamped AFTER UPDATE OF InvoiceNum ON tbTolvLedger
-WHEN upper(trim(ifnull(OLD.InvoiceNum, ''))) <> upper(trim(ifnull(NEW.InvoiceNum, '')))
+WHEN (OLD.InvoiceNum IS NULL AND trim(NEW.InvoiceNum) <> '' AND NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceStamp
+          WHERE InvoiceNum = NEW.InvoiceNum AND Txn = tsql_transaction()))
+  OR (OLD.InvoiceNum IS NOT NULL AND upper(trim(OLD.InvoiceNum)) <> upper(trim(ifnull(NEW.InvoiceNum, ''))))
 BEGIN
-    INSERT INTO tbTolvLedgerInvoiceKept (LedgerID, InvoiceNum, Since, Until)
-    SELECT OLD.LedgerID, NULL, (SELECT max(Until) FROM tbTolvLedgerInvoiceKept WHERE LedgerID = OLD.LedgerID),
-           S.Stamped
-    FROM tbTolvLedgerInvoiceStamp S
-    WHERE S.InvoiceNum = OLD.InvoiceNum
-      AND NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceKept WHERE LedgerID = OLD.LedgerID AND Until >= S.Stamped);
-    INSERT INTO tbTolvLedgerInvoiceStamp (InvoiceNum, Stamped, Txn)
-    SELECT NEW.InvoiceNum, tsql_getdate(), tsql_transaction()
-    WHERE OLD.InvoiceNum IS NULL
-      AND NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceStamp WHERE InvoiceNum = NEW.InvoiceNum)
-      AND NOT EXISTS (SELECT 1 FROM tbTolvLedger WHERE InvoiceNum = NEW.InvoiceNum AND LedgerID <> NEW.LedgerID);
-    INSERT INTO tbTolvLedgerInvoiceKept (LedgerID, InvoiceNum, Since, Until)
-    SELECT OLD.LedgerID, OLD.InvoiceNum,
-           (SELECT max(Until) FROM tbTolvLedgerInvoiceKept WHERE LedgerID = OLD.LedgerID), tsql_getdate()
-    WHERE OLD.InvoiceNum IS NOT NULL
-       OR NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceStamp
-                      WHERE InvoiceNum = NEW.InvoiceNum AND Txn = tsql_transaction());
+    INSERT OR IGNORE INTO tbTolvLedgerInvoiceKept (LedgerID, InvoiceNum, Since, Until)
+    VALUES (OLD.LedgerID, NULL,
+            CASE WHEN OLD.InvoiceNum IS NOT NULL
+                 THEN (SELECT max(Until) FROM tbTolvLedgerInvoiceKept WHERE LedgerID = OLD.LedgerID) END,
+            (SELECT S.Stamped FROM tbTolvLedgerInvoiceStamp S WHERE S.InvoiceNum = OLD.InvoiceNum AND NOT EXISTS
+                 (SELECT 1 FROM tbTolvLedgerInvoiceKept K WHERE K.LedgerID = OLD.LedgerID AND K.Until >= S.Stamped)));
+    INSERT OR IGNORE INTO tbTolvLedgerInvoiceStamp (InvoiceNum, Stamped, Txn)
+    VALUES (CASE WHEN OLD.InvoiceNum IS NULL AND NOT EXISTS (SELECT 1 FROM tbTolvLedger WHERE InvoiceNum =
+                 NEW.InvoiceNum AND LedgerID <> NEW.LedgerID) THEN NEW.InvoiceNum END,
+            tsql_getdate(), tsql_transaction());
+    INSERT OR IGNORE INTO tbTolvLedgerInvoiceKept (LedgerID, InvoiceNum, Since, Until)
+    VALUES (OLD.LedgerID, OLD.InvoiceNum, (SELECT max(Until) FROM tbTolvLedgerInvoiceKept WHERE LedgerID = OLD.LedgerID),
+            CASE WHEN OLD.InvoiceNum IS NULL AND EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceStamp WHERE InvoiceNum =
+                 NEW.InvoiceNum AND Txn = tsql_transaction()) THEN NULL ELSE tsql_getdate() END);
 END;
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.
