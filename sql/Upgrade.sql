@@ -2032,32 +2032,95 @@ BEGIN
 END'
 GO
 
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LedgerID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedgerInvoice'))
+-- The record of the lines' stamps was first one table of that name, a row for every line stamped: its rows are the
+-- kept rows now, and its trigger is made again below.
+IF EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'tbTolvLedgerInvoice' AND type = N'U')
+BEGIN
+    EXEC sp_executesql N'DROP TRIGGER dbo.trTolvLedgerInvoiceStamped'
+    EXEC sp_executesql N'EXEC sp_rename N''dbo.tbTolvLedgerInvoice'', N''tbTolvLedgerInvoiceKept'''
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'LedgerID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedgerInvoiceKept'))
 BEGIN
     SELECT CAST(NULL AS int) AS LedgerID,
            CAST(NULL AS varchar(20)) AS InvoiceNum,
            CAST(NULL AS datetime) AS Since,
            CAST(NULL AS datetime) AS Until
-    INTO Billing..tbTolvLedgerInvoice
+    INTO Billing..tbTolvLedgerInvoiceKept
     WHERE 1 = 0
 END
 GO
 
-IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerInvoiceLine' AND object_id = OBJECT_ID(N'Billing..tbTolvLedgerInvoice'))
-    CREATE INDEX ixTolvLedgerInvoiceLine ON Billing.dbo.tbTolvLedgerInvoice (LedgerID, Until)
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerInvoiceLine' AND object_id = OBJECT_ID(N'Billing..tbTolvLedgerInvoiceKept'))
+    CREATE INDEX ixTolvLedgerInvoiceLine ON Billing.dbo.tbTolvLedgerInvoiceKept (LedgerID, Until)
 GO
 
+-- An invoice's first stamping: the instant the statement that first stamped it ran (Txn is the embedded server's).
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'InvoiceNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvLedgerInvoiceStamp'))
+BEGIN
+    SELECT CAST(NULL AS varchar(20)) AS InvoiceNum,
+           CAST(NULL AS datetime) AS Stamped,
+           CAST(NULL AS int) AS Txn
+    INTO Billing..tbTolvLedgerInvoiceStamp
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerInvoiceStampInvoice' AND object_id = OBJECT_ID(N'Billing..tbTolvLedgerInvoiceStamp'))
+    CREATE UNIQUE INDEX ixTolvLedgerInvoiceStampInvoice ON Billing.dbo.tbTolvLedgerInvoiceStamp (InvoiceNum)
+GO
+
+-- The whole record, a row for each stamp a line had: the kept rows, and for a line that holds the stamp of its
+-- invoice's first stamping (later than its last kept row) the none it had until then.
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'tbTolvLedgerInvoice' AND type = N'V')
+    EXEC sp_executesql N'CREATE VIEW dbo.tbTolvLedgerInvoice
+AS
+SELECT LedgerID, InvoiceNum, Since, Until FROM dbo.tbTolvLedgerInvoiceKept
+UNION ALL
+SELECT L.LedgerID, CAST(NULL AS varchar(20)),
+       (SELECT MAX(K.Until) FROM dbo.tbTolvLedgerInvoiceKept K WHERE K.LedgerID = L.LedgerID), S.Stamped
+FROM dbo.tbTolvLedgerInvoiceStamp S JOIN dbo.tbTolvLedger L ON L.InvoiceNum = S.InvoiceNum
+WHERE NOT EXISTS (SELECT 1 FROM dbo.tbTolvLedgerInvoiceKept K WHERE K.LedgerID = L.LedgerID AND K.Until >= S.Stamped)'
+GO
+
+-- A line stamped or freed keeps a row of the stamp it had (after the none it had until its invoice's first stamping,
+-- where it held that stamp), except a line taken from none by the statement that first stamps its invoice, where no
+-- line had that invoice before.
 IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvLedgerInvoiceStamped' AND type = N'TR')
     EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvLedgerInvoiceStamped ON dbo.tbTolvLedger AFTER UPDATE
 AS
 BEGIN
     SET NOCOUNT ON
     IF UPDATE(InvoiceNum)
-        INSERT INTO dbo.tbTolvLedgerInvoice (LedgerID, InvoiceNum, Since, Until)
+    BEGIN
+        INSERT INTO dbo.tbTolvLedgerInvoiceKept (LedgerID, InvoiceNum, Since, Until)
+        SELECT D.LedgerID, NULL, (SELECT MAX(X.Until) FROM dbo.tbTolvLedgerInvoiceKept X WHERE X.LedgerID = D.LedgerID),
+               S.Stamped
+        FROM deleted D JOIN inserted I ON I.LedgerID = D.LedgerID
+        JOIN dbo.tbTolvLedgerInvoiceStamp S ON S.InvoiceNum = D.InvoiceNum
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.InvoiceNum, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.InvoiceNum, ''''))))
+          AND NOT EXISTS (SELECT 1 FROM dbo.tbTolvLedgerInvoiceKept X WHERE X.LedgerID = D.LedgerID AND X.Until >= S.Stamped)
+        INSERT INTO dbo.tbTolvLedgerInvoiceKept (LedgerID, InvoiceNum, Since, Until)
         SELECT D.LedgerID, D.InvoiceNum,
-               (SELECT MAX(X.Until) FROM dbo.tbTolvLedgerInvoice X WHERE X.LedgerID = D.LedgerID), GETDATE()
+               (SELECT MAX(X.Until) FROM dbo.tbTolvLedgerInvoiceKept X WHERE X.LedgerID = D.LedgerID), GETDATE()
         FROM deleted D JOIN inserted I ON I.LedgerID = D.LedgerID
         WHERE UPPER(LTRIM(RTRIM(ISNULL(D.InvoiceNum, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.InvoiceNum, ''''))))
+          AND (D.InvoiceNum IS NOT NULL
+               OR EXISTS (SELECT 1 FROM dbo.tbTolvLedgerInvoiceStamp S WHERE S.InvoiceNum = I.InvoiceNum)
+               OR EXISTS (SELECT 1 FROM deleted X WHERE X.InvoiceNum = I.InvoiceNum)
+               OR EXISTS (SELECT 1 FROM dbo.tbTolvLedger L WHERE L.InvoiceNum = I.InvoiceNum AND NOT EXISTS
+                              (SELECT 1 FROM deleted X WHERE X.LedgerID = L.LedgerID AND X.InvoiceNum IS NULL)))
+        INSERT INTO dbo.tbTolvLedgerInvoiceStamp (InvoiceNum, Stamped)
+        SELECT MIN(I.InvoiceNum), GETDATE()
+        FROM deleted D JOIN inserted I ON I.LedgerID = D.LedgerID
+        WHERE D.InvoiceNum IS NULL AND LTRIM(RTRIM(ISNULL(I.InvoiceNum, ''''))) <> ''''
+          AND NOT EXISTS (SELECT 1 FROM dbo.tbTolvLedgerInvoiceStamp S WHERE S.InvoiceNum = I.InvoiceNum)
+          AND NOT EXISTS (SELECT 1 FROM deleted X WHERE X.InvoiceNum = I.InvoiceNum)
+          AND NOT EXISTS (SELECT 1 FROM dbo.tbTolvLedger L WHERE L.InvoiceNum = I.InvoiceNum AND NOT EXISTS
+                              (SELECT 1 FROM deleted X WHERE X.LedgerID = L.LedgerID AND X.InvoiceNum IS NULL))
+        GROUP BY I.InvoiceNum
+    END
 END'
 GO
 

@@ -83,6 +83,19 @@ public:
             for (auto a = alias.globalMatch(match.captured(1)); a.hasNext();)
                 columns << a.next().captured(1).toLower();
         }
+        // A view the script makes: its columns those its first query names.
+        static const QRegularExpression view(R"(\bCREATE\s+VIEW\s+(?:dbo\.)?(\w+)\s+AS\s+SELECT\s+(.*?)\s+FROM\b)",
+                                             QRegularExpression::CaseInsensitiveOption |
+                                                 QRegularExpression::DotMatchesEverythingOption);
+        for (auto m = view.globalMatch(script); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            QString database;
+            for (auto u = used.globalMatch(script.left(match.capturedStart())); u.hasNext();)
+                database = u.next().captured(1);
+            QSet<QString>& columns = columns_[tableKey(database, match.captured(1))];
+            for (const QString& column : match.captured(2).split(u','))
+                columns << column.trimmed().section(u'.', -1).section(u' ', -1).toLower();
+        }
     }
 
     // The procedures and functions of the server: one a line, "database<TAB>name", under a heading line.

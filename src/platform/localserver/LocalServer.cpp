@@ -368,6 +368,37 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
     } closer{scratch};
     execOn(scratch, schema);
 
+    // A record the schema reads through a view of its name over the rows it keeps in "<name>Kept" (the transmittal
+    // stamps of the receivable lines): an older database's table of that name holds those kept rows, which move into
+    // the kept table the schema makes (its own constraints, its indexes) once it is made, below.
+    QStringList keptBefore;
+    for (const QString& view : queryColumn(scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' "
+                                                                   "AND name || 'Kept' IN (SELECT name FROM "
+                                                                   "sqlite_master WHERE type = 'table')"))) {
+        if (queryColumn(handle, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE "
+                                               "NOCASE")
+                                    .arg(textLiteral(view)))
+                .isEmpty())
+            continue;
+        const QString before = view + QStringLiteral("Kept__before_upgrade");
+        for (const QString& index : queryColumn(handle, QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                                                       "'index' AND sql IS NOT NULL AND tbl_name = %1")
+                                                            .arg(textLiteral(view))))
+            execOn(handle, QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(index)));
+        execOn(handle,
+               QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(view), quoteIdentifier(before)));
+        keptBefore.append(view);
+    }
+    // A trigger the schema makes otherwise than the database has it is made again: it keeps no rows of its own.
+    for (const QString& trigger :
+         queryColumn(scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"))) {
+        const QString ofIt = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = %1")
+                                 .arg(textLiteral(trigger));
+        const QStringList had = queryColumn(handle, ofIt);
+        if (!had.isEmpty() && had != queryColumn(scratch, ofIt))
+            execOn(handle, QStringLiteral("DROP TRIGGER %1").arg(quoteIdentifier(trigger)));
+    }
+
     QSet<QString> existing;
     for (const QString& name : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM sqlite_master")))
         existing.insert(name);
@@ -440,6 +471,18 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
     }
     for (const QString& sql : missing)
         execOn(handle, sql);
+    for (const QString& view : keptBefore) {
+        const QString before = quoteIdentifier(view + QStringLiteral("Kept__before_upgrade"));
+        const QString columns =
+            queryColumn(handle,
+                        QStringLiteral("SELECT group_concat('\"' || replace(name, '\"', '\"\"') || '\"', ', ') FROM "
+                                       "pragma_table_info(%1)")
+                            .arg(textLiteral(view + QStringLiteral("Kept__before_upgrade"))))
+                .value(0);
+        execOn(handle, QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
+                           .arg(quoteIdentifier(view + QStringLiteral("Kept")), columns, before));
+        execOn(handle, QStringLiteral("DROP TABLE %1").arg(before));
+    }
 }
 
 // The mark a database's header carries from its schema's creation by a first start until every database of the

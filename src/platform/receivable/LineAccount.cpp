@@ -116,19 +116,22 @@ QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString
                       const QString& stamps)
 {
     // At most one record of a line spans the instant: the one whose account (or stamp) the line had then; with none,
-    // the line has had its account (or stamp) since before it. A stamp of then may be none: the record's presence, not
-    // its value, tells it from today's. The stamp is a scalar of its own, which a statement that never reads it never
-    // evaluates; its record's alias is one no caller's statement names (a caller's own S or H stays its own).
+    // the line has had its account (or stamp) since before it, unless its stamp is the one its invoice's first
+    // stamping gave it after the instant (the record keeps no row of a line for that: it was billed by none until
+    // then). The stamp of then may be none: the record's presence, not its value, tells it from today's. The stamp
+    // is a scalar of its own, which a statement that never reads it never evaluates; its record's aliases are ones
+    // no caller's statement names (a caller's own S or H stays its own). The record is read from the two tables the
+    // view `stamps` reads whole, named after it.
     QString invoice = QStringLiteral("L.InvoiceNum");
     if (!stamps.isEmpty()) {
-        const QString spanning = QStringLiteral("FROM %1 StampHeld WHERE StampHeld.LedgerID = L.LedgerID AND "
+        const QString spanning = QStringLiteral("FROM %1Kept StampHeld WHERE StampHeld.LedgerID = L.LedgerID AND "
                                                 "StampHeld.Until >= %2 AND (StampHeld.Since IS NULL OR "
                                                 "StampHeld.Since < %2)")
                                      .arg(stamps, before);
-        invoice =
-            QStringLiteral("CASE WHEN EXISTS (SELECT 1 %1) THEN (SELECT StampHeld.InvoiceNum %1) ELSE L.InvoiceNum END "
-                           "AS InvoiceNum")
-                .arg(spanning);
+        invoice = QStringLiteral("CASE WHEN EXISTS (SELECT 1 %1) THEN (SELECT StampHeld.InvoiceNum %1) WHEN EXISTS "
+                                 "(SELECT 1 FROM %2Stamp StampFirst WHERE StampFirst.InvoiceNum = L.InvoiceNum AND "
+                                 "StampFirst.Stamped >= %3) THEN NULL ELSE L.InvoiceNum END AS InvoiceNum")
+                      .arg(spanning, stamps, before);
     }
     return QStringLiteral("SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum)%4 AS AccountNum, L.RefNum, "
                           "L.RevenueID, L.Amount, L.TransDate, %5, L.ControlNum, L.LineTable, L.LineID, "

@@ -83,8 +83,9 @@ QString StaysOfAccountSql(const QString& ledger, const QString& account);
 // (Billing..tbTolvLedgerInvoice: LedgerID, InvoiceNum, Since and Until, kept as the record of its accounts is, NULL
 // among the stamps a line had: billed by none), so that a transmittal made or cancelled after the period leaves the
 // period's billed and unbilled lines as they were; a line stamped before the record began counts as stamped in every
-// period. With no `stamps`, the stamp as it stands today, for a reader that never reads it (a balance, an account).
-// A layout's {LedgerAsOf:EndDate} and the agings read both as of the end.
+// period. The record is a view; the statement reads the two tables it reads, named after it (`stamps` with "Kept"
+// and "Stamp" added). With no `stamps`, the stamp as it stands today, for a reader that never reads it (a balance, an
+// account). A layout's {LedgerAsOf:EndDate} and the agings read both as of the end.
 QString LedgerAsOfSql(const QString& ledger, const QString& moves, const QString& before,
                       const QString& collation = QString(), const QString& stamps = QString());
 

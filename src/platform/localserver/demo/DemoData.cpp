@@ -1680,9 +1680,9 @@ void keepStatesFromBefore(Writer& w)
 {
     if (!w.Wants(QStringLiteral("Billing")))
         return;
-    for (const char* record : {"tbTolvStayStatus", "tbTolvLedgerInvoice", "tbTolvTransmittalRemoved",
-                               "tbTolvInvoiceCancel", "tbCashAssessmentRevoked", "tbPayrollDeductStatus",
-                               "tbDoctorsReferralHeaderStatus", "tbDoctorsReferralRemoved"})
+    for (const char* record : {"tbTolvStayStatus", "tbTolvLedgerInvoiceKept", "tbTolvLedgerInvoiceStamp",
+                               "tbTolvTransmittalRemoved", "tbTolvInvoiceCancel", "tbCashAssessmentRevoked",
+                               "tbPayrollDeductStatus", "tbDoctorsReferralHeaderStatus", "tbDoctorsReferralRemoved"})
         w.Connection().RunNative(QStringLiteral("DELETE FROM \"Billing\".\"%1\"").arg(QString::fromLatin1(record)));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/localserver/dialect/StoredTypes.h"
 
 #include <QByteArray>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QString>
 #include <QtEndian>
@@ -865,6 +866,41 @@ void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
             sqlite3_result_int(context, static_cast<int>(reinterpret_cast<intptr_t>(sqlite3_user_data(context))));
         },
         nullptr, nullptr, nullptr);
+
+    // tsql_transaction(): the number of the transaction the connection is in, another at every commit and rollback
+    // (an update outside BEGIN is a transaction of its own), apart from the numbers of the other connections of
+    // every process that opens the folder. The record of the lines' stamps tells by it the lines an invoice's first
+    // stamping took. The number lives with the function: making the functions again (a handle taken up by another
+    // session) drops the last one, and the hooks take the new one.
+    struct Transaction {
+        int number = nextTransaction();
+        static int nextTransaction()
+        {
+            // Counted on from a start drawn once per process, so that two processes number apart.
+            static std::atomic<quint32> count{QRandomGenerator::system()->generate()};
+            return int(++count & 0x7fffffff);
+        }
+    };
+    auto* transaction = new Transaction;
+    // Made again while a statement runs, the function stays the one it was (SQLite gives the new number back at
+    // once), and so do the hooks.
+    const int made = sqlite3_create_function_v2(
+        db, "tsql_transaction", 0, SQLITE_UTF8, transaction,
+        [](sqlite3_context* context, int, sqlite3_value**) {
+            sqlite3_result_int(context, static_cast<Transaction*>(sqlite3_user_data(context))->number);
+        },
+        nullptr, nullptr, [](void* p) { delete static_cast<Transaction*>(p); });
+    if (made == SQLITE_OK) {
+        sqlite3_commit_hook(
+            db,
+            [](void* p) {
+                static_cast<Transaction*>(p)->number = Transaction::nextTransaction();
+                return 0;
+            },
+            transaction);
+        sqlite3_rollback_hook(
+            db, [](void* p) { static_cast<Transaction*>(p)->number = Transaction::nextTransaction(); }, transaction);
+    }
 
     auto* clock = new std::function<QDateTime()>(std::move(serverClock));
     sqlite3_create_function_v2(db, "tsql_getdate", 0, SQLITE_UTF8, clock, GetDate, nullptr, nullptr,

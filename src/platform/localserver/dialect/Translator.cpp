@@ -1586,10 +1586,11 @@ QString StatementTranslator::ObjectTest(const Nodes& q, size_t i)
     const QString type = tested.value(QStringLiteral("TYPE")).trimmed();
     if (name.isEmpty())
         Fail(QStringLiteral("a test of SYS.objects needs a name"));
-    // A trigger (type TR) is one of the database's own, made by its schema.
-    if (type.compare(QLatin1String("TR"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'trigger' AND name = %2 COLLATE NOCASE")
-            .arg(QuoteName(current_), QuoteLiteral(name));
+    // A trigger (type TR), a view (V) or a table (U) is one of the database's own, made by its schema.
+    for (const auto& [server, sqlite] : {std::pair{"TR", "trigger"}, std::pair{"V", "view"}, std::pair{"U", "table"}})
+        if (type.compare(QLatin1String(server), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = '%3' AND name = %2 COLLATE NOCASE")
+                .arg(QuoteName(current_), QuoteLiteral(name), QLatin1String(sqlite));
     const bool registered = catalog_.HasProcedure(current_, name) || catalog_.HasFunction(current_, name);
     return registered ? QStringLiteral("SELECT 1") : QStringLiteral("SELECT 1 WHERE 0");
 }

@@ -237,23 +237,63 @@ END;
 
 -- The transmittal stamps a receivable line had before it was given another (stamped by a transmittal, freed by a
 -- cancellation): InvoiceNum (NULL: billed by none) from Since (NULL: from its posting) until Until, so that a report
--- of a period reads whether a line was billed as it stood at the period's end (receivable::LedgerAsOfSql).
-CREATE TABLE tbTolvLedgerInvoice (
+-- of a period reads whether a line was billed as it stood at the period's end (receivable::LedgerAsOfSql). It is kept
+-- in two tables and read whole through the view tbTolvLedgerInvoice below. A transmittal stamps thousands of lines
+-- that were billed by none: rather than a row for each, the invoice keeps the instant its first stamping transaction
+-- began stamping (tbTolvLedgerInvoiceStamp: Txn that transaction, which only the embedded server tells), and each line
+-- it took from no stamp in that transaction (the hospital's server: in that statement) was billed by none until then.
+-- An invoice gets no such row when a line had it already (a stamp from before the record began): its lines keep rows
+-- of their own.
+-- (InvoiceNum is never NULL: a stamping the trigger below leaves unrecorded gives none, and is not kept.)
+CREATE TABLE tbTolvLedgerInvoiceStamp (
+    InvoiceNum varchar(20) COLLATE TSQL_CI NOT NULL,
+    Stamped datetime,
+    Txn int
+);
+CREATE UNIQUE INDEX ixTolvLedgerInvoiceStampInvoice ON tbTolvLedgerInvoiceStamp (InvoiceNum);
+-- Every other stamp a line had, a row each (Until is never NULL: a row the trigger below gives none is not kept).
+CREATE TABLE tbTolvLedgerInvoiceKept (
     LedgerID int,
     InvoiceNum varchar(20) COLLATE TSQL_CI,
     Since datetime,
-    Until datetime
+    Until datetime NOT NULL
 );
-CREATE INDEX ixTolvLedgerInvoiceLine ON tbTolvLedgerInvoice (LedgerID, Until);
--- A line stamped or freed, by whatever statement, keeps a record of the stamp it had, from when it had it (the end of
--- its last record, or its posting) until now, as the hospital's server's trigger of the same name, which
--- sql/Upgrade.sql makes, keeps it.
+CREATE INDEX ixTolvLedgerInvoiceLine ON tbTolvLedgerInvoiceKept (LedgerID, Until);
+-- The whole record, a row for each stamp a line had: the kept rows, and for a line that holds the stamp its invoice's
+-- first stamping gave it (that instant later than the line's last kept row) the none it had until then. A line that
+-- holds its stamp otherwise took it at the end of its last kept row, or before the record began.
+CREATE VIEW tbTolvLedgerInvoice AS
+SELECT LedgerID, InvoiceNum, Since, Until FROM tbTolvLedgerInvoiceKept
+UNION ALL
+SELECT L.LedgerID, NULL, (SELECT max(K.Until) FROM tbTolvLedgerInvoiceKept K WHERE K.LedgerID = L.LedgerID), S.Stamped
+FROM tbTolvLedgerInvoiceStamp S JOIN tbTolvLedger L ON L.InvoiceNum = S.InvoiceNum
+WHERE NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceKept K WHERE K.LedgerID = L.LedgerID AND K.Until >= S.Stamped);
+-- A line stamped or freed, by whatever statement, keeps a record of the stamp it had, from when it had it until now,
+-- as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes, keeps it: a line that held the
+-- stamp of its invoice's first stamping keeps the none it had until then first; a line taken from no stamp by the
+-- transaction that first stamps its invoice keeps no row, the invoice's instant telling when it took it. Each row is
+-- written as one row of values, kept or not by its own NOT NULL (a row chosen by a query would be gathered in a table
+-- of its own first, for every line a transmittal stamps). A line the first stamping of its invoice takes after its
+-- first line runs nothing but the trigger's test.
 CREATE TRIGGER trTolvLedgerInvoiceStamped AFTER UPDATE OF InvoiceNum ON tbTolvLedger
-WHEN upper(trim(ifnull(OLD.InvoiceNum, ''))) <> upper(trim(ifnull(NEW.InvoiceNum, '')))
+WHEN (OLD.InvoiceNum IS NULL AND trim(NEW.InvoiceNum) <> '' AND NOT EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceStamp
+          WHERE InvoiceNum = NEW.InvoiceNum AND Txn = tsql_transaction()))
+  OR (OLD.InvoiceNum IS NOT NULL AND upper(trim(OLD.InvoiceNum)) <> upper(trim(ifnull(NEW.InvoiceNum, ''))))
 BEGIN
-    INSERT INTO tbTolvLedgerInvoice (LedgerID, InvoiceNum, Since, Until)
-    VALUES (OLD.LedgerID, OLD.InvoiceNum, (SELECT max(Until) FROM tbTolvLedgerInvoice WHERE LedgerID = OLD.LedgerID),
-            tsql_getdate());
+    INSERT OR IGNORE INTO tbTolvLedgerInvoiceKept (LedgerID, InvoiceNum, Since, Until)
+    VALUES (OLD.LedgerID, NULL,
+            CASE WHEN OLD.InvoiceNum IS NOT NULL
+                 THEN (SELECT max(Until) FROM tbTolvLedgerInvoiceKept WHERE LedgerID = OLD.LedgerID) END,
+            (SELECT S.Stamped FROM tbTolvLedgerInvoiceStamp S WHERE S.InvoiceNum = OLD.InvoiceNum AND NOT EXISTS
+                 (SELECT 1 FROM tbTolvLedgerInvoiceKept K WHERE K.LedgerID = OLD.LedgerID AND K.Until >= S.Stamped)));
+    INSERT OR IGNORE INTO tbTolvLedgerInvoiceStamp (InvoiceNum, Stamped, Txn)
+    VALUES (CASE WHEN OLD.InvoiceNum IS NULL AND NOT EXISTS (SELECT 1 FROM tbTolvLedger WHERE InvoiceNum =
+                 NEW.InvoiceNum AND LedgerID <> NEW.LedgerID) THEN NEW.InvoiceNum END,
+            tsql_getdate(), tsql_transaction());
+    INSERT OR IGNORE INTO tbTolvLedgerInvoiceKept (LedgerID, InvoiceNum, Since, Until)
+    VALUES (OLD.LedgerID, OLD.InvoiceNum, (SELECT max(Until) FROM tbTolvLedgerInvoiceKept WHERE LedgerID = OLD.LedgerID),
+            CASE WHEN OLD.InvoiceNum IS NULL AND EXISTS (SELECT 1 FROM tbTolvLedgerInvoiceStamp WHERE InvoiceNum =
+                 NEW.InvoiceNum AND Txn = tsql_transaction()) THEN NULL ELSE tsql_getdate() END);
 END;
 
 -- Charge and credit lines of in-patient stays and of out-patient visits.

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // The upgrade script that brings the hospital's SQL Server up to what the program reads (sql/Upgrade.sql),
 // read as sqlcmd reads it and run through the embedded server's translator.
 namespace {
@@ -178,8 +180,20 @@ TEST(UpgradeScript, AnOlderFolderLearnsTheKindTheTriggerGivesALineWrittenWithout
             .results[0]
             .rows;
     ASSERT_EQ(recordTriggers.size(), 2);
+    // A view that reads the table (the whole record of the lines' stamps) is set aside while the table is away, as
+    // SQLite renames no table while a view names one that is not there.
+    const QList<QList<QVariant>> views =
+        db->RunNative("SELECT name, sql FROM Billing.sqlite_master WHERE type = 'view' AND sql LIKE '%tbTolvLedger %'")
+            .results[0]
+            .rows;
+    for (const QList<QVariant>& view : views)
+        db->RunNative("DROP VIEW Billing." + view.value(0).toString());
     db->RunNative("DROP TABLE Billing.tbTolvLedger");
     db->RunNative("ALTER TABLE Billing.tbTolvLedgerOfTheHospital RENAME TO tbTolvLedger");
+    for (const QList<QVariant>& view : views) {
+        const QString name = view.value(0).toString();
+        db->RunNative(view.value(1).toString().replace("CREATE VIEW " + name, "CREATE VIEW Billing." + name));
+    }
     for (const QList<QVariant>& trigger : recordTriggers) {
         const QString name = trigger.value(0).toString();
         db->RunNative(trigger.value(1).toString().replace("CREATE TRIGGER " + name, "CREATE TRIGGER Billing." + name));
@@ -487,6 +501,29 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
         db->RunNative("DROP TABLE " + table);
     }
     EXPECT_GE(tables.size(), 30);
+    // A view that reads a table the script makes (the whole record of the lines' stamps) is set aside while its
+    // columns go, as SQLite drops no column while a view names a table that is not there, and made again before the
+    // script runs: the script asks for it as the embedded server's own.
+    QList<QList<QVariant>> views;
+    for (const QList<QVariant>& database : db->RunNative("PRAGMA database_list").results.value(0).rows) {
+        const QString name = database.value(1).toString();
+        if (name == "temp")
+            continue;
+        for (const QList<QVariant>& view :
+             db->RunNative(QString("SELECT name, sql FROM \"%1\".sqlite_master WHERE type = 'view'").arg(name))
+                 .results.value(0)
+                 .rows) {
+            QString sql = view.value(1).toString();
+            if (std::none_of(tables.keyBegin(), tables.keyEnd(), [&sql](const QString& table) {
+                    return sql.contains(QRegularExpression("\\b" + table.section('.', 1) + "\\b"));
+                }))
+                continue;
+            db->RunNative(QString("DROP VIEW \"%1\".\"%2\"").arg(name, view.value(0).toString()));
+            views << QList<QVariant>{
+                sql.replace(QRegularExpression(R"(^\s*CREATE\s+VIEW\s+)", QRegularExpression::CaseInsensitiveOption),
+                            QString("CREATE VIEW \"%1\".").arg(name))};
+        }
+    }
     QStringList dropped;
     for (auto m = added.globalMatch(script); m.hasNext();) {
         const QRegularExpressionMatch match = m.next();
@@ -500,6 +537,8 @@ TEST(UpgradeScript, AnOlderFolderGetsEveryTableAndColumnItLacks)
         }
     }
     EXPECT_GE(dropped.size(), 30);
+    for (const QList<QVariant>& view : views)
+        db->RunNative(view.value(0).toString());
     // The embedded server's own triggers on the tables that stay, which its schema makes where the script makes the
     // hospital's (they were set aside so that a column could go from a table one of them reads); a trigger of a table
     // the script makes is made again once the script has made its table, before the script asks for the trigger.
