@@ -87,6 +87,20 @@ protected:
         };
     }
 
+    // 7000792 paid just after the month, then `december` done on it at 09:00 on 12/05: E0777's statements of
+    // November print on 12/10 as they printed on 12/04.
+    void expectNovembersStatementsTheSameAfter(const std::function<void()>& december)
+    {
+        companysStayPaidJustAfterTheMonth();
+        at(12, 4, 9);
+        expectTheSameAfter(companyStatements(), [this, december] {
+            at(12, 5, 9);
+            stay = "7000792";
+            december();
+            at(12, 10, 9);
+        });
+    }
+
     // The report the additional reports' item `menuItem` prints for the period through the period window.
     QString additionalPeriodPrint(const char* menuItem)
     {
@@ -214,13 +228,9 @@ TEST_F(ReportsLastReview, ACompanysStayPaidJustAfterTheMonthOwesWhatItOwedAtTheE
 // employer's payment staying with it), which makes up for the same charges leaving E0777 today.
 TEST_F(ReportsLastReview, ACompanysStayGivenAwayAfterTheMonthLeavesItsNovemberStatementsAsTheyWere)
 {
-    companysStayPaidJustAfterTheMonth();
-    at(12, 4, 9);
-    expectTheSameAfter(companyStatements(), [this] {
-        at(12, 5, 9);
+    expectNovembersStatementsTheSameAfter([this] {
         giveStayTo("7000792", "C0002");
         ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '7000792'").toString(), "C0002");
-        at(12, 10, 9);
     });
 }
 
