@@ -1,6 +1,7 @@
 #include "ReportWindowPrints.h"
 #include "app/ReceivableStay.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
+#include "core/ModTOLV.h"
 #include "platform/lang/Amounts.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "statements/frmStatementOfAccounts.h"
@@ -84,6 +85,15 @@ protected:
             {"every stay's statement", [this] { return companyStatement("mnuAllSOA", false); }},
             {"in-patients' statement, cut off", [this] { return companyStatement("mnuInPatientSOA", true); }},
             {"aging by company", [this] { return companyStatement("mnuAgingbyCompany", true); }},
+            // The hospital whose statements print in its own format (client QWT), which has no cut-off box.
+            {"every stay's statement, QWT format",
+             [this] {
+                 const QString client = ModTOLV::ClientCode;
+                 ModTOLV::ClientCode = "QWT";
+                 const QString text = companyStatement("mnuAllSOA", false);
+                 ModTOLV::ClientCode = client;
+                 return text;
+             }},
         };
     }
 
@@ -199,11 +209,12 @@ TEST_F(ReportsLastReview, APatientsOwnStayGivenToACompanyAfterTheMonthStaysInNov
 // E0777's statements of November (every stay's and the in-patients', with and without the cut-off) and its aging by
 // company, printed on 12/10, list admission 7000792 owing 700.00: the 100.00 charged at 23:30 on 11/30 counted, the
 // employer's 700.00 paid at 00:20 on 12/01 not.
-// Every stay's statement with the cut-off unticked prints the stay at 0.00 (700.00 charged, 700.00 credited): the
-// overall statement reads the stays' lines to the moment it is printed (OverAllStatementOfAccount.rpt: no bound on
-// the lines' date), while its heading says only "Discharged 11/01/2026 to 11/30/2026", not "to this day". The
-// month-end check that would find it never walks the statement of accounts window: its list of document windows
-// calls it "one stay's statement", though it prints an account's statements and agings of a period.
+// Every stay's statement with the cut-off unticked, and the QWT format (which has no cut-off at all), print the stay
+// at 0.00 (700.00 charged, 700.00 credited): the overall statements read the stays' lines to the moment they are
+// printed (OverAllStatementOfAccount.rpt, StatementOfAccount.rpt: no bound on the lines' date), while their heading
+// says only "Discharged 11/01/2026 to 11/30/2026", not "to this day". The month-end check that would find it never
+// walks the statement of accounts window: its list of document windows calls it "one stay's statement", though it
+// prints an account's statements and agings of a period.
 TEST_F(ReportsLastReview, ACompanysStayPaidJustAfterTheMonthOwesWhatItOwedAtTheEndInNovembersStatements)
 {
     companysStayPaidJustAfterTheMonth();
@@ -222,10 +233,10 @@ TEST_F(ReportsLastReview, ACompanysStayPaidJustAfterTheMonthOwesWhatItOwedAtTheE
 
 // The same stay given to the HMO C0002 from its ledger on 12/05: E0777's statements of November, printed again on
 // 12/10, print as they printed on 12/04.
-// Every stay's statement with the cut-off unticked charged E0777 1,400.00 for the stay after the move (700.00 before),
-// owing 700.00: it reads each line under the account it had at November's end but every line to this day, so the
-// 700.00 of charges still counts under E0777 and so does the move's own line of 12/05 (+700.00 to E0777, the
-// employer's payment staying with it), which makes up for the same charges leaving E0777 today.
+// Every stay's statement with the cut-off unticked, and the QWT format, charged E0777 1,400.00 for the stay after the
+// move (700.00 before), owing 700.00: they read each line under the account it had at November's end but every line
+// to this day, so the 700.00 of charges still counts under E0777 and so does the move's own line of 12/05 (+700.00 to
+// E0777, the employer's payment staying with it), which makes up for the same charges leaving E0777 today.
 TEST_F(ReportsLastReview, ACompanysStayGivenAwayAfterTheMonthLeavesItsNovemberStatementsAsTheyWere)
 {
     expectNovembersStatementsTheSameAfter([this] {
