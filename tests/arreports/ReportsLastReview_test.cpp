@@ -206,15 +206,11 @@ TEST_F(ReportsLastReview, APatientsOwnStayGivenToACompanyAfterTheMonthStaysInNov
 
 // ---- The month's end of a company's stay ----
 
-// E0777's statements of November (every stay's and the in-patients', with and without the cut-off) and its aging by
-// company, printed on 12/10, list admission 7000792 owing 700.00: the 100.00 charged at 23:30 on 11/30 counted, the
-// employer's 700.00 paid at 00:20 on 12/01 not.
-// Every stay's statement with the cut-off unticked, and the QWT format (which has no cut-off at all), print the stay
-// at 0.00 (700.00 charged, 700.00 credited): the overall statements read the stays' lines to the moment they are
-// printed (OverAllStatementOfAccount.rpt, StatementOfAccount.rpt: no bound on the lines' date), while their heading
-// says only "Discharged 11/01/2026 to 11/30/2026", not "to this day". The month-end check that would find it never
-// walks the statement of accounts window: its list of document windows calls it "one stay's statement", though it
-// prints an account's statements and agings of a period.
+// E0777's statements of November with the cut-off (every stay's and the in-patients') and its aging by company,
+// printed on 12/10, list admission 7000792 owing 700.00: the 100.00 charged at 23:30 on 11/30 counted, the employer's
+// 700.00 paid at 00:20 on 12/01 not. Every stay's statement with the cut-off unticked, and the QWT format (which has
+// no cut-off at all), print what is owed to this day and say so in their heading: the stay at 0.00 (700.00 charged,
+// 700.00 credited), where they printed it so with a heading of November's discharges alone.
 TEST_F(ReportsLastReview, ACompanysStayPaidJustAfterTheMonthOwesWhatItOwedAtTheEndInNovembersStatements)
 {
     companysStayPaidJustAfterTheMonth();
@@ -227,16 +223,17 @@ TEST_F(ReportsLastReview, ACompanysStayPaidJustAfterTheMonthOwesWhatItOwedAtTheE
         const QList<QList<Currency>> lines = figuresOf(text, "7000792");
         ASSERT_EQ(lines.size(), 1) << text.toStdString();
         const Currency balance = name == "aging by company" ? lines[0].first() : lines[0].last();
-        EXPECT_EQ(balance.ToString(), Currency(700).ToString()) << text.toStdString();
+        const bool toThisDay = name == "every stay's statement" || name == "every stay's statement, QWT format";
+        EXPECT_EQ(balance.ToString(), (toThisDay ? Currency() : Currency(700)).ToString()) << text.toStdString();
+        EXPECT_EQ(text.contains("to this day", Qt::CaseInsensitive), toThisDay) << text.toStdString();
     }
 }
 
 // The same stay given to the HMO C0002 from its ledger on 12/05: E0777's statements of November, printed again on
-// 12/10, print as they printed on 12/04.
-// Every stay's statement with the cut-off unticked, and the QWT format, charged E0777 1,400.00 for the stay after the
-// move (700.00 before), owing 700.00: they read each line under the account it had at November's end but every line
-// to this day, so the 700.00 of charges still counts under E0777 and so does the move's own line of 12/05 (+700.00 to
-// E0777, the employer's payment staying with it), which makes up for the same charges leaving E0777 today.
+// 12/10, print as they printed on 12/04. The statements to this day read each line under the account that owes it
+// today: the charges went to C0002 with the stay, and E0777 keeps the employer's payment and the move's own line of
+// 12/05 (+700.00), so the stay still prints 700.00 charged and 700.00 credited; they charged E0777 1,400.00 when they
+// read the charges under November's account and the move's line of today besides.
 TEST_F(ReportsLastReview, ACompanysStayGivenAwayAfterTheMonthLeavesItsNovemberStatementsAsTheyWere)
 {
     expectNovembersStatementsTheSameAfter([this] {
