@@ -1834,6 +1834,50 @@ TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryProcedureThatReadsToda
                            "TodaysAccounts.cpp.sample: JOIN Billing.tbTolvMaster M"}));
 }
 
+// A print reads each receivable line either as of one moment, under the account that owed it then and only the lines
+// dated by then, or to this day, every line under the account that owes it today, saying "to this day" in its
+// heading. The company statements of November with the cut-off unticked (and the QWT format) read the lines under the
+// accounts of November's end but every line to the moment of printing: a stay given another account on 12/05 counted
+// its charges under the old account as of November and the move's own line of 12/05 as well, so E0777 was charged
+// 1,400.00 for a stay of 700.00. The procedures, the windows' statements and the upgrade script's batches that read
+// the lines at a moment bound them alike.
+TEST(ShippedLayoutMeaning, EveryReadOfTheLinesAtAMomentStopsAtThatMoment)
+{
+    const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
+    QStringList found = support::LayoutsReadingLinesPastTheirMoment(ShippedFolder()) +
+                        support::SourcesReadingLinesPastTheirMoment(root.filePath("src"), {"*.cpp"}) +
+                        support::SourcesReadingLinesPastTheirMoment(root.filePath("sql"), {"Upgrade.sql"});
+    // The report engine writes out a layout's {LedgerAsOf:...} slot: the statement is the layout's, judged above.
+    EXPECT_TRUE(found.removeOne("platform/report/Fill.cpp: LedgerAsOfSql(")) << "the layouts' slot is no longer read";
+    for (const QString& read : found)
+        ADD_FAILURE() << read.toStdString();
+}
+
+// The check itself, shown layouts that read the lines as of a day with no bound on their date, a bound by another day
+// or for another alias, and in a sub-report of a day, beside the same bounded by the day they are read at; a layout
+// that says it prints to this day, whose reads of today's lines and accounts the period-account check lets through
+// but for the one that bounds them by the period's end; and procedures and a script's batches that read the lines at
+// a moment through the definition, a function of it and the definition written out, beside the same bounded, today's
+// balances and the record's own trigger.
+TEST(ShippedLayoutMeaning, TheLineMomentCheckNamesEveryReadPastItsMoment)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/linemoments");
+    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 3) << folder.toStdString();
+    EXPECT_EQ(support::LayoutsReadingLinesPastTheirMoment(folder),
+              (QStringList{"PastTheMoment.rpt / R: ({LedgerAsOf:EndDate}) L",
+                           "PastTheMoment.rpt / B: ({LedgerAsOf:EndDate}) L",
+                           "PastTheMoment.rpt / T: ({LedgerAsOf:EndDate}) B",
+                           "PastTheMoment.rpt / Day / D: ({LedgerAsOf:AsOf}) AS L"}));
+    EXPECT_EQ(support::LayoutsReadingTodaysAccountsInAPeriod(folder),
+              (QStringList{"PastTheMoment.rpt / A: FROM Billing.dbo.tbTolvLedger",
+                           "ToThisDay.rpt / E: FROM Billing.dbo.tbTolvLedger"}));
+    const QString sources = QDir(folder).filePath("sources");
+    ASSERT_EQ(QDir(sources).entryList({"*.sample"}).size(), 2) << sources.toStdString();
+    EXPECT_EQ(support::SourcesReadingLinesPastTheirMoment(sources, {"*.sample"}),
+              (QStringList{"Procedures.cpp.sample: ledgerAt(", "Procedures.cpp.sample: LedgerAsOfSql(",
+                           "Upgrade.sql.sample: JOIN Billing.dbo.tbTolvLedgerAccount H"}));
+}
+
 // Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),
 // or it stands below with the reason the print leaves it: a window hands it by position and this layout has
 // no use for it. The hospital's name and address are read where the layout prints the heading the program

@@ -277,9 +277,7 @@ TEST_F(MonthEnd, EveryReportWindowOfAPeriodIsWalked)
         {"frmEmployeesMeds", "an employee account's medicines, of a calendar year or all of them"},
         {"frmPayrollDeduction", "the payroll preparation being entered"},
         {"frmInterest", "the stays the interest charging is about to take"},
-        {"frmIndividualAssess", "one rental assessment"},
-        {"frmStatementOfAccounts", "one stay's statement"},
-        {"frmStatementOfAccountsVrelFormat", "one stay's statement"}};
+        {"frmIndividualAssess", "one rental assessment"}};
     const QRegularExpression prints("RunReport\\(|reportoutput::Prepare\\("), dated("DatePicker|StartText\\(\\)");
     const QDir sources(QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("src"));
     QStringList found;

@@ -29,6 +29,7 @@
 #include "reportwindows/frmSubsidiary.h"
 #include "reportwindows/frmSummaryOfPatientsDiagnosis.h"
 #include "reportwindows/frmTransactionReport.h"
+#include "statements/CompanyStatements.h"
 
 #include <QSet>
 
@@ -382,6 +383,61 @@ void payrollWindow(QList<PeriodPrint>& prints, const QDate& start, const QDate& 
     }
 }
 
+// The company statements window, for the scope's account and for every account, and the period: the overall statement
+// of each kind in each format the window's boxes choose (the cut-off, the foundation's and its details, the QWT format
+// and its summarized salary deductions), the agings by company after their recompute, the reports-format agings and the
+// transmittal reports of every user; and the corporate-format statement of the same account.
+void statementsWindows(QList<PeriodPrint>& prints, const QDate& start, const QDate& end, const PrintScope& scope)
+{
+    statements::CompanyStatementInputs in{.accountCode = scope.account,
+                                          .beginDate = DateText(start),
+                                          .endDate = DateText(end),
+                                          .company = {"COMPANY", "ADDRESS", "OFFICER"},
+                                          .employeeName = "CLERK",
+                                          .hospitalName = ModTOLV::HospitalName,
+                                          .hospitalAddress = ModTOLV::HospitalAddress};
+    const auto statement = [&](const QString& name, const statements::CompanyStatement& report,
+                               const char* window = "frmStatementOfAccounts") {
+        QList<reportwindows::Subreport> subreports;
+        if (!report.subreport.isEmpty())
+            subreports.append({report.subreport, report.values});
+        const QString kind = in.reportType.toUpper();
+        add(prints, window, name,
+            ReportRun{
+                .file = QStringLiteral("\\") + report.file, .parameters = report.values, .subreports = subreports},
+            statements::KindRecomputesTheAging(kind)
+                ? QStringList{statements::AgingRecomputeStatement(in.beginDate, in.endDate, in.accountCode)}
+                : QStringList());
+    };
+    const QList<std::pair<const char*, statements::OverallStatementFormat>> formats{
+        {"plain", {}},
+        {"cut-off", {.cutOff = true}},
+        {"foundation", {.kestal = true}},
+        {"foundation, cut-off", {.cutOff = true, .kestal = true}},
+        {"foundation, cut-off, detailed", {.cutOff = true, .kestal = true, .kestalDetails = true}},
+        {"QWT", {.qwtFormat = true}},
+        {"QWT, salary deductions summarized", {.qwtFormat = true, .sdSummary = true}}};
+    for (const QString& account : {scope.account, QString()}) {
+        in.accountCode = account;
+        const QString whose = account.isEmpty() ? QStringLiteral(", every account") : QString();
+        for (const char* kind : {"I", "O", "A"})
+            for (const auto& [name, format] : formats) {
+                in.reportType = QString::fromLatin1(kind);
+                in.format = format;
+                statement(in.reportType + ' ' + QString::fromLatin1(name) + whose, statements::CompanyStatementFor(in));
+            }
+        in.format = {};
+        for (const char* kind : {"C", "D", "E", "F", "G", "Endorsement", "Endorsement Detailed",
+                                 "Endorsement IN PATIENT", "Endorsement OUT PATIENT"}) {
+            in.reportType = QString::fromLatin1(kind);
+            statement(in.reportType + whose, statements::CompanyStatementFor(in));
+        }
+    }
+    in.accountCode = scope.account;
+    in.reportType.clear();
+    statement("corporate format", statements::VrelFormatStatement(in), "frmStatementOfAccountsVrelFormat");
+}
+
 } // namespace
 
 QList<PeriodPrint> PeriodPrints(const QDate& start, const QDate& end, const QString& employeeCode,
@@ -399,6 +455,7 @@ QList<PeriodPrint> PeriodPrints(const QDate& start, const QDate& end, const QStr
     doctorsPeriodWindows(walked, start, end);
     notesWindow(walked, start, end);
     payrollWindow(walked, start, end);
+    statementsWindows(walked, start, end, scope);
     // A choice that changes nothing of what is printed is printed once.
     QList<PeriodPrint> prints;
     QSet<QString> seen;

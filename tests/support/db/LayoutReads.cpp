@@ -150,7 +150,27 @@ bool ofAPeriod(const report::LayoutDef& layout)
     });
 }
 
+// A command that bounds a line's date: what it reads stops at a moment.
+bool boundsALinesDate(const QString& command)
+{
+    static const QRegularExpression bound(R"(\bTransDate\s*(?:<=?|BETWEEN\b))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    return command.contains(bound);
+}
+
+void collectTodaysAccountsUnder(const report::LayoutDef& layout, const QString& where, bool toThisDay,
+                                QStringList& found);
+
+// A layout that says it prints what is owed to this day reads the lines as they stand, each under the account that
+// owes it today: its commands that bound no line's date read today's accounts as they should. A command of it that
+// does bound them reads the lines of a moment under today's accounts, and is named.
 void collectTodaysAccounts(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    collectTodaysAccountsUnder(layout, where, SaysToThisDay(layout), found);
+}
+
+void collectTodaysAccountsUnder(const report::LayoutDef& layout, const QString& where, bool toThisDay,
+                                QStringList& found)
 {
     static const QRegularExpression lines(R"(\b(?:FROM|JOIN)\s+[\w.]*\btbTolvLedger\b)",
                                           QRegularExpression::CaseInsensitiveOption);
@@ -162,7 +182,7 @@ void collectTodaysAccounts(const report::LayoutDef& layout, const QString& where
     if (ofAPeriod(layout))
         for (const report::TableDef& table : layout.tables) {
             QStringList reads;
-            if (table.command.contains(account))
+            if (table.command.contains(account) && !(toThisDay && !boundsALinesDate(table.command)))
                 for (auto m = lines.globalMatch(table.command); m.hasNext();)
                     reads << m.next().captured(0);
             for (auto m = partition.globalMatch(table.command); m.hasNext();)
@@ -171,7 +191,7 @@ void collectTodaysAccounts(const report::LayoutDef& layout, const QString& where
                 found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read.simplified();
         }
     for (const auto& sub : layout.subreports)
-        collectTodaysAccounts(*sub, where + QStringLiteral(" / ") + sub->name, found);
+        collectTodaysAccountsUnder(*sub, where + QStringLiteral(" / ") + sub->name, toThisDay, found);
 }
 
 // A period's last day in a range a layout names From and To (FromDate and ToDate, InterestFrom and InterestTo).
@@ -700,6 +720,46 @@ QStringList LayoutsChoosingStaysByTodaysAccountsInAPeriod(const QString& folder)
     return acrossFolder(folder, collectTodaysStays);
 }
 
+bool SaysToThisDay(const report::LayoutDef& layout)
+{
+    static const QRegularExpression toThisDay(R"(\bto\s+this\s+day\b)", QRegularExpression::CaseInsensitiveOption);
+    QStringList heading{layout.title, layout.subtitle};
+    for (const report::SectionDef* section : sectionsOf(layout))
+        for (const report::RowDef& row : section->rows)
+            for (const report::ItemDef& item : row.items)
+                heading << item.text;
+    return std::any_of(heading.begin(), heading.end(), [](const QString& text) { return text.contains(toThisDay); });
+}
+
+namespace {
+
+void collectLinesPastTheirMoment(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    static const QRegularExpression asOf(R"(\(\s*\{\s*LedgerAsOf\s*:([^}]*)\}\s*\)\s*(?:AS\s+)?(\w+))",
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const report::TableDef& table : layout.tables)
+        for (auto m = asOf.globalMatch(table.command); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            const QRegularExpression bound(
+                QStringLiteral(R"(\b%1\.TransDate\s*<\s*DATEADD\s*\(\s*day\s*,\s*1\s*,\s*\{\?\s*%2\s*\}\s*\))")
+                    .arg(QRegularExpression::escape(match.captured(2)),
+                         QRegularExpression::escape(match.captured(1).trimmed())),
+                QRegularExpression::CaseInsensitiveOption);
+            if (!EnclosingStatement(table.command, match.capturedStart()).contains(bound))
+                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") +
+                             match.captured(0).simplified();
+        }
+    for (const auto& sub : layout.subreports)
+        collectLinesPastTheirMoment(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
+} // namespace
+
+QStringList LayoutsReadingLinesPastTheirMoment(const QString& folder)
+{
+    return acrossFolder(folder, collectLinesPastTheirMoment);
+}
+
 QString EnclosingStatement(const QString& command, qsizetype at)
 {
     qsizetype start = at, end = at;
@@ -1007,6 +1067,75 @@ QStringList SourcesReadingTodaysStatesInAPeriod(const QString& folder, const QSt
     QStringList found;
     for (const SourceUnit& unit : units)
         for (const QString& read : PeriodStateReadsOfToday(unit.sql, unit.code, readers))
+            found << unit.name + QStringLiteral(": ") + read;
+    return found;
+}
+
+namespace {
+
+// The functions a C++ source's `code` (one function, as the checks split a source) defines.
+QStringList definedFunctions(const QString& code)
+{
+    static const QRegularExpression definition(R"(^\w[\w:<>,&*\s]*?\b(\w+)\s*\([^;{}]*\)\s*(?:const\s*)?\{)",
+                                               QRegularExpression::MultilineOption);
+    QStringList names;
+    for (auto m = definition.globalMatch(code); m.hasNext();)
+        names << m.next().captured(1);
+    return names;
+}
+
+const QRegularExpression& codeComments()
+{
+    static const QRegularExpression comments(R"(//[^\n]*|/\*.*?\*/)", QRegularExpression::DotMatchesEverythingOption);
+    return comments;
+}
+
+} // namespace
+
+QStringList LineReadsPastTheirMoment(const QString& sql, const QString& code, const QStringList& readersAtAMoment)
+{
+    const QString text = sql.simplified();
+    static const QRegularExpression statement(R"(\bFROM\b)", QRegularExpression::CaseInsensitiveOption);
+    if (!text.contains(statement) || boundsALinesDate(text))
+        return {};
+    QStringList found;
+    static const QRegularExpression record(R"(\bJOIN\s+[\w.]*\btbTolvLedgerAccount\b(?:\s+(?:AS\s+)?(?!ON\b)\w+)?)",
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (auto m = record.globalMatch(text); m.hasNext();)
+        found << m.next().captured(0);
+    const QRegularExpression call(
+        QStringLiteral(R"(\b(LedgerAsOfSql%1)\s*\()")
+            .arg(readersAtAMoment.isEmpty() ? QString() : u'|' + readersAtAMoment.join(u'|')));
+    const QString plain = QString(code).remove(codeComments());
+    const QStringList defined = definedFunctions(plain);
+    for (auto m = call.globalMatch(plain); m.hasNext();) {
+        const QString called = m.next().captured(1);
+        if (!defined.contains(called))
+            found << called + QStringLiteral("(");
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList SourcesReadingLinesPastTheirMoment(const QString& folder, const QStringList& nameFilters)
+{
+    QList<SourceUnit> units = sourceUnits(folder, nameFilters);
+    units.removeIf(
+        [](const SourceUnit& unit) { return unit.name.endsWith(QLatin1String("receivable/LineAccount.cpp")); });
+    // The functions that read the lines at a moment for their callers: those that call the definition.
+    static const QRegularExpression definitionCalled(R"(\bLedgerAsOfSql\s*\()");
+    QStringList readers;
+    for (const SourceUnit& unit : units) {
+        const QString plain = QString(unit.code).remove(codeComments());
+        if (plain.contains(definitionCalled))
+            for (const QString& name : definedFunctions(plain))
+                if (name != QLatin1String("LedgerAsOfSql"))
+                    readers << name;
+    }
+    readers.removeDuplicates();
+    QStringList found;
+    for (const SourceUnit& unit : units)
+        for (const QString& read : LineReadsPastTheirMoment(unit.sql, unit.code, readers))
             found << unit.name + QStringLiteral(": ") + read;
     return found;
 }

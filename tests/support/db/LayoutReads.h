@@ -82,6 +82,33 @@ QStringList LayoutsReadingPastTheirPeriod(const QString& folder);
 // Every such read of the layouts of a folder (*.rpt, with their sub-reports), as "File / Table: read".
 QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
 
+// What a layout reads of the receivable lines as of one moment past that moment: the lines read through
+// ({LedgerAsOf:<day>}) under an alias whose date the statement that reads them leaves unbounded by that day
+// ("L.TransDate < DATEADD(day, 1, {?<day>})" is the house form). Such a read counts the lines of today under the
+// accounts of the day's end: a stay given another account after it counts its charges under the old account as of
+// then and the move's own line of today as well, twice. A print of a period bounds the lines by its end; a print to
+// this day reads the lines as they stand, each under the account that owes it today, and says "to this day" in its
+// heading (LayoutsReadingTodaysAccountsInAPeriod lets such a layout read today's accounts). Each as "File / Table:
+// ({LedgerAsOf:EndDate}) L" (*.rpt of a folder, with the parts they include and their sub-reports).
+QStringList LayoutsReadingLinesPastTheirMoment(const QString& folder);
+
+// Whether a layout says in its heading that it prints what is owed to this day ("to this day" in its title, its
+// subtitle or a text of its own sections).
+bool SaysToThisDay(const report::LayoutDef& layout);
+
+// The same reads in the statement of a procedure, a window or a script (`sql` and `code` as
+// PeriodStayReadsOfTodaysAccounts takes them): a statement that reads the lines at a moment (its code calls
+// receivable::LedgerAsOfSql or one of `readersAtAMoment`, functions that do; or its text joins the record of the
+// lines' accounts, tbTolvLedgerAccount, as the definition written out does) and bounds no line's date
+// (TransDate compared by <, <= or BETWEEN). As "LedgerAtSql(" (the function called) or
+// "JOIN Billing.dbo.tbTolvLedgerAccount H".
+QStringList LineReadsPastTheirMoment(const QString& sql, const QString& code, const QStringList& readersAtAMoment = {});
+
+// Every such read of the sources of a folder and its sub-folders whose names match `nameFilters`, each C++ function
+// and each script's batch apart, as "path within the folder: read". The definition's own source
+// (LineAccount.cpp) is left aside.
+QStringList SourcesReadingLinesPastTheirMoment(const QString& folder, const QStringList& nameFilters);
+
 // What a layout of a period (one that declares a parameter of its end, a name holding "End" or "AsOf", or the last day
 // of a range) reads of a state the program changes after the period, as it stands today, each as "File / Table: read"
 // (*.rpt of a folder, with their sub-reports): a stay's receivable status (AccountStatus of its receivable header,

@@ -124,6 +124,28 @@ TEST_F(AgedBalances, ABalanceOfTheDayKeepsTheAccountThatOwedItThen)
               (QList<QList<QVariant>>{{"0000001", 3000.0}}));
 }
 
+// The same stay given to C2 after the day as the program gives it: its charge restamped, and the share C1 had paid
+// moved by two lines of the move's day (-600.00 to C2, +600.00 to C1). The payment cut-off's work table of the day
+// still lists C1 owing 3,000.00, not the move's +600.00 besides, and nothing of C2.
+TEST_F(AgedBalances, APaymentCutOffOfTheDayCountsNoMoveMadeAfterIt)
+{
+    line("0000001", "RB", 3600, "11/23/2026 09:00");
+    line("0000001", "PY", -600, "11/24/2026 10:00");
+    server->SetClock(QDateTime(QDate(2026, 11, 27), QTime(9, 0)));
+    db->Execute("UPDATE Billing..tbTolvLedger SET AccountNum = 'C2' WHERE IDNum = '0000001' AND RevenueID = 'RB'");
+    for (const char* values : {"'C2', -600", "'C1', 600"})
+        db->Execute(QStringLiteral("INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, Amount, RefNum, TransDate, "
+                                   "Kind) VALUES ('0000001', %1, 'ACCOUNT', '11/27/2026 09:00', 'MOVE')")
+                        .arg(QLatin1String(values)));
+    for (const char* account : {"C1", "C2"})
+        db->Execute(QStringLiteral("Billing..sp_TOLV_SummaryOfAccounts_Balance_DumpTable '11/25/2026', "
+                                   "'11/25/2026 23:59:59.99', '%1', 'U%1'")
+                        .arg(QLatin1String(account)));
+    EXPECT_EQ(
+        rows("SELECT UserID, IDNum, Balance FROM Billing..tbTolvSummaryOfAccounts_Balance WHERE UserID LIKE 'U%'"),
+        (QList<QList<QVariant>>{{"UC1", "0000001", 3000.0}}));
+}
+
 // The stays received in a period are every stay with a line in it and none before, however its number is written:
 // a quote or a backslash in it, a letter's case or trailing blanks told apart on two of its lines (one stay). A line
 // without a stay is none, and a period without lines lists nothing.

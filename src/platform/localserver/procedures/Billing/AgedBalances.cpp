@@ -63,9 +63,12 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
         break;
     case CutOff::Payments:
         // Every charge whatever its date, and the credits received by the day: a credit's reversal is a credit, cut
-        // off with the credit it takes back.
-        dated = QStringLiteral(" AND (NOT %1 OR L.TransDate <= %2)")
-                    .arg(receivable::LedgerLowersSql(QStringLiteral("L.")), asOf);
+        // off with the credit it takes back. A share moved between the stay's accounts after the day is no charge:
+        // the lines stand under the accounts of the day, which a later move leaves as they were, so its own lines
+        // would count the share a second time under the account that gave it.
+        dated = QStringLiteral(" AND (NOT (%1 OR %2) OR L.TransDate <= %3)")
+                    .arg(receivable::LedgerLowersSql(QStringLiteral("L.")),
+                         receivable::LedgerMoveSql(QStringLiteral("L.")), asOf);
         break;
     case CutOff::None:
         ledger = QStringLiteral("Billing.tbTolvLedger");
