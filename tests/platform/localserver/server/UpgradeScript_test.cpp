@@ -873,10 +873,11 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
     db->Execute(QString("INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, InvoiceDate) VALUES ('INVAGE1', '%1')")
                     .arg(QDateTime(middleDay.addDays(-1), QTime(9, 0)).toString("MM/dd/yyyy hh:mm:ss")));
     db->Execute("UPDATE Billing..tbTolvLedger SET InvoiceNum = 'INVAGE1' WHERE IDNum = 'AGESTAMPED'");
-    db->Execute("DELETE FROM Billing..tbTolvLedgerInvoice WHERE LedgerID IN (SELECT LedgerID FROM "
+    db->Execute("DELETE FROM Billing..tbTolvLedgerInvoiceKept WHERE LedgerID IN (SELECT LedgerID FROM "
                 "Billing..tbTolvLedger WHERE IDNum = 'AGESTAMPED')");
     db->Execute("UPDATE Billing..tbTolvLedger SET InvoiceNum = NULL WHERE IDNum = 'AGESTAMPED'");
-    db->Execute(QString("UPDATE Billing..tbTolvLedgerInvoice SET Until = '%1' WHERE InvoiceNum = 'INVAGE1'")
+    db->Execute(QString("UPDATE Billing..tbTolvLedgerInvoiceKept SET Since = NULL, Until = '%1' WHERE InvoiceNum = "
+                        "'INVAGE1'")
                     .arg(QDateTime(middleDay.addDays(2), QTime(10, 0)).toString("MM/dd/yyyy hh:mm:ss")));
     const QVariant none;
     const struct {
