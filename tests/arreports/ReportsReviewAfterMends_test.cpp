@@ -1,0 +1,155 @@
+#include "ReportWindowPrints.h"
+#include "app/ReceivableStay.h"
+#include "platform/lang/Amounts.h"
+#include "support/db/EveryKindOfLine.h"
+#include "support/db/PrintedReport.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The receivables-by-period reports no month-end review prints (the account's ledger, the health care report, the AR
+// collections and the company payments), printed through their window as the clerk prints them around a month's end
+// and the next days' work, and on a stay carrying a line of every kind.
+namespace {
+namespace aftermends {
+
+using arreports_tests::figuresOf;
+using arreports_tests::LastFigureAfter;
+using lang::Currency;
+
+std::string shown(const std::optional<Currency>& amount)
+{
+    return amount ? amount->ToString().toStdString() : "none";
+}
+
+class ReportsReviewAfterMends : public arreports_tests::ReportWindowPrints {
+protected:
+    // Admission 7000795 of the patient ZAMORA (00007771) on `account`, admitted on 11/18 and discharged at 10:00 on
+    // 11/20: four laboratories of 100.00 charged on 11/19 and one more at 23:30 on 11/30, each through transaction
+    // entry, then the whole 500.00 paid at 00:20 on 12/01. It owed 500.00 at November's end.
+    void stayOwingFiveHundredAtTheEnd(const QString& account)
+    {
+        stay = "7000795";
+        data_->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) "
+                       "VALUES ('7000795', '00007771', '" +
+                       account + "', 'W100', '2026-11-18 08:00:00', '2026-11-20 10:00:00')");
+        data_->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES "
+                       "('7000795', '00007771', '" +
+                       account + "', 'I')");
+        at(11, 19, 9);
+        transactionEntry(3, {"LB", "LB101", "CS7000795", "4", "", "", ""});
+        at(11, 30, 23, 30);
+        transactionEntry(3, {"LB", "LB101", "CT7000795", "1", "", "", ""});
+        at(12, 1, 0, 20);
+        transactionEntry(3, {"PY", "PY7000795", "1", "500.00", ""});
+    }
+
+    // The report of type `type` of the receivables-by-period window for the account and the period; the account's
+    // ledger offers to export itself first, which the clerk declines.
+    QString accountsReport(const QString& type)
+    {
+        if (type == "Account's Ledger Report")
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+        return receivablesOfThePeriod(type, true);
+    }
+
+    // The reports of one account that print money and no month-end review prints.
+    std::vector<std::pair<std::string, std::function<QString()>>> accountsReports()
+    {
+        std::vector<std::pair<std::string, std::function<QString()>>> prints;
+        for (const char* type :
+             {"Account's Ledger Report", "Health Care Report", "AR Collection - Summary", "AR Collection - Detailed",
+              "Company Payment - Detailed", "Company Payment - Summarized"})
+            prints.emplace_back(type, [this, type] { return accountsReport(type); });
+        return prints;
+    }
+};
+
+// ---- A month's end ----
+
+// The HMO C0002's stay 7000795 owed 500.00 at November's end: the account's ledger of November lists its 400.00 and
+// the 100.00 charged at 23:30 on 11/30, the health care report lists it owing 500.00, and neither the AR collections
+// nor the company payments of November list the 500.00 paid at 00:20 on 12/01.
+TEST_F(ReportsReviewAfterMends, AnHmosReportsOfNovemberCountTheLastDaysChargeAndNotTheNextDaysPayment)
+{
+    account_ = "C0002";
+    stayOwingFiveHundredAtTheEnd("C0002");
+    at(12, 10, 9);
+    for (const auto& [name, print] : accountsReports()) {
+        SCOPED_TRACE(name);
+        const QString text = print();
+        ASSERT_FALSE(text.trimmed().isEmpty()) << "nothing printed";
+        Currency listed;
+        for (const QList<Currency>& line : figuresOf(text, "7000795"))
+            listed += line.last();
+        const bool owing = name == "Account's Ledger Report" || name == "Health Care Report";
+        EXPECT_EQ(shown(listed), shown(owing ? Currency(500) : Currency())) << text.toStdString();
+    }
+}
+
+// The same stay given to the employees' account E0777 from its ledger on 12/05: C0002's reports of November printed
+// on 12/10 print as they printed on 12/04.
+TEST_F(ReportsReviewAfterMends, AnHmosReportsOfNovemberPrintTheSameAfterItsStayIsGivenAwayInDecember)
+{
+    account_ = "C0002";
+    stayOwingFiveHundredAtTheEnd("C0002");
+    at(12, 4, 9);
+    expectTheSameAfter(accountsReports(), [this] {
+        at(12, 5, 9);
+        giveStayTo("7000795", "E0777");
+        ASSERT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '7000795'").toString(), "E0777");
+        at(12, 10, 9);
+    });
+}
+
+// ---- Every kind of line ----
+
+// The employees' stay 7000771 takes a line of every kind through its windows from 12/01 to 12/10 (charges and a
+// doctor's fee, a fee payment of 100.00, a deposit of 200.00 of which 100.00 is applied to the doctor's fee, salary
+// deductions of 100.00 and 50.00, a partition giving C0002 100.00 of the bill and 50.00 of the fees, the senior
+// citizen's discount with the doctor's share, the package deal, a payment of 300.00, a refund of 20.00 to the doctor
+// and a later charge). E0777's account's ledger and health care report of 12/01-12/10 print the stay owing what its
+// lines moved it by the one definition less C0002's share.
+TEST_F(ReportsReviewAfterMends, AnAccountsLedgerOfAStayCarryingEveryKindOfLineOwesWhatItsLinesMean)
+{
+    at(12, 10, 9);
+    from_ = QDate(2026, 12, 1);
+    to_ = QDate(2026, 12, 10);
+    enterEveryKindOfLine(Currency(300));
+    const Currency e0777sPart = support::OwedByDefinition(*data_, stay) - Currency(150);
+    for (const char* type : {"Account's Ledger Report", "Health Care Report"}) {
+        SCOPED_TRACE(type);
+        const QString text = accountsReport(type);
+        EXPECT_EQ(shown(LastFigureAfter(text, "Total")), shown(e0777sPart)) << text.toStdString();
+    }
+}
+
+// The same stay: the AR collections and the company payments of E0777 for 12/01-12/10 count what was paid in money,
+// 750.00 (the deposit of 200.00, the fee payment of 100.00, the salary deductions of 100.00 and 50.00, the payment of
+// 300.00), and each payment once.
+// A clerk sees the AR collections, summary and detailed, count 1,690.00: besides the money they list the senior
+// citizen's discount (220.00) and the doctor's share of it (100.00) and the package deal's income line (500.00) as
+// collected, and the two transfers below. The company payments count 870.00: the 100.00 of the deposit applied to
+// the doctor's fee (voucher AF7771) is counted again though the deposit's 200.00 already was (its hospital bill
+// side, +100.00, is left out, its fee side, -100.00, counted), and the refund voucher's 20.00 paid to the doctor out of
+// the stay's own credit is counted as paid in (its +20.00 left out, its -20.00 counted).
+TEST_F(ReportsReviewAfterMends, TheCollectionsOfAStayCarryingEveryKindOfLineCountEachPaymentInMoneyOnce)
+{
+    at(12, 10, 9);
+    from_ = QDate(2026, 12, 1);
+    to_ = QDate(2026, 12, 10);
+    enterEveryKindOfLine(Currency(300));
+    for (const char* type : {"AR Collection - Summary", "AR Collection - Detailed", "Company Payment - Detailed",
+                             "Company Payment - Summarized"}) {
+        SCOPED_TRACE(type);
+        const QString text = accountsReport(type);
+        EXPECT_EQ(shown(LastFigureAfter(text, "Total")), shown(Currency(750))) << text.toStdString();
+    }
+}
+
+} // namespace aftermends
+} // namespace
