@@ -108,10 +108,10 @@ TEST_F(ReportsReviewAfterMends, AnHmosReportsOfNovemberPrintTheSameAfterItsStayI
 
 // C0002's stay 7000796, admitted on 10/18 and discharged on 10/25, was charged ten laboratories (1,000.00) on 10/20
 // and paid 300.00 on 11/10, each through transaction entry: it owed 700.00 at November's end. C0002's health care
-// report of November prints it with a balance of 700.00, nothing of it over the plan's limit.
-// A clerk sees it printed with a balance of -300.00: the report sums only the lines dated within the period, so a stay
-// charged before the period prints its payments of the period as a balance below zero, and its excess over the limit
-// is reckoned on that sum.
+// report and its untransmitted accounts (detailed) of November print it with a balance of 700.00.
+// A clerk sees it printed with a balance of -300.00 in both: they sum only the lines dated within the period, so a
+// stay charged before the period prints its payments of the period as a balance below zero (and the health care
+// report reckons its excess over the plan's limit on that sum).
 TEST_F(ReportsReviewAfterMends, TheHealthCareReportPrintsAStayChargedBeforeThePeriodOwingWhatItOwedAtTheEnd)
 {
     account_ = "C0002";
@@ -125,10 +125,13 @@ TEST_F(ReportsReviewAfterMends, TheHealthCareReportPrintsAStayChargedBeforeThePe
     at(11, 10, 9);
     transactionEntry(3, {"PY", "PY7000796", "1", "300.00", ""});
     at(12, 10, 9);
-    const QString text = accountsReport("Health Care Report");
-    const QList<QList<Currency>> lines = figuresOf(text, "7000796");
-    ASSERT_EQ(lines.size(), 1) << text.toStdString();
-    EXPECT_EQ(shown(lines[0].last()), shown(Currency(700))) << text.toStdString();
+    for (const char* type : {"Health Care Report", "UnTransmitted Accounts - Detailed"}) {
+        SCOPED_TRACE(type);
+        const QString text = accountsReport(type);
+        const QList<QList<Currency>> lines = figuresOf(text, "7000796");
+        ASSERT_EQ(lines.size(), 1) << text.toStdString();
+        EXPECT_EQ(shown(lines[0].last()), shown(Currency(700))) << text.toStdString();
+    }
 }
 
 // ---- Every kind of line ----
