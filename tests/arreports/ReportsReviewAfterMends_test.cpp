@@ -134,6 +134,34 @@ TEST_F(ReportsReviewAfterMends, TheHealthCareReportPrintsAStayChargedBeforeThePe
     }
 }
 
+// C0002's stay 7000797, admitted on 11/02 and discharged on 11/05, was charged ten laboratories (1,000.00) on 11/03,
+// billed by a transmittal on 11/10 and paid 300.00 by the HMO on 11/20 through transaction entry: it owed 700.00 at
+// November's end. C0002's HMO receivables of November (detailed) print it owing 700.00.
+// A clerk sees it printed with a balance of 1,000.00: the report reads only the lines that carry an invoice's stamp,
+// and the HMO's payment of 11/20, posted after the transmittal, carries none, so no payment of a billed stay ever
+// lowers its balance there (HMODetailedAccountReceivableReport.rpt and its summary).
+TEST_F(ReportsReviewAfterMends, TheHmoReceivablesPrintATransmittedStayOwingWhatItOwedAtTheEnd)
+{
+    account_ = "C0002";
+    stay = "7000797";
+    data_->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
+                   "('7000797', '00007771', 'C0002', 'W100', '2026-11-02 08:00:00', '2026-11-05 10:00:00')");
+    data_->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES "
+                   "('7000797', '00007771', 'C0002', 'I')");
+    at(11, 3, 9);
+    transactionEntry(3, {"LB", "LB101", "CS7000797", "10", "", "", ""});
+    at(11, 10, 9);
+    ASSERT_FALSE(transmit("C0002", "7000797").isEmpty()) << "the stay was not transmitted";
+    at(11, 20, 9);
+    stay = "7000797";
+    transactionEntry(3, {"PY", "PY7000797", "1", "300.00", ""});
+    at(12, 10, 9);
+    const QString text = accountsReport("HMO Account Receivable Report");
+    const QList<QList<Currency>> lines = figuresOf(text, "7000797");
+    ASSERT_EQ(lines.size(), 1) << text.toStdString();
+    EXPECT_EQ(shown(lines[0].last()), shown(Currency(700))) << text.toStdString();
+}
+
 // ---- Every kind of line ----
 
 // The employees' stay 7000771 takes a line of every kind through its windows from 12/01 to 12/10 (charges and a
