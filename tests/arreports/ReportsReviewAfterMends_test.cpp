@@ -28,18 +28,25 @@ std::string shown(const std::optional<Currency>& amount)
 
 class ReportsReviewAfterMends : public arreports_tests::ReportWindowPrints {
 protected:
+    // Admission `number` of the patient ZAMORA (00007771) on `account`, admitted at 08:00 on `admitted` and
+    // discharged at 10:00 on `discharged`, made the stay the windows work on.
+    void admit(const QString& number, const QString& account, const QDate& admitted, const QDate& discharged)
+    {
+        stay = number;
+        data_->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) "
+                       "VALUES ('" +
+                       number + "', '00007771', '" + account + "', 'W100', '" + admitted.toString(Qt::ISODate) +
+                       " 08:00:00', '" + discharged.toString(Qt::ISODate) + " 10:00:00')");
+        data_->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('" +
+                       number + "', '00007771', '" + account + "', 'I')");
+    }
+
     // Admission 7000795 of the patient ZAMORA (00007771) on `account`, admitted on 11/18 and discharged at 10:00 on
     // 11/20: four laboratories of 100.00 charged on 11/19 and one more at 23:30 on 11/30, each through transaction
     // entry, then the whole 500.00 paid at 00:20 on 12/01. It owed 500.00 at November's end.
     void stayOwingFiveHundredAtTheEnd(const QString& account)
     {
-        stay = "7000795";
-        data_->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) "
-                       "VALUES ('7000795', '00007771', '" +
-                       account + "', 'W100', '2026-11-18 08:00:00', '2026-11-20 10:00:00')");
-        data_->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES "
-                       "('7000795', '00007771', '" +
-                       account + "', 'I')");
+        admit("7000795", account, QDate(2026, 11, 18), QDate(2026, 11, 20));
         at(11, 19, 9);
         transactionEntry(3, {"LB", "LB101", "CS7000795", "4", "", "", ""});
         at(11, 30, 23, 30);
@@ -115,11 +122,7 @@ TEST_F(ReportsReviewAfterMends, AnHmosReportsOfNovemberPrintTheSameAfterItsStayI
 TEST_F(ReportsReviewAfterMends, TheHealthCareReportPrintsAStayChargedBeforeThePeriodOwingWhatItOwedAtTheEnd)
 {
     account_ = "C0002";
-    stay = "7000796";
-    data_->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
-                   "('7000796', '00007771', 'C0002', 'W100', '2026-10-18 08:00:00', '2026-10-25 10:00:00')");
-    data_->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES "
-                   "('7000796', '00007771', 'C0002', 'I')");
+    admit("7000796", "C0002", QDate(2026, 10, 18), QDate(2026, 10, 25));
     at(10, 20, 9);
     transactionEntry(3, {"LB", "LB101", "CS7000796", "10", "", "", ""});
     at(11, 10, 9);
@@ -143,11 +146,7 @@ TEST_F(ReportsReviewAfterMends, TheHealthCareReportPrintsAStayChargedBeforeThePe
 TEST_F(ReportsReviewAfterMends, TheHmoReceivablesPrintATransmittedStayOwingWhatItOwedAtTheEnd)
 {
     account_ = "C0002";
-    stay = "7000797";
-    data_->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
-                   "('7000797', '00007771', 'C0002', 'W100', '2026-11-02 08:00:00', '2026-11-05 10:00:00')");
-    data_->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES "
-                   "('7000797', '00007771', 'C0002', 'I')");
+    admit("7000797", "C0002", QDate(2026, 11, 2), QDate(2026, 11, 5));
     at(11, 3, 9);
     transactionEntry(3, {"LB", "LB101", "CS7000797", "10", "", "", ""});
     at(11, 10, 9);
