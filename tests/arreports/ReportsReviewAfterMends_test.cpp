@@ -1,6 +1,7 @@
 #include "ReportWindowPrints.h"
 #include "app/ReceivableStay.h"
 #include "platform/lang/Amounts.h"
+#include "reportwindows/frmReportMonth.h"
 #include "support/db/EveryKindOfLine.h"
 #include "support/db/PrintedReport.h"
 
@@ -159,6 +160,40 @@ TEST_F(ReportsReviewAfterMends, TheHmoReceivablesPrintATransmittedStayOwingWhatI
     const QList<QList<Currency>> lines = figuresOf(text, "7000797");
     ASSERT_EQ(lines.size(), 1) << text.toStdString();
     EXPECT_EQ(shown(lines[0].last()), shown(Currency(700))) << text.toStdString();
+}
+
+// The year-end comparative report of the year ending 11/30, balances at the year's end (the cut-off ticked, the
+// doctors' fees with the rest), and the total discharges per company of November, printed through the month window.
+// C0002's stay 7000795 owed 500.00 at November's end: the HMO's current year grows by 500.00 from a print made before
+// the stay, and both print the same on 12/10 after the stay is given to E0777 on 12/05.
+TEST_F(ReportsReviewAfterMends, TheYearEndComparativeCountsWhatAnHmosStayOwedAtTheYearsEnd)
+{
+    const auto yearEnd = [this] {
+        return printFrom<frmReportMonth>(item("mnuFiscal(1)"), [](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 11, 30));
+            if (!w.chkCutoff->isChecked())
+                support::Click(w.chkCutoff);
+            support::Click(w.cmdOptions[0]);
+        });
+    };
+    const auto discharges = [this] {
+        return printFrom<frmReportMonth>(item("mnuDischarges"), [](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 11, 30));
+            support::Click(w.cmdOptions[0]);
+        });
+    };
+    at(11, 17, 9);
+    const QString before = yearEnd();
+    stayOwingFiveHundredAtTheEnd("C0002");
+    at(12, 4, 9);
+    const QString after = yearEnd();
+    const auto currentYear = [](const QString& text) { return figuresOf(text, "KALINGA").value(0).value(0); };
+    EXPECT_EQ(shown(currentYear(after) - currentYear(before)), shown(Currency(500))) << after.toStdString();
+    expectTheSameAfter({{"year-end comparative", yearEnd}, {"total discharges per company", discharges}}, [this] {
+        at(12, 5, 9);
+        giveStayTo("7000795", "E0777");
+        at(12, 10, 9);
+    });
 }
 
 // ---- Every kind of line ----
