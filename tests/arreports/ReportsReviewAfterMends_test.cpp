@@ -196,6 +196,38 @@ TEST_F(ReportsReviewAfterMends, TheYearEndComparativeCountsWhatAnHmosStayOwedAtT
     });
 }
 
+// C0002's stay 7000798, charged ten laboratories (1,000.00) on 11/03 and paid 300.00 by the HMO on 11/20 through
+// transaction entry; in December the clerk bills it by a transmittal on 12/05 and takes the payment of 11/20 back
+// whole in the correction window on 12/06. C0002's reports of November (the account's ledger, the health care report,
+// the collections, the company payments, the untransmitted accounts and the HMO receivables) print on 12/10 as they
+// printed on 12/04.
+TEST_F(ReportsReviewAfterMends, AnHmosReportsOfNovemberPrintTheSameAfterDecembersTransmittalAndReversal)
+{
+    account_ = "C0002";
+    admit("7000798", "C0002", QDate(2026, 11, 2), QDate(2026, 11, 5));
+    at(11, 3, 9);
+    transactionEntry(3, {"LB", "LB101", "CS7000798", "10", "", "", ""});
+    at(11, 20, 9);
+    transactionEntry(3, {"PY", "PY7000798", "1", "300.00", ""});
+    at(12, 4, 9);
+    std::vector<std::pair<std::string, std::function<QString()>>> prints = accountsReports();
+    for (const char* type : {"UnTransmitted Accounts - Detailed", "HMO Account Receivable Report"})
+        prints.emplace_back(type, [this, type] { return accountsReport(type); });
+    expectTheSameAfter(prints, [this] {
+        at(12, 5, 9);
+        ASSERT_FALSE(transmit("C0002", "7000798").isEmpty()) << "the stay was not transmitted";
+        at(12, 6, 9);
+        stay = "7000798";
+        pickPostedLine("PY7000798");
+        transactionEntry(8, {"PY", "", "", ""});
+        ASSERT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '7000798' AND RevenueID = 'PY'")
+                      .toInt(),
+                  2)
+            << "the payment was not taken back";
+        at(12, 10, 9);
+    });
+}
+
 // ---- Every kind of line ----
 
 // The employees' stay 7000771 takes a line of every kind through its windows from 12/01 to 12/10 (charges and a
