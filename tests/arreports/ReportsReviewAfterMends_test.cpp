@@ -56,6 +56,36 @@ protected:
         transactionEntry(3, {"PY", "PY7000795", "1", "500.00", ""});
     }
 
+    // C0002's stay `number` (admitted at 08:00 on `admitted`, discharged at 10:00 on `discharged`), charged ten
+    // laboratories (1,000.00) at 09:00 on `charged` and paid 300.00 by the HMO at 09:00 on `paid`, each through
+    // transaction entry, `between` done on it at 09:00 on `betweenOn`: it owes 700.00 from the payment on.
+    void hmosStayPaid300Of1000(const QString& number, const QDate& admitted, const QDate& discharged,
+                               const QDate& charged, const QDate& paid, const std::function<void()>& between = {},
+                               const QDate& betweenOn = {})
+    {
+        account_ = "C0002";
+        admit(number, "C0002", admitted, discharged);
+        at(QDateTime(charged, QTime(9, 0)));
+        transactionEntry(3, {"LB", "LB101", "CS" + number, "10", "", "", ""});
+        if (between) {
+            at(QDateTime(betweenOn, QTime(9, 0)));
+            between();
+            stay = number;
+        }
+        at(QDateTime(paid, QTime(9, 0)));
+        transactionEntry(3, {"PY", "PY" + number, "1", "300.00", ""});
+    }
+    // The report of type `type` of November, printed on 12/10, prints stay `number` on one line owing 700.00.
+    void expectOwing700InNovembers(const QString& type, const QString& number)
+    {
+        SCOPED_TRACE(type.toStdString());
+        at(12, 10, 9);
+        const QString text = accountsReport(type);
+        const QList<QList<Currency>> lines = figuresOf(text, number);
+        ASSERT_EQ(lines.size(), 1) << text.toStdString();
+        EXPECT_EQ(shown(lines[0].last()), shown(Currency(700))) << text.toStdString();
+    }
+
     // The report of type `type` of the receivables-by-period window for the account and the period; the account's
     // ledger offers to export itself first, which the clerk declines.
     QString accountsReport(const QString& type)
@@ -120,22 +150,13 @@ TEST_F(ReportsReviewAfterMends, AnHmosReportsOfNovemberPrintTheSameAfterItsStayI
 // A clerk sees it printed with a balance of -300.00 in both: they sum only the lines dated within the period, so a
 // stay charged before the period prints its payments of the period as a balance below zero (and the health care
 // report reckons its excess over the plan's limit on that sum).
-TEST_F(ReportsReviewAfterMends, TheHealthCareReportPrintsAStayChargedBeforeThePeriodOwingWhatItOwedAtTheEnd)
+TEST_F(ReportsReviewAfterMends,
+       TheHealthCareAndUntransmittedAccountsPrintAStayChargedBeforeThePeriodOwingWhatItOwedAtTheEnd)
 {
-    account_ = "C0002";
-    admit("7000796", "C0002", QDate(2026, 10, 18), QDate(2026, 10, 25));
-    at(10, 20, 9);
-    transactionEntry(3, {"LB", "LB101", "CS7000796", "10", "", "", ""});
-    at(11, 10, 9);
-    transactionEntry(3, {"PY", "PY7000796", "1", "300.00", ""});
-    at(12, 10, 9);
-    for (const char* type : {"Health Care Report", "UnTransmitted Accounts - Detailed"}) {
-        SCOPED_TRACE(type);
-        const QString text = accountsReport(type);
-        const QList<QList<Currency>> lines = figuresOf(text, "7000796");
-        ASSERT_EQ(lines.size(), 1) << text.toStdString();
-        EXPECT_EQ(shown(lines[0].last()), shown(Currency(700))) << text.toStdString();
-    }
+    hmosStayPaid300Of1000("7000796", QDate(2026, 10, 18), QDate(2026, 10, 25), QDate(2026, 10, 20),
+                          QDate(2026, 11, 10));
+    for (const char* type : {"Health Care Report", "UnTransmitted Accounts - Detailed"})
+        expectOwing700InNovembers(type, "7000796");
 }
 
 // C0002's stay 7000797, admitted on 11/02 and discharged on 11/05, was charged ten laboratories (1,000.00) on 11/03,
@@ -146,20 +167,11 @@ TEST_F(ReportsReviewAfterMends, TheHealthCareReportPrintsAStayChargedBeforeThePe
 // lowers its balance there (HMODetailedAccountReceivableReport.rpt and its summary).
 TEST_F(ReportsReviewAfterMends, TheHmoReceivablesPrintATransmittedStayOwingWhatItOwedAtTheEnd)
 {
-    account_ = "C0002";
-    admit("7000797", "C0002", QDate(2026, 11, 2), QDate(2026, 11, 5));
-    at(11, 3, 9);
-    transactionEntry(3, {"LB", "LB101", "CS7000797", "10", "", "", ""});
-    at(11, 10, 9);
-    ASSERT_FALSE(transmit("C0002", "7000797").isEmpty()) << "the stay was not transmitted";
-    at(11, 20, 9);
-    stay = "7000797";
-    transactionEntry(3, {"PY", "PY7000797", "1", "300.00", ""});
-    at(12, 10, 9);
-    const QString text = accountsReport("HMO Account Receivable Report");
-    const QList<QList<Currency>> lines = figuresOf(text, "7000797");
-    ASSERT_EQ(lines.size(), 1) << text.toStdString();
-    EXPECT_EQ(shown(lines[0].last()), shown(Currency(700))) << text.toStdString();
+    hmosStayPaid300Of1000(
+        "7000797", QDate(2026, 11, 2), QDate(2026, 11, 5), QDate(2026, 11, 3), QDate(2026, 11, 20),
+        [this] { ASSERT_FALSE(transmit("C0002", "7000797").isEmpty()) << "the stay was not transmitted"; },
+        QDate(2026, 11, 10));
+    expectOwing700InNovembers("HMO Account Receivable Report", "7000797");
 }
 
 // The year-end comparative report of the year ending 11/30, balances at the year's end (the cut-off ticked, the
@@ -203,12 +215,7 @@ TEST_F(ReportsReviewAfterMends, TheYearEndComparativeCountsWhatAnHmosStayOwedAtT
 // printed on 12/04.
 TEST_F(ReportsReviewAfterMends, AnHmosReportsOfNovemberPrintTheSameAfterDecembersTransmittalAndReversal)
 {
-    account_ = "C0002";
-    admit("7000798", "C0002", QDate(2026, 11, 2), QDate(2026, 11, 5));
-    at(11, 3, 9);
-    transactionEntry(3, {"LB", "LB101", "CS7000798", "10", "", "", ""});
-    at(11, 20, 9);
-    transactionEntry(3, {"PY", "PY7000798", "1", "300.00", ""});
+    hmosStayPaid300Of1000("7000798", QDate(2026, 11, 2), QDate(2026, 11, 5), QDate(2026, 11, 3), QDate(2026, 11, 20));
     at(12, 4, 9);
     std::vector<std::pair<std::string, std::function<QString()>>> prints = accountsReports();
     for (const char* type : {"UnTransmitted Accounts - Detailed", "HMO Account Receivable Report"})
