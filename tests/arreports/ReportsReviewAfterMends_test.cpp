@@ -257,6 +257,47 @@ TEST_F(ReportsReviewAfterMends, AnAccountsLedgerOfAStayCarryingEveryKindOfLineOw
     }
 }
 
+// The same stay: E0777's account's ledger sorted by transaction date, and the ledger of E0777's business class (the
+// class's code typed with "By Business Class" ticked), total what the one by admission totals for the account.
+TEST_F(ReportsReviewAfterMends, TheAccountsLedgerInEachSortAndByBusinessClassTotalsWhatTheStaysLinesMean)
+{
+    at(12, 10, 9);
+    from_ = QDate(2026, 12, 1);
+    to_ = QDate(2026, 12, 10);
+    const QString businessClass =
+        scalar("SELECT Class FROM Build_File..tbCoCompany WHERE AccountNum = 'E0777'").toString();
+    ASSERT_FALSE(businessClass.trimmed().isEmpty());
+    const auto ledger = [this, businessClass](bool byTransactionDate, bool byClass) {
+        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+        return printFrom<frmAccountsReceivable_byPeriod>(
+            item("mnuAccountLedger"), [=, this](frmAccountsReceivable_byPeriod& w) {
+                w.dtpBeginningDate->SetValue(from_);
+                w.dtpEndingDate->SetValue(to_);
+                if (byTransactionDate)
+                    support::Click(w.optTransDate);
+                if (byClass)
+                    support::Click(w.chkBC);
+                account(w.txtAccount[0], byClass ? businessClass : account_);
+                support::Click(w.optOptions[0]);
+            });
+    };
+    const std::optional<Currency> classBefore = LastFigureAfter(ledger(false, true), "Total");
+    enterEveryKindOfLine(Currency(300));
+    const Currency e0777sPart = support::OwedByDefinition(*data_, stay) - Currency(150);
+    {
+        SCOPED_TRACE("by transaction date");
+        const QString text = ledger(true, false);
+        EXPECT_EQ(shown(LastFigureAfter(text, "Total")), shown(e0777sPart)) << text.toStdString();
+    }
+    {
+        SCOPED_TRACE("by business class");
+        const QString text = ledger(false, true);
+        EXPECT_EQ(shown(LastFigureAfter(text, "Total").value_or(Currency()) - classBefore.value_or(Currency())),
+                  shown(e0777sPart))
+            << text.toStdString();
+    }
+}
+
 // The same stay: the AR collections and the company payments of E0777 for 12/01-12/10 count what was paid in money,
 // 750.00 (the deposit of 200.00, the fee payment of 100.00, the salary deductions of 100.00 and 50.00, the payment of
 // 300.00), and each payment once.
