@@ -18,6 +18,10 @@
 # {PaidInMoney:...}, or reads the receipts' own lines alone (names a receipt table) through {ReceiptPaidOut:...};
 # and every statement under src/ that names those kinds ('PAYMENT', 'FEEPAYMENT'): it calls
 # documents::PaidInMoneySql.
+# A collection list counts money received by the same rule: in a layout named for collections (its <Report name>
+# holds "Collection"), a table that takes the lines that lower what is owed ({LedgerCredit:...}, {LedgerLowers:...})
+# carries {PaidInMoney:...}, since a discount, a package deal's income line or a move to the doctors' fees lowers
+# what is owed with no money received.
 # A period's list reads a receipt as it stood at the period's end, so that printing it again prints the same: in a
 # layout whose parameters (its own or those of a part it includes) name the end of a period or a day (EndDate,
 # ReportDate), every {ReceiptHoldsMoney:...} names that day ({ReceiptHoldsMoney:R.RefNum,EndDate}), a receipt
@@ -73,6 +77,9 @@ set(problems "")
 set(paid_problems "")
 set(as_of_problems "")
 set(payment_problems "")
+set(collection_problems "")
+set(collection_layout "<Report[ \t]+name=\"[^\"]*[Cc][Oo][Ll][Ll][Ee][Cc][Tt][Ii][Oo][Nn]")
+set(credits_read "{Ledger(Credit|Lowers):")
 set(period_end "<Parameter[ \t]+name=\"(EndDate|ReportDate)\"")
 
 file(GLOB_RECURSE layouts RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/reports/*.rpt ${AR_SOURCE_ROOT}/reports/*.part)
@@ -80,8 +87,12 @@ list(SORT layouts)
 foreach(file ${layouts})
   file(READ ${AR_SOURCE_ROOT}/${file} text)
   if(NOT text MATCHES "${receipt_tables}" AND NOT text MATCHES "{ReceiptHoldsMoney:"
-     AND NOT text MATCHES "${payment_kinds}")
+     AND NOT text MATCHES "${payment_kinds}" AND NOT text MATCHES "${credits_read}")
     continue()
+  endif()
+  set(of_collections FALSE)
+  if(text MATCHES "${collection_layout}")
+    set(of_collections TRUE)
   endif()
   set(parameters "${text}")
   string(REGEX MATCHALL "<Include[ \t]+file=\"[^\"]+\"" includes "${text}")
@@ -122,6 +133,10 @@ foreach(file ${layouts})
        AND NOT (table MATCHES "{ReceiptPaidOut:" AND table MATCHES "${receipt_tables}"))
       naming_line("${payments_read}" line "${payment_kinds}")
       string(APPEND payment_problems "\n  ${file}: ${line}")
+    endif()
+    if(of_collections AND table MATCHES "${credits_read}" AND NOT table MATCHES "{PaidInMoney:")
+      naming_line("${table}" line "${credits_read}")
+      string(APPEND collection_problems "\n  ${file}: ${line}")
     endif()
     if(of_a_period AND table MATCHES "{ReceiptHoldsMoney:[^,}]*}")
       naming_line("${table}" line "{ReceiptHoldsMoney:[^,}]*}")
@@ -177,6 +192,11 @@ endif()
 if(payment_problems)
   string(APPEND message "\nA list of payments counts lines that are no money paid, a discount or tax withheld "
          "(documents::PaidInMoneySql; {PaidInMoney:L.} in a layout):${payment_problems}")
+endif()
+if(collection_problems)
+  string(APPEND message "\nA collection list counts as collected the lines that lower what is owed with no money "
+         "received, a discount, a package deal's income or a move to the doctors' fees ({PaidInMoney:L.}):"
+         "${collection_problems}")
 endif()
 if(message)
   message(FATAL_ERROR "${message}")

@@ -67,11 +67,24 @@ QString ReceiptPaidOutSql(const QString& row)
     return QStringLiteral("UPPER(LTRIM(RTRIM(COALESCE(%1RevenueID, '')))) NOT IN (%2)").arg(row, codes.join(u", "));
 }
 
-QString PaidInMoneySql(const QString& row, const QString& buildFile)
+QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing)
 {
+    // A move between the bill and the doctors' fees (the deposit applied to a fee, a refund voucher paying a doctor
+    // out of the stay's credit) posts two lines under one number: the bill's side raised (a debit of its own code)
+    // and the fee's side lowered by the same amount. The money was counted when it came in (the deposit, the
+    // payment that left the credit), so the fee's side is no money received. A line sold and paid under one receipt
+    // is no move: its payment is on the bill's side, not a doctor's.
+    const QString lines = QStringLiteral("(SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM %1.tbBillDailyBill UNION "
+                                         "ALL SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM %1.tbBillOPDailyOut)")
+                              .arg(billing);
     return QStringLiteral("(%1 AND NOT EXISTS (SELECT 1 FROM %3.tbcoDiscountType XDiscountType WHERE "
-                          "XDiscountType.DiscountCode = %2RevenueID))")
-        .arg(ReceiptPaidOutSql(row), row, buildFile);
+                          "XDiscountType.DiscountCode = %2RevenueID) AND NOT EXISTS (SELECT 1 FROM %4 XFeeSide JOIN %4 "
+                          "XBillSide ON XBillSide.IDNum = XFeeSide.IDNum AND XBillSide.RefNum = XFeeSide.RefNum AND "
+                          "ABS(XBillSide.Amount) = ABS(XFeeSide.Amount) WHERE XFeeSide.IDNum = %2IDNum AND "
+                          "XFeeSide.RefNum = %2RefNum AND XFeeSide.DrCr = 'P' AND XFeeSide.RevenueID = %2RevenueID AND "
+                          "ABS(XFeeSide.Amount) = ABS(%2Amount) AND XBillSide.DrCr = 'D' AND XBillSide.RevenueID <> "
+                          "XFeeSide.RevenueID))")
+        .arg(ReceiptPaidOutSql(row), row, buildFile, lines);
 }
 
 QString ReceiptStaySql(const QString& receiptNumber, const QString& database)

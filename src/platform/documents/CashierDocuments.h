@@ -46,8 +46,10 @@ QString ReceiptPaidOutSql(const QString& row);
 // never a discount's line, which the discount window posts under its own number with the discount type's code (its
 // doctors' shares as FD, which ReceiptPaidOut already leaves out). As SQL over a bill or receivable line's RevenueID,
 // `row` its qualifier ("L.", or empty), with `buildFile` the build-file database as the statement names it
-// ("Build_File.dbo" in a layout).
-QString PaidInMoneySql(const QString& row, const QString& buildFile);
+// ("Build_File.dbo" in a layout); nor the doctor's side of a move between the bill and the fees (a deposit applied
+// to a fee, a refund voucher paying a doctor out of the stay's credit), read from the bill lines of `billing`
+// ("Billing.dbo"). `row` must name its table: the move's lines are read beside it.
+QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing);
 
 // ---- What a receipt collected ----
 // What a receipt collected, whatever it paid out since: its official receipt's amount (Billing tbCashORMaster), else,

@@ -111,8 +111,12 @@ std::optional<QString> meaningSql(const QString& slot)
         return documents::ReceiptHoldsMoneySql(row, QStringLiteral("Billing.dbo.tbCashLumpSum"));
     if (name.compare(u"ReceiptPaidOut", Qt::CaseInsensitive) == 0)
         return documents::ReceiptPaidOutSql(row);
-    if (name.compare(u"PaidInMoney", Qt::CaseInsensitive) == 0)
-        return documents::PaidInMoneySql(row, QStringLiteral("Build_File.dbo"));
+    if (name.compare(u"PaidInMoney", Qt::CaseInsensitive) == 0) {
+        // The rule reads the bill lines of the move beside the line: an unqualified column would name theirs.
+        if (row.isEmpty())
+            throw Error(QStringLiteral("{%1} names no table: PaidInMoney takes the line's qualifier (L.).").arg(slot));
+        return documents::PaidInMoneySql(row, QStringLiteral("Build_File.dbo"), QStringLiteral("Billing.dbo"));
+    }
     if (name.compare(u"ReceiptCollected", Qt::CaseInsensitive) == 0)
         return documents::ReceiptCollectedSql(row, QStringLiteral("Billing.dbo"));
     if (name.compare(u"ListedRefundType", Qt::CaseInsensitive) == 0)
