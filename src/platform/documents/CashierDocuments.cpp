@@ -70,21 +70,25 @@ QString ReceiptPaidOutSql(const QString& row)
 QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing)
 {
     // A move between the bill and the doctors' fees (the deposit applied to a fee, a refund voucher paying a doctor
-    // out of the stay's credit) posts two lines under one number: the bill's side raised (a debit of its own code)
+    // out of the stay's credit) posts two lines under one number: the bill's side raised by a line of its own code
     // and the fee's side lowered by the same amount. The money was counted when it came in (the deposit, the
     // payment that left the credit), so the fee's side is no money received. A line sold and paid under one receipt
     // is no move: its payment is on the bill's side, not a doctor's.
     const QString lines = QStringLiteral("(SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM %1.tbBillDailyBill UNION "
                                          "ALL SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM %1.tbBillOPDailyOut)")
                               .arg(billing);
+    const QString fee = QStringLiteral("XFeeSide.");
+    const QString bill = QStringLiteral("XBillSide.");
+    const QString move =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 XFeeSide JOIN %1 XBillSide ON XBillSide.IDNum = XFeeSide.IDNum "
+                       "AND XBillSide.RefNum = XFeeSide.RefNum AND XBillSide.Amount = XFeeSide.Amount WHERE "
+                       "XFeeSide.IDNum = %2IDNum AND XFeeSide.RefNum = %2RefNum AND XFeeSide.RevenueID = %2RevenueID "
+                       "AND %3 = 1 AND %4 AND %5 = 0 AND NOT %6 AND XBillSide.RevenueID <> XFeeSide.RevenueID)")
+            .arg(lines, row, receivable::DoctorsSideSql(fee), receivable::LowersSql(fee),
+                 receivable::DoctorsSideSql(bill), receivable::LowersSql(bill));
     return QStringLiteral("(%1 AND NOT EXISTS (SELECT 1 FROM %3.tbcoDiscountType XDiscountType WHERE "
-                          "XDiscountType.DiscountCode = %2RevenueID) AND NOT EXISTS (SELECT 1 FROM %4 XFeeSide JOIN %4 "
-                          "XBillSide ON XBillSide.IDNum = XFeeSide.IDNum AND XBillSide.RefNum = XFeeSide.RefNum AND "
-                          "ABS(XBillSide.Amount) = ABS(XFeeSide.Amount) WHERE XFeeSide.IDNum = %2IDNum AND "
-                          "XFeeSide.RefNum = %2RefNum AND XFeeSide.DrCr = 'P' AND XFeeSide.RevenueID = %2RevenueID AND "
-                          "ABS(XFeeSide.Amount) = ABS(%2Amount) AND XBillSide.DrCr = 'D' AND XBillSide.RevenueID <> "
-                          "XFeeSide.RevenueID))")
-        .arg(ReceiptPaidOutSql(row), row, buildFile, lines);
+                          "XDiscountType.DiscountCode = %2RevenueID) AND %4)")
+        .arg(ReceiptPaidOutSql(row), row, buildFile, move);
 }
 
 QString ReceiptStaySql(const QString& receiptNumber, const QString& database)
