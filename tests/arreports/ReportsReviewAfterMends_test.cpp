@@ -174,6 +174,43 @@ TEST_F(ReportsReviewAfterMends, TheHmoReceivablesPrintATransmittedStayOwingWhatI
     expectOwing700InNovembers("HMO Account Receivable Report", "7000797");
 }
 
+// The same stays in the other prints of their kind: stay 7000796 untransmitted owes 700.00 in the in-patients' print
+// and is not among the out-patients, stay 7000797 transmitted likewise in the HMO receivables' summary; each summary
+// prints for C0002 what its detailed print totals.
+TEST_F(ReportsReviewAfterMends, TheOtherUntransmittedAndHmoPrintsOweWhatTheDetailedPrintOwes)
+{
+    struct Case {
+        const char* stay;
+        const char* detailed;
+        const char* summary;
+    };
+    for (const Case& c :
+         {Case{"7000796", "UnTransmitted Accounts - Detailed", "UnTransmitted Accounts - Summary"},
+          Case{"7000797", "HMO Account Receivable Report", "HMO Account Receivable Report - Summary"}}) {
+        SCOPED_TRACE(c.stay);
+        const bool billed = QString(c.stay) == "7000797";
+        hmosStayPaid300Of1000(
+            c.stay, QDate(2026, 10, 18), QDate(2026, 10, 25), QDate(2026, 10, 20), QDate(2026, 11, 20),
+            [this, &c, billed] {
+                if (billed)
+                    ASSERT_FALSE(transmit("C0002", c.stay).isEmpty()) << "the stay was not transmitted";
+            },
+            QDate(2026, 11, 10));
+        if (!billed) {
+            expectOwing700InNovembers("UnTransmitted Accounts - Detailed In Patient", c.stay);
+            const QString outPatients = accountsReport("UnTransmitted Accounts - Detailed Out Patient");
+            EXPECT_TRUE(figuresOf(outPatients, c.stay).isEmpty()) << outPatients.toStdString();
+        }
+        at(12, 10, 9);
+        const QString detailed = accountsReport(c.detailed);
+        const QString summary = accountsReport(c.summary);
+        const QList<QList<Currency>> accountLines = figuresOf(summary, "C0002");
+        ASSERT_EQ(accountLines.size(), 1) << summary.toStdString();
+        EXPECT_EQ(shown(accountLines[0].last()), shown(LastFigureAfter(detailed, "Total")))
+            << detailed.toStdString() << summary.toStdString();
+    }
+}
+
 // The year-end comparative report of the year ending 11/30, balances at the year's end (the cut-off ticked, the
 // doctors' fees with the rest), and the total discharges per company of November, printed through the month window.
 // C0002's stay 7000795 owed 500.00 at November's end: the HMO's current year grows by 500.00 from a print made before

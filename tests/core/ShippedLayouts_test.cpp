@@ -1608,6 +1608,30 @@ TEST(ShippedLayoutMeaning, TheCarriedChargeChecksNameEachReadOfTheirKind)
               (QStringList{"ChargesOfDays.rpt / S: ({LedgerAsOf:EndDate}) L"}));
 }
 
+// A period's print of what its stays owed sums each stay's lines to the period's end: the health care report and the
+// untransmitted accounts summed only the lines of the period, so a stay charged before it printed its payments of the
+// period as a balance below zero; the HMO receivables summed only the lines stamped by a transmittal, so the HMO's
+// payment of a billed stay never lowered its balance.
+TEST(ShippedLayoutMeaning, APeriodsBalanceIsWhatTheStayOwedAtTheEnd)
+{
+    for (const QString& found : support::LayoutsSummingPartOfABalance(ShippedFolder()))
+        ADD_FAILURE() << found.toStdString();
+}
+
+// The check itself, shown balances of the period's lines alone and of the stamped lines alone (also in a summary's
+// inner statement and in a sub-report), beside the house forms and a period's collections.
+TEST(ShippedLayoutMeaning, ThePartialBalanceCheckNamesEachReadOfItsKind)
+{
+    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/partialbalances");
+    EXPECT_EQ(
+        support::LayoutsSummingPartOfABalance(folder),
+        (QStringList{"BalancesOfAPeriod.rpt / P: from the period's start: L.TransDate >= {?BeginDate}",
+                     "BalancesOfAPeriod.rpt / S: by a line's stamp: LTRIM(RTRIM(ISNULL(L.InvoiceNum, ''))) <> ''",
+                     "BalancesOfAPeriod.rpt / Untransmitted / U: from the period's start: L.TransDate >= {?BeginDate}",
+                     "BalancesOfAPeriod.rpt / Untransmitted / U: by a line's stamp: LTRIM(RTRIM(ISNULL(L.InvoiceNum, "
+                     "''))) = ''"}));
+}
+
 // A statement printed "without personal payment" leaves out the patient's own payments (revenue PY) and nothing else:
 // the multiple-company statement by department left out every line that lowers the balance (the discounts, the
 // deductions, the companies' payments), so that its balance was the charges alone.

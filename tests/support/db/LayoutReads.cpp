@@ -1181,4 +1181,55 @@ QStringList MovesToldByHand(const QString& root)
     return found;
 }
 
+namespace {
+
+void collectPartialBalances(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    static const QRegularExpression balance(
+        R"((?:\bROUND\s*\(\s*)?\bsum\s*\(\s*(\w+)\.Amount\s*\)(?:\s*,\s*\d+\s*\))?\s+AS\s+Balance\b)",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression oneKind(
+        R"(\{\s*(?:LedgerKind|LedgerCredit|LedgerLowers|PaidInMoney|Kind)\s*:|\bAS\s+Charges\b)",
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression groupBy(R"(\bGROUP\s+BY\b)", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression whereWord(R"(\bWHERE\b)", QRegularExpression::CaseInsensitiveOption);
+    for (const report::TableDef& table : layout.tables) {
+        QStringList reads;
+        for (auto m = balance.globalMatch(table.command); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            const QString statement = EnclosingStatement(table.command, match.capturedStart());
+            const qsizetype from = statement.indexOf(whereWord);
+            if (from < 0)
+                continue;
+            const qsizetype to = statement.indexOf(groupBy, from);
+            const QString condition = statement.mid(from, to < 0 ? -1 : to - from);
+            const QString alias = QRegularExpression::escape(match.captured(1));
+            const QRegularExpression start(
+                QStringLiteral(R"(\b%1\.TransDate\s*>=?\s*\{\?\s*\w*(?:Begin|Start|From)\w*\s*\})").arg(alias),
+                QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpression stamp(
+                QStringLiteral(
+                    R"(LTRIM\s*\(\s*RTRIM\s*\(\s*ISNULL\s*\(\s*%1\.InvoiceNum\s*,\s*''\s*\)\s*\)\s*\)\s*(?:=|<>)\s*'')")
+                    .arg(alias),
+                QRegularExpression::CaseInsensitiveOption);
+            if (const auto bound = start.match(condition); bound.hasMatch() && !statement.contains(oneKind))
+                reads << QStringLiteral("from the period's start: ") + bound.captured(0);
+            if (const auto chosen = stamp.match(condition); chosen.hasMatch())
+                reads << QStringLiteral("by a line's stamp: ") + chosen.captured(0);
+        }
+        reads.removeDuplicates();
+        for (const QString& read : reads)
+            found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") + read;
+    }
+    for (const auto& sub : layout.subreports)
+        collectPartialBalances(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
+} // namespace
+
+QStringList LayoutsSummingPartOfABalance(const QString& folder)
+{
+    return acrossFolder(folder, collectPartialBalances);
+}
+
 } // namespace support

@@ -228,4 +228,17 @@ QStringList LayoutsCountingCarriedLinesAsCharges(const QString& folder);
 // Table: ({LedgerAsOf:...}) L".
 QStringList LayoutsOfAnAccountReadingAStaysLinesWhole(const QString& folder);
 
+// Where a layout sums a stay's or an account's lines into its "Balance" column from only part of what was owed at the
+// period's end, each as "File / Table: what", what being the condition as it stands in the command:
+// - "from the period's start: L.TransDate >= {?BeginDate}": the lines of every kind bounded below by the period's
+//   start in the statement's WHERE, so a stay charged before the period prints its payments of the period as a
+//   balance below zero. A statement that reads one kind of line (a slot {LedgerKind:}, {LedgerCredit:},
+//   {LedgerLowers:}, {PaidInMoney:} or {Kind:}) or prints the period's charges beside it (a column Charges) prints the
+//   period's own movement and is not named;
+// - "by a line's stamp: LTRIM(RTRIM(ISNULL(L.InvoiceNum, ''))) <> ''": the lines chosen one by one by their
+//   transmittal stamp, so a payment posted after the transmittal, which carries none, never lowers a billed stay's
+//   balance. The house form chooses the stay by its lines' stamps together (in HAVING, max(...) <> '').
+// (*.rpt of a folder, with their sub-reports.)
+QStringList LayoutsSummingPartOfABalance(const QString& folder);
+
 } // namespace support
