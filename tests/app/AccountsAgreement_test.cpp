@@ -1,7 +1,6 @@
 #include "ReceivableStay.h"
 #include "allocation/frmBatchAllocation.h"
 #include "core/frmMain.h"
-#include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoicing.h"
 #include "lookup/ctlGrid.h"
 #include "lookup/frmSearcher.h"
@@ -16,6 +15,7 @@
 #include "statements/RenderedStatement.h"
 #include "statements/frmStatementOfAccountOptions.h"
 #include "statements/frmStatementOfAccounts.h"
+#include "support/InvoiceCancellation.h"
 #include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
 
@@ -283,16 +283,7 @@ TEST_F(AccountsAgreement, ConsolidationTransmittalAndCancellationKeepEachAccount
     expectEveryReaderAgrees("the HMO's part billed");
 
     // The invoice cancelled: the HMO's part is offered to bill again.
-    modals.On<frmInvoiceCancellation>([&](frmInvoiceCancellation& w) {
-        w.txtAccount[0]->setFocus();
-        QTest::keyClicks(w.txtAccount[0], invoice);
-        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-        dialogs.Expect("Are you sure you want to cancel invoice #: " + invoice + "?").Answer(ui::vbYes);
-        dialogs.Expect("Invoice # " + invoice + " was successfully cancelled");
-        w.fltOptions[0]->click();
-        w.Unload();
-    });
-    frmMain::Default().Item("mnuInvoiceCancellation")->trigger();
+    support::CancelInvoiceThroughItsWindow(modals, dialogs, invoice);
     invoiced_.clear();
     expectEveryReaderAgrees("the invoice cancelled");
 }

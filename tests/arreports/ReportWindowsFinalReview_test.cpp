@@ -2,7 +2,6 @@
 #include "app/ReceivableStay.h"
 #include "arreports/frmAccountsReceivable_byPeriod.h"
 #include "arreports/frmAging.h"
-#include "invoicing/frmInvoiceCancellation.h"
 #include "payroll/frmEmployeesMeds.h"
 #include "platform/lang/Amounts.h"
 #include "platform/report/Report.h"
@@ -13,6 +12,7 @@
 #include "reportwindows/frmReportDateEntry.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "reportwindows/frmTransactionReport.h"
+#include "support/InvoiceCancellation.h"
 #include "support/PinnedClock.h"
 #include "support/db/EveryKindOfLine.h"
 #include "support/db/PrintedReport.h"
@@ -62,21 +62,6 @@ protected:
         box->selectAll();
         support::Type(box, text);
         support::Press(box, Qt::Key_Tab);
-    }
-
-    // Cancels `invoice` in the invoice cancellation window, as the clerk types its number and confirms.
-    void cancelInvoice(const QString& invoice)
-    {
-        modals.On<frmInvoiceCancellation>([this, invoice](frmInvoiceCancellation& w) {
-            w.txtAccount[0]->setFocus();
-            QTest::keyClicks(w.txtAccount[0], invoice);
-            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-            dialogs.Expect("Are you sure you want to cancel invoice #: " + invoice + "?").Answer(ui::vbYes);
-            dialogs.Expect("Invoice # " + invoice + " was successfully cancelled");
-            w.fltOptions[0]->click();
-            w.Unload();
-        });
-        frmMain::Default().Item("mnuInvoiceCancellation")->trigger();
     }
 
     // Admission 7000772 of E0777, discharged on 11/20 owing 700.00 charged on 11/19, on no transmittal yet; a code
@@ -397,7 +382,7 @@ TEST_F(ReportWindowsFinalReview, AnInvoiceCancelledAfterTheMonthLeavesTheMonthsT
                                                                              << before.last().toStdString();
     }
     server_->SetClock(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
-    cancelInvoice(invoice);
+    support::CancelInvoiceThroughItsWindow(modals, dialogs, invoice);
     ASSERT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvTransmittal WHERE InvoiceNum = '" + invoice + "'").toInt(), 0)
         << "the invoice was not cancelled";
     server_->SetClock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
@@ -452,7 +437,7 @@ TEST_F(ReportWindowsFinalReview, AnInvoiceCancelledOrReplacedAfterTheMonthLeaves
     ASSERT_EQ(printed, "700 0 0 0 0 700") << november().second;
 
     server_->SetClock(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
-    cancelInvoice(invoice);
+    support::CancelInvoiceThroughItsWindow(modals, dialogs, invoice);
     ASSERT_EQ(
         scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '7000773' AND InvoiceNum = '" + invoice + "'")
             .toInt(),
