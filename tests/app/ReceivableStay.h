@@ -401,12 +401,13 @@ protected:
 
     // A refund voucher from the stay's ledger paying `amount` of its credit to doctor 1001, no tax withheld.
     void refundToDoctor(const QString& amount) { refundVoucher(stay, amount, 2, "1001"); }
-    // A refund voucher from the ledger of `ofStay` of `amount`, of the refund type option `type`; to `doctor` with no
-    // tax withheld where one is named.
-    void refundVoucher(const QString& ofStay, const QString& amount, int type, const QString& doctor = {})
+    // A refund voucher from the ledger of `ofStay` of `amount`, of the refund type option `type`; to `doctor` where
+    // one is named, the doctor's tax withheld from the payment as the window computes it when `withholdTax`.
+    void refundVoucher(const QString& ofStay, const QString& amount, int type, const QString& doctor = {},
+                       bool withholdTax = false)
     {
         report::ShowRecorder voucher;
-        modals.On<frmRefundVoucher>([this, amount, type, doctor](frmRefundVoucher& w) {
+        modals.On<frmRefundVoucher>([this, amount, type, doctor, withholdTax](frmRefundVoucher& w) {
             support::Click(w.cmdNew);
             support::Focus(w.txtAmount);
             w.txtAmount->selectAll();
@@ -414,9 +415,12 @@ protected:
             w.optRefundType[type]->click();
             if (!doctor.isEmpty()) {
                 support::Type(w.txtDoctor, doctor);
-                dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbNo);
+                dialogs.Expect("Do you wish to withhold tax?").Answer(withholdTax ? ui::vbYes : ui::vbNo);
                 support::Press(w.txtDoctor, Qt::Key_Return);
-                EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()), lang::CurrencyOrZero(amount));
+                EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()) +
+                              lang::CurrencyOrZero(w.txtWithHoldingTax->text()),
+                          lang::CurrencyOrZero(amount));
+                EXPECT_EQ(lang::CurrencyOrZero(w.txtWithHoldingTax->text()).IsZero(), !withholdTax);
             }
             dialogs.Expect("Data was successfully saved.");
             support::Click(w.cmdIssue);

@@ -358,5 +358,90 @@ TEST_F(ReportsReviewAfterMends, TheCollectionsOfAStayCarryingEveryKindOfLineCoun
     }
 }
 
+// A move between the bill and the doctors' fees, or a receipt that is none, made through its windows on stay 7000771.
+enum class Move {
+    DepositAppliedToAFee,
+    RefundVoucherToAFee,
+    RefundVoucherToAFeeWithTaxWithheld,
+    RefundVoucherOfAFeesExcessToTheBill,
+    ChargeAndFeePaidUnderOneReceipt,
+};
+
+struct MoveCase {
+    const char* name;
+    Move move;
+    // What the stay took in money from 12/01 to 12/10, beside the patient's 2,000.00.
+    int paidBeside;
+};
+
+class MovesBetweenTheBillAndTheFees : public ReportsReviewAfterMends, public testing::WithParamInterface<MoveCase> {
+protected:
+    void make(Move move)
+    {
+        switch (move) {
+        case Move::DepositAppliedToAFee:
+            // The cashier's deposit of 200.00, 100.00 of it applied to doctor 1001's fee.
+            data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
+                           "TransDate) VALUES ('7000771', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
+            applyDepositToFees("100", "AF7771");
+            break;
+        case Move::RefundVoucherToAFee:
+            refundVoucher(stay, "300", 2, "1001");
+            break;
+        case Move::RefundVoucherToAFeeWithTaxWithheld:
+            // 300.00 of the credit to doctor 1001, his 10% withheld: RV 300.00, FP 270.00 and WD 30.00.
+            refundVoucher(stay, "300", 2, "1001", true);
+            break;
+        case Move::RefundVoucherOfAFeesExcessToTheBill:
+            // Doctor 1001 paid 600.00 against his 500.00; 100.00 of it moved back to the hospital bill.
+            transactionEntry(3, {"FP", "1001", "FP7771", "1", "600", "", ""});
+            refundVoucher(stay, "100", 7, "1001");
+            break;
+        case Move::ChargeAndFeePaidUnderOneReceipt:
+            // The cashier's receipt OR5001 sells three laboratories (300.00) and takes their payment, and pays doctor
+            // 1001 270.00 with 30.00 withheld: the doctor's lines come to the charge's amount, yet all of it is
+            // money. The cashiering module posts a receipt's lines; this program never does.
+            for (const char* line : {"'LB', 'LB101', 300, 'D'", "'PY', 'CASH', 300, 'C'", "'FP', '1001', 270, 'P'",
+                                     "'WD', '1001', 30, 'P'"})
+                data_->Execute(QString("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, "
+                                       "Amount, DrCr, Quantity, TransDate) VALUES ('7000771', 'OR5001', %1, 1, "
+                                       "'2026-12-05 09:00:00')")
+                                   .arg(line));
+            break;
+        }
+    }
+};
+
+// Stay 7000771, charged a laboratory of 1,000.00 and doctor 1001's fee of 500.00, paid 2,000.00 by the patient, then
+// one move through its window: the AR collections and the company payments of E0777 for 12/01-12/10 count what came
+// in as money (the patient's payment, the deposit, a payment to the doctor), never the doctor's side of a move paid
+// out of money already counted. A clerk saw a refund voucher of 300.00 to the doctor with 30.00 withheld counted as
+// 270.00 received.
+TEST_P(MovesBetweenTheBillAndTheFees, AreNoMoneyReceivedInTheCollections)
+{
+    at(12, 10, 9);
+    from_ = QDate(2026, 12, 1);
+    to_ = QDate(2026, 12, 10);
+    transactionEntry(3, {"LB", "LB101", "CS7771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
+    transactionEntry(3, {"PY", "PY7771", "1", "2000.00", ""});
+    make(GetParam().move);
+    for (const char* type : {"AR Collection - Summary", "AR Collection - Detailed", "Company Payment - Detailed",
+                             "Company Payment - Summarized"}) {
+        SCOPED_TRACE(type);
+        const QString text = accountsReport(type);
+        EXPECT_EQ(shown(LastFigureAfter(text, "Total")), shown(Currency(2000 + GetParam().paidBeside)))
+            << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, MovesBetweenTheBillAndTheFees,
+    testing::Values(MoveCase{"DepositAppliedToAFee", Move::DepositAppliedToAFee, 200},
+                    MoveCase{"RefundVoucherToAFee", Move::RefundVoucherToAFee, 0},
+                    MoveCase{"RefundVoucherToAFeeWithTaxWithheld", Move::RefundVoucherToAFeeWithTaxWithheld, 0},
+                    MoveCase{"RefundVoucherOfAFeesExcessToTheBill", Move::RefundVoucherOfAFeesExcessToTheBill, 600},
+                    MoveCase{"ChargeAndFeePaidUnderOneReceipt", Move::ChargeAndFeePaidUnderOneReceipt, 570}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
 } // namespace aftermends
 } // namespace

@@ -70,22 +70,37 @@ QString ReceiptPaidOutSql(const QString& row)
 QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing)
 {
     // A move between the bill and the doctors' fees (the deposit applied to a fee, a refund voucher paying a doctor
-    // out of the stay's credit) posts two lines under one number: the bill's side raised by a line of its own code
-    // and the fee's side lowered by the same amount. The money was counted when it came in (the deposit, the
-    // payment that left the credit), so the fee's side is no money received. A line sold and paid under one receipt
-    // is no move: its payment is on the bill's side, not a doctor's.
-    const QString lines = QStringLiteral("(SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM %1.tbBillDailyBill UNION "
-                                         "ALL SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM %1.tbBillOPDailyOut)")
-                              .arg(billing);
+    // out of the stay's credit, or a doctor's excess back to the bill) posts its lines under one number: the bill's
+    // side raised by a line of its own code, and the fee's side lowered by as much, a doctor's payment alone or with
+    // the tax withheld from it (the voucher's refund line takes the payment and the tax together). The money was
+    // counted when it came in (the deposit, the payment that left the credit), so the fee's side is no money
+    // received. A line sold and paid under one receipt is no move, whatever its amount: its payment lowers the bill's
+    // side under that number, which a move never does.
+    const QString lines =
+        QStringLiteral("(SELECT IDNum, RefNum, RevenueID, ItemID, Amount, DrCr FROM %1.tbBillDailyBill UNION ALL "
+                       "SELECT IDNum, RefNum, RevenueID, ItemID, Amount, DrCr FROM %1.tbBillOPDailyOut)")
+            .arg(billing);
     const QString fee = QStringLiteral("XFeeSide.");
     const QString bill = QStringLiteral("XBillSide.");
+    const QString doctors = QStringLiteral("XDoctorsSide.");
+    const QString paid = QStringLiteral("XBillPaid.");
+    // What the fee's side of the number took for the line's doctor: the payment and the tax withheld together.
+    const QString doctorsPart =
+        QStringLiteral("(SELECT ROUND(SUM(XDoctorsSide.Amount), 4) FROM %1 XDoctorsSide WHERE XDoctorsSide.IDNum = "
+                       "XFeeSide.IDNum AND XDoctorsSide.RefNum = XFeeSide.RefNum AND XDoctorsSide.ItemID = "
+                       "XFeeSide.ItemID AND %2 = 1 AND %3)")
+            .arg(lines, receivable::DoctorsSideSql(doctors), receivable::LowersSql(doctors));
+    const QString billPaid = QStringLiteral("EXISTS (SELECT 1 FROM %1 XBillPaid WHERE XBillPaid.IDNum = XFeeSide.IDNum "
+                                            "AND XBillPaid.RefNum = XFeeSide.RefNum AND %2 = 0 AND %3)")
+                                 .arg(lines, receivable::DoctorsSideSql(paid), receivable::LowersSql(paid));
     const QString move =
         QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 XFeeSide JOIN %1 XBillSide ON XBillSide.IDNum = XFeeSide.IDNum "
-                       "AND XBillSide.RefNum = XFeeSide.RefNum AND XBillSide.Amount = XFeeSide.Amount WHERE "
-                       "XFeeSide.IDNum = %2IDNum AND XFeeSide.RefNum = %2RefNum AND XFeeSide.RevenueID = %2RevenueID "
-                       "AND %3 = 1 AND %4 AND %5 = 0 AND NOT %6 AND XBillSide.RevenueID <> XFeeSide.RevenueID)")
+                       "AND XBillSide.RefNum = XFeeSide.RefNum WHERE XFeeSide.IDNum = %2IDNum AND XFeeSide.RefNum = "
+                       "%2RefNum AND XFeeSide.RevenueID = %2RevenueID AND %3 = 1 AND %4 AND %5 = 0 AND NOT %6 AND "
+                       "XBillSide.RevenueID <> XFeeSide.RevenueID AND (XBillSide.Amount = XFeeSide.Amount OR "
+                       "XBillSide.Amount = %7) AND NOT %8)")
             .arg(lines, row, receivable::DoctorsSideSql(fee), receivable::LowersSql(fee),
-                 receivable::DoctorsSideSql(bill), receivable::LowersSql(bill));
+                 receivable::DoctorsSideSql(bill), receivable::LowersSql(bill), doctorsPart, billPaid);
     return QStringLiteral("(%1 AND NOT EXISTS (SELECT 1 FROM %3.tbcoDiscountType XDiscountType WHERE "
                           "XDiscountType.DiscountCode = %2RevenueID) AND %4)")
         .arg(ReceiptPaidOutSql(row), row, buildFile, move);

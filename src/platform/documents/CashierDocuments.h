@@ -47,8 +47,10 @@ QString ReceiptPaidOutSql(const QString& row);
 // doctors' shares as FD, which ReceiptPaidOut already leaves out). As SQL over a bill or receivable line's RevenueID,
 // `row` its qualifier ("L.", or empty), with `buildFile` the build-file database as the statement names it
 // ("Build_File.dbo" in a layout); nor the doctor's side of a move between the bill and the fees (a deposit applied
-// to a fee, a refund voucher paying a doctor out of the stay's credit), read from the bill lines of `billing`
-// ("Billing.dbo"). `row` must name its table: the move's lines are read beside it.
+// to a fee, a refund voucher paying a doctor out of the stay's credit, with or without tax withheld, or moving a
+// doctor's excess back to the bill): under one number a line raising the bill by the doctor's line, or by the
+// doctor's lines together, and no payment of the bill. Read from the bill lines of `billing` ("Billing.dbo"). `row`
+// must name its table: the move's lines are read beside it.
 QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing);
 
 // ---- What a receipt collected ----
