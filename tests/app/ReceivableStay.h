@@ -402,12 +402,13 @@ protected:
     // A refund voucher from the stay's ledger paying `amount` of its credit to doctor 1001, no tax withheld.
     void refundToDoctor(const QString& amount) { refundVoucher(stay, amount, 2, "1001"); }
     // A refund voucher from the ledger of `ofStay` of `amount`, of the refund type option `type`; to `doctor` where
-    // one is named, the doctor's tax withheld from the payment as the window computes it when `withholdTax`.
+    // one is named, the doctor's tax withheld from the payment as the window computes it when `withholdTax`, and the
+    // doctor's payment typed over as `typedPayment` where one is given (the rest goes to the recipient).
     void refundVoucher(const QString& ofStay, const QString& amount, int type, const QString& doctor = {},
-                       bool withholdTax = false)
+                       bool withholdTax = false, const QString& typedPayment = {})
     {
         report::ShowRecorder voucher;
-        modals.On<frmRefundVoucher>([this, amount, type, doctor, withholdTax](frmRefundVoucher& w) {
+        modals.On<frmRefundVoucher>([this, amount, type, doctor, withholdTax, typedPayment](frmRefundVoucher& w) {
             support::Click(w.cmdNew);
             support::Focus(w.txtAmount);
             w.txtAmount->selectAll();
@@ -421,6 +422,13 @@ protected:
                               lang::CurrencyOrZero(w.txtWithHoldingTax->text()),
                           lang::CurrencyOrZero(amount));
                 EXPECT_EQ(lang::CurrencyOrZero(w.txtWithHoldingTax->text()).IsZero(), !withholdTax);
+                if (!typedPayment.isEmpty()) {
+                    support::Focus(w.txtPayment);
+                    w.txtPayment->selectAll();
+                    support::Type(w.txtPayment, typedPayment);
+                    support::Press(w.txtPayment, Qt::Key_Tab);
+                    EXPECT_EQ(lang::CurrencyOrZero(w.txtPayment->text()), lang::CurrencyOrZero(typedPayment));
+                }
             }
             dialogs.Expect("Data was successfully saved.");
             support::Click(w.cmdIssue);

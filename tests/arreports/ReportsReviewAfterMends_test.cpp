@@ -363,6 +363,7 @@ enum class Move {
     DepositAppliedToAFee,
     RefundVoucherToAFee,
     RefundVoucherToAFeeWithTaxWithheld,
+    RefundVoucherPayingTheDoctorPartOfIt,
     RefundVoucherOfAFeesExcessToTheBill,
     ChargeAndFeePaidUnderOneReceipt,
 };
@@ -391,6 +392,11 @@ protected:
         case Move::RefundVoucherToAFeeWithTaxWithheld:
             // 300.00 of the credit to doctor 1001, his 10% withheld: RV 300.00, FP 270.00 and WD 30.00.
             refundVoucher(stay, "300", 2, "1001", true);
+            break;
+        case Move::RefundVoucherPayingTheDoctorPartOfIt:
+            // 300.00 of the credit, 200.00 of it typed as doctor 1001's payment with 20.00 withheld, the other 80.00
+            // paid to the recipient: RV 300.00, FP 200.00 and WD 20.00.
+            refundVoucher(stay, "300", 2, "1001", true, "200");
             break;
         case Move::RefundVoucherOfAFeesExcessToTheBill:
             // Doctor 1001 paid 600.00 against his 500.00; 100.00 of it moved back to the hospital bill.
@@ -439,6 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(MoveCase{"DepositAppliedToAFee", Move::DepositAppliedToAFee, 200},
                     MoveCase{"RefundVoucherToAFee", Move::RefundVoucherToAFee, 0},
                     MoveCase{"RefundVoucherToAFeeWithTaxWithheld", Move::RefundVoucherToAFeeWithTaxWithheld, 0},
+                    MoveCase{"RefundVoucherPayingTheDoctorPartOfIt", Move::RefundVoucherPayingTheDoctorPartOfIt, 0},
                     MoveCase{"RefundVoucherOfAFeesExcessToTheBill", Move::RefundVoucherOfAFeesExcessToTheBill, 600},
                     MoveCase{"ChargeAndFeePaidUnderOneReceipt", Move::ChargeAndFeePaidUnderOneReceipt, 570}),
     [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });

@@ -71,8 +71,9 @@ QString PaidInMoneySql(const QString& row, const QString& buildFile, const QStri
 {
     // A move between the bill and the doctors' fees (the deposit applied to a fee, a refund voucher paying a doctor
     // out of the stay's credit, or a doctor's excess back to the bill) posts its lines under one number: the bill's
-    // side raised by a line of its own code, and the fee's side lowered by as much, a doctor's payment alone or with
-    // the tax withheld from it (the voucher's refund line takes the payment and the tax together). The money was
+    // side raised by a line of its own code, and the fee's side lowered by as much or less, a doctor's payment alone
+    // or with the tax withheld from it (the voucher's refund line takes the payment and the tax together, and the
+    // whole refund where the clerk typed a smaller payment and the recipient took the rest). The money was
     // counted when it came in (the deposit, the payment that left the credit), so the fee's side is no money
     // received. A line sold and paid under one receipt is no move, whatever its amount: its payment lowers the bill's
     // side under that number, which a move never does.
@@ -98,7 +99,7 @@ QString PaidInMoneySql(const QString& row, const QString& buildFile, const QStri
                        "AND XBillSide.RefNum = XFeeSide.RefNum WHERE XFeeSide.IDNum = %2IDNum AND XFeeSide.RefNum = "
                        "%2RefNum AND XFeeSide.RevenueID = %2RevenueID AND %3 = 1 AND %4 AND %5 = 0 AND NOT %6 AND "
                        "XBillSide.RevenueID <> XFeeSide.RevenueID AND (XBillSide.Amount = XFeeSide.Amount OR "
-                       "XBillSide.Amount = %7) AND NOT %8)")
+                       "(XFeeSide.Amount > 0 AND XBillSide.Amount >= %7)) AND NOT %8)")
             .arg(lines, row, receivable::DoctorsSideSql(fee), receivable::LowersSql(fee),
                  receivable::DoctorsSideSql(bill), receivable::LowersSql(bill), doctorsPart, billPaid);
     return QStringLiteral("(%1 AND NOT EXISTS (SELECT 1 FROM %3.tbcoDiscountType XDiscountType WHERE "
