@@ -84,7 +84,10 @@ QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
 
 // What a layout reads of the receivable lines as of one moment past that moment: the lines read through
 // ({LedgerAsOf:<day>}) under an alias whose date the statement that reads them leaves unbounded by that day
-// ("L.TransDate < DATEADD(day, 1, {?<day>})" is the house form). Such a read counts the lines of today under the
+// ("L.TransDate < DATEADD(day, 1, {?<day>})" is the house form). A bound counts only where every line the read returns
+// is under it: in the top-level AND chain of the statement's WHERE (of the read's branch of a UNION) or of the ON of
+// the read's own join, once the parentheses that group an AND chain are resolved; a bound under an OR, a NOT, a CASE or
+// in a sub-query lets the other lines through. Such a read counts the lines of today under the
 // accounts of the day's end: a stay given another account after it counts its charges under the old account as of
 // then and the move's own line of today as well, twice. A print of a period bounds the lines by its end; a print to
 // this day reads the lines as they stand, each under the account that owes it today, and says "to this day" in its
@@ -99,8 +102,9 @@ bool SaysToThisDay(const report::LayoutDef& layout);
 // The same reads in the statement of a procedure, a window or a script (`sql` and `code` as
 // PeriodStayReadsOfTodaysAccounts takes them): a statement that reads the lines at a moment (its code calls
 // receivable::LedgerAsOfSql or one of `readersAtAMoment`, functions that do; or its text joins the record of the
-// lines' accounts, tbTolvLedgerAccount, as the definition written out does) and bounds no line's date
-// (TransDate compared by <, <= or BETWEEN). As "LedgerAtSql(" (the function called) or
+// lines' accounts, tbTolvLedgerAccount, as the definition written out does) and bounds no line's date where every row
+// of its statement is under the bound (TransDate compared by <, <= or BETWEEN in the top-level AND chain of a WHERE or
+// an ON, as LayoutsReadingLinesPastTheirMoment counts a bound). As "LedgerAtSql(" (the function called) or
 // "JOIN Billing.dbo.tbTolvLedgerAccount H".
 QStringList LineReadsPastTheirMoment(const QString& sql, const QString& code, const QStringList& readersAtAMoment = {});
 
