@@ -1736,6 +1736,11 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
          "the charging reads what stands to be charged now"},
         {"platform/localserver/procedures/Billing/RentalCharging.cpp: FROM Billing.tbCashAssessment C: RecordStatus",
          "the charging reads what stands to be charged now"},
+        // The revocation window's search lists the preparations standing now whose payroll dates meet the range it is
+        // given, with whether the payroll has taken each (which decides whether it can still be revoked): a window of
+        // today, which prints nothing.
+        {"platform/localserver/procedures/Billing/PayrollDeduction.cpp: FROM Billing.tbPayrollDeduct",
+         "the revocation window's search lists the preparations standing now"},
         // The purge of closed receivable headers deletes the headers closed now of the stays discharged by its date: a
         // maintenance of today, which prints nothing.
         {"platform/localserver/procedures/Billing/sp_Tolv_Purging.cpp: FROM Billing.tbTolvMaster: AccountStatus",
@@ -1760,8 +1765,9 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
 // reads the status, the stamp, the rentals, the salary deductions and the referral postings as of its end with a
 // sub-report of no period that reads them as they stand; and shown procedures and a
 // script's batches of a period that read the status, the stamp through the lines at an instant without their record
-// of stamps, the invoice's cancel and the transmittal rows, beside the stamp read through the record and reads of no
-// period or of no stamp.
+// of stamps, the invoice's cancel and the transmittal rows, a referral posting's status in a statement bounded by the
+// posting's date and the salary deductions' preparations in one bounded by the payroll's date, beside the stamp read
+// through the record and reads of no period (a date compared with other columns or a constant) or of no stamp.
 TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodstates");
@@ -1785,9 +1791,11 @@ TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
     EXPECT_EQ(support::SourcesReadingTodaysStatesInAPeriod(sources, {"*.sample"}),
               (QStringList{"Procedures.cpp.sample: JOIN Billing.tbTolvMaster T: AccountStatus",
                            "Procedures.cpp.sample: LedgerAtSql(: InvoiceNum",
+                           "Procedures.cpp.sample: FROM Billing.tbDoctorsReferralHeader H: Status",
                            "Upgrade.sql.sample: FROM Billing.dbo.tbTolvLedger L: InvoiceNum",
                            "Upgrade.sql.sample: JOIN Billing.dbo.tbTolvInvoiceMaster I: Status",
-                           "Upgrade.sql.sample: FROM Billing.dbo.tbTolvTransmittal T"}));
+                           "Upgrade.sql.sample: FROM Billing.dbo.tbTolvTransmittal T",
+                           "Upgrade.sql.sample: JOIN Billing.dbo.tbPayrollDeduct D"}));
 }
 
 // A layout of a period chooses its stays by the account each had at the period's end: a stay given another account

@@ -1194,13 +1194,77 @@ QStringList SourcesChoosingStaysByTodaysAccountsInAPeriod(const QString& folder,
     return found;
 }
 
+QStringList HospitalsDateColumns(const QString& root)
+{
+    // A column's definition at the start of a line or after a parenthesis or a comma (CREATE TABLE's list, a
+    // parameter's @ left aside), one that ALTER TABLE adds, and one the upgrade makes from a template
+    // (CAST(NULL AS datetime) AS Column).
+    static const QRegularExpression dated(
+        R"((?:^|[(,]|\bADD\b)\s*(\w+)\s+(?:small)?date(?:time2?)?\b|\bAS\s+(?:small)?date(?:time2?)?\s*\)\s*AS\s+(\w+))",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    const QDir tree(root);
+    QStringList files{tree.filePath(QStringLiteral("sql/Upgrade.sql"))};
+    const QDir schema(tree.filePath(QStringLiteral("src/platform/localserver/schema")));
+    for (const QString& file : schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << schema.filePath(file);
+    QStringList columns;
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QString text = QString::fromUtf8(file.readAll());
+        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+        for (auto m = dated.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            const QString column = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+            if (!columns.contains(column, Qt::CaseInsensitive))
+                columns << column;
+        }
+    }
+    columns.sort(Qt::CaseInsensitive);
+    return columns;
+}
+
+namespace {
+
+// Whether a statement is of a period: it bounds a date column of the hospital's tables by a last moment it is given (a
+// parameter: @End, ?1, :end, %2, {?EndDate}; a value the code writes in; an expression of one, as
+// DATEADD(day, 1, @End) is) by <, <= or BETWEEN, or the same the other way round. A date compared with another column,
+// with a constant or with the clock bounds no period.
+bool statementOfAPeriod(const QString& text)
+{
+    static const QRegularExpression bound = [] {
+        QStringList names;
+        for (const QString& column : HospitalsDateColumns(qEnvironmentVariable("AR_SOURCE_DIR")))
+            names << QRegularExpression::escape(column);
+        const QString dates = QStringLiteral("(?:%1)").arg(names.join(u'|'));
+        const QString column = QStringLiteral(R"((?<![@%\w.])(?:\w+\.)?%1\b)").arg(dates);
+        // What is no moment given to the statement: a column (qualified, or a date column bare), a constant, the
+        // clock.
+        const QString notGiven =
+            QStringLiteral(
+                R"((?:\w+\.)+\w+|%1\b(?!\s*\()|N?'|\d|(?:GETDATE|tsql_getdate|SYSDATETIME)\s*\(|CURRENT_TIMESTAMP\b)")
+                .arg(dates);
+        const QString given = QStringLiteral(R"((?:@\w+|\?\d*|(?<!:):\w+|%\d+|\{\?\s*\w+\s*\}))");
+        const QString ofGiven = QStringLiteral(R"((?:%1|\w+\s*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*?%1))").arg(given);
+        return QRegularExpression(
+            QStringLiteral(R"(%1\s*(?:<=?(?![>=])|\bBETWEEN\s+(?:(?!\bAND\b).)*?\bAND\b)(?!\s*(?:%2)))"
+                           R"(|%3\s*>=?\s*%1)")
+                .arg(column, notGiven, ofGiven),
+            QRegularExpression::CaseInsensitiveOption);
+    }();
+    return text.contains(bound);
+}
+
+} // namespace
+
 QStringList TodaysStampReaders(const QString& code)
 {
     // A function's definition: its name before its parameters, where a brace opens its body.
     static const QRegularExpression definition(R"(^\w[\w:<>,&*\s]*?\b(\w+)\s*\([^;{}]*\)\s*(?:const\s*)?\{)",
                                                QRegularExpression::MultilineOption);
     QStringList readers;
-    if (!PeriodStateReadsOfToday(QStringLiteral("SELECT InvoiceNum WHERE TransDate <= 0"), code).isEmpty())
+    if (!PeriodStateReadsOfToday(QStringLiteral("SELECT InvoiceNum WHERE TransDate <= ?1"), code).isEmpty())
         for (auto m = definition.globalMatch(code); m.hasNext();)
             readers << m.next().captured(1);
     return readers;
@@ -1208,9 +1272,6 @@ QStringList TodaysStampReaders(const QString& code)
 
 QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code, const QStringList& todaysStampReaders)
 {
-    static const QRegularExpression bound(
-        R"(\b(?:TransDate|DischargeDate|DcrDate|TransmittalDate)\s*(?:<=?|BETWEEN\b))",
-        QRegularExpression::CaseInsensitiveOption);
     // The receivable lines at an instant written out with their stamps of today (no record of stamps named): a read
     // of the lines themselves, their select list up to the ledger's table.
     static const QRegularExpression todaysStamps = [] {
@@ -1222,7 +1283,7 @@ QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code, con
         return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
     }();
     QString text = sql.simplified();
-    if (!text.contains(bound))
+    if (!statementOfAPeriod(text))
         return {};
     // The lines read with the stamps they had at the instant, written out, read no stamp of today.
     text.replace(writtenOutLedgerAsOf(true), QStringLiteral("SELECT 1 AS AsOfTheEnd"));

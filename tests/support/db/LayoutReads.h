@@ -131,9 +131,18 @@ QStringList SourcesReadingLinesPastTheirMoment(const QString& folder, const QStr
 // the rentals, the salary deductions and the referral postings through ({DocumentsAsOf:<the last day>:<the table>}).
 QStringList LayoutsReadingTodaysStatesInAPeriod(const QString& folder);
 
+// The date columns of the hospital's tables, as the embedded server's schema (src/platform/localserver/schema/*.sql)
+// and the upgrade of the hospital's server (sql/Upgrade.sql) of the source tree at `root` define them: a column of a
+// date type of a table, one a table gains, and one the upgrade makes a table of. Sorted, each once.
+QStringList HospitalsDateColumns(const QString& root);
+
 // The same reads in the statement of a procedure, a window or a script (`sql` and `code` as
-// PeriodStayReadsOfTodaysAccounts takes them), when the statement is of a period (it bounds a line's, a discharge's or
-// a transmittal's date by a last moment): a state's table read with its column, the transmittal rows, the receivable
+// PeriodStayReadsOfTodaysAccounts takes them), when the statement is of a period, as a layout is that declares its
+// end: it bounds one of the hospital's date columns (HospitalsDateColumns of the tree AR_SOURCE_DIR names: a line's, a
+// discharge's, a transmittal's, a receipt's, an assessment's, a payroll's, a posting's date...) by a last moment it is
+// given (a parameter, a value the code writes in, or an expression of one: "DATEADD(day, 1, @EndDate)") with <, <= or
+// BETWEEN, or the other way round; a date compared with another column or a constant bounds no period. Read are a
+// state's table with its column, the transmittal rows, the receivable
 // lines at an instant written out without their record of stamps and read for their stamp, and the code that reads
 // the lines' stamp through the definition without that record (receivable::LedgerAsOfSql given no `stamps`) or
 // through a function of `todaysStampReaders` that does, as "LedgerAsOfSql(: InvoiceNum" ("LedgerAtSql(: InvoiceNum").
