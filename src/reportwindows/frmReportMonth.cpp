@@ -105,7 +105,9 @@ const QList<MonthRow>& Rows()
          }},
         {"YEAR-END COMPARATIVE REPORT", none,
          [](const Inputs& in) {
-             return monthly("YearEndComparativeReport.rpt",
+             // Without the cut-off the balances are those to this day, each line under the account that owes it
+             // today: a file of its own, as a reading of the lines at the year's end takes only the lines dated by it.
+             return monthly(in.cutOff ? "YearEndComparativeReport.rpt" : "YearEndComparativeReport_ToThisDay.rpt",
                             {employee(), in.end, flag(in.cutOff), flag(in.excludePF), ModTOLV::HospitalName,
                              ModTOLV::HospitalAddress},
                             "Year-End Comparative Report");

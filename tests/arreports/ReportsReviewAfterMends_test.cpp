@@ -245,6 +245,37 @@ TEST_F(ReportsReviewAfterMends, TheYearEndComparativeCountsWhatAnHmosStayOwedAtT
     });
 }
 
+// The same year-end comparative with the cut-off unticked prints the balances to this day, each stay's lines under the
+// account that owes them today, and says so. C0002's stay 7000795 owed 500.00 at November's end and was paid whole on
+// 12/01; given to E0777 on 12/05, it owes neither account anything, so the HMO's current year and the grand total
+// printed on 12/10 are those of 12/04. Read under the accounts of November's end with every line to this day, the
+// stay's charges stayed C0002's while the move's own line of 12/05 charged C0002 500.00 besides.
+TEST_F(ReportsReviewAfterMends, TheYearEndComparativeToThisDayReadsEachLineUnderTodaysAccount)
+{
+    const auto yearEnd = [this] {
+        return printFrom<frmReportMonth>(item("mnuFiscal(1)"), [](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 11, 30));
+            if (w.chkCutoff->isChecked())
+                support::Click(w.chkCutoff);
+            support::Click(w.cmdOptions[0]);
+        });
+    };
+    stayOwingFiveHundredAtTheEnd("C0002");
+    at(12, 4, 9);
+    const QString before = yearEnd();
+    EXPECT_TRUE(before.contains("to this day", Qt::CaseInsensitive)) << before.toStdString();
+    at(12, 5, 9);
+    giveStayTo("7000795", "E0777");
+    at(12, 10, 9);
+    const QString after = yearEnd();
+    const auto currentYear = [](const QString& text, const QString& row) {
+        return figuresOf(text, row).value(0).value(0);
+    };
+    EXPECT_EQ(shown(currentYear(after, "KALINGA")), shown(currentYear(before, "KALINGA"))) << after.toStdString();
+    EXPECT_EQ(shown(currentYear(after, "Grand Total")), shown(currentYear(before, "Grand Total")))
+        << before.toStdString() << after.toStdString();
+}
+
 // C0002's stay 7000798, charged ten laboratories (1,000.00) on 11/03 and paid 300.00 by the HMO on 11/20 through
 // transaction entry; in December the clerk bills it by a transmittal on 12/05 and takes the payment of 11/20 back
 // whole in the correction window on 12/06. C0002's reports of November (the account's ledger, the health care report,

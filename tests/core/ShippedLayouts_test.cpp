@@ -400,6 +400,9 @@ TEST_F(ShippedLayoutsOnDemo, EveryLayoutFillsFromTheDemoHospital)
         {"ReportCreditAndCollectionComparative.rpt", {"12/01/2026", "12/31/2026 23:59:59.99"}, 2},
         {"TotalDischargesPerCompany.rpt", {QDate(2026, 10, 31), HospitalName}, 3},
         {"YearEndComparativeReport.rpt", {"00101", "12/31/2026", company, personal, HospitalName, HospitalAddress}, 3},
+        {"YearEndComparativeReport_ToThisDay.rpt",
+         {"00101", "12/31/2026", company, personal, HospitalName, HospitalAddress},
+         3},
         {"ARSummaryReport.rpt", {"00101", "12/31/2026", "", company, HospitalName, HospitalAddress}, 3},
         {"OverAllCollection.rpt", {from, to, "1", HospitalName, HospitalAddress, "2"}, 5},
         {"OverAllCollectionSummary.rpt", {from, to, "0", HospitalName, HospitalAddress, "2"}, 3},
@@ -1733,6 +1736,11 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
          "the charging reads what stands to be charged now"},
         {"platform/localserver/procedures/Billing/RentalCharging.cpp: FROM Billing.tbCashAssessment C: RecordStatus",
          "the charging reads what stands to be charged now"},
+        // The revocation window's search lists the preparations standing now whose payroll dates meet the range it is
+        // given, with whether the payroll has taken each (which decides whether it can still be revoked): a window of
+        // today, which prints nothing.
+        {"platform/localserver/procedures/Billing/PayrollDeduction.cpp: FROM Billing.tbPayrollDeduct",
+         "the revocation window's search lists the preparations standing now"},
         // The purge of closed receivable headers deletes the headers closed now of the stays discharged by its date: a
         // maintenance of today, which prints nothing.
         {"platform/localserver/procedures/Billing/sp_Tolv_Purging.cpp: FROM Billing.tbTolvMaster: AccountStatus",
@@ -1757,8 +1765,9 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
 // reads the status, the stamp, the rentals, the salary deductions and the referral postings as of its end with a
 // sub-report of no period that reads them as they stand; and shown procedures and a
 // script's batches of a period that read the status, the stamp through the lines at an instant without their record
-// of stamps, the invoice's cancel and the transmittal rows, beside the stamp read through the record and reads of no
-// period or of no stamp.
+// of stamps, the invoice's cancel and the transmittal rows, a referral posting's status in a statement bounded by the
+// posting's date and the salary deductions' preparations in one bounded by the payroll's date, beside the stamp read
+// through the record and reads of no period (a date compared with other columns or a constant) or of no stamp.
 TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodstates");
@@ -1782,9 +1791,11 @@ TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
     EXPECT_EQ(support::SourcesReadingTodaysStatesInAPeriod(sources, {"*.sample"}),
               (QStringList{"Procedures.cpp.sample: JOIN Billing.tbTolvMaster T: AccountStatus",
                            "Procedures.cpp.sample: LedgerAtSql(: InvoiceNum",
+                           "Procedures.cpp.sample: FROM Billing.tbDoctorsReferralHeader H: Status",
                            "Upgrade.sql.sample: FROM Billing.dbo.tbTolvLedger L: InvoiceNum",
                            "Upgrade.sql.sample: JOIN Billing.dbo.tbTolvInvoiceMaster I: Status",
-                           "Upgrade.sql.sample: FROM Billing.dbo.tbTolvTransmittal T"}));
+                           "Upgrade.sql.sample: FROM Billing.dbo.tbTolvTransmittal T",
+                           "Upgrade.sql.sample: JOIN Billing.dbo.tbPayrollDeduct D"}));
 }
 
 // A layout of a period chooses its stays by the account each had at the period's end: a stay given another account
@@ -1873,25 +1884,34 @@ TEST(ShippedLayoutMeaning, EveryReadOfTheLinesAtAMomentStopsAtThatMoment)
                         support::SourcesReadingLinesPastTheirMoment(root.filePath("sql"), {"Upgrade.sql"});
     // The report engine writes out a layout's {LedgerAsOf:...} slot: the statement is the layout's, judged above.
     EXPECT_TRUE(found.removeOne("platform/report/Fill.cpp: LedgerAsOfSql(")) << "the layouts' slot is no longer read";
+    // The fiscal aging reads the lines at its date only with the cut-off, when its "?3 = 0 OR" is false and the bound
+    // holds for every line; without the cut-off it reads the lines of today from their table, under today's accounts.
+    EXPECT_TRUE(
+        found.removeOne("platform/localserver/procedures/Billing/TOLV_GenerateARSummaryReport.cpp: LedgerAtSql("))
+        << "the fiscal aging's reading at its date is no longer let through";
     for (const QString& read : found)
         ADD_FAILURE() << read.toStdString();
 }
 
 // The check itself, shown layouts that read the lines as of a day with no bound on their date, a bound by another day
-// or for another alias, and in a sub-report of a day, beside the same bounded by the day they are read at; a layout
+// or for another alias, a bound under an OR, a bound in the ON of another table's join, and in a sub-report of a day,
+// beside the same bounded by the day they are read at (in parentheses among other conditions, in the ON of the
+// lines' own join); a layout
 // that says it prints to this day, whose reads of today's lines and accounts the period-account check lets through
 // but for the one that bounds them by the period's end; and procedures and a script's batches that read the lines at
-// a moment through the definition, a function of it and the definition written out, beside the same bounded, today's
-// balances and the record's own trigger.
+// a moment through the definition, a function of it and the definition written out, and written out with a bound under
+// an OR, beside the same bounded (in parentheses among other conditions too), today's balances and the record's own
+// trigger.
 TEST(ShippedLayoutMeaning, TheLineMomentCheckNamesEveryReadPastItsMoment)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/linemoments");
     ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 3) << folder.toStdString();
     EXPECT_EQ(support::LayoutsReadingLinesPastTheirMoment(folder),
-              (QStringList{"PastTheMoment.rpt / R: ({LedgerAsOf:EndDate}) L",
-                           "PastTheMoment.rpt / B: ({LedgerAsOf:EndDate}) L",
-                           "PastTheMoment.rpt / T: ({LedgerAsOf:EndDate}) B",
-                           "PastTheMoment.rpt / Day / D: ({LedgerAsOf:AsOf}) AS L"}));
+              (QStringList{
+                  "PastTheMoment.rpt / R: ({LedgerAsOf:EndDate}) L", "PastTheMoment.rpt / B: ({LedgerAsOf:EndDate}) L",
+                  "PastTheMoment.rpt / T: ({LedgerAsOf:EndDate}) B", "PastTheMoment.rpt / O: ({LedgerAsOf:EndDate}) L",
+                  "PastTheMoment.rpt / J: ({LedgerAsOf:EndDate}) L",
+                  "PastTheMoment.rpt / Day / D: ({LedgerAsOf:AsOf}) AS L"}));
     EXPECT_EQ(support::LayoutsReadingTodaysAccountsInAPeriod(folder),
               (QStringList{"PastTheMoment.rpt / A: FROM Billing.dbo.tbTolvLedger",
                            "ToThisDay.rpt / E: FROM Billing.dbo.tbTolvLedger"}));
@@ -1899,7 +1919,8 @@ TEST(ShippedLayoutMeaning, TheLineMomentCheckNamesEveryReadPastItsMoment)
     ASSERT_EQ(QDir(sources).entryList({"*.sample"}).size(), 2) << sources.toStdString();
     EXPECT_EQ(support::SourcesReadingLinesPastTheirMoment(sources, {"*.sample"}),
               (QStringList{"Procedures.cpp.sample: ledgerAt(", "Procedures.cpp.sample: LedgerAsOfSql(",
-                           "Upgrade.sql.sample: JOIN Billing.dbo.tbTolvLedgerAccount H"}));
+                           "Upgrade.sql.sample: JOIN Billing.dbo.tbTolvLedgerAccount H",
+                           "Upgrade.sql.sample: JOIN Billing.dbo.tbTolvLedgerAccount P"}));
 }
 
 // Every parameter a shipped layout declares is read (by a table's command, a printed item or a condition),
@@ -2014,7 +2035,7 @@ TEST(ShippedLayoutParameters, EveryDeclaredParameterIsReadOrListedWithItsReason)
         {R"((Aging_PF_Ver2|Aging_WAdd_Ver2_PFNew|AgingSummary_PF_.*)\.rpt)",
          {"WithProfFee"},
          "the file's name carries the doctors' fees, which it always adds"},
-        {R"((DoctorsReportDetailed|MedicalFeeCollection|YearEndComparativeReport)\.rpt)",
+        {R"((DoctorsReportDetailed|MedicalFeeCollection|YearEndComparativeReport(_ToThisDay)?)\.rpt)",
          {"UserID"},
          "the user's code, which these reports neither print nor need to find their rows"},
         {R"(OverAllCollection.*\.rpt)", {"PeriodCode"}, "the period code chose the file, which prints its own period"},
@@ -2036,6 +2057,9 @@ TEST(ShippedLayoutParameters, EveryDeclaredParameterIsReadOrListedWithItsReason)
          {"AllDiscounts"},
          "always \"[ALL]\"; the discount flag that follows says all discounts or one"},
         {R"(commission(unpaid)?\.rpt)", {"Unused"}, "a value the commission window sends and no commission list uses"},
+        {R"(YearEndComparativeReport(_ToThisDay)?\.rpt)",
+         {"CutOff"},
+         "the cut-off chose the file, which prints the balances at the year's end or to this day and says which"},
         {R"(ARSummaryReport\.rpt)",
          {"CutOff", "Breakdown/EndDate", "Breakdown/CutOff"},
          "the user's work table holds the figures of the date and cut-off it was filled for"},

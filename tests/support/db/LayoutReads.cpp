@@ -733,34 +733,8 @@ bool SaysToThisDay(const report::LayoutDef& layout)
 
 namespace {
 
-void collectLinesPastTheirMoment(const report::LayoutDef& layout, const QString& where, QStringList& found)
-{
-    static const QRegularExpression asOf(R"(\(\s*\{\s*LedgerAsOf\s*:([^}]*)\}\s*\)\s*(?:AS\s+)?(\w+))",
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const report::TableDef& table : layout.tables)
-        for (auto m = asOf.globalMatch(table.command); m.hasNext();) {
-            const QRegularExpressionMatch match = m.next();
-            const QRegularExpression bound(
-                QStringLiteral(R"(\b%1\.TransDate\s*<\s*DATEADD\s*\(\s*day\s*,\s*1\s*,\s*\{\?\s*%2\s*\}\s*\))")
-                    .arg(QRegularExpression::escape(match.captured(2)),
-                         QRegularExpression::escape(match.captured(1).trimmed())),
-                QRegularExpression::CaseInsensitiveOption);
-            if (!EnclosingStatement(table.command, match.capturedStart()).contains(bound))
-                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") +
-                             match.captured(0).simplified();
-        }
-    for (const auto& sub : layout.subreports)
-        collectLinesPastTheirMoment(*sub, where + QStringLiteral(" / ") + sub->name, found);
-}
-
-} // namespace
-
-QStringList LayoutsReadingLinesPastTheirMoment(const QString& folder)
-{
-    return acrossFolder(folder, collectLinesPastTheirMoment);
-}
-
-QString EnclosingStatement(const QString& command, qsizetype at)
+// The start and the end of the innermost parenthesised statement around `at` of a command (EnclosingStatement's text).
+QPair<qsizetype, qsizetype> enclosingSpan(const QString& command, qsizetype at)
 {
     qsizetype start = at, end = at;
     for (int depth = 0; start > 0; --start) {
@@ -777,6 +751,231 @@ QString EnclosingStatement(const QString& command, qsizetype at)
         else if (c == u')' && depth-- == 0)
             break;
     }
+    return {start, end};
+}
+
+// The start and the end of the statement around `at` of a command: the innermost parentheses around it that hold a
+// statement of their own (a sub-query's SELECT), or the whole command; a group of conditions is no statement.
+QPair<qsizetype, qsizetype> statementSpan(const QString& command, qsizetype at)
+{
+    static const QRegularExpression select(R"(^\s*(?:SELECT|WITH)\b)", QRegularExpression::CaseInsensitiveOption);
+    auto span = enclosingSpan(command, at);
+    while (span.first > 0 && !command.mid(span.first, span.second - span.first).contains(select))
+        span = enclosingSpan(command, span.first - 1);
+    return span;
+}
+
+// The depth of parentheses at each character of a statement, a quoted text's own parentheses left aside.
+QList<int> parenthesisDepths(const QString& statement)
+{
+    QList<int> depths(statement.size() + 1, 0);
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = 0; i < statement.size(); ++i) {
+        const QChar c = statement[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (!quoted && c == u')')
+            --depth;
+        depths[i] = depth;
+        if (!quoted && c == u'(')
+            ++depth;
+    }
+    depths[statement.size()] = depth;
+    return depths;
+}
+
+// Where the clause stands that a condition at `at` of a statement (a text of balanced parentheses: a statement, or
+// the inside of a sub-query's) bounds every row of: the position of its WHERE, or of its ON, where the condition
+// stands in the clause's top-level AND chain once the parentheses that only group an AND chain are resolved; -1 where
+// it stands beside an OR, under a NOT, in a CASE, in a function's or a sub-query's parentheses, or in another clause
+// (a select list, a HAVING), where it bounds only some of the rows or none.
+qsizetype boundingClause(const QString& statement, qsizetype at)
+{
+    static const QRegularExpression word(R"(\b\w+\b)");
+    static const QRegularExpression clause(
+        R"(^(?:SELECT|FROM|WHERE|ON|JOIN|LEFT|RIGHT|INNER|FULL|CROSS|OUTER|GROUP|ORDER|HAVING|UNION)$)",
+        QRegularExpression::CaseInsensitiveOption);
+    // Words that make what follows them in a term of an AND chain hold for only some rows.
+    static const QRegularExpression partial(R"(^(?:NOT|CASE|WHEN|THEN|ELSE|EXISTS|SELECT)$)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QList<int> depth = parenthesisDepths(statement);
+    // The words at the depth of `level` in [from, to), each with its position.
+    const auto wordsAt = [&](qsizetype from, qsizetype to, int level) {
+        QList<QPair<qsizetype, QString>> words;
+        for (auto m = word.globalMatch(statement.mid(from, to - from)); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            if (depth[from + match.capturedStart()] == level)
+                words.append({from + match.capturedStart(), match.captured(0).toUpper()});
+        }
+        return words;
+    };
+    // Whether the words of one level of an AND chain leave `position` under every row: no OR outside a CASE among
+    // them, and nothing that holds for some rows only in its own term (since the AND before it).
+    const auto aChainAround = [&](const QList<QPair<qsizetype, QString>>& words, qsizetype position) {
+        int cases = 0;
+        bool ownTerm = false;
+        for (qsizetype i = words.size() - 1; i >= 0; --i)
+            if (words[i].first < position) {
+                if (words[i].second == QLatin1String("AND") &&
+                    !(i > 1 && words[i - 2].second == QLatin1String("BETWEEN")))
+                    break;
+                if (partial.match(words[i].second).hasMatch())
+                    ownTerm = true;
+            }
+        if (ownTerm)
+            return false;
+        for (const auto& [at0, text] : words) {
+            if (text == QLatin1String("CASE"))
+                ++cases;
+            else if (text == QLatin1String("END") && cases > 0)
+                --cases;
+            else if (text == QLatin1String("OR") && cases == 0)
+                return false;
+        }
+        return true;
+    };
+    const auto previousWord = [&](qsizetype before) {
+        qsizetype i = before;
+        while (i > 0 && statement[i - 1].isSpace())
+            --i;
+        if (i > 0 && statement[i - 1] == u'(')
+            return QStringLiteral("(");
+        qsizetype start = i;
+        while (start > 0 && (statement[start - 1].isLetterOrNumber() || statement[start - 1] == u'_'))
+            --start;
+        return statement.mid(start, i - start).toUpper();
+    };
+    const auto nextWord = [&](qsizetype after) {
+        qsizetype i = after;
+        while (i < statement.size() && statement[i].isSpace())
+            ++i;
+        if (i >= statement.size() || statement[i] == u')')
+            return QStringLiteral(")");
+        qsizetype end = i;
+        while (end < statement.size() && (statement[end].isLetterOrNumber() || statement[end] == u'_'))
+            ++end;
+        return statement.mid(i, end - i).toUpper();
+    };
+    qsizetype position = at;
+    // Each group of parentheses around the condition: an AND chain of its own, standing as one term of an AND chain.
+    while (depth[position] > 0) {
+        const int level = depth[position];
+        qsizetype open = position;
+        while (open > 0 && !(statement[open] == u'(' && depth[open] == level - 1))
+            --open;
+        qsizetype close = position;
+        while (close < statement.size() && !(statement[close] == u')' && depth[close] == level - 1))
+            ++close;
+        if (!aChainAround(wordsAt(open + 1, close, level), position))
+            return -1;
+        const QString before = previousWord(open), after = nextWord(close + 1);
+        if (!(before == u'(' || before == QLatin1String("AND") || before == QLatin1String("WHERE") ||
+              before == QLatin1String("ON")) ||
+            !(after == u')' || after == QLatin1String("AND") || clause.match(after).hasMatch()))
+            return -1;
+        position = open;
+    }
+    // The clause at the statement's own level: the last clause word before the condition, an AND chain up to the next.
+    const QList<QPair<qsizetype, QString>> words = wordsAt(0, statement.size(), 0);
+    qsizetype keyword = -1, next = statement.size();
+    QString kind;
+    for (const auto& [at0, text] : words)
+        if (clause.match(text).hasMatch()) {
+            if (at0 < position) {
+                keyword = at0;
+                kind = text;
+            } else {
+                next = at0;
+                break;
+            }
+        }
+    if (kind != QLatin1String("WHERE") && kind != QLatin1String("ON"))
+        return -1;
+    return aChainAround(wordsAt(keyword + kind.size(), next, 0), position) ? keyword : -1;
+}
+
+// Whether a bound at `at` of `command` bounds every row of the read at `read` of the same statement: it stands in the
+// top-level AND chain of that statement's WHERE (of the read's branch of a UNION) or of the ON of the read's own join.
+bool boundsTheRead(const QString& command, qsizetype read, qsizetype at)
+{
+    const auto [start, end] = statementSpan(command, read);
+    if (at < start || at >= end)
+        return false;
+    const QString statement = command.mid(start, end - start);
+    const qsizetype keyword = boundingClause(statement, at - start);
+    if (keyword < 0)
+        return false;
+    const QList<int> depth = parenthesisDepths(statement);
+    static const QRegularExpression unionOrJoin(R"(\b(UNION|JOIN)\b)", QRegularExpression::CaseInsensitiveOption);
+    const qsizetype from = std::min(keyword, read - start), to = std::max(keyword, read - start);
+    qsizetype lastJoin = -1;
+    for (auto m = unionOrJoin.globalMatch(statement); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        if (depth[match.capturedStart()] != 0)
+            continue;
+        const bool between = match.capturedStart() > from && match.capturedStart() < to;
+        if (between && match.captured(1).compare(QLatin1String("UNION"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (match.captured(1).compare(QLatin1String("JOIN"), Qt::CaseInsensitive) == 0 &&
+            match.capturedStart() < keyword)
+            lastJoin = match.capturedStart();
+    }
+    // An ON bounds the rows of the read it joins, alone.
+    if (statement.mid(keyword, 2).compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0)
+        return lastJoin >= 0 && lastJoin < read - start && read - start < keyword;
+    return true;
+}
+
+// Whether a text bounds the receivable lines' date where every row of the statement that bounds it is under the bound
+// (TransDate compared by <, <= or BETWEEN in the top-level AND chain of a WHERE or an ON).
+bool boundsEveryLinesDate(const QString& text)
+{
+    static const QRegularExpression bound(R"(\bTransDate\s*(?:<=?|BETWEEN\b))",
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (auto m = bound.globalMatch(text); m.hasNext();) {
+        const qsizetype at = m.next().capturedStart();
+        const auto [start, end] = statementSpan(text, at);
+        if (boundingClause(text.mid(start, end - start), at - start) >= 0)
+            return true;
+    }
+    return false;
+}
+
+void collectLinesPastTheirMoment(const report::LayoutDef& layout, const QString& where, QStringList& found)
+{
+    static const QRegularExpression asOf(R"(\(\s*\{\s*LedgerAsOf\s*:([^}]*)\}\s*\)\s*(?:AS\s+)?(\w+))",
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const report::TableDef& table : layout.tables)
+        for (auto m = asOf.globalMatch(table.command); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            const QRegularExpression bound(
+                QStringLiteral(R"(\b%1\.TransDate\s*<\s*DATEADD\s*\(\s*day\s*,\s*1\s*,\s*\{\?\s*%2\s*\}\s*\))")
+                    .arg(QRegularExpression::escape(match.captured(2)),
+                         QRegularExpression::escape(match.captured(1).trimmed())),
+                QRegularExpression::CaseInsensitiveOption);
+            // The bound counts where every line the read returns is under it.
+            bool bounded = false;
+            for (auto b = bound.globalMatch(table.command); b.hasNext() && !bounded;)
+                bounded = boundsTheRead(table.command, match.capturedStart(), b.next().capturedStart());
+            if (!bounded)
+                found << where + QStringLiteral(" / ") + table.name + QStringLiteral(": ") +
+                             match.captured(0).simplified();
+        }
+    for (const auto& sub : layout.subreports)
+        collectLinesPastTheirMoment(*sub, where + QStringLiteral(" / ") + sub->name, found);
+}
+
+} // namespace
+
+QStringList LayoutsReadingLinesPastTheirMoment(const QString& folder)
+{
+    return acrossFolder(folder, collectLinesPastTheirMoment);
+}
+
+QString EnclosingStatement(const QString& command, qsizetype at)
+{
+    const auto [start, end] = enclosingSpan(command, at);
     return command.mid(start, end - start);
 }
 
@@ -995,13 +1194,77 @@ QStringList SourcesChoosingStaysByTodaysAccountsInAPeriod(const QString& folder,
     return found;
 }
 
+QStringList HospitalsDateColumns(const QString& root)
+{
+    // A column's definition at the start of a line or after a parenthesis or a comma (CREATE TABLE's list, a
+    // parameter's @ left aside), one that ALTER TABLE adds, and one the upgrade makes from a template
+    // (CAST(NULL AS datetime) AS Column).
+    static const QRegularExpression dated(
+        R"((?:^|[(,]|\bADD\b)\s*(\w+)\s+(?:small)?date(?:time2?)?\b|\bAS\s+(?:small)?date(?:time2?)?\s*\)\s*AS\s+(\w+))",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    const QDir tree(root);
+    QStringList files{tree.filePath(QStringLiteral("sql/Upgrade.sql"))};
+    const QDir schema(tree.filePath(QStringLiteral("src/platform/localserver/schema")));
+    for (const QString& file : schema.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << schema.filePath(file);
+    QStringList columns;
+    for (const QString& path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QString text = QString::fromUtf8(file.readAll());
+        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+        for (auto m = dated.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            const QString column = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+            if (!columns.contains(column, Qt::CaseInsensitive))
+                columns << column;
+        }
+    }
+    columns.sort(Qt::CaseInsensitive);
+    return columns;
+}
+
+namespace {
+
+// Whether a statement is of a period: it bounds a date column of the hospital's tables by a last moment it is given (a
+// parameter: @End, ?1, :end, %2, {?EndDate}; a value the code writes in; an expression of one, as
+// DATEADD(day, 1, @End) is) by <, <= or BETWEEN, or the same the other way round. A date compared with another column,
+// with a constant or with the clock bounds no period.
+bool statementOfAPeriod(const QString& text)
+{
+    static const QRegularExpression bound = [] {
+        QStringList names;
+        for (const QString& column : HospitalsDateColumns(qEnvironmentVariable("AR_SOURCE_DIR")))
+            names << QRegularExpression::escape(column);
+        const QString dates = QStringLiteral("(?:%1)").arg(names.join(u'|'));
+        const QString column = QStringLiteral(R"((?<![@%\w.])(?:\w+\.)?%1\b)").arg(dates);
+        // What is no moment given to the statement: a column (qualified, or a date column bare), a constant, the
+        // clock.
+        const QString notGiven =
+            QStringLiteral(
+                R"((?:\w+\.)+\w+|%1\b(?!\s*\()|N?'|\d|(?:GETDATE|tsql_getdate|SYSDATETIME)\s*\(|CURRENT_TIMESTAMP\b)")
+                .arg(dates);
+        const QString given = QStringLiteral(R"((?:@\w+|\?\d*|(?<!:):\w+|%\d+|\{\?\s*\w+\s*\}))");
+        const QString ofGiven = QStringLiteral(R"((?:%1|\w+\s*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*?%1))").arg(given);
+        return QRegularExpression(
+            QStringLiteral(R"(%1\s*(?:<=?(?![>=])|\bBETWEEN\s+(?:(?!\bAND\b).)*?\bAND\b)(?!\s*(?:%2)))"
+                           R"(|%3\s*>=?\s*%1)")
+                .arg(column, notGiven, ofGiven),
+            QRegularExpression::CaseInsensitiveOption);
+    }();
+    return text.contains(bound);
+}
+
+} // namespace
+
 QStringList TodaysStampReaders(const QString& code)
 {
     // A function's definition: its name before its parameters, where a brace opens its body.
     static const QRegularExpression definition(R"(^\w[\w:<>,&*\s]*?\b(\w+)\s*\([^;{}]*\)\s*(?:const\s*)?\{)",
                                                QRegularExpression::MultilineOption);
     QStringList readers;
-    if (!PeriodStateReadsOfToday(QStringLiteral("SELECT InvoiceNum WHERE TransDate <= 0"), code).isEmpty())
+    if (!PeriodStateReadsOfToday(QStringLiteral("SELECT InvoiceNum WHERE TransDate <= ?1"), code).isEmpty())
         for (auto m = definition.globalMatch(code); m.hasNext();)
             readers << m.next().captured(1);
     return readers;
@@ -1009,9 +1272,6 @@ QStringList TodaysStampReaders(const QString& code)
 
 QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code, const QStringList& todaysStampReaders)
 {
-    static const QRegularExpression bound(
-        R"(\b(?:TransDate|DischargeDate|DcrDate|TransmittalDate)\s*(?:<=?|BETWEEN\b))",
-        QRegularExpression::CaseInsensitiveOption);
     // The receivable lines at an instant written out with their stamps of today (no record of stamps named): a read
     // of the lines themselves, their select list up to the ledger's table.
     static const QRegularExpression todaysStamps = [] {
@@ -1023,7 +1283,7 @@ QStringList PeriodStateReadsOfToday(const QString& sql, const QString& code, con
         return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
     }();
     QString text = sql.simplified();
-    if (!text.contains(bound))
+    if (!statementOfAPeriod(text))
         return {};
     // The lines read with the stamps they had at the instant, written out, read no stamp of today.
     text.replace(writtenOutLedgerAsOf(true), QStringLiteral("SELECT 1 AS AsOfTheEnd"));
@@ -1096,7 +1356,7 @@ QStringList LineReadsPastTheirMoment(const QString& sql, const QString& code, co
 {
     const QString text = sql.simplified();
     static const QRegularExpression statement(R"(\bFROM\b)", QRegularExpression::CaseInsensitiveOption);
-    if (!text.contains(statement) || boundsALinesDate(text))
+    if (!text.contains(statement) || boundsEveryLinesDate(text))
         return {};
     QStringList found;
     static const QRegularExpression record(R"(\bJOIN\s+[\w.]*\btbTolvLedgerAccount\b(?:\s+(?:AS\s+)?(?!ON\b)\w+)?)",

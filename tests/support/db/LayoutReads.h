@@ -84,7 +84,10 @@ QStringList LayoutsReadingTodaysAccountsInAPeriod(const QString& folder);
 
 // What a layout reads of the receivable lines as of one moment past that moment: the lines read through
 // ({LedgerAsOf:<day>}) under an alias whose date the statement that reads them leaves unbounded by that day
-// ("L.TransDate < DATEADD(day, 1, {?<day>})" is the house form). Such a read counts the lines of today under the
+// ("L.TransDate < DATEADD(day, 1, {?<day>})" is the house form). A bound counts only where every line the read returns
+// is under it: in the top-level AND chain of the statement's WHERE (of the read's branch of a UNION) or of the ON of
+// the read's own join, once the parentheses that group an AND chain are resolved; a bound under an OR, a NOT, a CASE or
+// in a sub-query lets the other lines through. Such a read counts the lines of today under the
 // accounts of the day's end: a stay given another account after it counts its charges under the old account as of
 // then and the move's own line of today as well, twice. A print of a period bounds the lines by its end; a print to
 // this day reads the lines as they stand, each under the account that owes it today, and says "to this day" in its
@@ -99,8 +102,9 @@ bool SaysToThisDay(const report::LayoutDef& layout);
 // The same reads in the statement of a procedure, a window or a script (`sql` and `code` as
 // PeriodStayReadsOfTodaysAccounts takes them): a statement that reads the lines at a moment (its code calls
 // receivable::LedgerAsOfSql or one of `readersAtAMoment`, functions that do; or its text joins the record of the
-// lines' accounts, tbTolvLedgerAccount, as the definition written out does) and bounds no line's date
-// (TransDate compared by <, <= or BETWEEN). As "LedgerAtSql(" (the function called) or
+// lines' accounts, tbTolvLedgerAccount, as the definition written out does) and bounds no line's date where every row
+// of its statement is under the bound (TransDate compared by <, <= or BETWEEN in the top-level AND chain of a WHERE or
+// an ON, as LayoutsReadingLinesPastTheirMoment counts a bound). As "LedgerAtSql(" (the function called) or
 // "JOIN Billing.dbo.tbTolvLedgerAccount H".
 QStringList LineReadsPastTheirMoment(const QString& sql, const QString& code, const QStringList& readersAtAMoment = {});
 
@@ -127,9 +131,18 @@ QStringList SourcesReadingLinesPastTheirMoment(const QString& folder, const QStr
 // the rentals, the salary deductions and the referral postings through ({DocumentsAsOf:<the last day>:<the table>}).
 QStringList LayoutsReadingTodaysStatesInAPeriod(const QString& folder);
 
+// The date columns of the hospital's tables, as the embedded server's schema (src/platform/localserver/schema/*.sql)
+// and the upgrade of the hospital's server (sql/Upgrade.sql) of the source tree at `root` define them: a column of a
+// date type of a table, one a table gains, and one the upgrade makes a table of. Sorted, each once.
+QStringList HospitalsDateColumns(const QString& root);
+
 // The same reads in the statement of a procedure, a window or a script (`sql` and `code` as
-// PeriodStayReadsOfTodaysAccounts takes them), when the statement is of a period (it bounds a line's, a discharge's or
-// a transmittal's date by a last moment): a state's table read with its column, the transmittal rows, the receivable
+// PeriodStayReadsOfTodaysAccounts takes them), when the statement is of a period, as a layout is that declares its
+// end: it bounds one of the hospital's date columns (HospitalsDateColumns of the tree AR_SOURCE_DIR names: a line's, a
+// discharge's, a transmittal's, a receipt's, an assessment's, a payroll's, a posting's date...) by a last moment it is
+// given (a parameter, a value the code writes in, or an expression of one: "DATEADD(day, 1, @EndDate)") with <, <= or
+// BETWEEN, or the other way round; a date compared with another column or a constant bounds no period. Read are a
+// state's table with its column, the transmittal rows, the receivable
 // lines at an instant written out without their record of stamps and read for their stamp, and the code that reads
 // the lines' stamp through the definition without that record (receivable::LedgerAsOfSql given no `stamps`) or
 // through a function of `todaysStampReaders` that does, as "LedgerAsOfSql(: InvoiceNum" ("LedgerAtSql(: InvoiceNum").
