@@ -8,6 +8,7 @@
 #include "doctors/frmDoctorBF.h"
 #include "payroll/PayrollCommands.h"
 #include "payroll/frmEmployeesPayments.h"
+#include "platform/db/Recordset.h"
 #include "platform/report/Exports.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
@@ -38,7 +39,12 @@ protected:
         DemoHospitalReview::SetUp();
         doctors::RegisterCommands();
         payroll::RegisterCommands();
-        const QDateTime moment(QDate(2026, 12, 10), QTime(9, 0));
+        at(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    }
+
+    // The server's clock and the workstation's.
+    void at(const QDateTime& moment)
+    {
         server_->SetClock(moment);
         clock_.Set(moment);
     }
@@ -120,15 +126,37 @@ TEST_F(PeriodAfterNextMonthReview, ADoctorsWithholdingRateChangedInDecemberLeave
     expectNovemberAsItWas(before, november(), "a withholding rate changed on 12/10");
 }
 
-// The demo hospital's X-ray and ultrasound examinations of November, some on stays paid in full. On 12/10 the clerk
-// prints November's commission not yet run for each centre (the commission window's "unpaid" page, 11/01 to 11/30),
-// runs November's X-ray commission, and prints the same again. The run tags the examinations it gives commission
-// (their commission number) and the unpaid report reads the tag as it stands: the examinations November owed
-// commission on at its end leave November's unpaid report the day of a run made in December, though the run records
-// the day it was made.
+// The demo hospital's X-ray and ultrasound examinations of November, some on stays paid in full. On 11/30 at 23:00 the
+// clerk runs the X-ray commission of 11/01 to 11/15; on 12/10 he prints November's commission not yet run for each
+// centre (the commission window's "unpaid" page, 11/01 to 11/30), runs November's X-ray commission, and prints the
+// same again: the run of November took its examinations out of November's print, the run of December changes
+// nothing of it. The run tags the examinations it gives commission (their commission number), and the unpaid report
+// read the tag as it stands: November's print lost, the day of the December run, the X-rays November owed commission
+// on at its end (19,101.50 and 1,200.00 of commission became 10,750.00 and 650.00).
 TEST_F(PeriodAfterNextMonthReview, ACommissionRunInDecemberLeavesNovembersUnpaidCommissionAsItWas)
 {
     modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
+    const auto run = [this](const QDate& from, const QDate& to) {
+        open<frmCommission>("mnuCommission", [=](frmCommission& w) {
+            w.txtPassword->setFocus();
+            QTest::keyClicks(w.txtPassword, "PELUKI.NET");
+            w.DTPicker1->SetValue(from);
+            w.DTPicker2->SetValue(to);
+            w.cmdNext->click();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w.tmr1->isActive(); }, 20000));
+            w.cmdExit->click();
+        });
+    };
+    const auto tagged = [this] {
+        QStringList references;
+        for (const char* table : {"tbBillDailyBill", "tbBillOPDailyOut"})
+            for (db::Recordset rs = connection_->Execute(QString("SELECT DISTINCT RefNum FROM Billing..%1 WHERE "
+                                                                 "isnull(CommissionNum, '') <> ''")
+                                                             .arg(table));
+                 !rs.Eof(); rs.MoveNext())
+                references << rs.Fields(0).Text().trimmed();
+        return references;
+    };
     const auto unpaid = [this](int centre) {
         const qsizetype shown = shows.Records().size();
         open<frmCommission>("mnuCommission", [centre](frmCommission& w) {
@@ -142,20 +170,16 @@ TEST_F(PeriodAfterNextMonthReview, ACommissionRunInDecemberLeavesNovembersUnpaid
         EXPECT_GT(shows.Records().size(), shown) << "nothing printed";
         return printed();
     };
+    at(QDateTime(QDate(2026, 11, 30), QTime(23, 0)));
+    run(QDate(2026, 11, 1), QDate(2026, 11, 15));
+    const QStringList ranInNovember = tagged();
+    ASSERT_FALSE(ranInNovember.isEmpty()) << "the run of 11/30 gave commission on examinations of the first half";
+    at(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
     const QStringList before{unpaid(0), unpaid(1)};
-    open<frmCommission>("mnuCommission", [](frmCommission& w) {
-        w.txtPassword->setFocus();
-        QTest::keyClicks(w.txtPassword, "PELUKI.NET");
-        EXPECT_EQ(w.DTPicker1->Value(), QDate(2026, 11, 1));
-        EXPECT_EQ(w.DTPicker2->Value(), QDate(2026, 11, 30));
-        w.cmdNext->click();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.tmr1->isActive(); }, 20000));
-        w.cmdExit->click();
-    });
-    const int tagged =
-        scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE isnull(CommissionNum, '') <> ''").toInt() +
-        scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE isnull(CommissionNum, '') <> ''").toInt();
-    ASSERT_GT(tagged, 0) << "the run gave commission on November's examinations";
+    for (const QString& reference : ranInNovember)
+        EXPECT_FALSE(before[0].contains(reference)) << reference.toStdString() << " was given commission on 11/30";
+    run(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    ASSERT_GT(tagged().size(), ranInNovember.size()) << "the run of 12/10 gave commission on November's examinations";
     EXPECT_EQ(unpaid(0), before[0]) << "X-ray";
     EXPECT_EQ(unpaid(1), before[1]) << "ultrasound";
 }
