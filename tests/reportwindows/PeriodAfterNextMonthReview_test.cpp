@@ -12,6 +12,7 @@
 #include "platform/report/Exports.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
+#include "reportwindows/frmReportPeriod.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -182,6 +183,57 @@ TEST_F(PeriodAfterNextMonthReview, ACommissionRunInDecemberLeavesNovembersUnpaid
     ASSERT_GT(tagged().size(), ranInNovember.size()) << "the run of 12/10 gave commission on November's examinations";
     EXPECT_EQ(unpaid(0), before[0]) << "X-ray";
     EXPECT_EQ(unpaid(1), before[1]) << "ultrasound";
+}
+
+// The laboratory's commission is run by the hospital's own program, which tags each examination it gives commission
+// with the run's number and records the run and its day. It ran on 11/20 over 11/01 to 11/15, and on 12/05 over 11/16
+// to 11/30. The clerk prints November's doctors' commission of the laboratory (the period report window, 11/01 to
+// 11/30) on 12/01 and again on 12/10: it prints the examinations the run of 11/20 gave commission, as it did. The
+// layouts of the commission paid (laboratory, physical therapy) read the tag as it stands: the run of December adds
+// the second half of November to November's print of the commission paid in it (6,500.50 became 11,751.00).
+TEST_F(PeriodAfterNextMonthReview, ALaboratoryCommissionRunInDecemberLeavesNovembersCommissionPaidAsItWas)
+{
+    const auto run = [this](const char* number, const char* from, const char* to, const char* day) {
+        exec(
+            {QString("INSERT INTO Billing..tbTolvCommission (CommissionNum, StartDate, EndingDate, RunDate, RevenueID, "
+                     "ItemID) VALUES ('%1', '%2', '%3', '%4', 'LB', '')")
+                 .arg(number, from, to, day),
+             QString("UPDATE Billing..tbBillDailyBill SET CommissionNum = '%1' WHERE RevenueID = 'LB' AND DrCr = 'D' "
+                     "AND TransDate >= '%2' AND TransDate < DATEADD(day, 1, '%3') AND isnull(CommissionNum, '') = ''")
+                 .arg(number, from, to),
+             QString("UPDATE Billing..tbBillOPDailyOut SET CommissionNum = '%1' WHERE RevenueID = 'LB' AND DrCr = 'D' "
+                     "AND TransDate >= '%2' AND TransDate < DATEADD(day, 1, '%3') AND isnull(CommissionNum, '') = ''")
+                 .arg(number, from, to)});
+    };
+    const auto commissionPaid = [this] {
+        const qsizetype shown = shows.Records().size();
+        open<frmReportPeriod>("mnuDoctorCommissionLaboratory", [](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 11, 1));
+            w.dtpPeriod[1]->SetValue(QDate(2026, 11, 30));
+            support::Click(w.cmdOK);
+        });
+        if (frmReportPeriod::Default().IsLoaded())
+            frmReportPeriod::Default().Unload();
+        EXPECT_GT(shows.Records().size(), shown) << "nothing printed";
+        return printed();
+    };
+    run("0000000501", "2026-11-01", "2026-11-15", "2026-11-20 10:00:00");
+    const int first =
+        scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE CommissionNum = '0000000501'").toInt() +
+        scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE CommissionNum = '0000000501'").toInt();
+    ASSERT_GT(first, 0) << "the demo hospital has laboratory examinations in the first half of November";
+    at(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+    const QString before = commissionPaid();
+    EXPECT_TRUE(before.contains("0000000501")) << before.toStdString();
+    at(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+    run("0000000502", "2026-11-16", "2026-11-30", "2026-12-05 09:00:00");
+    ASSERT_GT(scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE CommissionNum = '0000000502'").toInt() +
+                  scalar("SELECT count(*) FROM Billing..tbBillOPDailyOut WHERE CommissionNum = '0000000502'").toInt(),
+              0)
+        << "the demo hospital has laboratory examinations in the second half of November";
+    at(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+    const QString after = commissionPaid();
+    EXPECT_FALSE(after.contains("0000000502")) << "the run of 12/05 is in November's print\n" << after.toStdString();
 }
 
 // An employee of the demo hospital whose payroll of 11/15 took an instalment of 1,234.56. The clerk prints November's
