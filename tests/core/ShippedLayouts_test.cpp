@@ -1314,6 +1314,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "ListedRefundType",
                               "ReceiptStay",
                               "SalaryDeducted",
+                              "CommissionGivenBy",
                               "StandingDiscounts",
                               "FeeRate",
                               "FeeTax",
