@@ -1317,6 +1317,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "ListedRefundType",
                               "ReceiptStay",
                               "SalaryDeducted",
+                              "CommissionGivenBy",
                               "StandingDiscounts",
                               "FeeRate",
                               "FeeTax",

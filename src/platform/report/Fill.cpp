@@ -221,6 +221,24 @@ std::optional<QString> salaryDeductedAsOfSql(const QString& slot,
                                         QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
 }
 
+// "{CommissionGivenBy:X.CommissionNum,EndDate}": whether the examination whose commission number the column names had
+// been given its commission by the end of the day the parameter names. A commission run tags what it gives commission
+// and records its day (tbTolvCommission.RunDate): a tag of a run of a later day was no commission yet then, so that a
+// period's commission paid and not yet run print the same when printed again after a later run.
+std::optional<QString> commissionGivenBySql(const QString& slot,
+                                            const std::function<QString(const QString&)>& parameter)
+{
+    if (slot.section(u':', 0, 0).trimmed().compare(u"CommissionGivenBy", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QStringList parts = slot.section(u':', 1).split(u',');
+    if (parts.size() != 2 || parts[0].trimmed().isEmpty())
+        throw Error(QStringLiteral("{%1} names no commission number and day: CommissionGivenBy takes both.").arg(slot));
+    const QString number = parts[0].trimmed();
+    return QStringLiteral("(ISNULL(%1, '') <> '' AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvCommission CR WHERE "
+                          "CR.CommissionNum = %1 AND CR.RunDate >= DATEADD(day, 1, %2)))")
+        .arg(number, parameter(parts[1]));
+}
+
 // "{ConfinementPeriod:X.TransDate,IDNum}": whether the line whose date the column names belongs to the confinement or
 // consultation period of the stay the parameter names, by the one definition the statement procedures use.
 std::optional<QString> confinementPeriodSql(const QString& slot,
@@ -1352,6 +1370,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return *deducted;
         if (const std::optional<QString> period = confinementPeriodSql(slot, parameter))
             return *period;
+        if (const std::optional<QString> given = commissionGivenBySql(slot, parameter))
+            return *given;
         if (const std::optional<QString> meaning = meaningSql(slot))
             return *meaning;
         if (const std::optional<QString> fee = feesSql(slot))
