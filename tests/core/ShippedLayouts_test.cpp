@@ -39,6 +39,17 @@ QString ShippedFolder()
     return QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO");
 }
 
+// A house check's findings are its list of reads let through, each with its reason, and nothing else: a read of the
+// list no longer found is refused too, so the list stays short and true.
+void ExpectOnlyLetThrough(QStringList found, const QMap<QString, QString>& letThrough)
+{
+    for (auto it = letThrough.cbegin(); it != letThrough.cend(); ++it) {
+        EXPECT_TRUE(found.removeOne(it.key())) << "no longer read: " << it.key().toStdString();
+    }
+    for (const QString& read : found)
+        ADD_FAILURE() << read.toStdString();
+}
+
 // "Billing" for Billing.dbo.tbX: the database a location names before its first dot.
 QString DatabaseOf(const QString& location)
 {
@@ -1748,14 +1759,10 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
          "the purge deletes the headers closed now"},
     };
     const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
-    QStringList found = support::LayoutsReadingTodaysStatesInAPeriod(ShippedFolder()) +
-                        support::SourcesReadingTodaysStatesInAPeriod(root.filePath("src"), {"*.cpp"}) +
-                        support::SourcesReadingTodaysStatesInAPeriod(root.filePath("sql"), {"Upgrade.sql"});
-    for (auto it = letThrough.cbegin(); it != letThrough.cend(); ++it) {
-        EXPECT_TRUE(found.removeOne(it.key())) << "no longer read: " << it.key().toStdString();
-    }
-    for (const QString& read : found)
-        ADD_FAILURE() << read.toStdString();
+    const QStringList found = support::LayoutsReadingTodaysStatesInAPeriod(ShippedFolder()) +
+                              support::SourcesReadingTodaysStatesInAPeriod(root.filePath("src"), {"*.cpp"}) +
+                              support::SourcesReadingTodaysStatesInAPeriod(root.filePath("sql"), {"Upgrade.sql"});
+    ExpectOnlyLetThrough(found, letThrough);
 }
 
 // The check itself, shown a layout of a period that reads each such state as it stands today (a status of a header
@@ -1805,22 +1812,34 @@ TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
 // embedded server's procedures, the windows' statements and the upgrade script's batches of a period choose them
 // alike: the proof list of a day's discharges and the comparative credit and collection report put a stay given
 // another account after the period under its new account, as the employees' medicines, the monthly extension and the
-// payment report did through the account that holds a stay's bill today.
+// payment report did through the account that holds a stay's bill today. The reads listed below are let through with
+// their reason.
 TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodChoosesItsStaysByTheAccountTheyHadAtItsEnd)
 {
+    // The salary deduction window lists the stays admitted by its report date that its employees owe now, with what
+    // each owes now, to post the deductions of today: the employer whose account holds a stay now is the one that
+    // deducts it. A window of today, which prints nothing.
+    const QString deductedNow = "the salary deduction window lists what employees owe now, to deduct it now";
+    const QMap<QString, QString> letThrough{
+        {"platform/localserver/procedures/Billing/UnpaidAccountsForDeduction.cpp: FROM Patient_Data.tbPatient",
+         deductedNow},
+        {"platform/localserver/procedures/Billing/UnpaidAccountsForDeduction.cpp: FROM Patient_Data.tbOutPatient",
+         deductedNow},
+    };
     const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
-    for (const QString& found :
-         support::LayoutsChoosingStaysByTodaysAccountsInAPeriod(ShippedFolder()) +
-             support::SourcesChoosingStaysByTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
-             support::SourcesChoosingStaysByTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"}))
-        ADD_FAILURE() << found.toStdString();
+    const QStringList found =
+        support::LayoutsChoosingStaysByTodaysAccountsInAPeriod(ShippedFolder()) +
+        support::SourcesChoosingStaysByTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
+        support::SourcesChoosingStaysByTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"});
+    ExpectOnlyLetThrough(found, letThrough);
 }
 
 // The check itself, shown a layout of a period that reads its stays' accounts of today through the stays' table, an
 // admission's and a visit's own tables (aliased, and unqualified), a receivable header, the account that holds a
 // stay's bill and a sub-report of a range, beside one that reads them as of its end with a sub-report of no period,
 // and a read of an admission without its account; and shown the same reads in a procedure, a window's statement and a
-// script's batch beside the same through the accounts at the end and statements of today that no day bounds.
+// script's batch (one bounded by a payroll's date) beside the same through the accounts at the end and statements of
+// today that no day bounds (a payroll's date compared with a preparation's start).
 TEST(ShippedLayoutMeaning, ThePeriodStaysCheckNamesEveryReadOfTodaysAccounts)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodstays");
@@ -1840,6 +1859,7 @@ TEST(ShippedLayoutMeaning, ThePeriodStaysCheckNamesEveryReadOfTodaysAccounts)
               (QStringList{"Procedures.cpp.sample: RemainderAccountSql(",
                            "Procedures.cpp.sample: JOIN Patient_Data.tbPatient p",
                            "Upgrade.sql.sample: FROM Billing.dbo.tbTolvMaster AS M",
+                           "Upgrade.sql.sample: JOIN Patient_Data.dbo.tbPatient P",
                            "Windows.cpp.sample: FROM Patient_Data..tbOutPatient", "Windows.cpp.sample: StaysSql("}));
 }
 
@@ -1857,17 +1877,21 @@ TEST(ShippedLayoutMeaning, EveryProcedureAndStatementOfAPeriodReadsEachLineUnder
         ADD_FAILURE() << found.toStdString();
 }
 
-// The check itself, shown an aging that sums the lines under today's accounts in C++ and in a script's procedure and a
-// fiscal aging that sums under the receivable header's account, beside the same read through the one definition, the
-// stays found by their lines' dates and today's balances, which no day bounds.
+// The check itself, shown an aging that sums the lines under today's accounts in C++ and in a script's procedure, a
+// fiscal aging that sums under the receivable header's account, and sums of a period bounded by another date than a
+// line's (collections by their receipts' date under their lines' accounts, doctors' fees by their paid date under the
+// receivable header's account), beside the same read through the one definition, the stays found by their lines'
+// dates, today's balances, which no day bounds, and fees paid up to the clock.
 TEST(ShippedLayoutMeaning, ThePeriodAccountCheckNamesEveryProcedureThatReadsTodaysAccounts)
 {
     const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/periodaccounts/sources");
     ASSERT_EQ(QDir(folder).entryList({"*.sample"}).size(), 3) << folder.toStdString();
     EXPECT_EQ(support::SourcesReadingTodaysAccountsInAPeriod(folder, {"*.sample"}),
               (QStringList{"Aging.sql.sample: FROM Billing.dbo.tbTolvLedger L",
+                           "Aging.sql.sample: JOIN Billing.dbo.tbTolvMaster M",
                            "TodaysAccounts.cpp.sample: FROM Billing.tbTolvLedger L",
-                           "TodaysAccounts.cpp.sample: JOIN Billing.tbTolvMaster M"}));
+                           "TodaysAccounts.cpp.sample: JOIN Billing.tbTolvMaster M",
+                           "TodaysAccounts.cpp.sample: JOIN Billing.tbTolvLedger C"}));
 }
 
 // A print reads each receivable line either as of one moment, under the account that owed it then and only the lines

@@ -150,7 +150,36 @@ bool ofAPeriod(const report::LayoutDef& layout)
     });
 }
 
-// A command that bounds a line's date: what it reads stops at a moment.
+// Whether a statement is of a period: it bounds a date column of the hospital's tables by a last moment it is given (a
+// parameter: @End, ?1, :end, %2, {?EndDate}; a value the code writes in; an expression of one, as
+// DATEADD(day, 1, @End) is) by <, <= or BETWEEN, or the same the other way round. A date compared with another column,
+// with a constant or with the clock bounds no period.
+bool statementOfAPeriod(const QString& text)
+{
+    static const QRegularExpression bound = [] {
+        QStringList names;
+        for (const QString& column : HospitalsDateColumns(qEnvironmentVariable("AR_SOURCE_DIR")))
+            names << QRegularExpression::escape(column);
+        const QString dates = QStringLiteral("(?:%1)").arg(names.join(u'|'));
+        const QString column = QStringLiteral(R"((?<![@%\w.])(?:\w+\.)?%1\b)").arg(dates);
+        // What is no moment given to the statement: a column (qualified, or a date column bare), a constant, the
+        // clock.
+        const QString notGiven =
+            QStringLiteral(
+                R"((?:\w+\.)+\w+|%1\b(?!\s*\()|N?'|\d|(?:GETDATE|tsql_getdate|SYSDATETIME)\s*\(|CURRENT_TIMESTAMP\b)")
+                .arg(dates);
+        const QString given = QStringLiteral(R"((?:@\w+|\?\d*|(?<!:):\w+|%\d+|\{\?\s*\w+\s*\}))");
+        const QString ofGiven = QStringLiteral(R"((?:%1|\w+\s*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*?%1))").arg(given);
+        return QRegularExpression(
+            QStringLiteral(R"(%1\s*(?:<=?(?![>=])|\bBETWEEN\s+(?:(?!\bAND\b).)*?\bAND\b)(?!\s*(?:%2)))"
+                           R"(|%3\s*>=?\s*%1)")
+                .arg(column, notGiven, ofGiven),
+            QRegularExpression::CaseInsensitiveOption);
+    }();
+    return text.contains(bound);
+}
+
+// A command that bounds a line's date: what it reads of the lines stops at a moment.
 bool boundsALinesDate(const QString& command)
 {
     static const QRegularExpression bound(R"(\bTransDate\s*(?:<=?|BETWEEN\b))",
@@ -163,7 +192,8 @@ void collectTodaysAccountsUnder(const report::LayoutDef& layout, const QString& 
 
 // A layout that says it prints what is owed to this day reads the lines as they stand, each under the account that
 // owes it today: its commands that bound no line's date read today's accounts as they should. A command of it that
-// does bound them reads the lines of a moment under today's accounts, and is named.
+// does bound them reads the lines of a moment under today's accounts, and is named. Whether the command is of a
+// period (its stays chosen by their discharge in it) does not matter here: the lines themselves are what is read.
 void collectTodaysAccounts(const report::LayoutDef& layout, const QString& where, QStringList& found)
 {
     collectTodaysAccountsUnder(layout, where, SaysToThisDay(layout), found);
@@ -1008,10 +1038,10 @@ QStringList PeriodReadsOfTodaysAccounts(const QString& sql)
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression keyword(R"(^(WHERE|ON|GROUP|ORDER|INNER|LEFT|JOIN|UNION|SELECT|HAVING)$)",
                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression bound(R"(\b(?:TransDate|DischargeDate|DcrDate)\s*(?:<=?|BETWEEN\b))",
-                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression summed(R"(\bsum\s*\()", QRegularExpression::CaseInsensitiveOption);
     QString text = sql.simplified();
+    if (!statementOfAPeriod(text))
+        return {};
     text.remove(writtenOutLedgerAsOf(true)).remove(writtenOutLedgerAsOf(false));
     QStringList found;
     for (auto m = read.globalMatch(text); m.hasNext();) {
@@ -1022,11 +1052,7 @@ QStringList PeriodReadsOfTodaysAccounts(const QString& sql)
                                               QRegularExpression::CaseInsensitiveOption)))
             continue;
         const bool lines = match.captured(1).compare(QLatin1String("tbTolvLedger"), Qt::CaseInsensitive) == 0;
-        const bool dated =
-            lines ? text.contains(QRegularExpression(QStringLiteral(R"(\b%1\.TransDate\s*(?:<=?|BETWEEN\b))").arg(row),
-                                                     QRegularExpression::CaseInsensitiveOption))
-                  : text.contains(bound) && text.contains(summed);
-        if (dated)
+        if (lines || text.contains(summed))
             found << match.captured(0).simplified();
     }
     return found;
@@ -1136,8 +1162,6 @@ QStringList SourcesReadingTodaysAccountsInAPeriod(const QString& folder, const Q
 
 QStringList PeriodStayReadsOfTodaysAccounts(const QString& sql, const QString& code)
 {
-    static const QRegularExpression bound(R"(\b(?:TransDate|DischargeDate|DcrDate)\s*(?:<=?|BETWEEN\b))",
-                                          QRegularExpression::CaseInsensitiveOption);
     // The definition's own reading of a stay's account at an instant, written out, whatever its tables and moment.
     static const QRegularExpression definition = [] {
         QString pattern = QRegularExpression::escape(
@@ -1150,7 +1174,7 @@ QStringList PeriodStayReadsOfTodaysAccounts(const QString& sql, const QString& c
         return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
     }();
     QString text = sql.simplified();
-    if (!text.contains(bound))
+    if (!statementOfAPeriod(text))
         return {};
     text.remove(definition);
     static const QRegularExpression tables(
@@ -1224,39 +1248,6 @@ QStringList HospitalsDateColumns(const QString& root)
     columns.sort(Qt::CaseInsensitive);
     return columns;
 }
-
-namespace {
-
-// Whether a statement is of a period: it bounds a date column of the hospital's tables by a last moment it is given (a
-// parameter: @End, ?1, :end, %2, {?EndDate}; a value the code writes in; an expression of one, as
-// DATEADD(day, 1, @End) is) by <, <= or BETWEEN, or the same the other way round. A date compared with another column,
-// with a constant or with the clock bounds no period.
-bool statementOfAPeriod(const QString& text)
-{
-    static const QRegularExpression bound = [] {
-        QStringList names;
-        for (const QString& column : HospitalsDateColumns(qEnvironmentVariable("AR_SOURCE_DIR")))
-            names << QRegularExpression::escape(column);
-        const QString dates = QStringLiteral("(?:%1)").arg(names.join(u'|'));
-        const QString column = QStringLiteral(R"((?<![@%\w.])(?:\w+\.)?%1\b)").arg(dates);
-        // What is no moment given to the statement: a column (qualified, or a date column bare), a constant, the
-        // clock.
-        const QString notGiven =
-            QStringLiteral(
-                R"((?:\w+\.)+\w+|%1\b(?!\s*\()|N?'|\d|(?:GETDATE|tsql_getdate|SYSDATETIME)\s*\(|CURRENT_TIMESTAMP\b)")
-                .arg(dates);
-        const QString given = QStringLiteral(R"((?:@\w+|\?\d*|(?<!:):\w+|%\d+|\{\?\s*\w+\s*\}))");
-        const QString ofGiven = QStringLiteral(R"((?:%1|\w+\s*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*?%1))").arg(given);
-        return QRegularExpression(
-            QStringLiteral(R"(%1\s*(?:<=?(?![>=])|\bBETWEEN\s+(?:(?!\bAND\b).)*?\bAND\b)(?!\s*(?:%2)))"
-                           R"(|%3\s*>=?\s*%1)")
-                .arg(column, notGiven, ofGiven),
-            QRegularExpression::CaseInsensitiveOption);
-    }();
-    return text.contains(bound);
-}
-
-} // namespace
 
 QStringList TodaysStampReaders(const QString& code)
 {

@@ -171,10 +171,10 @@ QStringList LayoutsChoosingStaysByTodaysAccountsInAPeriod(const QString& folder)
 
 // The same reads in the statement of a procedure, a window or a script: `sql` the statement's text (a C++ function's
 // string literals read together, or a script's batch) and `code` the C++ that assembles it (empty for a script). The
-// statement is of a period when it bounds the date of the lines or the discharges it reads by a last moment
-// (TransDate, DischargeDate or DcrDate compared by <, <= or BETWEEN); a statement with no such bound reads today (a
-// window showing a stay's account, a search, a list of today's balances chosen by admission day), and its reads of
-// today's accounts are its own. A statement of a period reads its stays' accounts of today where it reads an
+// statement is of a period as PeriodStateReadsOfToday takes one: it bounds one of the hospital's date columns (a
+// line's, a discharge's, a receipt's, a payroll's, a disbursement's date...) by a last moment it is given; a statement
+// with no such bound reads today (a window showing a stay's account, a search), and its reads of today's accounts are
+// its own. A statement of a period reads its stays' accounts of today where it reads an
 // admission's, a visit's or a receivable header's own table (tbPatient, tbOutPatient, tbTolvMaster) with its account
 // (under its alias, or unqualified in the statement that reads the table), or where its code writes in the account of
 // today of the stays' one table (staykind::StaysSql or EmbeddedStaysSql with AccountNum) or of the stay's bill
@@ -187,10 +187,10 @@ QStringList PeriodStayReadsOfTodaysAccounts(const QString& sql, const QString& c
 // read".
 QStringList SourcesChoosingStaysByTodaysAccountsInAPeriod(const QString& folder, const QStringList& nameFilters);
 
-// The same reads in an SQL text that sums what is owed of a period or as of a day: the receivable lines read from
-// their table under an alias whose account (L.AccountNum) the text reads and whose date it bounds
-// (L.TransDate <, <= or BETWEEN), and the account of a stay's receivable header, its admission or visit, or its
-// partition (M.AccountNum) read beside a sum and a bound on a line's or a discharge's date. The house form reads the
+// The same reads in an SQL text of a period or as of a day (one that bounds any of the hospital's date columns by a
+// last moment it is given, as PeriodStateReadsOfToday takes one): the receivable lines read from their table under an
+// alias whose account (L.AccountNum) the text reads, and the account of a stay's receivable header, its admission or
+// visit, or its partition (M.AccountNum) read beside a sum. The house form reads the
 // lines through receivable::LedgerAsOfSql, each under the account that owed it at the end. Each read as it stands.
 QStringList PeriodReadsOfTodaysAccounts(const QString& sql);
 
