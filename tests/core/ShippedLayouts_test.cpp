@@ -1757,6 +1757,10 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
         // maintenance of today, which prints nothing.
         {"platform/localserver/procedures/Billing/sp_Tolv_Purging.cpp: FROM Billing.tbTolvMaster: AccountStatus",
          "the purge deletes the headers closed now"},
+        // The commission run tags the examinations of its period that no run has tagged yet: a run of today, whose
+        // report prints what it tagged.
+        {"platform/localserver/procedures/Billing/sp_Tolv_Tag_Transactions_To_Be_Given_Commission.cpp: CommissionNum =",
+         "the commission run tags what no run has tagged now"},
     };
     const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
     const QStringList found = support::LayoutsReadingTodaysStatesInAPeriod(ShippedFolder()) +
@@ -1793,6 +1797,7 @@ TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
                      "TodaysStates.rpt / P: FROM Billing..tbPayrollDeduct", "TodaysStates.rpt / E: {SalaryDeducted:S.}",
                      "TodaysStates.rpt / F: JOIN Billing.dbo.tbDoctorsReferralHeader H: Status",
                      "TodaysStates.rpt / F: FROM Billing.dbo.TbDoctorsReferral R",
+                     "TodaysStates.rpt / K: ISNULL(X.CommissionNum",
                      "TodaysStates.rpt / Statuses / S: FROM Billing..tbTolvMaster AS H: AccountStatus"}));
     const QString sources = QDir(folder).filePath("sources");
     ASSERT_EQ(QDir(sources).entryList({"*.sample"}).size(), 2) << sources.toStdString();

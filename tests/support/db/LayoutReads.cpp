@@ -699,6 +699,16 @@ QStringList todaysStateReads(const QString& command)
     for (const char* removed : {"tbTolvTransmittal", "tbPayrollDeduct", "TbDoctorsReferral"})
         for (const auto& [alias, read] : tableReads(command, QLatin1String(removed)))
             reads << read.simplified();
+    // An examination's commission decided by the tag a run stamps on its line, as the tag stands today: the tag
+    // compared or tested outside the slot that reads it as of a day (a line only listing the column decides nothing).
+    static const QRegularExpression givenAsOf(R"(\{\s*CommissionGivenBy\s*:[^}]*\})",
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tagTested(
+        R"((?:\b(?:ISNULL|COALESCE|LEN|LTRIM|RTRIM)\s*\(\s*)(?:\w+\.)?CommissionNum\b|\b(?:\w+\.)?CommissionNum\s*(?:=|<>|!=|\bIS\b|\bNOT\b|\bIN\b|\bLIKE\b|>|<))",
+        QRegularExpression::CaseInsensitiveOption);
+    const QString untagged = QString(command).remove(givenAsOf);
+    for (auto m = tagTested.globalMatch(untagged); m.hasNext();)
+        reads << m.next().captured(0).simplified();
     // What the payroll took, read from the preparations as they stand (the slot names no day).
     static const QRegularExpression deducted(R"(\{\s*SalaryDeducted\s*:[^,}]*\})",
                                              QRegularExpression::CaseInsensitiveOption);
