@@ -238,6 +238,30 @@ TEST_F(ReportsMoneyReview, APaymentIsCountedForTheAccountOfItsDayWhateverBecameO
     expectGrownBy(collections(), e0777Before, november1_, november30_, Currency(300));
 }
 
+// The employer's receipt LS7771 (5,000.00) pays 300.00 of stay 7000771's laboratories through the allocation window
+// at 11:00 on 12/09, and the cashiering module cancels the receipt at 15:00 the same day, before anyone takes the
+// allocation back. A cancelled receipt is no money received and no collection list counts it: E0777's AR
+// collections and company payments of 12/01-12/10 count nothing of it.
+// A clerk sees each of the four count the 300.00: they read the stay's payment lines without asking whether their
+// receipt still held money at the period's end (the money-paid rule, documents::PaidInMoneySql,
+// src/platform/documents/CashierDocuments.cpp:70, has no part of documents::ReceiptHoldsMoneySql), where the
+// cashier's lists of receipts read every receipt through that rule.
+TEST_F(ReportsMoneyReview, AnAllocationFromAReceiptCancelledTheSameDayIsNoMoneyReceived)
+{
+    const QDate december10(2026, 12, 10);
+    at(12, 10, 9);
+    const std::vector<Currency> before = totals(collections(), december1_, december10);
+    at(12, 2, 9);
+    transactionEntry(3, {"LB", "LB101", "CS7771", "10", "", "", ""});
+    at(12, 9, 11);
+    allocateReceipt("300");
+    ASSERT_EQ(support::OwedByDefinition(*data_, "7000771").ToString(), Currency(700).ToString());
+    at(12, 9, 15);
+    data_->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'LS7771'");
+    at(12, 10, 9);
+    expectGrownBy(collections(), before, december1_, december10, Currency());
+}
+
 // ---- What each stay owed ----
 
 // The same overpaid stays, each refunded 200.00 by a voucher of one type on 11/20 and charged five laboratories more
