@@ -15,7 +15,9 @@
 // The money the receivables' prints count, read as a finance clerk reads it over November and the first days of
 // December: what came in at the desk (the AR collections and the company payments) and what each stay owed (the
 // account's ledger, the health care report, the aging) on stays that overpaid and had their excess refunded by each
-// type of refund voucher, and on a receipt that paid a laboratory and a doctor's fee of the same amount.
+// type of refund voucher, a receipt that paid a laboratory and a doctor's fee of the same amount, a payment taken back
+// and posted again, a stay given another account after a payment, an HMO's payment after the transmittal and an
+// allocation from a receipt the cashier then cancelled.
 namespace {
 namespace moneyreview {
 
@@ -71,8 +73,8 @@ protected:
     // A refund voucher of 200.00 of `type` from the stay's ledger, no tax withheld.
     void refund200(const RefundType& type) { refundVoucher(stay, "200", type.option, type.doctor); }
 
-    // A report of E0777 of the receivables-by-period window for `from`-`to`; the account's ledger offers to export
-    // itself first, which the clerk declines.
+    // A report of the account (E0777 unless another is set) of the receivables-by-period window for `from`-`to`; the
+    // account's ledger offers to export itself first, which the clerk declines.
     QString accountReport(const QString& type, const QDate& from, const QDate& to)
     {
         from_ = from;
