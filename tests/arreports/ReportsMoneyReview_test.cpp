@@ -118,6 +118,38 @@ protected:
         }
     }
 
+    // The adjustment window (mnuAdjustmentCorrection) takes `bill` of the stay's hospital bill back to `receipt`, the
+    // stay's row picked among the account's.
+    void takeBackAllocation(const QString& receipt, const QString& bill)
+    {
+        modals.On<frmShowAllocation>([this, receipt, bill](frmShowAllocation& picker) {
+            support::Activate(&picker);
+            support::Type(picker.txtORNum, receipt);
+            support::Click(picker.cmdFind[1]);
+            ASSERT_EQ(picker.lvwLookUp->Count(), 1);
+            support::Click(picker.cmdFind[0]);
+            ASSERT_GE(picker.lvwPatients->Rows(), 2);
+            for (int row = 1; row < picker.lvwPatients->Rows(); ++row)
+                if (picker.lvwPatients->TextMatrix(row, 6) == stay)
+                    picker.lvwPatients->SetRow(row);
+            modals.On<frmAllocationPayment>([this, bill](frmAllocationPayment& w) {
+                EXPECT_EQ(w.AdmissionNumber, stay);
+                support::Focus(w.txtAmount[3]);
+                support::Type(w.txtAmount[3], bill);
+                dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+                support::Press(w.txtAmount[3], Qt::Key_Return);
+                dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+                dialogs.Expect("Data has been successfully saved!");
+                support::Click(w.cmdOptions[0]);
+            });
+            support::Click(picker.cmdSelect);
+            picker.Unload();
+        });
+        const int shown = modals.Shown<frmAllocationPayment>();
+        frmMain::Default().Item("mnuAdjustmentCorrection")->trigger();
+        EXPECT_EQ(modals.Shown<frmAllocationPayment>(), shown + 1);
+    }
+
     const QDate november1_{2026, 11, 1}, november30_{2026, 11, 30};
     const QDate december1_{2026, 12, 1}, december31_{2026, 12, 31};
 };
@@ -128,11 +160,10 @@ protected:
 // on 12/03 the cashier refunds 200.00 of the excess by a refund voucher of each type. Nothing came in in December:
 // E0777's AR collections and company payments of December, printed on 12/10, grow by nothing, and November's still
 // count the 1,500.00 paid on 11/10.
-// A clerk sees December's four prints of the voucher "prof. fee only" count -200.00: the voucher's line (the doctor's
-// payment of -200.00, a debit) is read as a payment taken back, so money paid out of the stay's credit prints as
-// money received below zero, where the same excess refunded from the hospital bill ("hospital payment only") prints
-// nothing. The money-paid rule (documents::PaidInMoneySql, src/platform/documents/CashierDocuments.cpp:70) tells
-// no voucher's line from a receipt's.
+// A clerk saw December's four prints of the voucher "prof. fee only" count -200.00: the voucher's line (the doctor's
+// payment of -200.00, a debit) was read as a payment taken back, so money paid out of the stay's credit printed as
+// money received below zero, where the same excess refunded from the hospital bill ("hospital payment only") printed
+// nothing: the money-paid rule (documents::PaidInMoneySql) told no voucher's line from a receipt's.
 TEST_F(ReportsMoneyReview, ARefundVoucherOfAnyTypeIsNoMoneyReceived)
 {
     int n = 0;
@@ -154,11 +185,9 @@ TEST_F(ReportsMoneyReview, ARefundVoucherOfAnyTypeIsNoMoneyReceived)
 // laboratories (500.00) at the cashier's desk and pays them and the doctor's fee with one receipt, OR7811, which the
 // cashiering module keeps as the sale and the two payments under the receipt's number: E0777's AR collections and
 // company payments of November count the 1,000.00 the receipt took.
-// A clerk sees 500.00: the fee's payment is taken for the doctor's side of a move between the bill and the fees (a
+// A clerk saw 500.00: the fee's payment was taken for the doctor's side of a move between the bill and the fees (a
 // debit of the bill and a fee payment of the same amount under one number, as a deposit applied to a fee posts them),
-// because the laboratory sold under the receipt's number is a debit of the bill of that amount; the money-paid rule
-// (documents::PaidInMoneySql, src/platform/documents/CashierDocuments.cpp:82) matches any debit of the bill by number
-// and amount, not the move's own line.
+// because the laboratory sold under the receipt's number is a debit of the bill of that amount.
 TEST_F(ReportsMoneyReview, AReceiptPayingALaboratoryAndAFeeOfTheSameAmountCountsBoth)
 {
     at(12, 10, 9);
@@ -244,10 +273,9 @@ TEST_F(ReportsMoneyReview, APaymentIsCountedForTheAccountOfItsDayWhateverBecameO
 // at 11:00 on 12/09, and the cashiering module cancels the receipt at 15:00 the same day, before anyone takes the
 // allocation back. A cancelled receipt is no money received and no collection list counts it: E0777's AR
 // collections and company payments of 12/01-12/10 count nothing of it.
-// A clerk sees each of the four count the 300.00: they read the stay's payment lines without asking whether their
-// receipt still held money at the period's end (the money-paid rule, documents::PaidInMoneySql,
-// src/platform/documents/CashierDocuments.cpp:70, has no part of documents::ReceiptHoldsMoneySql), where the
-// cashier's lists of receipts read every receipt through that rule.
+// A clerk saw each of the four count the 300.00: they read the stay's payment lines without asking whether their
+// receipt still held money at the period's end, where the cashier's lists of receipts read every receipt through
+// documents::ReceiptHoldsMoneySql.
 TEST_F(ReportsMoneyReview, AnAllocationFromAReceiptCancelledTheSameDayIsNoMoneyReceived)
 {
     const QDate december10(2026, 12, 10);
@@ -262,6 +290,41 @@ TEST_F(ReportsMoneyReview, AnAllocationFromAReceiptCancelledTheSameDayIsNoMoneyR
     data_->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'LS7771'");
     at(12, 10, 9);
     expectGrownBy(collections(), before, december1_, december10, Currency());
+}
+
+// The employer's receipt LS7781 (2,000.00 of 11/15) pays 300.00 of stay 7000831's laboratories through the allocation
+// window on 11/20; the cashiering module cancels the receipt at 15:00 on 12/09, and the clerk takes the allocation
+// back through the adjustment window at 10:00 on 12/10. Printed on 12/15, E0777's AR collections and company payments
+// of November count the 300.00 as they did before the cancel, and December's count nothing: neither the allocation
+// nor the adjustment that takes back what a cancelled receipt paid is money received or paid back.
+TEST_F(ReportsMoneyReview, AnAllocationTakenBackAfterItsReceiptWasCancelledLeavesEachMonthAsItWas)
+{
+    at(12, 15, 9);
+    const std::vector<Currency> novemberBefore = totals(collections(), november1_, november30_);
+    const std::vector<Currency> decemberBefore = totals(collections(), december1_, december31_);
+    // The cashiering module's receipt: what it collected, and its lump sum to allocate.
+    data_->Execute("INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS7781', '2026-11-15 "
+                   "10:00:00', 2000)");
+    data_->Execute("INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, "
+                   "TransDate, Amount) VALUES ('LS7781', 'E0777', 'E0777', '', '', '2026-11-15 10:00:00', 2000)");
+    admitInNovember("7000831");
+    at(11, 4, 9);
+    transactionEntry(3, {"LB", "LB101", "CS7000831", "10", "", "", ""});
+    at(11, 20, 9);
+    allocateReceipt("300", "LS7781");
+    ASSERT_EQ(support::OwedByDefinition(*data_, "7000831").ToString(), Currency(700).ToString());
+    at(12, 9, 15);
+    data_->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'LS7781'");
+    at(12, 10, 10);
+    takeBackAllocation("LS7781", "300");
+    ASSERT_EQ(support::OwedByDefinition(*data_, "7000831").ToString(), Currency(1000).ToString());
+    at(12, 15, 9);
+    {
+        SCOPED_TRACE("November");
+        expectGrownBy(collections(), novemberBefore, november1_, november30_, Currency(300));
+    }
+    SCOPED_TRACE("December");
+    expectGrownBy(collections(), decemberBefore, december1_, december31_, Currency());
 }
 
 // ---- What each stay owed ----

@@ -99,7 +99,8 @@ std::optional<QString> meaningSql(const QString& slot)
     const QString row = slot.mid(colon + 1).trimmed();
     // What a cashier's document is: "{ReceiptHoldsMoney:R.RefNum}" whether the receipt the column names still
     // holds money (it was not cancelled), "{ReceiptPaidOut:B.}" whether a line under a receipt's number is money the
-    // receipt paid out, "{PaidInMoney:L.}" whether a payment line is money paid (no discount, no tax withheld),
+    // receipt paid out, "{PaidInMoney:L.}" whether a payment line is money paid (no discount, no tax withheld, no
+    // refund voucher's line; "{PaidInMoney:L.,EndDate}" with its receipt as of a day, paidInMoneyAsOfSql),
     // "{ReceiptCollected:LS.}" what the receipt of a lump-sum row collected, "{ListedRefundType:V.}"
     // the type a voucher is listed under, "{ReceiptStay:R.RefNum}" the stay the receipt paid; over a payroll row,
     // "{SalaryDeducted:S.}" what the payroll took by it.
@@ -201,6 +202,23 @@ std::optional<QString> receiptStandingSql(const QString& slot, const std::functi
                         .arg(slot));
     return documents::ReceiptHoldsMoneySql(parts[0].trimmed(), QStringLiteral("Billing.dbo.tbCashLumpSum"),
                                            QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
+}
+
+// "{PaidInMoney:L.,EndDate}": whether the line L is money paid (meaningSql) and its receipt held its money at the end
+// of the day the parameter names, so that a period's collection counts nothing of a receipt cancelled in it and the
+// same when printed again after a later cancel.
+std::optional<QString> paidInMoneyAsOfSql(const QString& slot, const std::function<QString(const QString&)>& parameter)
+{
+    if (slot.section(u':', 0, 0).trimmed().compare(u"PaidInMoney", Qt::CaseInsensitive) != 0 || !slot.contains(u','))
+        return std::nullopt;
+    const QStringList parts = slot.section(u':', 1).split(u',');
+    if (parts.size() != 2 || parts[0].trimmed().isEmpty())
+        throw Error(
+            QStringLiteral("{%1} names no table and day: PaidInMoney takes the line's qualifier (L.) and a day.")
+                .arg(slot));
+    return documents::PaidInMoneySql(parts[0].trimmed(), QStringLiteral("Build_File.dbo"),
+                                     QStringLiteral("Billing.dbo"),
+                                     QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
 }
 
 // "{SalaryDeducted:S.,EndDate}": what the payroll took by its row S, read from the preparations as they stood at the
@@ -1350,6 +1368,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return *standing;
         if (const std::optional<QString> deducted = salaryDeductedAsOfSql(slot, parameter))
             return *deducted;
+        if (const std::optional<QString> paid = paidInMoneyAsOfSql(slot, parameter))
+            return *paid;
         if (const std::optional<QString> period = confinementPeriodSql(slot, parameter))
             return *period;
         if (const std::optional<QString> meaning = meaningSql(slot))
