@@ -118,38 +118,6 @@ protected:
         }
     }
 
-    // The adjustment window (mnuAdjustmentCorrection) takes `bill` of the stay's hospital bill back to `receipt`, the
-    // stay's row picked among the account's.
-    void takeBackAllocation(const QString& receipt, const QString& bill)
-    {
-        modals.On<frmShowAllocation>([this, receipt, bill](frmShowAllocation& picker) {
-            support::Activate(&picker);
-            support::Type(picker.txtORNum, receipt);
-            support::Click(picker.cmdFind[1]);
-            ASSERT_EQ(picker.lvwLookUp->Count(), 1);
-            support::Click(picker.cmdFind[0]);
-            ASSERT_GE(picker.lvwPatients->Rows(), 2);
-            for (int row = 1; row < picker.lvwPatients->Rows(); ++row)
-                if (picker.lvwPatients->TextMatrix(row, 6) == stay)
-                    picker.lvwPatients->SetRow(row);
-            modals.On<frmAllocationPayment>([this, bill](frmAllocationPayment& w) {
-                EXPECT_EQ(w.AdmissionNumber, stay);
-                support::Focus(w.txtAmount[3]);
-                support::Type(w.txtAmount[3], bill);
-                dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
-                support::Press(w.txtAmount[3], Qt::Key_Return);
-                dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
-                dialogs.Expect("Data has been successfully saved!");
-                support::Click(w.cmdOptions[0]);
-            });
-            support::Click(picker.cmdSelect);
-            picker.Unload();
-        });
-        const int shown = modals.Shown<frmAllocationPayment>();
-        frmMain::Default().Item("mnuAdjustmentCorrection")->trigger();
-        EXPECT_EQ(modals.Shown<frmAllocationPayment>(), shown + 1);
-    }
-
     const QDate november1_{2026, 11, 1}, november30_{2026, 11, 30};
     const QDate december1_{2026, 12, 1}, december31_{2026, 12, 31};
 };
@@ -316,7 +284,7 @@ TEST_F(ReportsMoneyReview, AnAllocationTakenBackAfterItsReceiptWasCancelledLeave
     at(12, 9, 15);
     data_->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'LS7781'");
     at(12, 10, 10);
-    takeBackAllocation("LS7781", "300");
+    allocateReceipt("300", "LS7781", "mnuAdjustmentCorrection");
     ASSERT_EQ(support::OwedByDefinition(*data_, "7000831").ToString(), Currency(1000).ToString());
     at(12, 15, 9);
     {
