@@ -25,7 +25,9 @@
 # A period's list reads a receipt as it stood at the period's end, so that printing it again prints the same: in a
 # layout whose parameters (its own or those of a part it includes) name the end of a period or a day (EndDate,
 # ReportDate), every {ReceiptHoldsMoney:...} names that day ({ReceiptHoldsMoney:R.RefNum,EndDate}), a receipt
-# cancelled after it still standing in it.
+# cancelled after it still standing in it; and every {PaidInMoney:...} names it too ({PaidInMoney:L.,EndDate}), so
+# that a payment from a receipt cancelled in the period (its allocation, the adjustment taking it back) counts
+# nothing and one cancelled after it still counts.
 # A table or statement that reads no receipt's money (a date, whether a number is taken) says so where it stands:
 # "no receipt's money: <why>" in a comment inside it (a comment without a semicolon, which would end the
 # statement). Fails naming each file and what it reads.
@@ -138,8 +140,8 @@ foreach(file ${layouts})
       naming_line("${table}" line "${credits_read}")
       string(APPEND collection_problems "\n  ${file}: ${line}")
     endif()
-    if(of_a_period AND table MATCHES "{ReceiptHoldsMoney:[^,}]*}")
-      naming_line("${table}" line "{ReceiptHoldsMoney:[^,}]*}")
+    if(of_a_period AND table MATCHES "{(ReceiptHoldsMoney|PaidInMoney):[^,}]*}")
+      naming_line("${table}" line "{(ReceiptHoldsMoney|PaidInMoney):[^,}]*}")
       string(APPEND as_of_problems "\n  ${file}: ${line}")
     endif()
   endforeach()
@@ -187,7 +189,7 @@ if(paid_problems)
 endif()
 if(as_of_problems)
   string(APPEND message "\nA period's layout reads a receipt as it stands now, not as it stood at the period's end "
-         "({ReceiptHoldsMoney:R.RefNum,EndDate}):${as_of_problems}")
+         "({ReceiptHoldsMoney:R.RefNum,EndDate}, {PaidInMoney:L.,EndDate}):${as_of_problems}")
 endif()
 if(payment_problems)
   string(APPEND message "\nA list of payments counts lines that are no money paid, a discount or tax withheld "

@@ -362,8 +362,10 @@ protected:
 
     // The employer's receipt (LS7771 unless named) allocated to the stay (mnuSubAllocationOfPayment), the stay's row
     // picked among the account's: `bill` of the hospital bill, and the doctor's fee the window proposes with it;
-    // answers what it moved on the fees.
-    lang::Currency allocateReceipt(const QString& bill, const QString& receipt = "LS7771")
+    // answers what it moved on the fees. Through the adjustment window (`command` mnuAdjustmentCorrection) the same
+    // is taken back to the receipt.
+    lang::Currency allocateReceipt(const QString& bill, const QString& receipt = "LS7771",
+                                   const char* command = "mnuSubAllocationOfPayment")
     {
         const auto feesMoved = std::make_shared<lang::Currency>();
         modals.On<frmShowAllocation>([this, bill, receipt, feesMoved](frmShowAllocation& picker) {
@@ -394,7 +396,7 @@ protected:
             picker.Unload();
         });
         const int shown = modals.Shown<frmAllocationPayment>();
-        frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
+        frmMain::Default().Item(command)->trigger();
         EXPECT_EQ(modals.Shown<frmAllocationPayment>(), shown + 1);
         return *feesMoved;
     }

@@ -15,6 +15,8 @@ const char kCancelDates[] = "tbTolvLumpSumCancel";
 // under.
 const char kFeeWithTax[] = "D";
 const char kFee[] = "C";
+// The refund vouchers issued, by number (VoucherNum).
+const char kRefundVouchers[] = "tbBillRefundVoucher";
 // The codes posted under a receipt's number that are no money of it: discounts, tax withheld, the account's side.
 const char* const kNoMoneyOfTheReceipt[] = {"CD", "FD", "WT", "66", "WD", "AI"};
 
@@ -67,44 +69,45 @@ QString ReceiptPaidOutSql(const QString& row)
     return QStringLiteral("UPPER(LTRIM(RTRIM(COALESCE(%1RevenueID, '')))) NOT IN (%2)").arg(row, codes.join(u", "));
 }
 
-QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing)
+QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing, const QString& asOf)
 {
-    // A move between the bill and the doctors' fees (the deposit applied to a fee, a refund voucher paying a doctor
-    // out of the stay's credit, or a doctor's excess back to the bill) posts its lines under one number: the bill's
-    // side raised by a line of its own code, and the fee's side lowered by as much or less, a doctor's payment alone
-    // or with the tax withheld from it (the voucher's refund line takes the payment and the tax together, and the
-    // whole refund where the clerk typed a smaller payment and the recipient took the rest). The money was
-    // counted when it came in (the deposit, the payment that left the credit), so the fee's side is no money
-    // received. A line sold and paid under one receipt is no move, whatever its amount: its payment lowers the bill's
-    // side under that number, which a move never does.
-    const QString lines =
-        QStringLiteral("(SELECT IDNum, RefNum, RevenueID, ItemID, Amount, DrCr FROM %1.tbBillDailyBill UNION ALL "
-                       "SELECT IDNum, RefNum, RevenueID, ItemID, Amount, DrCr FROM %1.tbBillOPDailyOut)")
-            .arg(billing);
+    // A refund voucher pays out of money the stay already holds, whatever its type: to the patient, to a doctor's fee
+    // (with or without tax withheld, the doctor paid all of it or a part), or a doctor's excess back to the bill.
+    // Every line it posts is under its own number, which the voucher's row keeps: none of them is money received.
+    const QString voucher =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1.%2 XVoucher WHERE XVoucher.VoucherNum = %3RefNum)")
+            .arg(billing, QLatin1String(kRefundVouchers), row);
+    // A deposit applied to a doctor's fee is no voucher: it posts, under the number the clerk gives it, the bill's
+    // side raised by a line of its own code and the fee's side lowered by the same amount. The money was counted when
+    // the deposit came in, so the fee's side is no money received. A line sold and paid under one receipt is no
+    // move, whatever its amount: its payment lowers the bill's side under that number, which a move never does.
+    const QString lines = QStringLiteral("(SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM %1.tbBillDailyBill UNION "
+                                         "ALL SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM %1.tbBillOPDailyOut)")
+                              .arg(billing);
     const QString fee = QStringLiteral("XFeeSide.");
     const QString bill = QStringLiteral("XBillSide.");
-    const QString doctors = QStringLiteral("XDoctorsSide.");
     const QString paid = QStringLiteral("XBillPaid.");
-    // What the fee's side of the number took for the line's doctor: the payment and the tax withheld together.
-    const QString doctorsPart =
-        QStringLiteral("(SELECT ROUND(SUM(XDoctorsSide.Amount), 4) FROM %1 XDoctorsSide WHERE XDoctorsSide.IDNum = "
-                       "XFeeSide.IDNum AND XDoctorsSide.RefNum = XFeeSide.RefNum AND XDoctorsSide.ItemID = "
-                       "XFeeSide.ItemID AND %2 = 1 AND %3)")
-            .arg(lines, receivable::DoctorsSideSql(doctors), receivable::LowersSql(doctors));
     const QString billPaid = QStringLiteral("EXISTS (SELECT 1 FROM %1 XBillPaid WHERE XBillPaid.IDNum = XFeeSide.IDNum "
                                             "AND XBillPaid.RefNum = XFeeSide.RefNum AND %2 = 0 AND %3)")
                                  .arg(lines, receivable::DoctorsSideSql(paid), receivable::LowersSql(paid));
     const QString move =
         QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 XFeeSide JOIN %1 XBillSide ON XBillSide.IDNum = XFeeSide.IDNum "
-                       "AND XBillSide.RefNum = XFeeSide.RefNum WHERE XFeeSide.IDNum = %2IDNum AND XFeeSide.RefNum = "
-                       "%2RefNum AND XFeeSide.RevenueID = %2RevenueID AND %3 = 1 AND %4 AND %5 = 0 AND NOT %6 AND "
-                       "XBillSide.RevenueID <> XFeeSide.RevenueID AND (XBillSide.Amount = XFeeSide.Amount OR "
-                       "(XFeeSide.Amount > 0 AND XBillSide.Amount >= %7)) AND NOT %8)")
+                       "AND XBillSide.RefNum = XFeeSide.RefNum AND XBillSide.Amount = XFeeSide.Amount WHERE "
+                       "XFeeSide.IDNum = %2IDNum AND XFeeSide.RefNum = %2RefNum AND XFeeSide.RevenueID = %2RevenueID "
+                       "AND %3 = 1 AND %4 AND %5 = 0 AND NOT %6 AND XBillSide.RevenueID <> XFeeSide.RevenueID AND NOT "
+                       "%7)")
             .arg(lines, row, receivable::DoctorsSideSql(fee), receivable::LowersSql(fee),
-                 receivable::DoctorsSideSql(bill), receivable::LowersSql(bill), doctorsPart, billPaid);
+                 receivable::DoctorsSideSql(bill), receivable::LowersSql(bill), billPaid);
+    // Read as of a moment, a line counts only if its receipt still held its money then: an allocation from a lump
+    // sum cancelled by that moment is no money received, nor is the adjustment that takes it back, which posts under
+    // the same number.
+    const QString held = asOf.isEmpty() ? QString()
+                                        : QStringLiteral(" AND ") +
+                                              ReceiptHoldsMoneySql(row + QStringLiteral("RefNum"),
+                                                                   billing + QStringLiteral(".tbCashLumpSum"), asOf);
     return QStringLiteral("(%1 AND NOT EXISTS (SELECT 1 FROM %3.tbcoDiscountType XDiscountType WHERE "
-                          "XDiscountType.DiscountCode = %2RevenueID) AND %4)")
-        .arg(ReceiptPaidOutSql(row), row, buildFile, move);
+                          "XDiscountType.DiscountCode = %2RevenueID) AND %4 AND %5%6)")
+        .arg(ReceiptPaidOutSql(row), row, buildFile, voucher, move, held);
 }
 
 QString ReceiptStaySql(const QString& receiptNumber, const QString& database)

@@ -46,12 +46,18 @@ QString ReceiptPaidOutSql(const QString& row);
 // never a discount's line, which the discount window posts under its own number with the discount type's code (its
 // doctors' shares as FD, which ReceiptPaidOut already leaves out). As SQL over a bill or receivable line's RevenueID,
 // `row` its qualifier ("L.", or empty), with `buildFile` the build-file database as the statement names it
-// ("Build_File.dbo" in a layout); nor the doctor's side of a move between the bill and the fees (a deposit applied
-// to a fee, a refund voucher paying a doctor out of the stay's credit, with or without tax withheld, or moving a
-// doctor's excess back to the bill): under one number a line raising the bill by the doctor's line, or by the
-// doctor's lines together, and no payment of the bill. Read from the bill lines of `billing` ("Billing.dbo"). `row`
-// must name its table: the move's lines are read beside it.
-QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing);
+// ("Build_File.dbo" in a layout); nor any line posted under a refund voucher's number (the vouchers of `billing`,
+// "Billing.dbo": money paid out of the stay's credit, or moved between the bill and the fees, is none received),
+// nor the doctor's side of a deposit applied to a fee: under one number a line raising the bill by the doctor's
+// line, and no payment of the bill, read from the bill lines of `billing`. `row` must name its table: the move's
+// lines are read beside it.
+// With `asOf`, an SQL expression of a moment, a line counts only where its receipt held its money then
+// (ReceiptHoldsMoneySql as of that moment): a period's collection reads it as of the period's end, so that an
+// allocation from a receipt cancelled by then, and the adjustment taking it back, count nothing, and a cancel after
+// the period changes nothing in it. Without it the receipt's standing is no matter: a statement lists what the
+// stay's lines hold as paid.
+QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing,
+                       const QString& asOf = QString());
 
 // ---- What a receipt collected ----
 // What a receipt collected, whatever it paid out since: its official receipt's amount (Billing tbCashORMaster), else,

@@ -99,7 +99,8 @@ std::optional<QString> meaningSql(const QString& slot)
     const QString row = slot.mid(colon + 1).trimmed();
     // What a cashier's document is: "{ReceiptHoldsMoney:R.RefNum}" whether the receipt the column names still
     // holds money (it was not cancelled), "{ReceiptPaidOut:B.}" whether a line under a receipt's number is money the
-    // receipt paid out, "{PaidInMoney:L.}" whether a payment line is money paid (no discount, no tax withheld),
+    // receipt paid out, "{PaidInMoney:L.}" whether a payment line is money paid (no discount, no tax withheld, no
+    // refund voucher's line; "{PaidInMoney:L.,EndDate}" with its receipt as of a day, documentAsOfSql),
     // "{ReceiptCollected:LS.}" what the receipt of a lump-sum row collected, "{ListedRefundType:V.}"
     // the type a voucher is listed under, "{ReceiptStay:R.RefNum}" the stay the receipt paid; over a payroll row,
     // "{SalaryDeducted:S.}" what the payroll took by it.
@@ -185,40 +186,47 @@ std::optional<QString> feesSql(const QString& slot)
     return std::nullopt;
 }
 
-// "{ReceiptHoldsMoney:R.RefNum,EndDate}": whether the receipt the column names held its money at the end of the day
-// the parameter names, by the cashier's one rule (a receipt cancelled after that day still stood in it), so that a
-// period's list prints the same when printed again. Without the day, "{ReceiptHoldsMoney:R.RefNum}" is the receipt as
-// it stands now (meaningSql).
-std::optional<QString> receiptStandingSql(const QString& slot, const std::function<QString(const QString&)>& parameter)
+// A cashier's document read as it stood at the end of the day the parameter names, so that a period's list prints
+// the same when printed again; without the day each reads as it stands now (meaningSql):
+// "{ReceiptHoldsMoney:R.RefNum,EndDate}" whether the receipt the column names held its money then (a receipt
+// cancelled after that day still stood in it); "{PaidInMoney:L.,EndDate}" whether the line L is money paid and its
+// receipt held its money then (a period's collection counts nothing of a receipt cancelled in it);
+// "{SalaryDeducted:S.,EndDate}" what the payroll took by its row S, from the preparations as they stood then (a
+// preparation revoked after that day still gave its instalment).
+std::optional<QString> documentAsOfSql(const QString& slot, const std::function<QString(const QString&)>& parameter)
 {
-    if (slot.section(u':', 0, 0).trimmed().compare(u"ReceiptHoldsMoney", Qt::CaseInsensitive) != 0 ||
-        !slot.contains(u','))
+    static const struct {
+        const char* name;
+        const char* takes;
+        QString (*sql)(const QString& column, const QString& moment);
+    } forms[] = {
+        {"ReceiptHoldsMoney", "a receipt's column",
+         [](const QString& column, const QString& moment) {
+             return documents::ReceiptHoldsMoneySql(column, QStringLiteral("Billing.dbo.tbCashLumpSum"), moment);
+         }},
+        {"PaidInMoney", "the line's qualifier (L.)",
+         [](const QString& column, const QString& moment) {
+             return documents::PaidInMoneySql(column, QStringLiteral("Build_File.dbo"), QStringLiteral("Billing.dbo"),
+                                              moment);
+         }},
+        {"SalaryDeducted", "the payroll row's qualifier",
+         [](const QString& column, const QString& moment) {
+             return documents::SalaryDeductedSql(column, QStringLiteral("Billing.dbo"), moment);
+         }},
+    };
+    if (!slot.contains(u','))
         return std::nullopt;
-    const QStringList parts = slot.section(u':', 1).split(u',');
-    if (parts.size() != 2 || parts[0].trimmed().isEmpty())
-        throw Error(QStringLiteral("{%1} names no receipt and day: ReceiptHoldsMoney takes a receipt's column and a "
-                                   "day.")
-                        .arg(slot));
-    return documents::ReceiptHoldsMoneySql(parts[0].trimmed(), QStringLiteral("Billing.dbo.tbCashLumpSum"),
-                                           QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
-}
-
-// "{SalaryDeducted:S.,EndDate}": what the payroll took by its row S, read from the preparations as they stood at the
-// end of the day the parameter names (a preparation revoked after that day still gave its instalment), so that a
-// period's list prints the same when printed again. Without the day, "{SalaryDeducted:S.}" reads them as they stand
-// (meaningSql).
-std::optional<QString> salaryDeductedAsOfSql(const QString& slot,
-                                             const std::function<QString(const QString&)>& parameter)
-{
-    if (slot.section(u':', 0, 0).trimmed().compare(u"SalaryDeducted", Qt::CaseInsensitive) != 0 || !slot.contains(u','))
-        return std::nullopt;
-    const QStringList parts = slot.section(u':', 1).split(u',');
-    if (parts.size() != 2 || parts[0].trimmed().isEmpty())
-        throw Error(
-            QStringLiteral("{%1} names no payroll row and day: SalaryDeducted takes the row's qualifier and a day.")
-                .arg(slot));
-    return documents::SalaryDeductedSql(parts[0].trimmed(), QStringLiteral("Billing.dbo"),
-                                        QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
+    const QString name = slot.section(u':', 0, 0).trimmed();
+    for (const auto& form : forms) {
+        if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) != 0)
+            continue;
+        const QStringList parts = slot.section(u':', 1).split(u',');
+        if (parts.size() != 2 || parts[0].trimmed().isEmpty())
+            throw Error(QStringLiteral("{%1} names no column and day: %2 takes %3 and a day.")
+                            .arg(slot, QLatin1String(form.name), QLatin1String(form.takes)));
+        return form.sql(parts[0].trimmed(), QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
+    }
+    return std::nullopt;
 }
 
 // "{CommissionGivenBy:X.CommissionNum,EndDate}": whether the examination whose commission number the column names had
@@ -1364,10 +1372,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
     return ExpandSlots(table.command, [&](const QString& slot) {
         if (slot.compare(u"Location", Qt::CaseInsensitive) == 0)
             return location;
-        if (const std::optional<QString> standing = receiptStandingSql(slot, parameter))
-            return *standing;
-        if (const std::optional<QString> deducted = salaryDeductedAsOfSql(slot, parameter))
-            return *deducted;
+        if (const std::optional<QString> document = documentAsOfSql(slot, parameter))
+            return *document;
         if (const std::optional<QString> period = confinementPeriodSql(slot, parameter))
             return *period;
         if (const std::optional<QString> given = commissionGivenBySql(slot, parameter))
