@@ -2496,3 +2496,38 @@ BEGIN
     DELETE FROM Billing.dbo.tbTolvCreditCollectionComparative WHERE (SPID = @@SPID OR SPID IS NULL) AND EXISTS (SELECT 1 FROM deleted d WHERE (d.AccountNum = tbTolvCreditCollectionComparative.AccountNum OR (d.AccountNum IS NULL AND tbTolvCreditCollectionComparative.AccountNum IS NULL)) AND (d.Charges = tbTolvCreditCollectionComparative.Charges OR (d.Charges IS NULL AND tbTolvCreditCollectionComparative.Charges IS NULL)) AND (d.Collections = tbTolvCreditCollectionComparative.Collections OR (d.Collections IS NULL AND tbTolvCreditCollectionComparative.Collections IS NULL)) AND (d.StartDate = tbTolvCreditCollectionComparative.StartDate OR (d.StartDate IS NULL AND tbTolvCreditCollectionComparative.StartDate IS NULL)) AND (d.EndDate = tbTolvCreditCollectionComparative.EndDate OR (d.EndDate IS NULL AND tbTolvCreditCollectionComparative.EndDate IS NULL)) AND (d.SPID = tbTolvCreditCollectionComparative.SPID OR (d.SPID IS NULL AND tbTolvCreditCollectionComparative.SPID IS NULL)))
 END'
 GO
+
+-- 35. A salary deduction's preparation adjusted after its period keeps the amounts the period printed: the adjustment
+-- window (sp_Tolv_UpdatePayrollDeduct, which may run after the payroll took the preparation) rewrites its Amortization,
+-- Payments and AmountGranted, and the period's salary deductions and employees' payments read the preparations as they
+-- stood at the period's end (section 33). The trigger trPayrollDeductStatusSet that section 33 makes keeps a copy only
+-- when the Status changes; it is made again here to keep one when any column those prints read changes (the copy table
+-- tbPayrollDeductStatus already holds them all), as the embedded server's trigger of the same name. An update that
+-- rewrites the same values keeps no copy. Section 33's trigger is the one whose text asks IF UPDATE(Status); a trigger
+-- of the name otherwise made is left as it stands.
+USE Billing
+GO
+
+IF OBJECT_DEFINITION(OBJECT_ID(N'dbo.trPayrollDeductStatusSet')) LIKE N'%IF UPDATE(Status)%'
+    EXEC sp_executesql N'DROP TRIGGER dbo.trPayrollDeductStatusSet'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trPayrollDeductStatusSet' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trPayrollDeductStatusSet ON dbo.tbPayrollDeduct AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    INSERT INTO dbo.tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments,
+        Amortization, EmployeeName, AccountNum, PatientName, Status, Since, Until)
+    SELECT D.SequenceNum, D.IDNum, D.EmpNum, D.DateStart, D.DateEnd, D.AmountGranted, D.Payments, D.Amortization,
+           D.EmployeeName, D.AccountNum, D.PatientName, D.Status,
+           (SELECT MAX(X.Until) FROM dbo.tbPayrollDeductStatus X WHERE X.SequenceNum = D.SequenceNum), GETDATE()
+    FROM deleted D JOIN inserted I ON I.SequenceNum = D.SequenceNum
+    WHERE UPPER(LTRIM(RTRIM(ISNULL(D.Status, '''')))) <> UPPER(LTRIM(RTRIM(ISNULL(I.Status, ''''))))
+       OR EXISTS (SELECT D.IDNum, D.EmpNum, D.DateStart, D.DateEnd, D.AmountGranted, D.Payments, D.Amortization,
+                         D.EmployeeName, D.AccountNum, D.PatientName
+                  EXCEPT
+                  SELECT I.IDNum, I.EmpNum, I.DateStart, I.DateEnd, I.AmountGranted, I.Payments, I.Amortization,
+                         I.EmployeeName, I.AccountNum, I.PatientName)
+END'
+GO

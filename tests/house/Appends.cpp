@@ -52,10 +52,12 @@ TextColumns textColumnsOf(const QList<SourceFile>& schemas)
 // written in several literals reads whole and a match maps back to a line.
 struct SqlText {
     QString text;
-    QList<qsizetype> starts; // where each literal begins in `text`
+    QList<qsizetype> starts; // where each literal begins in `text`, none for a text of SQL itself
     QList<qsizetype> at;     // and in the source
     qsizetype SourceOffset(qsizetype offset) const
     {
+        if (starts.isEmpty())
+            return offset;
         qsizetype i = std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
         return i < 0 ? 0 : at[i];
     }
@@ -72,12 +74,7 @@ SqlText sqlOf(const SourceFile& source)
     return sql;
 }
 
-struct Assignment {
-    QString table;
-    QString column;
-    QString value;
-    qsizetype offset = 0;
-};
+using Assignment = UpdateAssignment;
 
 // The column assignments of the UPDATE statements of a source's SQL.
 QList<Assignment> assignmentsOf(const SqlText& sql)
@@ -207,6 +204,16 @@ QList<Append> AppendsToTextColumns(const QString& root)
         }
     }
     return appends;
+}
+
+QList<UpdateAssignment> UpdateAssignmentsInLiterals(const SourceFile& source)
+{
+    return assignmentsOf(sqlOf(source));
+}
+
+QList<UpdateAssignment> UpdateAssignmentsInSql(const QString& sql)
+{
+    return assignmentsOf({sql, {}, {}});
 }
 
 } // namespace house

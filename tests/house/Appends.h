@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SourceScan.h"
+
 #include <QList>
 #include <QString>
 
@@ -18,5 +20,17 @@ struct Append {
 // Every append to a text column (by the widths of src/platform/localserver/schema) in the sources under
 // `root`/src: the program's statements and the embedded server's procedures.
 QList<Append> AppendsToTextColumns(const QString& root);
+
+// A column an UPDATE statement sets, with the value it is set to and where the statement says so.
+struct UpdateAssignment {
+    QString table; // as the statement names it, without its database
+    QString column;
+    QString value;
+    qsizetype offset = 0; // in the source
+};
+// The assignments of the UPDATE statements of the SQL a source's string literals hold (a statement written in several
+// literals reads whole), and of a text of SQL itself.
+QList<UpdateAssignment> UpdateAssignmentsInLiterals(const SourceFile& source);
+QList<UpdateAssignment> UpdateAssignmentsInSql(const QString& sql);
 
 } // namespace house

@@ -1,4 +1,5 @@
 #include "Appends.h"
+#include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
 #include "ProcedureWrites.h"
 #include "SourceScan.h"
@@ -51,6 +52,14 @@ QStringList listed(const QList<house::WriteRoundTheContext>& found)
     QStringList lines;
     for (const house::WriteRoundTheContext& w : found)
         lines << w.where + ": " + w.how;
+    return lines;
+}
+
+QStringList listed(const QList<house::UnkeptChange>& found)
+{
+    QStringList lines;
+    for (const house::UnkeptChange& c : found)
+        lines << c.where + ": " + c.table + "." + c.column;
     return lines;
 }
 
@@ -197,4 +206,36 @@ TEST(HouseChecks, TheProcedureWriteCheckNamesAWriteRoundTheContext)
     const QString file = QStringLiteral("src/platform/localserver/procedures/Billing/sp_Sample_SaveCounter.cpp");
     EXPECT_EQ(listed(house::WritesRoundTheContext(sample("procedurewrites"))),
               QStringList({file + ":12: Connection()", file + ":12: RunNative", file + ":15: tsql_store by hand"}));
+}
+
+// A change of a cashier's document that a period's print reads leaves a dated copy of the row as it was, so that the
+// print reads the same after the period. The changes that leave none, each for its reason.
+TEST(HouseChecks, EveryChangeOfAKeptDocumentLeavesACopy)
+{
+    const QList<house::UnkeptChange> found = house::UnkeptDocumentChanges(sourceTree());
+    std::cout << "Changes of a kept document that leave no copy:\n  " << listed(found).join("\n  ").toStdString()
+              << std::endl;
+    const QStringList allowed = {
+        // Posting the referral discounts gives the period's lines their document: a line of none is read by no print.
+        "src/platform/localserver/schema/Billing.sql: TbDoctorsReferral.DocNum",
+        // The rentals' payment window writes a receipt on an assessment's line twice. The revocation marks it REVOKED
+        // in the statement that revokes the line, whose copy keeps the line whole. A payment writes the receipt and
+        // isPartial on a line that has no key for a copy to stand for (a copy would print beside the line of today):
+        // the detailed rentals of the line's period print the receipt of a payment made since, until the layout reads
+        // the receipt from the payments of the period.
+        "src/rentals/frmPayment.cpp: tbCashassessment.ORNumber",
+        "src/rentals/frmPayment.cpp: tbCashassessment.isPartial",
+    };
+    for (const house::UnkeptChange& c : found)
+        EXPECT_TRUE(allowed.contains(c.where.section(u':', 0, 0) + ": " + c.table + "." + c.column))
+            << c.where.toStdString() << " changes " << c.table.toStdString() << "." << c.column.toStdString()
+            << ", which a period's print reads, and no trigger keeps a copy of the row before it: widen the table's "
+               "copy trigger to the column on both servers";
+}
+
+TEST(HouseChecks, TheKeptDocumentCheckNamesAChangeNoTriggerWatches)
+{
+    EXPECT_EQ(listed(house::UnkeptDocumentChanges(sample("keptdocuments"))),
+              QStringList({"src/payroll/Adjust.cpp:5: tbPayrollDeduct.Amortization",
+                           "src/platform/localserver/schema/Billing.sql:12: tbCashAssessment.Amount"}));
 }

@@ -1756,11 +1756,12 @@ CREATE TABLE tbPayrollDeduct (
     Uploaded bit
 );
 CREATE INDEX ixPayrollDeductStay ON tbPayrollDeduct (IDNum, EmpNum);
--- A preparation as it stood before its Status changed (revoked) or it was removed (the revocation removes it): its
--- columns, Since the instant it took that state (NULL: from before the record began) and Until the instant it left it
--- or went, so that a period's salary deductions read the preparations as they stood at the period's end
+-- A preparation as it stood before its Status or any other column a period's print reads changed (revoked, or its
+-- amounts adjusted, even after the payroll took it) or it was removed (the revocation removes it): its columns, Since
+-- the instant it took that state (NULL: from before the record began) and Until the instant it left it or went, so that
+-- a period's salary deductions and employees' payments read the preparations as they stood at the period's end
 -- (documents::DocumentsAsOfSql), as the hospital's server's trigger of the same name, which sql/Upgrade.sql makes,
--- keeps them.
+-- keeps them. A statement that rewrites the same values (a lock, an adjustment saved unchanged) keeps no copy.
 CREATE TABLE tbPayrollDeductStatus (
     SequenceNum int,
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -1778,8 +1779,14 @@ CREATE TABLE tbPayrollDeductStatus (
     Until datetime
 );
 CREATE INDEX ixPayrollDeductStatusPreparation ON tbPayrollDeductStatus (SequenceNum, Until);
-CREATE TRIGGER trPayrollDeductStatusSet AFTER UPDATE OF Status ON tbPayrollDeduct
-WHEN upper(trim(ifnull(OLD.Status, ''))) <> upper(trim(ifnull(NEW.Status, '')))
+CREATE TRIGGER trPayrollDeductStatusSet
+AFTER UPDATE OF IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments, Amortization, EmployeeName, AccountNum,
+                PatientName, Status ON tbPayrollDeduct
+WHEN upper(trim(ifnull(OLD.Status, ''))) <> upper(trim(ifnull(NEW.Status, ''))) OR OLD.IDNum IS NOT NEW.IDNum
+     OR OLD.EmpNum IS NOT NEW.EmpNum OR OLD.DateStart IS NOT NEW.DateStart OR OLD.DateEnd IS NOT NEW.DateEnd
+     OR OLD.AmountGranted IS NOT NEW.AmountGranted OR OLD.Payments IS NOT NEW.Payments
+     OR OLD.Amortization IS NOT NEW.Amortization OR OLD.EmployeeName IS NOT NEW.EmployeeName
+     OR OLD.AccountNum IS NOT NEW.AccountNum OR OLD.PatientName IS NOT NEW.PatientName
 BEGIN
     INSERT INTO tbPayrollDeductStatus (SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments,
                                        Amortization, EmployeeName, AccountNum, PatientName, Status, Since, Until)

@@ -1838,15 +1838,26 @@ namespace {
 TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersKeep)
 {
     const QString script = sourceFile("sql/Upgrade.sql");
+    // The trigger's statements as the script makes it last (a later section makes an earlier one's trigger again),
+    // and whether they run only on an update that names the state's column.
+    struct Trigger {
+        QString statements;
+        bool onTheStateAlone = false;
+    };
     const auto body = [&script](const QString& trigger, const QString& table, const QString& column) {
-        const QString update = column.isEmpty() ? QString() : QString(R"(IF UPDATE\(%1\)\s+)").arg(column);
-        return QRegularExpression(
-                   QString(R"(CREATE TRIGGER dbo\.%1 ON dbo\.%2 AFTER %3\s+AS\s+BEGIN\s+SET NOCOUNT ON\s+)"
-                           R"(%4((?:[^']|'')*?)\s+END')")
-                       .arg(trigger, table, column.isEmpty() ? "DELETE" : "UPDATE", update))
-            .match(script)
-            .captured(1)
-            .replace("''", "'");
+        const QString update = column.isEmpty() ? QString() : QString(R"((IF UPDATE\(%1\)\s+)?)").arg(column);
+        Trigger found;
+        for (auto made = QRegularExpression(
+                             QString(R"(CREATE TRIGGER dbo\.%1 ON dbo\.%2 AFTER %3\s+AS\s+BEGIN\s+SET NOCOUNT ON\s+)"
+                                     R"(%4((?:[^']|'')*?)\s+END')")
+                                 .arg(trigger, table, column.isEmpty() ? "DELETE" : "UPDATE", update))
+                             .globalMatch(script);
+             made.hasNext();) {
+            const QRegularExpressionMatch match = made.next();
+            found = {match.captured(match.lastCapturedIndex()).replace("''", "'"),
+                     !column.isEmpty() && !match.captured(1).isEmpty()};
+        }
+        return found;
     };
     const struct {
         const char* table;
@@ -1892,10 +1903,13 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
          "(2, 'S2', 200, '1'), (3, 'S3', 300, '1')",
          {{"UPDATE Billing.tbPayrollDeduct SET Status = '0' WHERE SequenceNum = 1", "1 1 -00:10"},
           {"DELETE FROM Billing.tbPayrollDeduct WHERE SequenceNum = 2", "1 1 -00:10, 2 1 -00:20"},
-          {"UPDATE Billing.tbPayrollDeduct SET Amortization = 150 WHERE SequenceNum = 3", "1 1 -00:10, 2 1 -00:20"},
-          {"DELETE FROM Billing.tbPayrollDeduct WHERE SequenceNum = 1", "1 1 -00:10, 1 0 00:10-00:40, 2 1 -00:20"},
-          {"UPDATE Billing.tbPayrollDeduct SET Status = '1' WHERE SequenceNum = 3",
-           "1 1 -00:10, 1 0 00:10-00:40, 2 1 -00:20"}},
+          // An amount given where there was none is a change too.
+          {"UPDATE Billing.tbPayrollDeduct SET AmountGranted = 450 WHERE SequenceNum = 3",
+           "1 1 -00:10, 2 1 -00:20, 3 1 -00:30"},
+          {"DELETE FROM Billing.tbPayrollDeduct WHERE SequenceNum = 1",
+           "1 1 -00:10, 1 0 00:10-00:40, 2 1 -00:20, 3 1 -00:30"},
+          {"UPDATE Billing.tbPayrollDeduct SET Status = '1', AmountGranted = 450 WHERE SequenceNum = 3",
+           "1 1 -00:10, 1 0 00:10-00:40, 2 1 -00:20, 3 1 -00:30"}},
          "1 1, 2 1, 3 1 | 1 0, 3 1 | 3 1"},
         {"tbDoctorsReferralHeader",
          "tbDoctorsReferralHeaderStatus",
@@ -1925,11 +1939,12 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
     };
     for (const auto& t : tables) {
         SCOPED_TRACE(t.table);
-        QString set = t.setTrigger ? body(t.setTrigger, t.table, t.state) : QString();
+        const Trigger setTrigger = t.setTrigger ? body(t.setTrigger, t.table, t.state) : Trigger();
+        QString set = setTrigger.statements;
         // A block of statements runs as its statements one by one.
         if (set.startsWith("BEGIN"))
             set = set.mid(5, set.lastIndexOf("END") - 5).trimmed();
-        const QString removed = t.removedTrigger ? body(t.removedTrigger, t.table, QString()) : QString();
+        const QString removed = t.removedTrigger ? body(t.removedTrigger, t.table, QString()).statements : QString();
         ASSERT_EQ(set.isEmpty(), t.setTrigger == nullptr);
         ASSERT_EQ(removed.isEmpty(), t.removedTrigger == nullptr);
         auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
@@ -1976,10 +1991,12 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
             scripted->RunNative(statement);
             scripted->RunNative("CREATE TABLE Billing.inserted AS " + changed);
             scripted->Execute("USE Billing");
-            // The hospital's server runs the update's trigger when the update names the state's column.
+            // The hospital's server runs the update's trigger on every update, the trigger's statements asking
+            // IF UPDATE(<the state>) only when the update names the state's column.
             if (statement.startsWith("DELETE"))
                 scripted->Execute(removed);
-            else if (!set.isEmpty() && statement.section(" WHERE ", 0, 0).contains(QString(t.state) + " ="))
+            else if (!set.isEmpty() && (!setTrigger.onTheStateAlone ||
+                                        statement.section(" WHERE ", 0, 0).contains(QString(t.state) + " =")))
                 for (const QString& part : set.split(QRegularExpression(R"(\n\s*(?=DELETE\b))")))
                     scripted->Execute(part);
             EXPECT_EQ(kept(embedded.get()), change.kept);
