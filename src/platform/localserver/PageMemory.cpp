@@ -143,6 +143,12 @@ void UsePageMemory()
         // split), the rest of the transaction wrote every later statement's through a file, two writes to the
         // system a page: a line late in a long transaction cost half as much again as one of the first.
         sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 16 << 20);
+        // No count of the memory in use: with it, every allocation and every release of the library's locked its
+        // memory mutex and asked the allocator for the block's size twice over, for a figure nothing here reads (no
+        // heap limit is set; one a statement sets is kept and read back, not enforced). A year's aging allocates
+        // some two million values on its way (texts of the lines, the sorter's records), and those counts were a
+        // tenth of its instructions.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &s.heap) != SQLITE_OK)
             return;
         char* range = lang::MapLargePages(kReservedBytes);

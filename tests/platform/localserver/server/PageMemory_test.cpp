@@ -64,4 +64,22 @@ TEST(PageMemory, MemoryMovedBetweenAPageAndOtherSizesKeepsItsBytesAndFreesItsSlo
     EXPECT_EQ(localserver::PageMemoryInUse().slotsInUse, before);
 }
 
+// The library keeps no count of its memory: a count would lock a mutex and ask each block's size at every allocation
+// and release of a statement's values, which no reader of the program uses. The setting holds only if it is made
+// before the library starts, as the page memory is.
+TEST_F(ServerTest, TheLibraryCountsNoMemoryItAllocates)
+{
+    db->RunNative(QStringLiteral("CREATE TABLE Billing.tbCounted (Text varchar(100))"));
+    db->RunNative(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                                 "INSERT INTO Billing.tbCounted SELECT printf('%05d', i) FROM n"));
+    EXPECT_EQ(db->RunNative(QStringLiteral("SELECT count(DISTINCT Text) FROM Billing.tbCounted"))
+                  .results.value(0)
+                  .rows.value(0)
+                  .value(0)
+                  .toLongLong(),
+              500);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+    EXPECT_EQ(sqlite3_memory_highwater(0), 0);
+}
+
 } // namespace

@@ -10,6 +10,9 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace localserver::procedures {
 
@@ -121,11 +124,28 @@ QString StaysWithLines(const ProcedureContext& context, const QVariant& from, co
                                                      "WHERE R.TransDate >= ?1 AND R.TransDate <= ?2"),
                                       {from, asOf})
                               .toString();
+    // In the order the stays' index keeps them (case and trailing blanks aside, as the collation compares): SQLite
+    // builds the list's IN table by adding each number after the last rather than seeking its place among tens of
+    // thousands, and reads the stays' lines in the same order. Each number is sorted by a key of its bytes made once,
+    // the letters in lower case: a comparison that folded the case at every step cost more than the seeks it spared.
+    const auto keyOf = [](QStringView text) {
+        if (text.size() >= 2 && text.front() == u'"')
+            text = text.sliced(1, text.size() - 2);
+        while (!text.isEmpty() && text.back() == u' ')
+            text.chop(1);
+        if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            return text.toString().toCaseFolded().toStdString();
+        std::string key;
+        key.reserve(std::size_t(text.size()));
+        for (const QChar c : text)
+            key += char(c >= u'A' && c <= u'Z' ? c.unicode() - u'A' + u'a' : c.unicode());
+        return key;
+    };
     // Each number kept once as it is written there: two spellings of one stay (a letter's case, trailing blanks) both
     // stay, and the list's IN takes them as one. A line without a stay number gives none.
     const QStringView all(lines);
     QSet<QStringView> seen;
-    QString stays = QStringLiteral("[");
+    std::vector<std::pair<std::string, QStringView>> numbers;
     qsizetype at = all.indexOf(u'[') + 1;
     while (at > 0 && at < all.size() && all[at] != u']') {
         qsizetype end = at;
@@ -141,11 +161,16 @@ QString StaysWithLines(const ProcedureContext& context, const QVariant& from, co
         const QStringView number = all.sliced(at, std::min(end, all.size()) - at);
         if (number != u"null" && !seen.contains(number)) {
             seen.insert(number);
-            if (stays.size() > 1)
-                stays += u',';
-            stays += number;
+            numbers.emplace_back(keyOf(number), number);
         }
         at = end < all.size() && all[end] == u',' ? end + 1 : end;
+    }
+    std::sort(numbers.begin(), numbers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString stays = QStringLiteral("[");
+    for (const auto& [key, number] : numbers) {
+        if (stays.size() > 1)
+            stays += u',';
+        stays += number;
     }
     return stays + u']';
 }

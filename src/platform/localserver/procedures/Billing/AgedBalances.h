@@ -53,8 +53,9 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                            AgeFrom ageFrom = AgeFrom::FirstLine, const QString& staysWithLines = QString());
 
 // The stay numbers of the lines dated from `from` to `asOf` (bound values), each as it is spelt once, as a JSON array
-// of texts. A year's aging finds tens of thousands of stays among hundreds of thousands of lines: SQLite would sort
-// out the repeated numbers one line at a time under the text collation, where they are passed here by their bytes.
+// of texts in the order the text collation puts them. A year's aging finds tens of thousands of stays among hundreds of
+// thousands of lines: SQLite would sort out the repeated numbers one line at a time under the text collation, where
+// they are passed here by their bytes.
 QString StaysWithLines(const ProcedureContext& context, const QVariant& from, const QVariant& asOf);
 
 // The line condition of an aging of the hospital bill alone: the lines of the doctors' side (their fees,
