@@ -177,6 +177,23 @@ TEST_F(ReceivableLineTest, AnInvoiceStampsOnlyTheCompanysUnbilledLines)
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV-3'").toInt(), 0);
 }
 
+// An account's part of a stay on an invoice keeps its later lines off every other stamp, however the lines write its
+// code; a stamp by a code in other letters, and one by a value naming no account, take the other accounts' lines.
+TEST_F(ReceivableLineTest, AStampLeavesTheLinesOfAnAccountWhosePartIsBilledHoweverTheyWriteItsCode)
+{
+    line("tbBillDailyBill", "0000501", "R1", "LB", "100", "D");
+    line("tbBillDailyBill", "0000501", "R2", "CP", "7", "C", "C2");
+    db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-1','c2'");
+    line("tbBillDailyBill", "0000501", "R3", "XR", "30", "D");
+    line("tbBillDailyBill", "0000501", "R4", "LB", "5", "C", "c2 ");
+    db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-2','NO SUCH COMPANY'");
+    EXPECT_EQ(rows("SELECT RefNum, InvoiceNum FROM Billing..tbTolvLedger ORDER BY RefNum"),
+              (QList<QList<QVariant>>{{"R1", "INV-2"}, {"R2", "INV-1"}, {"R3", "INV-2"}, {"R4", QVariant()}}));
+    EXPECT_EQ(rows("SELECT InvoiceNum, AccountNum, Amount FROM Billing..tbTolvTransmittal ORDER BY InvoiceNum"),
+              (QList<QList<QVariant>>{{"INV-1", "C2", -7.0}, {"INV-2", "C1", 130.0}}));
+    EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-3','C2'"), db::Error);
+}
+
 TEST_F(ReceivableLineTest, APartitionMovesEachSharesChangeOnceAndItsResetGivesTheSharesBack)
 {
     line("tbBillDailyBill", "0000501", "R1", "LB", "1000", "D");

@@ -74,6 +74,18 @@ QString StillToBill(const QString& row)
         .arg(row, QLatin1String(kPartitionShare), AlreadyBilled(row));
 }
 
+// StillToBill for the lines of one stay (`stay` the value naming it): the accounts whose part of the stay is on an
+// invoice are read once for the statement rather than again for each of the stay's lines, which made a stamp of a
+// stay of thousands of lines read millions of its index's entries. A line of no account is never billed already, and
+// a billed line of no account bills none.
+QString StillToBillOfStay(const QString& row, const QString& stay)
+{
+    return QStringLiteral("trim(ifnull(%1InvoiceNum, '')) = '' AND (%1LineTable = '%2' OR %1AccountNum IS NULL OR "
+                          "%1AccountNum NOT IN (SELECT B.AccountNum FROM Billing.tbTolvLedger B WHERE B.IDNum = %3 AND "
+                          "B.AccountNum IS NOT NULL AND trim(ifnull(B.InvoiceNum, '')) <> ''))")
+        .arg(row, QLatin1String(kPartitionShare), stay);
+}
+
 // A period bound as the window sends it (mm/dd/yyyy), as the stored date text starts.
 QString isoDay(const QString& text)
 {
@@ -195,7 +207,7 @@ QStringList stampedAccounts(ProcedureContext& context, const QString& stay, cons
     const QStringList stillToBill = codes(context.Query(
         QStringLiteral("SELECT DISTINCT trim(AccountNum) FROM Billing.tbTolvLedger WHERE IDNum = ?1 AND AccountNum IN "
                        "(SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?2) AND %1 ORDER BY 1")
-            .arg(StillToBill(QStringLiteral("tbTolvLedger."))),
+            .arg(StillToBillOfStay(QStringLiteral("tbTolvLedger."), QStringLiteral("?1"))),
         {stay, value}));
     return stillToBill.isEmpty() ? named : stillToBill;
 }
@@ -250,10 +262,10 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
         }
         const QString ofAccounts =
             accounts.isEmpty() ? QString() : QStringLiteral(" AND AccountNum IN (%1)").arg(places.join(u','));
-        result.rowsAffected =
-            context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
-                                .arg(StillToBill(QStringLiteral("tbTolvLedger.")), ofAccounts),
-                            values);
+        result.rowsAffected = context.Execute(
+            QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
+                .arg(StillToBillOfStay(QStringLiteral("tbTolvLedger."), QStringLiteral("?1")), ofAccounts),
+            values);
         if (result.rowsAffected == 0) {
             const QString named = accounts.isEmpty() ? value : accounts.join(QStringLiteral(", "));
             const QVariant billed = context.Scalar(
