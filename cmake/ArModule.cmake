@@ -131,7 +131,7 @@ endfunction()
 # entries that CTest runs side by side: GoogleTest's own sharding gives each entry every n-th test of the program, so
 # that every test, a new one too, runs in exactly one of them (the house test `shards_run_every_test` checks the
 # entries). A program that runs longer than about 45 s alone takes shards.
-#   ar_tests(tests_app SHARDS 16 LIBS ar_rentals ...)
+#   ar_tests(tests_app SHARDS 12 LIBS ar_rentals ...)
 function(ar_tests name)
   cmake_parse_arguments(A "" "SHARDS" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
