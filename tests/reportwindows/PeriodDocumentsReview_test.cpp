@@ -193,15 +193,18 @@ protected:
         });
     }
 
-    // The clerk allocates `amount` of the receipt to the assessment's line of `revenue`.
-    void payRental(const QString& assessment, const QString& revenue, const QString& receipt, const QString& amount)
+    // The clerk allocates `amount` of the receipt to the assessment's line of `revenue`, or with the adjustments'
+    // window (`adjust`) takes it back from the assessment.
+    void payRental(const QString& assessment, const QString& revenue, const QString& receipt, const QString& amount,
+                   bool adjust = false)
     {
-        onAssessmentLine("mnuPayment", assessment, revenue, [=, this](frmPayment& w) {
+        onAssessmentLine(adjust ? "mnuPaymentAdjust" : "mnuPayment", assessment, revenue, [=, this](frmPayment& w) {
             type(w.txtORNumber, receipt, true);
             type(w.txtORAmount, amount, false);
-            dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
-            dialogs.Expect("Payment has been successfully allocated.");
-            support::Click(w.cmdSave);
+            dialogs.Expect(QString("Are you sure you want to %1 OR Payment?").arg(adjust ? "adjust" : "allocate"))
+                .Answer(ui::vbYes);
+            dialogs.Expect(QString("Payment has been successfully %1.").arg(adjust ? "adjusted" : "allocated"));
+            support::Click(adjust ? w.cmdAdjust : w.cmdSave);
         });
     }
 
@@ -269,23 +272,30 @@ TEST_F(PeriodDocumentsReview, ARentRevokedAfterTheMonthLeavesTheMonthsRentalRepo
 }
 
 // Assessment RA9901 of November (its rent of 5,000.00, its tax of -250.00 and electricity of 800.00) and RA9903 (a rent
-// of 3,000.00 of 11/10). The clerk pays 2,000.00 of RA9903's rent from receipt RR009903 on 11/28; on 12/05 she pays
-// RA9901's rent from RR009901 and the rest of RA9903's from RR009904. November's rental reports printed again on 12/10
-// print as they did on 12/01: RA9903's rent with RR009903, the receipt allocated to it last by November's end, and
+// of 3,000.00 of 11/10). The clerk pays 500.00 of RA9903's rent from receipt RR009902 on 11/20 and 2,000.00 from
+// RR009903 on 11/28, and takes RR009902's payment back on 11/29; on 12/05 she pays RA9901's rent from RR009901 and the
+// rest of RA9903's from RR009904. November's rental reports printed again on 12/10 print as they did on 12/01: RA9903's
+// rent with RR009903, the receipt allocated to it last by November's end (an adjustment allocates nothing), and
 // RA9901's with none. The detailed rentals printed the receipt the payment window writes on the line, that of its
 // latest payment: December's receipts on November's lines.
 TEST_F(PeriodDocumentsReview, ARentPaidAfterTheMonthLeavesTheMonthsRentalReportsAsTheyWere)
 {
     seedRentals("('RA9903', '01001R', '', 'REVIEW CLINIC', '1001', '28', '2026-11-10 10:00:00', 1, 3000, '0')");
-    exec({"INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, RevenueID) VALUES ('RR009903', "
-          "'2026-11-28 08:30:00', 2000, '28'), ('RR009901', '2026-12-05 08:30:00', 5000, '28'), ('RR009904', "
+    exec({"INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, RevenueID) VALUES ('RR009902', "
+          "'2026-11-20 08:30:00', 500, '28'), ('RR009903', '2026-11-28 08:30:00', 2000, '28'), ('RR009901', "
+          "'2026-12-05 08:30:00', 5000, '28'), ('RR009904', "
           "'2026-12-05 08:40:00', 1000, '28')"});
+    at(11, 20);
+    payRental("RA9903", "28", "RR009902", "500");
     at(11, 28);
     payRental("RA9903", "28", "RR009903", "2000");
+    at(11, 29);
+    payRental("RA9903", "28", "RR009902", "500", true);
     const std::vector<RentalReport> reports = rentalReports();
     at(12, 1);
     const QStringList before = novembersRentals();
     EXPECT_TRUE(before[1].contains("RR009903")) << "a receipt allocated in November\n" << before[1].toStdString();
+    EXPECT_FALSE(before[1].contains("RR009902")) << "an adjusted receipt allocated earlier";
     at(12, 5);
     payRental("RA9901", "28", "RR009901", "5000");
     payRental("RA9903", "28", "RR009904", "1000");
