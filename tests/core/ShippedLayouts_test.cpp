@@ -1771,7 +1771,8 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
 
 // The check itself, shown a layout of a period that reads each such state as it stands today (a status of a header
 // aliased and in a sub-report of a range, a visit's bad-debt mark read bare, the stamp of the receivable lines and of
-// the out-patient lines, an invoice's cancel and the transmittal rows, a rental line's revocation, a lump sum's
+// the out-patient lines, an invoice's cancel and the transmittal rows, a rental line's revocation, its receipt and
+// mark of a payment read through the lines as of the end, a lump sum's
 // cancel, the salary deductions' preparations read bare and through what the payroll took, a referral posting's
 // status and its lines), beside one that
 // reads the status, the stamp, the rentals, the salary deductions and the referral postings as of its end with a
@@ -1793,6 +1794,8 @@ TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
                      "TodaysStates.rpt / A: JOIN Billing.dbo.tbTolvInvoiceMaster I: Status",
                      "TodaysStates.rpt / A: FROM Billing.dbo.tbTolvTransmittal T",
                      "TodaysStates.rpt / R: FROM Billing..tbCashAssessment AS A: RecordStatus",
+                     "TodaysStates.rpt / G: ({DocumentsAsOf:EndDate:tbCashAssessment}) A: ORNumber",
+                     "TodaysStates.rpt / G: ({DocumentsAsOf:EndDate:tbCashAssessment}) A: isPartial",
                      "TodaysStates.rpt / C: FROM Billing.dbo.tbCashLumpSum P: Status",
                      "TodaysStates.rpt / P: FROM Billing..tbPayrollDeduct", "TodaysStates.rpt / E: {SalaryDeducted:S.}",
                      "TodaysStates.rpt / F: JOIN Billing.dbo.tbDoctorsReferralHeader H: Status",

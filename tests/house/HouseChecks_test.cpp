@@ -221,8 +221,9 @@ TEST(HouseChecks, EveryChangeOfAKeptDocumentLeavesACopy)
         // The rentals' payment window writes a receipt on an assessment's line twice. The revocation marks it REVOKED
         // in the statement that revokes the line, whose copy keeps the line whole. A payment writes the receipt and
         // isPartial on a line that has no key for a copy to stand for (a copy would print beside the line of today):
-        // the detailed rentals of the line's period print the receipt of a payment made since, until the layout reads
-        // the receipt from the payments of the period.
+        // no print of a period reads them from the line, the detailed rentals reading the receipt allocated last by
+        // the period's end from the allocations, which a payment adds to and never changes (the period-state check
+        // names a read of either column from the line).
         "src/rentals/frmPayment.cpp: tbCashassessment.ORNumber",
         "src/rentals/frmPayment.cpp: tbCashassessment.isPartial",
     };

@@ -113,15 +113,54 @@ protected:
 
     QString client_;
 
-    // The rentals' payment window opened for revocations: the clerk types the assessment, chooses its line of
-    // `revenue` and revokes it.
-    void revokeRental(const QString& assessment, const QString& revenue)
+    // Assessment RA9901 of November (11/05): its rent of 5,000.00, the rent's tax of -250.00 and electricity of 800.00,
+    // not paid; and the lines `more` gives.
+    void seedRentals(const QString& more)
     {
-        modals.On<frmPayment>([=, this](frmPayment& w) {
-            w.txtAssessmentNum->setFocus();
-            w.txtAssessmentNum->selectAll();
-            QTest::keyClicks(w.txtAssessmentNum, assessment);
-            QTest::keyClick(w.txtAssessmentNum, Qt::Key_Return);
+        exec({"INSERT INTO Billing..tbCashAssessment (RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, TransDate, "
+              "Quantity, Amount, RecordStatus) VALUES ('RA9901', '01001R', '', 'REVIEW CLINIC', '1001', '28', "
+              "'2026-11-05 10:00:00', 1, 5000, '0'), ('RA9901', '01001R', '', 'REVIEW CLINIC', '1001', 'WT', "
+              "'2026-11-05 10:00:00', 1, -250, '0'), ('RA9901', '01001R', '', 'REVIEW CLINIC', '1001', '13', "
+              "'2026-11-05 10:00:00', 1, 800, '0'), " +
+              more});
+    }
+
+    // November's rental reports, each under its name: summary and detailed, monthly, and the client's statement of
+    // rentals summary and detailed.
+    struct RentalReport {
+        const char* name;
+        std::function<void()> opener;
+        bool summary;
+    };
+    static std::vector<RentalReport> rentalReports()
+    {
+        return {
+            {"rentals, summary", menuItem("mnuRentalReport"), true},
+            {"rentals, detailed", menuItem("mnuRentalReport"), false},
+            {"monthly rentals", menuItem("mnuMonthlyRental"), false},
+            {"the client's rentals, summary", menuItem("mnuRentals"), true},
+            {"the client's rentals, detailed", menuItem("mnuRentals"), false},
+        };
+    }
+
+    // November's rental reports printed now, in the order of `rentalReports`, each listing the review clinic.
+    QStringList novembersRentals()
+    {
+        QStringList prints;
+        for (const RentalReport& report : rentalReports()) {
+            prints << november(report.opener, report.summary);
+            EXPECT_TRUE(prints.last().contains("REVIEW CLINIC")) << report.name << "\n" << prints.last().toStdString();
+        }
+        return prints;
+    }
+
+    // The rentals' payment window opened by `command`: the clerk types the assessment, chooses its line of `revenue`
+    // and does what `act` does.
+    void onAssessmentLine(const char* command, const QString& assessment, const QString& revenue,
+                          const std::function<void(frmPayment&)>& act)
+    {
+        modals.On<frmPayment>([=](frmPayment& w) {
+            type(w.txtAssessmentNum, assessment, true);
             QTableWidget& grid = *w.grdCharges->grdGrid;
             int row = -1;
             for (int r = 1; r < w.grdCharges->Rows(); ++r)
@@ -130,12 +169,43 @@ protected:
             ASSERT_GT(row, 0) << revenue.toStdString();
             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                               grid.visualRect(grid.model()->index(row - 1, frmPayment::colRevenueID - 1)).center());
+            act(w);
+            w.Unload();
+        });
+        openers::FindCommand(command)();
+    }
+    static void type(QLineEdit* box, const QString& text, bool enter)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        if (enter)
+            QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // The clerk revokes the assessment's line of `revenue`.
+    void revokeRental(const QString& assessment, const QString& revenue)
+    {
+        onAssessmentLine("mnuRevoke", assessment, revenue, [this](frmPayment& w) {
             dialogs.Expect("Are you sure you want to revoke entry?").Answer(ui::vbYes);
             dialogs.Expect("Entry has been successfully revoked.");
             support::Click(w.cmdRevoke);
-            w.Unload();
         });
-        openers::FindCommand("mnuRevoke")();
+    }
+
+    // The clerk allocates `amount` of the receipt to the assessment's line of `revenue`, or with the adjustments'
+    // window (`adjust`) takes it back from the assessment.
+    void payRental(const QString& assessment, const QString& revenue, const QString& receipt, const QString& amount,
+                   bool adjust = false)
+    {
+        onAssessmentLine(adjust ? "mnuPaymentAdjust" : "mnuPayment", assessment, revenue, [=, this](frmPayment& w) {
+            type(w.txtORNumber, receipt, true);
+            type(w.txtORAmount, amount, false);
+            dialogs.Expect(QString("Are you sure you want to %1 OR Payment?").arg(adjust ? "adjust" : "allocate"))
+                .Answer(ui::vbYes);
+            dialogs.Expect(QString("Payment has been successfully %1.").arg(adjust ? "adjusted" : "allocated"));
+            support::Click(adjust ? w.cmdAdjust : w.cmdSave);
+        });
     }
 
     // The salary deductions' adjustment window: the clerk finds the preparations of the payroll date 11/15 by the
@@ -180,32 +250,14 @@ protected:
 // November's reports, which had listed it, the day it was revoked.
 TEST_F(PeriodDocumentsReview, ARentRevokedAfterTheMonthLeavesTheMonthsRentalReportsAsTheyWere)
 {
-    exec({"INSERT INTO Billing..tbCashAssessment (RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, TransDate, "
-          "Quantity, Amount, RecordStatus) VALUES ('RA9901', '01001R', '', 'REVIEW CLINIC', '1001', '28', "
-          "'2026-11-05 10:00:00', 1, 5000, '0'), ('RA9901', '01001R', '', 'REVIEW CLINIC', '1001', 'WT', "
-          "'2026-11-05 10:00:00', 1, -250, '0'), ('RA9901', '01001R', '', 'REVIEW CLINIC', '1001', '13', "
-          "'2026-11-05 10:00:00', 1, 800, '0'), ('RA9902', '01001R', '', 'REVIEW CLINIC', '1001', '28', "
-          "'2026-11-06 10:00:00', 1, 7777, '0')"});
+    seedRentals("('RA9902', '01001R', '', 'REVIEW CLINIC', '1001', '28', '2026-11-06 10:00:00', 1, 7777, '0')");
     at(11, 20);
     revokeRental("RA9902", "28");
-    const struct {
-        const char* name;
-        std::function<void()> opener;
-        bool summary;
-    } reports[] = {
-        {"rentals, summary", menuItem("mnuRentalReport"), true},
-        {"rentals, detailed", menuItem("mnuRentalReport"), false},
-        {"monthly rentals", menuItem("mnuMonthlyRental"), false},
-        {"the client's rentals, summary", menuItem("mnuRentals"), true},
-        {"the client's rentals, detailed", menuItem("mnuRentals"), false},
-    };
+    const std::vector<RentalReport> reports = rentalReports();
     at(12, 1);
-    QStringList before;
-    for (const auto& report : reports) {
-        before << november(report.opener, report.summary);
-        EXPECT_TRUE(before.last().contains("REVIEW CLINIC")) << report.name << "\n" << before.last().toStdString();
-        EXPECT_FALSE(before.last().contains("7,777.00")) << report.name << ": a rent revoked in November printed";
-    }
+    const QStringList before = novembersRentals();
+    for (qsizetype i = 0; i < before.size(); ++i)
+        EXPECT_FALSE(before[i].contains("7,777.00")) << reports[i].name << ": a rent revoked in November printed";
     at(12, 5);
     revokeRental("RA9901", "28");
     ASSERT_EQ(scalar("SELECT RecordStatus FROM Billing..tbCashAssessment WHERE RefNum = 'RA9901' AND RevenueID = "
@@ -214,9 +266,47 @@ TEST_F(PeriodDocumentsReview, ARentRevokedAfterTheMonthLeavesTheMonthsRentalRepo
               "R")
         << "the rent's tax goes with it";
     at(12, 10);
-    for (qsizetype i = 0; i < std::ssize(reports); ++i) {
-        SCOPED_TRACE(reports[i].name);
-        EXPECT_EQ(november(reports[i].opener, reports[i].summary), before[i]);
+    const QStringList after = novembersRentals();
+    for (qsizetype i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << reports[i].name;
+}
+
+// Assessment RA9901 of November (its rent of 5,000.00, its tax of -250.00 and electricity of 800.00) and RA9903 (a rent
+// of 3,000.00 of 11/10). The clerk pays 500.00 of RA9903's rent from receipt RR009902 on 11/20 and 2,000.00 from
+// RR009903 on 11/28, and takes RR009902's payment back on 11/29; on 12/05 she pays RA9901's rent from RR009901 and the
+// rest of RA9903's from RR009904. November's rental reports printed again on 12/10 print as they did on 12/01: RA9903's
+// rent with RR009903, the receipt allocated to it last by November's end (an adjustment allocates nothing), and
+// RA9901's with none. The detailed rentals printed the receipt the payment window writes on the line, that of its
+// latest payment: December's receipts on November's lines.
+TEST_F(PeriodDocumentsReview, ARentPaidAfterTheMonthLeavesTheMonthsRentalReportsAsTheyWere)
+{
+    seedRentals("('RA9903', '01001R', '', 'REVIEW CLINIC', '1001', '28', '2026-11-10 10:00:00', 1, 3000, '0')");
+    exec({"INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, RevenueID) VALUES ('RR009902', "
+          "'2026-11-20 08:30:00', 500, '28'), ('RR009903', '2026-11-28 08:30:00', 2000, '28'), ('RR009901', "
+          "'2026-12-05 08:30:00', 5000, '28'), ('RR009904', "
+          "'2026-12-05 08:40:00', 1000, '28')"});
+    at(11, 20);
+    payRental("RA9903", "28", "RR009902", "500");
+    at(11, 28);
+    payRental("RA9903", "28", "RR009903", "2000");
+    at(11, 29);
+    payRental("RA9903", "28", "RR009902", "500", true);
+    const std::vector<RentalReport> reports = rentalReports();
+    at(12, 1);
+    const QStringList before = novembersRentals();
+    EXPECT_TRUE(before[1].contains("RR009903")) << "a receipt allocated in November\n" << before[1].toStdString();
+    EXPECT_FALSE(before[1].contains("RR009902")) << "an adjusted receipt allocated earlier";
+    at(12, 5);
+    payRental("RA9901", "28", "RR009901", "5000");
+    payRental("RA9903", "28", "RR009904", "1000");
+    ASSERT_EQ(scalar("SELECT ORNumber FROM Billing..tbCashAssessment WHERE RefNum = 'RA9903'").toString(), "RR009904")
+        << "the window writes the receipt of the latest payment on the line";
+    at(12, 10);
+    const QStringList after = novembersRentals();
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i], before[i]) << reports[i].name;
+        for (const char* december : {"RR009901", "RR009904"})
+            EXPECT_FALSE(after[i].contains(december)) << reports[i].name << ": " << december;
     }
 }
 

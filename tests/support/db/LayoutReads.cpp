@@ -679,6 +679,8 @@ QStringList todaysStateReads(const QString& command)
         {"tbTolvInvoiceMaster", "Status"},     // an invoice's cancel
         {"tbCashLumpSum", "Status"},           // a lump-sum receipt's cancel
         {"tbCashAssessment", "RecordStatus"},  // a rental assessment's line revoked or paid
+        {"tbCashAssessment", "ORNumber"},      // the receipt of the line's latest payment
+        {"tbCashAssessment", "isPartial"},     // the line's mark of a payment
         {"tbDoctorsReferralHeader", "Status"}, // a referral discount's posting revoked
     };
     QStringList reads;
@@ -693,6 +695,18 @@ QStringList todaysStateReads(const QString& command)
             if (readsColumn(command, position, alias, QLatin1String(state.column)))
                 reads << read.simplified() + QStringLiteral(": ") + QLatin1String(state.column);
         }
+    }
+    // A payment's receipt and mark on an assessment's line read through the slot of the lines as of a day: the line's
+    // copies date its revocation, and a payment writes on the line itself, so they are today's (the slot's own listing
+    // of the columns is no read).
+    static const QRegularExpression assessmentsAsOf(
+        R"(\(\s*\{\s*DocumentsAsOf\s*:[^}]*:\s*tbCashAssessment\s*\}\s*\)\s*(?:AS\s+)?(\w+))",
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = assessmentsAsOf.globalMatch(command); m.hasNext();) {
+        const QRegularExpressionMatch match = m.next();
+        for (const char* column : {"ORNumber", "isPartial"})
+            if (readsColumn(command, match.capturedStart(), match.captured(1), QLatin1String(column)))
+                reads << match.captured(0).simplified() + QStringLiteral(": ") + QLatin1String(column);
     }
     // The rows a cancellation or a revocation removes: the transmittal rows, a salary deduction's preparations and a
     // referral discount's posted lines.
