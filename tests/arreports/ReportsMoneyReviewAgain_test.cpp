@@ -1,0 +1,342 @@
+#include "ReportWindowPrints.h"
+#include "app/ReceivableStay.h"
+#include "platform/lang/Amounts.h"
+#include "support/db/EveryKindOfLine.h"
+#include "support/db/PrintedReport.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The money the receivables' prints count, read again over November and the first days of December on what the last
+// reviews left thin: refund vouchers with the doctor's tax withheld, a receipt cancelled and re-issued within the
+// month or cancelled before the month's end and taken back after it, a payment at 23:30 on the month's last day, and
+// the doubtful accounts' payments of a stay refunded by vouchers.
+namespace {
+namespace moneyagain {
+
+using arreports_tests::figuresOf;
+using arreports_tests::LastFigureAfter;
+using lang::Currency;
+
+std::string shown(const std::optional<Currency>& amount)
+{
+    return amount ? amount->ToString().toStdString() : "none";
+}
+
+class ReportsMoneyReviewAgain : public arreports_tests::ReportWindowPrints {
+protected:
+    // Admission `number` of the patient ZAMORA (00007771) on E0777, admitted at 08:00 on 11/03 and discharged at
+    // 10:00 on 11/06, made the stay the windows work on.
+    void admitInNovember(const QString& number)
+    {
+        stay = number;
+        data_->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) "
+                       "VALUES ('" +
+                       number + "', '00007771', 'E0777', 'W100', '2026-11-03 08:00:00', '2026-11-06 10:00:00')");
+        data_->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('" +
+                       number + "', '00007771', 'E0777', 'I')");
+    }
+
+    // Eight laboratories (800.00) and doctor 1001's fee of 300.00 charged to the stay at 09:00 on 11/04 through
+    // transaction entry.
+    void labsAndFeeOnNovember4()
+    {
+        at(11, 4, 9);
+        transactionEntry(3, {"LB", "LB101", "CS" + stay, "8", "", "", "", "MD", "1001", "@clear", "1", "300", "", ""});
+    }
+    // 1,000.00 paid on the bill and 500.00 on the fee at 09:00 on 11/10 through transaction entry: 200.00 too much on
+    // each side of a stay charged as labsAndFeeOnNovember4().
+    void overpaidOnNovember10()
+    {
+        at(11, 10, 9);
+        transactionEntry(3, {"PY", "PY" + stay, "1", "1000.00", ""});
+        transactionEntry(3, {"FP", "1001", "FP" + stay, "1", "500", "", ""});
+    }
+
+    // The cashiering module's receipt `receipt` of 2,000.00 of E0777 taken at 10:00 on `day` of November, its lump
+    // sum to allocate.
+    void receiptOfNovember(const QString& receipt, int day)
+    {
+        const QString when = QString("2026-11-%1 10:00:00").arg(day, 2, 10, QChar('0'));
+        data_->Execute("INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('" + receipt + "', '" +
+                       when + "', 2000)");
+        data_->Execute("INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, CheckNum, "
+                       "TransDate, Amount) VALUES ('" +
+                       receipt + "', 'E0777', 'E0777', '', '', '" + when + "', 2000)");
+    }
+    // The cashiering module cancels `receipt`.
+    void cancelledByTheCashier(const QString& receipt)
+    {
+        data_->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = '" + receipt + "'");
+    }
+
+    // A report of E0777 of the receivables-by-period window for `from`-`to`; the account's ledger offers to export
+    // itself first, which the clerk declines.
+    QString accountReport(const QString& type, const QDate& from, const QDate& to)
+    {
+        from_ = from;
+        to_ = to;
+        if (type == "Account's Ledger Report")
+            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
+        return receivablesOfThePeriod(type, true);
+    }
+    Currency totalOf(const QString& type, const QDate& from, const QDate& to)
+    {
+        return LastFigureAfter(accountReport(type, from, to), "Total").value_or(Currency());
+    }
+
+    // The prints that count what E0777 paid in money.
+    static std::vector<QString> collections()
+    {
+        return {"AR Collection - Summary", "AR Collection - Detailed", "Company Payment - Detailed",
+                "Company Payment - Summarized"};
+    }
+    // The prints that total what E0777's stays owed at the period's end.
+    static std::vector<QString> balances() { return {"Account's Ledger Report", "Health Care Report"}; }
+
+    std::vector<Currency> totals(const std::vector<QString>& types, const QDate& from, const QDate& to)
+    {
+        std::vector<Currency> figures;
+        for (const QString& type : types)
+            figures.push_back(totalOf(type, from, to));
+        return figures;
+    }
+    // Each print of `types` for `from`-`to`, printed now, totals `by` more than it totalled in `before`.
+    void expectGrownBy(const std::vector<QString>& types, const std::vector<Currency>& before, const QDate& from,
+                       const QDate& to, const Currency& by)
+    {
+        const std::vector<Currency> after = totals(types, from, to);
+        for (size_t i = 0; i < types.size(); ++i) {
+            SCOPED_TRACE(types[i].toStdString());
+            EXPECT_EQ(shown(after[i] - before[i]), shown(by));
+        }
+    }
+
+    // The stay's balance on the detailed aging of E0777 with the cut-off at `to` and the doctors' fees.
+    std::optional<Currency> agedAtTheEnd(const QString& number, const QDate& from, const QDate& to)
+    {
+        from_ = from;
+        to_ = to;
+        const QString aging = agingOfTheAccount("mnuAgingDetailed(1)", [](frmAging& w) {
+            support::Click(w.chkWithCutoff);
+            support::Click(w.chkWithPF);
+        });
+        const QList<QList<Currency>> lines = figuresOf(aging, number);
+        EXPECT_EQ(lines.size(), 1) << aging.toStdString();
+        return lines.isEmpty() ? std::nullopt : std::optional<Currency>(lines[0].last());
+    }
+
+    const QDate november1_{2026, 11, 1}, november30_{2026, 11, 30};
+    const QDate december1_{2026, 12, 1}, december31_{2026, 12, 31};
+};
+
+// ---- Refund vouchers with the doctor's tax withheld ----
+
+// A refund voucher naming doctor 1001, of its refund type option and with his tax withheld as the window computes it.
+struct TaxedRefund {
+    const char* name;
+    int option;
+};
+
+// Stays of E0777, each charged 800.00 and a fee of 300.00 on 11/04 and paid 1,500.00 on 11/10 (200.00 too much on
+// each side); on 11/20 the cashier refunds 200.00 of the excess to doctor 1001 by a voucher of one type with his 10%
+// withheld (the voucher 200.00, the doctor's payment 180.00, the tax 20.00); on 11/25 five laboratories more (500.00)
+// are charged so the stay owes again. E0777's AR collections and company payments of November count the 1,500.00
+// that came in at the desk and nothing of the voucher; its account's ledger, health care report and the detailed
+// aging with the cut-off print what the stay owed at November's end by the one definition of its lines.
+TEST_F(ReportsMoneyReviewAgain, ARefundVoucherWithTaxWithheldIsNoMoneyAndLeavesEveryBalanceAtWhatItsLinesMean)
+{
+    int n = 0;
+    for (const TaxedRefund& type :
+         {TaxedRefund{"to prof. fee payment", 2}, TaxedRefund{"prof. fee to hospital payment", 7},
+          TaxedRefund{"prof. fee only", 8}}) {
+        SCOPED_TRACE(type.name);
+        at(12, 10, 9);
+        const std::vector<Currency> paidBefore = totals(collections(), november1_, november30_);
+        const std::vector<Currency> owedBefore = totals(balances(), november1_, november30_);
+        const QString number = QString::number(7000851 + n++);
+        admitInNovember(number);
+        labsAndFeeOnNovember4();
+        overpaidOnNovember10();
+        at(11, 20, 9);
+        refundVoucher(stay, "200", type.option, "1001", true);
+        at(11, 25, 9);
+        transactionEntry(3, {"LB", "LB101", "CT" + number, "5", "", "", ""});
+        at(12, 10, 9);
+        const Currency owed = support::OwedByDefinition(*data_, number);
+        expectGrownBy(collections(), paidBefore, november1_, november30_, Currency(1500));
+        expectGrownBy(balances(), owedBefore, november1_, november30_, owed);
+        EXPECT_EQ(shown(agedAtTheEnd(number, november1_, november30_)), shown(owed));
+    }
+}
+
+// ---- Receipts cancelled ----
+
+// Stay 7000861 of E0777, charged ten laboratories (1,000.00) on 11/04; the employer's receipt LS7861 (2,000.00 of
+// 11/15) pays 300.00 of it through the allocation window on 11/20; the cashiering module cancels the receipt at 15:00
+// on 11/21, the clerk takes the allocation back through the adjustment window on 11/22, and the employer's new receipt
+// LS7862 (2,000.00 of 11/22) pays the same 300.00 on 11/23. E0777's AR collections and company payments of November
+// count the 300.00 once, and its account's ledger and health care report the 700.00 still owed.
+TEST_F(ReportsMoneyReviewAgain, AnAllocationFromAReceiptCancelledAndReIssuedInTheMonthIsCountedOnce)
+{
+    at(12, 10, 9);
+    const std::vector<Currency> paidBefore = totals(collections(), november1_, november30_);
+    const std::vector<Currency> owedBefore = totals(balances(), november1_, november30_);
+    receiptOfNovember("LS7861", 15);
+    admitInNovember("7000861");
+    at(11, 4, 9);
+    transactionEntry(3, {"LB", "LB101", "CS7000861", "10", "", "", ""});
+    at(11, 20, 9);
+    allocateReceipt("300", "LS7861");
+    at(11, 21, 15);
+    cancelledByTheCashier("LS7861");
+    at(11, 22, 9);
+    allocateReceipt("300", "LS7861", "mnuAdjustmentCorrection");
+    ASSERT_EQ(support::OwedByDefinition(*data_, "7000861").ToString(), Currency(1000).ToString());
+    receiptOfNovember("LS7862", 22);
+    at(11, 23, 9);
+    allocateReceipt("300", "LS7862");
+    ASSERT_EQ(support::OwedByDefinition(*data_, "7000861").ToString(), Currency(700).ToString());
+    at(12, 10, 9);
+    expectGrownBy(collections(), paidBefore, november1_, november30_, Currency(300));
+    expectGrownBy(balances(), owedBefore, november1_, november30_, Currency(700));
+}
+
+// Stay 7000862 of E0777, charged ten laboratories (1,000.00) on 11/04; the employer's receipt LS7863 (2,000.00 of
+// 11/15) pays 300.00 of it through the allocation window on 11/20, and the cashiering module cancels the receipt at
+// 15:00 on 11/25; the clerk takes the allocation back through the adjustment window only on 12/02. The receipt held no
+// money at November's end: E0777's AR collections and company payments of November, printed on 12/10, count nothing
+// of it, and December's count nothing of its taking back.
+TEST_F(ReportsMoneyReviewAgain, AnAllocationFromAReceiptCancelledBeforeTheMonthsEndIsNoneOfTheMonthsMoney)
+{
+    at(12, 10, 9);
+    const std::vector<Currency> novemberBefore = totals(collections(), november1_, november30_);
+    const std::vector<Currency> decemberBefore = totals(collections(), december1_, december31_);
+    receiptOfNovember("LS7863", 15);
+    admitInNovember("7000862");
+    at(11, 4, 9);
+    transactionEntry(3, {"LB", "LB101", "CS7000862", "10", "", "", ""});
+    at(11, 20, 9);
+    allocateReceipt("300", "LS7863");
+    at(11, 25, 15);
+    cancelledByTheCashier("LS7863");
+    at(12, 2, 9);
+    allocateReceipt("300", "LS7863", "mnuAdjustmentCorrection");
+    ASSERT_EQ(support::OwedByDefinition(*data_, "7000862").ToString(), Currency(1000).ToString());
+    at(12, 10, 9);
+    {
+        SCOPED_TRACE("November");
+        expectGrownBy(collections(), novemberBefore, november1_, november30_, Currency());
+    }
+    SCOPED_TRACE("December");
+    expectGrownBy(collections(), decemberBefore, december1_, december31_, Currency());
+}
+
+// ---- The month's last minutes ----
+
+// Stay 7000871 of E0777, charged ten laboratories (1,000.00) on 11/04, paid 400.00 at 23:30 on 11/30 and 300.00 at
+// 00:20 on 12/01 through transaction entry. November's AR collections and company payments count the 400.00 and
+// December's the 300.00; November's account's ledger, health care report and detailed aging with the cut-off print it
+// owing 600.00.
+TEST_F(ReportsMoneyReviewAgain, APaymentAt2330OnTheLastDayIsTheMonthsAndOneAt0020OnTheFirstIsTheNexts)
+{
+    at(12, 10, 9);
+    const std::vector<Currency> novemberBefore = totals(collections(), november1_, november30_);
+    const std::vector<Currency> decemberBefore = totals(collections(), december1_, december31_);
+    const std::vector<Currency> owedBefore = totals(balances(), november1_, november30_);
+    admitInNovember("7000871");
+    at(11, 4, 9);
+    transactionEntry(3, {"LB", "LB101", "CS7000871", "10", "", "", ""});
+    at(11, 30, 23, 30);
+    transactionEntry(3, {"PY", "PY7000871", "1", "400.00", ""});
+    at(12, 1, 0, 20);
+    transactionEntry(3, {"PY", "PZ7000871", "1", "300.00", ""});
+    at(12, 10, 9);
+    {
+        SCOPED_TRACE("November");
+        expectGrownBy(collections(), novemberBefore, november1_, november30_, Currency(400));
+        expectGrownBy(balances(), owedBefore, november1_, november30_, Currency(600));
+        EXPECT_EQ(shown(agedAtTheEnd("7000871", november1_, november30_)), shown(Currency(600)));
+    }
+    SCOPED_TRACE("December");
+    expectGrownBy(collections(), decemberBefore, december1_, december31_, Currency(300));
+}
+
+// ---- The doubtful accounts' payments ----
+
+// Stay 7000881 of E0777, charged 800.00 and a fee of 300.00 on 11/04, is marked doubtful from its ledger on 11/05 and
+// paid 1,500.00 on 11/10 (200.00 too much on each side); on 11/20 the cashier refunds 100.00 of the bill's excess by a
+// voucher "hospital payment only" and 100.00 of the fee's by a voucher "prof. fee only" with the doctor's tax withheld.
+// The doubtful accounts' payments of November count the 1,500.00 that came in and nothing of the vouchers; the bad
+// debts' payments count nothing of the stay.
+TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsCountTheMoneyInAndNoRefundVoucher)
+{
+    from_ = november1_;
+    to_ = november30_;
+    at(12, 10, 9);
+    const auto total = [this](const char* menu) {
+        return LastFigureAfter(periodPrint(menu), "Total payments").value_or(Currency());
+    };
+    const Currency doubtfulBefore = total("mnuDoubtfulAccountPayments");
+    const Currency badBefore = total("mnuBadDebtAccountpayments");
+    admitInNovember("7000881");
+    labsAndFeeOnNovember4();
+    at(11, 5, 9);
+    dialogs.Expect("Receivable Status and Remarks info were updated.");
+    openLedger(stay, [](PatientsLedgerBase& w) {
+        w.cmbStatus->setEditText("D.A.");
+        w.cmdOptions[13]->click();
+    });
+    overpaidOnNovember10();
+    at(11, 20, 9);
+    refundVoucher(stay, "100", 0);
+    refundVoucher(stay, "100", 8, "1001", true);
+    at(12, 10, 9);
+    const QString doubtful = periodPrint("mnuDoubtfulAccountPayments");
+    EXPECT_EQ(shown(LastFigureAfter(doubtful, "Total payments").value_or(Currency()) - doubtfulBefore),
+              shown(Currency(1500)))
+        << doubtful.toStdString();
+    EXPECT_EQ(shown(total("mnuBadDebtAccountpayments") - badBefore), shown(Currency()));
+}
+
+// ---- A discount saved again ----
+
+// Stay 7000891 of E0777, charged 800.00 and a fee of 300.00 on 11/04, is given the senior citizen's discount with the
+// doctor's share from its ledger on 11/20; on 11/22 the clerk saves the discount again, which takes back the first
+// (its credit and the doctor's share) and posts it anew. One discount stands: the schedule of discounts of November,
+// printed on 12/10, lists the stay on one line at the discount's whole amount and grows by it, and the summary of
+// discounts grows by the same.
+TEST_F(ReportsMoneyReviewAgain, ADiscountSavedAgainInTheMonthIsCountedOnce)
+{
+    from_ = november1_;
+    to_ = november30_;
+    at(12, 10, 9);
+    const auto grandTotal = [this](const char* menu) {
+        return LastFigureAfter(periodPrint(menu), "Grand Total").value_or(Currency());
+    };
+    const Currency scheduleBefore = grandTotal("mnuScheduleofDiscountReport");
+    const Currency summaryBefore = grandTotal("mnuSummaryofDiscount");
+    admitInNovember("7000891");
+    labsAndFeeOnNovember4();
+    at(11, 20, 9);
+    const auto [onTheBill, onTheFees] = seniorDiscount();
+    const Currency discount = Currency() - onTheBill - onTheFees;
+    ASSERT_GT(discount, Currency());
+    at(11, 22, 9);
+    seniorDiscount();
+    ASSERT_EQ(support::OwedByDefinition(*data_, "7000891").ToString(), (Currency(1100) - discount).ToString());
+    at(12, 10, 9);
+    const QString schedule = periodPrint("mnuScheduleofDiscountReport");
+    EXPECT_EQ(shown(LastFigureAfter(schedule, "Grand Total").value_or(Currency()) - scheduleBefore), shown(discount))
+        << schedule.toStdString();
+    const QList<QList<Currency>> lines = figuresOf(schedule, "7000891");
+    ASSERT_EQ(lines.size(), 1) << schedule.toStdString();
+    EXPECT_EQ(shown(lines[0].last()), shown(discount)) << schedule.toStdString();
+    EXPECT_EQ(shown(grandTotal("mnuSummaryofDiscount") - summaryBefore), shown(discount));
+}
+
+} // namespace moneyagain
+} // namespace
