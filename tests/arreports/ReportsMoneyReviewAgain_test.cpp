@@ -6,8 +6,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The money the receivables' prints count, read again over November and the first days of December on what the last
@@ -129,6 +131,23 @@ protected:
         return lines.isEmpty() ? std::nullopt : std::optional<Currency>(lines[0].last());
     }
 
+    // The stay marked doubtful ("D.A.") from its ledger.
+    void markedDoubtful()
+    {
+        dialogs.Expect("Receivable Status and Remarks info were updated.");
+        openLedger(stay, [](PatientsLedgerBase& w) {
+            w.cmbStatus->setEditText("D.A.");
+            w.cmdOptions[13]->click();
+        });
+    }
+    // The total payments of the period window's report `menu` (the doubtful or the bad-debt accounts' payments).
+    Currency totalPayments(const char* menu)
+    {
+        const QString text = periodPrint(menu);
+        EXPECT_FALSE(text.trimmed().isEmpty()) << menu << ": nothing printed";
+        return LastFigureAfter(text, "Total payments").value_or(Currency());
+    }
+
     const QDate november1_{2026, 11, 1}, november30_{2026, 11, 30};
     const QDate december1_{2026, 12, 1}, december31_{2026, 12, 31};
 };
@@ -170,6 +189,56 @@ TEST_F(ReportsMoneyReviewAgain, ARefundVoucherWithTaxWithheldIsNoMoneyAndLeavesE
         expectGrownBy(collections(), paidBefore, november1_, november30_, Currency(1500));
         expectGrownBy(balances(), owedBefore, november1_, november30_, owed);
         EXPECT_EQ(shown(agedAtTheEnd(number, november1_, november30_)), shown(owed));
+    }
+}
+
+// Stay 7000855 of E0777, charged 800.00 and a fee of 300.00 on 11/04 and paid 1,500.00 on 11/10, refunded 200.00 to
+// doctor 1001 with his tax withheld on 11/20 and charged 500.00 more on 11/25; on 12/03 it is paid 100.00 more and a
+// refund voucher "hospital payment only" of 200.00 is issued. Each print of what E0777's stays owed at November's end,
+// printed on 12/10, prints what the stay owed at 11/30 by the one definition of its lines: the detailed aging with the
+// cut-off and the doctors' fees, the summary of accounts cut off by transaction and the unpaid bills of the period on
+// the stay's line, the employees' receivables as of 11/30 on E0777's.
+TEST_F(ReportsMoneyReviewAgain, EveryPrintOfWhatAStayOwedAtTheEndAgreesOnAStayRefundedWithTaxWithheld)
+{
+    admitInNovember("7000855");
+    labsAndFeeOnNovember4();
+    overpaidOnNovember10();
+    at(11, 20, 9);
+    refundVoucher(stay, "200", 2, "1001", true);
+    at(11, 25, 9);
+    transactionEntry(3, {"LB", "LB101", "CT7000855", "5", "", "", ""});
+    at(11, 30, 23, 59);
+    const Currency owed = support::OwedByDefinition(*data_, "7000855");
+    at(12, 3, 9);
+    transactionEntry(3, {"PY", "PZ7000855", "1", "300.00", ""});
+    refundVoucher(stay, "200", 0);
+    at(12, 10, 9);
+    from_ = november1_;
+    to_ = november30_;
+    struct Print {
+        const char* name;
+        std::function<QString()> print;
+        const char* line;
+    };
+    const std::vector<Print> prints = {
+        {"detailed aging with the cut-off",
+         [this] {
+             return agingOfTheAccount("mnuAgingDetailed(1)", [](frmAging& w) {
+                 support::Click(w.chkWithCutoff);
+                 support::Click(w.chkWithPF);
+             });
+         },
+         "7000855"},
+        {"summary of accounts", [this] { return summaryOfAccounts(); }, "7000855"},
+        {"unpaid bills of the period", [this] { return unpaidBillsOfThePeriod(false); }, "7000855"},
+        {"employees' receivables", [this] { return employees(november30_); }, "E0777"},
+    };
+    for (const auto& [name, print, line] : prints) {
+        SCOPED_TRACE(name);
+        const QString text = print();
+        const QList<QList<Currency>> lines = figuresOf(text, line);
+        ASSERT_EQ(lines.size(), 1) << text.toStdString();
+        EXPECT_EQ(shown(lines[0].last()), shown(owed)) << text.toStdString();
     }
 }
 
@@ -277,19 +346,13 @@ TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsCountTheMoneyInAndNoR
     from_ = november1_;
     to_ = november30_;
     at(12, 10, 9);
-    const auto total = [this](const char* menu) {
-        return LastFigureAfter(periodPrint(menu), "Total payments").value_or(Currency());
-    };
+    const auto total = [this](const char* menu) { return totalPayments(menu); };
     const Currency doubtfulBefore = total("mnuDoubtfulAccountPayments");
     const Currency badBefore = total("mnuBadDebtAccountpayments");
     admitInNovember("7000881");
     labsAndFeeOnNovember4();
     at(11, 5, 9);
-    dialogs.Expect("Receivable Status and Remarks info were updated.");
-    openLedger(stay, [](PatientsLedgerBase& w) {
-        w.cmbStatus->setEditText("D.A.");
-        w.cmdOptions[13]->click();
-    });
+    markedDoubtful();
     overpaidOnNovember10();
     at(11, 20, 9);
     refundVoucher(stay, "100", 0);
@@ -300,6 +363,58 @@ TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsCountTheMoneyInAndNoR
               shown(Currency(1500)))
         << doubtful.toStdString();
     EXPECT_EQ(shown(total("mnuBadDebtAccountpayments") - badBefore), shown(Currency()));
+}
+
+// Doubtful stay 7000882 of E0777, charged ten laboratories (1,000.00) on 11/04, is paid 400.00 under PY7882 on 11/10;
+// the clerk takes that payment back in the correction window on 11/12 and posts it again under PY7883 on 11/13. The
+// doubtful accounts' payments of November count the 400.00 once.
+TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsCountAPaymentTakenBackAndPostedAgainOnce)
+{
+    from_ = november1_;
+    to_ = november30_;
+    at(12, 10, 9);
+    const Currency before = totalPayments("mnuDoubtfulAccountPayments");
+    admitInNovember("7000882");
+    at(11, 4, 9);
+    transactionEntry(3, {"LB", "LB101", "CS7000882", "10", "", "", ""});
+    at(11, 5, 9);
+    markedDoubtful();
+    at(11, 10, 9);
+    transactionEntry(3, {"PY", "PY7882", "1", "400.00", ""});
+    at(11, 12, 9);
+    pickPostedLine("PY7882");
+    transactionEntry(8, {"PY", "", "", ""});
+    ASSERT_EQ(
+        scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '7000882' AND RevenueID = 'PY'").toInt(), 2)
+        << "the payment was not taken back";
+    at(11, 13, 9);
+    transactionEntry(3, {"PY", "PY7883", "1", "400.00", ""});
+    at(12, 10, 9);
+    const QString text = periodPrint("mnuDoubtfulAccountPayments");
+    EXPECT_EQ(shown(LastFigureAfter(text, "Total payments").value_or(Currency()) - before), shown(Currency(400)))
+        << text.toStdString();
+}
+
+// The employees' stay 7000771, marked doubtful on 12/01, takes a line of every kind through its windows on 12/10
+// (charges and a doctor's fee, a fee payment of 100.00, a deposit of 200.00 of which 100.00 is applied to the doctor's
+// fee, salary deductions of 100.00 and 50.00, a partition giving C0002 a share, the senior citizen's discount with the
+// doctor's share, the package deal, a payment of 300.00, a refund of 20.00 to the doctor and a later charge). The
+// doubtful accounts' payments of 12/01-12/10 count the 750.00 paid in money, as E0777's AR collections do.
+TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsOfAStayCarryingEveryKindOfLineCountWhatTheCollectionsCount)
+{
+    from_ = december1_;
+    to_ = QDate(2026, 12, 10);
+    at(12, 1, 9);
+    const Currency before = totalPayments("mnuDoubtfulAccountPayments");
+    stay = "7000771";
+    markedDoubtful();
+    at(12, 10, 9);
+    enterEveryKindOfLine(Currency(300));
+    const QString collection = accountReport("AR Collection - Summary", december1_, QDate(2026, 12, 10));
+    ASSERT_EQ(shown(LastFigureAfter(collection, "Total")), shown(Currency(750))) << collection.toStdString();
+    const QString text = periodPrint("mnuDoubtfulAccountPayments");
+    EXPECT_EQ(shown(LastFigureAfter(text, "Total payments").value_or(Currency()) - before), shown(Currency(750)))
+        << text.toStdString();
 }
 
 // ---- A discount saved again ----
