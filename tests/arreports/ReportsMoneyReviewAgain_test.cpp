@@ -196,8 +196,8 @@ TEST_F(ReportsMoneyReviewAgain, ARefundVoucherWithTaxWithheldIsNoMoneyAndLeavesE
 // doctor 1001 with his tax withheld on 11/20 and charged 500.00 more on 11/25; on 12/03 it is paid 100.00 more and a
 // refund voucher "hospital payment only" of 200.00 is issued. Each print of what E0777's stays owed at November's end,
 // printed on 12/10, prints what the stay owed at 11/30 by the one definition of its lines: the detailed aging with the
-// cut-off and the doctors' fees, the summary of accounts cut off by transaction and the unpaid bills of the period on
-// the stay's line, the employees' receivables as of 11/30 on E0777's.
+// cut-off and the doctors' fees, the aging summary likewise on E0777's line, the summary of accounts cut off by
+// transaction and the unpaid bills of the period on the stay's line, the employees' receivables as of 11/30 on E0777's.
 TEST_F(ReportsMoneyReviewAgain, EveryPrintOfWhatAStayOwedAtTheEndAgreesOnAStayRefundedWithTaxWithheld)
 {
     admitInNovember("7000855");
@@ -229,6 +229,15 @@ TEST_F(ReportsMoneyReviewAgain, EveryPrintOfWhatAStayOwedAtTheEndAgreesOnAStayRe
              });
          },
          "7000855"},
+        {"aging summary with the cut-off",
+         [this] {
+             return agingOfTheAccount("mnuAgingDetailed(2)", [](frmAging& w) {
+                 support::Click(w.chkWithCutoff);
+                 if (!w.chkWithPF->isChecked())
+                     support::Click(w.chkWithPF);
+             });
+         },
+         "E0777"},
         {"summary of accounts", [this] { return summaryOfAccounts(); }, "7000855"},
         {"unpaid bills of the period", [this] { return unpaidBillsOfThePeriod(false); }, "7000855"},
         {"employees' receivables", [this] { return employees(november30_); }, "E0777"},
@@ -415,6 +424,39 @@ TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsOfAStayCarryingEveryK
     const QString text = periodPrint("mnuDoubtfulAccountPayments");
     EXPECT_EQ(shown(LastFigureAfter(text, "Total payments").value_or(Currency()) - before), shown(Currency(750)))
         << text.toStdString();
+}
+
+// ---- A stay shared between accounts ----
+
+// The employees' stay 7000771, charged a laboratory of 1,000.00 and doctor 1001's fee of 500.00 on 12/02, gives
+// C0002 400.00 of its bill and 100.00 of the fee by the partition window on 12/03; the patient then pays 300.00 on the
+// bill and 200.00 on the fee through transaction entry on 12/04. The AR collections and company payments of
+// 12/01-12/10 count the 500.00 once between the two accounts: E0777's and C0002's together grow by 500.00.
+TEST_F(ReportsMoneyReviewAgain, PaymentsOfAPartitionedStayAreCountedOnceBetweenItsAccounts)
+{
+    const QDate december10(2026, 12, 10);
+    at(12, 10, 9);
+    const std::vector<Currency> e0777Before = totals(collections(), december1_, december10);
+    account_ = "C0002";
+    const std::vector<Currency> c0002Before = totals(collections(), december1_, december10);
+    account_ = "E0777";
+    stay = "7000771";
+    at(12, 2, 9);
+    transactionEntry(3, {"LB", "LB101", "CS7771", "10", "", "", "", "MD", "1001", "@clear", "1", "500", "", ""});
+    at(12, 3, 9);
+    partitionFromLedger({{"C0002", "400", "100"}});
+    at(12, 4, 9);
+    transactionEntry(3, {"PY", "PY7771", "1", "300.00", ""});
+    transactionEntry(3, {"FP", "1001", "FP7771", "1", "200", "", ""});
+    at(12, 10, 9);
+    const std::vector<Currency> e0777After = totals(collections(), december1_, december10);
+    account_ = "C0002";
+    const std::vector<Currency> c0002After = totals(collections(), december1_, december10);
+    for (size_t i = 0; i < collections().size(); ++i) {
+        SCOPED_TRACE(collections()[i].toStdString());
+        EXPECT_EQ(shown(e0777After[i] - e0777Before[i] + c0002After[i] - c0002Before[i]), shown(Currency(500)))
+            << "E0777 " << shown(e0777After[i] - e0777Before[i]) << ", C0002 " << shown(c0002After[i] - c0002Before[i]);
+    }
 }
 
 // ---- A discount saved again ----
