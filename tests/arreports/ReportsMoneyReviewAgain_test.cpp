@@ -194,7 +194,7 @@ TEST_F(ReportsMoneyReviewAgain, ARefundVoucherWithTaxWithheldIsNoMoneyAndLeavesE
 
 // Stay 7000855 of E0777, charged 800.00 and a fee of 300.00 on 11/04 and paid 1,500.00 on 11/10, refunded 200.00 to
 // doctor 1001 with his tax withheld on 11/20 and charged 500.00 more on 11/25; on 12/03 it is paid 100.00 more and a
-// refund voucher "hospital payment only" of 200.00 is issued. Each print of what E0777's stays owed at November's end,
+// refund voucher "hospital payment only" of 150.00 is issued. Each print of what E0777's stays owed at November's end,
 // printed on 12/10, prints what the stay owed at 11/30 by the one definition of its lines: the detailed aging with the
 // cut-off and the doctors' fees, the aging summary likewise on E0777's line, the summary of accounts cut off by
 // transaction and the unpaid bills of the period on the stay's line, the employees' receivables as of 11/30 on E0777's.
@@ -211,7 +211,7 @@ TEST_F(ReportsMoneyReviewAgain, EveryPrintOfWhatAStayOwedAtTheEndAgreesOnAStayRe
     const Currency owed = support::OwedByDefinition(*data_, "7000855");
     at(12, 3, 9);
     transactionEntry(3, {"PY", "PZ7000855", "1", "300.00", ""});
-    refundVoucher(stay, "200", 0);
+    refundVoucher(stay, "150", 0);
     at(12, 10, 9);
     from_ = november1_;
     to_ = november30_;
@@ -254,10 +254,10 @@ TEST_F(ReportsMoneyReviewAgain, EveryPrintOfWhatAStayOwedAtTheEndAgreesOnAStayRe
 // ---- Receipts cancelled ----
 
 // Stay 7000861 of E0777, charged ten laboratories (1,000.00) on 11/04; the employer's receipt LS7861 (2,000.00 of
-// 11/15) pays 300.00 of it through the allocation window on 11/20; the cashiering module cancels the receipt at 15:00
-// on 11/21, the clerk takes the allocation back through the adjustment window on 11/22, and the employer's new receipt
-// LS7862 (2,000.00 of 11/22) pays the same 300.00 on 11/23. E0777's AR collections and company payments of November
-// count the 300.00 once, and its account's ledger and health care report the 700.00 still owed.
+// 11/15) pays 300.00 of it through the allocation window on 11/20; the cashiering module cancels the receipt at
+// 15:00 on 11/21, the clerk takes the allocation back through the adjustment window on 11/22, and the employer's
+// new receipt LS7862 (2,000.00 of 11/22) pays the same 300.00 on 11/23. E0777's AR collections and company payments
+// of November count the 300.00 once, and its account's ledger and health care report the 700.00 still owed.
 TEST_F(ReportsMoneyReviewAgain, AnAllocationFromAReceiptCancelledAndReIssuedInTheMonthIsCountedOnce)
 {
     at(12, 10, 9);
@@ -285,9 +285,9 @@ TEST_F(ReportsMoneyReviewAgain, AnAllocationFromAReceiptCancelledAndReIssuedInTh
 
 // Stay 7000862 of E0777, charged ten laboratories (1,000.00) on 11/04; the employer's receipt LS7863 (2,000.00 of
 // 11/15) pays 300.00 of it through the allocation window on 11/20, and the cashiering module cancels the receipt at
-// 15:00 on 11/25; the clerk takes the allocation back through the adjustment window only on 12/02. The receipt held no
-// money at November's end: E0777's AR collections and company payments of November, printed on 12/10, count nothing
-// of it, and December's count nothing of its taking back.
+// 15:00 on 11/25; the clerk takes the allocation back through the adjustment window only on 12/02. The receipt held
+// no money at November's end: E0777's AR collections and company payments of November, printed on 12/10, count
+// nothing of it, and December's count nothing of its taking back.
 TEST_F(ReportsMoneyReviewAgain, AnAllocationFromAReceiptCancelledBeforeTheMonthsEndIsNoneOfTheMonthsMoney)
 {
     at(12, 10, 9);
@@ -317,8 +317,8 @@ TEST_F(ReportsMoneyReviewAgain, AnAllocationFromAReceiptCancelledBeforeTheMonths
 
 // Stay 7000871 of E0777, charged ten laboratories (1,000.00) on 11/04, paid 400.00 at 23:30 on 11/30 and 300.00 at
 // 00:20 on 12/01 through transaction entry. November's AR collections and company payments count the 400.00 and
-// December's the 300.00; November's account's ledger, health care report and detailed aging with the cut-off print it
-// owing 600.00.
+// December's the 300.00; November's account's ledger, health care report and detailed aging with the cut-off print
+// it owing 600.00.
 TEST_F(ReportsMoneyReviewAgain, APaymentAt2330OnTheLastDayIsTheMonthsAndOneAt0020OnTheFirstIsTheNexts)
 {
     at(12, 10, 9);
@@ -345,11 +345,11 @@ TEST_F(ReportsMoneyReviewAgain, APaymentAt2330OnTheLastDayIsTheMonthsAndOneAt002
 
 // ---- The doubtful accounts' payments ----
 
-// Stay 7000881 of E0777, charged 800.00 and a fee of 300.00 on 11/04, is marked doubtful from its ledger on 11/05 and
-// paid 1,500.00 on 11/10 (200.00 too much on each side); on 11/20 the cashier refunds 100.00 of the bill's excess by a
-// voucher "hospital payment only" and 100.00 of the fee's by a voucher "prof. fee only" with the doctor's tax withheld.
-// The doubtful accounts' payments of November count the 1,500.00 that came in and nothing of the vouchers; the bad
-// debts' payments count nothing of the stay.
+// Stay 7000881 of E0777, charged 800.00 and a fee of 300.00 on 11/04, is marked doubtful from its ledger on 11/05
+// and paid 1,500.00 on 11/10 (200.00 too much on each side); on 11/20 the cashier refunds 100.00 of the bill's
+// excess by a voucher "hospital payment only" and 100.00 of the fee's by a voucher "prof. fee only" with the
+// doctor's tax withheld. The doubtful accounts' payments of November count the 1,500.00 that came in and nothing of
+// the vouchers; the bad debts' payments count nothing of the stay.
 TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsCountTheMoneyInAndNoRefundVoucher)
 {
     from_ = november1_;
@@ -374,9 +374,9 @@ TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsCountTheMoneyInAndNoR
     EXPECT_EQ(shown(total("mnuBadDebtAccountpayments") - badBefore), shown(Currency()));
 }
 
-// Doubtful stay 7000882 of E0777, charged ten laboratories (1,000.00) on 11/04, is paid 400.00 under PY7882 on 11/10;
-// the clerk takes that payment back in the correction window on 11/12 and posts it again under PY7883 on 11/13. The
-// doubtful accounts' payments of November count the 400.00 once.
+// Doubtful stay 7000882 of E0777, charged ten laboratories (1,000.00) on 11/04, is paid 400.00 under PY7882 on
+// 11/10; the clerk takes that payment back in the correction window on 11/12 and posts it again under PY7883 on
+// 11/13. The doubtful accounts' payments of November count the 400.00 once.
 TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsCountAPaymentTakenBackAndPostedAgainOnce)
 {
     from_ = november1_;
@@ -405,10 +405,11 @@ TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsCountAPaymentTakenBac
 }
 
 // The employees' stay 7000771, marked doubtful on 12/01, takes a line of every kind through its windows on 12/10
-// (charges and a doctor's fee, a fee payment of 100.00, a deposit of 200.00 of which 100.00 is applied to the doctor's
-// fee, salary deductions of 100.00 and 50.00, a partition giving C0002 a share, the senior citizen's discount with the
-// doctor's share, the package deal, a payment of 300.00, a refund of 20.00 to the doctor and a later charge). The
-// doubtful accounts' payments of 12/01-12/10 count the 750.00 paid in money, as E0777's AR collections do.
+// (charges and a doctor's fee, a fee payment of 100.00, a deposit of 200.00 of which 100.00 is applied to the
+// doctor's fee, salary deductions of 100.00 and 50.00, a partition giving C0002 a share, the senior citizen's
+// discount with the doctor's share, the package deal, a payment of 300.00, a refund of 20.00 to the doctor and a
+// later charge). The doubtful accounts' payments of 12/01-12/10 count the 750.00 paid in money, as E0777's AR
+// collections do.
 TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsOfAStayCarryingEveryKindOfLineCountWhatTheCollectionsCount)
 {
     from_ = december1_;
@@ -429,8 +430,8 @@ TEST_F(ReportsMoneyReviewAgain, TheDoubtfulAccountsPaymentsOfAStayCarryingEveryK
 // ---- A stay shared between accounts ----
 
 // The employees' stay 7000771, charged a laboratory of 1,000.00 and doctor 1001's fee of 500.00 on 12/02, gives
-// C0002 400.00 of its bill and 100.00 of the fee by the partition window on 12/03; the patient then pays 300.00 on the
-// bill and 200.00 on the fee through transaction entry on 12/04. The AR collections and company payments of
+// C0002 400.00 of its bill and 100.00 of the fee by the partition window on 12/03; the patient then pays 300.00 on
+// the bill and 200.00 on the fee through transaction entry on 12/04. The AR collections and company payments of
 // 12/01-12/10 count the 500.00 once between the two accounts: E0777's and C0002's together grow by 500.00.
 TEST_F(ReportsMoneyReviewAgain, PaymentsOfAPartitionedStayAreCountedOnceBetweenItsAccounts)
 {
@@ -461,11 +462,11 @@ TEST_F(ReportsMoneyReviewAgain, PaymentsOfAPartitionedStayAreCountedOnceBetweenI
 
 // ---- A discount saved again ----
 
-// Stay 7000891 of E0777, charged 800.00 and a fee of 300.00 on 11/04, is given the senior citizen's discount with the
-// doctor's share from its ledger on 11/20; on 11/22 the clerk saves the discount again, which takes back the first
-// (its credit and the doctor's share) and posts it anew. One discount stands: the schedule of discounts of November,
-// printed on 12/10, lists the stay on one line at the discount's whole amount and grows by it, and the summary of
-// discounts grows by the same.
+// Stay 7000891 of E0777, charged 800.00 and a fee of 300.00 on 11/04, is given the senior citizen's discount with
+// the doctor's share from its ledger on 11/20; on 11/22 the clerk saves the discount again, which takes back the
+// first (its credit and the doctor's share) and posts it anew. One discount stands: the schedule of discounts of
+// November, printed on 12/10, lists the stay on one line at the discount's whole amount and grows by it, and the
+// summary of discounts grows by the same.
 TEST_F(ReportsMoneyReviewAgain, ADiscountSavedAgainInTheMonthIsCountedOnce)
 {
     from_ = november1_;
