@@ -460,6 +460,43 @@ TEST_F(ReportsMoneyReviewAgain, PaymentsOfAPartitionedStayAreCountedOnceBetweenI
     }
 }
 
+// ---- An HMO's stay after its transmittal ----
+
+// C0002's stay 7000895, charged ten laboratories (1,000.00) on 11/04 and billed by a transmittal on 11/10, is paid
+// 1,200.00 by the HMO on 11/20 through transaction entry, and the cashier refunds the 200.00 paid too much by a voucher
+// "hospital payment only" on 11/25: it owed nothing at November's end. C0002's HMO receivables of November (detailed)
+// and its health care report print it owing nothing, and its AR collections count the 1,200.00 received.
+TEST_F(ReportsMoneyReviewAgain, AnHmosStayRefundedAfterItsTransmittalOwesNothingInTheHmoReceivables)
+{
+    account_ = "C0002";
+    at(12, 10, 9);
+    const Currency collectedBefore = totalOf("AR Collection - Summary", november1_, november30_);
+    admitInNovember("7000895");
+    data_->Execute("UPDATE Patient_Data..tbPatient SET AccountNum = 'C0002' WHERE IDNum = '7000895'");
+    data_->Execute("UPDATE Billing..tbTolvMaster SET AccountNum = 'C0002' WHERE IDNum = '7000895'");
+    at(11, 4, 9);
+    transactionEntry(3, {"LB", "LB101", "CS7000895", "10", "", "", ""});
+    at(11, 10, 9);
+    ASSERT_FALSE(transmit("C0002", "7000895").isEmpty()) << "the stay was not transmitted";
+    stay = "7000895";
+    at(11, 20, 9);
+    transactionEntry(3, {"PY", "PY7000895", "1", "1200.00", ""});
+    at(11, 25, 9);
+    refundVoucher(stay, "200", 0);
+    ASSERT_EQ(support::OwedByDefinition(*data_, "7000895").ToString(), Currency().ToString());
+    at(12, 10, 9);
+    for (const char* type : {"HMO Account Receivable Report", "Health Care Report"}) {
+        SCOPED_TRACE(type);
+        const QString text = accountReport(type, november1_, november30_);
+        Currency listed;
+        for (const QList<Currency>& line : figuresOf(text, "7000895"))
+            listed += line.last();
+        EXPECT_EQ(shown(listed), shown(Currency())) << text.toStdString();
+    }
+    EXPECT_EQ(shown(totalOf("AR Collection - Summary", november1_, november30_) - collectedBefore),
+              shown(Currency(1200)));
+}
+
 // ---- A discount saved again ----
 
 // Stay 7000891 of E0777, charged 800.00 and a fee of 300.00 on 11/04, is given the senior citizen's discount with
