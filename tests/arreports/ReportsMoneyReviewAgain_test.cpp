@@ -1,6 +1,10 @@
 #include "ReportWindowPrints.h"
 #include "app/ReceivableStay.h"
+#include "core/frmReportViewervbModal.h"
+#include "core/frmTransferPassword.h"
 #include "platform/lang/Amounts.h"
+#include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportMonth.h"
 #include "support/db/EveryKindOfLine.h"
 #include "support/db/PrintedReport.h"
 
@@ -197,7 +201,8 @@ TEST_F(ReportsMoneyReviewAgain, ARefundVoucherWithTaxWithheldIsNoMoneyAndLeavesE
 // refund voucher "hospital payment only" of 150.00 is issued. Each print of what E0777's stays owed at November's end,
 // printed on 12/10, prints what the stay owed at 11/30 by the one definition of its lines: the detailed aging with the
 // cut-off and the doctors' fees, the aging summary likewise on E0777's line, the summary of accounts cut off by
-// transaction and the unpaid bills of the period on the stay's line, the employees' receivables as of 11/30 on E0777's.
+// transaction and the unpaid bills of the period on the stay's line, the employees' receivables as of 11/30 on E0777's,
+// and the recompute as of 11/30 and November's fiscal aging keep the same.
 TEST_F(ReportsMoneyReviewAgain, EveryPrintOfWhatAStayOwedAtTheEndAgreesOnAStayRefundedWithTaxWithheld)
 {
     admitInNovember("7000855");
@@ -249,6 +254,35 @@ TEST_F(ReportsMoneyReviewAgain, EveryPrintOfWhatAStayOwedAtTheEndAgreesOnAStayRe
         ASSERT_EQ(lines.size(), 1) << text.toStdString();
         EXPECT_EQ(shown(lines[0].last()), shown(owed)) << text.toStdString();
     }
+    // The recompute of the in-patients' receivables as of 11/30 and November's fiscal aging with its cut-off keep what
+    // the stay owed that day.
+    modals.On<frmReportDate>([](frmReportDate& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 11, 30));
+        support::Click(w.cmdOptions[0]);
+    });
+    modals.On<frmTransferPassword>([](frmTransferPassword& gate) {
+        support::Type(gate.txtPassword, "qubrat");
+        support::Click(gate.cmdOption[0]);
+    });
+    dialogs.Expect("AR In Patient was successfully recomputed").WithStyle(ui::vbInformation);
+    frmTransferPassword::Default().FormType = "Recompute AR - In Patient";
+    frmTransferPassword::Default().Show(ui::Modal);
+    EXPECT_EQ(shown(money(scalar("SELECT Balance FROM Billing..tbTolvCloseBalance WHERE IDNum = '7000855'"))),
+              shown(owed))
+        << "the recompute as of 11/30";
+    modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+    modals.On<frmReportMonth>([](frmReportMonth& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 11, 30));
+        w.chkCutoff->setChecked(true);
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openers::FindCommand("mnuFiscal(2)")();
+    EXPECT_EQ(
+        shown(money(scalar("SELECT SUM(Balance) FROM Billing..tbTolvARSummaryReport WHERE AccountNum = 'E0777'"))),
+        shown(owed))
+        << "November's fiscal aging with its cut-off";
 }
 
 // ---- Receipts cancelled ----
