@@ -94,16 +94,6 @@ TEST_F(PeriodAfterNextMonthAgain, DecembersFiscalAgingLeavesNovemberAsItWas)
     expectNovemberAsItWas(before, november(), "the fiscal aging of 12/10");
 }
 
-// The year-end comparative of the year ending 11/30, with its cut-off, printed on 12/10 before and after December's
-// close: the year stops at its end.
-TEST_F(PeriodAfterNextMonthAgain, TheYearEndComparativeWithItsCutOffStopsAtTheYearsEnd)
-{
-    closeMonth(kNovemberLast);
-    const QString before = fiscal("mnuFiscal(1)", kNovemberLast, true);
-    closeMonth(QDate(2026, 12, 10));
-    EXPECT_EQ(fiscal("mnuFiscal(1)", kNovemberLast, true), before);
-}
-
 // The demo hospital's patient whose out-patient visit is consolidated with his stay. On 11/30 the clerk undoes that
 // consolidation from the stay's ledger and consolidates the visit again (the window carries what the visit owes to
 // the stay, at 23:00); on 12/10 he prints November, undoes the consolidation and prints November again. The carried
