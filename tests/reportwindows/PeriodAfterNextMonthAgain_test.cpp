@@ -124,8 +124,8 @@ TEST_F(PeriodAfterNextMonthAgain, AConsolidationUndoneInDecemberLeavesNovemberAs
     at(QDateTime(kNovemberLast, QTime(22, 0)));
     undo();
     at(QDateTime(kNovemberLast, QTime(23, 0)));
-    modals.On<frmConsolidation>([&](frmConsolidation& w) {
-        modals.On<components::frmCodeList>([&](components::frmCodeList& list) {
+    modals.On<frmConsolidation>([=, this](frmConsolidation& w) {
+        modals.On<components::frmCodeList>([visit](components::frmCodeList& list) {
             for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
                 if (list.lvwList->topLevelItem(i)->text(0).trimmed() == visit)
                     list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
