@@ -1,6 +1,7 @@
 #include "NovemberPrintedAgain.h"
 
 #include "core/frmTransferPassword.h"
+#include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/components/PatientSearch.h"
 #include "platform/components/frmCodeList.h"
@@ -28,6 +29,7 @@ protected:
     {
         NovemberPrintedAgain::SetUp();
         posting::RegisterCommands();
+        ledger::RegisterCommands();
         // The ledger finds its stays through the patient-search component.
         ModTOLV::PatientSearch = std::make_shared<components::clsPatientSearch>();
         ModTOLV::PatientSearch->UseConnection(connection_);
@@ -143,6 +145,27 @@ TEST_F(PeriodAfterNextMonthAgain, AConsolidationUndoneInDecemberLeavesNovemberAs
     undo();
     EXPECT_EQ(carried(), 0);
     expectNovemberAsItWas(before, november(), "a consolidation undone on 12/10");
+}
+
+// The demo hospital's stay split among accounts, its partition saved before December. On 12/10 the clerk resets the
+// partition from the stay's ledger: the whole stay goes back to its primary account from that day, and every print
+// of November keeps the shares November ended with.
+TEST_F(PeriodAfterNextMonthAgain, APartitionResetInDecemberLeavesNovemberAsItWas)
+{
+    const QString stay = scalar("SELECT min(IDNum) FROM Billing..tbTolvPartition").toString().trimmed();
+    ASSERT_FALSE(stay.isEmpty()) << "the demo hospital has a partitioned stay";
+    const QString patient = scalar("SELECT HospNum FROM Billing..tbTolvMaster WHERE IDNum = '" + stay + "'").toString();
+    const QStringList before = november();
+    const auto reset = [this](PatientsLedgerBase& w) {
+        dialogs.Expect("Are you sure you want to Reset Partation Account? ").Answer(ui::vbYes);
+        dialogs.Expect("Reset Partition  successfully done");
+        w.vkResetPartation->click();
+    };
+    modals.On<frmPatientsLedger>(reset);
+    modals.On<frmPatientsLedgerV1>(reset);
+    openers::FindCommand("frmPatientsLedger")(
+        {.hospNum = patient, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(1)});
+    expectNovemberAsItWas(before, november(), "a partition reset on 12/10");
 }
 
 } // namespace
