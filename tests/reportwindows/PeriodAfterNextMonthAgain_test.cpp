@@ -165,6 +165,11 @@ TEST_F(PeriodAfterNextMonthAgain, APartitionResetInDecemberLeavesNovemberAsItWas
     modals.On<frmPatientsLedgerV1>(reset);
     openers::FindCommand("frmPatientsLedger")(
         {.hospNum = patient, .admissionNumber = stay, .layout = ModTOLV::LedgerLayout(1)});
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPartition WHERE IDNum = '" + stay +
+                     "' AND isnull(IsPrimary, 0) = 0")
+                  .toInt(),
+              0)
+        << "the reset left the stay its primary account alone";
     expectNovemberAsItWas(before, november(), "a partition reset on 12/10");
 }
 
