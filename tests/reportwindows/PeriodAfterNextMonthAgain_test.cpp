@@ -118,9 +118,11 @@ TEST_F(PeriodAfterNextMonthAgain, AConsolidationUndoneInDecemberLeavesNovemberAs
         dialogs.Expect("In patient charges has been successfully unconsolidated with OPD charges");
         ledger.mnuUnconsolidate_Click();
     };
+    // What the stay still carries of the visit: its carried lines and the lines that took them back, together.
     const auto carried = [&] {
-        return scalar("SELECT count(*) FROM Billing..tbBillDailyBill WHERE IDNum = '" + stay + "' AND RefNum = '" +
-                      visit + "'")
+        return scalar("SELECT CASE WHEN isnull(sum(Amount), 0) <> 0 THEN 1 ELSE 0 END FROM Billing..tbBillDailyBill "
+                      "WHERE IDNum = '" +
+                      stay + "' AND RefNum = '" + visit + "'")
             .toInt();
     };
     at(QDateTime(kNovemberLast, QTime(22, 0)));
