@@ -99,10 +99,10 @@ TEST_F(PeriodAfterNextMonthAgain, DecembersFiscalAgingLeavesNovemberAsItWas)
 // The demo hospital's patient whose out-patient visit is consolidated with his stay. On 11/30 the clerk undoes that
 // consolidation from the stay's ledger and consolidates the visit again (the window carries what the visit owes to
 // the stay, at 23:00); on 12/10 he prints November, undoes the consolidation and prints November again. The carried
-// lines were November's: November's stay owed the visit's bill at its end, and its print keeps it. Undoing deletes the
-// carried lines of 11/30 outright, so November's prints lose them: on November's receivable detail and aging the
-// stay 0000501 (DELA CRUZ, JUAN) owed 2,751.00 and now owes -1,500.00, the personal accounts' aging moves 4,251.00
-// from one column to another, the posted transactions and the account's ledger lose the OC line of 11/30 (1,501.00).
+// lines were November's: November's stay owed the visit's bill at its end, and its print keeps it. The undo takes them
+// back by lines of 12/10; had it deleted the carried lines of 11/30, November's receivable detail and aging would have
+// the stay 0000501 (DELA CRUZ, JUAN) owe -1,500.00 instead of 2,751.00, the personal accounts' aging move 4,251.00
+// from one column to another, and the posted transactions and the account's ledger lose the OC line of 11/30.
 TEST_F(PeriodAfterNextMonthAgain, AConsolidationUndoneInDecemberLeavesNovemberAsItWas)
 {
     const QString visit =

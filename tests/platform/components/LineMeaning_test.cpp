@@ -254,13 +254,14 @@ TEST_F(LineMeaningTest, AnUndoneConsolidationsLinesStayCarried)
     line("tbBillOPDailyOut", "P9102", "9000003", 100, "2026-12-12 09:00:00");  // no twin: a charge
     const auto carriedDays = [&](const char* table) {
         QStringList days;
-        for (const QList<QVariant>& row :
-             data_
-                 ->Execute(QString("Select Convert(varchar(10), TransDate, 120) From Billing..%1 B Where %2 Order By "
-                                   "TransDate")
-                               .arg(table, receivable::CarriedSql("B.")))
-                 .Data()
-                 .rows)
+        const QList<QList<QVariant>> rows =
+            data_
+                ->Execute(QString("Select Convert(varchar(10), TransDate, 120) From Billing..%1 B Where %2 Order By "
+                                  "TransDate")
+                              .arg(table, receivable::CarriedSql("B.")))
+                .Data()
+                .rows;
+        for (const QList<QVariant>& row : rows)
             days << row.value(0).toString();
         return days;
     };
