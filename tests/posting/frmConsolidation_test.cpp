@@ -113,6 +113,7 @@ protected:
 
 TEST_F(ConsolidationTest, ConsolidatesTheVisitAndUnconsolidatesIt)
 {
+    server_->SetClock(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
     modals.On<frmConsolidation>([this](frmConsolidation& w) {
         EXPECT_EQ(w.txtIDNum->text(), "100");
         EXPECT_EQ(w.txtPxName[0]->text(), "CRUZ");
@@ -149,13 +150,31 @@ TEST_F(ConsolidationTest, ConsolidatesTheVisitAndUnconsolidatesIt)
     ledger_->mnuConsolidate_Click();
     EXPECT_EQ(modals.Shown<frmConsolidation>(), 1);
 
+    server_->SetClock(QDateTime(QDate(2026, 3, 20), QTime(14, 0)));
     dialogs.Expect("Are you sure you want to unconsolidate OPD with In patient bill?").Answer(ui::vbYes);
     dialogs.Expect("In patient charges has been successfully unconsolidated with OPD charges");
     ledger_->mnuUnconsolidate_Click();
     EXPECT_TRUE(sent().contains("Billing..sp_BILLING_UnConsolidate '100', '00001234', '00123'"));
     EXPECT_EQ(visitAdmNum(), "");
     EXPECT_EQ(owed("P500"), (Owed{750, 500}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE RevenueID = 'OC'"), 0);
+    EXPECT_EQ(owed("100"), (Owed{600, 500}));
+    // The carried lines keep their day (a period printed keeps them); lines dated the undo take them back, on the
+    // stay's bill and on the visit's, each side and account by itself.
+    const auto lines = [&](const QString& table) {
+        QStringList found;
+        db::Recordset rs = session::Connection().Execute(
+            "SELECT CONVERT(varchar(16), TransDate, 120) AS D, DrCr, UserID, SUM(Amount) AS A FROM Billing.." + table +
+            " WHERE RevenueID = 'OC' GROUP BY TransDate, DrCr, UserID ORDER BY TransDate, DrCr");
+        for (; !rs.Eof(); rs.MoveNext())
+            found << rs.Fields("D").Text() + " " + rs.Fields("DrCr").Text() + " " + rs.Fields("UserID").Text() + " " +
+                         lang::CurrencyOrZero(rs.Fields("A").Text()).ToString();
+        return found;
+    };
+    EXPECT_EQ(lines("tbBillDailyBill"),
+              QStringList({"2026-03-10 09:00 D 00123 750", "2026-03-10 09:00 P 00123 500",
+                           "2026-03-20 14:00 D 00123 -750", "2026-03-20 14:00 P 00123 -500"}));
+    EXPECT_EQ(lines("tbBillOPDailyOut"), QStringList({"2026-03-10 09:00 D 00123 -750", "2026-03-10 09:00 P 00123 -500",
+                                                      "2026-03-20 14:00 D 00123 750", "2026-03-20 14:00 P 00123 500"}));
 
     dialogs.Expect("The patient was not consolidated with OPD bill!");
     ledger_->mnuUnconsolidate_Click();

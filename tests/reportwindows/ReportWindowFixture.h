@@ -3,6 +3,7 @@
 #include "arreports/ArReportsCommands.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
+#include "core/frmTransferPassword.h"
 #include "platform/components/Billing.h"
 #include "platform/db/Error.h"
 #include "platform/lang/Amounts.h"
@@ -40,6 +41,18 @@ protected:
             script(Window::Default());
     }
 };
+
+// Opens the password gate for a maintenance operation ("Recompute AR - In Patient") and answers it with the right
+// password; the operation's window is driven by the script the test set for it.
+inline void ThroughTheGate(support::ModalHooks& modals, const QString& operation)
+{
+    modals.On<frmTransferPassword>([](frmTransferPassword& gate) {
+        support::Type(gate.txtPassword, "qubrat");
+        support::Click(gate.cmdOption[0]);
+    });
+    frmTransferPassword::Default().FormType = operation;
+    frmTransferPassword::Default().Show(ui::Modal);
+}
 
 // The amounts of a line of print.
 inline QList<lang::Currency> AmountsOnLine(const QString& line)

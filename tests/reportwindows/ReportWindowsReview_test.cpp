@@ -429,12 +429,7 @@ protected:
             dialogs.Expect(told).WithStyle(ui::vbInformation);
             support::Click(w.cmdOptions[0]);
         });
-        modals.On<frmTransferPassword>([](frmTransferPassword& gate) {
-            support::Type(gate.txtPassword, "qubrat");
-            support::Click(gate.cmdOption[0]);
-        });
-        frmTransferPassword::Default().FormType = operation;
-        frmTransferPassword::Default().Show(ui::Modal);
+        ThroughTheGate(modals, operation);
     }
     QString status(const char* stay)
     {

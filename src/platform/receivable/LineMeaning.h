@@ -87,7 +87,8 @@ QString ReceivableKindSql(const QString& row);
 // stay's, on the side of the bill and under the account that owed it.
 QString ConsolidationCode();
 // Whether a bill line or a receivable line (over its RevenueID, IDNum and RefNum; `row` a qualifier, never empty) is
-// one of the consolidation's carried lines, as a plain condition a layout can carry ({Carried:B.}): the stay's bill
+// one of the consolidation's carried lines, or of the lines that took them back when the consolidation was undone (over
+// TransDate and Amount too), as a plain condition a layout can carry ({Carried:B.}): the stay's bill
 // holds the visit's charges from then on and the visit owes nothing of them, but nothing was charged or paid by it. A
 // print of what was charged in a period leaves these lines out (the visit's charges stand on the days the visit was
 // charged them), and a print of a visit's charges and credits counts what was carried out of it among its credits,

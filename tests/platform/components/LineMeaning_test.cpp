@@ -232,6 +232,43 @@ TEST_F(LineMeaningTest, OnlyAConsolidationsLinesAreCarried)
     }
 }
 
+// A consolidation undone leaves its visit unmarked, its carried lines standing and each taken back by a line dated the
+// undo: every one of them has its twin on the other side (the stay and the visit named the other way round, the same
+// moment, the opposite amount) and stays carried, while a line of the code without such a twin is a charge.
+TEST_F(LineMeaningTest, AnUndoneConsolidationsLinesStayCarried)
+{
+    data_->Execute("Insert Into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) Values ('P9102', '00009101', "
+                   "'E0001')");
+    const auto line = [&](const char* table, const char* idNum, const char* refNum, int amount, const char* day) {
+        data_->Execute(QString("Insert Into Billing..%1 (IDNum, RefNum, RevenueID, Amount, TransDate) Values ('%2', "
+                               "'%3', 'OC', %4, '%5')")
+                           .arg(table, idNum, refNum)
+                           .arg(amount)
+                           .arg(day));
+    };
+    line("tbBillDailyBill", "9000003", "P9102", 100, "2026-11-30 23:00:00");   // carried
+    line("tbBillOPDailyOut", "P9102", "9000003", -100, "2026-11-30 23:00:00"); // carried off the visit
+    line("tbBillDailyBill", "9000003", "P9102", -100, "2026-12-10 09:00:00");  // taken back
+    line("tbBillOPDailyOut", "P9102", "9000003", 100, "2026-12-10 09:00:00");  // given back to the visit
+    line("tbBillDailyBill", "9000003", "P9102", 100, "2026-12-11 09:00:00");   // no twin: a charge
+    line("tbBillOPDailyOut", "P9102", "9000003", 100, "2026-12-12 09:00:00");  // no twin: a charge
+    const auto carriedDays = [&](const char* table) {
+        QStringList days;
+        const QList<QList<QVariant>> rows =
+            data_
+                ->Execute(QString("Select Convert(varchar(10), TransDate, 120) From Billing..%1 B Where %2 Order By "
+                                  "TransDate")
+                              .arg(table, receivable::CarriedSql("B.")))
+                .Data()
+                .rows;
+        for (const QList<QVariant>& row : rows)
+            days << row.value(0).toString();
+        return days;
+    };
+    EXPECT_EQ(carriedDays("tbBillDailyBill"), QStringList({"2026-11-30", "2026-12-10"}));
+    EXPECT_EQ(carriedDays("tbBillOPDailyOut"), QStringList({"2026-11-30", "2026-12-10"}));
+}
+
 // A data folder whose receivable lines an older program kept by its own reading (a doctor's payment or a salary
 // deduction of another class than a credit counted as owed, a line not saying what it counts as) has them
 // brought to today's reading when the program opens it: the receivable adds up to the bill lines again.

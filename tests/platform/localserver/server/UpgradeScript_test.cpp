@@ -804,7 +804,8 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
 {
     const QString script = sourceFile("sql/Upgrade.sql");
     const QMap<QString, QString> procedures = proceduresOf(script);
-    ASSERT_EQ(procedures.keys(), (QStringList{"sp_tolv_repagingreport", "tolv_repreceivableaging_zuq"}));
+    ASSERT_EQ(procedures.keys(),
+              (QStringList{"sp_billing_unconsolidate", "sp_tolv_repagingreport", "tolv_repreceivableaging_zuq"}));
     const auto doubled = [](QString sql) { return sql.replace("'", "''"); };
     EXPECT_EQ(script.count(doubled("ISNULL(L.Kind, " + receivable::ReceivableKindSql("L.") + ") NOT IN " +
                                    receivable::DoctorsSideKinds())),
@@ -1497,6 +1498,58 @@ private:
     QMap<QString, localserver::ProcedureFn> found_;
 };
 
+// The script's batches that make procedure `name` (its drop and its creation), run twice on a server that holds
+// `held` of the name (empty: none) through the embedded server's reading of the hospital's SQL, the server's procedure
+// of the name being the text the script gives sp_executesql, which OBJECT_DEFINITION reads: what the server holds
+// after, and how often its procedure was dropped.
+struct ScriptRun {
+    QString kept;
+    int drops = 0;
+};
+ScriptRun RunProcedureBatches(const QString& script, const QString& name, const QString& heldBefore)
+{
+    QStringList batches;
+    for (const QString& batch : batchesOf(script))
+        if (batch.contains("PROCEDURE dbo." + name + "\n") || batch.contains("PROCEDURE dbo." + name + "'"))
+            batches << batch;
+    EXPECT_EQ(batches.size(), 2);
+    const RegisteredAsFound registered({name, "sp_executesql"});
+    const auto held = std::make_shared<QString>(heldBefore);
+    const auto drops = std::make_shared<int>(0);
+    const localserver::ProcedureFn stub = [](localserver::ProcedureContext&, const localserver::Arguments&) {
+        return localserver::ProcedureResult{};
+    };
+    if (held->isEmpty())
+        localserver::Registry::Remove("Billing", name);
+    else
+        localserver::Registry::AddProcedure("Billing", name, stub);
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_executesql",
+        [held, drops, name, stub](localserver::ProcedureContext&, const localserver::Arguments& args) {
+            const QString text = args.value(0).toString();
+            if (text == "DROP PROCEDURE dbo." + name) {
+                localserver::Registry::Remove("Billing", name);
+                held->clear();
+                ++*drops;
+            } else if (text.startsWith("CREATE PROCEDURE dbo." + name + "\n")) {
+                localserver::Registry::AddProcedure("Billing", name, stub);
+                *held = text;
+            } else {
+                ADD_FAILURE() << text.toStdString();
+            }
+            return localserver::ProcedureResult{};
+        });
+    auto db = localserver::LocalServer::OpenInMemory()->Connect();
+    db->Execute("USE Billing");
+    for (int run = 0; run < 2; ++run)
+        for (QString batch : batches) {
+            batch.replace(QString("OBJECT_DEFINITION(OBJECT_ID(N'dbo.%1'))").arg(name),
+                          held->isEmpty() ? QString("NULL") : db::Quote(*held));
+            EXPECT_NO_THROW(db->Execute(batch)) << batch.toStdString();
+        }
+    return {*held, *drops};
+}
+
 // A server that holds a procedure of an aging procedure's name gets the script's copy only where its own is an earlier
 // copy of the program's, as an earlier version of the script made it (it read the company's class from a column of
 // its own and every line under today's account); a procedure of the hospital's of the name (which reads the hospital's
@@ -1506,17 +1559,18 @@ private:
 TEST(UpgradeScript, AnEarlierCopyOfTheProgramsAgingProcedureIsReplacedAndTheHospitalsOwnKept)
 {
     const QString script = sourceFile("sql/Upgrade.sql");
-    const QMap<QString, QString> made = proceduresOf(script);
+    QMap<QString, QString> made = proceduresOf(script);
     QMap<QString, QString> earlier;
     for (const QString& text : sourceFile("tests/support/hospital/EarlierAgingProcedures.sql").split("\nGO\n")) {
         const QRegularExpressionMatch name = QRegularExpression(R"(CREATE PROCEDURE dbo\.(\w+)\s)").match(text);
         if (name.hasMatch())
             earlier.insert(name.captured(1).toLower(), text.mid(name.capturedStart()));
     }
-    ASSERT_EQ(earlier.keys(), made.keys());
     for (auto it = made.cbegin(); it != made.cend(); ++it)
         EXPECT_TRUE(it.value().contains("\nAS\n" + kMadeBy + markOf(it.value()) + "\n"))
             << it.key().toStdString() << "'s text is marked " << markOf(it.value()).toStdString();
+    made.remove("sp_billing_unconsolidate"); // the hospital's own of its name is replaced (the test after this one)
+    ASSERT_EQ(earlier.keys(), made.keys());
 
     for (auto it = made.cbegin(); it != made.cend(); ++it) {
         const QString name = QRegularExpression(R"(CREATE PROCEDURE dbo\.(\w+))").match(it.value()).captured(1);
@@ -1526,11 +1580,6 @@ TEST(UpgradeScript, AnEarlierCopyOfTheProgramsAgingProcedureIsReplacedAndTheHosp
                     "L.IDNum, SUM(L.Amount) AS Balance FROM Billing.dbo.tbTolvLedger L WHERE L.TransDate < "
                     "DATEADD(day, 1, @EndDate) GROUP BY L.AccountNum, L.IDNum")
                 .arg(name);
-        QStringList batches;
-        for (const QString& batch : batchesOf(script))
-            if (batch.contains("PROCEDURE dbo." + name + "\n") || batch.contains("PROCEDURE dbo." + name + "'"))
-                batches << batch;
-        ASSERT_EQ(batches.size(), 2);
         // What the server holds, what it keeps after the script ran twice, and how often its procedure was dropped.
         const struct {
             QString held, kept;
@@ -1540,48 +1589,43 @@ TEST(UpgradeScript, AnEarlierCopyOfTheProgramsAgingProcedureIsReplacedAndTheHosp
                      {it.value(), it.value(), 0},
                      {QString(), it.value(), 0}};
         for (const auto& server : cases) {
-            const RegisteredAsFound registered({name, "sp_executesql"});
-            const auto held = std::make_shared<QString>(server.held);
-            const auto drops = std::make_shared<int>(0);
-            const localserver::ProcedureFn stub = [](localserver::ProcedureContext&, const localserver::Arguments&) {
-                return localserver::ProcedureResult{};
-            };
-            if (held->isEmpty())
-                localserver::Registry::Remove("Billing", name);
-            else
-                localserver::Registry::AddProcedure("Billing", name, stub);
-            localserver::Registry::AddProcedure(
-                "Billing", "sp_executesql",
-                [held, drops, name, stub](localserver::ProcedureContext&, const localserver::Arguments& args) {
-                    const QString text = args.value(0).toString();
-                    if (text == "DROP PROCEDURE dbo." + name) {
-                        localserver::Registry::Remove("Billing", name);
-                        held->clear();
-                        ++*drops;
-                    } else if (text.startsWith("CREATE PROCEDURE dbo." + name + "\n")) {
-                        localserver::Registry::AddProcedure("Billing", name, stub);
-                        *held = text;
-                    } else {
-                        ADD_FAILURE() << text.toStdString();
-                    }
-                    return localserver::ProcedureResult{};
-                });
-            auto db = localserver::LocalServer::OpenInMemory()->Connect();
-            db->Execute("USE Billing");
-            for (int run = 0; run < 2; ++run)
-                for (QString batch : batches) {
-                    batch.replace(QString("OBJECT_DEFINITION(OBJECT_ID(N'dbo.%1'))").arg(name),
-                                  held->isEmpty() ? QString("NULL") : db::Quote(*held));
-                    EXPECT_NO_THROW(db->Execute(batch)) << batch.toStdString();
-                }
-            EXPECT_EQ(held->toStdString(), server.kept.toStdString())
+            const ScriptRun run = RunProcedureBatches(script, name, server.held);
+            EXPECT_EQ(run.kept.toStdString(), server.kept.toStdString())
                 << "held: " << server.held.left(200).toStdString();
-            EXPECT_EQ(*drops, server.drops) << "held: " << server.held.left(200).toStdString();
+            EXPECT_EQ(run.drops, server.drops) << "held: " << server.held.left(200).toStdString();
         }
     }
 }
 
 } // namespace
+
+// The hospital's own procedure that undoes a consolidation deleted the carried lines, so that a period printed
+// before the undo lost them: the script replaces any procedure of the name without its text's mark, and keeps its own
+// copy when run again. Its copy takes the lines back by lines dated the undo, as the embedded server's does, and
+// deletes no bill line.
+TEST(UpgradeScript, TheHospitalsUnconsolidationIsReplacedByOneThatTakesTheCarriedLinesBack)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    const QString made = proceduresOf(script).value("sp_billing_unconsolidate");
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_FALSE(made.contains(QRegularExpression(R"(DELETE\s+(FROM\s+)?Billing\.dbo\.tbBill(DailyBill|OPDailyOut))",
+                                                  QRegularExpression::CaseInsensitiveOption)));
+    EXPECT_EQ(made.count("GETDATE()"), 1);
+    const QString hospitals = "CREATE PROCEDURE dbo.sp_BILLING_UnConsolidate @IDNum varchar(10), @HospNum varchar(8), "
+                              "@UserID varchar(10)\nAS\nDELETE FROM Billing.dbo.tbBillDailyBill WHERE IDNum = @IDNum "
+                              "AND RevenueID = 'OC'\nUPDATE Patient_Data.dbo.tbOutPatient SET AdmNum = NULL WHERE "
+                              "AdmNum = @IDNum";
+    const struct {
+        QString held;
+        int drops;
+    } cases[] = {{hospitals, 1}, {made, 0}, {QString(), 0}};
+    for (const auto& server : cases) {
+        SCOPED_TRACE(server.held.left(80).toStdString());
+        const ScriptRun run = RunProcedureBatches(script, "sp_BILLING_UnConsolidate", server.held);
+        EXPECT_EQ(run.kept.toStdString(), made.toStdString());
+        EXPECT_EQ(run.drops, server.drops);
+    }
+}
 
 namespace {
 

@@ -13,8 +13,8 @@
 //     charge, or a doctor's line of class P) and the same line taken off the visit, each under the other's
 //     number; the amount sent must be what the visit owes there. Marks the visit's AdmNum. A stay takes one
 //     visit's charges;
-//   sp_BILLING_UnConsolidate 'stay', 'hosp', 'employee': takes those lines back and clears AdmNum, unless a line
-//     carried is on an invoice;
+//   sp_BILLING_UnConsolidate 'stay', 'hosp', 'employee': takes those lines back by lines dated now (the carried ones
+//     stay as they were) and clears AdmNum, unless a line carried is on an invoice;
 //   sp_BILLING_LoadOPDCharges 'visit': the visit's lines for the consolidation window.
 // Refusals raise an error and change nothing.
 namespace localserver::procedures {
@@ -149,16 +149,43 @@ ProcedureResult UnConsolidate(ProcedureContext& context, const Arguments& args)
         throw db::Error(QStringLiteral("The out-patient charges consolidated into admission %1 are billed on invoice "
                                        "%2. Nothing was unconsolidated: cancel the stay's part of the invoice first.")
                             .arg(stay, invoice.toString()));
+    // The carried lines stay as they were written, on the day they were carried: a period already printed keeps
+    // them. Each is taken back by a line of the same code, reference, item, class and account dated now, whose amount
+    // takes off what is still carried there (after a consolidation undone and made again, only the last carry is).
+    struct Carried {
+        QString table, idNum, refNum, item, lineClass, account;
+        lang::Currency left;
+    };
+    QList<Carried> takenBack;
+    const auto collect = [&](const QString& table, const QString& own, const QString& other) {
+        for (const QList<QVariant>& row :
+             context
+                 .Query(QStringLiteral("SELECT IDNum, RefNum, ifnull(ItemID, ''), ifnull(DrCr, ''), "
+                                       "ifnull(AccountNum, ''), %1 FROM Billing.%2 WHERE RevenueID = ?2 AND %3 "
+                                       "GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5")
+                            .arg(AmountText(QStringLiteral("sum(Amount)")), table,
+                                 QStringLiteral("%1 = ?1 AND %2 IN %3").arg(own, other, visits)),
+                        {stay, receivable::ConsolidationCode()})
+                 .rows) {
+            const lang::Currency left = MoneyOfText(row.value(5));
+            if (!left.IsZero())
+                takenBack.append({table, row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                                  row.value(3).toString(), row.value(4).toString(), left});
+        }
+    };
+    collect(QStringLiteral("tbBillDailyBill"), QStringLiteral("IDNum"), QStringLiteral("RefNum"));
+    collect(QStringLiteral("tbBillOPDailyOut"), QStringLiteral("RefNum"), QStringLiteral("IDNum"));
+    const QString now = StoredDateTime(context.Now());
+    const QString employee = ConsolidationArg(args, 2);
     ProcedureResult result;
     context.Atomically([&] {
-        context.Execute(QStringLiteral("DELETE FROM Billing.tbBillDailyBill WHERE IDNum = ?1 AND RevenueID = ?2 "
-                                       "AND RefNum IN %1")
-                            .arg(visits),
-                        {stay, receivable::ConsolidationCode()});
-        context.Execute(QStringLiteral("DELETE FROM Billing.tbBillOPDailyOut WHERE RefNum = ?1 AND RevenueID = ?2 "
-                                       "AND IDNum IN %1")
-                            .arg(visits),
-                        {stay, receivable::ConsolidationCode()});
+        for (const Carried& line : takenBack)
+            context.Execute(QStringLiteral("INSERT INTO Billing.%1 (IDNum, RefNum, RevenueID, ItemID, Quantity, "
+                                           "Amount, TransDate, DrCr, UserID, AccountNum) VALUES (?1, ?2, ?3, "
+                                           "nullif(?4, ''), 1, round(?5, 4), ?6, nullif(?7, ''), ?8, nullif(?9, ''))")
+                                .arg(line.table),
+                            {line.idNum, line.refNum, receivable::ConsolidationCode(), line.item,
+                             (-line.left).ToString(), now, line.lineClass, employee, line.account});
         context.Execute(QStringLiteral("DELETE FROM Billing.tbBillConsolidation WHERE IDNum = ?1"), {stay});
         result.rowsAffected = context.Execute(
             QStringLiteral("UPDATE Patient_Data.tbOutPatient SET AdmNum = NULL WHERE AdmNum = ?1"), {stay});
