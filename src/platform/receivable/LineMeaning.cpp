@@ -201,11 +201,12 @@ QString CarriedSql(const QString& row)
     // was consolidated into, and the stay each name the other in their carried line's reference. A consolidation
     // undone leaves the visit unmarked but keeps its lines, each taken back by one dated the moment of the undo: a
     // line of either, in either family of bill lines, has its twin on the other side of the consolidation (the same
-    // code and moment, the stay and the visit named the other way round, the opposite amount). A line of the same
+    // code and day, the stay and the visit named the other way round, the opposite amount; the day, not the moment,
+    // since a server may stamp the two sides of one consolidation a few milliseconds apart). A line of the same
     // code that belongs to no consolidation (other charges posted as such) is a charge like any other.
     const QString twin = QStringLiteral(
         "EXISTS (SELECT 1 FROM Billing.dbo.%2 Twin WHERE Twin.IDNum = %1RefNum AND Twin.RefNum = %1IDNum AND "
-        "Twin.RevenueID = %1RevenueID AND Twin.TransDate = %1TransDate AND Twin.Amount = -%1Amount)");
+        "Twin.RevenueID = %1RevenueID AND DATEDIFF(day, Twin.TransDate, %1TransDate) = 0 AND Twin.Amount = -%1Amount)");
     return QStringLiteral("(COALESCE(%1RevenueID, '') = '%2' AND (EXISTS (SELECT 1 FROM Patient_Data.dbo.tbOutPatient "
                           "Consolidated WHERE (Consolidated.IDNum = %1IDNum AND Consolidated.AdmNum = %1RefNum) OR "
                           "(Consolidated.IDNum = %1RefNum AND Consolidated.AdmNum = %1IDNum)) OR %3 OR %4))")

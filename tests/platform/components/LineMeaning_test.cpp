@@ -247,7 +247,7 @@ TEST_F(LineMeaningTest, AnUndoneConsolidationsLinesStayCarried)
                            .arg(day));
     };
     line("tbBillDailyBill", "9000003", "P9102", 100, "2026-11-30 23:00:00");   // carried
-    line("tbBillOPDailyOut", "P9102", "9000003", -100, "2026-11-30 23:00:00"); // carried off the visit
+    line("tbBillOPDailyOut", "P9102", "9000003", -100, "2026-11-30 23:00:01"); // carried off the visit, stamped later
     line("tbBillDailyBill", "9000003", "P9102", -100, "2026-12-10 09:00:00");  // taken back
     line("tbBillOPDailyOut", "P9102", "9000003", 100, "2026-12-10 09:00:00");  // given back to the visit
     line("tbBillDailyBill", "9000003", "P9102", 100, "2026-12-11 09:00:00");   // no twin: a charge
