@@ -160,7 +160,8 @@ TEST_F(StatementsTest, TheDetailedHMOStatementPrintsTheAccountsAllocationNotTheW
         EXPECT_TRUE(printed.contains("ALLOCATED TO ACME HEALTH")) << printed.toStdString();
         EXPECT_TRUE(printed.contains(QRegularExpression("RB\\s+6,000.00\\s+0.00\\s+0.00\\s+6,000.00\\s+0.00")))
             << printed.toStdString();
-        EXPECT_TRUE(printed.contains(QRegularExpression("LB\\s+4,000.00\\s+0.00\\s+0.00\\s+0.00\\s+4,000.00")));
+        EXPECT_TRUE(printed.contains(QRegularExpression("LB\\s+4,000.00\\s+0.00\\s+0.00\\s+0.00\\s+4,000.00")))
+            << printed.toStdString();
         EXPECT_TRUE(printed.contains(QRegularExpression("Total\\s+6,000.00")));
         EXPECT_TRUE(printed.contains("SHARES OF THE OTHER ACCOUNTS"));
         EXPECT_TRUE(printed.contains(QRegularExpression("CRUZ, JUAN P\\s+4,000.00")));
