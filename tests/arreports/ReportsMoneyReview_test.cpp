@@ -1,4 +1,4 @@
-#include "ReportWindowPrints.h"
+#include "AccountMoneyPrints.h"
 #include "app/ReceivableStay.h"
 #include "platform/lang/Amounts.h"
 #include "support/db/EveryKindOfLine.h"
@@ -25,10 +25,7 @@ using arreports_tests::figuresOf;
 using arreports_tests::LastFigureAfter;
 using lang::Currency;
 
-std::string shown(const std::optional<Currency>& amount)
-{
-    return amount ? amount->ToString().toStdString() : "none";
-}
+using arreports_tests::shown;
 
 // A refund voucher's type as the voucher window offers it (its option's place) and the doctor it names, if any.
 struct RefundType {
@@ -42,20 +39,8 @@ const RefundType kToFeePayment{"to prof. fee payment", 2, "1001"};
 const RefundType kFeeToHospital{"prof. fee to hospital payment", 7, "1001"};
 const RefundType kFeeOnly{"prof. fee only", 8, "1001"};
 
-class ReportsMoneyReview : public arreports_tests::ReportWindowPrints {
+class ReportsMoneyReview : public arreports_tests::AccountMoneyPrints {
 protected:
-    // Admission `number` of the patient ZAMORA (00007771) on E0777, admitted at 08:00 on 11/03 and discharged at
-    // 10:00 on 11/06, made the stay the windows work on.
-    void admitInNovember(const QString& number)
-    {
-        stay = number;
-        data_->Execute("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) "
-                       "VALUES ('" +
-                       number + "', '00007771', 'E0777', 'W100', '2026-11-03 08:00:00', '2026-11-06 10:00:00')");
-        data_->Execute("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES ('" +
-                       number + "', '00007771', 'E0777', 'I')");
-    }
-
     // Stay `number` charged eight laboratories (800.00) and doctor 1001's fee of 300.00 at 09:00 on 11/04, then paid
     // 1,000.00 on the bill and 500.00 on the fee at 09:00 on 11/10, each through transaction entry: 200.00 paid too
     // much on each side.
@@ -72,51 +57,6 @@ protected:
 
     // A refund voucher of 200.00 of `type` from the stay's ledger, no tax withheld.
     void refund200(const RefundType& type) { refundVoucher(stay, "200", type.option, type.doctor); }
-
-    // A report of the account (E0777 unless another is set) of the receivables-by-period window for `from`-`to`; the
-    // account's ledger offers to export itself first, which the clerk declines.
-    QString accountReport(const QString& type, const QDate& from, const QDate& to)
-    {
-        from_ = from;
-        to_ = to;
-        if (type == "Account's Ledger Report")
-            dialogs.Expect("Do you wish to export the report?").Answer(ui::vbNo);
-        return receivablesOfThePeriod(type, true);
-    }
-    // The total of such a report (none printed counting as nothing).
-    Currency totalOf(const QString& type, const QDate& from, const QDate& to)
-    {
-        return LastFigureAfter(accountReport(type, from, to), "Total").value_or(Currency());
-    }
-
-    // The prints that count what E0777 paid in money.
-    static std::vector<QString> collections()
-    {
-        return {"AR Collection - Summary", "AR Collection - Detailed", "Company Payment - Detailed",
-                "Company Payment - Summarized"};
-    }
-    // The prints that total what E0777's stays owed at the period's end.
-    static std::vector<QString> balances() { return {"Account's Ledger Report", "Health Care Report"}; }
-
-    // The total of each of `types` for `from`-`to`, printed now.
-    std::vector<Currency> totals(const std::vector<QString>& types, const QDate& from, const QDate& to)
-    {
-        std::vector<Currency> figures;
-        for (const QString& type : types)
-            figures.push_back(totalOf(type, from, to));
-        return figures;
-    }
-
-    // Each print of `types` for `from`-`to`, printed now, totals `by` more than it totalled in `before`.
-    void expectGrownBy(const std::vector<QString>& types, const std::vector<Currency>& before, const QDate& from,
-                       const QDate& to, const Currency& by)
-    {
-        const std::vector<Currency> after = totals(types, from, to);
-        for (size_t i = 0; i < types.size(); ++i) {
-            SCOPED_TRACE(types[i].toStdString());
-            EXPECT_EQ(shown(after[i] - before[i]), shown(by));
-        }
-    }
 
     const QDate november1_{2026, 11, 1}, november30_{2026, 11, 30};
     const QDate december1_{2026, 12, 1}, december31_{2026, 12, 31};
