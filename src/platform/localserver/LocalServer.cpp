@@ -398,6 +398,16 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
         if (!had.isEmpty() && had != queryColumn(scratch, ofIt))
             execOn(handle, QStringLiteral("DROP TRIGGER %1").arg(quoteIdentifier(trigger)));
     }
+    // So is an index: it holds nothing but what its table holds, and is built again below from the schema's text.
+    for (const QString& index : queryColumn(
+             scratch,
+             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"))) {
+        const QString ofIt =
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = %1").arg(textLiteral(index));
+        const QStringList had = queryColumn(handle, ofIt);
+        if (!had.isEmpty() && had != queryColumn(scratch, ofIt))
+            execOn(handle, QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(index)));
+    }
 
     QSet<QString> existing;
     for (const QString& name : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM sqlite_master")))

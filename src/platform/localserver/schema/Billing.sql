@@ -205,8 +205,11 @@ CREATE TABLE tbTolvLedger (
 CREATE INDEX ixTolvLedgerStay ON tbTolvLedger (IDNum);
 -- A bill line finds its receivable line when it changes or goes.
 CREATE INDEX ixTolvLedgerLine ON tbTolvLedger (LineID);
--- Batch allocation lists the stays an invoice billed.
-CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum);
+-- Batch allocation lists the stays an invoice billed. Only billed lines are in it: a transmittal's stamp then adds its
+-- lines' entries side by side at the invoice's place, rather than also taking each out of the millions of lines
+-- billed by none, a page of the index written (and journaled) for nearly every line. A search by an invoice number
+-- (InvoiceNum = ..., IN ...) tells SQLite the number is not NULL, so it reads this index as before.
+CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum) WHERE InvoiceNum IS NOT NULL;
 -- The agings find the stays received in their period through their lines' dates.
 CREATE INDEX ixTolvLedgerDate ON tbTolvLedger (TransDate, IDNum);
 -- ... and read those stays' lines, summed account by account, from this index alone.

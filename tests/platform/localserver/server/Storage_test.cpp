@@ -299,6 +299,48 @@ TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
     EXPECT_EQ(count(*db, "Billing..tbTolvUser where Position = 'KEPT'"), 1);
 }
 
+// An index an older schema made otherwise (the invoice index over every line, billed or not) is made again as the
+// schema makes it now, and a search by an invoice number still reads it; an index unchanged is left as it was.
+TEST(Storage, AnIndexTheSchemaNowMakesOtherwiseIsMadeAgain)
+{
+    QTemporaryDir folder;
+    const auto indexSql = [](localserver::LocalConnection& db, const QString& name) {
+        return db.RunNative("SELECT sql FROM Billing.sqlite_master WHERE type = 'index' AND name = ?1", {name})
+            .results[0]
+            .rows.value(0)
+            .value(0)
+            .toString();
+    };
+    QString stay;
+    {
+        auto db = LocalServer::OpenFolder(folder.path())->Connect();
+        stay = indexSql(*db, "ixTolvLedgerStay");
+        db->RunNative("DROP INDEX Billing.ixTolvLedgerInvoice");
+        db->RunNative("CREATE INDEX Billing.ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum)");
+        db->RunNative("INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, Amount, InvoiceNum) VALUES "
+                      "('IX0001', 'C0001', 100, 'INV-IX1'), ('IX0001', 'C0001', 50, NULL)");
+        for (const QString& name : localserver::DatabaseNames())
+            db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0; PRAGMA \"%1\".application_id = 0").arg(name));
+    }
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    EXPECT_TRUE(indexSql(*db, "ixTolvLedgerInvoice").endsWith("WHERE InvoiceNum IS NOT NULL"))
+        << indexSql(*db, "ixTolvLedgerInvoice").toStdString();
+    EXPECT_EQ(indexSql(*db, "ixTolvLedgerStay"), stay);
+    const auto plan = [&db](const QString& sql) {
+        QString text;
+        const db::ExecResult steps = db->RunNative("EXPLAIN QUERY PLAN " + sql, {"inv-ix1"});
+        for (const QList<QVariant>& row : steps.results[0].rows)
+            text += row.value(3).toString() + '\n';
+        return text;
+    };
+    for (const QString& search :
+         {QStringLiteral("SELECT IDNum FROM Billing.tbTolvLedger WHERE InvoiceNum = ?1"),
+          QStringLiteral("SELECT IDNum FROM Billing.tbTolvLedger WHERE InvoiceNum IN (?1, 'X')")})
+        EXPECT_TRUE(plan(search).contains("ixTolvLedgerInvoice")) << plan(search).toStdString();
+    EXPECT_EQ(count(*db, "Billing..tbTolvLedger where InvoiceNum = 'inv-ix1'"), 1);
+    EXPECT_EQ(count(*db, "Billing..tbTolvLedger where IDNum = 'IX0001' and InvoiceNum is null"), 1);
+}
+
 // An older program kept each user's log-in in the password module's table: the folder's next opening carries the
 // users with a user name over into the program's own table, hash and all, so that they log in as before, and takes
 // the log-in's columns out of the password module's table.
