@@ -612,8 +612,10 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerLine' AND ob
     CREATE INDEX ixTolvLedgerLine ON Billing.dbo.tbTolvLedger (LineID)
 GO
 
+-- (A server whose invoice index holds the invoice number alone, made by an earlier copy of this section, keeps it: its
+-- statistics tell it which of the invoice's and the stay's index reads fewer lines.)
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerInvoice' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
-    CREATE INDEX ixTolvLedgerInvoice ON Billing.dbo.tbTolvLedger (InvoiceNum)
+    CREATE INDEX ixTolvLedgerInvoice ON Billing.dbo.tbTolvLedger (InvoiceNum, IDNum)
 GO
 
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerDate' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))

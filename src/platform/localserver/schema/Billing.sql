@@ -208,8 +208,11 @@ CREATE INDEX ixTolvLedgerLine ON tbTolvLedger (LineID);
 -- Batch allocation lists the stays an invoice billed. Only billed lines are in it: a transmittal's stamp then adds its
 -- lines' entries side by side at the invoice's place, rather than also taking each out of the millions of lines
 -- billed by none, a page of the index written (and journaled) for nearly every line. A search by an invoice number
--- (InvoiceNum = ..., IN ...) tells SQLite the number is not NULL, so it reads this index as before.
-CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum) WHERE InvoiceNum IS NOT NULL;
+-- (InvoiceNum = ..., IN ...) tells SQLite the number is not NULL, so it reads this index as before. SQLite takes an
+-- index of part of a table for the smaller one, so a search of one stay's lines of an invoice would read every line
+-- of the invoice through it (a transmittal's stays one after another: the invoice's lines again for each stay); the
+-- stay beside the number makes it read that stay's lines alone.
+CREATE INDEX ixTolvLedgerInvoice ON tbTolvLedger (InvoiceNum, IDNum) WHERE InvoiceNum IS NOT NULL;
 -- The agings find the stays received in their period through their lines' dates.
 CREATE INDEX ixTolvLedgerDate ON tbTolvLedger (TransDate, IDNum);
 -- ... and read those stays' lines, summed account by account, from this index alone.

@@ -300,7 +300,8 @@ TEST(Storage, AnExistingDatabaseGainsTheTablesAndColumnsItsSchemaAddedSince)
 }
 
 // An index an older schema made otherwise (the invoice index over every line, billed or not) is made again as the
-// schema makes it now, and a search by an invoice number still reads it; an index unchanged is left as it was.
+// schema makes it now, and a search by an invoice number still reads it, a search of one stay's lines of an invoice
+// those lines alone; an index unchanged is left as it was.
 TEST(Storage, AnIndexTheSchemaNowMakesOtherwiseIsMadeAgain)
 {
     QTemporaryDir folder;
@@ -328,15 +329,20 @@ TEST(Storage, AnIndexTheSchemaNowMakesOtherwiseIsMadeAgain)
     EXPECT_EQ(indexSql(*db, "ixTolvLedgerStay"), stay);
     const auto plan = [&db](const QString& sql) {
         QString text;
-        const db::ExecResult steps = db->RunNative("EXPLAIN QUERY PLAN " + sql, {"inv-ix1"});
+        const db::ExecResult steps = db->RunNative("EXPLAIN QUERY PLAN " + sql, {"inv-ix1", "IX0001"});
         for (const QList<QVariant>& row : steps.results[0].rows)
             text += row.value(3).toString() + '\n';
         return text;
     };
+    const QString ofTheStay =
+        QStringLiteral("SELECT LineID FROM Billing.tbTolvLedger WHERE LineTable = 'O' AND IDNum = "
+                       "?2 AND InvoiceNum = ?1");
     for (const QString& search :
-         {QStringLiteral("SELECT IDNum FROM Billing.tbTolvLedger WHERE InvoiceNum = ?1"),
-          QStringLiteral("SELECT IDNum FROM Billing.tbTolvLedger WHERE InvoiceNum IN (?1, 'X')")})
+         {QStringLiteral("SELECT IDNum FROM Billing.tbTolvLedger WHERE InvoiceNum = ?1 AND ?2 <> ''"),
+          QStringLiteral("SELECT IDNum FROM Billing.tbTolvLedger WHERE InvoiceNum IN (?1, 'X') AND ?2 <> ''"),
+          ofTheStay})
         EXPECT_TRUE(plan(search).contains("ixTolvLedgerInvoice")) << plan(search).toStdString();
+    EXPECT_TRUE(plan(ofTheStay).contains("(InvoiceNum=? AND IDNum=?)")) << plan(ofTheStay).toStdString();
     EXPECT_EQ(count(*db, "Billing..tbTolvLedger where InvoiceNum = 'inv-ix1'"), 1);
     EXPECT_EQ(count(*db, "Billing..tbTolvLedger where IDNum = 'IX0001' and InvoiceNum is null"), 1);
 }
