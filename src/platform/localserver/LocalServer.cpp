@@ -1392,7 +1392,9 @@ QDateTime RealServerTime()
             qFatal("AR_TEST_SERVER_CLOCK is no moment (yyyy-MM-ddThh:mm:ss): %s", qPrintable(moved));
         return QDateTime::currentDateTime().msecsTo(start);
     }();
-    return QDateTime::currentDateTime().addMSecs(movedBy);
+    // A moment moved by nothing is not moved: each conversion of a local time asks the system for its time zone again.
+    const QDateTime now = QDateTime::currentDateTime();
+    return movedBy == 0 ? now : now.addMSecs(movedBy);
 }
 
 } // namespace
