@@ -613,7 +613,9 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerLine' AND ob
 GO
 
 -- (A server whose invoice index holds the invoice number alone, made by an earlier copy of this section, keeps it: its
--- statistics tell it which of the invoice's and the stay's index reads fewer lines.)
+-- statistics tell it which of the invoice's and the stay's index reads fewer lines. The index holds every line, not the
+-- billed lines alone as the embedded server's does: an index of part of a table refuses the writes of a procedure made
+-- with other settings than its own, as the hospital's may be.)
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvLedgerInvoice' AND object_id = OBJECT_ID(N'Billing..tbTolvLedger'))
     CREATE INDEX ixTolvLedgerInvoice ON Billing.dbo.tbTolvLedger (InvoiceNum, IDNum)
 GO
