@@ -389,24 +389,18 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
                QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(view), quoteIdentifier(before)));
         keptBefore.append(view);
     }
-    // A trigger the schema makes otherwise than the database has it is made again: it keeps no rows of its own.
-    for (const QString& trigger :
-         queryColumn(scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' ORDER BY name"))) {
-        const QString ofIt = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = %1")
-                                 .arg(textLiteral(trigger));
-        const QStringList had = queryColumn(handle, ofIt);
-        if (!had.isEmpty() && had != queryColumn(scratch, ofIt))
-            execOn(handle, QStringLiteral("DROP TRIGGER %1").arg(quoteIdentifier(trigger)));
-    }
-    // So is an index: it holds nothing but what its table holds, and is built again below from the schema's text.
-    for (const QString& index : queryColumn(
-             scratch,
-             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"))) {
-        const QString ofIt =
-            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = %1").arg(textLiteral(index));
-        const QStringList had = queryColumn(handle, ofIt);
-        if (!had.isEmpty() && had != queryColumn(scratch, ofIt))
-            execOn(handle, QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(index)));
+    // A trigger or an index the schema makes otherwise than the database has it is made again (below, with the schema's
+    // missing objects): neither holds anything of its own.
+    for (const QString& kind : {QStringLiteral("trigger"), QStringLiteral("index")}) {
+        for (const QString& name : queryColumn(scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE type = %1 "
+                                                                       "AND sql IS NOT NULL ORDER BY name")
+                                                            .arg(textLiteral(kind)))) {
+            const QString ofIt = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = %1 AND name = %2")
+                                     .arg(textLiteral(kind), textLiteral(name));
+            const QStringList had = queryColumn(handle, ofIt);
+            if (!had.isEmpty() && had != queryColumn(scratch, ofIt))
+                execOn(handle, QStringLiteral("DROP %1 %2").arg(kind.toUpper(), quoteIdentifier(name)));
+        }
     }
 
     QSet<QString> existing;
