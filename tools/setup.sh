@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang pkg-config ccache mold
   qt6-base-dev qt6-base-dev-tools libqt6sql6-odbc libgl-dev
-  libsqlite3-dev libxlsxwriter-dev zlib1g-dev
+  libsqlite3-dev libxlsxwriter-dev zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the ODBC driver manager, the SQL Server driver and the SQLite driver the ODBC connection's tests log in through
   unixodbc libsqliteodbc tdsodbc

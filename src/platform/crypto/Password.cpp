@@ -1,13 +1,14 @@
 #include "platform/crypto/Password.h"
 
-#include <QCryptographicHash>
 #include <QHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <openssl/evp.h>
+
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 
 namespace crypto {
 
@@ -27,11 +28,24 @@ QHash<QByteArray, QByteArray>& derivedKeys()
     return keys;
 }
 
+// The key itself, through the cryptographic library: its HMAC keeps the password's padded blocks hashed once for all
+// the iterations, a fifth of the time of hashing them again at each (38 against 190 ms for a log-in here). A log-in
+// waits on it, and an attacker's own derivation is no faster than ours.
+QByteArray pbkdf2(const QByteArray& utf8, const QByteArray& salt, int iterations, int bytes)
+{
+    QByteArray key(bytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), bytes,
+                          reinterpret_cast<unsigned char*>(key.data())) != 1)
+        throw std::runtime_error("The password's key could not be derived (the cryptographic library refused).");
+    return key;
+}
+
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations, int bytes)
 {
     const QByteArray utf8 = password.toUtf8();
     if (!keepDerived.load(std::memory_order_relaxed))
-        return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, utf8, salt, iterations, quint64(bytes));
+        return pbkdf2(utf8, salt, iterations, bytes);
     // Each part led by its length, so that no two sets of inputs share a key.
     QByteArray key;
     for (const QByteArray& part : {utf8, salt, QByteArray::number(iterations), QByteArray::number(bytes)})
@@ -41,8 +55,7 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
         if (const auto found = derivedKeys().constFind(key); found != derivedKeys().constEnd())
             return found.value();
     }
-    const QByteArray derived =
-        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, utf8, salt, iterations, quint64(bytes));
+    const QByteArray derived = pbkdf2(utf8, salt, iterations, bytes);
     const std::lock_guard<std::mutex> lock(derivedMutex);
     derivedKeys().insert(key, derived);
     return derived;

@@ -9,7 +9,7 @@ namespace localserver::procedures {
 void Register_Billing_sp_executesql()
 {
     // The script calls it in each database it makes a trigger in: the billing's and the patients'.
-    for (const QString database : {QStringLiteral("Billing"), QStringLiteral("Patient_Data")})
+    for (const QString& database : {QStringLiteral("Billing"), QStringLiteral("Patient_Data")})
         Registry::AddProcedure(database, QStringLiteral("sp_executesql"),
                                [](ProcedureContext&, const Arguments&) -> ProcedureResult {
                                    throw db::Error(QStringLiteral(
