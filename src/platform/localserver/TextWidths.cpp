@@ -6,6 +6,9 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <memory>
+#include <mutex>
+
 #include <sqlite3.h>
 
 namespace localserver {
@@ -18,6 +21,12 @@ struct Width {
 };
 // The declared widths of a handle's tables, by "database.table".
 using Widths = QHash<QString, QList<Width>>;
+
+// A schema's widths and the triggers that check them.
+struct Checks {
+    Widths widths;
+    QStringList triggers;
+};
 
 QString quoted(const QString& name)
 {
@@ -40,7 +49,7 @@ void rowFits(sqlite3_context* context, int, sqlite3_value** argv)
 {
     sqlite3_result_null(context);
     const QString database = textOf(argv[0]), table = textOf(argv[1]);
-    const Widths& widths = *static_cast<const Widths*>(sqlite3_user_data(context));
+    const Widths& widths = (*static_cast<const std::shared_ptr<const Checks>*>(sqlite3_user_data(context)))->widths;
     const QList<Width> columns = widths.value(database + QLatin1Char('.') + table);
     if (columns.isEmpty())
         return;
@@ -163,6 +172,60 @@ void runTogether(sqlite3* handle, const QStringList& statements)
     }
 }
 
+Checks checksOf(sqlite3* handle, const QStringList& databases)
+{
+    Checks checks{widthsOf(handle, databases), {}};
+    for (auto table = checks.widths.cbegin(); table != checks.widths.cend(); ++table) {
+        const qsizetype dot = table.key().indexOf(QLatin1Char('.'));
+        const QString database = table.key().left(dot), name = table.key().mid(dot + 1);
+        const QString on = quoted(database) + QLatin1Char('.') + quoted(name);
+        // The row is read back and measured only when one of its texts may be too long (tsql_texts_longer): a row of
+        // texts within their widths in bytes (nearly every row written) fits without the check's statement, prepared
+        // at every call.
+        QStringList texts;
+        for (const Width& w : table.value())
+            texts << QStringLiteral("NEW.%1, %2").arg(quoted(w.column)).arg(w.width);
+        const QString check =
+            QStringLiteral("WHEN tsql_texts_longer(%1) BEGIN SELECT tsql_row_fits(%2, %3, NEW.rowid); END")
+                .arg(texts.join(QStringLiteral(", ")), literal(database), literal(name));
+        const QString trigger = QStringLiteral("TextWidth_%1_%2_").arg(database, name);
+        for (const char* event : {"INSERT", "UPDATE"})
+            checks.triggers << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %4")
+                                   .arg(quoted(trigger + QLatin1String(event)), QLatin1String(event), on, check);
+    }
+    return checks;
+}
+
+// The checks of the handle's schema. Every handle of a server, and every test's copy of the same databases, has the
+// same tables: their widths are measured and their triggers written once, for the text of the tables' definitions,
+// which alone decides both (an altered table's definition is altered with it).
+std::shared_ptr<const Checks> checksFor(sqlite3* handle, const QStringList& databases)
+{
+    QByteArray definitions;
+    for (const QString& database : databases) {
+        const QByteArray sql = QStringLiteral("SELECT %1 || char(10) || group_concat(name || char(9) || sql, char(10)) "
+                                              "FROM (SELECT name, sql FROM %2.sqlite_master WHERE type = 'table' "
+                                              "ORDER BY name)")
+                                   .arg(literal(database), quoted(database))
+                                   .toUtf8();
+        definitions += firstValue(handle, sql.constData()) + '\n';
+    }
+    static std::mutex mutex;
+    static auto& known = *new QHash<QByteArray, std::shared_ptr<const Checks>>;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (const auto found = known.constFind(definitions); found != known.constEnd())
+            return found.value();
+    }
+    auto checks = std::make_shared<const Checks>(checksOf(handle, databases));
+    const std::lock_guard<std::mutex> lock(mutex);
+    // A program meets a few schemas (its folder's, an upgrade's steps); a run of tests altering tables meets more.
+    if (known.size() >= 16)
+        known.clear();
+    known.insert(definitions, checks);
+    return checks;
+}
+
 } // namespace
 
 QByteArray SchemaVersions(sqlite3* handle, const QStringList& databases)
@@ -183,37 +246,20 @@ QByteArray SchemaVersions(sqlite3* handle, const QStringList& databases)
 QByteArray InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
 {
     const QByteArray versions = SchemaVersions(handle, databases);
-    auto* widths = new Widths(widthsOf(handle, databases));
-    QStringList triggers;
-    for (auto table = widths->cbegin(); table != widths->cend(); ++table) {
-        const qsizetype dot = table.key().indexOf(QLatin1Char('.'));
-        const QString database = table.key().left(dot), name = table.key().mid(dot + 1);
-        const QString on = quoted(database) + QLatin1Char('.') + quoted(name);
-        // The row is read back and measured only when one of its texts may be too long (tsql_texts_longer): a row of
-        // texts within their widths in bytes (nearly every row written) fits without the check's statement, prepared
-        // at every call.
-        QStringList texts;
-        for (const Width& w : table.value())
-            texts << QStringLiteral("NEW.%1, %2").arg(quoted(w.column)).arg(w.width);
-        const QString check =
-            QStringLiteral("WHEN tsql_texts_longer(%1) BEGIN SELECT tsql_row_fits(%2, %3, NEW.rowid); END")
-                .arg(texts.join(QStringLiteral(", ")), literal(database), literal(name));
-        const QString trigger = QStringLiteral("TextWidth_%1_%2_").arg(database, name);
-        for (const char* event : {"INSERT", "UPDATE"})
-            triggers << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %4")
-                            .arg(quoted(trigger + QLatin1String(event)), QLatin1String(event), on, check);
-    }
+    const std::shared_ptr<const Checks> checks = checksFor(handle, databases);
+    QStringList statements = checks->triggers;
     // What the checks were made for, beside them, so that a rollback that takes them back takes it back too: a view,
     // which no count of changed rows (@@ROWCOUNT, @@IDENTITY) sees made.
-    triggers << QStringLiteral("DROP VIEW IF EXISTS temp.TextWidthsMadeFor")
-             << QStringLiteral("CREATE TEMP VIEW TextWidthsMadeFor AS SELECT %1 AS Versions")
-                    .arg(literal(QString::fromLatin1(versions)));
-    // The function owns the widths it reads, and gives them back when the handle closes or replaces it.
-    sqlite3_create_function_v2(handle, "tsql_row_fits", 3, SQLITE_UTF8, widths, rowFits, nullptr, nullptr,
-                               [](void* p) { delete static_cast<Widths*>(p); });
+    statements << QStringLiteral("DROP VIEW IF EXISTS temp.TextWidthsMadeFor")
+               << QStringLiteral("CREATE TEMP VIEW TextWidthsMadeFor AS SELECT %1 AS Versions")
+                      .arg(literal(QString::fromLatin1(versions)));
+    // The function holds the widths it reads, and lets them go when the handle closes or replaces it.
+    sqlite3_create_function_v2(handle, "tsql_row_fits", 3, SQLITE_UTF8, new std::shared_ptr<const Checks>(checks),
+                               rowFits, nullptr, nullptr,
+                               [](void* p) { delete static_cast<std::shared_ptr<const Checks>*>(p); });
     sqlite3_create_function_v2(handle, "tsql_texts_longer", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                textsLonger, nullptr, nullptr, nullptr);
-    runTogether(handle, triggers);
+    runTogether(handle, statements);
     return versions;
 }
 
