@@ -242,9 +242,9 @@ QByteArray sessionState(sqlite3* handle)
             sql += QByteArray("PRAGMA ") + pragma + ';';
         sql += "SELECT seq, name, file FROM pragma_database_list ORDER BY seq;"
                // The width checks and their record are the server's, made again for a schema changed since, and
-               // compared apart (HandleOrigin::checks).
+               // compared apart (HandleOrigin::checks); told by their names' start, without the handle's LIKE.
                "SELECT type, name, tbl_name, sql FROM temp.sqlite_master "
-               "WHERE name NOT LIKE 'TextWidth%' ORDER BY type, name;"
+               "WHERE substr(name, 1, 9) <> 'TextWidth' ORDER BY type, name;"
                // A session's function of a built-in's name adds one of the handle's own; one of ours that it
                // replaced with the same flags is registered again for every session.
                "SELECT name, type, enc, narg, flags FROM pragma_function_list WHERE builtin = 0 "

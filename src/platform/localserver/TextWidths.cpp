@@ -121,7 +121,7 @@ Widths widthsOf(sqlite3* handle, const QStringList& databases)
     for (const QString& database : databases) {
         const QByteArray sql =
             QStringLiteral("SELECT m.name, p.name, p.type FROM %1.sqlite_master m, pragma_table_info(m.name, %2) p "
-                           "WHERE m.type = 'table' AND p.type LIKE '%char(%' ORDER BY m.name, p.cid")
+                           "WHERE m.type = 'table' AND instr(lower(p.type), 'char(') > 0 ORDER BY m.name, p.cid")
                 .arg(quoted(database), literal(database))
                 .toUtf8();
         sqlite3_stmt* stmt = nullptr;
@@ -140,9 +140,11 @@ Widths widthsOf(sqlite3* handle, const QStringList& databases)
     return widths;
 }
 
-// The checks on a handle as TextWidthChecksMade reads them: how many, and the length of their text.
+// The checks on a handle as TextWidthChecksMade reads them: how many, and the length of their text. The server's own
+// readings of names match them without LIKE, which on a handle is the hospital's (folding case and accents, for the
+// program's statements) and cost a log-in milliseconds over the hundreds of checks' names.
 const char* const ChecksMade = "SELECT count(*) || ' ' || total(length(sql)) FROM sqlite_temp_master "
-                               "WHERE type = 'trigger' AND name LIKE 'TextWidth\\_%' ESCAPE '\\'";
+                               "WHERE type = 'trigger' AND substr(name, 1, 10) = 'TextWidth_'";
 
 // The first column of the first row a statement of the handle reads; a null array when it reads none or fails.
 QByteArray firstValue(sqlite3* handle, const char* sql)
@@ -268,7 +270,7 @@ void RemoveTextWidthChecks(sqlite3* handle)
     QStringList drops;
     sqlite3_stmt* stmt = nullptr;
     const char* read =
-        "SELECT name FROM sqlite_temp_master WHERE type = 'trigger' AND name LIKE 'TextWidth\\_%' ESCAPE '\\'";
+        "SELECT name FROM sqlite_temp_master WHERE type = 'trigger' AND substr(name, 1, 10) = 'TextWidth_'";
     if (sqlite3_prepare_v2(handle, read, -1, &stmt, nullptr) == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW)
             drops << QStringLiteral("DROP TRIGGER temp.%1")
