@@ -112,7 +112,9 @@ bool VerifyPassword(const QString& password, const QString& stored)
         return result.decodingStatus == QByteArray::Base64DecodingStatus::Ok && !out.isEmpty();
     };
     QByteArray salt, hash;
-    if (!decode(parts[2], salt) || !decode(parts[3], hash) || hash.size() > 64)
+    // A key shorter than half of what every build stores would let in the passwords whose keys begin alike (one byte:
+    // one wrong password in 256): such a stored text is not ours.
+    if (!decode(parts[2], salt) || !decode(parts[3], hash) || hash.size() < HashBytes / 2 || hash.size() > 64)
         return false;
     return equalInConstantTime(derive(password, salt, iterations, int(hash.size())), hash);
 }

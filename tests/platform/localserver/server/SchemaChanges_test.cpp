@@ -16,16 +16,6 @@ namespace {
 using localserver::LocalConnection;
 using localserver::LocalServer;
 
-QString refusalOf(LocalConnection& connection, const QString& sql)
-{
-    try {
-        connection.Execute(sql);
-    } catch (const db::Error& e) {
-        return e.Description();
-    }
-    return {};
-}
-
 // The value a column keeps as SQLite holds it, quoted (a date as 'yyyy-mm-dd hh:mm:ss.fff').
 QString storedText(LocalConnection& connection, const QString& sql)
 {
@@ -74,18 +64,18 @@ TEST_F(TwoWorkstations, AColumnAddedByAnotherWorkstationIsSeenByOneAlreadyOpen)
     const int columnsBefore = int(b->Execute(everything).Data().columns.size());
     const QString dated =
         "UPDATE Billing..tbBillRefundVoucher SET Reviewed = '03/02/2026' WHERE VoucherNum = '00000001R'";
-    EXPECT_NE(refusalOf(*b, dated), QString()) << "no such column yet";
+    EXPECT_NE(RefusalOf(*b, dated), QString()) << "no such column yet";
 
     otherWorkstation()->Execute("ALTER TABLE Billing..tbBillRefundVoucher ADD Reviewer varchar(5) NULL");
     otherWorkstation()->Execute("ALTER TABLE Billing..tbBillRefundVoucher ADD Reviewed datetime NULL");
 
-    EXPECT_EQ(refusalOf(*b, "UPDATE Billing..tbBillRefundVoucher SET Reviewer = 'LINA'"), QString());
-    EXPECT_EQ(refusalOf(*b, "UPDATE Billing..tbBillRefundVoucher SET Reviewer = 'ROSALINDA'"),
+    EXPECT_EQ(RefusalOf(*b, "UPDATE Billing..tbBillRefundVoucher SET Reviewer = 'LINA'"), QString());
+    EXPECT_EQ(RefusalOf(*b, "UPDATE Billing..tbBillRefundVoucher SET Reviewer = 'ROSALINDA'"),
               truncated(table, "Reviewer", "ROSAL"));
-    EXPECT_EQ(refusalOf(*b, "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, Recipient) VALUES ('00000002R', '" +
+    EXPECT_EQ(RefusalOf(*b, "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, Recipient) VALUES ('00000002R', '" +
                                 QString(101, 'R') + "')"),
               truncated(table, "Recipient", QString(100, 'R')));
-    EXPECT_EQ(refusalOf(*b, dated), QString());
+    EXPECT_EQ(RefusalOf(*b, dated), QString());
     EXPECT_EQ(storedText(*b, "SELECT Reviewed FROM Billing.tbBillRefundVoucher"), "'2026-03-02 00:00:00.000'");
     const db::ResultSet now = b->Execute(everything).Data();
     EXPECT_EQ(now.columns.size(), columnsBefore + 2);
@@ -102,7 +92,7 @@ TEST_F(TwoWorkstations, AHandleKeptFromAnEarlierLogInChecksAColumnAddedMeanwhile
     std::unique_ptr<LocalConnection> next = LocalServer::OpenFolder(folder.path())->Connect();
     ASSERT_EQ(next->Handle(), used);
     EXPECT_EQ(
-        refusalOf(*next, "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, Reviewer) VALUES ('1', 'ROSALINDA')"),
+        RefusalOf(*next, "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, Reviewer) VALUES ('1', 'ROSALINDA')"),
         truncated("Billing.dbo.tbBillRefundVoucher", "Reviewer", "ROSAL"));
 }
 
@@ -123,7 +113,7 @@ TEST_F(TwoWorkstations, ChecksMadeAgainInsideASaveThatIsRolledBackAreMadeAgainAf
     b->Execute("INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, Reviewer) VALUES ('1', 'LINA')");
     b->RollbackTrans();
     EXPECT_EQ(
-        refusalOf(*b, "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, Reviewer) VALUES ('1', 'ROSALINDA')"),
+        RefusalOf(*b, "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, Reviewer) VALUES ('1', 'ROSALINDA')"),
         truncated("Billing.dbo.tbBillRefundVoucher", "Reviewer", "ROSAL"));
 }
 

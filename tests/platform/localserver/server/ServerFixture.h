@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "support/db/FreshServer.h"
@@ -7,6 +8,17 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+// The server's refusal of a statement on the connection, or nothing when it ran.
+inline QString RefusalOf(localserver::LocalConnection& connection, const QString& sql)
+{
+    try {
+        connection.Execute(sql);
+    } catch (const db::Error& e) {
+        return e.Description();
+    }
+    return {};
+}
 
 // An in-memory embedded server with the schema and one connection on it, plus a small table of the
 // tests' own in the billing database.
