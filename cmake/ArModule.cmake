@@ -26,10 +26,10 @@ endif()
 # every target that reuses it links the same Qt modules for its compile definitions (the extra ones of
 # Sql, PrintSupport and Test are not looked at by these headers) and defines GTEST_HAS_PTHREAD as the test
 # programs do (gtest's own detection gives the same value). -Winvalid-pch reports a mismatch. CMake builds the
-# header with clang's -fpch-instantiate-templates; -fpch-codegen (the header's inline functions compiled once, into an object linked
-# into every program) was measured and left out: the largest test program's batch took 17.8 s with it and without it,
-# since what a batch compiles is nearly all templates instantiated for the program's own types and lambdas, and it
-# would add the header's object (5 s) to every build.
+# header with clang's -fpch-instantiate-templates; -fpch-codegen (the header's inline functions compiled once, into
+# an object linked into every program) was measured and left out: the largest test program's batch took 17.8 s with
+# it and without it, since what a batch compiles is nearly all templates instantiated for the program's own types and
+# lambdas, and it would add the header's object (5 s) to every build.
 if(AR_PRECOMPILED_HEADER)
   file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/ar_pch.cpp CONTENT "// The translation unit that builds the shared precompiled header.\n")
   add_library(ar_pch OBJECT ${PROJECT_BINARY_DIR}/ar_pch.cpp)
