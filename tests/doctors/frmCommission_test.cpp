@@ -8,6 +8,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Painting.h"
 #include "support/db/HospitalsOwnProcedure.h"
 
 #include <QCheckBox>
@@ -279,6 +280,7 @@ TEST_F(CommissionRun, ARunTagsTheFullyPaidStaysRecordsItMovesTheCounterAndPrints
 // out and painted before the wait, or nobody would ever see it.
 TEST_F(CommissionRun, TheBusyBarIsOnScreenWhileAStepWaitsOnTheServer)
 {
+    const support::Painting painting;
     struct Paints : QObject {
         int count = 0;
         bool eventFilter(QObject*, QEvent* event) override

@@ -1,6 +1,7 @@
 #include "Appends.h"
 #include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
+#include "PaintedReads.h"
 #include "ProcedureWrites.h"
 #include "SourceScan.h"
 #include "TemporaryRows.h"
@@ -55,6 +56,14 @@ QStringList listed(const QList<house::WriteRoundTheContext>& found)
     return lines;
 }
 
+QStringList listed(const QList<house::PaintedRead>& found)
+{
+    QStringList lines;
+    for (const house::PaintedRead& r : found)
+        lines << r.where + ": " + r.how;
+    return lines;
+}
+
 QStringList listed(const QList<house::UnkeptChange>& found)
 {
     QStringList lines;
@@ -93,6 +102,31 @@ TEST(HouseChecks, TheTemporaryCheckNamesALoopOverATemporarysRows)
     EXPECT_EQ(listed(house::ReferencesIntoTemporaries(sources, house::ReferenceAccessors(sources))),
               QStringList({"src/Report.cpp:14: connection->Execute(\" \").Data().rows",
                            "src/Report.cpp:23: Execute(\" \", \" \").Data()"}));
+}
+
+// The test programs leave the drawing of windows out: a test that reads what is drawn keeps it drawn while it reads,
+// or reads a blank picture.
+TEST(HouseChecks, EveryReadOfWhatIsDrawnKeepsItDrawn)
+{
+    // The tests' own sources: the program and the benchmarks draw their windows, and the one filter that leaves
+    // the drawing out names what it drops.
+    QList<house::SourceFile> sources;
+    for (const house::SourceFile& source : everySource())
+        if (source.path.startsWith("tests/") && !source.path.startsWith("tests/support/Painting."))
+            sources << source;
+    ASSERT_GT(sources.size(), 300);
+    const QList<house::PaintedRead> found = house::ReadsOfWhatIsNotDrawn(sources);
+    EXPECT_TRUE(found.isEmpty()) << "Keep a support::Painting before the read:\n"
+                                 << listed(found).join('\n').toStdString();
+}
+
+TEST(HouseChecks, ThePaintedReadCheckNamesAPictureOfWhatIsNotDrawn)
+{
+    const QList<house::SourceFile> sources = house::SourcesUnder(sample("paintedreads"), {QStringLiteral("src")});
+    ASSERT_FALSE(sources.isEmpty());
+    EXPECT_EQ(listed(house::ReadsOfWhatIsNotDrawn(sources)),
+              QStringList({"src/Pictures_test.cpp:19: grab", "src/Pictures_test.cpp:34: QEvent::Paint",
+                           "src/Pictures_test.cpp:34: grabWindow"}));
 }
 
 // A hook, a dialog's answer, a connection, a queued call or a member's function that captures by reference reads

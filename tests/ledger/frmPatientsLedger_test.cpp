@@ -9,6 +9,7 @@
 #include "platform/report/Exports.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
+#include "support/Painting.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -308,6 +309,7 @@ TEST_F(LedgerTest, AnInactiveCollectorIsShownWithoutJoiningTheList)
         EXPECT_EQ(w.cboCollector->findText("C03 - CASTRO"), -1);
         {
             // The box reads as if the collector were chosen from the list, not as a grey hint.
+            const support::Painting painting;
             QComboBox chosen(w.cboCollector->parentWidget());
             chosen.addItem("C03 - CASTRO");
             chosen.resize(w.cboCollector->size());

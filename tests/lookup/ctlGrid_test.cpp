@@ -1,4 +1,5 @@
 #include "lookup/ctlGrid.h"
+#include "support/Painting.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -424,6 +425,7 @@ TEST(ctlGridControl, ScrollAndFocusLeavingHideTheEditorAndAKeyOnTheGridOpensIt)
 // An amount in a narrow column stays on one line ("0.00", never "0." over "00"), however tall the row.
 TEST(ctlGrid, AnAmountInANarrowColumnStaysOnOneLine)
 {
+    const support::Painting painting;
     QWidget window;
     auto* grid = new ctlGrid(&window);
     window.resize(300, 200);

@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Hourglass.h"
 #include "support/ModalHooks.h"
+#include "support/Painting.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Receivables"));
+    support::LeavePaintingOut(app);
     ::testing::InitGoogleTest(&argc, argv);
     // The tests log in with the demo's few passwords hundreds of times.
     crypto::KeepDerivedKeys();
