@@ -11,23 +11,35 @@ set -euo pipefail
 moc="$1"
 headers="$2"
 output="$3"
-dir="$(dirname "$output")"
-tmp="$dir/moc.tmp"
+# Every process costs: the build starts this script for every target at once beside the precompiled header, which
+# every compilation waits for, so one grep picks the headers and moc writes to the source itself.
+mapfile -t listed <"$headers"
+marked=()
+if [ ${#listed[@]} -gt 0 ]; then
+  # grep exits 1 when no header carries the macros.
+  mapfile -t marked < <(grep -lE 'Q_OBJECT|Q_GADGET|Q_NAMESPACE' -- "${listed[@]}" || [ $? -eq 1 ])
+fi
+# The path from the source's folder to a header, as moc's -o would write it: the source then names no clone's folder.
+# Both are absolute: the build names every file by its whole path.
+dir="${output%/*}"
+relative() {
+  local from="$dir/" to="$1" up=""
+  while [ "$from" != / ] && [ "${to#"$from"}" = "$to" ]; do
+    from="${from%/*/}/"
+    up="../$up"
+  done
+  REPLY="$up${to#"$from"}"
+}
 {
   echo "// moc's outputs of the target's headers that carry its macros, written by cmake/ArMoc.sh."
-  while IFS= read -r header; do
-    [ -n "$header" ] || continue
-    grep -qE 'Q_OBJECT|Q_GADGET|Q_NAMESPACE' "$header" || continue
+  for header in "${marked[@]}"; do
     # Given no include folders, moc reads only the header itself, which is all it needs to find the macros, signals
     # and properties, in a hundredth of the time it spends following every Qt header the file includes.
-    # Written beside the source, so that the path by which moc's output includes the header holds in the source too.
     # moc writes nothing where it finds no class to handle (the macro's name in a comment).
-    rm -f "$tmp"
-    "$moc" --no-notes -o "$tmp" "$header" || { echo "moc failed on $header" >&2; exit 1; }
-    [ -f "$tmp" ] && cat "$tmp"
-  done <"$headers"
+    relative "$header"
+    "$moc" --no-notes -f "$REPLY" "$header" || { echo "moc failed on $header" >&2; exit 1; }
+  done
 } >"$output.new"
-rm -f "$tmp"
 if cmp -s "$output.new" "$output"; then
   rm -f "$output.new"
 else
