@@ -12,37 +12,44 @@ set(AR_PCH_HEADERS
   <QtWidgets/QToolButton> <QtWidgets/QScrollBar> <QtWidgets/QDateTimeEdit> <QtWidgets/QTableWidget>
   <QtWidgets/QPlainTextEdit> <QtWidgets/QMenu> <QtWidgets/QMdiArea> <QtWidgets/QProgressBar> <QtGui/QAction>
   <QtGui/QPageLayout> <QtCore/QRegularExpression> <QtCore/QSet> <QtCore/QTimer> <QtCore/QFileInfo>)
-if(AR_BUILD_TESTS)
-  list(APPEND AR_PCH_HEADERS <gtest/gtest.h>)
-  # QTest alone costs a test file as much as everything above. gcc would refuse the header (each test program
-  # defines QT_TESTCASE_BUILDDIR, which QTest reads) and would put QTest's calls into every library.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    list(APPEND AR_PCH_HEADERS <QtTest/QTest>)
-  endif()
+# What the test programs and their support add: GoogleTest, and QTest, which alone costs a test file as much as
+# everything above. gcc would refuse QTest in the header (each test program defines QT_TESTCASE_BUILDDIR, which QTest
+# reads).
+set(AR_TEST_PCH_HEADERS ${AR_PCH_HEADERS} <gtest/gtest.h>)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND AR_TEST_PCH_HEADERS <QtTest/QTest>)
 endif()
 
-# The one precompiled header. A header precompiled for one target serves another only when both are
-# compiled with the same flags and with the same definitions of every macro the header looks at, so
-# every target that reuses it links the same Qt modules for its compile definitions (the extra ones of
-# Sql, PrintSupport and Test are not looked at by these headers) and defines GTEST_HAS_PTHREAD as the test
-# programs do (gtest's own detection gives the same value). -Winvalid-pch reports a mismatch. CMake builds the
-# header with clang's -fpch-instantiate-templates; -fpch-codegen (the header's inline functions compiled once, into
-# an object linked into every program) was measured and left out: the largest test program's batch took 17.8 s with
-# it and without it, since what a batch compiles is nearly all templates instantiated for the program's own types and
-# lambdas, and it would add the header's object (5 s) to every build.
-if(AR_PRECOMPILED_HEADER)
-  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/ar_pch.cpp CONTENT "// The translation unit that builds the shared precompiled header.\n")
-  add_library(ar_pch OBJECT ${PROJECT_BINARY_DIR}/ar_pch.cpp)
-  target_link_libraries(ar_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
-  if(AR_BUILD_TESTS)
-    target_link_libraries(ar_pch PUBLIC GTest::gtest)
-    # QTest's folders without its definitions, which differ from one test program to the next.
-    target_include_directories(ar_pch SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
-  endif()
-  target_precompile_headers(ar_pch PRIVATE ${AR_PCH_HEADERS})
+# The shared precompiled headers: ar_pch for the libraries, the program and the benchmarks, ar_pch_tests for the test
+# programs and their support. Two, not one: every compilation waits for its header, and the libraries' (3.4 s of a
+# core) lets them start while the tests' (5 s) is still being built. A header precompiled for one target serves
+# another only when both are compiled with the same flags and with the same definitions of every macro the header
+# looks at, so every target that reuses one links the same Qt modules for its compile definitions (the extra ones of
+# Sql, PrintSupport and Test are not looked at by these headers) and defines GTEST_HAS_PTHREAD as the test programs do
+# (gtest's own detection gives the same value). -Winvalid-pch reports a mismatch. CMake builds the header with clang's
+# -fpch-instantiate-templates; -fpch-codegen (the header's inline functions compiled once, into an object linked into
+# every program) was measured and left out: the largest test program's batch took 17.8 s with it and without it, since
+# what a batch compiles is nearly all templates instantiated for the program's own types and lambdas, and it would add
+# the header's object (5 s) to every build.
+function(ar_shared_precompiled_header name)
+  file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/${name}.cpp
+       CONTENT "// The translation unit that builds a shared precompiled header.\n")
+  add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
+  target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_precompile_headers(${name} PRIVATE ${ARGN})
   # clang stamps the headers' times into the precompiled header, which would make every compilation that reads
   # it new to the compiler cache once the header is built again.
-  target_compile_options(ar_pch PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>)
+endfunction()
+if(AR_PRECOMPILED_HEADER)
+  ar_shared_precompiled_header(ar_pch ${AR_PCH_HEADERS})
+  if(AR_BUILD_TESTS)
+    ar_shared_precompiled_header(ar_pch_tests ${AR_TEST_PCH_HEADERS})
+    target_link_libraries(ar_pch_tests PUBLIC GTest::gtest)
+    # QTest's folders without its definitions, which differ from one test program to the next.
+    target_include_directories(ar_pch_tests SYSTEM PRIVATE
+                               $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
+  endif()
 endif()
 add_compile_definitions(GTEST_HAS_PTHREAD=1)
 
@@ -101,11 +108,17 @@ function(ar_moc target)
   endif()
 endfunction()
 
-# What every library and test program shares: its moc outputs, the precompiled header and unity batches.
+# What every library and test program shares: its moc outputs, a shared precompiled header (with TESTS, the test
+# programs') and unity batches.
 function(ar_build_settings target)
+  cmake_parse_arguments(A "TESTS" "" "" ${ARGN})
   ar_moc(${target})
   if(AR_PRECOMPILED_HEADER)
-    target_precompile_headers(${target} REUSE_FROM ar_pch)
+    if(A_TESTS)
+      target_precompile_headers(${target} REUSE_FROM ar_pch_tests)
+    else()
+      target_precompile_headers(${target} REUSE_FROM ar_pch)
+    endif()
   endif()
   if(AR_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${AR_UNITY_BATCH_SIZE})
@@ -140,7 +153,7 @@ function(ar_tests name)
   # derived from it, since the fixture's file is no longer the main file.
   target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   ar_own_debug_info(${name})
-  ar_build_settings(${name})
+  ar_build_settings(${name} TESTS)
   set(_ar_test_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
   if(AR_TEST_TEMP_FOLDER)
     list(APPEND _ar_test_env "TMPDIR=${AR_TEST_TEMP_FOLDER}")
