@@ -16,8 +16,10 @@ output="$3"
 mapfile -t listed <"$headers"
 marked=()
 if [ ${#listed[@]} -gt 0 ]; then
-  # grep exits 1 when no header carries the macros.
-  mapfile -t marked < <(grep -lE 'Q_OBJECT|Q_GADGET|Q_NAMESPACE' -- "${listed[@]}" || [ $? -eq 1 ])
+  # grep exits 1 when no header carries the macros, 2 when it cannot read one.
+  found="$(grep -lE 'Q_OBJECT|Q_GADGET|Q_NAMESPACE' -- "${listed[@]}")" || [ $? -eq 1 ] ||
+    { echo "moc: cannot read the headers listed in $headers" >&2; exit 1; }
+  [ -z "$found" ] || mapfile -t marked <<<"$found"
 fi
 # The path from the source's folder to a header, as moc's -o would write it: the source then names no clone's folder.
 # Both are absolute: the build names every file by its whole path.

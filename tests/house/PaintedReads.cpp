@@ -6,11 +6,14 @@ namespace house {
 
 namespace {
 
-// What a block says before `at` in its own statements: the text from its opening brace to `at`, without the
-// blocks inside it that close before `at` (another function of the class, a branch left behind).
-QString ownTextBefore(const QString& text, const QString& code, qsizetype open, qsizetype at)
+// What a block says before `at` in its own statements, as code and as written: from its opening brace to `at`, without
+// the blocks inside it that close before `at` (another function of the class, a branch left behind).
+struct OwnText {
+    QString code, written;
+};
+OwnText ownTextBefore(const QString& text, const QString& code, qsizetype open, qsizetype at)
 {
-    QString own;
+    OwnText own;
     qsizetype i = open + 1;
     while (i < at) {
         if (code[i] == u'{') {
@@ -20,7 +23,8 @@ QString ownTextBefore(const QString& text, const QString& code, qsizetype open, 
                 continue;
             }
         }
-        own += text[i];
+        own.code += code[i];
+        own.written += text[i];
         ++i;
     }
     return own;
@@ -50,9 +54,10 @@ QList<PaintedRead> ReadsOfWhatIsNotDrawn(const QList<SourceFile>& sources)
                     open.removeLast();
             }
             bool drawn = false;
-            for (qsizetype k = open.size() - 1; k >= 0 && !drawn; --k)
-                drawn = ownTextBefore(code, code, open[k], at).contains(painting) ||
-                        ownTextBefore(source.text, code, open[k], at).contains(screenshots);
+            for (qsizetype k = open.size() - 1; k >= 0 && !drawn; --k) {
+                const OwnText own = ownTextBefore(source.text, code, open[k], at);
+                drawn = own.code.contains(painting) || own.written.contains(screenshots);
+            }
             if (!drawn)
                 found.append({source.path + ":" + QString::number(LineAt(source.text, at)),
                               match.captured(1).isEmpty() ? "QEvent::" + match.captured(2) : match.captured(1)});

@@ -5,7 +5,7 @@ class QApplication;
 namespace support {
 
 // The test programs leave the drawing of windows out: what a test reads is what the windows hold, what the
-// database keeps and what a print shows, and drawing every window shown took a third of the suite's processor
+// database keeps and what a print shows, and drawing every window shown took a quarter of the suite's processor
 // time. A test that reads what is drawn (a picture of a control, the paints a control gets) keeps a Painting
 // for as long as it reads; with AR_SCREENSHOT_DIR set, every window is drawn, as the pictures saved there need.
 class Painting final {
