@@ -331,7 +331,7 @@ void Register(const std::string& name, const std::function<void()>& path, bool w
 
 int main(int argc, char** argv)
 {
-    bench::OffscreenByDefault();
+    bench::StartAsTheProgram();
     QApplication application(argc, argv);
     bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
     hospital.AddLedgerLines();

@@ -321,7 +321,7 @@ void PostLine_Program(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bench::OffscreenByDefault();
+    bench::StartAsTheProgram();
     QApplication application(argc, argv);
     bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
     hospital.AddLedgerLines();

@@ -234,7 +234,7 @@ void Path_Sqlite(benchmark::State& state, const Path& path)
 
 int main(int argc, char** argv)
 {
-    bench::OffscreenByDefault();
+    bench::StartAsTheProgram();
     QApplication application(argc, argv);
     bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
     hospital.AddLedgerLines();

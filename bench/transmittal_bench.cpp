@@ -215,7 +215,7 @@ void Transmittal_Sqlite(benchmark::State& state, Step step, const std::string& n
 
 int main(int argc, char** argv)
 {
-    bench::OffscreenByDefault();
+    bench::StartAsTheProgram();
     QApplication application(argc, argv);
     bench::ScaledHospital& hospital = bench::ScaledHospital::Instance();
     hospital.AddLedgerLines();

@@ -205,7 +205,7 @@ void EveryStay_Program(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    bench::OffscreenByDefault();
+    bench::StartAsTheProgram();
     QApplication application(argc, argv);
     bench::PrintedDialogs dialogs;
     const bench::WindowProgram program(bench::ScaledHospital::Instance().Folder(), dialogs, answerModal);

@@ -3,6 +3,7 @@
 #include "core/ModTOLV.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/components/frmLogin.h"
+#include "platform/lang/Clock.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -23,8 +24,9 @@ int PrintedDialogs::ShowMessage(const ui::Message& message)
     return ui::DefaultAnswerOf(message.style);
 }
 
-void OffscreenByDefault()
+void StartAsTheProgram()
 {
+    lang::ReadTimeZoneOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -33,8 +33,9 @@ public:
     bool AskPrinter(QPrinter&) override { return false; }
 };
 
-// The offscreen platform, unless QT_QPA_PLATFORM names another; before the QApplication.
-void OffscreenByDefault();
+// What the program's main does before its QApplication (the time zone read once), on the offscreen platform unless
+// QT_QPA_PLATFORM names another.
+void StartAsTheProgram();
 
 // Answers the log-in dialog as the administrator of the demo hospital, on the embedded server.
 void AnswerLogIn(components::frmLogin& login);

@@ -11,6 +11,7 @@
 #include "notes/NotesCommands.h"
 #include "partition/PartitionCommands.h"
 #include "payroll/PayrollCommands.h"
+#include "platform/lang/Clock.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LockWaitNotice.h"
 #include "posting/PostingCommands.h"
@@ -23,6 +24,7 @@
 
 int main(int argc, char** argv)
 {
+    lang::ReadTimeZoneOnce();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     app.setApplicationName("Receivables");

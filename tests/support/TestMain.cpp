@@ -54,6 +54,7 @@ class ProcessReset final : public ::testing::EmptyTestEventListener {
 // unscripted dialog or an unhandled modal window fails the test instead.
 int main(int argc, char** argv)
 {
+    lang::ReadTimeZoneOnce();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     // The report layouts and other files of the source tree are found by a program run by hand as under CTest.
     if (qEnvironmentVariableIsEmpty("AR_SOURCE_DIR"))

@@ -9,6 +9,10 @@ namespace lang {
 QDateTime Now();
 QDate Date();
 
+// Has the C library read the local time zone once for the whole run. Called first thing in main, before any other
+// thread starts: it may set the process's environment.
+void ReadTimeZoneOnce();
+
 // Pins the workstation clock to a fixed moment (tests); an invalid value restores the real clock.
 void SetNow(const QDateTime& moment);
 void ResetClock();

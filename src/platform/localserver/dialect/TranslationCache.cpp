@@ -90,12 +90,15 @@ Translation TranslationCache::Get(const QString& tsql, const Catalog& catalog, c
     const QString shape = ShapeKey(tokens, &values);
     const QString shapeKey = shape.isEmpty() ? QString() : database + shape;
     bool shapeKnown = false;
+    bool shapeSeen = false;
     std::optional<ShapeTemplate> known;
     if (!shape.isEmpty()) {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (const std::optional<ShapeTemplate>* found = shapes_.Find(shapeKey)) {
             shapeKnown = true;
             known = *found;
+        } else {
+            shapeSeen = seen_.Find(shapeKey) != nullptr;
         }
     }
     if (known) {
@@ -107,15 +110,22 @@ Translation TranslationCache::Get(const QString& tsql, const Catalog& catalog, c
     }
     const OwnTablesNoted noted(catalog);
     Translation translation = TranslateTokens(tokens, tsql, noted);
+    // A shape's template costs a second translation of the statement: it is made when the shape comes again, as a
+    // statement sent for each row of a list does, not for a statement sent once (a list's stays in one text).
+    const bool makeShape = !shape.isEmpty() && !shapeKnown && shapeSeen;
     std::optional<ShapeTemplate> made;
-    if (!shape.isEmpty() && !shapeKnown && !noted.ReadOwnTables())
+    if (makeShape && !noted.ReadOwnTables())
         made = ShapeTemplate::Of(tokens, tsql, noted, translation);
     if (noted.ReadOwnTables())
         return translation;
     const std::lock_guard<std::mutex> lock(mutex_);
     texts_.Insert(key, translation, bytesOf(key, translation));
-    if (!shape.isEmpty() && !shapeKnown)
+    if (makeShape) {
         shapes_.Insert(shapeKey, std::move(made), bytesOf(shapeKey, translation));
+        seen_.Remove(shapeKey);
+    } else if (!shape.isEmpty() && !shapeKnown) {
+        seen_.Insert(shapeKey, true, 64 + 2 * shapeKey.size());
+    }
     return translation;
 }
 
@@ -137,7 +147,7 @@ int TranslationCache::Shapes() const
 qsizetype TranslationCache::Bytes() const
 {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return texts_.Bytes() + shapes_.Bytes();
+    return texts_.Bytes() + shapes_.Bytes() + seen_.Bytes();
 }
 
 void TranslationCache::Clear()
@@ -145,6 +155,7 @@ void TranslationCache::Clear()
     const std::lock_guard<std::mutex> lock(mutex_);
     texts_.Clear();
     shapes_.Clear();
+    seen_.Clear();
 }
 
 } // namespace localserver::dialect

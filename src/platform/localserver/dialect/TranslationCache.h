@@ -20,12 +20,12 @@ namespace localserver::dialect {
 // Shared by every connection of the process (Shared()) and safe to use from several threads at once: what one
 // workstation translated another finds translated, as long as their schemas are alike. A translation that read
 // something of one connection's own (a temporary table, "#work") is not kept. The cache holds at most `capacity`
-// texts and as many shapes, and at most `budget` bytes of keys and translations in each, the least recently used
-// dropped first.
+// texts, as many shapes and as many shapes met once, and at most `budget` bytes of keys and translations in each,
+// the least recently used dropped first.
 class TranslationCache {
 public:
     explicit TranslationCache(int capacity = 512, qsizetype budget = 4 << 20)
-        : texts_(capacity, budget), shapes_(capacity, budget)
+        : texts_(capacity, budget), shapes_(capacity, budget), seen_(capacity, budget)
     {
     }
 
@@ -74,6 +74,14 @@ private:
                 order_.pop_back();
             }
         }
+        void Remove(const QString& key)
+        {
+            if (const auto known = index_.constFind(key); known != index_.constEnd()) {
+                bytes_ -= known.value()->bytes;
+                order_.erase(known.value());
+                index_.erase(known);
+            }
+        }
         void Clear()
         {
             order_.clear();
@@ -100,6 +108,7 @@ private:
     mutable std::mutex mutex_; // over both lists: translating itself runs outside it
     Recent<Translation> texts_;
     Recent<std::optional<ShapeTemplate>> shapes_; // none: the shape's statements are translated each alone
+    Recent<bool> seen_;                           // shapes met once, whose template is made when they come again
 };
 
 } // namespace localserver::dialect

@@ -260,13 +260,21 @@ TEST(Corpus, AStatementOfAKnownShapeTranslatesAsItsTextAlone)
     }
     // Most statements with a literal have a shape that stands for them all.
     EXPECT_GT(cache.Shapes(), shaped / 3);
-    // The check a transmittal runs for each of its stays is one shape, translated once for them all.
+    // The check a transmittal runs for each of its stays is one shape, made at the second stay and filled in for
+    // every later one; a text sent once (the check of the whole list) makes none.
     dialect::TranslationCache checks;
-    checks.Get(QStringLiteral("Select CutOffDate from Billing..tbbilldailybill where IDNum = '1001' and "
+    const auto stayCheck = [](const QString& stay) {
+        return QStringLiteral("Select CutOffDate from Billing..tbbilldailybill where IDNum = '%1' and "
                               "isnull(CutOffDate,'')= '' Union All  Select CutOffDate from Inventory..tbinvstockcard "
-                              "where IDNum = '1001' and isnull(CutOffDate,'')= ''"),
-               catalog);
+                              "where IDNum = '%1' and isnull(CutOffDate,'')= ''")
+            .arg(stay);
+    };
+    checks.Get(stayCheck(QStringLiteral("1001")), catalog);
+    EXPECT_EQ(checks.Shapes(), 0);
+    checks.Get(stayCheck(QStringLiteral("1002")), catalog);
     EXPECT_EQ(checks.Shapes(), 1);
+    const dialect::Translation third = checks.Get(stayCheck(QStringLiteral("1003")), catalog);
+    EXPECT_TRUE(dialect::SameTranslation(third, dialect::Translate(stayCheck(QStringLiteral("1003")), catalog)));
 }
 
 } // namespace
