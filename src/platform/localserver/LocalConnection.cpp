@@ -230,6 +230,7 @@ void LocalConnection::Close()
         return;
     statements_->clear();
     sqlite3_finalize(std::exchange(schemaWatch_, nullptr));
+    watchedVersions_.clear();
     server_->GiveBackHandle(handle_, origin_); // closed, rolling back an open transaction, unless clean
     handle_ = nullptr;
     ForgetTransaction();
@@ -618,6 +619,7 @@ void LocalConnection::FinishTransaction(bool commit)
                                            "changes were saved."));
         return;
     }
+    watchedVersions_.clear(); // a rollback takes back what the transaction's statements made of the schema
     if (!commit) {
         exec("ROLLBACK");
         return;
@@ -709,10 +711,52 @@ bool LocalConnection::HasProcedure(const QString& database, const QString& name)
     return !owner.isEmpty() && Registry::HasProcedure(owner, name);
 }
 
+// The bytes of each database file's header that every commit to it changes (its change counter, its size in pages,
+// its free list and its schema's cookie), as they stand in the file, read without a lock; empty where they tell
+// nothing: a database not opened, a write-ahead log (whose commits leave the header as it was) or a failed read.
+QByteArray LocalConnection::committedVersions() const
+{
+    constexpr int kFirst = 18, kLength = 26; // from the file format's versions to the schema's cookie
+    QByteArray versions;
+    versions.reserve((DatabaseNames().size() + 1) * kLength);
+    char header[kLength];
+    const auto add = [&](const QByteArray& database) {
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(handle_, database.constData(), SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+            !file || !file->pMethods)
+            return false;
+        // A file shorter than its header (a database never written) reads as zeros past its end.
+        const int rc = file->pMethods->xRead(file, header, kLength, kFirst);
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+            return false;
+        if (header[0] == 2 || header[1] == 2)
+            return false;
+        versions.append(header, kLength);
+        return true;
+    };
+    if (!add(QByteArrayLiteral("main")))
+        return {};
+    for (const QString& database : DatabaseNames())
+        if (!add(database.toUtf8()))
+            return {};
+    return versions;
+}
+
 void LocalConnection::seeSchema(const QString& statement)
 {
     if (!handle_ || !schemaWatch_)
         return;
+    // Outside a transaction the watch locks every database in turn, a tenth of a millisecond at every call (a
+    // transmittal's Add All checks each of its thousand stays with a call of its own). Where no database was
+    // committed to since it last ran so, no schema changed: the versions are read before the watch, so that a
+    // commit while it runs is seen at the next call.
+    QByteArray committed;
+    if (sqlite3_get_autocommit(handle_)) {
+        committed = committedVersions();
+        if (!committed.isEmpty() && committed == watchedVersions_ && !schemaUnknown_)
+            return;
+    }
+    watchedVersions_.clear();
     RunUntraced([&] {
         const int rc = sqlite3_step(schemaWatch_);
         if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
@@ -746,6 +790,8 @@ void LocalConnection::seeSchema(const QString& statement)
         schemaPrepared_ = sqlite3_stmt_status(schemaWatch_, SQLITE_STMTSTATUS_REPREPARE, 0);
         schemaUnknown_ = SchemaVersions(handle_, DatabaseNames()) != checked;
     });
+    if (!schemaUnknown_)
+        watchedVersions_ = committed;
 }
 
 void LocalConnection::forgetSchemaKept()

@@ -91,6 +91,7 @@ private:
     // its translations) is made again when any connection changed the schema since it was made: every call asks the
     // handle first, at the cost of one statement that SQLite prepares again when a schema it reads has changed.
     void seeSchema(const QString& statement);
+    QByteArray committedVersions() const;
     void forgetSchemaKept(); // this connection changed the schema itself
     void runSteps(const QList<dialect::Step>& steps, const QString& statement, db::ExecResult& out);
     void runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement, db::ExecResult& out,
@@ -133,6 +134,9 @@ private:
     // What the connection keeps is to be made again at the next call: the schema changed while it was made. (A
     // rollback that takes back what was made, or a change of this connection's, prepares the watch again.)
     bool schemaUnknown_ = false;
+    // The databases' committed versions (committedVersions) when the watch last ran outside a transaction; empty
+    // when unknown or since a transaction of this connection ran a statement.
+    QByteArray watchedVersions_;
     QString schemaKey_;        // "": to be read again
     quint64 namesVersion_ = 0; // Registry::NamesVersion of schemaKey_
     // The procedures' statements as TypedProcedureWrite gives them, by the current database and the text; cleared

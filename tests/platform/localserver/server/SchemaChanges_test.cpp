@@ -117,6 +117,28 @@ TEST_F(TwoWorkstations, ChecksMadeAgainInsideASaveThatIsRolledBackAreMadeAgainAf
         truncated("Billing.dbo.tbBillRefundVoucher", "Reviewer", "ROSAL"));
 }
 
+// Workstation A is in the middle of a long save on the payroll and holds its file. B reads the billing as it did a
+// moment before: nothing was committed anywhere since, so no schema changed, and B goes on without waiting for a file
+// it does not read. Once A's save is committed, B's next call reads the schemas again (through the payroll's file).
+TEST_F(TwoWorkstations, AReadIsNotHeldByAnotherWorkstationsSaveOnADatabaseItDoesNotRead)
+{
+    const QString vouchers = QStringLiteral("SELECT count(*) FROM Billing..tbBillRefundVoucher");
+    b->Execute(vouchers);
+    b->SetCommandTimeout(1);
+    sqlite3* a = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QDir(folder.path()).filePath("Payroll.db").toUtf8().constData(), &a,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(a, "BEGIN EXCLUSIVE; CREATE TABLE tbLongSave (Code varchar(3))", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(a);
+    EXPECT_EQ(RefusalOf(*b, vouchers), QString());
+    ASSERT_EQ(sqlite3_exec(a, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(a);
+    sqlite3_close_v2(a);
+    EXPECT_EQ(RefusalOf(*b, "INSERT INTO Payroll..tbLongSave (Code) VALUES ('ABCD')"),
+              truncated("Payroll.dbo.tbLongSave", "Code", "ABC"));
+}
+
 // A translation made on one connection serves every other connection of the process whose schema is the same (a
 // fresh copy of the databases), never one whose schema differs, nor one whose temporary table of the same name is
 // another.
