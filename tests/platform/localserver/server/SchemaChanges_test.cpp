@@ -1,4 +1,5 @@
 #include "ServerFixture.h"
+#include "support/QtPrinters.h"
 
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
@@ -9,7 +10,9 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -137,6 +140,238 @@ TEST_F(TwoWorkstations, AReadIsNotHeldByAnotherWorkstationsSaveOnADatabaseItDoes
     sqlite3_close_v2(a);
     EXPECT_EQ(RefusalOf(*b, "INSERT INTO Payroll..tbLongSave (Code) VALUES ('ABCD')"),
               truncated("Payroll.dbo.tbLongSave", "Code", "ABC"));
+}
+
+// B has written and read through its tables (its checks, its translations, its typed writes all made) when a table
+// changes: by another workstation (also while B is inside a transaction of its own text, or just after a save of
+// B's), by another program on the file, or by B itself outside a transaction; in the billing database or another, a
+// column added (which leaves the file as many pages long), a table made, a table dropped and made again with other
+// columns. B's next call holds each column to its width and keeps its dates as dates, as the table stands now.
+TEST_F(TwoWorkstations, ATableChangedSinceTheLastCallIsSeenAtTheNext)
+{
+    const auto a = otherWorkstation();
+    const QString dated = QStringLiteral("'2026-03-02 00:00:00.000'");
+    struct Case {
+        const char* what;
+        QString table;                 // as T-SQL names it
+        QString columns;               // the table's first columns; none for a table made by the change
+        std::function<void()> change;  // the change, after B's calls
+        std::function<QString()> read; // what B's next write keeps or is told
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"a column added by another workstation", "Billing..tbTrialAdded", "(Code varchar(10))",
+         [&] { a->Execute("ALTER TABLE Billing..tbTrialAdded ADD Note varchar(4) NULL"); },
+         [&] { return RefusalOf(*b, "INSERT INTO Billing..tbTrialAdded (Code, Note) VALUES ('1', 'ABCDE')"); },
+         truncated("Billing.dbo.tbTrialAdded", "Note", "ABCD")},
+        {"a date column added by another program", "Billing..tbTrialDated", "(Code varchar(10))",
+         [&] { otherProgram("ALTER TABLE tbTrialDated ADD Seen datetime NULL"); },
+         [&] {
+             b->Execute("INSERT INTO Billing..tbTrialDated (Code, Seen) VALUES ('1', '03/02/2026')");
+             return storedText(*b, "SELECT Seen FROM Billing.tbTrialDated WHERE Code = '1'");
+         },
+         dated},
+        {"a table made by another program", "Billing..tbTrialMade", QString(),
+         [&] { otherProgram("CREATE TABLE tbTrialMade (Code varchar(3), Seen datetime)"); },
+         [&] { return RefusalOf(*b, "INSERT INTO Billing..tbTrialMade (Code) VALUES ('ABCD')"); },
+         truncated("Billing.dbo.tbTrialMade", "Code", "ABC")},
+        {"a payroll table dropped and made again narrower by another workstation", "Payroll..tbTrialNarrowed",
+         "(Code varchar(10), Seen varchar(20))",
+         [&] {
+             a->RunNative("DROP TABLE Payroll.tbTrialNarrowed; "
+                          "CREATE TABLE Payroll.tbTrialNarrowed (Code varchar(3), Seen datetime)");
+         },
+         [&] { return RefusalOf(*b, "INSERT INTO Payroll..tbTrialNarrowed (Code) VALUES ('ABCD')"); },
+         truncated("Payroll.dbo.tbTrialNarrowed", "Code", "ABC")},
+        {"a patient table dropped and made again with a date by another workstation", "Patient_Data..tbTrialRetyped",
+         "(Code varchar(10), Seen varchar(20))",
+         [&] {
+             a->RunNative("DROP TABLE Patient_Data.tbTrialRetyped; "
+                          "CREATE TABLE Patient_Data.tbTrialRetyped (Code varchar(10), Seen datetime)");
+         },
+         [&] {
+             b->Execute("INSERT INTO Patient_Data..tbTrialRetyped (Code, Seen) VALUES ('1', '03/02/2026')");
+             return storedText(*b, "SELECT Seen FROM Patient_Data.tbTrialRetyped WHERE Code = '1'");
+         },
+         dated},
+        {"a column added by another workstation while B is inside a transaction of its own text",
+         "Station..tbTrialInside", "(Code varchar(10))",
+         [&] {
+             b->RunNative("BEGIN");
+             a->Execute("ALTER TABLE Station..tbTrialInside ADD Note varchar(4) NULL");
+         },
+         [&] {
+             const QString refusal = RefusalOf(*b, "UPDATE Station..tbTrialInside SET Note = 'ABCDE'");
+             b->RunNative("COMMIT");
+             return refusal;
+         },
+         truncated("Station.dbo.tbTrialInside", "Note", "ABCD")},
+        {"a column added by another workstation just after a save of B's", "Inventory..tbTrialAfterSave",
+         "(Code varchar(10))",
+         [&] {
+             b->BeginTrans();
+             b->Execute("UPDATE Inventory..tbTrialAfterSave SET Code = 'Y'");
+             b->CommitTrans();
+             a->Execute("ALTER TABLE Inventory..tbTrialAfterSave ADD Note varchar(4) NULL");
+         },
+         [&] { return RefusalOf(*b, "UPDATE Inventory..tbTrialAfterSave SET Note = 'ABCDE'"); },
+         truncated("Inventory.dbo.tbTrialAfterSave", "Note", "ABCD")},
+        {"a column added by B itself", "Build_File..tbTrialOwn", "(Code varchar(10))",
+         [&] { b->Execute("ALTER TABLE Build_File..tbTrialOwn ADD Note varchar(4) NULL"); },
+         [&] { return RefusalOf(*b, "UPDATE Build_File..tbTrialOwn SET Note = 'ABCDE'"); },
+         truncated("Build_File.dbo.tbTrialOwn", "Note", "ABCD")},
+        {"a table dropped and made again by B itself in one call", "ACCOUNTING..tbTrialOwnAgain",
+         "(Code varchar(10), Seen varchar(20))",
+         [&] {
+             b->RunNative("DROP TABLE ACCOUNTING.tbTrialOwnAgain; "
+                          "CREATE TABLE ACCOUNTING.tbTrialOwnAgain (Code varchar(3), Seen datetime)");
+         },
+         [&] { return RefusalOf(*b, "INSERT INTO ACCOUNTING..tbTrialOwnAgain (Code) VALUES ('ABCD')"); },
+         truncated("ACCOUNTING.dbo.tbTrialOwnAgain", "Code", "ABC")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString native = QString(c.table).replace("..", ".");
+        if (!c.columns.isEmpty()) {
+            b->RunNative("CREATE TABLE " + native + " " + c.columns);
+            // B's calls outside a transaction: a write, its check, reads.
+            b->Execute("INSERT INTO " + c.table + " (Code) VALUES ('0')");
+            b->Execute("UPDATE " + c.table + " SET Code = 'Z' WHERE Code = '0'");
+        }
+        for (int k = 0; k < 3; ++k)
+            b->Execute("SELECT count(*) FROM Billing..tbBillRefundVoucher");
+        if (!c.columns.isEmpty())
+            b->Execute("SELECT * FROM " + c.table);
+        c.change();
+        EXPECT_EQ(c.read(), c.expected);
+    }
+}
+
+// B takes back a change of its own: a text of statements that begins a transaction, changes a table and rolls back,
+// in one call or in several, or a save of the program's rolled back. B's next writes find the table as it stands:
+// no column the change added, the widths and types of before.
+TEST_F(TwoWorkstations, AChangeTakenBackLeavesTheTableAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString& table)> takenBack;
+    };
+    const auto alter = [](const QString& t) { return "ALTER TABLE Billing." + t + " ADD Note varchar(40)"; };
+    const auto remake = [](const QString& t) {
+        return "DROP TABLE Billing." + t + "; CREATE TABLE Billing." + t +
+               " (Code varchar(40), Seen varchar(20), Note text)";
+    };
+    const auto written = [](const QString& t) {
+        return "INSERT INTO Billing.." + t + " (Code, Seen, Note) VALUES ('1', '03/02/2026', 'x')";
+    };
+    const std::vector<Case> cases{
+        {"added and rolled back in one text",
+         [&](const QString& t) { b->RunNative("BEGIN; " + alter(t) + "; ROLLBACK"); }},
+        {"made again and rolled back in one text",
+         [&](const QString& t) { b->RunNative("BEGIN; " + remake(t) + "; ROLLBACK"); }},
+        {"added, written and rolled back in calls of their own",
+         [&](const QString& t) {
+             b->RunNative("BEGIN");
+             b->RunNative(alter(t));
+             b->Execute(written(t));
+             b->RunNative("ROLLBACK");
+         }},
+        {"made again, written and rolled back in calls of their own",
+         [&](const QString& t) {
+             b->RunNative("BEGIN; " + remake(t));
+             b->Execute(written(t));
+             b->RunNative("ROLLBACK");
+         }},
+        {"added and written in a save rolled back",
+         [&](const QString& t) {
+             b->BeginTrans();
+             b->Execute("ALTER TABLE Billing.." + t + " ADD Note varchar(40) NULL");
+             b->Execute(written(t));
+             b->RollbackTrans();
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString t = QStringLiteral("tbTrialBack%1").arg(++n);
+        b->RunNative("CREATE TABLE Billing." + t + " (Code varchar(3), Seen datetime)");
+        b->Execute("INSERT INTO Billing.." + t + " (Code) VALUES ('0')");
+        b->Execute("SELECT * FROM Billing.." + t);
+        c.takenBack(t);
+        EXPECT_NE(RefusalOf(*b, "UPDATE Billing.." + t + " SET Note = 'x'"), QString()) << "no such column";
+        EXPECT_EQ(RefusalOf(*b, "INSERT INTO Billing.." + t + " (Code) VALUES ('ABCD')"),
+                  truncated("Billing.dbo." + t, "Code", "ABC"));
+        b->Execute("INSERT INTO Billing.." + t + " (Code, Seen) VALUES ('2', '03/02/2026')");
+        EXPECT_EQ(storedText(*b, "SELECT Seen FROM Billing." + t + " WHERE Code = '2'"), "'2026-03-02 00:00:00.000'");
+    }
+}
+
+// A procedure of the program rebuilds a table in a transaction of its own and writes to it (its typed write made for
+// the rebuilt table), and the whole is taken back within the one call: the procedure fails and its save is rolled
+// back, or a report ran it read-only. B's next write, through the translator or through a procedure, keeps a date in
+// the date column the table has again; the translation B makes serves workstation A too, whose schema is the same.
+TEST_F(TwoWorkstations, AProcedureThatRebuildsATableAndIsTakenBackLeavesItsTypesAsTheyWere)
+{
+    using localserver::Registry;
+    const QString row = QStringLiteral("INSERT INTO Billing.tbTrial (Code, Seen) VALUES (?1, ?2)");
+    Registry::AddProcedure("Billing", "sp_TrialRebuild",
+                           [row](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+                               context.Atomically([&] {
+                                   context.Execute("DROP TABLE Billing.tbTrial");
+                                   context.Execute("CREATE TABLE Billing.tbTrial (Code varchar(40), Seen varchar(20))");
+                                   context.Execute(row, {QStringLiteral("WORK"), QStringLiteral("03/02/2026")});
+                                   if (args.value(0).toString() == QLatin1String("decline"))
+                                       throw db::Error(QStringLiteral("The rebuild was declined."));
+                               });
+                               return localserver::ProcedureResult();
+                           });
+    Registry::AddProcedure("Billing", "sp_TrialWrite",
+                           [row](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+                               context.Execute(row, {args.value(0), args.value(1)});
+                               return localserver::ProcedureResult();
+                           });
+    struct Removal {
+        ~Removal()
+        {
+            Registry::Remove("Billing", "sp_TrialRebuild");
+            Registry::Remove("Billing", "sp_TrialWrite");
+        }
+    } removal;
+
+    const auto a = otherWorkstation();
+    struct Case {
+        const char* what;
+        std::function<void()> takenBack;
+    };
+    const std::vector<Case> cases{
+        {"a save that fails", [&] { EXPECT_NE(RefusalOf(*b, "EXEC sp_TrialRebuild 'decline'"), QString()); }},
+        {"a report's read", [&] { b->ExecuteReadOnly("EXEC sp_TrialRebuild 'keep'"); }},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+        for (const bool translated : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (translated ? ", then a translated write" : ", then a procedure's"));
+            b->RunNative("DROP TABLE IF EXISTS Billing.tbTrial");
+            b->RunNative("CREATE TABLE Billing.tbTrial (Code varchar(10), Seen datetime)");
+            b->Execute("SELECT count(*) FROM Billing..tbTrial");
+            b->Execute("SELECT count(*) FROM Billing..tbTrial");
+            c.takenBack();
+            EXPECT_EQ(storedText(*b, "SELECT count(*) FROM Billing.tbTrial"), "0");
+            const QString code = QStringLiteral("W%1").arg(++n);
+            if (translated) {
+                // A text translated for the first time, by B, then by A.
+                const QString write = "INSERT INTO Billing..tbTrial (Code, Seen) VALUES ('" + code + "', '03/02/2026')";
+                b->Execute(write);
+                a->Execute(write);
+            } else {
+                b->Execute("EXEC sp_TrialWrite '" + code + "', '03/02/2026'");
+            }
+            const QString date = QStringLiteral("2026-03-02 00:00:00.000");
+            EXPECT_EQ(storedText(*b, "SELECT group_concat(Seen, ' | ') FROM (SELECT Seen FROM Billing.tbTrial WHERE "
+                                     "Code = '" +
+                                         code + "' ORDER BY rowid)"),
+                      "'" + (translated ? date + " | " + date : date) + "'");
+        }
 }
 
 // A translation made on one connection serves every other connection of the process whose schema is the same (a
