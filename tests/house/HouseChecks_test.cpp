@@ -1,4 +1,5 @@
 #include "Appends.h"
+#include "FunctionStates.h"
 #include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
 #include "PaintedReads.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
@@ -61,6 +63,14 @@ QStringList listed(const QList<house::PaintedRead>& found)
     QStringList lines;
     for (const house::PaintedRead& r : found)
         lines << r.where + ": " + r.how;
+    return lines;
+}
+
+QStringList listed(const QList<house::KeptFunctionValue>& found)
+{
+    QStringList lines;
+    for (const house::KeptFunctionValue& f : found)
+        lines << f.where + ": " + f.name + " keeps " + f.value;
     return lines;
 }
 
@@ -273,4 +283,35 @@ TEST(HouseChecks, TheKeptDocumentCheckNamesAChangeNoTriggerWatches)
     EXPECT_EQ(listed(house::UnkeptDocumentChanges(sample("keptdocuments"))),
               QStringList({"src/payroll/Adjust.cpp:5: tbPayrollDeduct.Amortization",
                            "src/platform/localserver/schema/Billing.sql:12: tbCashAssessment.Amount"}));
+}
+
+// The functions made on the embedded server's handles that keep a value of their own, none of it read off a schema:
+// the session's number, the transaction's, the server's clock, and the binding of the program's own functions to
+// their connection.
+TEST(HouseChecks, NoFunctionOfAHandleKeepsWhatItReadOfTheSchema)
+{
+    QList<house::SourceFile> sources;
+    for (const house::SourceFile& source : everySource())
+        if (source.path.startsWith("src/"))
+            sources << source;
+    ASSERT_GT(sources.size(), 300);
+    const QStringList kept = listed(house::FunctionsKeepingAValue(sources));
+    std::cout << "Functions keeping a value:\n  " << kept.join("\n  ").toStdString() << std::endl;
+    const QStringList known{"\"tsql_spid\" keeps reinterpret_cast<void*>(static_cast<intptr_t>(++lastSession))",
+                            "\"tsql_transaction\" keeps transaction", "\"tsql_getdate\" keeps clock",
+                            "name.constData() keeps functions_.back().get()"};
+    for (const QString& line : kept)
+        EXPECT_TRUE(std::any_of(known.cbegin(), known.cend(), [&line](const QString& k) { return line.endsWith(k); }))
+            << line.toStdString() << ": a function keeps a value no rollback takes back; pass what it needs of the "
+            << "schema with each call, as tsql_row_fits takes its widths from the trigger";
+    EXPECT_EQ(kept.size(), known.size());
+}
+
+TEST(HouseChecks, TheFunctionCheckNamesAFunctionKeepingTheWidthsItWasMadeFor)
+{
+    const QList<house::SourceFile> sources = house::SourcesUnder(sample("functionstates"), {QStringLiteral("src")});
+    ASSERT_FALSE(sources.isEmpty());
+    EXPECT_EQ(listed(house::FunctionsKeepingAValue(sources)),
+              QStringList({"src/Widths.cpp:13: \"tsql_row_fits\" keeps new std::shared_ptr<const Checks>(checks)",
+                           "src/Widths.cpp:19: \"tsql_widths\" keeps (void*)checks.get()"}));
 }

@@ -230,30 +230,6 @@ QString chainRoot(const QString& code, qsizetype calleeStart)
     return root;
 }
 
-// The arguments of the call whose parenthesis opens at `open`, as (start, end) of each.
-QList<std::pair<qsizetype, qsizetype>> argumentsOf(const QString& code, qsizetype open)
-{
-    QList<std::pair<qsizetype, qsizetype>> arguments;
-    const qsizetype close = AfterClosing(code, open) - 1;
-    if (close < 0)
-        return arguments;
-    int depth = 0;
-    qsizetype start = open + 1;
-    for (qsizetype i = open + 1; i < close; ++i) {
-        const QChar c = code[i];
-        if (c == u'(' || c == u'[' || c == u'{')
-            ++depth;
-        else if (c == u')' || c == u']' || c == u'}')
-            --depth;
-        else if (c == u',' && depth == 0) {
-            arguments.append({start, i});
-            start = i + 1;
-        }
-    }
-    arguments.append({start, close});
-    return arguments;
-}
-
 // The object an argument names ("w" of "&w", "h" of "h.grid"), empty for "this" or none.
 QString argumentRoot(const QString& code, std::pair<qsizetype, qsizetype> argument)
 {
@@ -313,7 +289,7 @@ Keeper keeperOfArgument(const QString& path, const QString& code, qsizetype at, 
     const QString root = chainRoot(code, calleeStart);
     if (addingCalls().contains(callee) && root.endsWith(u'_'))
         return {QStringLiteral("added to ") + root, QString()};
-    const auto arguments = argumentsOf(code, open);
+    const auto arguments = CallArguments(code, open);
     if (!keepingCalls().contains(callee)) {
         const QHash<QString, QSet<int>> definitions = keeping.value(callee);
         QSet<int> places = definitions.value(path);
@@ -428,7 +404,7 @@ QList<std::pair<int, QString>> functionParameters(const QString& code, qsizetype
     if (paren < 0)
         return found;
     static const QRegularExpression name(QStringLiteral("([A-Za-z_]\\w*)\\s*(?:=[^,]*)?$"));
-    const auto arguments = argumentsOf(code, paren);
+    const auto arguments = CallArguments(code, paren);
     for (int i = 0; i < arguments.size(); ++i) {
         const QString parameter = code.mid(arguments[i].first, arguments[i].second - arguments[i].first).trimmed();
         if (!parameter.contains(QLatin1String("std::function")))

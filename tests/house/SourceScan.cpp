@@ -167,4 +167,27 @@ qsizetype AfterClosing(const QString& code, qsizetype open)
     return -1;
 }
 
+QList<std::pair<qsizetype, qsizetype>> CallArguments(const QString& code, qsizetype open)
+{
+    QList<std::pair<qsizetype, qsizetype>> arguments;
+    const qsizetype close = AfterClosing(code, open) - 1;
+    if (close < 0)
+        return arguments;
+    int depth = 0;
+    qsizetype start = open + 1;
+    for (qsizetype i = open + 1; i < close; ++i) {
+        const QChar c = code[i];
+        if (c == u'(' || c == u'[' || c == u'{')
+            ++depth;
+        else if (c == u')' || c == u']' || c == u'}')
+            --depth;
+        else if (c == u',' && depth == 0) {
+            arguments.append({start, i});
+            start = i + 1;
+        }
+    }
+    arguments.append({start, close});
+    return arguments;
+}
+
 } // namespace house

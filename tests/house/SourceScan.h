@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 // Reading the program's own sources for the house checks: which files, their code without comments and
 // texts, and their string literals.
 namespace house {
@@ -35,5 +37,9 @@ int LineAt(const QString& text, qsizetype offset);
 
 // The position just after the bracket that closes the one at `open` ("(", "[", "{" or "<"), or -1.
 qsizetype AfterClosing(const QString& code, qsizetype open);
+
+// The arguments of the call whose parenthesis opens at `open` in a source's code (CodeOnly), as (start, end) of each:
+// between its top-level commas.
+QList<std::pair<qsizetype, qsizetype>> CallArguments(const QString& code, qsizetype open);
 
 } // namespace house

@@ -210,6 +210,10 @@ LocalConnection::LocalConnection(std::shared_ptr<LocalServer> server, const QStr
             if (sqlite3_prepare_v3(handle_, watch.constData(), int(watch.size()), SQLITE_PREPARE_PERSISTENT,
                                    &schemaWatch_, nullptr) != SQLITE_OK)
                 fail(QString::fromUtf8(watch));
+            const char* const transaction = "SELECT tsql_transaction()";
+            if (sqlite3_prepare_v3(handle_, transaction, -1, SQLITE_PREPARE_PERSISTENT, &transactionRead_, nullptr) !=
+                SQLITE_OK)
+                fail(QString::fromLatin1(transaction));
         });
         schemaUnknown_ = true;
         seeSchema(QStringLiteral("(log-in)"));
@@ -230,6 +234,7 @@ void LocalConnection::Close()
         return;
     statements_->clear();
     sqlite3_finalize(std::exchange(schemaWatch_, nullptr));
+    sqlite3_finalize(std::exchange(transactionRead_, nullptr));
     watchedVersions_.clear();
     server_->GiveBackHandle(handle_, origin_); // closed, rolling back an open transaction, unless clean
     handle_ = nullptr;
@@ -712,8 +717,9 @@ bool LocalConnection::HasProcedure(const QString& database, const QString& name)
 }
 
 // The bytes of each database file's header that every commit to it changes (its change counter, its size in pages,
-// its free list and its schema's cookie), as they stand in the file, read without a lock; empty where they tell
-// nothing: a database not opened, a write-ahead log (whose commits leave the header as it was) or a failed read.
+// its free list and its schema's cookie), as they stand in the file, read without a lock, and the handle's transaction
+// number; empty where they tell nothing: a database not opened, a write-ahead log (whose commits leave the header as
+// it was) or a failed read.
 QByteArray LocalConnection::committedVersions() const
 {
     constexpr int kFirst = 18, kLength = 26; // from the file format's versions to the schema's cookie
@@ -739,7 +745,18 @@ QByteArray LocalConnection::committedVersions() const
     for (const QString& database : DatabaseNames())
         if (!add(database.toUtf8()))
             return {};
-    return versions;
+    // A transaction begun and ended within one call (a procedure's own, rolled back) may change a schema and take the
+    // change back, leaving the files as they were: the handle's transaction number, another at every commit and
+    // rollback, tells it.
+    qint64 transaction = -1;
+    RunUntraced([&] {
+        if (sqlite3_step(transactionRead_) == SQLITE_ROW)
+            transaction = sqlite3_column_int64(transactionRead_, 0);
+        sqlite3_reset(transactionRead_);
+    });
+    if (transaction < 0)
+        return {};
+    return versions + ' ' + QByteArray::number(transaction);
 }
 
 void LocalConnection::seeSchema(const QString& statement)

@@ -130,12 +130,13 @@ private:
     int calls_ = 0;         // calls of the program under way
     // The statement that reads every database's schema, and how many times SQLite prepared it again.
     sqlite3_stmt* schemaWatch_ = nullptr;
+    sqlite3_stmt* transactionRead_ = nullptr; // the handle's transaction number (tsql_transaction)
     int schemaPrepared_ = 0;
     // What the connection keeps is to be made again at the next call: the schema changed while it was made. (A
     // rollback that takes back what was made, or a change of this connection's, prepares the watch again.)
     bool schemaUnknown_ = false;
-    // The databases' committed versions (committedVersions) when the watch last ran outside a transaction; empty
-    // when unknown or since a transaction of this connection ran a statement.
+    // The databases' committed versions and the handle's transaction (committedVersions) when the watch last ran
+    // outside a transaction; empty when unknown or since a transaction of this connection ran a statement.
     QByteArray watchedVersions_;
     QString schemaKey_;        // "": to be read again
     quint64 namesVersion_ = 0; // Registry::NamesVersion of schemaKey_

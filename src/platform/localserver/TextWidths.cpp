@@ -43,19 +43,22 @@ QString textOf(sqlite3_value* value)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
 }
 
-// tsql_row_fits(database, table, rowid): NULL when every text of the row written fits its column, the
-// server's refusal naming the first that does not otherwise.
-void rowFits(sqlite3_context* context, int, sqlite3_value** argv)
+// tsql_row_fits(database, table, rowid, column1, width1, column2, width2, ...): NULL when every text of the row written
+// fits its column, the server's refusal naming the first that does not otherwise. The widths come with the call, from
+// the trigger that checks the table: a transaction rolled back takes back its triggers with the schema they were made
+// for, and nothing the function kept could be left measuring a table that is no longer there.
+void rowFits(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     sqlite3_result_null(context);
-    const QString database = textOf(argv[0]), table = textOf(argv[1]);
-    const Widths& widths = (*static_cast<const std::shared_ptr<const Checks>*>(sqlite3_user_data(context)))->widths;
-    const QList<Width> columns = widths.value(database + QLatin1Char('.') + table);
-    if (columns.isEmpty())
+    if (argc < 5 || argc % 2 == 0)
         return;
+    const QString database = textOf(argv[0]), table = textOf(argv[1]);
+    QList<Width> columns;
     QStringList names;
-    for (const Width& w : columns)
-        names << quoted(w.column);
+    for (int i = 3; i + 1 < argc; i += 2) {
+        columns.append({textOf(argv[i]), sqlite3_value_int(argv[i + 1])});
+        names << quoted(columns.last().column);
+    }
     const QByteArray sql = QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid = ?1")
                                .arg(names.join(QStringLiteral(", ")), quoted(database), quoted(table))
                                .toUtf8();
@@ -184,12 +187,15 @@ Checks checksOf(sqlite3* handle, const QStringList& databases)
         // The row is read back and measured only when one of its texts may be too long (tsql_texts_longer): a row of
         // texts within their widths in bytes (nearly every row written) fits without the check's statement, prepared
         // at every call.
-        QStringList texts;
-        for (const Width& w : table.value())
+        QStringList texts, widths;
+        for (const Width& w : table.value()) {
             texts << QStringLiteral("NEW.%1, %2").arg(quoted(w.column)).arg(w.width);
+            widths << QStringLiteral("%1, %2").arg(literal(w.column)).arg(w.width);
+        }
         const QString check =
-            QStringLiteral("WHEN tsql_texts_longer(%1) BEGIN SELECT tsql_row_fits(%2, %3, NEW.rowid); END")
-                .arg(texts.join(QStringLiteral(", ")), literal(database), literal(name));
+            QStringLiteral("WHEN tsql_texts_longer(%1) BEGIN SELECT tsql_row_fits(%2, %3, NEW.rowid, %4); END")
+                .arg(texts.join(QStringLiteral(", ")), literal(database), literal(name),
+                     widths.join(QStringLiteral(", ")));
         const QString trigger = QStringLiteral("TextWidth_%1_%2_").arg(database, name);
         for (const char* event : {"INSERT", "UPDATE"})
             checks.triggers << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %4")
@@ -255,10 +261,7 @@ QByteArray InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
     statements << QStringLiteral("DROP VIEW IF EXISTS temp.TextWidthsMadeFor")
                << QStringLiteral("CREATE TEMP VIEW TextWidthsMadeFor AS SELECT %1 AS Versions")
                       .arg(literal(QString::fromLatin1(versions)));
-    // The function holds the widths it reads, and lets them go when the handle closes or replaces it.
-    sqlite3_create_function_v2(handle, "tsql_row_fits", 3, SQLITE_UTF8, new std::shared_ptr<const Checks>(checks),
-                               rowFits, nullptr, nullptr,
-                               [](void* p) { delete static_cast<std::shared_ptr<const Checks>*>(p); });
+    sqlite3_create_function_v2(handle, "tsql_row_fits", -1, SQLITE_UTF8, nullptr, rowFits, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "tsql_texts_longer", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                textsLonger, nullptr, nullptr, nullptr);
     runTogether(handle, statements);
