@@ -248,8 +248,9 @@ TEST_F(TwoWorkstations, ATableChangedSinceTheLastCallIsSeenAtTheNext)
 }
 
 // B takes back a change of its own: a text of statements that begins a transaction, changes a table and rolls back,
-// in one call or in several, or a save of the program's rolled back. B's next writes find the table as it stands:
-// no column the change added, the widths and types of before.
+// in one call or in several, a save of the program's rolled back, a savepoint rolled back to (outside a transaction or
+// inside a save that is committed), or a procedure's change that a report's read took back. B's next writes find the
+// table as it stands: no column the change added, the widths and types of before.
 TEST_F(TwoWorkstations, AChangeTakenBackLeavesTheTableAsItWas)
 {
     struct Case {
@@ -264,6 +265,16 @@ TEST_F(TwoWorkstations, AChangeTakenBackLeavesTheTableAsItWas)
     const auto written = [](const QString& t) {
         return "INSERT INTO Billing.." + t + " (Code, Seen, Note) VALUES ('1', '03/02/2026', 'x')";
     };
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_TrialAddNote", [](localserver::ProcedureContext& context, const localserver::Arguments& args) {
+            const QString t = args.value(0).toString();
+            context.Execute("ALTER TABLE Billing." + t + " ADD Note varchar(40)");
+            context.Execute("INSERT INTO Billing." + t + " (Code, Note) VALUES ('W', 'x')");
+            return localserver::ProcedureResult();
+        });
+    struct Removal {
+        ~Removal() { localserver::Registry::Remove("Billing", "sp_TrialAddNote"); }
+    } removal;
     const std::vector<Case> cases{
         {"added and rolled back in one text",
          [&](const QString& t) { b->RunNative("BEGIN; " + alter(t) + "; ROLLBACK"); }},
@@ -289,6 +300,26 @@ TEST_F(TwoWorkstations, AChangeTakenBackLeavesTheTableAsItWas)
              b->Execute(written(t));
              b->RollbackTrans();
          }},
+        {"made again in a savepoint rolled back to and released in one text, outside a transaction",
+         [&](const QString& t) { b->RunNative("SAVEPOINT back; " + remake(t) + "; ROLLBACK TO back; RELEASE back"); }},
+        {"added and written in a savepoint rolled back to and released in calls of their own",
+         [&](const QString& t) {
+             b->RunNative("SAVEPOINT back");
+             b->Execute("ALTER TABLE Billing.." + t + " ADD Note varchar(40) NULL");
+             b->Execute(written(t));
+             b->RunNative("ROLLBACK TO back");
+             b->RunNative("RELEASE back");
+         }},
+        {"made again and written in a savepoint inside a save, rolled back to, the save committed",
+         [&](const QString& t) {
+             b->BeginTrans();
+             b->RunNative("SAVEPOINT back; " + remake(t));
+             b->Execute(written(t));
+             b->RunNative("ROLLBACK TO back; RELEASE back");
+             b->CommitTrans();
+         }},
+        {"added and written by a procedure a report ran",
+         [&](const QString& t) { b->ExecuteReadOnly("EXEC sp_TrialAddNote '" + t + "'"); }},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -372,6 +403,162 @@ TEST_F(TwoWorkstations, AProcedureThatRebuildsATableAndIsTakenBackLeavesItsTypes
                                          code + "' ORDER BY rowid)"),
                       "'" + (translated ? date + " | " + date : date) + "'");
         }
+}
+
+// Columns an upgrade adds through the program's ALTER TABLE to a table of the server's own, each held to its width
+// as the hospital's server holds it: widths counted in characters (a letter of two bytes is one), blanks at the end
+// dropped, a name with a blank or a quote, a char of no width being one character, a width written with a blank
+// before it; a row measured itself beside a column named RowID (left empty, or the same as another row's); a table
+// the server made without a row id written to at all.
+TEST_F(TwoWorkstations, AColumnAddedThroughTheProgramIsHeldToItsWidth)
+{
+    struct Case {
+        const char* what;
+        QString made;   // the table's columns, as the server's code makes it
+        QString added;  // the columns an ALTER TABLE of the program adds; none for none
+        QString before; // a write before the one measured; none for none
+        QString write;
+        QString column; // the column refused; none when the write is kept
+        QString kept;   // the text the refusal names
+    };
+    const QString enye = QString(QChar(0xD1));
+    const std::vector<Case> cases{
+        {"three letters of two bytes in an nvarchar(3) named with a blank",
+         "(Code varchar(3))",
+         "[My Col] nvarchar(3) NULL",
+         {},
+         "INSERT INTO %1 ([My Col]) VALUES (N'" + enye.repeated(3) + "')",
+         {},
+         {}},
+        {"four letters of two bytes in an nvarchar(3) named with a blank",
+         "(Code varchar(3))",
+         "[My Col] nvarchar(3) NULL",
+         {},
+         "INSERT INTO %1 ([My Col]) VALUES (N'" + enye.repeated(4) + "')",
+         "My Col",
+         enye.repeated(3)},
+        {"an nchar(2) named with a quote given its width and blanks",
+         "(Code varchar(3))",
+         "[It's] nchar(2) NULL",
+         {},
+         "INSERT INTO %1 ([It's]) VALUES ('AB    ')",
+         {},
+         {}},
+        {"an nchar(2) named with a quote given three letters",
+         "(Code varchar(3))",
+         "[It's] nchar(2) NULL",
+         {},
+         "INSERT INTO %1 ([It's]) VALUES ('ABC')",
+         "It's",
+         "AB"},
+        {"a char of no width given two letters",
+         "(Code varchar(3))",
+         "Flag char NULL",
+         {},
+         "INSERT INTO %1 (Flag) VALUES ('YN')",
+         "Flag",
+         "Y"},
+        {"a varchar (4) written with a blank given five letters",
+         "(Code varchar(3))",
+         "Note varchar (4) NULL",
+         {},
+         "UPDATE %1 SET Note = 'ABCDE'",
+         "Note",
+         "ABCD"},
+        {"a text beside a column named RowID left empty",
+         "(Code varchar(3))",
+         "RowID int NULL",
+         {},
+         "INSERT INTO %1 (RowID, Code) VALUES (NULL, 'ABCD')",
+         "Code",
+         "ABC"},
+        {"a text beside a column named RowID the same as another row's", "(Code varchar(3))", "RowID int NULL",
+         "INSERT INTO %1 (RowID, Code) VALUES (7, 'OK')", "INSERT INTO %1 (RowID, Code) VALUES (7, 'ABCD')", "Code",
+         "ABC"},
+        {"a fitting text in a table without row ids",
+         "(Code varchar(3) PRIMARY KEY, Name varchar(5)) WITHOUT ROWID",
+         {},
+         {},
+         "INSERT INTO %1 (Code, Name) VALUES ('A', 'ABCDE')",
+         {},
+         {}},
+        {"a text too long in a table without row ids",
+         "(Code varchar(3) PRIMARY KEY, Name varchar(5)) WITHOUT ROWID",
+         {},
+         {},
+         "INSERT INTO %1 (Code, Name) VALUES ('B', 'ABCDEF')",
+         "Name",
+         "ABCDE"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString table = QStringLiteral("tbTrialAdded%1").arg(++n);
+        const QString named = "Billing.." + table;
+        b->RunNative("CREATE TABLE Billing." + table + " " + c.made);
+        if (!c.added.isEmpty())
+            ASSERT_EQ(RefusalOf(*b, "ALTER TABLE " + named + " ADD " + c.added), QString());
+        if (!c.before.isEmpty())
+            ASSERT_EQ(RefusalOf(*b, c.before.arg(named)), QString());
+        EXPECT_EQ(RefusalOf(*b, c.write.arg(named)),
+                  c.column.isEmpty() ? QString() : truncated("Billing.dbo." + table, c.column, c.kept));
+        b->RunNative("DROP TABLE Billing." + table);
+    }
+}
+
+// An upgrade that widens the promissory notes past sixty-odd text columns (the hospital's server takes a thousand
+// and twenty-four) leaves every table of every database written and checked as before: a voucher that fits is kept, one
+// too long refused, a promissory note too long refused naming its column.
+TEST_F(TwoWorkstations, ATableOfManyTextColumnsLeavesEveryWriteChecked)
+{
+    const QString voucher = QStringLiteral("Billing.dbo.tbBillRefundVoucher");
+    int added = 0;
+    for (const int more : {15, 16, 17}) {
+        SCOPED_TRACE(QStringLiteral("%1 text columns added to the promissory notes' 47").arg(more).toStdString());
+        for (; added < more; ++added)
+            ASSERT_EQ(
+                RefusalOf(
+                    *b, QStringLiteral("ALTER TABLE Billing..tbTolvPromisory ADD Extra%1 varchar(5) NULL").arg(added)),
+                QString());
+        EXPECT_EQ(
+            RefusalOf(*b,
+                      QStringLiteral("INSERT INTO Billing..tbBillRefundVoucher (VoucherNum) VALUES ('V%1')").arg(more)),
+            QString());
+        EXPECT_EQ(
+            RefusalOf(*b, "INSERT INTO Billing..tbBillRefundVoucher (VoucherNum) VALUES ('" + QString(21, '9') + "')"),
+            truncated(voucher, "VoucherNum", QString(20, '9')));
+        EXPECT_EQ(RefusalOf(*b, QStringLiteral("INSERT INTO Billing..tbTolvPromisory (IDNum, Extra%1) VALUES "
+                                               "('P%2', 'ABCDEF')")
+                                    .arg(added - 1)
+                                    .arg(more)),
+                  truncated("Billing.dbo.tbTolvPromisory", QStringLiteral("Extra%1").arg(added - 1), "ABCDE"));
+    }
+}
+
+// A statement that writes several rows, one of them too long (an INSERT of a SELECT's rows, an UPDATE of every row),
+// is refused whole: none of its rows is written or changed. Inside a save, what the save wrote before stays, and is
+// committed with it.
+TEST_F(TwoWorkstations, AStatementOfSeveralRowsOneTooLongKeepsNoneOfThem)
+{
+    b->RunNative("CREATE TABLE Billing.tbTrialRows (Code varchar(3))");
+    b->Execute("INSERT INTO Billing..tbTrialRows (Code) VALUES ('A')");
+    b->Execute("INSERT INTO Billing..tbTrialRows (Code) VALUES ('ABC')");
+    const QString table = QStringLiteral("Billing.dbo.tbTrialRows");
+    const auto stored = [&] {
+        return storedText(*b, "SELECT group_concat(Code, ',') FROM (SELECT Code FROM Billing.tbTrialRows ORDER BY "
+                              "rowid)");
+    };
+    EXPECT_EQ(RefusalOf(*b, "INSERT INTO Billing..tbTrialRows (Code) SELECT 'B' UNION ALL SELECT 'CDEF' UNION ALL "
+                            "SELECT 'G'"),
+              truncated(table, "Code", "CDE"));
+    EXPECT_EQ(RefusalOf(*b, "UPDATE Billing..tbTrialRows SET Code = Code + 'Z'"), truncated(table, "Code", "ABC"));
+    EXPECT_EQ(stored(), "'A,ABC'");
+
+    b->BeginTrans();
+    b->Execute("UPDATE Billing..tbTrialRows SET Code = 'X' WHERE Code = 'A'");
+    EXPECT_EQ(RefusalOf(*b, "UPDATE Billing..tbTrialRows SET Code = Code + 'Z'"), truncated(table, "Code", "ABC"));
+    b->CommitTrans();
+    EXPECT_EQ(stored(), "'X,ABC'");
 }
 
 // A translation made on one connection serves every other connection of the process whose schema is the same (a
