@@ -303,7 +303,7 @@ TEST(HouseChecks, NoFunctionOfAHandleKeepsWhatItReadOfTheSchema)
     for (const QString& line : kept)
         EXPECT_TRUE(std::any_of(known.cbegin(), known.cend(), [&line](const QString& k) { return line.endsWith(k); }))
             << line.toStdString() << ": a function keeps a value no rollback takes back; pass what it needs of the "
-            << "schema with each call, as tsql_row_fits takes its widths from the trigger";
+            << "schema with each call, as tsql_text_fits takes its widths from the trigger";
     EXPECT_EQ(kept.size(), known.size());
 }
 

@@ -43,58 +43,37 @@ QString textOf(sqlite3_value* value)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
 }
 
-// tsql_row_fits(database, table, rowid, column1, width1, column2, width2, ...): NULL when every text of the row written
-// fits its column, the server's refusal naming the first that does not otherwise. The widths come with the call, from
-// the trigger that checks the table: a transaction rolled back takes back its triggers with the schema they were made
-// for, and nothing the function kept could be left measuring a table that is no longer there.
-void rowFits(sqlite3_context* context, int argc, sqlite3_value** argv)
+// tsql_text_fits(database, table, column, text, width): NULL when the text written into the column fits its width
+// (blanks at its end aside, characters counted as the server counts them), the server's refusal otherwise. The trigger
+// that checks a table calls it for each of the table's texts in their order, the first too long refused; the width
+// comes with the call, so that a transaction rolled back takes back its triggers with the schema they were made for,
+// and nothing the function kept could be left measuring a table that is no longer there. The text is the one written,
+// as the trigger has it, so a table's own column named RowID, or a table without row ids, is measured as any other.
+void textFits(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     sqlite3_result_null(context);
-    if (argc < 5 || argc % 2 == 0)
+    if (argc != 5)
         return;
-    const QString database = textOf(argv[0]), table = textOf(argv[1]);
-    QList<Width> columns;
-    QStringList names;
-    for (int i = 3; i + 1 < argc; i += 2) {
-        columns.append({textOf(argv[i]), sqlite3_value_int(argv[i + 1])});
-        names << quoted(columns.last().column);
-    }
-    const QByteArray sql = QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid = ?1")
-                               .arg(names.join(QStringLiteral(", ")), quoted(database), quoted(table))
-                               .toUtf8();
-    sqlite3* handle = sqlite3_context_db_handle(context);
-    sqlite3_stmt* stmt = nullptr;
-    // A table whose columns were altered on this handle since is no longer the one measured: left unchecked.
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    const int type = sqlite3_value_type(argv[3]);
+    if (type == SQLITE_NULL || type == SQLITE_BLOB)
         return;
-    }
-    sqlite3_bind_value(stmt, 1, argv[2]);
-    QString refusal;
-    if (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int i = 0; i < columns.size() && refusal.isEmpty(); ++i) {
-            if (sqlite3_column_type(stmt, i) != SQLITE_TEXT)
-                continue;
-            const QString value = textOf(sqlite3_column_value(stmt, i));
-            qsizetype length = value.size();
-            while (length > 0 && value[length - 1] == u' ')
-                --length;
-            if (length > columns[i].width)
-                refusal = QStringLiteral("String or binary data would be truncated in table '%1.dbo.%2', column "
-                                         "'%3'. Truncated value: '%4'.")
-                              .arg(database, table, columns[i].column, value.left(columns[i].width));
-        }
-    }
-    sqlite3_finalize(stmt);
-    if (!refusal.isEmpty()) {
-        const QByteArray message = refusal.toUtf8();
-        sqlite3_result_error(context, message.constData(), int(message.size()));
-    }
+    const QString value = textOf(argv[3]);
+    const int width = sqlite3_value_int(argv[4]);
+    qsizetype length = value.size();
+    while (length > 0 && value[length - 1] == u' ')
+        --length;
+    if (length <= width)
+        return;
+    const QByteArray refusal = QStringLiteral("String or binary data would be truncated in table '%1.dbo.%2', column "
+                                              "'%3'. Truncated value: '%4'.")
+                                   .arg(textOf(argv[0]), textOf(argv[1]), textOf(argv[2]), value.left(width))
+                                   .toUtf8();
+    sqlite3_result_error(context, refusal.constData(), int(refusal.size()));
 }
 
 // tsql_texts_longer(text1, width1, text2, width2, ...): 1 when a text may not fit its width, 0 otherwise. Its UTF-8
 // bytes, blanks at the end aside, are never fewer than the characters the server counts, so a text of no more
-// bytes than its width fits, and one of more is measured by tsql_row_fits. A text's bytes are read where they stand:
+// bytes than its width fits, and one of more is measured by tsql_text_fits. A text's bytes are read where they stand:
 // a row checked by expressions of SQL copied each text to trim and measure it.
 void textsLonger(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
@@ -118,13 +97,15 @@ void textsLonger(sqlite3_context* context, int argc, sqlite3_value** argv)
 
 Widths widthsOf(sqlite3* handle, const QStringList& databases)
 {
-    static const QRegularExpression widthOf(QStringLiteral("^n?(?:var)?char\\s*\\(\\s*(\\d+)\\s*\\)"),
+    // "varchar(20)", "varchar (20)", and "char" or "varchar" with no width, which the server holds to one character;
+    // "varchar(max)" has no width to hold to.
+    static const QRegularExpression widthOf(QStringLiteral("^n?(?:var)?char\\s*(?:\\(\\s*(\\d+)\\s*\\))?$"),
                                             QRegularExpression::CaseInsensitiveOption);
     Widths widths;
     for (const QString& database : databases) {
         const QByteArray sql =
             QStringLiteral("SELECT m.name, p.name, p.type FROM %1.sqlite_master m, pragma_table_info(m.name, %2) p "
-                           "WHERE m.type = 'table' AND instr(lower(p.type), 'char(') > 0 ORDER BY m.name, p.cid")
+                           "WHERE m.type = 'table' AND instr(lower(p.type), 'char') > 0 ORDER BY m.name, p.cid")
                 .arg(quoted(database), literal(database))
                 .toUtf8();
         sqlite3_stmt* stmt = nullptr;
@@ -135,7 +116,8 @@ Widths widthsOf(sqlite3* handle, const QStringList& databases)
                 };
                 const QRegularExpressionMatch width = widthOf.match(column(2).trimmed());
                 if (width.hasMatch())
-                    widths[database + QLatin1Char('.') + column(0)].append({column(1), width.captured(1).toInt()});
+                    widths[database + QLatin1Char('.') + column(0)].append(
+                        {column(1), width.captured(1).isEmpty() ? 1 : width.captured(1).toInt()});
             }
         }
         sqlite3_finalize(stmt);
@@ -184,18 +166,24 @@ Checks checksOf(sqlite3* handle, const QStringList& databases)
         const qsizetype dot = table.key().indexOf(QLatin1Char('.'));
         const QString database = table.key().left(dot), name = table.key().mid(dot + 1);
         const QString on = quoted(database) + QLatin1Char('.') + quoted(name);
-        // The row is read back and measured only when one of its texts may be too long (tsql_texts_longer): a row of
-        // texts within their widths in bytes (nearly every row written) fits without the check's statement, prepared
-        // at every call.
-        QStringList texts, widths;
+        // The texts are measured one by one only when one of them may be too long (tsql_texts_longer): a row of
+        // texts within their widths in bytes (nearly every row written) fits without the measuring. The pairs go in
+        // calls of at most fifty, within what a call of the library takes.
+        QStringList firstLook, measures, pairs;
         for (const Width& w : table.value()) {
-            texts << QStringLiteral("NEW.%1, %2").arg(quoted(w.column)).arg(w.width);
-            widths << QStringLiteral("%1, %2").arg(literal(w.column)).arg(w.width);
+            pairs << QStringLiteral("NEW.%1, %2").arg(quoted(w.column)).arg(w.width);
+            if (pairs.size() == 50) {
+                firstLook << QStringLiteral("tsql_texts_longer(%1)").arg(pairs.join(QStringLiteral(", ")));
+                pairs.clear();
+            }
+            measures << QStringLiteral("SELECT tsql_text_fits(%1, %2, %3, NEW.%4, %5);")
+                            .arg(literal(database), literal(name), literal(w.column), quoted(w.column))
+                            .arg(w.width);
         }
-        const QString check =
-            QStringLiteral("WHEN tsql_texts_longer(%1) BEGIN SELECT tsql_row_fits(%2, %3, NEW.rowid, %4); END")
-                .arg(texts.join(QStringLiteral(", ")), literal(database), literal(name),
-                     widths.join(QStringLiteral(", ")));
+        if (!pairs.isEmpty())
+            firstLook << QStringLiteral("tsql_texts_longer(%1)").arg(pairs.join(QStringLiteral(", ")));
+        const QString check = QStringLiteral("WHEN %1 BEGIN %2 END")
+                                  .arg(firstLook.join(QStringLiteral(" OR ")), measures.join(QLatin1Char(' ')));
         const QString trigger = QStringLiteral("TextWidth_%1_%2_").arg(database, name);
         for (const char* event : {"INSERT", "UPDATE"})
             checks.triggers << QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS %1 AFTER %2 ON %3 %4")
@@ -261,7 +249,7 @@ QByteArray InstallTextWidthChecks(sqlite3* handle, const QStringList& databases)
     statements << QStringLiteral("DROP VIEW IF EXISTS temp.TextWidthsMadeFor")
                << QStringLiteral("CREATE TEMP VIEW TextWidthsMadeFor AS SELECT %1 AS Versions")
                       .arg(literal(QString::fromLatin1(versions)));
-    sqlite3_create_function_v2(handle, "tsql_row_fits", -1, SQLITE_UTF8, nullptr, rowFits, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "tsql_text_fits", 5, SQLITE_UTF8, nullptr, textFits, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "tsql_texts_longer", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                textsLonger, nullptr, nullptr, nullptr);
     runTogether(handle, statements);

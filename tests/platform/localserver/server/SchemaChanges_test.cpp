@@ -462,7 +462,7 @@ TEST_F(TwoWorkstations, AColumnAddedThroughTheProgramIsHeldToItsWidth)
          "(Code varchar(3))",
          "Note varchar (4) NULL",
          {},
-         "UPDATE %1 SET Note = 'ABCDE'",
+         "INSERT INTO %1 (Note) VALUES ('ABCDE')",
          "Note",
          "ABCD"},
         {"a text beside a column named RowID left empty",

@@ -65,6 +65,6 @@ TEST_F(ServerTest, ARowWhoseTextsFitIsNotReadBackToBeMeasured)
     ran.clear();
     connection->Execute("UPDATE Billing..tbBillRefundVoucher SET Relationship = '" + QString(30, QChar(0xD1)) + "'");
     localserver::SetStatementTrace({});
-    EXPECT_EQ(fitting.filter("tsql_row_fits").join('\n').toStdString(), "");
-    EXPECT_EQ(ran.filter("tsql_row_fits").size(), 1) << "thirty letters of sixty bytes are measured";
+    EXPECT_EQ(fitting.filter("tsql_text_fits").join('\n').toStdString(), "");
+    EXPECT_FALSE(ran.filter("tsql_text_fits").isEmpty()) << "thirty letters of sixty bytes are measured";
 }
