@@ -624,7 +624,6 @@ void LocalConnection::FinishTransaction(bool commit)
                                            "changes were saved."));
         return;
     }
-    watchedVersions_.clear(); // a rollback takes back what the transaction's statements made of the schema
     if (!commit) {
         exec("ROLLBACK");
         return;

@@ -89,7 +89,8 @@ private:
     class Call;
     // What the connection keeps of the schema (the columns of its tables, the width checks on its handle, the key of
     // its translations) is made again when any connection changed the schema since it was made: every call asks the
-    // handle first, at the cost of one statement that SQLite prepares again when a schema it reads has changed.
+    // handle first, at the cost of one statement that SQLite prepares again when a schema it reads has changed; outside
+    // a transaction only when a database's file was committed to, or the handle ran a transaction, since it last asked.
     void seeSchema(const QString& statement);
     QByteArray committedVersions() const;
     void forgetSchemaKept(); // this connection changed the schema itself
