@@ -49,11 +49,9 @@ QString textOf(sqlite3_value* value)
 // comes with the call, so that a transaction rolled back takes back its triggers with the schema they were made for,
 // and nothing the function kept could be left measuring a table that is no longer there. The text is the one written,
 // as the trigger has it, so a table's own column named RowID, or a table without row ids, is measured as any other.
-void textFits(sqlite3_context* context, int argc, sqlite3_value** argv)
+void textFits(sqlite3_context* context, int, sqlite3_value** argv)
 {
     sqlite3_result_null(context);
-    if (argc != 5)
-        return;
     const int type = sqlite3_value_type(argv[3]);
     if (type == SQLITE_NULL || type == SQLITE_BLOB)
         return;
