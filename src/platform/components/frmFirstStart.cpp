@@ -1,0 +1,135 @@
+#include "platform/components/frmFirstStart.h"
+
+#include "platform/ui/Guard.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace components {
+
+void frmFirstStart::BuildControls()
+{
+    SetCaption("First Start");
+    SetEscCloses(true);
+    SetEnterMovesNext(true);
+
+    lblQuestion = new QLabel("This data folder holds no hospital yet. Build the demo hospital to try the program, "
+                             "or start a new hospital's own books: its settings and its administrator now, nothing "
+                             "of the demo.",
+                             this);
+    lblQuestion->setObjectName("lblQuestion");
+    lblQuestion->setWordWrap(true);
+    cmdDemo = new QPushButton("Build the &demo hospital", this);
+    cmdDemo->setObjectName("cmdDemo");
+    cmdNew = new QPushButton("Start a &new hospital", this);
+    cmdNew->setObjectName("cmdNew");
+    cmdCancel = new QPushButton("&Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    SetCancelButton(cmdCancel);
+
+    fraHospital = new QGroupBox(" NEW HOSPITAL ", this);
+    fraHospital->setObjectName("fraHospital");
+    auto* form = new QFormLayout(fraHospital);
+    const auto box = [this, form](const char* name, const char* label, int width) {
+        auto* edit = new QLineEdit(fraHospital);
+        edit->setObjectName(QLatin1String(name));
+        edit->setMaxLength(width);
+        form->addRow(QString::fromUtf8(label), edit);
+        return edit;
+    };
+    txtName = box("txtName", "Hospital &name:", 100);
+    txtAddress = box("txtAddress", "&Address:", 200);
+    txtFinanceOfficer = box("txtFinanceOfficer", "&Finance officer:", 60);
+    txtClientCode = box("txtClientCode", "C&lient code:", 10);
+    txtEmployeeId = box("txtEmployeeId", "Administrator's &employee ID:", 10);
+    txtLastName = box("txtLastName", "Administrator's las&t name:", 50);
+    txtFirstName = box("txtFirstName", "Administrator's fi&rst name:", 50);
+    txtUserName = box("txtUserName", "Administrator's &user name:", 20);
+    txtPassword = box("txtPassword", "&Password:", 128);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtConfirm = box("txtConfirm", "Pass&word again:", 128);
+    txtConfirm->setEchoMode(QLineEdit::Password);
+    lblMessage = new QLabel(fraHospital);
+    lblMessage->setObjectName("lblMessage");
+    lblMessage->setStyleSheet("color: #b00020;");
+    lblMessage->setWordWrap(true);
+    form->addRow(lblMessage);
+    cmdCreate = new QPushButton("Create the &hospital", fraHospital);
+    cmdCreate->setObjectName("cmdCreate");
+    form->addRow(cmdCreate);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(cmdDemo);
+    choices->addWidget(cmdNew);
+    choices->addStretch();
+    choices->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblQuestion);
+    layout->addLayout(choices);
+    layout->addWidget(fraHospital);
+    setMinimumWidth(520);
+
+    ui::Connect(cmdDemo.data(), &QPushButton::clicked, this, [this] { ChooseDemo(); });
+    ui::Connect(cmdNew.data(), &QPushButton::clicked, this, [this] { ChooseNewHospital(); });
+    ui::Connect(cmdCancel.data(), &QPushButton::clicked, this, [this] { Unload(); });
+    ui::Connect(cmdCreate.data(), &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
+    // Enter in the last box creates the hospital; in every other box it moves on.
+    ui::Connect(txtConfirm.data(), &QLineEdit::returnPressed, this, [this] { cmdCreate_Click(); });
+}
+
+void frmFirstStart::Form_Load()
+{
+    Chosen = Choice::None;
+    Hospital = {};
+    fraHospital->setVisible(false);
+    cmdDemo->setFocus();
+    if (StartWithNewHospital)
+        ChooseNewHospital();
+}
+
+void frmFirstStart::ChooseDemo()
+{
+    Chosen = Choice::Demo;
+    Unload();
+}
+
+void frmFirstStart::ChooseNewHospital()
+{
+    fraHospital->setVisible(true);
+    cmdDemo->setEnabled(!StartWithNewHospital);
+    txtName->setFocus();
+}
+
+void frmFirstStart::cmdCreate_Click()
+{
+    localserver::NewHospital hospital;
+    hospital.name = txtName->text();
+    hospital.address = txtAddress->text();
+    hospital.financeOfficer = txtFinanceOfficer->text();
+    hospital.clientCode = txtClientCode->text();
+    hospital.adminEmployeeId = txtEmployeeId->text();
+    hospital.adminLastName = txtLastName->text();
+    hospital.adminFirstName = txtFirstName->text();
+    hospital.adminUserName = txtUserName->text();
+    hospital.adminPassword = txtPassword->text();
+    QString refusal = localserver::NewHospitalRefusal(hospital);
+    if (refusal.isEmpty() && txtConfirm->text() != txtPassword->text())
+        refusal = QStringLiteral("The two passwords differ: please type the same password twice.");
+    if (!refusal.isEmpty()) {
+        lblMessage->setText(refusal);
+        txtPassword->clear();
+        txtConfirm->clear();
+        txtName->setFocus();
+        return;
+    }
+    Hospital = hospital;
+    Chosen = Choice::NewHospital;
+    Unload();
+}
+
+} // namespace components
