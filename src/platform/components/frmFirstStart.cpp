@@ -16,7 +16,6 @@ void frmFirstStart::BuildControls()
 {
     SetCaption("First Start");
     SetEscCloses(true);
-    SetEnterMovesNext(true);
 
     lblQuestion = new QLabel("This data folder holds no hospital yet. Build the demo hospital to try the program, "
                              "or start a new hospital's own books: its settings and its administrator now, nothing "
@@ -78,7 +77,16 @@ void frmFirstStart::BuildControls()
     ui::Connect(cmdNew.data(), &QPushButton::clicked, this, [this] { ChooseNewHospital(); });
     ui::Connect(cmdCancel.data(), &QPushButton::clicked, this, [this] { Unload(); });
     ui::Connect(cmdCreate.data(), &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
-    // Enter in the last box creates the hospital; in every other box it moves on.
+    // Enter moves from box to box; in the last one it creates the hospital.
+    ui::Connect(txtName.data(), &QLineEdit::returnPressed, this, [this] { txtAddress->setFocus(); });
+    ui::Connect(txtAddress.data(), &QLineEdit::returnPressed, this, [this] { txtFinanceOfficer->setFocus(); });
+    ui::Connect(txtFinanceOfficer.data(), &QLineEdit::returnPressed, this, [this] { txtClientCode->setFocus(); });
+    ui::Connect(txtClientCode.data(), &QLineEdit::returnPressed, this, [this] { txtEmployeeId->setFocus(); });
+    ui::Connect(txtEmployeeId.data(), &QLineEdit::returnPressed, this, [this] { txtLastName->setFocus(); });
+    ui::Connect(txtLastName.data(), &QLineEdit::returnPressed, this, [this] { txtFirstName->setFocus(); });
+    ui::Connect(txtFirstName.data(), &QLineEdit::returnPressed, this, [this] { txtUserName->setFocus(); });
+    ui::Connect(txtUserName.data(), &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
+    ui::Connect(txtPassword.data(), &QLineEdit::returnPressed, this, [this] { txtConfirm->setFocus(); });
     ui::Connect(txtConfirm.data(), &QLineEdit::returnPressed, this, [this] { cmdCreate_Click(); });
 }
 
