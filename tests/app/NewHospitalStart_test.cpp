@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // A hospital's first day on the embedded database as the README tells it: the program started on an empty data
@@ -84,7 +86,8 @@ protected:
             EXPECT_TRUE(ui::UnloadAllForms());
         }
         ui::DestroyDefaultInstances();
-        modals.On<components::frmLogin>([tries, told](components::frmLogin& f) {
+        auto said = std::make_shared<QStringList>();
+        modals.On<components::frmLogin>([tries, said](components::frmLogin& f) {
             for (const auto& [user, password] : tries) {
                 f.txtUserName->clear();
                 QTest::keyClicks(f.txtUserName, user);
@@ -92,12 +95,13 @@ protected:
                 QTest::keyClick(f.txtPassword, Qt::Key_Return);
                 if (!f.isVisible())
                     return;
-                if (told)
-                    *told << f.lblMessage->text();
+                *said << f.lblMessage->text();
             }
             f.cmdCancel->click();
         });
         ModTOLV::Main();
+        if (told)
+            *told = *said;
         return frmMain::Default().IsLoaded();
     }
 

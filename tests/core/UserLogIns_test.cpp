@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 // The log-ins of the user settings window, made by the administrator 00123 (who may open it, and has his own
@@ -46,8 +48,8 @@ protected:
     // the window said when it stayed open ("" when it saved and closed).
     QString fill(QPushButton* button, const QStringList& values)
     {
-        QString said;
-        modals.On<frmUserLogIn>([&](frmUserLogIn& w) {
+        auto said = std::make_shared<QString>();
+        modals.On<frmUserLogIn>([values, said](frmUserLogIn& w) {
             support::Activate(&w);
             for (const QString& value : values) {
                 QWidget* focused = QApplication::focusWidget();
@@ -56,12 +58,12 @@ protected:
                 QTest::keyClick(focused, Qt::Key_Return);
             }
             if (w.IsLoaded()) {
-                said = w.lblMessage->text();
+                *said = w.lblMessage->text();
                 w.Unload();
             }
         });
         support::Click(button);
-        return said;
+        return *said;
     }
 };
 
@@ -126,16 +128,16 @@ TEST_F(UserLogIns, EachIsMadeByAUserWhoMayOpenTheUserSettingsAndOpensWithTheChos
     EXPECT_FALSE(again.cmdOwnPassword->isEnabled());
     frmUserLogIn& direct = frmUserLogIn::Default();
     direct.Purpose = frmUserLogIn::Mode::OwnPassword;
-    QString said;
-    modals.On<frmUserLogIn>([&said](frmUserLogIn& w) {
+    auto said = std::make_shared<QString>();
+    modals.On<frmUserLogIn>([said](frmUserLogIn& w) {
         QTest::keyClicks(w.txtCurrent, "Juan#2027x");
         QTest::keyClicks(w.txtPassword, "Other#20281");
         QTest::keyClicks(w.txtConfirm, "Other#20281");
         w.cmdOK->click();
-        said = w.lblMessage->text();
+        *said = w.lblMessage->text();
     });
     direct.Show(ui::Modal);
-    EXPECT_EQ(said, "You may not manage log-ins: ask a user who may open the user settings.");
+    EXPECT_EQ(*said, "You may not manage log-ins: ask a user who may open the user settings.");
     EXPECT_TRUE(logsIn("JDC", "Juan#2027x"));
 }
 
