@@ -93,9 +93,9 @@ QString ResetPassword(db::Connection& connection, const QString& employeeId, con
 QString ChangeOwnPassword(db::Connection& connection, const QString& employeeId, const QString& current,
                           const QString& password)
 {
-    db::Recordset rs = connection.Execute("SELECT PasswordHash FROM Billing..tbTolvUser WHERE EmployeeID = " +
-                                          db::Quote(employeeId.trimmed()) + " AND DeptCode = " +
-                                          db::Quote(kDepartment));
+    db::Recordset rs = connection.Execute(
+        "SELECT PasswordHash FROM Billing..tbTolvUser WHERE EmployeeID = " + db::Quote(employeeId.trimmed()) +
+        " AND DeptCode = " + db::Quote(kDepartment));
     const QString stored = rs.Eof() ? QString() : rs.Fields("PasswordHash").Text();
     rs.Close();
     if (stored.isEmpty() || !crypto::VerifyPassword(current, stored))

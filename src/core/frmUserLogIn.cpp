@@ -69,9 +69,9 @@ void frmUserLogIn::BuildControls()
     for (QLineEdit* edit : boxes)
         ui::Connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
             bool after = false;
-            for (QLineEdit* next : {txtEmployeeId.data(), txtLastName.data(), txtFirstName.data(),
-                                    txtMiddleName.data(), txtUserName.data(), txtPosition.data(), txtCurrent.data(),
-                                    txtPassword.data(), txtConfirm.data()}) {
+            for (QLineEdit* next :
+                 {txtEmployeeId.data(), txtLastName.data(), txtFirstName.data(), txtMiddleName.data(),
+                  txtUserName.data(), txtPosition.data(), txtCurrent.data(), txtPassword.data(), txtConfirm.data()}) {
                 if (after && next->isVisibleTo(this)) {
                     next->setFocus();
                     return;
@@ -126,27 +126,32 @@ void frmUserLogIn::cmdOK_Click()
     logIn.password = txtPassword->text();
     logIn.userSettings = chkUserSettings->isChecked();
     const QString self = session::User().employeecode();
-    const bool saved = refusal.isEmpty() && session::SaveInTransaction([&](db::Connection& connection) {
-        // Only a user who may open the user settings manages log-ins and passwords, read afresh: the stand-by lock
-        // may have handed the workstation to another user since the window opened.
-        if (!session::User().CheckUserSettings())
-            refusal = QStringLiteral("You may not manage log-ins: ask a user who may open the user settings.");
-        else if (Purpose == Mode::NewLogIn)
-            refusal = userlogins::CreateLogIn(connection, logIn);
-        else if (Purpose == Mode::ResetPassword)
-            refusal = userlogins::ResetPassword(connection, EmployeeId, logIn.password);
-        else
-            refusal = userlogins::ChangeOwnPassword(connection, self, txtCurrent->text(), logIn.password);
-        if (!refusal.isEmpty())
-            throw session::SaveAbandoned();
-    });
+    const bool saved =
+        refusal.isEmpty() && session::SaveInTransaction([&](db::Connection& connection) {
+            // The log-ins are held to the commit: two workstations never give one user name or employee two log-ins.
+            connection.LockForUpdate(QStringLiteral("Billing..tbTolvUser"));
+            // Only a user who may open the user settings manages log-ins and passwords, read afresh: the stand-by lock
+            // may have handed the workstation to another user since the window opened.
+            if (!session::User().CheckUserSettings())
+                refusal = QStringLiteral("You may not manage log-ins: ask a user who may open the user settings.");
+            else if (Purpose == Mode::NewLogIn)
+                refusal = userlogins::CreateLogIn(connection, logIn);
+            else if (Purpose == Mode::ResetPassword)
+                refusal = userlogins::ResetPassword(connection, EmployeeId, logIn.password);
+            else
+                refusal = userlogins::ChangeOwnPassword(connection, self, txtCurrent->text(), logIn.password);
+            if (!refusal.isEmpty())
+                throw session::SaveAbandoned();
+        });
     if (!saved) {
         if (!refusal.isEmpty())
             lblMessage->setText(refusal);
         txtPassword->clear();
         txtConfirm->clear();
         txtCurrent->clear();
-        (Purpose == Mode::NewLogIn ? txtEmployeeId : Purpose == Mode::OwnPassword ? txtCurrent : txtPassword)
+        (Purpose == Mode::NewLogIn      ? txtEmployeeId
+         : Purpose == Mode::OwnPassword ? txtCurrent
+                                        : txtPassword)
             ->setFocus();
         return;
     }

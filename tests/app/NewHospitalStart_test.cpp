@@ -154,7 +154,8 @@ TEST_F(NewHospitalStart, FromAnEmptyFolderToTheClerksFirstNumbersAndStatementWit
     // The demo's published log-ins open nothing; the clerk's own password does.
     QStringList told;
     ASSERT_TRUE(start({{"ADMIN", "admin123"}, {"CLERK", "clerk123"}, {"JMANALO", "Clerk#Laoag1"}}, &told));
-    EXPECT_EQ(told, QStringList({components::clsCurrentUser::RefusalText(), components::clsCurrentUser::RefusalText()}));
+    EXPECT_EQ(told,
+              QStringList({components::clsCurrentUser::RefusalText(), components::clsCurrentUser::RefusalText()}));
     EXPECT_EQ(ModTOLV::CurrentEmployeeCode, "90002");
 
     // The clerk's first transmittal number and first refund-voucher number: the first of their series.

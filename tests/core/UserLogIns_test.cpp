@@ -81,7 +81,8 @@ TEST_F(UserLogIns, EachIsMadeByAUserWhoMayOpenTheUserSettingsAndOpensWithTheChos
     EXPECT_EQ(window.txtFileValue[1]->text(), "MANALO, JOSIE");
     EXPECT_TRUE(window.cmdResetPassword->isEnabled());
     EXPECT_EQ(scalar("Select UserSettings From Billing..tbTolvUser Where EmployeeID = '90002'").toInt(), 0);
-    EXPECT_EQ(scalar("Select Position From Billing..tbTolvUser Where EmployeeID = '90002'").toString(), "Billing Clerk");
+    EXPECT_EQ(scalar("Select Position From Billing..tbTolvUser Where EmployeeID = '90002'").toString(),
+              "Billing Clerk");
     EXPECT_TRUE(logsIn("JMANALO", "Clerk#Laoag1"));
     EXPECT_FALSE(logsIn("JMANALO", "clerk123"));
 

@@ -87,7 +87,7 @@ FirstStart StartLocalFolder()
     std::unique_ptr<ui::BusyNotice> notice;
     const auto building = [&notice, choice] {
         notice = std::make_unique<ui::BusyNotice>(choice == frmFirstStart::Choice::Demo ? FirstStartNoticeText()
-                                                                                         : NewHospitalNoticeText(),
+                                                                                        : NewHospitalNoticeText(),
                                                   QStringLiteral("firstStartNotice"));
     };
     if (choice == frmFirstStart::Choice::Demo) {

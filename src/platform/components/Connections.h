@@ -23,8 +23,8 @@ namespace components {
 inline const QString kLocalServerName = QStringLiteral("(local)");
 
 // Opens a connection to a server: "(local)" (any letter case, or empty) is the embedded database in the
-// user's data folder, whose first start (StartLocalFolder) is run when the folder is new; any other name is a SQL Server through ODBC
-// (OdbcAttributes). Throws db::Error.
+// user's data folder, whose first start (StartLocalFolder) is run when the folder is new; any other name is a SQL
+// Server through ODBC (OdbcAttributes). Throws db::Error.
 std::shared_ptr<db::Connection> OpenServer(const QString& server, const QString& user, const QString& password);
 
 // The ODBC attributes of a log-in to a SQL Server. The workstation's settings (section DATABASE) name the

@@ -115,8 +115,7 @@ public:
 
 private:
     explicit LocalServer(QString folder, Journal journal);
-    void CreateDatabases(Seed seed, const std::function<void()>& building = {},
-                         const NewHospital* hospital = nullptr);
+    void CreateDatabases(Seed seed, const std::function<void()>& building = {}, const NewHospital* hospital = nullptr);
     // Each database's settings on a handle: its page cache, journal and syncing.
     void applySettings(sqlite3* handle) const;
     // The device and node of every database file, empty for databases in memory or where files have none.

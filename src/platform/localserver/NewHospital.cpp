@@ -11,15 +11,15 @@ namespace localserver {
 namespace {
 
 void insertRow(LocalConnection& connection, const QString& database, const QString& table, const QStringList& columns,
-            const QList<QVariant>& values)
+               const QList<QVariant>& values)
 {
     QStringList placeholders;
     for (int i = 1; i <= columns.size(); ++i)
         placeholders.append(QStringLiteral("?%1").arg(i));
-    connection.RunNative(QStringLiteral("INSERT INTO \"%1\".\"%2\" (%3) VALUES (%4)")
-                             .arg(database, table, columns.join(QStringLiteral(", ")),
-                                  placeholders.join(QStringLiteral(", "))),
-                         values);
+    connection.RunNative(
+        QStringLiteral("INSERT INTO \"%1\".\"%2\" (%3) VALUES (%4)")
+            .arg(database, table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
+        values);
 }
 
 // A text that no one typed and no one can know: the settings row needs a receivable password, which no window of
@@ -99,16 +99,17 @@ void SeedNewHospital(LocalConnection& connection, const NewHospital& hospital)
         throw db::Error(refusal);
     const QString billing = QStringLiteral("Billing");
     insertRow(connection, QStringLiteral("Patient_Data"), QStringLiteral("tbHospitalInfo"),
-           {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("TinNo"), QStringLiteral("ContactNo"),
-            QStringLiteral("FinanceOfficer"), QStringLiteral("MtsServerName"), QStringLiteral("ReceivablePassword"),
-            QStringLiteral("NAROLLimit"), QStringLiteral("ClientName"), QStringLiteral("isChargeUnusedPackageItems"),
-            QStringLiteral("isHMOItemized"), QStringLiteral("isHMOTabular"), QStringLiteral("isLoyaltyCard"),
-            QStringLiteral("isSOAColumnar"), QStringLiteral("ReportViewerSize"), QStringLiteral("IsAllowDiscountRange"),
-            QStringLiteral("isAllowZeroHBAllocate"), QStringLiteral("isAllowClinicSystemSetup"),
-            QStringLiteral("isAllowTransmittalValidateCancel")},
-           {hospital.name.trimmed(), hospital.address.trimmed(), QString(), QString(),
-            hospital.financeOfficer.trimmed(), QStringLiteral("(local)"), crypto::HashPassword(unknowableSecret()), 0,
-            hospital.clientCode.trimmed().toUpper(), 0, 0, 0, 0, 0, QStringLiteral("100"), 0, 0, 0, 0});
+              {QStringLiteral("Company"), QStringLiteral("Address1"), QStringLiteral("TinNo"),
+               QStringLiteral("ContactNo"), QStringLiteral("FinanceOfficer"), QStringLiteral("MtsServerName"),
+               QStringLiteral("ReceivablePassword"), QStringLiteral("NAROLLimit"), QStringLiteral("ClientName"),
+               QStringLiteral("isChargeUnusedPackageItems"), QStringLiteral("isHMOItemized"),
+               QStringLiteral("isHMOTabular"), QStringLiteral("isLoyaltyCard"), QStringLiteral("isSOAColumnar"),
+               QStringLiteral("ReportViewerSize"), QStringLiteral("IsAllowDiscountRange"),
+               QStringLiteral("isAllowZeroHBAllocate"), QStringLiteral("isAllowClinicSystemSetup"),
+               QStringLiteral("isAllowTransmittalValidateCancel")},
+              {hospital.name.trimmed(), hospital.address.trimmed(), QString(), QString(),
+               hospital.financeOfficer.trimmed(), QStringLiteral("(local)"), crypto::HashPassword(unknowableSecret()),
+               0, hospital.clientCode.trimmed().toUpper(), 0, 0, 0, 0, 0, QStringLiteral("100"), 0, 0, 0, 0});
 
     // The feature switches' row, every switch off (start-up adds the switch columns the table lacks).
     QStringList switches;
@@ -124,24 +125,24 @@ void SeedNewHospital(LocalConnection& connection, const NewHospital& hospital)
         insertRow(connection, billing, QStringLiteral("tbHospitalInfo"), switches, off);
 
     for (const CounterRow& counter : FirstCounters())
-        insertRow(connection, QString::fromLatin1(counter.database), QString::fromLatin1(counter.table), counter.columns,
-               counter.values);
+        insertRow(connection, QString::fromLatin1(counter.database), QString::fromLatin1(counter.table),
+                  counter.columns, counter.values);
     for (const QString& name : NamedCounters())
         insertRow(connection, QStringLiteral("Patient_Data"), QStringLiteral("tbNumberCounter"),
-               {QStringLiteral("CounterName"), QStringLiteral("LastNumber")}, {name, 0});
+                  {QStringLiteral("CounterName"), QStringLiteral("LastNumber")}, {name, 0});
 
     // The administrator: an employee of the password module, this program's log-in with the right to the user
     // settings, and every right of this program.
     const QString employee = hospital.adminEmployeeId.trimmed();
     insertRow(connection, QStringLiteral("Password"), QStringLiteral("tbPasswordMaster"),
-           {QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-            QStringLiteral("MiddleName")},
-           {employee, hospital.adminLastName.trimmed(), hospital.adminFirstName.trimmed(), QString()});
+              {QStringLiteral("EmployeeID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+               QStringLiteral("MiddleName")},
+              {employee, hospital.adminLastName.trimmed(), hospital.adminFirstName.trimmed(), QString()});
     insertRow(connection, billing, QStringLiteral("tbTolvUser"),
-           {QStringLiteral("EmployeeID"), QStringLiteral("UserName"), QStringLiteral("Position"),
-            QStringLiteral("PasswordHash"), QStringLiteral("DeptCode"), QStringLiteral("UserSettings")},
-           {employee, hospital.adminUserName.trimmed(), QStringLiteral("Administrator"),
-            crypto::HashPassword(hospital.adminPassword), QString::fromLatin1(kTolvDepartment), 1});
+              {QStringLiteral("EmployeeID"), QStringLiteral("UserName"), QStringLiteral("Position"),
+               QStringLiteral("PasswordHash"), QStringLiteral("DeptCode"), QStringLiteral("UserSettings")},
+              {employee, hospital.adminUserName.trimmed(), QStringLiteral("Administrator"),
+               crypto::HashPassword(hospital.adminPassword), QString::fromLatin1(kTolvDepartment), 1});
     QStringList rights{QStringLiteral("UserID"), QStringLiteral("FormType")};
     QList<QVariant> granted{employee, QStringLiteral("3")};
     for (const QString& column : connection.Columns(billing, QStringLiteral("tbFinancialUserSettings")))

@@ -57,9 +57,16 @@ protected:
     // password twice.
     static QStringList hospitalPage(const QString& password = "Sta.Ana#2027", const QString& again = QString())
     {
-        return {"ST. ANNE MEDICAL CENTER", "7 Rizal Avenue, Laoag",  "MARIA P. SANTOS", "SAMC",
-                "90001",                   "BAUTISTA",               "RENATO",          "RBAUTISTA",
-                password,                  again.isNull() ? password : again};
+        return {"ST. ANNE MEDICAL CENTER",
+                "7 Rizal Avenue, Laoag",
+                "MARIA P. SANTOS",
+                "SAMC",
+                "90001",
+                "BAUTISTA",
+                "RENATO",
+                "RBAUTISTA",
+                password,
+                again.isNull() ? password : again};
     }
 
     // Every table of the folder's databases that holds a row, with its count of rows.
@@ -127,7 +134,7 @@ TEST_F(FirstStart, ANewHospitalHasItsSettingsCountersAndChosenAdministratorAndNo
 
     // Only the rows the new hospital was given: no patient, stay, company, user or line of the demo.
     const QMap<QString, int> rows = tablesWithRows();
-    QMap<QString, int> expected{{"Patient_Data.tbHospitalInfo", 1}, {"Billing.tbHospitalInfo", 1},
+    QMap<QString, int> expected{{"Patient_Data.tbHospitalInfo", 1},  {"Billing.tbHospitalInfo", 1},
                                 {"Patient_Data.tbNumberCounter", 3}, {"Password.tbPasswordMaster", 1},
                                 {"Billing.tbTolvUser", 1},           {"Billing.tbFinancialUserSettings", 1}};
     for (const localserver::CounterRow& counter : localserver::FirstCounters())
@@ -151,12 +158,10 @@ TEST_F(FirstStart, EveryCounterTableOfTheSchemaHasItsRowAtTheFirstNumber)
             QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table'").arg(database));
         for (const QList<QVariant>& row : tables.results.value(0).rows) {
             const QString table = row.value(0).toString();
-            const auto columns =
-                connection->RunNative(QStringLiteral("SELECT name, type FROM pragma_table_info(?1, ?2)"),
-                                      {table, database});
+            const auto columns = connection->RunNative(
+                QStringLiteral("SELECT name, type FROM pragma_table_info(?1, ?2)"), {table, database});
             const auto& described = columns.results.value(0).rows;
-            if (!described.isEmpty() &&
-                std::all_of(described.begin(), described.end(), [](const QList<QVariant>& c) {
+            if (!described.isEmpty() && std::all_of(described.begin(), described.end(), [](const QList<QVariant>& c) {
                     return counterColumn.match(c.value(0).toString()).hasMatch() &&
                            !c.value(1).toString().contains("date", Qt::CaseInsensitive);
                 }))
@@ -172,13 +177,13 @@ TEST_F(FirstStart, EveryCounterTableOfTheSchemaHasItsRowAtTheFirstNumber)
     // The next number each draws is 1.
     for (const localserver::CounterRow& counter : localserver::FirstCounters())
         for (const QString& column : counter.columns) {
-            const QVariant last = connection
-                                      ->RunNative(QStringLiteral("SELECT %1 FROM \"%2\".\"%3\"")
-                                                      .arg(column, QLatin1String(counter.database),
-                                                           QLatin1String(counter.table)))
-                                      .results.value(0)
-                                      .rows.value(0)
-                                      .value(0);
+            const QVariant last =
+                connection
+                    ->RunNative(QStringLiteral("SELECT %1 FROM \"%2\".\"%3\"")
+                                    .arg(column, QLatin1String(counter.database), QLatin1String(counter.table)))
+                    .results.value(0)
+                    .rows.value(0)
+                    .value(0);
             EXPECT_EQ(last.toString().toLongLong(), 0) << counter.table << " " << column.toStdString();
         }
 }
@@ -191,7 +196,8 @@ TEST_F(FirstStart, ValuesThatCannotBeStoredAreToldOnThePageAndGivingUpLeavesTheF
     };
     const QList<Case> cases{
         {hospitalPage("short"), "The password must have at least 8 characters."},
-        {hospitalPage("Sta.Ana#2027", "Sta.Ana#2028"), "The two passwords differ: please type the same password twice."},
+        {hospitalPage("Sta.Ana#2027", "Sta.Ana#2028"),
+         "The two passwords differ: please type the same password twice."},
         {[] {
              QStringList page = hospitalPage();
              page[3] = "SA-MC";
