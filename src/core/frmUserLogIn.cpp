@@ -3,6 +3,7 @@
 #include "core/Session.h"
 #include "core/UserLogIns.h"
 #include "platform/components/CurrentUser.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 
@@ -22,27 +23,32 @@ void frmUserLogIn::BuildControls()
     lblUser->setObjectName("lblUser");
     layout->addWidget(lblUser);
     form_ = new QFormLayout;
-    const auto box = [this](const char* name, const char* label, int width, bool secret = false) {
+    // A box the save writes keeps to its column; a password is never written as typed (its derived key is).
+    const auto box = [this](const char* name, const char* label, const char* column, int width) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(width);
-        if (secret)
+        if (column) {
+            ui::FitToColumn(edit, QLatin1String(column), width);
+        } else {
+            edit->setMaxLength(width);
             edit->setEchoMode(QLineEdit::Password);
+            ui::NoColumn(edit);
+        }
         form_->addRow(QString::fromUtf8(label), edit);
         return edit;
     };
-    txtEmployeeId = box("txtEmployeeId", "&Employee ID:", 10);
-    txtLastName = box("txtLastName", "&Last name:", 50);
-    txtFirstName = box("txtFirstName", "&First name:", 50);
-    txtMiddleName = box("txtMiddleName", "&Middle name:", 50);
-    txtUserName = box("txtUserName", "&User name:", 20);
-    txtPosition = box("txtPosition", "P&osition:", 60);
+    txtEmployeeId = box("txtEmployeeId", "&Employee ID:", "Billing..tbTolvUser.EmployeeID", 10);
+    txtLastName = box("txtLastName", "&Last name:", "Password..tbPasswordMaster.LastName", 50);
+    txtFirstName = box("txtFirstName", "&First name:", "Password..tbPasswordMaster.FirstName", 50);
+    txtMiddleName = box("txtMiddleName", "&Middle name:", "Password..tbPasswordMaster.MiddleName", 50);
+    txtUserName = box("txtUserName", "&User name:", "Billing..tbTolvUser.UserName", 20);
+    txtPosition = box("txtPosition", "P&osition:", "Billing..tbTolvUser.Position", 60);
     chkUserSettings = new QCheckBox("May manage log-ins and rights (user settings)", this);
     chkUserSettings->setObjectName("chkUserSettings");
     form_->addRow(chkUserSettings);
-    txtCurrent = box("txtCurrent", "C&urrent password:", 128, true);
-    txtPassword = box("txtPassword", "&New password:", 128, true);
-    txtConfirm = box("txtConfirm", "New password &again:", 128, true);
+    txtCurrent = box("txtCurrent", "C&urrent password:", nullptr, 128);
+    txtPassword = box("txtPassword", "&New password:", nullptr, 128);
+    txtConfirm = box("txtConfirm", "New password &again:", nullptr, 128);
     layout->addLayout(form_);
     lblMessage = new QLabel(this);
     lblMessage->setObjectName("lblMessage");

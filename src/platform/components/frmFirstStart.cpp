@@ -1,5 +1,6 @@
 #include "platform/components/frmFirstStart.h"
 
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Guard.h"
 
 #include <QFormLayout>
@@ -34,25 +35,31 @@ void frmFirstStart::BuildControls()
     fraHospital = new QGroupBox(" NEW HOSPITAL ", this);
     fraHospital->setObjectName("fraHospital");
     auto* form = new QFormLayout(fraHospital);
-    const auto box = [this, form](const char* name, const char* label, int width) {
+    // A box the new hospital's rows keep takes no more than its column; a password is kept only as its derived key.
+    const auto box = [this, form](const char* name, const char* label, const char* column, int width) {
         auto* edit = new QLineEdit(fraHospital);
         edit->setObjectName(QLatin1String(name));
-        edit->setMaxLength(width);
+        if (column) {
+            ui::FitToColumn(edit, QLatin1String(column), width);
+        } else {
+            edit->setMaxLength(width);
+            edit->setEchoMode(QLineEdit::Password);
+            ui::NoColumn(edit);
+        }
         form->addRow(QString::fromUtf8(label), edit);
         return edit;
     };
-    txtName = box("txtName", "Hospital &name:", 100);
-    txtAddress = box("txtAddress", "&Address:", 200);
-    txtFinanceOfficer = box("txtFinanceOfficer", "&Finance officer:", 60);
-    txtClientCode = box("txtClientCode", "C&lient code:", 10);
-    txtEmployeeId = box("txtEmployeeId", "Administrator's &employee ID:", 10);
-    txtLastName = box("txtLastName", "Administrator's las&t name:", 50);
-    txtFirstName = box("txtFirstName", "Administrator's fi&rst name:", 50);
-    txtUserName = box("txtUserName", "Administrator's &user name:", 20);
-    txtPassword = box("txtPassword", "&Password:", 128);
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtConfirm = box("txtConfirm", "Pass&word again:", 128);
-    txtConfirm->setEchoMode(QLineEdit::Password);
+    txtName = box("txtName", "Hospital &name:", "Patient_Data..tbHospitalInfo.Company", 100);
+    txtAddress = box("txtAddress", "&Address:", "Patient_Data..tbHospitalInfo.Address1", 200);
+    txtFinanceOfficer =
+        box("txtFinanceOfficer", "&Finance officer:", "Patient_Data..tbHospitalInfo.FinanceOfficer", 60);
+    txtClientCode = box("txtClientCode", "C&lient code:", "Patient_Data..tbHospitalInfo.ClientName", 10);
+    txtEmployeeId = box("txtEmployeeId", "Administrator's &employee ID:", "Billing..tbTolvUser.EmployeeID", 10);
+    txtLastName = box("txtLastName", "Administrator's las&t name:", "Password..tbPasswordMaster.LastName", 50);
+    txtFirstName = box("txtFirstName", "Administrator's fi&rst name:", "Password..tbPasswordMaster.FirstName", 50);
+    txtUserName = box("txtUserName", "Administrator's &user name:", "Billing..tbTolvUser.UserName", 20);
+    txtPassword = box("txtPassword", "&Password:", nullptr, 128);
+    txtConfirm = box("txtConfirm", "Pass&word again:", nullptr, 128);
     lblMessage = new QLabel(fraHospital);
     lblMessage->setObjectName("lblMessage");
     lblMessage->setStyleSheet("color: #b00020;");
