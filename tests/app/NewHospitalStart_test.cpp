@@ -115,7 +115,8 @@ TEST_F(NewHospitalStart, FromAnEmptyFolderToTheClerksFirstNumbersAndStatementWit
     registerEveryCommand();
     // The first start: the question, a new hospital, its page typed box by box.
     modals.On<components::frmFirstStart>([](components::frmFirstStart& w) {
-        support::Click(w.cmdNew);
+        support::Activate(&w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
         typeThrough(&w, {"ST. ANNE MEDICAL CENTER", "7 Rizal Avenue, Laoag", "MARIA P. SANTOS", "SAMC", "90001",
                          "BAUTISTA", "RENATO", "RBAUTISTA", "Sta.Ana#2027", "Sta.Ana#2027"});
     });

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/KeyFilter.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -80,6 +81,21 @@ void frmFirstStart::BuildControls()
     layout->addWidget(fraHospital);
     setMinimumWidth(520);
 
+    // The question takes its answer by one key: D for the demo, N for a new hospital (Alt with either works too).
+    SetKeyPreview([this](int code) {
+        if (!fraHospital || fraHospital->isVisible())
+            return code;
+        const int key = ui::UpperCaseLetter(code);
+        if (key == 'D' && cmdDemo->isEnabled()) {
+            ui::Guard([this] { ChooseDemo(); });
+            return 0;
+        }
+        if (key == 'N') {
+            ui::Guard([this] { ChooseNewHospital(); });
+            return 0;
+        }
+        return code;
+    });
     ui::Connect(cmdDemo.data(), &QPushButton::clicked, this, [this] { ChooseDemo(); });
     ui::Connect(cmdNew.data(), &QPushButton::clicked, this, [this] { ChooseNewHospital(); });
     ui::Connect(cmdCancel.data(), &QPushButton::clicked, this, [this] { Unload(); });

@@ -102,7 +102,7 @@ TEST_F(FirstStart, ANewHospitalHasItsSettingsCountersAndChosenAdministratorAndNo
     modals.On<components::frmFirstStart>([](components::frmFirstStart& w) {
         support::Activate(&w);
         EXPECT_FALSE(w.fraHospital->isVisible());
-        support::Click(w.cmdNew);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N); // N: a new hospital
         typeThrough(hospitalPage());
     });
     QString offered;
@@ -271,6 +271,23 @@ TEST_F(FirstStart, TheUnattendedInstallsValueChoosesWithoutTheQuestion)
     qputenv("AR_FIRST_START", "yes");
     EXPECT_THROW(components::StartLocalFolder(), db::Error);
     EXPECT_TRUE(localserver::LocalServer::IsNewFolder(other.path()));
+}
+
+TEST_F(FirstStart, DAtTheQuestionBuildsTheDemoWhoseUsersLogIn)
+{
+    modals.On<components::frmFirstStart>([](components::frmFirstStart& w) {
+        support::Activate(&w);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D);
+    });
+    const components::FirstStart started = components::StartLocalFolder();
+    EXPECT_TRUE(started.ready);
+    EXPECT_EQ(started.administrator, "");
+    components::clsCurrentUser user;
+    user.SetPasswordDeptCode("7");
+    EXPECT_TRUE(user.LogIn("(local)", "ADMIN", "admin123"));
+    EXPECT_EQ(user.SQLConnection()->Execute("Select ClientName From Patient_Data..tbHospitalInfo").Fields(0).Text(),
+              "DEMO");
+    user.Disconnect();
 }
 
 } // namespace
