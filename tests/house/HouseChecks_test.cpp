@@ -6,6 +6,7 @@
 #include "PaintedReads.h"
 #include "ProcedureWrites.h"
 #include "SourceScan.h"
+#include "StayAccountSetters.h"
 #include "TemporaryRows.h"
 
 #include <QDir>
@@ -348,4 +349,27 @@ TEST(HouseChecks, TheCitationCheckNamesATestNoFileDefines)
               QStringList({"line 1: Ledger.ShowsItsLine", "line 2: Posting.*"}));
     const QString unindexed = "## Index by subject\n\n| a | [Reports](#reports), [Gone](#gone) |\n\n## Reports\n\n## Discounts\n";
     EXPECT_EQ(house::IndexGaps(unindexed), QStringList({"no such area: #gone", "unlisted: Discounts"}));
+}
+
+// A stay is given another account by one rule, whose right and refusals every window that sets it shares: the windows
+// that do are those the test of the rule drives, and none writes the account its own way.
+TEST(HouseChecks, AStayIsGivenAnotherAccountByTheOneRule)
+{
+    QStringList found;
+    for (const house::StayAccountSetter& s : house::StayAccountSetters(sourceTree()))
+        found << s.where.section(':', 0, 0) + ": " + s.how;
+    EXPECT_EQ(found, QStringList({"src/accounts/frmManualPosting.cpp: MoveStayToAccount",
+                                  "src/accounts/frmUpDateAccountNum.cpp: MoveStayToAccount"}))
+        << "Give a stay another account through accounts::MoveStayToAccount, and drive the window in "
+           "StayAccountMoveTest.EveryWindowThatGivesAStayAnotherAccountRefusesAlike";
+}
+
+TEST(HouseChecks, TheStayAccountCheckNamesAWindowThatSetsTheAccountItsOwnWay)
+{
+    QStringList found;
+    for (const house::StayAccountSetter& s : house::StayAccountSetters(sample("stayaccounts")))
+        found << s.where + ": " + s.how;
+    EXPECT_EQ(found, QStringList({"src/accounts/frmMoveSample.cpp:5: MoveStayToAccount",
+                                  "src/posting/frmOwnWay.cpp:4: Update PATIENT_DATA..tbPatient set AccountNum = ",
+                                  "src/posting/frmOwnWay.cpp:6: Billing..sp_TOLV_UpdateAccountNum "}));
 }
