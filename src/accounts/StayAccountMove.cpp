@@ -25,6 +25,13 @@ QString UpdateAccountNumSql(const QString& stayNumber, const QString& account, c
            db::Quote(account) + QStringLiteral(", ") + db::Quote(employeeCode);
 }
 
+QString MovedInterestChargesSql(const QString& stayNumber, const QString& from, const QString& to)
+{
+    return QStringLiteral("Update Billing..tbTolvInterestCharge Set AccountNum = ") + db::Quote(to) +
+           QStringLiteral(" Where IDNum = ") + db::Quote(stayNumber) + QStringLiteral(" and AccountNum = ") +
+           db::Quote(from);
+}
+
 void MoveStayToAccount(db::Connection& connection, const StayMove& move, const QString& employeeCode)
 {
     static const QString right = QStringLiteral("UpdateAccount");
@@ -62,6 +69,9 @@ void MoveStayToAccount(db::Connection& connection, const StayMove& move, const Q
                                        "stay keeps its account.")
                             .arg(stay, invoice, account));
     connection.Execute(UpdateAccountNumSql(stay, move.account.trimmed(), employeeCode));
+    // What the old account has not paid goes to the new one, the interest charged on it in a period among it: the
+    // period's charge goes with it, so that the new account's run of that period charges no interest on the interest.
+    connection.Execute(MovedInterestChargesSql(stay, account, move.account.trimmed()));
 }
 
 } // namespace accounts
