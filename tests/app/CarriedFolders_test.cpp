@@ -36,6 +36,7 @@
 #include "reportwindows/ReportWindowsCommands.h"
 #include "statements/StatementsCommands.h"
 #include "support/PdfText.h"
+#include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "support/db/KeptFolders.h"
 
@@ -81,17 +82,23 @@ const QList<std::pair<QString, QString>> kMovedOnPurpose = {};
 // ({release, print, rule}): none yet.
 const QList<std::tuple<QString, QString, QString>> kMendedPrints = {};
 
-// The amounts a print's text holds, in the order they stand ("1,234.56", "(5.00)" and "-5.00" negative); dates and
-// page numbers are no amounts.
-QList<Currency> AmountsOf(const QString& text)
+// The amounts a print's text holds, in the order they stand ("1,234.56", "(5.00)" and "-5.00" negative), as
+// Currency::ToString writes them; dates and page numbers are no amounts.
+QStringList AmountsOf(const QString& text)
 {
     static const QRegularExpression amount(R"((\()?(-?\d{1,3}(?:,\d{3})*\.\d{2})\)?)");
-    QList<Currency> amounts;
+    QStringList amounts;
     for (const QRegularExpressionMatch& m : amount.globalMatch(text)) {
         const Currency value = lang::CurrencyOrZero(m.captured(2));
-        amounts << (m.captured(1).isEmpty() ? value : Currency() - value);
+        amounts << (m.captured(1).isEmpty() ? value : Currency() - value).ToString();
     }
     return amounts;
+}
+
+// An amount a procedure or a sum gave, as text to compare and show.
+QString Amount(const QVariant& value)
+{
+    return Currency::FromDouble(value.toDouble()).ToString();
 }
 
 // A user's rights row as the release left it (form type 3, the receivables application), by column, read off the
@@ -223,6 +230,8 @@ TEST_P(CarriedUsers, DISABLED_EachOldUserLogsInWithHisPasswordAndKeepsHisRightsA
     // The workstation's last log-in (the folder's clerk, ADMIN, on "(local)") is offered as it was.
     EXPECT_EQ(offeredServer_, "(local)");
     EXPECT_EQ(offeredUser_, "ADMIN");
+    // The main window applies the user's rights as it becomes the active window.
+    support::Activate(&frmMain::Default());
     EXPECT_EQ(session::User().employeecode(), user.employee);
     EXPECT_EQ(session::User().CheckUserSettings(), user.userSettings);
     // Every right the release's row held or withheld, held or withheld alike.
@@ -266,17 +275,12 @@ TEST_P(CarriedFolders, DISABLED_NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToT
         const QList<QList<QVariant>> ledger =
             rowsOf("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = '" + kept.stay + "' And " +
                    (kept.account.isEmpty() ? QString("1 = 0") : "AccountNum = '" + kept.account + "'"));
-        EXPECT_EQ(Currency::FromDouble(ledger.value(0).value(0).toDouble()), kept.ledger) << of.toStdString();
-        EXPECT_EQ(Currency::FromDouble(rowsOf("Billing..sp_TOLV_ComputeCompleteHospitalBill '" + kept.stay + "'")
-                                           .value(0)
-                                           .value(0)
-                                           .toDouble()),
-                  kept.hospitalBill)
+        EXPECT_EQ(Amount(ledger.value(0).value(0)), kept.ledger.ToString()) << of.toStdString();
+        EXPECT_EQ(Amount(rowsOf("Billing..sp_TOLV_ComputeCompleteHospitalBill '" + kept.stay + "'").value(0).value(0)),
+                  kept.hospitalBill.ToString())
             << of.toStdString();
-        EXPECT_EQ(
-            Currency::FromDouble(
-                rowsOf("Billing..sp_TOLV_ComputeCompleteMedicalFee '" + kept.stay + "'").value(0).value(0).toDouble()),
-            kept.doctorsFees)
+        EXPECT_EQ(Amount(rowsOf("Billing..sp_TOLV_ComputeCompleteMedicalFee '" + kept.stay + "'").value(0).value(0)),
+                  kept.doctorsFees.ToString())
             << of.toStdString();
     }
 
