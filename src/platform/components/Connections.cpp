@@ -73,6 +73,11 @@ FirstStart StartLocalFolder()
     frmFirstStart::Choice choice = frmFirstStart::Choice::Demo;
     localserver::NewHospital hospital;
     if (preset != QLatin1String("demo")) {
+        // The question needs the user: a connection opened off the windows' thread cannot ask it.
+        if (!ui::OnWindowsThread())
+            throw db::Error(QStringLiteral("The data folder %1 holds no hospital yet: start the program to set it up "
+                                           "(or set AR_FIRST_START).")
+                                .arg(QDir::toNativeSeparators(folder)));
         frmFirstStart& dialog = frmFirstStart::Default();
         dialog.StartWithNewHospital = preset == QLatin1String("new");
         dialog.Show(ui::Modal);
