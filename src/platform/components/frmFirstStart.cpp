@@ -19,9 +19,9 @@ void frmFirstStart::BuildControls()
     SetCaption("First Start");
     SetEscCloses(true);
 
-    lblQuestion = new QLabel("This data folder holds no hospital yet. Build the demo hospital to try the program, "
-                             "or start a new hospital's own books: its settings and its administrator now, nothing "
-                             "of the demo.",
+    lblQuestion = new QLabel("This data folder holds no hospital yet. Press D to build the demo hospital and try the "
+                             "program, or N to start a new hospital's own books: its settings and its administrator "
+                             "now, nothing of the demo.",
                              this);
     lblQuestion->setObjectName("lblQuestion");
     lblQuestion->setWordWrap(true);

@@ -103,6 +103,10 @@ TEST_F(FirstStart, ANewHospitalHasItsSettingsCountersAndChosenAdministratorAndNo
         support::Activate(&w);
         EXPECT_FALSE(w.fraHospital->isVisible());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_N); // N: a new hospital
+        // With AR_SCREENSHOT_DIR set, the new hospital's page is saved as a picture there.
+        const QString pictures = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+        if (!pictures.isEmpty())
+            w.grab().save(pictures + "/frmFirstStart.png");
         typeThrough(hospitalPage());
     });
     QString offered;
