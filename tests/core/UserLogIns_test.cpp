@@ -51,6 +51,12 @@ protected:
         auto said = std::make_shared<QString>();
         modals.On<frmUserLogIn>([values, said](frmUserLogIn& w) {
             support::Activate(&w);
+            // With AR_SCREENSHOT_DIR set, the window (and the settings window under it) is saved as a picture there.
+            const QString pictures = qEnvironmentVariable("AR_SCREENSHOT_DIR");
+            if (!pictures.isEmpty()) {
+                w.grab().save(pictures + "/frmUserLogIn_" + w.Caption() + ".png");
+                frmUserSettings::Default().grab().save(pictures + "/frmUserSettings.png");
+            }
             for (const QString& value : values) {
                 QWidget* focused = QApplication::focusWidget();
                 EXPECT_NE(qobject_cast<QLineEdit*>(focused), nullptr) << value.toStdString();
