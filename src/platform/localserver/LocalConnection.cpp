@@ -8,6 +8,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/TextWidths.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/tsql/Installed.h"
 
 #include <QCryptographicHash>
 
@@ -516,6 +517,10 @@ db::ExecResult LocalConnection::RunSql(const QString& sql)
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), sql);
     const Call schemaSeen(*this, sql);
+    if (tsql::CreatesProcedure(sql)) {
+        tsql::CheckInstalled(currentDatabase_, sql);
+        return {};
+    }
     const dialect::Translation translation = dialect::TranslationCache::Shared().Get(sql, *this, SchemaKey());
     db::ExecResult out;
     runSteps(translation.steps, sql, out);

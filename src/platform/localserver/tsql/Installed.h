@@ -19,4 +19,12 @@ void RegisterInstalled();
 // creates another procedure than `expectedName` (when given), and a name registered already are errors.
 void Register(const QString& database, const QString& text, const QString& expectedName = QString());
 
+// Whether the text is a CREATE [OR ALTER] PROCEDURE batch.
+bool CreatesProcedure(const QString& text);
+
+// A CREATE [OR ALTER] PROCEDURE batch sent to the embedded server (the upgrade script run on it): the server runs the
+// procedures the program carries, so the batch changes nothing when it is the text of the one registered under its
+// name, statement for statement (comments and blanks aside), and is refused otherwise, saying why.
+void CheckInstalled(const QString& database, const QString& text);
+
 } // namespace localserver::tsql

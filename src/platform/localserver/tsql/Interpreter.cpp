@@ -157,6 +157,18 @@ QVariant Coerce(const QVariant& value, const QString& type)
             whole = whole != 0 ? 1 : 0;
         return whole;
     }
+    if (dialect::IsMoneyType(type)) {
+        // Text as the server reads it for money: grouping commas and blanks taken, halves away from zero; its
+        // refusals are those of a value given to a money parameter.
+        const std::optional<qint64> units =
+            isText ? dialect::MoneyUnitsOfText(value.toString()) : dialect::MoneyUnits(value.toDouble());
+        if (!units) {
+            if (isText && !dialect::IsDecimalText(value.toString()))
+                throw db::Error(QStringLiteral("Error converting data type varchar to money."), QString(), 8114);
+            throw db::Error(QString::fromLatin1(dialect::kMoneyOverflow), QString(), 8115);
+        }
+        return dialect::FromTenThousandths(*units);
+    }
     double number = 0;
     if (isText) {
         bool ok = false;
@@ -165,12 +177,6 @@ QVariant Coerce(const QVariant& value, const QString& type)
             throw db::Error(QStringLiteral("Error converting data type varchar to %1.").arg(type), QString(), 8114);
     } else {
         number = value.toDouble();
-    }
-    if (dialect::IsMoneyType(type)) {
-        const std::optional<qint64> units = dialect::MoneyUnits(number);
-        if (!units)
-            throw db::Error(QString::fromLatin1(dialect::kMoneyOverflow), QString(), 8115);
-        return dialect::FromTenThousandths(*units);
     }
     const int scale = dialect::DeclaredScale(type);
     if (scale >= 0)
