@@ -401,7 +401,13 @@ private:
         case Kind::Block:
             return Block(s.body);
         case Kind::If: {
-            const bool test = Guarded(s, [&] { return Test(s); });
+            // A test that fails runs neither branch.
+            bool test = false;
+            if (!Guarded(s, [&] {
+                    test = Test(s);
+                    return true;
+                }))
+                return Flow::Next;
             return Block(test ? s.body : s.elseBody);
         }
         case Kind::While:
