@@ -94,9 +94,10 @@ TEST_F(TsqlProcedureTest, EachConstructDoesWhatTheServerDoes)
          {QStringLiteral("O'Brien's")},
          "O'Brien's!|O'Bri|same"},
         {"money is held to the ten-thousandth, numbers parsed from text",
-         "CREATE PROCEDURE t_money @m money AS BEGIN DECLARE @n numeric(18,2) = '2.345'; SELECT @m * 2, @n END",
+         "CREATE PROCEDURE t_money @m money AS BEGIN DECLARE @n numeric(18,2) = '2.345', @p numeric(9,2) = '2.5'; "
+         "SELECT @m * 2, @n, @p END",
          {QStringLiteral("1.23456")},
-         "2.4692|2.35"},
+         "2.4692|2.35|2.5"},
         {"dates from the caller's text compare as dates",
          "CREATE PROCEDURE t_date @d datetime AS SELECT CASE WHEN @d < '01/01/2027' THEN DATEADD(day, 1, @d) END",
          {QStringLiteral("12/31/2026")},
@@ -111,7 +112,7 @@ TEST_F(TsqlProcedureTest, EachConstructDoesWhatTheServerDoes)
          {},
          "went on"},
         {"THROW ends the procedure",
-         "CREATE PROCEDURE t_throw AS BEGIN THROW 50001, 'Refused.', 1; SELECT 'not here' END",
+         "CREATE PROCEDURE t_throw AS BEGIN THROW 50001, 'Refused.', 1; INSERT INTO tbTestItem (Code) VALUES ('T') END",
          {},
          "!Refused."},
         {"TRY / CATCH with the error's number and text",
@@ -122,7 +123,7 @@ TEST_F(TsqlProcedureTest, EachConstructDoesWhatTheServerDoes)
          "2627|2627"},
         {"THROW alone passes the handled error on",
          "CREATE PROCEDURE t_rethrow AS BEGIN TRY RAISERROR('inner %s', 16, 1, 'x') END TRY "
-         "BEGIN CATCH THROW END CATCH",
+         "BEGIN CATCH THROW; INSERT INTO tbTestItem (Code) VALUES ('R') END CATCH",
          {},
          "!inner x"},
         {"a parameter not given",
@@ -157,7 +158,7 @@ TEST_F(TsqlProcedureTest, EachConstructDoesWhatTheServerDoes)
         const QString name = installed.last();
         EXPECT_EQ(outcome(name, c.arguments), QString::fromUtf8(c.expected));
     }
-    // The transaction left open was undone.
+    // Nothing after a THROW ran, and the transaction left open was undone.
     EXPECT_EQ(count("Billing..tbTestItem"), 0);
 }
 
