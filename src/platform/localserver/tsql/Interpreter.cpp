@@ -864,10 +864,10 @@ ProcedureFn Runner(std::shared_ptr<const Procedure> procedure)
 
 QString FormatMessage(const QString& format, const QList<QVariant>& values)
 {
-    static const QRegularExpression spec(QStringLiteral("%([-+ #0]*)(\\d+|\\*)?(?:\\.(\\d+|\\*))?(?:h|l|I64)?([disuxXo%])"));
+    static const QRegularExpression placeholder(QStringLiteral("%([-+ #0]*)(\\d+|\\*)?(?:\\.(\\d+|\\*))?(?:h|l|I64)?([disuxXo%])"));
     QString out;
     int used = 0, next = 0;
-    auto it = spec.globalMatch(format);
+    auto it = placeholder.globalMatch(format);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         out += format.mid(used, m.capturedStart() - used);
