@@ -1,5 +1,6 @@
 #include "../server/ServerFixture.h"
 
+#include "platform/db/Command.h"
 #include "platform/db/SqlText.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/tsql/Installed.h"
@@ -210,6 +211,30 @@ TEST_F(TsqlProcedureTest, ExecGivesOutputsAndReturnValueBack)
     ASSERT_EQ(result.results.size(), 2);
     EXPECT_EQ(result.results.first().rows.value(0).value(0).toString(), "inner rows");
     EXPECT_EQ(result.results.last().rows.value(0), (QList<QVariant>{8, 5}));
+}
+
+// Called as a window's Command calls it: its return value and OUTPUT values come back in the Command's parameters,
+// by their places among the procedure's parameters.
+TEST_F(TsqlProcedureTest, ACommandReadsReturnValueAndOutputs)
+{
+    install("CREATE PROCEDURE t_command @x int, @label varchar(20) OUTPUT, @doubled money OUTPUT AS BEGIN "
+            "SET @label = 'was ' + @label; SET @doubled = @x * 2.5; RETURN @x + 1 END");
+    db::Command command;
+    command.ActiveConnection = db.get();
+    command.CommandText = "Billing..t_command";
+    command.CommandType = db::CommandType::StoredProc;
+    using db::DataType;
+    using db::ParameterDirection;
+    command.Parameters = {
+        db::Command::CreateParameter("RETURN_VALUE", DataType::Integer, ParameterDirection::ReturnValue),
+        db::Command::CreateParameter("@x", DataType::Integer, ParameterDirection::Input, 0, 4),
+        db::Command::CreateParameter("@label", DataType::VarChar, ParameterDirection::InputOutput, 20, "O'Hara"),
+        db::Command::CreateParameter("@doubled", DataType::Currency, ParameterDirection::Output),
+    };
+    command.Execute();
+    EXPECT_EQ(command.Parameters[0].Value.toInt(), 5);
+    EXPECT_EQ(command.Parameters[2].Value.toString(), "was O'Hara");
+    EXPECT_EQ(command.Parameters[3].Value.toDouble(), 10.0);
 }
 
 // Transactions count their levels; ROLLBACK undoes every level; a refusal after a rollback leaves nothing written
