@@ -610,6 +610,16 @@ private:
             SetRowCount(0);
             break;
         case Kind::DropTemp:
+            if (!s.ifExists && connection_
+                                   .RunNative(QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE type = 'table' "
+                                                             "AND name = ?1 COLLATE NOCASE"),
+                                              {s.table})
+                                   .results.value(0)
+                                   .rows.isEmpty())
+                throw Raised{QStringLiteral("Cannot drop the table '%1', because it does not exist or you do not "
+                                            "have permission.")
+                                 .arg(s.table),
+                             3701};
             connection_.RunNative(QStringLiteral("DROP TABLE %1temp.\"%2\"")
                                       .arg(s.ifExists ? QStringLiteral("IF EXISTS ") : QString(), s.table));
             temporary_.removeAll(s.table);

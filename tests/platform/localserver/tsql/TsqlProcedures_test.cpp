@@ -127,6 +127,11 @@ TEST_F(TsqlProcedureTest, EachConstructDoesWhatTheServerDoes)
          "BEGIN CATCH THROW; INSERT INTO tbTestItem (Code) VALUES ('R') END CATCH",
          {},
          "!inner x"},
+        {"dropping a #table that is not there",
+         "CREATE PROCEDURE t_drop AS BEGIN TRY DROP TABLE #none END TRY "
+         "BEGIN CATCH SELECT ERROR_NUMBER(), ERROR_MESSAGE() END CATCH",
+         {},
+         "3701|Cannot drop the table '#none', because it does not exist or you do not have permission."},
         {"a parameter not given",
          "CREATE PROCEDURE t_missing @a int, @b int AS SELECT @a",
          {1},
