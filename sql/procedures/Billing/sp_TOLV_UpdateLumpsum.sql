@@ -24,11 +24,13 @@ BEGIN
     SET @Collecting = @Amount;
 
     BEGIN TRANSACTION;
+    -- The lump sum is held until the end (UPDLOCK, HOLDLOCK), so that an allocation saved on another workstation
+    -- meanwhile cannot draw on it between this read and the write below.
     SELECT @Remaining = ISNULL(l.Amount, 0),
            @Lines = (SELECT COUNT(*) FROM Billing..tbCashORMaster o WHERE o.RefNum = l.RefNum),
            @Collected = ISNULL((SELECT SUM(o.Amount) FROM Billing..tbCashORMaster o WHERE o.RefNum = l.RefNum),
                                ISNULL(l.Amount, 0))
-    FROM Billing..tbCashLumpSum l
+    FROM Billing..tbCashLumpSum l WITH (UPDLOCK, HOLDLOCK)
     WHERE l.RefNum = @Reference
       AND NOT EXISTS (SELECT 1 FROM Billing..tbCashLumpSum XCancelled
                       WHERE XCancelled.RefNum = l.RefNum AND XCancelled.Status = 'C');
