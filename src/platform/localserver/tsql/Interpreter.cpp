@@ -58,6 +58,8 @@ int NumberOf(const db::Error& error)
     }
     if (error.Description().startsWith(QLatin1String("Conversion failed")))
         return 245;
+    if (error.Description().startsWith(QLatin1String("String or binary data would be truncated")))
+        return 2628;
     // SQLite's own codes keep their primary code in the low byte; the dialect's errors carry the server's numbers.
     if (code <= 0 || (code & 0xff) <= 28)
         return 50000;
@@ -607,6 +609,7 @@ private:
         case Kind::CreateTemp:
             connection_.RunNative(s.native);
             temporary_ << s.table;
+            CheckWidths(s.table);
             SetRowCount(0);
             break;
         case Kind::DropTemp:
@@ -724,10 +727,40 @@ private:
         connection_.RunNative(
             QStringLiteral("CREATE TEMP TABLE \"%1\" (%2)").arg(s.table, columns.join(QStringLiteral(", "))));
         temporary_ << s.table;
+        CheckWidths(s.table);
         dialect::Step fill = translation.steps.first();
         fill.sql = QStringLiteral("INSERT INTO temp.\"%1\" ").arg(s.table) + select;
         const db::ExecResult out = connection_.RunBound({fill}, s.text, slots_, false);
         SetRowCount(std::max<qint64>(out.rowsAffected, 0));
+    }
+
+    // A #table's text columns hold no more than their width, as the server's do (TextWidths.h): a longer text written
+    // into one is refused with the server's text, blanks at its end aside.
+    void CheckWidths(const QString& table)
+    {
+        static const QRegularExpression width(QStringLiteral("^n?(?:var)?char\\((\\d+)\\)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const auto quoted = [](QString text, QChar quote) {
+            return quote + text.replace(quote, QString(2, quote)) + quote;
+        };
+        QStringList checks;
+        for (const QList<QVariant>& column :
+             connection_.RunNative(QStringLiteral("SELECT name, type FROM pragma_table_info(?1, 'temp')"), {table})
+                 .results.value(0)
+                 .rows) {
+            const QRegularExpressionMatch m = width.match(column.value(1).toString());
+            if (!m.hasMatch())
+                continue;
+            const QString name = column.value(0).toString();
+            checks << QStringLiteral("tsql_text_fits('tempdb', %1, %2, NEW.%3, %4)")
+                          .arg(quoted(table, u'\''), quoted(name, u'\''), quoted(name, u'"'), m.captured(1));
+        }
+        if (checks.isEmpty())
+            return;
+        for (const char* when : {"INSERT", "UPDATE"})
+            connection_.RunNative(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT %4; END")
+                                      .arg(quoted(table + QStringLiteral(" widths ") + QLatin1String(when), u'"'),
+                                           QLatin1String(when), quoted(table, u'"'), checks.join(QStringLiteral(", "))));
     }
 
     void Raiserror(const Statement& s)

@@ -132,6 +132,13 @@ TEST_F(TsqlProcedureTest, EachConstructDoesWhatTheServerDoes)
          "BEGIN CATCH SELECT ERROR_NUMBER(), ERROR_MESSAGE() END CATCH",
          {},
          "3701|Cannot drop the table '#none', because it does not exist or you do not have permission."},
+        {"a #table's text column holds its width, blanks at the end aside",
+         "CREATE PROCEDURE t_width AS BEGIN CREATE TABLE #w (c varchar(3)); INSERT INTO #w VALUES ('ab    '); "
+         "BEGIN TRY INSERT INTO #w VALUES ('abcd') END TRY "
+         "BEGIN CATCH SELECT ERROR_NUMBER(), ERROR_MESSAGE(), (SELECT count(*) FROM #w) END CATCH END",
+         {},
+         "2628|String or binary data would be truncated in table 'tempdb.dbo.#w', column 'c'. Truncated value: "
+         "'abc'.|1"},
         {"a parameter not given",
          "CREATE PROCEDURE t_missing @a int, @b int AS SELECT @a",
          {1},
