@@ -1085,9 +1085,9 @@ private:
                 e.money = IsMoneyType(declared);
                 e.scale = DeclaredScale(declared);
                 // Text compares as the server's text does, as a column's would.
-                e.sql = e.kind == Kind::Text ? VariableSlot(t.text) + QStringLiteral(" COLLATE ") +
-                                                   QLatin1String(kTextCollation)
-                                             : VariableSlot(t.text);
+                e.sql = e.kind == Kind::Text
+                            ? VariableSlot(t.text) + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation)
+                            : VariableSlot(t.text);
                 Operand(e);
                 break;
             }

@@ -63,8 +63,8 @@ void Register(const QString& database, const QString& text, const QString& expec
 {
     const std::shared_ptr<const Procedure> procedure = Procedure::Read(database, text);
     if (!expectedName.isEmpty() && procedure->Name().compare(expectedName, Qt::CaseInsensitive) != 0)
-        throw db::Error(QStringLiteral("The file of procedure %1.%2 creates %3.")
-                            .arg(database, expectedName, procedure->Name()));
+        throw db::Error(
+            QStringLiteral("The file of procedure %1.%2 creates %3.").arg(database, expectedName, procedure->Name()));
     if (Registry::HasProcedure(database, procedure->Name()))
         throw db::Error(QStringLiteral("Procedure %1.%2 is written in T-SQL and registered besides (a C++ procedure "
                                        "of the same name): a procedure has one source.")

@@ -251,8 +251,7 @@ private:
 class Execution {
 public:
     Execution(const Procedure& procedure, ProcedureContext& context)
-        : procedure_(procedure), connection_(context.Connection()),
-          catalog_(connection_, procedure)
+        : procedure_(procedure), connection_(context.Connection()), catalog_(connection_, procedure)
     {
     }
 
@@ -301,9 +300,9 @@ private:
     {
         const QList<Parameter>& parameters = procedure_.Parameters();
         if (arguments.size() > parameters.size())
-            throw Leaving{Raised{QStringLiteral("Procedure or function %1 has too many arguments specified.")
-                                     .arg(procedure_.Name()),
-                                 8144}};
+            throw Leaving{Raised{
+                QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(procedure_.Name()),
+                8144}};
         for (int i = 0; i < parameters.size(); ++i) {
             const Parameter& parameter = parameters[i];
             QVariant value;
@@ -382,10 +381,7 @@ private:
         return !out.results.isEmpty() && !out.results.first().rows.isEmpty();
     }
 
-    static qint64 RowsOf(const db::ResultSet& rows)
-    {
-        return rows.packed ? rows.packed->RowCount() : rows.rows.size();
-    }
+    static qint64 RowsOf(const db::ResultSet& rows) { return rows.packed ? rows.packed->RowCount() : rows.rows.size(); }
 
     Flow Block(const QList<Statement>& statements)
     {
@@ -588,8 +584,8 @@ private:
             break;
         case Kind::Rollback:
             if (trancount_ == 0)
-                throw Raised{
-                    QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."), 3903};
+                throw Raised{QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION."),
+                             3903};
             RollBackAll();
             SetRowCount(0);
             break;
@@ -674,8 +670,9 @@ private:
             return *known;
         bool identity = false;
         const dialect::Translation translation = Translation(s);
-        static const QRegularExpression target(QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)\\.(\"(?:[^\"]|\"\")*\"|\\w+)"),
-                                               QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression target(
+            QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)\\.(\"(?:[^\"]|\"\")*\"|\\w+)"),
+            QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch m =
             translation.steps.isEmpty() ? QRegularExpressionMatch() : target.match(translation.steps.first().sql);
         if (m.hasMatch()) {
@@ -683,7 +680,8 @@ private:
             if (table.startsWith(QLatin1Char('"')))
                 table = table.mid(1, table.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
             const db::ExecResult keys = connection_.RunNative(
-                QStringLiteral("SELECT count(*), sum(lower(type) = 'integer') FROM pragma_table_info(?1, ?2) WHERE pk > 0"),
+                QStringLiteral(
+                    "SELECT count(*), sum(lower(type) = 'integer') FROM pragma_table_info(?1, ?2) WHERE pk > 0"),
                 {table, m.captured(1)});
             const QList<QVariant> row = keys.results.value(0).rows.value(0);
             identity = row.value(0).toLongLong() == 1 && row.value(1).toLongLong() == 1;
@@ -760,7 +758,8 @@ private:
         for (const char* when : {"INSERT", "UPDATE"})
             connection_.RunNative(QStringLiteral("CREATE TEMP TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT %4; END")
                                       .arg(quoted(table + QStringLiteral(" widths ") + QLatin1String(when), u'"'),
-                                           QLatin1String(when), quoted(table, u'"'), checks.join(QStringLiteral(", "))));
+                                           QLatin1String(when), quoted(table, u'"'),
+                                           checks.join(QStringLiteral(", "))));
     }
 
     void Raiserror(const Statement& s)
@@ -907,7 +906,8 @@ ProcedureFn Runner(std::shared_ptr<const Procedure> procedure)
 
 QString FormatMessage(const QString& format, const QList<QVariant>& values)
 {
-    static const QRegularExpression placeholder(QStringLiteral("%([-+ #0]*)(\\d+|\\*)?(?:\\.(\\d+|\\*))?(?:h|l|I64)?([disuxXo%])"));
+    static const QRegularExpression placeholder(
+        QStringLiteral("%([-+ #0]*)(\\d+|\\*)?(?:\\.(\\d+|\\*))?(?:h|l|I64)?([disuxXo%])"));
     QString out;
     int used = 0, next = 0;
     auto it = placeholder.globalMatch(format);

@@ -18,8 +18,8 @@ std::atomic<qint64> translationsMade{0};
 const QSet<QString>& FunctionLikeValues()
 {
     static const QSet<QString> names = {
-        QStringLiteral("SCOPE_IDENTITY"), QStringLiteral("ERROR_MESSAGE"),  QStringLiteral("ERROR_NUMBER"),
-        QStringLiteral("ERROR_SEVERITY"), QStringLiteral("ERROR_STATE"),    QStringLiteral("ERROR_LINE"),
+        QStringLiteral("SCOPE_IDENTITY"),  QStringLiteral("ERROR_MESSAGE"), QStringLiteral("ERROR_NUMBER"),
+        QStringLiteral("ERROR_SEVERITY"),  QStringLiteral("ERROR_STATE"),   QStringLiteral("ERROR_LINE"),
         QStringLiteral("ERROR_PROCEDURE"), QStringLiteral("XACT_STATE"),
     };
     return names;
@@ -28,14 +28,17 @@ const QSet<QString>& FunctionLikeValues()
 bool StartsStatement(const QString& word)
 {
     static const QSet<QString> starts = {
-        QStringLiteral("INSERT"),   QStringLiteral("UPDATE"),    QStringLiteral("DELETE"),   QStringLiteral("IF"),
-        QStringLiteral("BEGIN"),    QStringLiteral("EXEC"),      QStringLiteral("EXECUTE"),  QStringLiteral("DECLARE"),
-        QStringLiteral("ALTER"),    QStringLiteral("CREATE"),    QStringLiteral("DROP"),     QStringLiteral("TRUNCATE"),
-        QStringLiteral("ELSE"),     QStringLiteral("WHILE"),     QStringLiteral("RETURN"),   QStringLiteral("PRINT"),
-        QStringLiteral("END"),      QStringLiteral("BREAK"),     QStringLiteral("CONTINUE"), QStringLiteral("COMMIT"),
-        QStringLiteral("ROLLBACK"), QStringLiteral("RAISERROR"), QStringLiteral("THROW"),    QStringLiteral("SAVE"),
-        QStringLiteral("GOTO"),     QStringLiteral("MERGE"),     QStringLiteral("OPEN"),     QStringLiteral("FETCH"),
-        QStringLiteral("CLOSE"),    QStringLiteral("DEALLOCATE"), QStringLiteral("WAITFOR"), QStringLiteral("USE"),
+        QStringLiteral("INSERT"),    QStringLiteral("UPDATE"),  QStringLiteral("DELETE"),
+        QStringLiteral("IF"),        QStringLiteral("BEGIN"),   QStringLiteral("EXEC"),
+        QStringLiteral("EXECUTE"),   QStringLiteral("DECLARE"), QStringLiteral("ALTER"),
+        QStringLiteral("CREATE"),    QStringLiteral("DROP"),    QStringLiteral("TRUNCATE"),
+        QStringLiteral("ELSE"),      QStringLiteral("WHILE"),   QStringLiteral("RETURN"),
+        QStringLiteral("PRINT"),     QStringLiteral("END"),     QStringLiteral("BREAK"),
+        QStringLiteral("CONTINUE"),  QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"),
+        QStringLiteral("RAISERROR"), QStringLiteral("THROW"),   QStringLiteral("SAVE"),
+        QStringLiteral("GOTO"),      QStringLiteral("MERGE"),   QStringLiteral("OPEN"),
+        QStringLiteral("FETCH"),     QStringLiteral("CLOSE"),   QStringLiteral("DEALLOCATE"),
+        QStringLiteral("WAITFOR"),   QStringLiteral("USE"),
     };
     return starts.contains(word);
 }
@@ -127,8 +130,8 @@ private:
     [[noreturn]] void Fail(const QString& why) const
     {
         const QString where = i_ < tokens_.size() ? QStringLiteral(" near '%1'").arg(tokens_[i_].text) : QString();
-        throw db::Error(QStringLiteral("Procedure %1: %2%3.").arg(p_.name_.isEmpty() ? QStringLiteral("?") : p_.name_,
-                                                                   why, where));
+        throw db::Error(
+            QStringLiteral("Procedure %1: %2%3.").arg(p_.name_.isEmpty() ? QStringLiteral("?") : p_.name_, why, where));
     }
 
     QString Upper(size_t i) const
@@ -438,7 +441,8 @@ private:
                 ++i_;
             Declare(name, ReadType());
             if (IsOperator(i_, "=")) {
-                Statement assign = Translatable(Statement::Kind::Assign, SelectOf(i_ + 1, to, false), TextOf(start, end));
+                Statement assign =
+                    Translatable(Statement::Kind::Assign, SelectOf(i_ + 1, to, false), TextOf(start, end));
                 assign.target = name;
                 block.body << assign;
             } else if (i_ != to) {
@@ -490,9 +494,11 @@ private:
         s.text = TextOf(start, end);
         const QString option = Upper(i_);
         static const QSet<QString> harmless = {
-            QStringLiteral("ANSI_NULLS"),  QStringLiteral("QUOTED_IDENTIFIER"), QStringLiteral("ANSI_WARNINGS"),
-            QStringLiteral("ARITHABORT"),  QStringLiteral("ANSI_PADDING"),      QStringLiteral("CONCAT_NULL_YIELDS_NULL"),
-            QStringLiteral("TRANSACTION"), QStringLiteral("DEADLOCK_PRIORITY"), QStringLiteral("LOCK_TIMEOUT"),
+            QStringLiteral("ANSI_NULLS"),    QStringLiteral("QUOTED_IDENTIFIER"),
+            QStringLiteral("ANSI_WARNINGS"), QStringLiteral("ARITHABORT"),
+            QStringLiteral("ANSI_PADDING"),  QStringLiteral("CONCAT_NULL_YIELDS_NULL"),
+            QStringLiteral("TRANSACTION"),   QStringLiteral("DEADLOCK_PRIORITY"),
+            QStringLiteral("LOCK_TIMEOUT"),
         };
         if (option == QLatin1String("XACT_ABORT") || option == QLatin1String("NOCOUNT")) {
             s.option = option;
@@ -532,8 +538,8 @@ private:
         }
         // Where the select list ends.
         static const QSet<QString> after = {
-            QStringLiteral("FROM"),  QStringLiteral("INTO"),   QStringLiteral("WHERE"),     QStringLiteral("UNION"),
-            QStringLiteral("GROUP"), QStringLiteral("ORDER"),  QStringLiteral("EXCEPT"),    QStringLiteral("INTERSECT"),
+            QStringLiteral("FROM"),   QStringLiteral("INTO"),   QStringLiteral("WHERE"),  QStringLiteral("UNION"),
+            QStringLiteral("GROUP"),  QStringLiteral("ORDER"),  QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
             QStringLiteral("HAVING"), QStringLiteral("OPTION"),
         };
         size_t listEnd = j;
@@ -757,8 +763,8 @@ private:
                     constraints << QStringLiteral("DEFAULT ") +
                                        (value.isNull() ? QStringLiteral("NULL")
                                         : value.typeId() == QMetaType::QString
-                                            ? QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''),
-                                                                                           QLatin1String("''")) +
+                                            ? QLatin1Char('\'') +
+                                                  value.toString().replace(QLatin1Char('\''), QLatin1String("''")) +
                                                   QLatin1Char('\'')
                                             : value.toString());
                 } else {
@@ -770,7 +776,8 @@ private:
                 column += QStringLiteral(" integer PRIMARY KEY");
             else
                 column += QLatin1Char(' ') + type +
-                          (dialect::KindOfDeclaredType(type) == dialect::Kind::Text ? QStringLiteral(" COLLATE TSQL_CI") : QString());
+                          (dialect::KindOfDeclaredType(type) == dialect::Kind::Text ? QStringLiteral(" COLLATE TSQL_CI")
+                                                                                    : QString());
             if (!constraints.isEmpty() && !identity)
                 column += QLatin1Char(' ') + constraints.join(QLatin1Char(' '));
             columns << column;

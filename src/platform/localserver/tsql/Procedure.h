@@ -33,9 +33,9 @@ struct Parameter {
 // One statement of a body.
 struct Statement {
     enum class Kind {
-        Block,        // body
-        If,           // test; body, elseBody
-        While,        // test; body
+        Block, // body
+        If,    // test; body, elseBody
+        While, // test; body
         Break,
         Continue,
         Return,       // sql: the value's SELECT, or none
@@ -46,14 +46,14 @@ struct Statement {
         BeginTran,
         Commit,
         Rollback,
-        SetOption,    // option ("XACT_ABORT", "NOCOUNT"), on
-        Raiserror,    // sql: SELECT message, severity, state, arguments...
-        Throw,        // sql: SELECT number, message, state; none: the error being handled again
-        Try,          // body; elseBody the CATCH block
-        CreateTemp,   // table; native: SQLite's CREATE TEMP TABLE
-        DropTemp,     // table; ifExists
-        Exec,         // procedure database/name; sql: SELECT of the arguments; outputs; target (return value)
-        Nothing,      // DECLARE without a value, PRINT: nothing the data sees
+        SetOption,  // option ("XACT_ABORT", "NOCOUNT"), on
+        Raiserror,  // sql: SELECT message, severity, state, arguments...
+        Throw,      // sql: SELECT number, message, state; none: the error being handled again
+        Try,        // body; elseBody the CATCH block
+        CreateTemp, // table; native: SQLite's CREATE TEMP TABLE
+        DropTemp,   // table; ifExists
+        Exec,       // procedure database/name; sql: SELECT of the arguments; outputs; target (return value)
+        Nothing,    // DECLARE without a value, PRINT: nothing the data sees
     };
     Kind kind = Kind::Nothing;
     QString text; // the statement as written, for messages

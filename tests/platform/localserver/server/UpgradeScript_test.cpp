@@ -2091,9 +2091,8 @@ namespace {
 // text other than the one carried is refused.
 TEST(UpgradeScript, TakesInEveryProcedureFileTheProgramCarries)
 {
-    static const QRegularExpression takenIn(R"(^\s*:r\s+(\S+)\s*$)",
-                                            QRegularExpression::CaseInsensitiveOption |
-                                                QRegularExpression::MultilineOption);
+    static const QRegularExpression takenIn(R"(^\s*:r\s+(\S+)\s*$)", QRegularExpression::CaseInsensitiveOption |
+                                                                         QRegularExpression::MultilineOption);
     QStringList named;
     for (auto m = takenIn.globalMatch(sourceFile("sql/Upgrade.sql")); m.hasNext();)
         named << m.next().captured(1);

@@ -63,9 +63,8 @@ void Collect(const QString& file, const QList<Statement>& statements, Reading& r
         case Statement::Kind::Assign:
             // SET @variable = value, read as the SELECT that assigns the same value (the grammar reads no SET of a
             // variable); a DECLARE as it stands.
-            give(s.text.startsWith(QLatin1String("SET"), Qt::CaseInsensitive)
-                     ? QStringLiteral("SELECT") + s.text.mid(3)
-                     : s.text);
+            give(s.text.startsWith(QLatin1String("SET"), Qt::CaseInsensitive) ? QStringLiteral("SELECT") + s.text.mid(3)
+                                                                              : s.text);
             break;
         case Statement::Kind::Commit:
         case Statement::Kind::Rollback:
@@ -130,12 +129,15 @@ QStringList Refusals(const QString& modules, const QStringList& lines, int* answ
 QStringList SqliteConstructsIn(const QString& text)
 {
     static const QSet<QString> words = {
-        QStringLiteral("IFNULL"),     QStringLiteral("LIMIT"),       QStringLiteral("ROWID"),
-        QStringLiteral("GLOB"),       QStringLiteral("PRAGMA"),      QStringLiteral("AUTOINCREMENT"),
-        QStringLiteral("JULIANDAY"),  QStringLiteral("STRFTIME"),    QStringLiteral("SUBSTR"),
-        QStringLiteral("INSTR"),      QStringLiteral("GROUP_CONCAT"), QStringLiteral("PRINTF"),
-        QStringLiteral("CHANGES"),    QStringLiteral("LAST_INSERT_ROWID"), QStringLiteral("TOTAL_CHANGES"),
-        QStringLiteral("TYPEOF"),     QStringLiteral("UNLIKELY"),    QStringLiteral("RANDOMBLOB"),
+        QStringLiteral("IFNULL"),        QStringLiteral("LIMIT"),
+        QStringLiteral("ROWID"),         QStringLiteral("GLOB"),
+        QStringLiteral("PRAGMA"),        QStringLiteral("AUTOINCREMENT"),
+        QStringLiteral("JULIANDAY"),     QStringLiteral("STRFTIME"),
+        QStringLiteral("SUBSTR"),        QStringLiteral("INSTR"),
+        QStringLiteral("GROUP_CONCAT"),  QStringLiteral("PRINTF"),
+        QStringLiteral("CHANGES"),       QStringLiteral("LAST_INSERT_ROWID"),
+        QStringLiteral("TOTAL_CHANGES"), QStringLiteral("TYPEOF"),
+        QStringLiteral("UNLIKELY"),      QStringLiteral("RANDOMBLOB"),
     };
     QStringList found;
     const std::vector<db::Token> tokens = db::Tokenize(text);
@@ -167,9 +169,9 @@ TEST(ProcedureFiles, NameNoSqliteConstruct)
 }
 
 // Every statement of every procedure file reads as T-SQL by a grammar other than the embedded server's own
-// (node-sql-parser's TransactSQL, which ./test installs): the text given to the hospital's server is T-SQL, not what the
-// embedded dialect happens to take. The grammar reads statements one at a time, never a whole procedure; what it does
-// not read is named (NotRead).
+// (node-sql-parser's TransactSQL, which ./test installs): the text given to the hospital's server is T-SQL, not what
+// the embedded dialect happens to take. The grammar reads statements one at a time, never a whole procedure; what it
+// does not read is named (NotRead).
 TEST(ProcedureFiles, EveryStatementReadsAsTsql)
 {
     const QString modules = QStringLiteral(AR_TSQLCHECK_MODULES);

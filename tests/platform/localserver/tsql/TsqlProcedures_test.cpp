@@ -180,16 +180,17 @@ TEST_F(TsqlProcedureTest, RowCountFollowsEachKindOfStatement)
 {
     db->Execute("INSERT INTO Billing..tbTestItem (Code, Qty) VALUES ('A', 1)");
     db->Execute("INSERT INTO Billing..tbTestItem (Code, Qty) VALUES ('B', 2)");
-    install("CREATE PROCEDURE t_rows AS BEGIN SET NOCOUNT ON; DECLARE @seen varchar(100), @v int; "
-            "UPDATE tbTestItem SET Qty = Qty + 1; SET @seen = 'update ' + CAST(@@ROWCOUNT AS varchar); "
-            "INSERT INTO tbTestItem (Code) VALUES ('C'); SET @seen = @seen + ', insert ' + CAST(@@ROWCOUNT AS varchar); "
-            "DELETE FROM tbTestItem WHERE Code = 'none'; SET @seen = @seen + ', delete ' + CAST(@@ROWCOUNT AS varchar); "
-            "SELECT @v = Qty FROM tbTestItem WHERE Qty IS NOT NULL; "
-            "SET @seen = @seen + ', assign ' + CAST(@@ROWCOUNT AS varchar); "
-            "SET @v = 0; SET @seen = @seen + ', set ' + CAST(@@ROWCOUNT AS varchar); "
-            "SELECT Code FROM tbTestItem; SET @seen = @seen + ', select ' + CAST(@@ROWCOUNT AS varchar); "
-            "BEGIN TRAN; SET @seen = @seen + ', begin ' + CAST(@@ROWCOUNT AS varchar); COMMIT; "
-            "SELECT @seen END");
+    install(
+        "CREATE PROCEDURE t_rows AS BEGIN SET NOCOUNT ON; DECLARE @seen varchar(100), @v int; "
+        "UPDATE tbTestItem SET Qty = Qty + 1; SET @seen = 'update ' + CAST(@@ROWCOUNT AS varchar); "
+        "INSERT INTO tbTestItem (Code) VALUES ('C'); SET @seen = @seen + ', insert ' + CAST(@@ROWCOUNT AS varchar); "
+        "DELETE FROM tbTestItem WHERE Code = 'none'; SET @seen = @seen + ', delete ' + CAST(@@ROWCOUNT AS varchar); "
+        "SELECT @v = Qty FROM tbTestItem WHERE Qty IS NOT NULL; "
+        "SET @seen = @seen + ', assign ' + CAST(@@ROWCOUNT AS varchar); "
+        "SET @v = 0; SET @seen = @seen + ', set ' + CAST(@@ROWCOUNT AS varchar); "
+        "SELECT Code FROM tbTestItem; SET @seen = @seen + ', select ' + CAST(@@ROWCOUNT AS varchar); "
+        "BEGIN TRAN; SET @seen = @seen + ', begin ' + CAST(@@ROWCOUNT AS varchar); COMMIT; "
+        "SELECT @seen END");
     const ProcedureResult result = call("t_rows");
     ASSERT_EQ(result.results.size(), 2);
     EXPECT_EQ(result.results.last().rows.value(0).value(0).toString(),
@@ -332,8 +333,8 @@ TEST_F(TsqlProcedureTest, WhileOverManyRowsTranslatesEachStatementOnce)
     const auto run = [&](int rows, const QString& tag) {
         const QList<QVariant> row =
             db->Execute(QStringLiteral("Billing..t_loop %1, %2").arg(rows).arg(db::Quote(tag))).Data().rows.value(0);
-        return QStringLiteral("%1|%2|%3").arg(row.value(0).toString(), row.value(1).toString(),
-                                              row.value(2).toString());
+        return QStringLiteral("%1|%2|%3")
+            .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString());
     };
     db->Execute("INSERT INTO Billing..tbTestItem (Code) VALUES ('KEPT')");
     const qint64 before = localserver::tsql::Procedure::TranslationsMade();
@@ -349,9 +350,8 @@ TEST_F(TsqlProcedureTest, WhileOverManyRowsTranslatesEachStatementOnce)
 // embedded server does not run, are refused when registered, naming what is wrong.
 TEST_F(TsqlProcedureTest, RegisteringRefusesATwinAndWhatCannotRun)
 {
-    Registry::AddProcedure("Billing", "t_twin", [](ProcedureContext&, const localserver::Arguments&) {
-        return ProcedureResult();
-    });
+    Registry::AddProcedure("Billing", "t_twin",
+                           [](ProcedureContext&, const localserver::Arguments&) { return ProcedureResult(); });
     installed << "t_twin";
     try {
         localserver::tsql::Register("Billing", "CREATE PROCEDURE t_twin AS SELECT 1");
