@@ -268,3 +268,47 @@ TEST_F(DeleteDoctorOverDocuments, RefusesAFeeInvoicedSharedOrDisbursedNamingTheD
 }
 
 } // namespace late_changes
+
+namespace late_changes {
+
+// The employer's receipt LS7771 of 5,000.00 allocated in part to the stay; a correction of its line.
+class ReceiptLineCorrected : public LateChanges {
+protected:
+    Currency receiptLeft()
+    {
+        return lang::CurrencyOrZero(
+            scalar("Select Amount From Billing..tbCashLumpSum Where RefNum = 'LS7771'").toString());
+    }
+};
+
+// The correction window refuses to reverse a line an allocation paid out of the receipt, sending the clerk to the
+// allocation's adjustment, which gives the receipt back what the line took: nothing is posted, and the receipt, the
+// stay and the account keep what they held. Reversed here, 400.00 collected stood neither on the stay nor on the
+// receipt.
+TEST_F(ReceiptLineCorrected, IsRefusedAndSentToTheAllocationsAdjustment)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const Currency fees = allocateReceipt("400");
+    const Currency left = receiptLeft();
+    EXPECT_EQ(left, Currency(5000) - Currency(400) + fees);
+    const Currency owed = owes("E0777");
+    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+        pickPostedLine("LS7771");
+        type(w, {"CP", "", "", ""});
+        dialogs.Expect("The CP line of receipt LS7771 was paid out of the receipt by its allocation: take it back "
+                       "through Allocation of Payment > Adjustment/Correction, which gives the receipt back what the "
+                       "line took. Nothing was saved.");
+        w.cmdOptions[0]->click();
+        w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+    dialogs.Verify();
+    EXPECT_EQ(receiptLeft(), left);
+    EXPECT_EQ(owes("E0777"), owed);
+    EXPECT_EQ(lang::CurrencyOrZero(scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where RefNum = 'LS7771' "
+                                          "And RevenueID = 'CP'")
+                                       .toString()),
+              Currency(400));
+}
+
+} // namespace late_changes
