@@ -271,6 +271,35 @@ TEST_F(Maintenance, PurgingRemovesTheClosedHeadersAndNothingRunsWithoutTheGate)
     EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster").toInt(), 1);
 }
 
+// A closed status stands only while the stay owes nothing: a charge posted after the recompute closed the stay opens
+// it again at the posting's refresh, and the purge keeps the header (its collector and remarks with it) of a closed
+// stay that owes anything, as an older release left one.
+TEST_F(Maintenance, AClosedStayLeftOwingIsOpenedAgainAndThePurgeKeepsItsHeader)
+{
+    modals.On<frmReportDate>([&](frmReportDate& w) {
+        dialogs.Expect("AR In Patient was successfully recomputed").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+    });
+    throughTheGate("Recompute AR - In Patient");
+    ASSERT_EQ(status("100"), "C");
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, TransDate, DrCr) VALUES ('100', 'C9', 500, "
+          "'2026-04-02 09:00:00', 'D')",
+          "Billing..spTolv_UpdateReceivableInfo '100', NULL, '00123'"});
+    EXPECT_EQ(status("100"), "A");
+    // The ledger sends back the closed status it loaded: the stay owing, it stays open.
+    exec({"UPDATE Billing..tbTolvMaster SET AccountStatus = 'C' WHERE IDNum = '100'",
+          "Billing..spTolv_UpdateReceivableInfo '100', 'C', '00123'"});
+    EXPECT_EQ(status("100"), "A");
+
+    exec({"UPDATE Billing..tbTolvMaster SET AccountStatus = 'C'"});
+    modals.On<frmReportDate>([&](frmReportDate& w) {
+        dialogs.Expect("Purging as of 03/31/2026 successfull!").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+    });
+    throughTheGate("Purging");
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster").toInt(), 2);
+}
+
 TEST_F(Maintenance, TheTransferMovesThePeriodsLinesOrNone)
 {
     modals.On<frmReportPeriod>([&](frmReportPeriod& w) {

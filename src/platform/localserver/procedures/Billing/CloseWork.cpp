@@ -52,6 +52,14 @@ QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay)
              staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("DcrDate")}));
 }
 
+QString OwedNowSql(const QString& stay)
+{
+    return QStringLiteral("round(ifnull((SELECT sum(%1) FROM (SELECT IDNum, RevenueID, DrCr, Amount FROM "
+                          "Billing.tbBillDailyBill WHERE IDNum = %2 UNION ALL SELECT IDNum, RevenueID, DrCr, Amount FROM "
+                          "Billing.tbBillOPDailyOut WHERE IDNum = %2) L), 0), 2)")
+        .arg(receivable::OwedSql(QStringLiteral("L.")), stay);
+}
+
 ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args)
 {
     const QList<QVariant> period{DayStart(args.value(0)), DayEnd(args.value(1))};
