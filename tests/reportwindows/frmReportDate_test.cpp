@@ -307,7 +307,7 @@ TEST_F(Maintenance, AClosedStayLeftOwingIsOpenedAgainAndThePurgeKeepsItsHeader)
 TEST_F(Maintenance, TheTransferMovesTheWholeStaysOfThePeriodThatOweNothingOrNone)
 {
     const auto transfer = [&](QDate from, QDate to, const QString& told) {
-        modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
+        modals.On<frmReportPeriod>([=, this](frmReportPeriod& w) {
             w.dtpPeriod[0]->SetValue(from);
             w.dtpPeriod[1]->SetValue(to);
             const QString question = "Are you sure you want to transfer transactions from " +
