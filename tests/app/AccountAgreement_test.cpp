@@ -298,7 +298,6 @@ protected:
         shared = true;
     }
 
-
     // What each account owes of the stay, step after step.
     std::map<QString, Owed> owed;
     // The ledger's account rows after the step.

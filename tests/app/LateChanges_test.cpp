@@ -216,9 +216,10 @@ protected:
     }
     Currency feeLines()
     {
-        return lang::CurrencyOrZero(scalar("Select IsNull(Sum(Amount), 0) From Billing..tbBillDailyBill Where IDNum = '" +
-                                           stay + "' And ItemID = '1001'")
-                                        .toString());
+        return lang::CurrencyOrZero(
+            scalar("Select IsNull(Sum(Amount), 0) From Billing..tbBillDailyBill Where IDNum = '" + stay +
+                   "' And ItemID = '1001'")
+                .toString());
     }
 };
 
@@ -237,8 +238,8 @@ TEST_F(DeleteDoctorOverDocuments, RefusesAFeeInvoicedSharedOrDisbursedNamingTheD
              // What the cashier's collection of the fee and its disbursement to the doctor left, the payment since
              // taken back by a correction.
              data_->Execute("INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientClass, "
-                              "PaymentType, Amount, PostingDate, DisbDocNumber) VALUES ('2026-12-03 09:00:00', '1001', "
-                              "'7000771', 'I', 'CC', 500, '2026-12-05 09:00:00', 'DV0042')");
+                            "PaymentType, Amount, PostingDate, DisbDocNumber) VALUES ('2026-12-03 09:00:00', '1001', "
+                            "'7000771', 'I', 'CC', 500, '2026-12-05 09:00:00', 'DV0042')");
              return QString("The fee of doctor 1001 of stay 7000771 was disbursed to the doctor on document DV0042: a "
                             "disbursed fee is not deleted.");
          }},
@@ -309,6 +310,29 @@ TEST_F(ReceiptLineCorrected, IsRefusedAndSentToTheAllocationsAdjustment)
                                           "And RevenueID = 'CP'")
                                        .toString()),
               Currency(400));
+}
+
+} // namespace late_changes
+
+namespace late_changes {
+
+// The employer paid 2,000.00 of a stay of 1,500.00 and the stay was then given another company: the employer keeps the
+// credit of its hospital bill (1,000.00), the company owes the fee. The refund of the stay's excess the ledger issues
+// (its account box showing the new company) pays the employer's credit out; posted under the new company, it had the
+// company owe 1,000.00 and left the employer's credit whole.
+TEST_F(LateChanges, ARefundAfterTheStayMovedPaysOutTheCreditOfTheAccountThatPaid)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    paymentOf("E0777", "PY7781", "2000");
+    moveStayTo("C0003");
+    ASSERT_EQ(owes("E0777"), Currency(-1000));
+    ASSERT_EQ(owes("C0003"), Currency(500));
+    refundVoucher(stay, "500", 0);
+    EXPECT_EQ(owes("E0777"), Currency(-500));
+    EXPECT_EQ(owes("C0003"), Currency(500));
+    EXPECT_EQ(
+        scalar("Select AccountNum From Billing..tbBillRefundVoucher Where IDNum = '" + stay + "'").toString().trimmed(),
+        "E0777");
 }
 
 } // namespace late_changes

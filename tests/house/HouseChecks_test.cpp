@@ -299,8 +299,8 @@ TEST(HouseChecks, TheKeptDocumentCheckNamesAChangeNoTriggerWatches)
 TEST(HouseChecks, EveryLateChangeOfALineAsksForTheDocumentsOnIt)
 {
     const QList<house::LineRewrite> found = house::UncheckedLineRewrites(sourceTree());
-    std::cout << "Deletes and rewrites of lines that read no document's stamp:\n  " << listed(found).join("\n  ").toStdString()
-              << std::endl;
+    std::cout << "Deletes and rewrites of lines that read no document's stamp:\n  "
+              << listed(found).join("\n  ").toStdString() << std::endl;
     const QStringList allowed = {
         // A doctor's line deleted by its reference, date, amount and user: a method of the billing component's data
         // class that no window of the program calls; a caller brings the invoice's check with it.

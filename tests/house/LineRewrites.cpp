@@ -28,9 +28,10 @@ QString stampOf(const QString& table)
 // What a line holds: a statement setting any other column (a stamp, a cut-off, a kind) rewrites no line.
 bool rewritesTheLine(const QString& column)
 {
-    static const QSet<QString> held{QStringLiteral("idnum"),    QStringLiteral("accountnum"), QStringLiteral("refnum"),
-                                    QStringLiteral("revenueid"), QStringLiteral("itemid"),     QStringLiteral("drcr"),
-                                    QStringLiteral("quantity"),  QStringLiteral("amount"),     QStringLiteral("doctorid")};
+    static const QSet<QString> held{
+        QStringLiteral("idnum"),     QStringLiteral("accountnum"), QStringLiteral("refnum"),
+        QStringLiteral("revenueid"), QStringLiteral("itemid"),     QStringLiteral("drcr"),
+        QStringLiteral("quantity"),  QStringLiteral("amount"),     QStringLiteral("doctorid")};
     return held.contains(column.toLower());
 }
 
@@ -75,8 +76,8 @@ QList<LineRewrite> UncheckedLineRewrites(const QString& root)
             const QRegularExpressionMatch m = d.next();
             const QString table = tableNamed(m.captured(1), source.text);
             if (unchecked(table))
-                found.append({source.path + u':' + QString::number(line(m.capturedStart())),
-                              QStringLiteral("DELETE ") + table});
+                found.append(
+                    {source.path + u':' + QString::number(line(m.capturedStart())), QStringLiteral("DELETE ") + table});
         }
         for (const UpdateAssignment& a : UpdateAssignmentsInLiterals(source)) {
             const QString table = tableNamed(a.table, source.text);

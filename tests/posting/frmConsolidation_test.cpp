@@ -121,8 +121,9 @@ TEST_F(ConsolidationTest, AVisitOnAnInvoiceIsNotConsolidated)
     modals.On<frmConsolidation>([this](frmConsolidation& w) {
         PickVisit(w);
         dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
-        dialogs.Expect("Out-patient visit P500 is billed on invoice INV9: its charges stay with the invoice that asks "
-                       "for them. Nothing was consolidated.\nAn error occurred while consolidating the patients")
+        dialogs
+            .Expect("Out-patient visit P500 is billed on invoice INV9: its charges stay with the invoice that asks "
+                    "for them. Nothing was consolidated.\nAn error occurred while consolidating the patients")
             .WithStyle(ui::vbCritical);
         w.cmdOptions[0]->click();
         EXPECT_TRUE(w.IsLoaded());

@@ -338,7 +338,8 @@ TEST_F(Maintenance, TheTransferMovesTheWholeStaysOfThePeriodThatOweNothingOrNone
     exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, TransDate, DrCr) VALUES ('101', 'OR2', 300, "
           "'2026-03-20 09:00:00', 'C')"});
     fail("sp_TOLV_TransferTransactions_OutPatient");
-    transfer(QDate(2026, 3, 1), QDate(2026, 3, 31), "The server refused.\n\nThere was an error in transferring data. !");
+    transfer(QDate(2026, 3, 1), QDate(2026, 3, 31),
+             "The server refused.\n\nThere was an error in transferring data. !");
     EXPECT_EQ(lines("tbBillDailyBill"), 2);
 }
 

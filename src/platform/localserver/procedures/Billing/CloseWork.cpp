@@ -54,9 +54,10 @@ QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay)
 
 QString OwedNowSql(const QString& stay)
 {
-    return QStringLiteral("round(ifnull((SELECT sum(%1) FROM (SELECT IDNum, RevenueID, DrCr, Amount FROM "
-                          "Billing.tbBillDailyBill WHERE IDNum = %2 UNION ALL SELECT IDNum, RevenueID, DrCr, Amount FROM "
-                          "Billing.tbBillOPDailyOut WHERE IDNum = %2) L), 0), 2)")
+    return QStringLiteral(
+               "round(ifnull((SELECT sum(%1) FROM (SELECT IDNum, RevenueID, DrCr, Amount FROM "
+               "Billing.tbBillDailyBill WHERE IDNum = %2 UNION ALL SELECT IDNum, RevenueID, DrCr, Amount FROM "
+               "Billing.tbBillOPDailyOut WHERE IDNum = %2) L), 0), 2)")
         .arg(receivable::OwedSql(QStringLiteral("L.")), stay);
 }
 

@@ -92,9 +92,10 @@ ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, co
                        "trim(ifnull(InvoiceNum, '')) <> ''"),
         {visit});
     if (!invoice.isNull())
-        throw db::Error(QStringLiteral("Out-patient visit %1 is billed on invoice %2: its charges stay with the invoice "
-                                       "that asks for them. Nothing was consolidated.")
-                            .arg(visit, invoice.toString()));
+        throw db::Error(
+            QStringLiteral("Out-patient visit %1 is billed on invoice %2: its charges stay with the invoice "
+                           "that asks for them. Nothing was consolidated.")
+                .arg(visit, invoice.toString()));
     // Each side goes where it was owed: the hospital bill as a charge of the stay, the doctors' fees as a doctor's
     // line, under the account that owed it; the visit's line of the same side and account takes it off there.
     const bool hospitalSide = kind != QLatin1String("PF");

@@ -142,10 +142,11 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
                                 "                                    WHERE DepartmentID = ?7)) "
                                 "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
                      .arg(receivable::OwedSql(QString()))
-               : QStringLiteral("JOIN (SELECT T.IDNum, %2 AS AccountNum, round(sum(T.Amount), 4) AS Amount FROM "
-                                "      Billing.tbTolvLedger T WHERE T.IDNum IN (SELECT IDNum FROM S) AND %1 "
-                                "      GROUP BY T.IDNum, %2 HAVING round(sum(T.Amount), 4) <> 0 AND max(NOT (%3) OR %4)) L "
-                                "  ON L.IDNum = S.IDNum ")
+               : QStringLiteral(
+                     "JOIN (SELECT T.IDNum, %2 AS AccountNum, round(sum(T.Amount), 4) AS Amount FROM "
+                     "      Billing.tbTolvLedger T WHERE T.IDNum IN (SELECT IDNum FROM S) AND %1 "
+                     "      GROUP BY T.IDNum, %2 HAVING round(sum(T.Amount), 4) <> 0 AND max(NOT (%3) OR %4)) L "
+                     "  ON L.IDNum = S.IDNum ")
                      .arg(StillToBill(QStringLiteral("T.")),
                           receivable::AccountOfLineSql(QStringLiteral("T.AccountNum"), QStringLiteral("T.IDNum")),
                           receivable::PaidByTheAccountSql(QStringLiteral("T.")), AlreadyBilled(QStringLiteral("T.")));
@@ -252,10 +253,10 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
         }
         const QString ofAccounts =
             accounts.isEmpty() ? QString() : QStringLiteral(" AND AccountNum IN (%1)").arg(places.join(u','));
-        result.rowsAffected = context.Execute(
-            QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
-                .arg(StillToBill(QStringLiteral("tbTolvLedger.")), ofAccounts),
-            values);
+        result.rowsAffected =
+            context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
+                                .arg(StillToBill(QStringLiteral("tbTolvLedger.")), ofAccounts),
+                            values);
         if (result.rowsAffected == 0) {
             const QString named = accounts.isEmpty() ? value : accounts.join(QStringLiteral(", "));
             const QVariant billed = context.Scalar(

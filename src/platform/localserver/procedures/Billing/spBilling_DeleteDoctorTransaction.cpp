@@ -14,8 +14,8 @@ namespace {
 void refuseWhereDocumentsRest(ProcedureContext& context, const QString& table, const QString& stay,
                               const QString& doctor)
 {
-    const QString lineTable = table == QLatin1String("Billing.tbBillDailyBill") ? QStringLiteral("I")
-                                                                                : QStringLiteral("O");
+    const QString lineTable =
+        table == QLatin1String("Billing.tbBillDailyBill") ? QStringLiteral("I") : QStringLiteral("O");
     const QString feeLines =
         QStringLiteral("SELECT rowid FROM %1 WHERE IDNum = ?1 AND ItemID = ?2 AND (DrCr = 'P' OR RevenueID = 'MD')")
             .arg(table);

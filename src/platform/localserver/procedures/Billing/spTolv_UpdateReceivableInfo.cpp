@@ -1,6 +1,6 @@
 #include "platform/localserver/Registry.h"
-#include "platform/localserver/procedures/Billing/CloseWork.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // Refreshes the receivable header of a stay (Billing..tbTolvMaster): stamps the last update with the
 // server clock and the employee, and stores the status code when one is given. A NULL status keeps the
