@@ -32,6 +32,7 @@ class LateChanges : public app_tests::ReceivableStay {
 public:
     // The saves a story makes, each through its window.
     using ReceivableStay::partitionFromLedger;
+    using ReceivableStay::paymentOf;
     using ReceivableStay::pickPostedLine;
     using ReceivableStay::seniorDiscount;
     using ReceivableStay::stay;
@@ -101,8 +102,9 @@ public:
     }
 
 protected:
-    // Each account's invoices that stand and what its transmittal offers next add up to what it owes (none of these
-    // stories pays anything); the next invoice asks what was offered, and nothing is offered after it.
+    // Each account's invoices that stand and what its transmittal offers next add up to what it owes, as the aging
+    // states it (a payment that named no invoice is netted by the next transmittal); the next invoice asks what was
+    // offered, and nothing is offered after it.
     void expectEveryAccountBilledWhole()
     {
         recompute(stay);
@@ -155,6 +157,13 @@ const Story kStories[] = {
          EXPECT_FALSE(t.transmit("E0777", t.stay).isEmpty());
          t.transactionEntry(3, {"LB", "LB101", "CS7772", "5", "", "", ""});
          return Currency(2000);
+     }},
+    {"ALateChargeAndAPaymentThatNamedNoInvoice",
+     [](LateChanges& t) {
+         EXPECT_FALSE(t.transmit("E0777", t.stay).isEmpty());
+         t.paymentOf("E0777", "PY7782", "400");
+         t.transactionEntry(3, {"LB", "LB101", "CS7772", "5", "", "", ""});
+         return Currency(1600);
      }},
     {"ASlipReversed",
      [](LateChanges& t) {
