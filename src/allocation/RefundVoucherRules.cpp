@@ -128,6 +128,27 @@ QString SpecificationCode(const QString& type)
     return {};
 }
 
+QString AccountBalancesOfStaySql(const QString& stay)
+{
+    return QStringLiteral("SELECT LTRIM(RTRIM(AccountNum)) AS AccountNum, ISNULL(SUM(Amount), 0) AS Balance FROM "
+                          "Billing..tbTolvLedger WHERE IDNum = ") +
+           db::Quote(stay) +
+           QStringLiteral(" AND LTRIM(RTRIM(ISNULL(AccountNum, ''))) <> '' GROUP BY "
+                          "LTRIM(RTRIM(AccountNum))");
+}
+
+QString RefundingAccount(const QList<AccountBalance>& balances, const QString& ledgerAccount, Currency refund)
+{
+    const AccountBalance* most = nullptr;
+    for (const AccountBalance& b : balances) {
+        if (b.account.compare(ledgerAccount.trimmed(), Qt::CaseInsensitive) == 0 && Currency() - b.balance >= refund)
+            return ledgerAccount;
+        if (!most || b.balance < most->balance)
+            most = &b;
+    }
+    return most && Currency() - most->balance >= refund ? most->account : ledgerAccount;
+}
+
 bool MovesWithinTheStay(const QString& type)
 {
     return type.trimmed().toUpper() == QLatin1String("I");

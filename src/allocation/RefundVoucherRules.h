@@ -61,6 +61,18 @@ QList<RefundLine> RefundLines(const QString& type, lang::Currency refund, lang::
 // The code under which a voucher paid to another party (E to H) records what it paid for with its specification;
 // empty for the other types.
 QString SpecificationCode(const QString& type);
+// What each account of a stay owes of it by its receivable lines (AccountNum, Balance; a credit below zero).
+QString AccountBalancesOfStaySql(const QString& stay);
+// What an account of a stay owes of it: its code and balance.
+struct AccountBalance {
+    QString account;
+    lang::Currency balance;
+};
+// The account whose credit a refund of `refund` pays out: the account the ledger shows while it holds that much credit
+// of the stay; else the account that holds the most credit, where it holds that much (an account that paid beyond its
+// bill keeps its credit when the stay is given another account, and its refund is its own); else the ledger's.
+QString RefundingAccount(const QList<AccountBalance>& balances, const QString& ledgerAccount, lang::Currency refund);
+
 // True for a voucher that moves money between the sides of its stay (I: a doctor's excess to the hospital bill)
 // rather than paying it out of the stay's credit.
 bool MovesWithinTheStay(const QString& type);

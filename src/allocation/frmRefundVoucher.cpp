@@ -503,6 +503,16 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
                 refusalTitle = QStringLiteral("Warning!");
                 throw session::SaveAbandoned();
             }
+            if (!allocation::MovesWithinTheStay(row.type)) {
+                // The credit paid out is an account's: the stay given another account since an account paid
+                // beyond its bill, that account keeps its credit, and its refund is posted under it.
+                QList<allocation::AccountBalance> balances;
+                db::Recordset accounts = connection.Execute(allocation::AccountBalancesOfStaySql(row.stay));
+                for (; !accounts.Eof(); accounts.MoveNext())
+                    balances.append({lang::ToText(accounts[QStringLiteral("AccountNum")]).trimmed(),
+                                     lang::CurrencyOrZero(accounts.Fields(QStringLiteral("Balance")).Text())});
+                row.account = allocation::RefundingAccount(balances, row.account, row.amount + row.tax);
+            }
             row.number = allocation::RefundVoucherNumber(drawn);
             connection.Execute(allocation::SaveRefundVoucherSql(row, user));
             connection.Execute(allocation::RefundCounterUpdateSql(drawn));

@@ -222,16 +222,10 @@ std::optional<QString> StampedOtherThanListed(db::Connection& connection, const 
                                        (stay.accountCode.trimmed().isEmpty()
                                             ? QString()
                                             : QStringLiteral(" of account %1").arg(lang::Trim(stay.accountCode)));
-        // What the list would offer now: the lines this stamp took and those still to bill (of a part on an earlier
-        // invoice, the shares moved since). Where that is still what was listed, nothing was posted since: the stamp
-        // took other lines than the list showed.
-        const QString stillToBill =
-            t.clinicSetup ? QStringLiteral("LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) = ''")
-                          : QStringLiteral("LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) = '' AND (LineTable = 'P' OR NOT "
-                                           "EXISTS (SELECT 1 FROM Billing..tbTolvLedger B WHERE B.IDNum = "
-                                           "tbTolvLedger.IDNum AND B.AccountNum = tbTolvLedger.AccountNum AND "
-                                           "LTRIM(RTRIM(ISNULL(B.InvoiceNum, ''))) NOT IN ('', %1)))")
-                                .arg(invoice);
+        // What the list would offer now: the lines this stamp took and those still to bill (every line on no
+        // invoice). Where that is still what was listed, nothing was posted since: the stamp took other lines than the
+        // list showed.
+        const QString stillToBill = QStringLiteral("LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) = ''");
         const lang::Currency open =
             FirstAmount(connection, lines + QStringLiteral(" AND (InvoiceNum = ") + invoice + QStringLiteral(" OR (") +
                                         stillToBill + QStringLiteral("))"));

@@ -385,7 +385,10 @@ void frmPromisory::LoadPromisory()
     db::Recordset rs = session::OpenClient(notes::LoadPromisorySql(AdmissionNumber));
     PromisoryExists = !rs.Eof();
     loaded_ = db::RecordReadOf(rs);
+    QVariant signedBalance, signedFees;
     if (!rs.Eof()) {
+        signedBalance = rs[QStringLiteral("ARBalance")];
+        signedFees = rs[QStringLiteral("ProfFee")];
         auto text = [&rs](const char* column) { return rs.Fields(QString::fromLatin1(column)).Text(); };
         auto number = [&rs](const char* column) { return plainNumber(rs[QString::fromLatin1(column)]); };
         auto amount = [&rs](const char* column) { return plainAmount(rs[QString::fromLatin1(column)]); };
@@ -458,7 +461,16 @@ void frmPromisory::LoadPromisory()
     }
     rs.Close();
 
-    // The money boxes always show the stay's current figures; the running totals settle the rest.
+    // A note that stands shows the figures it was signed for, so that its reprint prints the note as issued, whatever
+    // was paid or charged since; the running totals settle the rest from them. A new note, or one an older release
+    // kept without its AR balance, takes the stay's figures of today.
+    if (!signedBalance.isNull()) {
+        txtARBalance->setText(plainAmount(signedBalance));
+        TotalRule();
+        txtPF->setText(notes::ProfFeeText(signedFees.isNull() ? QVariant(0) : signedFees));
+        AmountDueRule();
+        return;
+    }
     txtARBalance->setText(lang::CStr(session::Billing().clsAR().HospitalBill(AdmissionNumber)));
     txtTotal->setText(txtARBalance->text());
     // The fees as the stay still owes them, like the hospital bill beside them: the fees charged, without what was

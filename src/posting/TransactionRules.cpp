@@ -259,6 +259,11 @@ QString SharesOfCancelledFeeStatement(const QString& patientType, const QString&
            receivable::KindSql(QStringLiteral("F.")) + " = " + fee + "), 0) = 0";
 }
 
+QString LumpSumStatement(const QString& receipt)
+{
+    return "SELECT RefNum FROM Billing..tbCashLumpSum WHERE RefNum = " + Quote(receipt);
+}
+
 QString DeleteDoctorStatement(const QString& stay, const QString& doctor, const QString& patientType)
 {
     return "BILLING..spBilling_DeleteDoctorTransaction  " + Quote(stay) + ",  " + Quote(doctor) + ",  " +

@@ -165,6 +165,8 @@ QString DoctorPaymentStatement(const QString& patientType, const QString& stay, 
 // (the columns LinkedLinesStatement reads): every line of his on the doctors' side but his fees, posted under the
 // number of a standing discount. None while a fee of his is left.
 QString SharesOfCancelledFeeStatement(const QString& patientType, const QString& stay, const QString& doctor);
+// The lump-sum row of a receipt (Billing..tbCashLumpSum): a receipt an allocation pays out of.
+QString LumpSumStatement(const QString& receipt);
 QString DeleteDoctorStatement(const QString& stay, const QString& doctor, const QString& patientType);
 QString DisbursementTypeStatement(const QString& stay, const QString& item, const QString& docNum);
 QString AllowManualStatement();

@@ -15,6 +15,7 @@
 #include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
@@ -662,9 +663,31 @@ bool frmTransactionEntry::PostEntryRows()
             if (RowPosts(row))
                 if (const std::optional<QString> changed = PickedLineOfRowChangedSince(connection, row, {}))
                     throw db::Error(*changed + " Nothing was saved: please pick the line again.");
+        for (int row = 1; row < grdRevenueEntry->Rows(); ++row)
+            if (RowPosts(row) && IsPickedRow(row))
+                if (const std::optional<QString> drawn = DrawnFromAReceipt(connection, row))
+                    throw db::Error(*drawn);
         if (SendEntryRows(vrCode, connection) > 0)
             ledger::RefreshReceivable(AdmissionNumber);
     });
+}
+
+std::optional<QString> frmTransactionEntry::DrawnFromAReceipt(db::Connection& connection, int row) const
+{
+    // A line an allocation paid out of a lump-sum receipt took that money from the receipt; the allocation's
+    // adjustment gives it back as it takes the line back, under the receipt's lock and limit. Reversed here, the
+    // money would stand neither on the stay nor on the receipt.
+    const QString code = lang::Trim(Cell(row, colDeptCode));
+    const QString receipt = lang::Trim(Cell(row, colDocNum));
+    if (receipt.isEmpty() || !documents::ReceiptPaidOut(code))
+        return std::nullopt;
+    db::Recordset lumpSum = connection.Execute(LumpSumStatement(receipt));
+    if (lumpSum.Eof())
+        return std::nullopt;
+    return QStringLiteral("The %1 line of receipt %2 was paid out of the receipt by its allocation: take it back "
+                          "through Allocation of Payment > Adjustment/Correction, which gives the receipt back what "
+                          "the line took. Nothing was saved.")
+        .arg(code, receipt);
 }
 
 bool frmTransactionEntry::RowReverses(int row, const QString& vrCode) const

@@ -107,6 +107,9 @@ private:
     // The row's discount-detail deletion, its ledger line and a doctor's fee's VAT line.
     void SendRowLine(int row, const posting::LedgerLine& line, db::Connection& connection);
     bool IsCorrection() const { return posting::IsCorrectionEntry(FormType); }
+    // Why a picked row may not be reversed here: its line paid money out of a lump-sum receipt, which only the
+    // allocation's adjustment gives back. None for any other row.
+    std::optional<QString> DrawnFromAReceipt(db::Connection& connection, int row) const;
 
     bool manualMode_ = false;
     // The stay's account as the window loaded it into the account box.

@@ -368,10 +368,13 @@ TEST_F(RefundVoucherTest, OnAServerTheCounterIsLockedForTheWholeSave)
     support::Click(w.cmdIssue);
     const qsizetype begin = server->calls.indexOf("BEGIN");
     ASSERT_GE(begin, 0);
-    EXPECT_EQ(server->calls.mid(begin, 8),
+    EXPECT_EQ(server->calls.mid(begin, 9),
               (QStringList{"BEGIN", "SELECT COUNT(*) FROM BILLING..tbBillRefundVoucherNumber WITH (TABLOCKX, HOLDLOCK)",
                            "SELECT ( ISNULL(LastRVNum, 0 ) + 1 ) as RVNum FROM BILLING..tbBillRefundVoucherNumber",
                            "Billing..sp_TOLV_LoadConfinementBill '100'",
+                           "SELECT LTRIM(RTRIM(AccountNum)) AS AccountNum, ISNULL(SUM(Amount), 0) AS Balance FROM "
+                           "Billing..tbTolvLedger WHERE IDNum = '100' AND LTRIM(RTRIM(ISNULL(AccountNum, ''))) <> '' "
+                           "GROUP BY LTRIM(RTRIM(AccountNum))",
                            "Billing..sp_Billing_Save_Refund_Voucher '00000124R', '100', '00001234', 100, 'A', '', "
                            "'C001', 0, '', '', '00123' ",
                            "UPDATE Billing..tbBillRefundVoucherNumber SET LastRVNum = 124",
@@ -530,4 +533,36 @@ TEST_F(RefundVoucherTest, AnExcessMovedToAFeeWithTaxMakesNoCreditAndItsReprintKe
     EXPECT_EQ(lang::CCur(v.Fields("RefundAmount").Value()), Currency(900));
     EXPECT_EQ(lines("00000124R").size(), 3);
     reprint.Unload();
+}
+
+// A refund pays out an account's credit: the ledger's account while it holds the refund's worth, else the account of
+// the stay holding the most credit where that covers it, else the ledger's account as before.
+TEST(RefundingAccount, IsTheAccountThatHoldsTheCredit)
+{
+    using allocation::AccountBalance;
+    const struct {
+        const char* story;
+        QList<AccountBalance> balances;
+        const char* ledger;
+        const char* paidBy;
+    } cases[] = {
+        {"the ledger's account holds it",
+         {{"E0777", lang::Currency(-500)}, {"C0003", lang::Currency(-800)}},
+         "e0777",
+         "e0777"},
+        {"the account the stay left holds it",
+         {{"E0777", lang::Currency(-1000)}, {"C0003", lang::Currency(500)}},
+         "C0003",
+         "E0777"},
+        {"the most credit covers it",
+         {{"E0777", lang::Currency(-300)}, {"C0002", lang::Currency(-600)}},
+         "E0777",
+         "C0002"},
+        {"no account covers it", {{"E0777", lang::Currency(-300)}, {"C0002", lang::Currency(-300)}}, "E0777", "E0777"},
+        {"no lines", {}, "E0777", "E0777"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        EXPECT_EQ(allocation::RefundingAccount(c.balances, c.ledger, lang::Currency(500)), c.paidBy);
+    }
 }

@@ -292,47 +292,10 @@ protected:
         return true;
     }
 
-    // A payment typed in transaction entry under `account` (the account box), receipt `receipt`.
-    void paymentOf(const QString& account, const QString& receipt, const QString& amount)
-    {
-        modals.On<frmTransactionEntry>([=, this](frmTransactionEntry& w) {
-            support::Focus(w.txtAccount[0]);
-            w.txtAccount[0]->selectAll();
-            QTest::keyClicks(w.txtAccount[0], account);
-            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-            EXPECT_EQ(w.txtAccount[0]->text(), account);
-            type(w, {"PY", receipt, "1", amount, ""});
-            dialogs.Expect("Data has been successfully saved!");
-            w.cmdOptions[0]->click();
-        });
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
-    }
-
     void partition(const QList<std::tuple<QString, QString, QString>>& shares)
     {
         partitionFromLedger(shares);
         shared = true;
-    }
-
-    // The stay given another account from the main window's "Update of Account Number" (the personal account by
-    // its button when `account` is empty).
-    void moveStayTo(const QString& account)
-    {
-        openLedger(stay, [](PatientsLedgerBase&) {});
-        frmMain::Default().Item("mnuUpdateOfAccountNumber")->trigger();
-        frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
-        ASSERT_TRUE(w.IsLoaded());
-        support::Activate(&w);
-        if (account.isEmpty()) {
-            support::Click(w.cmdPersonal);
-        } else {
-            support::Focus(w.txtAccount[0]);
-            QTest::keyClicks(w.txtAccount[0], account);
-            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-        }
-        dialogs.Expect("Data successfully saved!");
-        support::Click(w.optOptions[0]);
-        EXPECT_FALSE(w.IsLoaded());
     }
 
     // What each account owes of the stay, step after step.

@@ -55,21 +55,6 @@ protected:
         return scalar("Select AccountNum From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toString().trimmed();
     }
 
-    // A payment typed in transaction entry under `account`.
-    void paymentOf(const QString& account, const QString& receipt, const QString& amount)
-    {
-        modals.On<frmTransactionEntry>([=, this](frmTransactionEntry& w) {
-            support::Focus(w.txtAccount[0]);
-            w.txtAccount[0]->selectAll();
-            QTest::keyClicks(w.txtAccount[0], account);
-            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-            type(w, {"PY", receipt, "1", amount, ""});
-            dialogs.Expect("Data has been successfully saved!");
-            w.cmdOptions[0]->click();
-        });
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
-    }
-
     // The main window's "Update of Account Number" for the stay, the new account typed (the personal account by
     // its button when empty); answers the window, still open, for the clerk to save.
     frmUpDateAccountNum* moveWindowWith(const QString& account)

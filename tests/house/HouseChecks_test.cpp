@@ -3,6 +3,7 @@
 #include "FunctionStates.h"
 #include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
+#include "LineRewrites.h"
 #include "PaintedReads.h"
 #include "ProcedureWrites.h"
 #include "SourceScan.h"
@@ -34,6 +35,14 @@ QStringList listed(const QList<house::Finding>& found)
     QStringList lines;
     for (const house::Finding& f : found)
         lines << f.where + ": " + f.expression;
+    return lines;
+}
+
+QStringList listed(const QList<house::LineRewrite>& found)
+{
+    QStringList lines;
+    for (const house::LineRewrite& r : found)
+        lines << r.where + ": " + r.statement;
     return lines;
 }
 
@@ -286,6 +295,39 @@ TEST(HouseChecks, TheKeptDocumentCheckNamesAChangeNoTriggerWatches)
     EXPECT_EQ(listed(house::UnkeptDocumentChanges(sample("keptdocuments"))),
               QStringList({"src/payroll/Adjust.cpp:5: tbPayrollDeduct.Amortization",
                            "src/platform/localserver/schema/Billing.sql:12: tbCashAssessment.Amount"}));
+}
+
+// A receivable, bill or fee line other documents rest on is deleted or rewritten only where the change reads their
+// stamps first (an invoice on the line, a disbursement of the fee). The statements that read none, each for its reason.
+TEST(HouseChecks, EveryLateChangeOfALineAsksForTheDocumentsOnIt)
+{
+    const QList<house::LineRewrite> found = house::UncheckedLineRewrites(sourceTree());
+    std::cout << "Deletes and rewrites of lines that read no document's stamp:\n  "
+              << listed(found).join("\n  ").toStdString() << std::endl;
+    const QStringList allowed = {
+        // A doctor's line deleted by its reference, date, amount and user: a method of the billing component's data
+        // class that no window of the program calls; a caller brings the invoice's check with it.
+        "src/dataclasses/clsDeleteProcedures.cpp: DELETE tbBillDailyBill",
+        // The transfer of old transactions moves lines into the history tables, every line kept: only the lines of
+        // whole stays that owe nothing, which no invoice asks anything more of.
+        "src/platform/localserver/procedures/Billing/CloseWork.cpp: DELETE tbBillDailyBill",
+    };
+    for (const house::LineRewrite& r : found)
+        EXPECT_TRUE(allowed.contains(r.where.section(u':', 0, 0) + ": " + r.statement))
+            << r.where.toStdString() << ": " << r.statement.toStdString()
+            << " changes a line without asking whether an invoice or a disbursement rests on it: refuse the change "
+               "naming the document, or post a reversing line";
+}
+
+TEST(HouseChecks, TheLineRewriteCheckNamesAChangeThatAsksForNoDocument)
+{
+    const QString procedures = QStringLiteral("src/platform/localserver/procedures/Billing/");
+    EXPECT_EQ(listed(house::UncheckedLineRewrites(sample("linerewrites"))).join("\n").toStdString(),
+              QStringList({procedures + "sp_Sample_DeleteFee.cpp:8: DELETE tbBillDoctorsFee",
+                           procedures + "sp_Sample_DeleteLines.cpp:9: DELETE tbBillDailyBill",
+                           procedures + "sp_Sample_DeleteLines.cpp:13: UPDATE tbTolvLedger.Amount"})
+                  .join("\n")
+                  .toStdString());
 }
 
 // The functions made on the embedded server's handles that keep a value of their own, none of it read off a schema:

@@ -635,6 +635,32 @@ TEST_F(NotesTest, ReprintPrintsAStoredNoteAsShownAndLeavesItAsStored)
     EXPECT_TRUE(printedText(shows.Records()[1]).contains("Mr. JUAN CRUZ"));
 }
 
+// A note reprints what was signed: a payment after it leaves its reprint, and the window showing it, at the figures
+// it was saved with; a note of the stay made anew would take today's.
+TEST_F(NotesTest, AReprintPrintsTheFiguresTheNoteWasSignedFor)
+{
+    openNote("100", [&](frmPromisory& w) {
+        EXPECT_EQ(w.txtAmount->text(), "9000");
+        dialogs.Expect("Data successfully saved").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+    });
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', 'P1', "
+          "'PY', '', 2000, 'C')"});
+    ASSERT_EQ(shows.Records().size(), 2);
+    openNote("100", [&](frmPromisory& w) {
+        EXPECT_EQ(w.txtARBalance->text(), "6000");
+        EXPECT_EQ(w.txtPF->text(), "3,000.00");
+        EXPECT_EQ(w.txtAmount->text(), "9000");
+        support::Click(w.cmdOptions[2]);
+    });
+    ASSERT_EQ(shows.Records().size(), 4);
+    const report::ShowRecord& reprint = shows.Records()[2];
+    EXPECT_EQ(reprint.parameters[21], "REPRINT");
+    EXPECT_EQ(reprint.parameters[2], shows.Records()[0].parameters[2]);
+    EXPECT_TRUE(printedText(reprint).contains("9,000.00"));
+    EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Billing..tbTolvPromisory WHERE IDNum = '100'").toDouble(), 9000);
+}
+
 TEST_F(NotesTest, CancelClosesWithoutSaving)
 {
     openNote("100", [&](frmPromisory& w) {

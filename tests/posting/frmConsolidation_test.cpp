@@ -111,6 +111,30 @@ protected:
     localserver::ProcedureFn refusePF_;
 };
 
+// A visit whose request the clinic's transmittal billed is not carried into the stay: the invoice asks for its
+// charges, and the stay's transmittal would bill them again (a visit owing 1,250.00 billed 2,250.00).
+TEST_F(ConsolidationTest, AVisitOnAnInvoiceIsNotConsolidated)
+{
+    exec({"UPDATE Billing..tbBillOPDailyOut SET InvoiceNum = 'INV9' WHERE IDNum = 'P500' AND DrCr = 'D'",
+          "UPDATE Billing..tbTolvLedger SET InvoiceNum = 'INV9' WHERE IDNum = 'P500' AND Kind = 'CHARGE'"});
+    const Owed stay = owed("100"), visit = owed("P500");
+    modals.On<frmConsolidation>([this](frmConsolidation& w) {
+        PickVisit(w);
+        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+        dialogs
+            .Expect("Out-patient visit P500 is billed on invoice INV9: its charges stay with the invoice that asks "
+                    "for them. Nothing was consolidated.\nAn error occurred while consolidating the patients")
+            .WithStyle(ui::vbCritical);
+        w.cmdOptions[0]->click();
+        EXPECT_TRUE(w.IsLoaded());
+        w.Unload();
+    });
+    ledger_->mnuConsolidate_Click();
+    EXPECT_EQ(visitAdmNum(), "");
+    EXPECT_EQ(owed("100"), stay);
+    EXPECT_EQ(owed("P500"), visit);
+}
+
 TEST_F(ConsolidationTest, ConsolidatesTheVisitAndUnconsolidatesIt)
 {
     server_->SetClock(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));

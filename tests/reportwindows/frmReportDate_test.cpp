@@ -271,39 +271,76 @@ TEST_F(Maintenance, PurgingRemovesTheClosedHeadersAndNothingRunsWithoutTheGate)
     EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster").toInt(), 1);
 }
 
-TEST_F(Maintenance, TheTransferMovesThePeriodsLinesOrNone)
+// A closed status stands only while the stay owes nothing: a charge posted after the recompute closed the stay opens
+// it again at the posting's refresh, and the purge keeps the header (its collector and remarks with it) of a closed
+// stay that owes anything, as an older release left one.
+TEST_F(Maintenance, AClosedStayLeftOwingIsOpenedAgainAndThePurgeKeepsItsHeader)
 {
-    modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
-        w.dtpPeriod[0]->SetValue(QDate(2026, 3, 1));
-        w.dtpPeriod[1]->SetValue(QDate(2026, 3, 5));
-        dialogs.Expect("Are you sure you want to transfer transactions from 03/01/2026 to 03/05/2026?")
-            .WithStyle(ui::vbYesNo | ui::vbQuestion)
-            .WithTitle("Verification")
-            .Answer(ui::vbNo);
-        support::Click(w.cmdOK);
-        EXPECT_FALSE(sent().join('\n').contains("Transfer"));
-        dialogs.Expect("Are you sure you want to transfer transactions from 03/01/2026 to 03/05/2026?")
-            .Answer(ui::vbYes);
-        dialogs.Expect("Transferring of data sucessful!").WithStyle(ui::vbInformation);
-        support::Click(w.cmdOK);
-        EXPECT_TRUE(w.IsLoaded());
+    modals.On<frmReportDate>([&](frmReportDate& w) {
+        dialogs.Expect("AR In Patient was successfully recomputed").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
     });
-    throughTheGate("Transfer Old Transactions");
-    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill").toInt(), 1);
-    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBillHistory").toInt(), 2);
+    throughTheGate("Recompute AR - In Patient");
+    ASSERT_EQ(status("100"), "C");
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, TransDate, DrCr) VALUES ('100', 'C9', 500, "
+          "'2026-04-02 09:00:00', 'D')",
+          "Billing..spTolv_UpdateReceivableInfo '100', NULL, '00123'"});
+    EXPECT_EQ(status("100"), "A");
+    // The ledger sends back the closed status it loaded: the stay owing, it stays open.
+    exec({"UPDATE Billing..tbTolvMaster SET AccountStatus = 'C' WHERE IDNum = '100'",
+          "Billing..spTolv_UpdateReceivableInfo '100', 'C', '00123'"});
+    EXPECT_EQ(status("100"), "A");
+
+    exec({"UPDATE Billing..tbTolvMaster SET AccountStatus = 'C'"});
+    modals.On<frmReportDate>([&](frmReportDate& w) {
+        dialogs.Expect("Purging as of 03/31/2026 successfull!").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+    });
+    throughTheGate("Purging");
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster").toInt(), 2);
+}
+
+// The transfer moves the lines of whole stays that owe nothing: every line of such a stay dated in the period, and
+// none of a stay that owes anything or has a line outside it, so that the ledger and the aging, which read the lines
+// left, still read what each stay owes. Moving every line of the period left stay 100 a credit of 500.00 and stay 101
+// owing nothing.
+TEST_F(Maintenance, TheTransferMovesTheWholeStaysOfThePeriodThatOweNothingOrNone)
+{
+    const auto transfer = [&](QDate from, QDate to, const QString& told) {
+        modals.On<frmReportPeriod>([=, this](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(from);
+            w.dtpPeriod[1]->SetValue(to);
+            const QString question = "Are you sure you want to transfer transactions from " +
+                                     from.toString("MM/dd/yyyy") + " to " + to.toString("MM/dd/yyyy") + "?";
+            const qsizetype sentBefore = sent().join('\n').count("Transfer");
+            dialogs.Expect(question).WithStyle(ui::vbYesNo | ui::vbQuestion).WithTitle("Verification").Answer(ui::vbNo);
+            support::Click(w.cmdOK);
+            EXPECT_EQ(sent().join('\n').count("Transfer"), sentBefore);
+            dialogs.Expect(question).Answer(ui::vbYes);
+            dialogs.Expect(told);
+            support::Click(w.cmdOK);
+            EXPECT_TRUE(w.IsLoaded());
+        });
+        throughTheGate("Transfer Old Transactions");
+    };
+    const auto lines = [&](const char* table) {
+        return scalar(QString("Select Count(*) From Billing..%1").arg(table)).toInt();
+    };
+    // Stay 100 was paid on 03/09, outside the first period; stay 101 owes 300.00.
+    transfer(QDate(2026, 3, 1), QDate(2026, 3, 5), "Transferring of data sucessful!");
+    EXPECT_EQ(lines("tbBillDailyBill"), 3);
+    transfer(QDate(2026, 3, 1), QDate(2026, 3, 31), "Transferring of data sucessful!");
+    EXPECT_EQ(lines("tbBillDailyBill"), 1);
+    EXPECT_EQ(lines("tbBillDailyBillHistory"), 2);
+    EXPECT_EQ(scalar("Select IDNum From Billing..tbBillDailyBill").toString(), "101");
 
     // The out-patient transfer failing undoes the in-patient one.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, Amount, TransDate, DrCr) VALUES ('101', 'OR2', 300, "
+          "'2026-03-20 09:00:00', 'C')"});
     fail("sp_TOLV_TransferTransactions_OutPatient");
-    modals.On<frmReportPeriod>([&](frmReportPeriod& w) {
-        w.dtpPeriod[0]->SetValue(QDate(2026, 3, 1));
-        w.dtpPeriod[1]->SetValue(QDate(2026, 3, 31));
-        dialogs.Expect("Are you sure you want to transfer transactions from 03/01/2026 to 03/31/2026?")
-            .Answer(ui::vbYes);
-        dialogs.Expect("The server refused.\n\nThere was an error in transferring data. !").WithStyle(ui::vbCritical);
-        support::Click(w.cmdOK);
-    });
-    throughTheGate("Transfer Old Transactions");
-    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill").toInt(), 1);
+    transfer(QDate(2026, 3, 1), QDate(2026, 3, 31),
+             "The server refused.\n\nThere was an error in transferring data. !");
+    EXPECT_EQ(lines("tbBillDailyBill"), 2);
 }
 
 } // namespace

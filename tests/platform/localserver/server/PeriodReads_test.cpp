@@ -168,11 +168,8 @@ QString wholeLedgerTransmittal(const QString& type, bool byAdmission)
                "C.AccountNum "
                "FROM (%1) S "
                "JOIN (SELECT T.IDNum, T.AccountNum, round(sum(T.Amount), 4) AS Amount FROM Billing.tbTolvLedger T "
-               "      LEFT JOIN (SELECT DISTINCT IDNum, AccountNum FROM Billing.tbTolvLedger "
-               "                 WHERE trim(ifnull(InvoiceNum, '')) <> '') I "
-               "        ON I.IDNum = T.IDNum AND I.AccountNum = T.AccountNum "
-               "      WHERE trim(ifnull(T.InvoiceNum, '')) = '' AND (I.IDNum IS NULL OR T.LineTable = 'P') "
-               "      GROUP BY T.IDNum, T.AccountNum HAVING max(I.IDNum) IS NULL OR round(sum(T.Amount), 4) <> 0) L "
+               "      WHERE trim(ifnull(T.InvoiceNum, '')) = '' "
+               "      GROUP BY T.IDNum, T.AccountNum HAVING round(sum(T.Amount), 4) <> 0) L "
                "  ON L.IDNum = S.IDNum AND (L.AccountNum = S.AccountNum OR EXISTS (SELECT 1 FROM "
                "  Billing.tbTolvPartition P WHERE P.IDNum = S.IDNum AND P.AccountNum = L.AccountNum)) "
                "JOIN Build_File.tbCoCompany C ON C.AccountNum = L.AccountNum "
@@ -245,8 +242,8 @@ TEST_F(PeriodReads, TheTransmittalsSearchListsWhatTheWholeLedgerGives)
                             listed += int(expected.size());
                         }
     EXPECT_GT(listed, 50);
-    // The edges: discharged on the period's first and last day, and the visit on the account in small
-    // letters; before the period, still admitted, or billed already, not.
+    // The edges: discharged on the period's first and last day, the visit on the account in small letters, and a
+    // stay partly billed for what is on no invoice; before the period or still admitted, not.
     QStringList march;
     const QList<QList<QVariant>> found =
         db->Execute("Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C0001', 'A', '03/01/2026', '03/31/2026', '', '0'")
@@ -255,7 +252,7 @@ TEST_F(PeriodReads, TheTransmittalsSearchListsWhatTheWholeLedgerGives)
     for (const QList<QVariant>& row : found)
         if (row[1].toString().startsWith(QLatin1String("71000")))
             march << row[1].toString().trimmed() + QLatin1Char(' ') + row[3].toString();
-    EXPECT_EQ(march, (QStringList{"7100002 226.5", "7100005B 500"}));
+    EXPECT_EQ(march, (QStringList{"7100002 226.5", "7100003 300", "7100005B 500"}));
 }
 
 } // namespace

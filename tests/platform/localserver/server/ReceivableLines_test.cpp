@@ -155,21 +155,20 @@ TEST_F(ReceivableLineTest, AVisitsLinePostedUnderAnInvoiceCarriesItOntoItsReceiv
               (QList<QList<QVariant>>{{"R1", "INV-7"}, {"R2", QVariant()}}));
 }
 
-// The transmittal's stamp takes the stay's lines of the company not billed yet; lines of an earlier invoice
-// keep theirs, a part already billed is billed again only for the shares its partition moves since (a line posted
-// to it after its invoice goes against that invoice), and a stay with no such line is refused with nothing written
-// for it.
+// The transmittal's stamp takes the stay's lines of the company on no invoice; lines of an earlier invoice keep theirs,
+// a line posted to a part already billed is billed by the next invoice as the difference, and a stay with no such line
+// is refused with nothing written for it.
 TEST_F(ReceivableLineTest, AnInvoiceStampsOnlyTheCompanysUnbilledLines)
 {
     line("tbBillDailyBill", "0000501", "R1", "LB", "100", "D");
     line("tbBillDailyBill", "0000501", "R3", "CP", "7", "C", "C2");
     db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-1','COMPANY ONE'");
     line("tbBillDailyBill", "0000501", "R2", "XR", "30", "D");
-    EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-2','COMPANY ONE'"), db::Error);
+    db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-2','COMPANY ONE'");
     EXPECT_EQ(rows("SELECT RefNum, InvoiceNum FROM Billing..tbTolvLedger ORDER BY RefNum"),
-              (QList<QList<QVariant>>{{"R1", "INV-1"}, {"R2", QVariant()}, {"R3", QVariant()}}));
+              (QList<QList<QVariant>>{{"R1", "INV-1"}, {"R2", "INV-2"}, {"R3", QVariant()}}));
     EXPECT_EQ(rows("SELECT InvoiceNum, AccountNum, Amount FROM Billing..tbTolvTransmittal ORDER BY InvoiceNum"),
-              (QList<QList<QVariant>>{{"INV-1", "C1", 100.0}}));
+              (QList<QList<QVariant>>{{"INV-1", "C1", 100.0}, {"INV-2", "C1", 30.0}}));
 
     EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-3','COMPANY ONE'"), db::Error);
     EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000502', 'INV-3','COMPANY ONE'"), db::Error);
@@ -177,9 +176,9 @@ TEST_F(ReceivableLineTest, AnInvoiceStampsOnlyTheCompanysUnbilledLines)
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE InvoiceNum = 'INV-3'").toInt(), 0);
 }
 
-// An account's part of a stay on an invoice keeps its later lines off every other stamp, however the lines write its
-// code; a stamp by a code in other letters, and one by a value naming no account, take the other accounts' lines.
-TEST_F(ReceivableLineTest, AStampLeavesTheLinesOfAnAccountWhosePartIsBilledHoweverTheyWriteItsCode)
+// A stamp by a value naming no account takes every account's lines on no invoice, those posted to a part already on
+// an invoice among them (billed as the difference), however they write its code; the billed lines keep their invoice.
+TEST_F(ReceivableLineTest, AStampByAValueNamingNoAccountTakesEveryAccountsLinesOnNoInvoice)
 {
     line("tbBillDailyBill", "0000501", "R1", "LB", "100", "D");
     line("tbBillDailyBill", "0000501", "R2", "CP", "7", "C", "C2");
@@ -188,9 +187,10 @@ TEST_F(ReceivableLineTest, AStampLeavesTheLinesOfAnAccountWhosePartIsBilledHowev
     line("tbBillDailyBill", "0000501", "R4", "LB", "5", "C", "c2 ");
     db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-2','NO SUCH COMPANY'");
     EXPECT_EQ(rows("SELECT RefNum, InvoiceNum FROM Billing..tbTolvLedger ORDER BY RefNum"),
-              (QList<QList<QVariant>>{{"R1", "INV-2"}, {"R2", "INV-1"}, {"R3", "INV-2"}, {"R4", QVariant()}}));
-    EXPECT_EQ(rows("SELECT InvoiceNum, AccountNum, Amount FROM Billing..tbTolvTransmittal ORDER BY InvoiceNum"),
-              (QList<QList<QVariant>>{{"INV-1", "C2", -7.0}, {"INV-2", "C1", 130.0}}));
+              (QList<QList<QVariant>>{{"R1", "INV-2"}, {"R2", "INV-1"}, {"R3", "INV-2"}, {"R4", "INV-2"}}));
+    EXPECT_EQ(rows("SELECT InvoiceNum, AccountNum, Amount FROM Billing..tbTolvTransmittal ORDER BY InvoiceNum, "
+                   "AccountNum"),
+              (QList<QList<QVariant>>{{"INV-1", "C2", -7.0}, {"INV-2", "C1", 130.0}, {"INV-2", "c2", -5.0}}));
     EXPECT_THROW(db->Execute("Billing..sp_Tolv_UpdateBSNum '0000501', 'INV-3','C2'"), db::Error);
 }
 

@@ -52,18 +52,31 @@ QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay)
              staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("DcrDate")}));
 }
 
+QString OwedNowSql(const QString& stay)
+{
+    return QStringLiteral(
+               "round(ifnull((SELECT sum(%1) FROM (SELECT IDNum, RevenueID, DrCr, Amount FROM "
+               "Billing.tbBillDailyBill WHERE IDNum = %2 UNION ALL SELECT IDNum, RevenueID, DrCr, Amount FROM "
+               "Billing.tbBillOPDailyOut WHERE IDNum = %2) L), 0), 2)")
+        .arg(receivable::OwedSql(QStringLiteral("L.")), stay);
+}
+
 ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args)
 {
     const QList<QVariant> period{DayStart(args.value(0)), DayEnd(args.value(1))};
     context.Query(
         QStringLiteral("CREATE TABLE IF NOT EXISTS Billing.%1History AS SELECT * FROM Billing.%1 WHERE 0").arg(table));
-    context.Query(QStringLiteral("INSERT INTO Billing.%1History SELECT * FROM Billing.%1 "
-                                 "WHERE TransDate >= ?1 AND TransDate <= ?2")
-                      .arg(table),
+    // Only whole stays move: those whose every line is dated in the period and which owe nothing now. The ledger, the
+    // aging and every other reader read the lines left, so a stay keeps all its lines there while it owes anything or
+    // has a line outside the period.
+    const QString whole =
+        QStringLiteral("IDNum IN (SELECT W.IDNum FROM Billing.%1 W GROUP BY W.IDNum HAVING count(*) = "
+                       "count(W.TransDate) AND min(W.TransDate) >= ?1 AND max(W.TransDate) <= ?2 AND %2 = 0)")
+            .arg(table, OwedNowSql(QStringLiteral("W.IDNum")));
+    context.Query(QStringLiteral("INSERT INTO Billing.%1History SELECT * FROM Billing.%1 WHERE %2").arg(table, whole),
                   period);
-    const db::ResultSet moved = context.Query(
-        QStringLiteral("DELETE FROM Billing.%1 WHERE TransDate >= ?1 AND TransDate <= ?2 RETURNING 1").arg(table),
-        period);
+    const db::ResultSet moved =
+        context.Query(QStringLiteral("DELETE FROM Billing.%1 WHERE %2 RETURNING 1").arg(table, whole), period);
     return rows(static_cast<int>(moved.rows.size()));
 }
 

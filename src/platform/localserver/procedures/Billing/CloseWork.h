@@ -25,7 +25,13 @@ QString AfterDay(const QVariant& value);
 // day.
 QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay = QStringLiteral("0"));
 
-// Moves the ledger lines of `table` dated in the period (both days whole) into `table`History.
+// What a stay owes now, as a scalar SQL expression over `stay` (an SQL expression naming it): the sum of all its bill
+// lines by the one meaning of a line, to the cent. A closed status stands only while it is nothing: the purge leaves a
+// header of a stay owing anything, and a refresh of a closed header of such a stay opens it again.
+QString OwedNowSql(const QString& stay);
+
+// Moves the ledger lines of `table` of the whole stays of the period (both days whole) into `table`History: the stays
+// whose every line is dated in the period and which owe nothing now.
 ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args);
 // Recomputes the balance of every stay of the patient type discharged by the date into
 // Billing..tbTolvCloseBalance (the earlier rows of that type replaced).

@@ -12,7 +12,7 @@
 //     half the other), account by account, to the same side and account of the stay: a line of the stay (a
 //     charge, or a doctor's line of class P) and the same line taken off the visit, each under the other's
 //     number; the amount sent must be what the visit owes there. Marks the visit's AdmNum. A stay takes one
-//     visit's charges;
+//     visit's charges, and a visit with a line on an invoice is refused;
 //   sp_BILLING_UnConsolidate 'stay', 'hosp', 'employee': takes those lines back by lines dated now (the carried ones
 //     stay as they were) and clears AdmNum, unless a line carried is on an invoice;
 //   sp_BILLING_LoadOPDCharges 'visit': the visit's lines for the consolidation window.
@@ -84,6 +84,18 @@ ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, co
     if (!other.isNull())
         throw db::Error(QStringLiteral("Admission %1 is already consolidated with out-patient visit %2.")
                             .arg(stay, other.toString().trimmed()));
+    // A visit billed by a transmittal (the clinic bills a visit by its requests) keeps its lines with the invoice that
+    // asks for them: carried whole into the stay, the stay's transmittal would bill them a second time.
+    const QVariant invoice = context.Scalar(
+        QStringLiteral("SELECT max(trim(InvoiceNum)) FROM (SELECT InvoiceNum FROM Billing.tbBillOPDailyOut WHERE IDNum "
+                       "= ?1 UNION ALL SELECT InvoiceNum FROM Billing.tbTolvLedger WHERE IDNum = ?1) WHERE "
+                       "trim(ifnull(InvoiceNum, '')) <> ''"),
+        {visit});
+    if (!invoice.isNull())
+        throw db::Error(
+            QStringLiteral("Out-patient visit %1 is billed on invoice %2: its charges stay with the invoice "
+                           "that asks for them. Nothing was consolidated.")
+                .arg(visit, invoice.toString()));
     // Each side goes where it was owed: the hospital bill as a charge of the stay, the doctors' fees as a doctor's
     // line, under the account that owed it; the visit's line of the same side and account takes it off there.
     const bool hospitalSide = kind != QLatin1String("PF");

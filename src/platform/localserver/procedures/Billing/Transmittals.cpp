@@ -13,11 +13,11 @@
 //   sp_TOLV_LoadPatientsPerAccountNum_New 'account', 'type', 'start', 'end', 'class', 'exclude': the
 //     discharged stays (type I in-patient, O out-patient, A both) discharged in the period (any time with exclude
 //     '1') that the account (or a company of the business class) owes by its own receivable lines still to bill,
-//     when those add up to more or less than nothing and are more than its payments: lines on no invoice yet, or of
-//     a part already invoiced the shares its partition moved since (the difference). Columns: name, stay, discharge
-//     date, amount (the account's lines), company, class, the account's code; in the clinic set-up name, stay,
-//     discharge date, amount, SR number, class, the company (a visit carried into a stay by its consolidation is billed
-//     with the stay).
+//     when those add up to more or less than nothing and are more than its payments: its lines on no invoice yet (of a
+//     part already invoiced, what changed since, billed as the difference). Columns: name, stay, discharge date,
+//     amount (the account's lines), company, class, the account's code; in the clinic set-up name, stay, discharge
+//     date, amount, SR number, class, the company (a visit carried into a stay by its consolidation is billed with
+//     the stay).
 //   sp_TOLV_LoadPatientsPerAccountNum_New_ByIDNum: the same by admission date, the first value naming an
 //     account or a business class.
 //   sp_Tolv_UpdateBSNum 'stay', 'invoice', 'company'[, 'IPD'|'OPD']: stamps the invoice number on the stay's
@@ -64,26 +64,14 @@ QString AlreadyBilled(const QString& row)
         .arg(row);
 }
 
-// A receivable line an account's transmittal bills: one not billed yet of a stay whose part of the account is on no
-// invoice; of a part already invoiced, a share the partition moved from or to the account since, which the next
-// transmittal bills as the difference (the invoice keeps asking for the part as it was, and the payments of it go
-// against that invoice).
+// A receivable line an account's transmittal bills: every line on no invoice yet, whatever changed it after the
+// account's part of the stay went on an invoice (a late charge, a reversal, a discount, a share the partition moved,
+// an invoice cancelled), so that the account's standing invoices and its next transmittal together ask what it owes.
+// A payment allocated to an invoice carries that invoice and is not billed again; one that names no invoice is a
+// credit of the account the next transmittal nets, as one taken before the first invoice always was.
 QString StillToBill(const QString& row)
 {
-    return QStringLiteral("trim(ifnull(%1InvoiceNum, '')) = '' AND (%1LineTable = '%2' OR NOT %3)")
-        .arg(row, QLatin1String(kPartitionShare), AlreadyBilled(row));
-}
-
-// StillToBill for the lines of one stay (`stay` the value naming it): the accounts whose part of the stay is on an
-// invoice are read once for the statement rather than again for each of the stay's lines, which made a stamp of a
-// stay of thousands of lines read millions of its index's entries. A line of no account is never billed already, and
-// a billed line of no account bills none.
-QString StillToBillOfStay(const QString& row, const QString& stay)
-{
-    return QStringLiteral("trim(ifnull(%1InvoiceNum, '')) = '' AND (%1LineTable = '%2' OR %1AccountNum IS NULL OR "
-                          "%1AccountNum NOT IN (SELECT B.AccountNum FROM Billing.tbTolvLedger B WHERE B.IDNum = %3 AND "
-                          "B.AccountNum IS NOT NULL AND trim(ifnull(B.InvoiceNum, '')) <> ''))")
-        .arg(row, QLatin1String(kPartitionShare), stay);
+    return QStringLiteral("trim(ifnull(%1InvoiceNum, '')) = ''").arg(row);
 }
 
 // A period bound as the window sends it (mm/dd/yyyy), as the stored date text starts.
@@ -124,7 +112,9 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     // The account billed: the stay's own in the clinic, which bills by SR; otherwise each account that owes the
     // stay by its own receivable lines, whatever the stay's record or partition names (a charge slip charged to
     // another account leaves that account lines of a stay neither names). An account whose lines to bill are its
-    // payments alone (a company's receipt paid toward a stay it does not owe) has nothing of the stay to bill.
+    // payments alone (a company's receipt paid toward a stay it does not owe) has nothing of the stay to bill, unless
+    // an invoice holds its part: then they are credits since (a discount, a payment that named no invoice), which its
+    // next transmittal bills as the difference.
     const QString billed = clinic ? QStringLiteral("S.AccountNum") : QStringLiteral("L.AccountNum");
     // By admission date the one value names an account or a class; otherwise one of the two is empty.
     const QString accountTest = byAdmission ? QStringLiteral("(%1 = ?1 OR C.Class = ?1)").arg(billed)
@@ -152,13 +142,14 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
                                 "                                    WHERE DepartmentID = ?7)) "
                                 "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
                      .arg(receivable::OwedSql(QString()))
-               : QStringLiteral("JOIN (SELECT T.IDNum, %2 AS AccountNum, round(sum(T.Amount), 4) AS Amount FROM "
-                                "      Billing.tbTolvLedger T WHERE T.IDNum IN (SELECT IDNum FROM S) AND %1 "
-                                "      GROUP BY T.IDNum, %2 HAVING round(sum(T.Amount), 4) <> 0 AND max(NOT (%3))) L "
-                                "  ON L.IDNum = S.IDNum ")
+               : QStringLiteral(
+                     "JOIN (SELECT T.IDNum, %2 AS AccountNum, round(sum(T.Amount), 4) AS Amount FROM "
+                     "      Billing.tbTolvLedger T WHERE T.IDNum IN (SELECT IDNum FROM S) AND %1 "
+                     "      GROUP BY T.IDNum, %2 HAVING round(sum(T.Amount), 4) <> 0 AND max(NOT (%3) OR %4)) L "
+                     "  ON L.IDNum = S.IDNum ")
                      .arg(StillToBill(QStringLiteral("T.")),
                           receivable::AccountOfLineSql(QStringLiteral("T.AccountNum"), QStringLiteral("T.IDNum")),
-                          receivable::PaidByTheAccountSql(QStringLiteral("T.")));
+                          receivable::PaidByTheAccountSql(QStringLiteral("T.")), AlreadyBilled(QStringLiteral("T.")));
     const QString sql =
         QStringLiteral(
             "WITH S AS MATERIALIZED (%2) "
@@ -207,7 +198,7 @@ QStringList stampedAccounts(ProcedureContext& context, const QString& stay, cons
     const QStringList stillToBill = codes(context.Query(
         QStringLiteral("SELECT DISTINCT trim(AccountNum) FROM Billing.tbTolvLedger WHERE IDNum = ?1 AND AccountNum IN "
                        "(SELECT AccountNum FROM Build_File.tbCoCompany WHERE Company = ?2) AND %1 ORDER BY 1")
-            .arg(StillToBillOfStay(QStringLiteral("tbTolvLedger."), QStringLiteral("?1"))),
+            .arg(StillToBill(QStringLiteral("tbTolvLedger."))),
         {stay, value}));
     return stillToBill.isEmpty() ? named : stillToBill;
 }
@@ -262,10 +253,10 @@ ProcedureResult UpdateBSNum(ProcedureContext& context, const Arguments& args)
         }
         const QString ofAccounts =
             accounts.isEmpty() ? QString() : QStringLiteral(" AND AccountNum IN (%1)").arg(places.join(u','));
-        result.rowsAffected = context.Execute(
-            QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
-                .arg(StillToBillOfStay(QStringLiteral("tbTolvLedger."), QStringLiteral("?1")), ofAccounts),
-            values);
+        result.rowsAffected =
+            context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET InvoiceNum = ?2 WHERE IDNum = ?1 AND %1%2")
+                                .arg(StillToBill(QStringLiteral("tbTolvLedger.")), ofAccounts),
+                            values);
         if (result.rowsAffected == 0) {
             const QString named = accounts.isEmpty() ? value : accounts.join(QStringLiteral(", "));
             const QVariant billed = context.Scalar(

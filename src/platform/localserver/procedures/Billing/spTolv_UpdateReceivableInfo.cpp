@@ -1,9 +1,12 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // Refreshes the receivable header of a stay (Billing..tbTolvMaster): stamps the last update with the
 // server clock and the employee, and stores the status code when one is given. A NULL status keeps the
-// stored one. A stay without a header is not a receivable: nothing is written.
+// stored one. A closed status ("C", the recompute's) stands only while the stay owes nothing: a refresh after a
+// posting that left a closed stay owing, or a ledger sending back the closed status it loaded, opens it again ("A").
+// A stay without a header is not a receivable: nothing is written.
 namespace localserver::procedures {
 
 void Register_Billing_spTolv_UpdateReceivableInfo()
@@ -27,6 +30,10 @@ void Register_Billing_spTolv_UpdateReceivableInfo()
                                    "LastUpdatedBy = ?3 WHERE IDNum = ?1"),
                     {stay, now, employee, status.toString().trimmed()});
             }
+            context.Execute(QStringLiteral("UPDATE Billing.tbTolvMaster SET AccountStatus = 'A' WHERE IDNum = ?1 AND "
+                                           "upper(trim(ifnull(AccountStatus, ''))) = 'C' AND %1 <> 0")
+                                .arg(closework::OwedNowSql(QStringLiteral("?1"))),
+                            {stay});
             return result;
         });
 }
