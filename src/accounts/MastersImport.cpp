@@ -464,7 +464,7 @@ void prepareSeries(Work& work, db::Connection& connection, const QDir& folder)
             continue;
         }
         const QString text = record.fields[1];
-        static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,10}$"));
         const qlonglong first = text.toLongLong();
         if (!digits.match(text).hasMatch() || first < 1 || text.size() > series->digits) {
             work.refuse(file, record.line,
