@@ -98,17 +98,18 @@ protected:
     // The import window opened from its main-window item, the folder typed and Import clicked; what it listed.
     QStringList importThroughTheWindow(const QString& folder, const QString& expected)
     {
-        QStringList listed;
-        modals.On<frmMastersImport>([&](frmMastersImport& w) {
+        const auto listed = std::make_shared<QStringList>();
+        support::ScriptedDialogs* const messages = &dialogs;
+        modals.On<frmMastersImport>([folder, expected, listed, messages](frmMastersImport& w) {
             support::Type(w.txtFolder, folder);
-            dialogs.Expect(expected);
+            messages->Expect(expected);
             support::Click(w.cmdOptions[0]);
             for (int i = 0; i < w.lstResult->count(); ++i)
-                listed << w.lstResult->item(i)->text();
+                *listed << w.lstResult->item(i)->text();
             support::Click(w.cmdOptions[1]);
         });
         openers::FindCommand("mnuImportMasters")();
-        return listed;
+        return *listed;
     }
 
     int rows(const QString& table) { return scalar("SELECT count(*) FROM " + table).toInt(); }
