@@ -302,6 +302,7 @@ struct Work {
     QStringList refused;
     QStringList statements;
     QList<std::pair<QString, int>> loaded;
+    int files = 0; // the layouts' files found in the folder
     void refuse(const QString& file, int line, const QString& why)
     {
         refused << QStringLiteral("%1 line %2: %3").arg(file).arg(line).arg(why);
@@ -314,6 +315,7 @@ std::optional<QList<Record>> recordsOf(Work& work, const QDir& folder, const QSt
 {
     if (!folder.exists(file))
         return std::nullopt;
+    ++work.files;
     QString text, why;
     if (!readFile(folder.filePath(file), &text, &why)) {
         work.refuse(file, 1, why);
@@ -527,6 +529,10 @@ Report Import(db::Connection& connection, const QString& folder)
     prepareSeries(work, connection, dir);
     if (!work.refused.isEmpty()) {
         report.refused = work.refused;
+        return report;
+    }
+    if (work.statements.isEmpty() && work.files > 0) {
+        report.refused << QStringLiteral("The files of the folder \"%1\" hold no rows.").arg(folder);
         return report;
     }
     if (work.statements.isEmpty()) {

@@ -5,8 +5,11 @@
 #include "accounts/frmARRegistration.h"
 #include "accounts/frmMastersImport.h"
 #include "core/Openers.h"
+#include "core/Session.h"
+#include "lookup/clsRevenue.h"
 #include "lookup/frmKelvane.h"
 #include "platform/components/Connections.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/DatePicker.h"
 
@@ -211,6 +214,18 @@ TEST_F(MastersImportTest, ARefusedRowNamesItsFileAndLineAndNothingIsLoaded)
                                                  {"discount types", 0},
                                                  {"rental items", 0},
                                                  {"counters", 0}}));
+
+    // A folder without any of the files, or whose files hold no rows, imports nothing and says so.
+    const QTemporaryDir empty;
+    const QStringList none = mastersimport::Import(*connection_, empty.path()).refused;
+    ASSERT_EQ(none.size(), 1);
+    EXPECT_TRUE(none[0].startsWith("The folder \"" + empty.path() + "\" holds none of the files: companies.csv, "))
+        << none[0].toStdString();
+    const SampleCopy headings({{"doctors.csv", "DoctorID,LastName,FirstName,MiddleName,Title,isResident,"
+                                               "WithholdingTax,TinNum,BankAccount\n"}},
+                              false);
+    EXPECT_EQ(mastersimport::Import(*connection_, headings.Path()).refused,
+              QStringList{"The files of the folder \"" + headings.Path() + "\" hold no rows."});
 }
 
 // A write the server refuses (here every rental item, the last file written) takes every earlier write back with it:
@@ -278,6 +293,28 @@ TEST_F(MastersImportTest, TheRegistrationPicksTheImportedMastersAndIssuesTheSeri
     EXPECT_EQ(scalar("SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName = 'MAGBANUA'"), "00010001");
     EXPECT_EQ(scalar("SELECT IDNum FROM Billing..tbTolvMaster WHERE HospNum = '00010001'"), "P0400001");
     EXPECT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE HospNum = '00010001'"), "H0001");
+}
+
+// The rental windows' revenue look-up takes an imported revenue code, the rental assessment's item list offers the
+// imported items of that revenue, and the discount computation's list of types holds the imported ones.
+TEST_F(MastersImportTest, TheRentalAndDiscountPickersOfferTheImportedCodes)
+{
+    importThroughTheWindow(samples(), "The masters were imported: companies.csv (3), doctors.csv (3), "
+                                      "revenuecodes.csv (6), discounttypes.csv (3), rentalitems.csv (2), "
+                                      "series.csv (17).");
+    clsRevenue revenue;
+    EXPECT_TRUE(revenue.SearchRevenue("RN"));
+    EXPECT_EQ(revenue.Description(), "CLINIC RENTAL");
+    QStringList items;
+    for (db::Recordset rs = session::OpenClient("Billing..sp_Tolv_SearchRevenueRentals 'RN',''"); !rs.Eof();
+         rs.MoveNext())
+        items << rs.Fields("Code").Text() + " " + rs.Fields("Price").Text();
+    EXPECT_EQ(items, (QStringList{"CLINIC-A 15000", "CLINIC-B 12000"}));
+    QStringList types;
+    for (db::Recordset rs = session::OpenClient("Billing..sp_Billing_DiscType '3', ''"); !rs.Eof(); rs.MoveNext())
+        types << rs.Fields("DiscountType").Text();
+    types.sort();
+    EXPECT_EQ(types, (QStringList{"EMP - EMPLOYEE", "PWD - PERSON WITH DISABILITY", "SC - SENIOR CITIZEN"}));
 }
 
 // The command-line mode imports into the data folder's embedded database, which the program's first start made,
