@@ -268,7 +268,8 @@ std::optional<QString> valueOf(const Column& column, const QString& text, QStrin
     }
     case Kind::Rate: {
         static const QRegularExpression rate(QStringLiteral("^\\d{1,3}(\\.\\d{1,2})?$"));
-        if (!rate.match(text).hasMatch() || text.toDouble() > 100) {
+        // Read exactly, as an amount is: 100.01 is past the whole.
+        if (!rate.match(text).hasMatch() || *lang::AmountWithoutCommas(text) > lang::Currency(100)) {
             *why = QStringLiteral("%1 \"%2\" is no percentage from 0 to 100 with two decimals at most").arg(name, text);
             return std::nullopt;
         }
@@ -499,9 +500,9 @@ void prepareSeries(Work& work, db::Connection& connection, const QDir& folder)
                                  : db::Quote(QStringLiteral("%1").arg(first - 1, series->digits, 10, QLatin1Char('0')));
         if (column.isEmpty()) {
             const QString counter = db::Quote(QString::fromLatin1(series->counter));
-            work.statements
-                << QStringLiteral("DELETE FROM %1 WHERE CounterName = %2").arg(table, counter)
-                << QStringLiteral("INSERT INTO %1 (CounterName, LastNumber) VALUES (%2, %3)").arg(table, counter, last);
+            work.statements << (hasRow ? QStringLiteral("UPDATE %1 SET LastNumber = %3 WHERE CounterName = %2")
+                                       : QStringLiteral("INSERT INTO %1 (CounterName, LastNumber) VALUES (%2, %3)"))
+                                   .arg(table, counter, last);
         } else if (!hasRow && !rowMade.contains(table)) {
             rowMade.insert(table);
             work.statements << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, column, last);

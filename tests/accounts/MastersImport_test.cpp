@@ -169,6 +169,14 @@ TEST_F(MastersImportTest, TheSampleFilesLoadEveryMasterAndStartEverySeries)
         importThroughTheWindow(back.Path(), "Nothing was imported: 1 row or file to correct, listed in the window."),
         QStringList{"series.csv line 2: hospital numbers are issued up to 10000 already: the first number must be "
                     "above it"});
+    // A series set further on keeps its one counter row.
+    const SampleCopy further({{"series.csv", "Series,FirstNumber\nHospitalNumber,20001\nStatement,71\n"}}, false);
+    importThroughTheWindow(further.Path(), "The masters were imported: series.csv (2).");
+    EXPECT_EQ(scalar("SELECT LastNumber FROM Patient_Data..tbNumberCounter WHERE CounterName = 'HospNum'").toInt(),
+              20000);
+    EXPECT_EQ(rows("Patient_Data..tbNumberCounter"), 3);
+    EXPECT_EQ(scalar("SELECT BSNum FROM Billing..tbTolvBSNum").toInt(), 70);
+    EXPECT_EQ(rows("Billing..tbTolvBSNum"), 1);
 }
 
 // Refused rows anywhere are each named by file and line with the reason, and nothing of any file is loaded: the
