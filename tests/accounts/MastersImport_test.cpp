@@ -192,10 +192,11 @@ TEST_F(MastersImportTest, ARefusedRowNamesItsFileAndLineAndNothingIsLoaded)
         {"doctors.csv", "DoctorID,LastName,FirstName,MiddleName,Title,isResident,WithholdingTax,TinNum,BankAccount\n"
                         "2001,SANTOS,ELENA,,,maybe,120,,\n"},
         {"rentalitems.csv", "RevenueID,ItemID,Description,Price\nZZ,ROOM-1,NO SUCH REVENUE,100\n"},
-        {"series.csv", "Series,FirstNumber\nHospitalNumber,123456789\nVoucherBook,1\nChargeSlip,0\n"},
+        {"series.csv",
+         "Series,FirstNumber\nHospitalNumber,123456789\nVoucherBook,1\nChargeSlip,0\nVisit,9\nvisit,10\n"},
         {"discounttypes.csv", "Code,Name\nSC,SENIOR\n"},
     });
-    const QStringList listed = importThroughTheWindow(folder.Path(), "Nothing was imported: 9 rows or files to "
+    const QStringList listed = importThroughTheWindow(folder.Path(), "Nothing was imported: 10 rows or files to "
                                                                      "correct, listed in the window.");
     EXPECT_EQ(listed, (QStringList{
                           "companies.csv line 3: the company h0001 is on line 2 already",
@@ -214,6 +215,7 @@ TEST_F(MastersImportTest, ARefusedRowNamesItsFileAndLineAndNothingIsLoaded)
                           "ChargeSlip, DiscountControl, LedgerReference, Endorsement, RentalAssessment, "
                           "ReferralDocument, CommissionPaid, CommissionRun",
                           "series.csv line 4: the first number \"0\" of charge slips is no number from 1 to 9 digits",
+                          "series.csv line 6: the series visit is on line 5 already",
                       }))
         << listed.join("\n").toStdString();
     EXPECT_EQ(masters(), (std::map<QString, int>{{"companies", 0},
@@ -222,6 +224,22 @@ TEST_F(MastersImportTest, ARefusedRowNamesItsFileAndLineAndNothingIsLoaded)
                                                  {"discount types", 0},
                                                  {"rental items", 0},
                                                  {"counters", 0}}));
+
+    // A file without its heading, one that is not UTF-8 text and a folder that is not there are refused by name.
+    const SampleCopy unreadable({{"companies.csv", ""}}, false);
+    {
+        QFile latin1(QDir(unreadable.Path()).filePath("doctors.csv"));
+        ASSERT_TRUE(latin1.open(QIODevice::WriteOnly));
+        latin1.write("DoctorID,LastName,FirstName,MiddleName,Title,isResident,WithholdingTax,TinNum,BankAccount\n"
+                     "2001,PE\xD1"
+                     "A,JOSE,,,N,10,,\n");
+    }
+    EXPECT_EQ(mastersimport::Import(*connection_, unreadable.Path()).refused,
+              (QStringList{"companies.csv line 1: the file has no heading: AccountNum,Company,Class,Housestreet,"
+                           "Barangay,ZipCode,TIN,Phone,ContactPerson,CreditLimit",
+                           "doctors.csv line 1: the file is not UTF-8 text"}));
+    EXPECT_EQ(mastersimport::Import(*connection_, unreadable.Path() + "/none").refused,
+              QStringList{"The folder \"" + unreadable.Path() + "/none\" does not exist."});
 
     // A folder without any of the files, or whose files hold no rows, imports nothing and says so.
     const QTemporaryDir empty;
