@@ -22,8 +22,10 @@ QString StaysWithPatientsSql()
         .arg(recorded);
 }
 
-QString PatientJoinSql(const QString& hospNum, const QString& alias)
+QString PatientJoinSql(const QString& hospNum, const QString& alias, PatientParts parts)
 {
+    if (parts == PatientParts::Name)
+        return QStringLiteral(" LEFT JOIN Patient_Data.tbMaster %2 ON %2.HospNum = %1 ").arg(hospNum, alias);
     const QString second = alias + QLatin1Char('2'), town = alias + QLatin1Char('Z');
     return QStringLiteral(" LEFT JOIN Patient_Data.tbMaster %2 ON %2.HospNum = %1 "
                           "LEFT JOIN Patient_Data.tbMaster2 %3 ON %3.HospNum = %1 "

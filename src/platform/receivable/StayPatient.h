@@ -16,8 +16,13 @@ QString StayHospNumSql(const QString& stay);
 QString StaysWithPatientsSql();
 
 // The joins that bring the person numbered by the SQL `hospNum` into a statement, appended after the table that holds
-// the number: the master record under `alias`, the second record under `alias`2, the zip code's town under `alias`Z.
-QString PatientJoinSql(const QString& hospNum, const QString& alias);
+// the number: the master record under `alias`, and for the address the second record under `alias`2 and the zip
+// code's town under `alias`Z.
+enum class PatientParts {
+    NameAndAddress,
+    Name
+};
+QString PatientJoinSql(const QString& hospNum, const QString& alias, PatientParts parts = PatientParts::NameAndAddress);
 
 enum class NameForm {
     LastFirstMiddle,
