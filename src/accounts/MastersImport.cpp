@@ -82,25 +82,22 @@ const QList<FileLayout>& Layouts()
 
 const QList<NumberSeries>& Series()
 {
+    // The program's own counters, which the hospital's server holds too. Hospital numbers, admissions, visits and
+    // the statements of account are numbered by the admitting and billing systems' own procedures, whose counters
+    // are theirs.
     static const QList<NumberSeries> series{
-        {"HospitalNumber", "hospital numbers", "Patient_Data..tbNumberCounter", "", "HospNum", 8},
-        {"Admission", "admissions", "Patient_Data..tbNumberCounter", "", "IDNum", 7},
-        {"Visit", "out-patient visits", "Patient_Data..tbNumberCounter", "", "OPDID", 7},
-        {"Statement", "billing statements and transmittals", "Billing..tbTolvBSNum", "BSNum", "", 9},
-        {"InPatientStatement", "in-patients' billing statements", "Billing..tbTolvBSNum", "BSIPDNum", "", 9},
-        {"OutPatientStatement", "out-patients' billing statements", "Billing..tbTolvBSNum", "BSOPDNum", "", 9},
-        {"FinalSOA", "final statements of account", "Billing..tbBillSOANumberCounter", "LastFinalNum", "", 9},
-        {"TemporarySOA", "temporary statements of account", "Billing..tbBillSOANumberCounter", "LastTemporaryNum", "",
-         9},
-        {"RefundVoucher", "refund vouchers", "Billing..tbBillRefundVoucherNumber", "LastRVNum", "", 9},
-        {"ChargeSlip", "charge slips", "Billing..tbBillChargeSlip", "LastChargeSlipNumber", "", 9},
-        {"DiscountControl", "discount control numbers", "Billing..tbTolvLastNumber", "ControlNum", "", 9},
-        {"LedgerReference", "ledger reference numbers", "Billing..tbTOLVLastRefNum", "RefNum", "", 9},
-        {"Endorsement", "endorsements", "Billing..tbTolvLastEndorsementNumber", "LastInvoiceNum", "", 9},
-        {"RentalAssessment", "rental assessments", "Billing..tbAssessmentNum", "RentalNum", "", 9},
-        {"ReferralDocument", "doctors' referral discount postings", "Billing..tbDoctorLastNum", "DocNum", "", 9},
-        {"CommissionPaid", "commissions paid", "Billing..tbTolvCommissionNumber", "LastCommissionNum", "", 9},
-        {"CommissionRun", "commission runs", "Billing..tbTolvLastCommissionNum", "LastCommissionNum", "", 10},
+        {"Statement", "billing statements and transmittals", "Billing..tbTolvBSNum", "BSNum", 9},
+        {"InPatientStatement", "in-patients' billing statements", "Billing..tbTolvBSNum", "BSIPDNum", 9},
+        {"OutPatientStatement", "out-patients' billing statements", "Billing..tbTolvBSNum", "BSOPDNum", 9},
+        {"RefundVoucher", "refund vouchers", "Billing..tbBillRefundVoucherNumber", "LastRVNum", 9},
+        {"ChargeSlip", "charge slips", "Billing..tbBillChargeSlip", "LastChargeSlipNumber", 9},
+        {"DiscountControl", "discount control numbers", "Billing..tbTolvLastNumber", "ControlNum", 9},
+        {"LedgerReference", "ledger reference numbers", "Billing..tbTOLVLastRefNum", "RefNum", 9},
+        {"Endorsement", "endorsements", "Billing..tbTolvLastEndorsementNumber", "LastInvoiceNum", 9},
+        {"RentalAssessment", "rental assessments", "Billing..tbAssessmentNum", "RentalNum", 9},
+        {"ReferralDocument", "doctors' referral discount postings", "Billing..tbDoctorLastNum", "DocNum", 9},
+        {"CommissionPaid", "commissions paid", "Billing..tbTolvCommissionNumber", "LastCommissionNum", 9},
+        {"CommissionRun", "commission runs", "Billing..tbTolvLastCommissionNum", "LastCommissionNum", 10},
     };
     return series;
 }
@@ -426,11 +423,10 @@ void prepareMasters(Work& work, db::Connection& connection, const QDir& folder)
 qlonglong counterValue(db::Connection& connection, const NumberSeries& series, bool* hasRow)
 {
     const QString table = QString::fromLatin1(series.table);
+    // Held against every other workstation to the end of the import: a number drawn meanwhile would be issued again.
+    connection.LockForUpdate(table);
     db::Recordset rs =
-        *series.column ? connection.Execute(
-                             QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(QString::fromLatin1(series.column), table))
-                       : connection.Execute(QStringLiteral("SELECT LastNumber FROM %1 WHERE CounterName = %2")
-                                                .arg(table, db::Quote(QString::fromLatin1(series.counter))));
+        connection.Execute(QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(QString::fromLatin1(series.column), table));
     *hasRow = rs.IsOpen() && !rs.Eof();
     return *hasRow ? rs.Fields(0).Text().trimmed().toLongLong() : 0;
 }
@@ -494,16 +490,12 @@ void prepareSeries(Work& work, db::Connection& connection, const QDir& folder)
         earlier.insert(name.toUpper(), record.line);
         const QString table = QString::fromLatin1(series->table);
         const QString column = QString::fromLatin1(series->column);
-        // The counter holds the last number issued: the one before the first.
-        const QString last = column.isEmpty() || series->digits < 10
+        // The counter holds the last number issued: the one before the first (the commission runs' as ten digits of
+        // text).
+        const QString last = series->digits < 10
                                  ? QString::number(first - 1)
                                  : db::Quote(QStringLiteral("%1").arg(first - 1, series->digits, 10, QLatin1Char('0')));
-        if (column.isEmpty()) {
-            const QString counter = db::Quote(QString::fromLatin1(series->counter));
-            work.statements << (hasRow ? QStringLiteral("UPDATE %1 SET LastNumber = %3 WHERE CounterName = %2")
-                                       : QStringLiteral("INSERT INTO %1 (CounterName, LastNumber) VALUES (%2, %3)"))
-                                   .arg(table, counter, last);
-        } else if (!hasRow && !rowMade.contains(table)) {
+        if (!hasRow && !rowMade.contains(table)) {
             rowMade.insert(table);
             work.statements << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, column, last);
         } else {
@@ -525,9 +517,23 @@ Report Import(db::Connection& connection, const QString& folder)
         report.refused << QStringLiteral("The folder \"%1\" does not exist.").arg(folder);
         return report;
     }
+    // What the checks read (the codes on file, the counters' last numbers) is read inside the transaction that
+    // writes, so that no other workstation changes it in between.
     Work work;
-    prepareMasters(work, connection, dir);
-    prepareSeries(work, connection, dir);
+    try {
+        session::InTransaction(connection, [&] {
+            prepareMasters(work, connection, dir);
+            prepareSeries(work, connection, dir);
+            if (!work.refused.isEmpty() || work.statements.isEmpty())
+                return;
+            for (const QString& statement : work.statements)
+                connection.Execute(statement);
+        });
+    } catch (const db::Error& error) {
+        report.refused
+            << QStringLiteral("Nothing was imported: the server refused a row (%1).").arg(error.Description());
+        return report;
+    }
     if (!work.refused.isEmpty()) {
         report.refused = work.refused;
         return report;
@@ -544,16 +550,6 @@ Report Import(db::Connection& connection, const QString& folder)
             files << QString::fromLatin1(kSeriesFile);
             return files.join(QStringLiteral(", "));
         }());
-        return report;
-    }
-    try {
-        session::InTransaction(connection, [&] {
-            for (const QString& statement : work.statements)
-                connection.Execute(statement);
-        });
-    } catch (const db::Error& error) {
-        report.refused
-            << QStringLiteral("Nothing was imported: the server refused a row (%1).").arg(error.Description());
         return report;
     }
     report.loaded = work.loaded;

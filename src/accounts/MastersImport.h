@@ -48,12 +48,11 @@ const QList<FileLayout>& Layouts();
 
 // A number series the program issues from a counter, and the counter's table and column.
 struct NumberSeries {
-    const char* name;    // as series.csv names it
-    const char* what;    // what it numbers
-    const char* table;   // the counter's table
-    const char* column;  // its column; empty for a named counter of Patient_Data..tbNumberCounter
-    const char* counter; // the named counter's name
-    int digits;          // the most digits a number of the series has
+    const char* name;   // as series.csv names it
+    const char* what;   // what it numbers
+    const char* table;  // the counter's table
+    const char* column; // its column: the last number issued
+    int digits;         // the most digits a number of the series has
 };
 const QList<NumberSeries>& Series();
 inline constexpr const char* kSeriesFile = "series.csv";

@@ -124,8 +124,8 @@ protected:
                 {"revenue codes", rows("Build_File..tbCoRevenueCode")},
                 {"discount types", rows("Build_File..tbcoDiscountType")},
                 {"rental items", rows("Build_File..tbCoRentalItem")},
-                {"counters", rows("Patient_Data..tbNumberCounter") + rows("Billing..tbTolvBSNum") +
-                                 rows("Billing..tbBillRefundVoucherNumber")}};
+                {"counters", rows("Billing..tbTolvBSNum") + rows("Billing..tbBillRefundVoucherNumber") +
+                                 rows("Billing..tbBillChargeSlip")}};
     }
 };
 
@@ -134,14 +134,14 @@ TEST_F(MastersImportTest, TheSampleFilesLoadEveryMasterAndStartEverySeries)
     const QStringList listed =
         importThroughTheWindow(samples(), "The masters were imported: companies.csv (3), doctors.csv (3), "
                                           "revenuecodes.csv (6), discounttypes.csv (3), rentalitems.csv (2), "
-                                          "series.csv (17).");
+                                          "series.csv (12).");
     EXPECT_EQ(listed.first(), "companies.csv: 3 rows");
     EXPECT_EQ(masters(), (std::map<QString, int>{{"companies", 3},
                                                  {"doctors", 3},
                                                  {"revenue codes", 6},
                                                  {"discount types", 3},
                                                  {"rental items", 2},
-                                                 {"counters", 5}}));
+                                                 {"counters", 3}}));
     EXPECT_EQ(scalar("SELECT Company FROM Build_File..tbCoCompany WHERE AccountNum = 'H0001'"),
               "ALAGA HEALTH CARE, INC.");
     EXPECT_EQ(scalar("SELECT CreditLimit FROM Build_File..tbCoCompany WHERE AccountNum = 'H0001'").toDouble(),
@@ -149,8 +149,6 @@ TEST_F(MastersImportTest, TheSampleFilesLoadEveryMasterAndStartEverySeries)
     EXPECT_EQ(scalar("SELECT isResident FROM Build_File..tbCoDoctor WHERE DoctorID = '2002'").toInt(), 1);
     EXPECT_EQ(scalar("SELECT Price FROM Build_File..tbCoRentalItem WHERE ItemID = 'CLINIC-A'").toDouble(), 15000.0);
     // Every counter stands at the number before the first, so that the first drawn is the file's.
-    EXPECT_EQ(scalar("SELECT LastNumber FROM Patient_Data..tbNumberCounter WHERE CounterName = 'HospNum'").toInt(),
-              10000);
     EXPECT_EQ(scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 500);
     EXPECT_EQ(scalar("SELECT LastChargeSlipNumber FROM Billing..tbBillChargeSlip").toInt(), 100000);
     EXPECT_EQ(scalar("SELECT BSNum FROM Billing..tbTolvBSNum").toInt(), 0);
@@ -164,17 +162,16 @@ TEST_F(MastersImportTest, TheSampleFilesLoadEveryMasterAndStartEverySeries)
     EXPECT_TRUE(again.contains("companies.csv line 2: the company H0001 is in the hospital's file already"));
     EXPECT_TRUE(
         again.contains("rentalitems.csv line 3: the rental item RN CLINIC-B is in the hospital's file already"));
-    const SampleCopy back({{"series.csv", "Series,FirstNumber\nHospitalNumber,5000\nRefundVoucher,501\n"}}, false);
+    const SampleCopy back({{"series.csv", "Series,FirstNumber\nRefundVoucher,400\nChargeSlip,100001\n"}}, false);
     EXPECT_EQ(
         importThroughTheWindow(back.Path(), "Nothing was imported: 1 row or file to correct, listed in the window."),
-        QStringList{"series.csv line 2: hospital numbers are issued up to 10000 already: the first number must be "
+        QStringList{"series.csv line 2: refund vouchers are issued up to 500 already: the first number must be "
                     "above it"});
     // A series set further on keeps its one counter row.
-    const SampleCopy further({{"series.csv", "Series,FirstNumber\nHospitalNumber,20001\nStatement,71\n"}}, false);
+    const SampleCopy further({{"series.csv", "Series,FirstNumber\nRefundVoucher,601\nStatement,71\n"}}, false);
     importThroughTheWindow(further.Path(), "The masters were imported: series.csv (2).");
-    EXPECT_EQ(scalar("SELECT LastNumber FROM Patient_Data..tbNumberCounter WHERE CounterName = 'HospNum'").toInt(),
-              20000);
-    EXPECT_EQ(rows("Patient_Data..tbNumberCounter"), 3);
+    EXPECT_EQ(scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 600);
+    EXPECT_EQ(rows("Billing..tbBillRefundVoucherNumber"), 1);
     EXPECT_EQ(scalar("SELECT BSNum FROM Billing..tbTolvBSNum").toInt(), 70);
     EXPECT_EQ(rows("Billing..tbTolvBSNum"), 1);
 }
@@ -193,7 +190,7 @@ TEST_F(MastersImportTest, ARefusedRowNamesItsFileAndLineAndNothingIsLoaded)
                         "2001,SANTOS,ELENA,,,maybe,120,,\n"},
         {"rentalitems.csv", "RevenueID,ItemID,Description,Price\nZZ,ROOM-1,NO SUCH REVENUE,100\n"},
         {"series.csv",
-         "Series,FirstNumber\nHospitalNumber,123456789\nVoucherBook,1\nChargeSlip,0\nVisit,9\nvisit,10\n"},
+         "Series,FirstNumber\nRefundVoucher,1234567890\nVoucherBook,1\nChargeSlip,0\nEndorsement,9\nendorsement,10\n"},
         {"discounttypes.csv", "Code,Name\nSC,SENIOR\n"},
     });
     const QStringList listed = importThroughTheWindow(folder.Path(), "Nothing was imported: 10 rows or files to "
@@ -208,14 +205,13 @@ TEST_F(MastersImportTest, ARefusedRowNamesItsFileAndLineAndNothingIsLoaded)
                           "\"DiscountCode,DiscountName\"",
                           "rentalitems.csv line 2: the revenue code ZZ is neither in the hospital's file nor in "
                           "revenuecodes.csv",
-                          "series.csv line 2: the first number \"123456789\" of hospital numbers is no number from 1 "
-                          "to 8 digits",
-                          "series.csv line 3: the series \"VoucherBook\" is none of HospitalNumber, Admission, Visit, "
-                          "Statement, InPatientStatement, OutPatientStatement, FinalSOA, TemporarySOA, RefundVoucher, "
-                          "ChargeSlip, DiscountControl, LedgerReference, Endorsement, RentalAssessment, "
-                          "ReferralDocument, CommissionPaid, CommissionRun",
+                          "series.csv line 2: the first number \"1234567890\" of refund vouchers is no number from 1 "
+                          "to 9 digits",
+                          "series.csv line 3: the series \"VoucherBook\" is none of Statement, InPatientStatement, "
+                          "OutPatientStatement, RefundVoucher, ChargeSlip, DiscountControl, LedgerReference, "
+                          "Endorsement, RentalAssessment, ReferralDocument, CommissionPaid, CommissionRun",
                           "series.csv line 4: the first number \"0\" of charge slips is no number from 1 to 9 digits",
-                          "series.csv line 6: the series visit is on line 5 already",
+                          "series.csv line 6: the series endorsement is on line 5 already",
                       }))
         << listed.join("\n").toStdString();
     EXPECT_EQ(masters(), (std::map<QString, int>{{"companies", 0},
@@ -272,16 +268,16 @@ TEST_F(MastersImportTest, AWriteTheServerRefusesTakesBackEveryRowWrittenBeforeIt
     EXPECT_TRUE(shown.startsWith("Nothing was imported: the server refused a row (")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("The rental items are locked.")) << shown.toStdString();
     EXPECT_EQ(rows("Build_File..tbCoCompany"), 0);
-    EXPECT_EQ(rows("Patient_Data..tbNumberCounter"), 0);
+    EXPECT_EQ(rows("Billing..tbTolvBSNum"), 0);
 }
 
 // The imported masters are those the windows pick: the opening-balance registration takes the company by its code
-// and the doctor by his, and its save issues the first numbers of the hospital-number and visit series.
-TEST_F(MastersImportTest, TheRegistrationPicksTheImportedMastersAndIssuesTheSeriesFirstNumbers)
+// and the doctor by his, and saves the stay under them.
+TEST_F(MastersImportTest, TheRegistrationPicksTheImportedCompanyAndDoctor)
 {
     importThroughTheWindow(samples(), "The masters were imported: companies.csv (3), doctors.csv (3), "
                                       "revenuecodes.csv (6), discounttypes.csv (3), rentalitems.csv (2), "
-                                      "series.csv (17).");
+                                      "series.csv (12).");
     frmARRegistration& w = frmARRegistration::Default();
     w.Show(ui::Modeless);
     support::Activate(&w);
@@ -316,9 +312,10 @@ TEST_F(MastersImportTest, TheRegistrationPicksTheImportedMastersAndIssuesTheSeri
     w.dtpDcrDate->SetValue(QDate(2026, 12, 5));
     dialogs.Expect("Data successfully saved!");
     support::Click(w.cmdOptions[0]);
-    EXPECT_EQ(scalar("SELECT HospNum FROM Patient_Data..tbMaster WHERE LastName = 'MAGBANUA'"), "00010001");
-    EXPECT_EQ(scalar("SELECT IDNum FROM Billing..tbTolvMaster WHERE HospNum = '00010001'"), "P0400001");
-    EXPECT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE HospNum = '00010001'"), "H0001");
+    EXPECT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE HospNum = (SELECT HospNum FROM "
+                     "Patient_Data..tbMaster WHERE LastName = 'MAGBANUA')"),
+              "H0001");
+    EXPECT_EQ(scalar("SELECT ItemID FROM Billing..tbBillOPDailyOut WHERE RevenueID = 'MD'"), "2001");
 }
 
 // The rental windows' revenue look-up takes an imported revenue code, the rental assessment's item list offers the
@@ -327,7 +324,7 @@ TEST_F(MastersImportTest, TheRentalAndDiscountPickersOfferTheImportedCodes)
 {
     importThroughTheWindow(samples(), "The masters were imported: companies.csv (3), doctors.csv (3), "
                                       "revenuecodes.csv (6), discounttypes.csv (3), rentalitems.csv (2), "
-                                      "series.csv (17).");
+                                      "series.csv (12).");
     clsRevenue revenue;
     EXPECT_TRUE(revenue.SearchRevenue("RN"));
     EXPECT_EQ(revenue.Description(), "CLINIC RENTAL");
