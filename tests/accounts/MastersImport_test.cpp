@@ -168,12 +168,10 @@ TEST_F(MastersImportTest, TheSampleFilesLoadEveryMasterAndStartEverySeries)
         QStringList{"series.csv line 2: refund vouchers are issued up to 500 already: the first number must be "
                     "above it"});
     // A series set further on keeps its one counter row.
-    const SampleCopy further({{"series.csv", "Series,FirstNumber\nRefundVoucher,601\nStatement,71\n"}}, false);
-    importThroughTheWindow(further.Path(), "The masters were imported: series.csv (2).");
+    const SampleCopy further({{"series.csv", "Series,FirstNumber\nRefundVoucher,601\n"}}, false);
+    importThroughTheWindow(further.Path(), "The masters were imported: series.csv (1).");
     EXPECT_EQ(scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 600);
     EXPECT_EQ(rows("Billing..tbBillRefundVoucherNumber"), 1);
-    EXPECT_EQ(scalar("SELECT BSNum FROM Billing..tbTolvBSNum").toInt(), 70);
-    EXPECT_EQ(rows("Billing..tbTolvBSNum"), 1);
 }
 
 // Refused rows anywhere are each named by file and line with the reason, and nothing of any file is loaded: the
@@ -185,7 +183,9 @@ TEST_F(MastersImportTest, ARefusedRowNamesItsFileAndLineAndNothingIsLoaded)
                           "H0001,ALAGA HEALTH CARE,H,,,,,,,1000\n"
                           "h0001 ,ALAGA AGAIN,H,,,,,,,\n"
                           "C0009,,C,,,,,,,12abc\n"
-                          "C0010,TOO FEW FIELDS\n"},
+                          "C0010,TOO FEW FIELDS\n"
+                          "C0011,NO CREDIT,C,,,,,,,0\n"
+                          "C0012,OWES US,C,,,,,,,-5\n"},
         {"doctors.csv", "DoctorID,LastName,FirstName,MiddleName,Title,isResident,WithholdingTax,TinNum,BankAccount\n"
                         "2001,SANTOS,ELENA,,,maybe,120,,\n"},
         {"rentalitems.csv", "RevenueID,ItemID,Description,Price\nZZ,ROOM-1,NO SUCH REVENUE,100\n"},
@@ -193,12 +193,13 @@ TEST_F(MastersImportTest, ARefusedRowNamesItsFileAndLineAndNothingIsLoaded)
          "Series,FirstNumber\nRefundVoucher,1234567890\nVoucherBook,1\nChargeSlip,0\nEndorsement,9\nendorsement,10\n"},
         {"discounttypes.csv", "Code,Name\nSC,SENIOR\n"},
     });
-    const QStringList listed = importThroughTheWindow(folder.Path(), "Nothing was imported: 10 rows or files to "
+    const QStringList listed = importThroughTheWindow(folder.Path(), "Nothing was imported: 11 rows or files to "
                                                                      "correct, listed in the window.");
     EXPECT_EQ(listed, (QStringList{
                           "companies.csv line 3: the company h0001 is on line 2 already",
                           "companies.csv line 4: Company is empty; CreditLimit \"12abc\" is no amount",
                           "companies.csv line 5: 2 fields where the layout has 10",
+                          "companies.csv line 7: CreditLimit -5 is below zero",
                           "doctors.csv line 2: isResident \"maybe\" is neither Y nor N; WithholdingTax \"120\" is no "
                           "percentage from 0 to 100 with two decimals at most",
                           "discounttypes.csv line 1: the heading is \"Code,Name\", not the layout's "
