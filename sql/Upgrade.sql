@@ -1636,7 +1636,7 @@ GO
 -- lines dated by the end and it ages from its first line.
 IF EXISTS (SELECT 1 WHERE (OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) LIKE N'%''FEEDEDUCTION''%'
                            OR OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) LIKE N'%-- Made by the receivables program: text %')
-                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) NOT LIKE N'%-- Made by the receivables program: text a88c9255f984%')
+                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.TOLV_RepReceivableAging_ZUQ')) NOT LIKE N'%-- Made by the receivables program: text 32f5b64470eb%')
     EXEC sp_executesql N'DROP PROCEDURE dbo.TOLV_RepReceivableAging_ZUQ'
 GO
 
@@ -1644,7 +1644,7 @@ IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'TOLV_RepReceivableAging_
     EXEC sp_executesql N'CREATE PROCEDURE dbo.TOLV_RepReceivableAging_ZUQ
     @Code varchar(20), @StartDate datetime, @EndDate datetime, @Kind int
 AS
--- Made by the receivables program: text a88c9255f984
+-- Made by the receivables program: text 32f5b64470eb
 SELECT A.AccountNum, ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
        A.IDNum, A.HospNum, LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, ''''))) AS PatientName,
        A.ARDate, A.Balance,
@@ -1653,7 +1653,7 @@ SELECT A.AccountNum, ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class,
        CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61,
        CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91,
        CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120
-FROM (SELECT S.AccountNum, S.IDNum, COALESCE((SELECT X.HospNum FROM Patient_Data.dbo.tbPatient X WHERE X.IDNum = S.IDNum), (SELECT X.HospNum FROM Patient_Data.dbo.tbOutPatient X WHERE X.IDNum = S.IDNum)) AS HospNum, S.ARDate, S.Balance,
+FROM (SELECT S.AccountNum, S.IDNum, COALESCE((SELECT X.HospNum FROM Patient_Data.dbo.tbPatient X WHERE X.IDNum = S.IDNum), (SELECT X.HospNum FROM Patient_Data.dbo.tbOutPatient X WHERE X.IDNum = S.IDNum), (SELECT X.HospNum FROM Billing.dbo.tbTolvMaster X WHERE X.IDNum = S.IDNum)) AS HospNum, S.ARDate, S.Balance,
              DATEDIFF(day, S.ARDate, CAST(@EndDate AS date)) AS Age
       FROM (SELECT L.AccountNum, L.IDNum, MIN(L.TransDate) AS ARDate, ROUND(SUM(L.Amount), 4) AS Balance
             FROM (SELECT L.LedgerID, L.IDNum, COALESCE(H.AccountNum, L.AccountNum) AS AccountNum, L.RefNum, L.RevenueID, L.Amount, L.TransDate, L.InvoiceNum, L.ControlNum, L.LineTable, L.LineID, L.Kind FROM Billing.dbo.tbTolvLedger L LEFT JOIN Billing.dbo.tbTolvLedgerAccount H ON H.LedgerID = L.LedgerID AND H.Until >= DATEADD(day, 1, CAST(@EndDate AS date)) AND (H.Since IS NULL OR H.Since < DATEADD(day, 1, CAST(@EndDate AS date)))) L
@@ -2423,7 +2423,7 @@ GO
 
 IF EXISTS (SELECT 1 WHERE (OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) LIKE N'%''FEEDEDUCTION''%'
                            OR OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) LIKE N'%-- Made by the receivables program: text %')
-                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) NOT LIKE N'%-- Made by the receivables program: text 46457a2f1e81%')
+                       AND OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_TOLV_RepAgingReport')) NOT LIKE N'%-- Made by the receivables program: text c39e69b22ecb%')
     EXEC sp_executesql N'DROP PROCEDURE dbo.sp_TOLV_RepAgingReport'
 GO
 
@@ -2433,7 +2433,7 @@ IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_TOLV_RepAgingReport' 
     @Confined varchar(10) = NULL, @WithProfFee varchar(10) = NULL, @CutOff varchar(10) = NULL,
     @ByReceivedDate varchar(10) = NULL, @ByInvoiceDate varchar(10) = NULL
 AS
--- Made by the receivables program: text 46457a2f1e81
+-- Made by the receivables program: text c39e69b22ecb
 SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age,
        CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0,
        CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31,
@@ -2443,9 +2443,9 @@ SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Ag
        ISNULL(C.Company, ''PERSONAL'') AS Company, ISNULL(C.Class, '''') AS BusinessClass,
        CASE WHEN C.AccountNum IS NULL THEN ''PERSONAL'' ELSE ISNULL(B.Description, ''NOT CLASSIFIED'') END AS ARType,
        LTRIM(RTRIM(ISNULL(M.LastName, '''') + '', '' + ISNULL(M.FirstName, '''') + '' '' + ISNULL(M.MiddleName, ''''))) AS PatientName,
-       LTRIM(RTRIM(ISNULL(M.Housestreet, '''') + '' '' + ISNULL(M.Barangay, '''') + '' '' + ISNULL(M.Town, ''''))) AS Address,
+       LTRIM(RTRIM((CASE WHEN LTRIM(RTRIM(ISNULL(M.Housestreet, ''''))) = '''' THEN ISNULL(M2.Address1, '''') ELSE M.Housestreet END) + '' '' + (CASE WHEN LTRIM(RTRIM(ISNULL(M.Barangay, ''''))) = '''' THEN ISNULL(M2.Address2, '''') ELSE M.Barangay END) + '' '' + (CASE WHEN LTRIM(RTRIM(ISNULL(M.Town, ''''))) = '''' THEN ISNULL(MZ.Town, '''') ELSE M.Town END))) AS Address,
        CONVERT(varchar(4), YEAR(A.ARDate)) AS ARYear, CONVERT(varchar(10), A.ARDate, 101) AS ARDay
-FROM (SELECT S.AccountNum, S.IDNum, COALESCE((SELECT X.HospNum FROM Patient_Data.dbo.tbPatient X WHERE X.IDNum = S.IDNum), (SELECT X.HospNum FROM Patient_Data.dbo.tbOutPatient X WHERE X.IDNum = S.IDNum)) AS HospNum, S.InvoiceNum, S.ARDate, S.Balance,
+FROM (SELECT S.AccountNum, S.IDNum, COALESCE((SELECT X.HospNum FROM Patient_Data.dbo.tbPatient X WHERE X.IDNum = S.IDNum), (SELECT X.HospNum FROM Patient_Data.dbo.tbOutPatient X WHERE X.IDNum = S.IDNum), (SELECT X.HospNum FROM Billing.dbo.tbTolvMaster X WHERE X.IDNum = S.IDNum)) AS HospNum, S.InvoiceNum, S.ARDate, S.Balance,
              DATEDIFF(day, ISNULL(S.Invoiced, S.ARDate), CAST(@EndDate AS date)) AS Age
       FROM (SELECT L.AccountNum, L.IDNum, MAX(L.InvoiceNum) AS InvoiceNum, MIN(L.TransDate) AS ARDate,
                    ROUND(SUM(L.Amount), 4) AS Balance,
@@ -2471,6 +2471,8 @@ FROM (SELECT S.AccountNum, S.IDNum, COALESCE((SELECT X.HospNum FROM Patient_Data
 LEFT JOIN Build_File.dbo.tbCoCompany C ON C.AccountNum = A.AccountNum
 LEFT JOIN Build_File.dbo.tbCoBusinessClass B ON B.Code = C.Class
 LEFT JOIN Patient_Data.dbo.tbMaster M ON M.HospNum = A.HospNum
+LEFT JOIN Patient_Data.dbo.tbMaster2 M2 ON M2.HospNum = A.HospNum
+LEFT JOIN Build_File.dbo.tbcoAddress MZ ON MZ.ZipCode = M2.ZipCode
 LEFT JOIN Patient_Data.dbo.tbPatient P ON P.IDNum = A.IDNum
 WHERE (LTRIM(RTRIM(ISNULL(@ClassCode, ''''))) = '''' OR C.Class = LTRIM(RTRIM(@ClassCode)))
   AND (LTRIM(RTRIM(ISNULL(@Confined, ''''))) <> ''1''

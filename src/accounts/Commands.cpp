@@ -9,6 +9,7 @@
 #include "accounts/frmERFile.h"
 #include "accounts/frmLOAInfo.h"
 #include "accounts/frmManualPosting.h"
+#include "accounts/frmMastersImport.h"
 #include "accounts/frmPatientMasterFileInfo.h"
 #include "accounts/frmPatientProfile.h"
 #include "accounts/frmUpDateAccountNum.h"
@@ -121,6 +122,7 @@ void RegisterCommands()
             PatientProfile(ModTOLV::SelectedHospNum);
     });
     openers::RegisterCommand(QStringLiteral("mnuCompanyInfo"), [] { frmCompanyBF::Default().Show(ui::Modal); });
+    openers::RegisterCommand(QStringLiteral("mnuImportMasters"), [] { frmMastersImport::Default().Show(ui::Modal); });
     openers::RegisterCommand(QStringLiteral("mnuBuildCoMaker"), [] { frmCoMakerEntry::Default().Show(ui::Modal); });
 
     // The windows of one stay that the ledger and the admission look-up open.

@@ -1,4 +1,5 @@
 #include "accounts/Commands.h"
+#include "accounts/MastersImportCommand.h"
 #include "allocation/AllocationCommands.h"
 #include "arreports/ArReportsCommands.h"
 #include "breakdown/BreakdownCommands.h"
@@ -22,6 +23,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <optional>
+
 int main(int argc, char** argv)
 {
     lang::ReadTimeZoneOnce();
@@ -29,6 +32,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName("Receivables");
     app.setOrganizationName("Receivables");
+    // A tool's run from the command line ends there, without a window.
+    if (const std::optional<int> imported = accounts::RunMastersImport(app.arguments()))
+        return *imported;
 
     // Each library above core connects what it offers the main window before the program starts.
     lookup::RegisterCommands();

@@ -354,6 +354,7 @@ const std::vector<MainMenuItem>& MainMenuTable()
         {"mnuBuildFile", "mnuCollectors", "Collectors", false},
         {"mnuBuildFile", "mnuDoctor", "Doctor", false},
         {"mnuBuildFile", "mnuEmpDept", "Update Employee's Department", false},
+        {"mnuBuildFile", "mnuImportMasters", "Import Masters and Number Series", false},
         {"mnuTolvMaintenanceMenu", "mnuUnpost", "Unpost Posted Disbursement", false},
         {"mnuTolvMaintenanceMenu", "mnuUpdateAccount", "Update Chargeslip Account issued in Pharmacy/CSR", false},
     };

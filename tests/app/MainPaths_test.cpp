@@ -603,6 +603,7 @@ TEST_F(MainPathsTest, EachConnectedMainWindowItemOpensItsWindow)
         {"mnuSectionHeads", "frmSectionHeads"},
         {"mnuCollectors", "frmCollectors"},
         {"mnuEmpDept", "frmUpdateDepartment"},
+        {"mnuImportMasters", "frmMastersImport"},
         {"mnuUpdateAccount", "frmUpdateStockcardAccountNum"},
         {"mnuAccountsReceivableDetail", "frmAccountsReceivable_byPeriod"},
         {"mnuMonthlySummaryOfUnpaidBills", "frmMonthlySummaryOfAR"},

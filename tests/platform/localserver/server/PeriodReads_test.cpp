@@ -2,6 +2,7 @@
 
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 #include "platform/receivable/StayKind.h"
+#include "platform/receivable/StayPatient.h"
 
 #include <QDate>
 
@@ -68,7 +69,7 @@ protected:
 std::shared_ptr<localserver::LocalServer> PeriodReads::server;
 
 // The aging's rows as every line of the ledger gives them: its stays grouped first, the period chosen after; each
-// stay's patient its record's.
+// stay's patient by the one definition of it.
 QString wholeLedgerAging(bool hospitalBillOnly, bool noCutOff)
 {
     const QString dated = noCutOff ? QString() : QStringLiteral(" AND L.TransDate <= ?2");
@@ -77,9 +78,7 @@ QString wholeLedgerAging(bool hospitalBillOnly, bool noCutOff)
     return QStringLiteral(
                "SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.Class, '') AS BusinessClass, "
                "CASE WHEN C.AccountNum IS NULL THEN 'PERSONAL' ELSE ifnull(B.Description, 'NOT CLASSIFIED') END AS "
-               "ARType, trim(ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '') || ' ' || "
-               "ifnull(M.MiddleName, '')) AS PatientName, trim(ifnull(M.Housestreet, '') || ' ' || "
-               "ifnull(M.Barangay, '') || ' ' || ifnull(M.Town, '')) AS Address, strftime('%Y', A.ARDate) AS ARYear, "
+               "ARType, %4 AS PatientName, %5 AS Address, strftime('%Y', A.ARDate) AS ARYear, "
                "strftime('%m/%d/%Y', A.ARDate) AS ARDay FROM ("
                "SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age, "
                "CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0, "
@@ -96,12 +95,13 @@ QString wholeLedgerAging(bool hospitalBillOnly, bool noCutOff)
                "A WHERE A.Balance <> 0"
                ") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
                "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
-               "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum "
-               "LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = A.IDNum "
+               "%6 LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = A.IDNum "
                "WHERE (?4 = '' OR C.Class = ?4) "
                "AND (?5 <> '1' OR (P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR P.DcrDate > ?2))) "
                "ORDER BY Company, A.AccountNum, PatientName, A.IDNum")
-        .arg(dated, lines, staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("HospNum")}));
+        .arg(dated, lines, receivable::StaysWithPatientsSql(), receivable::PatientNameSql(QStringLiteral("M")),
+             receivable::PatientAddressSql(QStringLiteral("M")),
+             receivable::PatientJoinSql(QStringLiteral("A.HospNum"), QStringLiteral("M")));
 }
 
 // Every choice of the aging windows (period, account, class, the stays still admitted, the doctors' fees,

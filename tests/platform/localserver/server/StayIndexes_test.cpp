@@ -95,8 +95,9 @@ TEST_F(StayIndexes, BatchAllocationListsAnInvoicesStaysThroughIndexes)
     const QString dump = "Billing..TOLV_DumpBatchInvoicePayment 'TI-1', 'C001', 'U1'";
     const QStringList plan = planOf(dump);
     EXPECT_EQ(scans(plan).toStdString(), "") << plan.join('\n').toStdString();
-    // Once in the admissions and once in the visits, the stays' one table that the stays are read from.
-    EXPECT_EQ(searches(plan, "ixTolvLedgerInvoice"), 2) << plan.join('\n').toStdString();
+    // Once in the admissions, once in the visits and once in the receivable headers of stays with no record of
+    // either (a stay registered with its opening balance): the table of stays with their patients.
+    EXPECT_EQ(searches(plan, "ixTolvLedgerInvoice"), 3) << plan.join('\n').toStdString();
     EXPECT_GE(searches(plan, "ixTolvLedgerStay") + searches(plan, "ixTolvLedgerStayLines"), 2)
         << plan.join('\n').toStdString();
 

@@ -4,6 +4,7 @@
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/StayKind.h"
+#include "platform/receivable/StayPatient.h"
 
 #include <QSet>
 #include <QStringList>
@@ -93,18 +94,18 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                           .arg(firstFrom, asOf)
                     : QStringLiteral(" AND L.IDNum IN (SELECT value FROM json_each(%1))").arg(staysWithLines);
     }
-    // The stay's patient is its record's: a stay whose receivable header is not written yet ages under its patient all
-    // the same. Asked of each stay by its number, the stays' table is sought in the key of each of its two tables
-    // rather than read whole; asked where the stay's lines are summed, once a stay, where the statements that join the
-    // patient's name to these rows would ask again for each use of it.
+    // The stay's patient by the one definition of it: a stay whose receivable header is not written yet ages under its
+    // patient all the same, and so does one registered with its opening balance, which has its header alone. Asked of
+    // each stay by its number, each table is sought in its key rather than read whole; asked where the stay's lines are
+    // summed, once a stay, where the statements that join the patient's name to these rows would ask again for each use
+    // of it.
     return QStringLiteral("SELECT A.AccountNum, A.IDNum, A.HospNum, A.InvoiceNum, A.ARDate, A.Balance, A.Age, "
                           "CASE WHEN A.Age <= 30 THEN A.Balance ELSE 0 END AS Current0, "
                           "CASE WHEN A.Age BETWEEN 31 AND 60 THEN A.Balance ELSE 0 END AS Days31, "
                           "CASE WHEN A.Age BETWEEN 61 AND 90 THEN A.Balance ELSE 0 END AS Days61, "
                           "CASE WHEN A.Age BETWEEN 91 AND 120 THEN A.Balance ELSE 0 END AS Days91, "
                           "CASE WHEN A.Age > 120 THEN A.Balance ELSE 0 END AS Over120 "
-                          "FROM (SELECT L.AccountNum, L.IDNum, (SELECT S.HospNum FROM (%9) S WHERE S.IDNum = L.IDNum) "
-                          "AS HospNum, max(L.InvoiceNum) AS InvoiceNum, "
+                          "FROM (SELECT L.AccountNum, L.IDNum, %9 AS HospNum, max(L.InvoiceNum) AS InvoiceNum, "
                           "min(L.TransDate) AS ARDate, round(sum(L.Amount), 4) AS Balance, "
                           "%7 AS Age "
                           "FROM %8 "
@@ -112,8 +113,7 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
                           "GROUP BY %6 HAVING %4) A "
                           "WHERE A.Balance <> 0")
         .arg(account, dated, lines, received.join(QStringLiteral(" AND ")), stays, groups, AgeInDaysSql(agedFrom, asOf),
-             ledger + QStringLiteral(" L") + invoices,
-             staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("HospNum")}));
+             ledger + QStringLiteral(" L") + invoices, receivable::StayHospNumSql(QStringLiteral("L.IDNum")));
 }
 
 QString StaysWithLines(const ProcedureContext& context, const QVariant& from, const QVariant& asOf)

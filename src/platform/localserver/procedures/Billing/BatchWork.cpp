@@ -8,6 +8,7 @@
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/StayKind.h"
+#include "platform/receivable/StayPatient.h"
 
 #include <algorithm>
 
@@ -155,9 +156,7 @@ QString DepositExpression(const QString& stay)
 
 QString PatientNameExpression(const QString& hospNum)
 {
-    return QStringLiteral("(SELECT trim(ifnull(p.LastName,'') || ', ' || ifnull(p.FirstName,'') || ' ' || "
-                          "ifnull(p.MiddleName,'')) FROM Patient_Data.tbMaster p WHERE p.HospNum = %1)")
-        .arg(hospNum);
+    return receivable::PatientNameOfSql(hospNum);
 }
 
 QString CompanyNameExpression(const QString& account)
@@ -195,7 +194,8 @@ void ListStays(const ProcedureContext& context, const QString& user, const QStri
                  // is asked once per stay, not once per line of it
                  shared(QStringLiteral("s.IDNum")),
                  sameAccount(QStringLiteral("t.AccountNum"), QStringLiteral("s.AccountNum")),
-                 staykind::EmbeddedStaysSql({QStringLiteral("IDNum"), QStringLiteral("HospNum")})),
+                 // a stay registered with its opening balance is listed too, under the patient its header names
+                 receivable::StaysWithPatientsSql()),
         all);
 }
 

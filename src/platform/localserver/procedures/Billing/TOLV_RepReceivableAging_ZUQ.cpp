@@ -2,6 +2,7 @@
 #include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 #include "platform/localserver/procedures/Billing/CloseWork.h"
+#include "platform/receivable/StayPatient.h"
 
 // ZUQ's receivable aging ('code', 'start', 'end', 'kind'): the stays first received in the period with
 // their balance at the end of its last day in the bucket of their age. The kind chooses the accounts and
@@ -38,13 +39,14 @@ void Register_Billing_TOLV_RepReceivableAging_ZUQ()
             result.results.append(context.Query(
                 QStringLiteral("SELECT A.AccountNum, ifnull(C.Company, 'PERSONAL') AS Company, "
                                "ifnull(C.Class, '') AS BusinessClass, A.IDNum, A.HospNum, "
-                               "trim(ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '')) AS PatientName, "
-                               "A.ARDate, A.Balance, A.Current0, A.Days31, A.Days61, A.Days91, A.Over120 FROM (") +
+                               "%1 AS PatientName, "
+                               "A.ARDate, A.Balance, A.Current0, A.Days31, A.Days61, A.Days91, A.Over120 FROM (")
+                        .arg(receivable::PatientNameSql(QStringLiteral("M"), receivable::NameForm::LastFirst)) +
                     aged +
                     QStringLiteral(") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
-                                   "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum WHERE %1 "
+                                   "%2 WHERE %1 "
                                    "ORDER BY Company, A.AccountNum, A.ARDate, A.IDNum")
-                        .arg(accounts),
+                        .arg(accounts, receivable::PatientJoinSql(QStringLiteral("A.HospNum"), QStringLiteral("M"))),
                 values));
             return result;
         });

@@ -7,6 +7,7 @@
 #include "platform/localserver/procedures/Billing/LineSides.h"
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
 #include "platform/receivable/StayKind.h"
+#include "platform/receivable/StayPatient.h"
 
 // Employees' unpaid accounts for salary deduction, per user.
 //   sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 'date', 'class', 'user': refills the user's list with the stays
@@ -46,17 +47,18 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
             QStringLiteral(
                 "INSERT INTO Billing.tbTolvSalaryDeductionList (EmployeeID, IDNUM, HospNum, PxName, Employee, HB, MD) "
                 "SELECT ?1, IDNum, HospNum, PxName, Employee, HB, MD FROM ("
-                "SELECT s.IDNum, s.HospNum, trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || "
-                "ifnull(m.MiddleName, '')) AS PxName, c.Company AS Employee, %1(s.IDNum) AS HB, "
+                "SELECT s.IDNum, s.HospNum, %4 AS PxName, c.Company AS Employee, %1(s.IDNum) AS HB, "
                 "(SELECT %2 FROM %3 l WHERE l.IDNum = s.IDNum) AS MD "
                 "FROM (SELECT IDNum, HospNum, AccountNum, AdmDate FROM Patient_Data.tbPatient UNION ALL "
                 "SELECT IDNum, HospNum, AccountNum, AdmDate FROM Patient_Data.tbOutPatient) s "
                 "JOIN Build_File.tbCoCompany c ON c.AccountNum = s.AccountNum "
-                "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
+                "%5"
                 "WHERE ifnull(c.EmployeeID, '') <> '' AND (?2 = '' OR c.Class = ?2) "
                 "AND (s.AdmDate IS NULL OR s.AdmDate <= ?3)) WHERE HB > 0 OR MD > 0")
                 .arg(hospitalBill, OwedOnSide(QStringLiteral("l."), receivable::Side::DoctorsFees),
-                     QLatin1String(kLines)),
+                     QLatin1String(kLines), receivable::PatientNameSql(QStringLiteral("m")),
+                     receivable::PatientJoinSql(QStringLiteral("s.HospNum"), QStringLiteral("m"),
+                                                receivable::PatientParts::Name)),
             {user, businessClass, date});
     });
     return result;

@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/receivable/StayPatient.h"
 
 // The emergency-room findings of an out-patient visit: PxName (the patient's name, last name first) and
 // Findings; no row when none were recorded.
@@ -11,12 +12,12 @@ void Register_Billing_sp_TOLV_LoadERFindings()
         [](ProcedureContext& context, const Arguments& args) {
             ProcedureResult result;
             result.results.append(context.Query(
-                QStringLiteral(
-                    "SELECT CASE WHEN m.HospNum IS NULL THEN NULL ELSE trim(ifnull(m.LastName, '') || ', ' || "
-                    "ifnull(m.FirstName, '') || ' ' || ifnull(m.MiddleName, '')) END AS PxName, f.Findings "
-                    "FROM Patient_Data.tbERFindings f "
-                    "LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = f.IDNum "
-                    "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = o.HospNum WHERE f.IDNum = ?1"),
+                QStringLiteral("SELECT CASE WHEN m.HospNum IS NULL THEN NULL ELSE %1 END AS PxName, f.Findings "
+                               "FROM Patient_Data.tbERFindings f "
+                               "LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = f.IDNum%2WHERE f.IDNum = ?1")
+                    .arg(receivable::PatientNameSql(QStringLiteral("m")),
+                         receivable::PatientJoinSql(QStringLiteral("o.HospNum"), QStringLiteral("m"),
+                                                    receivable::PatientParts::Name)),
                 {args.value(0).toString().trimmed()}));
             return result;
         });

@@ -1,13 +1,14 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 #include "platform/localserver/procedures/Billing/CloseWork.h"
+#include "platform/receivable/StayPatient.h"
 
 // The rows of the aging reports: every stay received in the period (its first receivable line from the
 // beginning date) with its balance at the end of the period in the bucket of its age, with the account's
 // company and business class (its AR type: PERSONAL for the patients' own accounts, NOT CLASSIFIED for a
-// company without a class) and the patient's name and address. Narrowed to one account, one business
-// class, and with the fifth value '1' to the stays still admitted at the end of the period. The sixth value
-// chooses the balance: '0' the hospital bill alone (the doctors' fees, revenue MD, left out, as the ledger,
+// company without a class) and the patient's name and address (the one definition of a stay's patient). Narrowed to one
+// account, one business class, and with the fifth value '1' to the stays still admitted at the end of the period. The
+// sixth value chooses the balance: '0' the hospital bill alone (the doctors' fees, revenue MD, left out, as the ledger,
 // the statements and the allocation keep them apart), '1' or none the whole balance with the fees. The
 // seventh, the cut-off: 'N' (none, the summary of accounts' word) or '0' (the aging window's "With Cut-Off"
 // unticked) counts every line of the stays received by the end, whatever its date; otherwise the lines dated
@@ -42,25 +43,25 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                 QStringLiteral("SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.Class, '') AS "
                                "BusinessClass, CASE WHEN C.AccountNum IS NULL THEN 'PERSONAL' "
                                "ELSE ifnull(B.Description, 'NOT CLASSIFIED') END AS ARType, "
-                               "trim(ifnull(M.LastName, '') || ', ' || ifnull(M.FirstName, '') || ' ' || "
-                               "ifnull(M.MiddleName, '')) AS PatientName, "
-                               "trim(ifnull(M.Housestreet, '') || ' ' || ifnull(M.Barangay, '') || ' ' || "
-                               "ifnull(M.Town, '')) AS Address, substr(A.ARDate, 1, 4) AS ARYear, "
+                               "%1 AS PatientName, %2 AS Address, substr(A.ARDate, 1, 4) AS ARYear, "
                                "substr(A.ARDate, 6, 2) || '/' || substr(A.ARDate, 9, 2) || '/' || "
-                               "substr(A.ARDate, 1, 4) AS ARDay FROM (") +
+                               "substr(A.ARDate, 1, 4) AS ARDay FROM (")
+                        .arg(receivable::PatientNameSql(QStringLiteral("M")),
+                             receivable::PatientAddressSql(QStringLiteral("M"))) +
                     AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2"), QStringLiteral("?1"),
                                        hospitalBillOnly ? HospitalBillLine() : QString(), cutOff, ageFrom,
                                        QStringLiteral("?5")) +
                     QStringLiteral(") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
                                    "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
-                                   "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = A.HospNum%1 "
+                                   "%3%1 "
                                    "WHERE (?4 = '' OR C.Class = ?4)%2 "
                                    "ORDER BY Company, A.AccountNum, PatientName, A.IDNum")
                         .arg(confinedOnly ? QStringLiteral(" LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = A.IDNum")
                                           : QString(),
                              confinedOnly ? QStringLiteral(" AND P.IDNum IS NOT NULL AND (P.DcrDate IS NULL OR "
                                                            "P.DcrDate > ?2)")
-                                          : QString()),
+                                          : QString(),
+                             receivable::PatientJoinSql(QStringLiteral("A.HospNum"), QStringLiteral("M"))),
                 {from, to, args.value(2).toString().trimmed(), args.value(3).toString().trimmed(),
                  StaysWithLines(context, from, to)});
             return result;

@@ -2,6 +2,7 @@
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/StayKind.h"
+#include "platform/receivable/StayPatient.h"
 
 // The unpaid stays of an account ('' for every account) of a patient type ("I", "O"; "A" or '' for
 // both). The summary's window sends its account box as it stands, which holds a business-class code when
@@ -38,14 +39,13 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
                     QStringLiteral(
                         "INSERT INTO Billing.tbTolvRepUnpaidBills (AccountNum, IDNum, HospNum, PatientName, "
                         "PatientType, DischargeDate, InvoiceNum, Balance, Age, SPID) "
-                        "SELECT L.AccountNum, L.IDNum, coalesce(S.HospNum, T.HospNum), trim(ifnull(M.LastName, "
-                        "'') || ', ' || ifnull(M.FirstName, '') || ' ' || ifnull(M.MiddleName, '')), %1, "
+                        "SELECT L.AccountNum, L.IDNum, coalesce(S.HospNum, T.HospNum), %6, %1, "
                         "%3, max(L.InvoiceNum), round(sum(L.Amount), 4), "
                         "%5, ?3 "
                         "FROM (SELECT A.IDNum, A.Amount, A.TransDate, A.InvoiceNum, %4 AS AccountNum FROM "
                         "Billing.tbTolvLedger A) L LEFT JOIN (%2) S ON S.IDNum = L.IDNum "
                         "LEFT JOIN Billing.tbTolvMaster T ON T.IDNum = L.IDNum "
-                        "LEFT JOIN Patient_Data.tbMaster M ON M.HospNum = coalesce(S.HospNum, T.HospNum) "
+                        "%7"
                         "WHERE (?1 = '' OR L.AccountNum = ?1 OR (L.AccountNum IN (SELECT AccountNum "
                         "FROM Build_File.tbCoCompany WHERE Class = ?1) AND NOT EXISTS "
                         "(SELECT 1 FROM Build_File.tbCoCompany WHERE AccountNum = ?1))) "
@@ -57,7 +57,10 @@ void Register_Billing_sp_Tolv_RepUnpaidBills()
                                  {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("DcrDate")}),
                              discharged,
                              receivable::AccountOfLineSql(QStringLiteral("A.AccountNum"), QStringLiteral("A.IDNum")),
-                             AgeInDaysSql(discharged, QStringLiteral("tsql_getdate()"))),
+                             AgeInDaysSql(discharged, QStringLiteral("tsql_getdate()")),
+                             receivable::PatientNameSql(QStringLiteral("M")),
+                             receivable::PatientJoinSql(QStringLiteral("coalesce(S.HospNum, T.HospNum)"),
+                                                        QStringLiteral("M"), receivable::PatientParts::Name)),
                     {account, type, session});
             });
             return ProcedureResult{};
