@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Error.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -34,6 +36,19 @@ void SetStatementTrace(StatementTrace trace);
 // Runs `work` without tracing the statements it runs on this thread: the server's own reading of what a handle
 // keeps (its schema, its width checks) is no statement of the session's.
 void RunUntraced(const std::function<void()>& work);
+
+// A data folder the program does not open as it stands: the message says to the clerk which folder and which file,
+// and what to do. The folder is left as it was.
+class FolderRefused : public db::Error {
+public:
+    using db::Error::Error;
+};
+
+// Where a test stops the carrying over of an older folder: told each step as it is about to run ("upgrade Billing",
+// "log-ins", "rebuild Password.tbPasswordMaster", "marks", "commit"), it may throw (the folder is then refused and left
+// as it was) or end the process there (the next opening carries it over whole). An empty function sets none.
+using CarryOverFault = std::function<void(const QString& step)>;
+void SetCarryOverFault(CarryOverFault fault);
 
 // How the database files of a folder keep their journal.
 enum class Journal {
@@ -106,6 +121,9 @@ public:
 private:
     explicit LocalServer(QString folder, Journal journal);
     void CreateDatabases(Seed seed, const std::function<void()>& building = {});
+    // Brings the folder's existing databases that are not at their schema up to it, with all that an older release
+    // kept carried over, in one transaction over every database; refuses the folder, left as it was, when it cannot.
+    void CarryOver(const QStringList& databases);
     // Each database's settings on a handle: its page cache, journal and syncing.
     void applySettings(sqlite3* handle) const;
     // The device and node of every database file, empty for databases in memory or where files have none.
