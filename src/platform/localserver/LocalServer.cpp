@@ -675,12 +675,12 @@ bool ownCreation(const QString& location)
 
 // A data folder that lost database files: created anew, they would take the saves into empty databases beside
 // the hospital's others.
-db::Error missingFiles(const QStringList& paths, const QString& folder)
+FolderRefused missingFiles(const QStringList& paths, const QString& folder)
 {
     QStringList shown;
     for (const QString& path : paths)
         shown.append(QDir::toNativeSeparators(path));
-    return db::Error(QStringLiteral("The database file %1 is missing from the data folder %2, which holds the other "
+    return FolderRefused(QStringLiteral("The database file %1 is missing from the data folder %2, which holds the other "
                                     "databases. The program does not create it again, so that nothing is saved into "
                                     "an empty database; please restore the file from a backup.")
                          .arg(shown.join(QStringLiteral(", ")), QDir::toNativeSeparators(folder)));
@@ -723,7 +723,7 @@ void refuseAnotherDatabase(const QString& location, const QString& database)
                                   .arg(schema.tables.size());
     }
     if (!why.isEmpty())
-        throw db::Error(QStringLiteral("The database file %1 is not the %2 database: %3. The program does not open it, "
+        throw FolderRefused(QStringLiteral("The database file %1 is not the %2 database: %3. The program does not open it, "
                                        "so that nothing is saved into it; please put the %2 database's file back from "
                                        "a backup.")
                             .arg(QDir::toNativeSeparators(location), database, why));
@@ -750,7 +750,7 @@ void refuseDamagedFile(const QString& location, bool mayBeEmpty)
     static const QByteArray magic("SQLite format 3", 16);
     if ((mayBeEmpty && header.isEmpty()) || (header.size() == 100 && header.startsWith(magic)))
         return;
-    throw db::Error(QStringLiteral("The database file %1 is damaged: it is %2. The program does not open it, so that "
+    throw FolderRefused(QStringLiteral("The database file %1 is damaged: it is %2. The program does not open it, so that "
                                    "nothing is written over it; please restore the file from a backup.")
                         .arg(QDir::toNativeSeparators(location),
                              header.size() < 100 ? QStringLiteral("empty or shorter than a database's header")
@@ -1449,7 +1449,7 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                 existing.append(database);
             }
     if (hospitals && !unfinished.isEmpty())
-        throw db::Error(QStringLiteral("The database file %1 in the data folder %2 holds none of the hospital's data: "
+        throw FolderRefused(QStringLiteral("The database file %1 in the data folder %2 holds none of the hospital's data: "
                                        "a first start that did not finish left it, while the folder holds the other "
                                        "databases. The program does not create it again, so that nothing is saved "
                                        "into an empty database; please restore the file from a backup.")
