@@ -1001,8 +1001,8 @@ void carryOverPostings(Carry& carry)
                    .arg(columnsOut, key));
         // The other postings its fee lines name under a header's document: their period and kind are their key's.
         if (holdsColumns(carry.handle, billing, QStringLiteral("tbBillDoctorsFee"), {QStringLiteral("DisbPosting")})) {
-            const QString ofDocument = QStringLiteral("(SELECT H.%1 FROM Billing.tbbillPostedDisbHeader H WHERE "
-                                                      "H.DocNumber = F.DisbDocNumber ORDER BY H.rowid LIMIT 1)");
+            const QString ofDocument = QStringLiteral("(SELECT max(H.%1) FROM Billing.tbbillPostedDisbHeader H WHERE "
+                                                      "H.DocNumber = F.DisbDocNumber)");
             execOn(carry.handle,
                    QStringLiteral("INSERT INTO Billing.tbTolvDisbPosting (%1) SELECT F.DisbPosting, F.DisbDocNumber, "
                                   "%2, %3, substr(F.DisbPosting, 14), substr(F.DisbPosting, 1, 1), %4, %5, %6 FROM "
