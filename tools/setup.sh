@@ -13,6 +13,8 @@ packages=(
   unixodbc libsqliteodbc tdsodbc
   # the PDF library the tests read prints with, and pdftotext, which the tests of that reading compare it with
   poppler-utils libpoppler-private-dev
+  # tar's xz, which unpacks the data folders of earlier releases kept in tests/data/releases
+  xz-utils
   clang-format
 )
 missing=()
