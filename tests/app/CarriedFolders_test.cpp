@@ -215,8 +215,7 @@ protected:
 // Each kept folder with each of its users.
 class CarriedUsers : public CarriedFolderTest, public ::testing::WithParamInterface<std::tuple<QString, int>> {};
 
-// Waits for the carry-over of the log-in columns to be mended: today no old user can log in.
-TEST_P(CarriedUsers, DISABLED_EachOldUserLogsInWithHisPasswordAndKeepsHisRightsAndSettings)
+TEST_P(CarriedUsers, EachOldUserLogsInWithHisPasswordAndKeepsHisRightsAndSettings)
 {
     const auto& [release, index] = GetParam();
     const OldUser& user = kOldUsers[index];
@@ -257,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(KeptFolders, CarriedUsers,
 // Each kept folder.
 class CarriedFolders : public CarriedFolderTest, public ::testing::WithParamInterface<QString> {};
 
-// Waits for the carry-over of the log-in columns to be mended: today no old user can log in.
-TEST_P(CarriedFolders, DISABLED_NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToTheCent)
+TEST_P(CarriedFolders, NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToTheCent)
 {
     const QString release = GetParam();
     KeptFolder folder(release);
@@ -329,8 +327,7 @@ TEST_P(CarriedFolders, DISABLED_NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToT
     }
 }
 
-// Waits for the carry-over of the log-in columns to be mended: today the first opening is refused.
-TEST_P(CarriedFolders, DISABLED_ASecondOpeningChangesNoFile)
+TEST_P(CarriedFolders, ASecondOpeningChangesNoFile)
 {
     KeptFolder folder(GetParam());
     ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
