@@ -78,9 +78,33 @@ const OldUser kOldUsers[] = {
 // least as many rows: none yet.
 const QList<std::pair<QString, QString>> kMovedOnPurpose = {};
 
+// The rule of docs/DECISIONS.md that changed how a doctor's payment reads: 3f688477 read the fee paid from the
+// stay's deposit (AF7771, class P) as owed, so that the stay owed 200.00 more and its fees were not lowered; the
+// carrying over gives the stay's receivable lines their bill lines' amounts again.
+const QString kPaymentAsTyped = "How a doctor's payment is stored: every window stores a line's amount as the clerk "
+                                "typed it";
+
 // Kept prints that a mend since the release changed, each named with the rule of docs/DECISIONS.md that changed it
-// ({release, print, rule}): none yet.
-const QList<std::tuple<QString, QString, QString>> kMendedPrints = {};
+// ({release, print, rule}).
+const QList<std::tuple<QString, QString, QString>> kMendedPrints = {
+    {"3f688477", "aging-summary", kPaymentAsTyped},
+    {"3f688477", "aging-summary-E0777", kPaymentAsTyped},
+    {"3f688477", "statement-7000771", kPaymentAsTyped},
+};
+
+// Kept stays whose balances (each account's ledger sum, hospital bill, doctors' fees, the ledger window's total) a
+// mend since the release changed ({release, stay, rule}).
+const QList<std::tuple<QString, QString, QString>> kMendedStays = {
+    {"3f688477", "7000771", kPaymentAsTyped},
+};
+
+bool Mended(const QList<std::tuple<QString, QString, QString>>& mends, const QString& release, const QString& what)
+{
+    for (const auto& [r, w, rule] : mends)
+        if (r == release && w == what && !rule.isEmpty())
+            return true;
+    return false;
+}
 
 // The amounts a print's text holds, in the order they stand ("1,234.56", "(5.00)" and "-5.00" negative), as
 // Currency::ToString writes them; dates and page numbers are no amounts.
@@ -268,7 +292,19 @@ TEST_P(CarriedFolders, NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToTheCent)
     ASSERT_TRUE(startAs(folder, "ADMIN", "admin123")) << refusal_.toStdString();
 
     // Every stay's ledger balance on each account, and its hospital bill and doctors' fees, as the release had them.
+    // A stay a mend changed is read alike by every reader: its accounts' ledger sums add up to its hospital bill and
+    // doctors' fees, and its ledger window totals the same.
+    QMap<QString, Currency> mendedLedgers;
     for (const KeptFolder::Balance& kept : folder.Balances()) {
+        if (Mended(kMendedStays, release, kept.stay)) {
+            if (!kept.account.isEmpty())
+                mendedLedgers[kept.stay] += lang::CurrencyOrZero(Amount(
+                    rowsOf("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = '" + kept.stay +
+                           "' And AccountNum = '" + kept.account + "'")
+                        .value(0)
+                        .value(0)));
+            continue;
+        }
         const QString of = kept.stay + " " + kept.account;
         const QList<QList<QVariant>> ledger =
             rowsOf("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = '" + kept.stay + "' And " +
@@ -285,10 +321,7 @@ TEST_P(CarriedFolders, NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToTheCent)
     // Every print, with the values the release's window gave it, states the amounts the release printed.
     QTemporaryDir out;
     for (const KeptFolder::Print& print : folder.Prints()) {
-        bool mended = false;
-        for (const auto& [r, p, rule] : kMendedPrints)
-            mended = mended || (r == release && p == print.name);
-        if (mended)
+        if (Mended(kMendedPrints, release, print.name))
             continue;
         if (!print.before.isEmpty())
             session::Connection().Execute(print.before);
@@ -306,12 +339,23 @@ TEST_P(CarriedFolders, NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToTheCent)
 
     // The month's stays, as their ledger windows total them.
     const QMap<QString, QString> totals = folder.LedgerTotals();
+    for (auto it = mendedLedgers.begin(); it != mendedLedgers.end(); ++it) {
+        const Currency bill = lang::CurrencyOrZero(
+            Amount(rowsOf("Billing..sp_TOLV_ComputeCompleteHospitalBill '" + it.key() + "'").value(0).value(0)));
+        const Currency fees = lang::CurrencyOrZero(
+            Amount(rowsOf("Billing..sp_TOLV_ComputeCompleteMedicalFee '" + it.key() + "'").value(0).value(0)));
+        EXPECT_EQ(it.value().ToString(), (bill + fees).ToString()) << it.key().toStdString();
+    }
     for (auto it = totals.begin(); it != totals.end(); ++it) {
         QString shown;
         modals.On<frmPatientsLedger>([&shown](frmPatientsLedger& w) { shown = w.txtTotalBill->text(); });
         modals.On<frmPatientsLedgerV1>([&shown](frmPatientsLedgerV1& w) { shown = w.txtTotalBill->text(); });
         search(it.key());
-        EXPECT_EQ(shown, it.value()) << it.key().toStdString();
+        if (mendedLedgers.contains(it.key()))
+            EXPECT_EQ(lang::CurrencyOrZero(shown).ToString(), mendedLedgers.value(it.key()).ToString())
+                << it.key().toStdString();
+        else
+            EXPECT_EQ(shown, it.value()) << it.key().toStdString();
     }
     leave();
 
