@@ -1227,17 +1227,23 @@ END
 GO
 
 -- A charge recorded before the record kept its account (an earlier version's run read a charge by its stay alone)
--- takes the account of its own receivable line: the line the run posted, of code IN, reference "INT" and the charge's
--- date as yyyyMMdd, the stay's, to the account it charged. A charge whose line is not found stays without one, which
--- the interest window reads as the stay's, so that no period is charged twice.
+-- takes the account of its own ledger line: the receivable line the run posted, of code IN, reference "INT" and the
+-- charge's date as yyyyMMdd, the stay's (else the bill line it mirrors), to the account it charged. A charge whose
+-- line is not found stays without one, which the interest window reads as the stay's, so that no period is charged
+-- twice.
 UPDATE Billing..tbTolvInterestCharge
-SET AccountNum = (SELECT MAX(B.AccountNum)
-                  FROM (SELECT IDNum, RefNum, RevenueID, AccountNum FROM Billing..tbBillDailyBill
-                        UNION ALL
-                        SELECT IDNum, RefNum, RevenueID, AccountNum FROM Billing..tbBillOPDailyOut) B
-                  WHERE B.IDNum = tbTolvInterestCharge.IDNum AND B.RevenueID = 'IN'
-                        AND B.RefNum = 'INT' + CONVERT(varchar(8), tbTolvInterestCharge.InterestDate, 112)
-                        AND LTRIM(RTRIM(ISNULL(B.AccountNum, ''))) <> '')
+SET AccountNum = COALESCE(
+        (SELECT MAX(B.AccountNum) FROM Billing..tbTolvLedger B
+         WHERE B.IDNum = tbTolvInterestCharge.IDNum AND B.RevenueID = 'IN'
+               AND B.RefNum = 'INT' + CONVERT(varchar(8), tbTolvInterestCharge.InterestDate, 112)
+               AND LTRIM(RTRIM(ISNULL(B.AccountNum, ''))) <> ''),
+        (SELECT MAX(B.AccountNum)
+         FROM (SELECT IDNum, RefNum, RevenueID, AccountNum FROM Billing..tbBillDailyBill
+               UNION ALL
+               SELECT IDNum, RefNum, RevenueID, AccountNum FROM Billing..tbBillOPDailyOut) B
+         WHERE B.IDNum = tbTolvInterestCharge.IDNum AND B.RevenueID = 'IN'
+               AND B.RefNum = 'INT' + CONVERT(varchar(8), tbTolvInterestCharge.InterestDate, 112)
+               AND LTRIM(RTRIM(ISNULL(B.AccountNum, ''))) <> ''))
 WHERE AccountNum IS NULL
 GO
 

@@ -388,6 +388,39 @@ TEST_P(CarriedFolders, ASecondOpeningChangesNoFile)
         EXPECT_TRUE(again.value(it.key()) == it.value()) << it.key().toStdString();
 }
 
+// What the release kept in the shapes a schema change since moved is carried: every posted header of the doctors'
+// disbursements a posting of the program's own under its key, each interest charge under the account of its ledger
+// line, the partitions and fee-line shares standing as from before the record of them, the remark's approver in the
+// program's table.
+TEST_P(CarriedFolders, EveryDatumTheReleaseKeptIsCarried)
+{
+    KeptFolder folder(GetParam());
+    ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+    const QMap<QString, qint64> before = support::CountRowsOfFiles(folder.DataFolder());
+    auto db = localserver::LocalServer::OpenFolder(folder.DataFolder(), localserver::Seed::Demo)->Connect("Billing");
+    const auto scalar = [&db](const QString& sql) { return db->Execute(sql).Fields(0).Value(); };
+    const qint64 headers = before.value("Billing.tbbillPostedDisbHeader");
+    ASSERT_GT(headers, 0);
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvDisbPosting P Join Billing..tbbillPostedDisbHeader H On "
+                     "H.DocNumber = P.DocNumber Where P.DisbPosting = P.PatientClass + "
+                     "Substring(Convert(varchar(8), P.StartDate, 112), 3, 6) + Substring(Convert(varchar(8), P.EndDate, "
+                     "112), 3, 6) + P.Kind")
+                  .toLongLong(),
+              headers);
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvInterestCharge Where AccountNum Is Null").toInt(), 0);
+    EXPECT_EQ(scalar("Select AccountNum From Billing..tbTolvInterestCharge Where IDNum = '7000771'").toString(), "E0777");
+    EXPECT_EQ(scalar("Select ApprovedBy From Billing..tbTolvRemarkApproval Where IDNum = '7000771'").toString(), "APR01");
+    for (const char* partition : {"tbTolvPartition", "tbTolvPartitionPF"}) {
+        const qint64 standing = before.value(QString("Billing.") + partition);
+        ASSERT_GT(standing, 0) << partition;
+        EXPECT_EQ(scalar(QString("Select Count(*) From Billing..%1History Where Since Is Null And Until Is Null")
+                             .arg(partition))
+                      .toLongLong(),
+                  standing)
+            << partition;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(KeptFolders, CarriedFolders, ::testing::ValuesIn(support::KeptReleases()),
                          [](const ::testing::TestParamInfo<QString>& info) { return "r" + info.param.toStdString(); });
 

@@ -1093,20 +1093,23 @@ void carryOverApprovals(Carry& carry)
 }
 
 // The account of each interest charge an older program recorded without one (tbTolvInterestCharge.AccountNum, added
-// empty): the account of the charge's own receivable line (code IN, reference "INT" and the charge's date, the stay's),
-// which the interest run posted to the account it charged. The interest window reads a charge by its account, so that
-// a charge left without one would be made again.
+// empty): the account of the charge's own ledger line, the receivable line of code IN, reference "INT" and the
+// charge's date, the stay's (else of the bill line it mirrors), which the interest run posted to the account it
+// charged. The interest window reads a charge by its account, so that a charge left without one would be made again;
+// one whose line is gone stays without, which the window reads as the stay's.
 void carryOverInterestAccounts(Carry& carry)
 {
     carry.at = QStringLiteral("Billing");
     reach(QStringLiteral("interest"));
+    const QString line = QStringLiteral("B.IDNum = tbTolvInterestCharge.IDNum AND B.RevenueID = 'IN' AND B.RefNum = "
+                                        "'INT' || replace(substr(tbTolvInterestCharge.InterestDate, 1, 10), '-', '') "
+                                        "AND trim(ifnull(B.AccountNum, '')) <> ''");
     execOn(carry.handle,
-           QStringLiteral("UPDATE Billing.tbTolvInterestCharge SET AccountNum = (SELECT max(B.AccountNum) FROM (SELECT "
-                          "IDNum, RefNum, RevenueID, AccountNum FROM Billing.tbBillDailyBill UNION ALL SELECT IDNum, "
-                          "RefNum, RevenueID, AccountNum FROM Billing.tbBillOPDailyOut) B WHERE B.IDNum = "
-                          "tbTolvInterestCharge.IDNum AND B.RevenueID = 'IN' AND B.RefNum = 'INT' || "
-                          "replace(substr(tbTolvInterestCharge.InterestDate, 1, 10), '-', '') AND "
-                          "trim(ifnull(B.AccountNum, '')) <> '') WHERE AccountNum IS NULL"));
+           QStringLiteral("UPDATE Billing.tbTolvInterestCharge SET AccountNum = coalesce((SELECT max(B.AccountNum) FROM "
+                          "Billing.tbTolvLedger B WHERE %1), (SELECT max(B.AccountNum) FROM (SELECT IDNum, RefNum, "
+                          "RevenueID, AccountNum FROM Billing.tbBillDailyBill UNION ALL SELECT IDNum, RefNum, "
+                          "RevenueID, AccountNum FROM Billing.tbBillOPDailyOut) B WHERE %1)) WHERE AccountNum IS NULL")
+               .arg(line));
 }
 
 // A stay's partition as it stood at a period's end is read from the record of its partitions (tbTolvPartitionHistory
