@@ -298,11 +298,11 @@ TEST_P(CarriedFolders, NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToTheCent)
     for (const KeptFolder::Balance& kept : folder.Balances()) {
         if (Mended(kMendedStays, release, kept.stay)) {
             if (!kept.account.isEmpty())
-                mendedLedgers[kept.stay] += lang::CurrencyOrZero(Amount(
-                    rowsOf("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = '" + kept.stay +
-                           "' And AccountNum = '" + kept.account + "'")
-                        .value(0)
-                        .value(0)));
+                mendedLedgers[kept.stay] +=
+                    lang::CurrencyOrZero(Amount(rowsOf("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = '" +
+                                                       kept.stay + "' And AccountNum = '" + kept.account + "'")
+                                                    .value(0)
+                                                    .value(0)));
             continue;
         }
         const QString of = kept.stay + " " + kept.account;
@@ -401,22 +401,26 @@ TEST_P(CarriedFolders, EveryDatumTheReleaseKeptIsCarried)
     const auto scalar = [&db](const QString& sql) { return db->Execute(sql).Fields(0).Value(); };
     const qint64 headers = before.value("Billing.tbbillPostedDisbHeader");
     ASSERT_GT(headers, 0);
-    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvDisbPosting P Join Billing..tbbillPostedDisbHeader H On "
-                     "H.DocNumber = P.DocNumber Where P.DisbPosting = P.PatientClass + "
-                     "Substring(Convert(varchar(8), P.StartDate, 112), 3, 6) + Substring(Convert(varchar(8), P.EndDate, "
-                     "112), 3, 6) + P.Kind")
-                  .toLongLong(),
-              headers);
+    EXPECT_EQ(
+        scalar("Select Count(*) From Billing..tbTolvDisbPosting P Join Billing..tbbillPostedDisbHeader H On "
+               "H.DocNumber = P.DocNumber Where P.DisbPosting = P.PatientClass + "
+               "Substring(Convert(varchar(8), P.StartDate, 112), 3, 6) + Substring(Convert(varchar(8), P.EndDate, "
+               "112), 3, 6) + P.Kind")
+            .toLongLong(),
+        headers);
     EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvInterestCharge Where AccountNum Is Null").toInt(), 0);
-    EXPECT_EQ(scalar("Select AccountNum From Billing..tbTolvInterestCharge Where IDNum = '7000771'").toString(), "E0777");
-    EXPECT_EQ(scalar("Select ApprovedBy From Billing..tbTolvRemarkApproval Where IDNum = '7000771'").toString(), "APR01");
+    EXPECT_EQ(scalar("Select AccountNum From Billing..tbTolvInterestCharge Where IDNum = '7000771'").toString(),
+              "E0777");
+    EXPECT_EQ(scalar("Select ApprovedBy From Billing..tbTolvRemarkApproval Where IDNum = '7000771'").toString(),
+              "APR01");
     for (const char* partition : {"tbTolvPartition", "tbTolvPartitionPF"}) {
         const qint64 standing = before.value(QString("Billing.") + partition);
         ASSERT_GT(standing, 0) << partition;
-        EXPECT_EQ(scalar(QString("Select Count(*) From Billing..%1History Where Since Is Null And Until Is Null")
-                             .arg(partition))
-                      .toLongLong(),
-                  standing)
+        EXPECT_EQ(
+            scalar(
+                QString("Select Count(*) From Billing..%1History Where Since Is Null And Until Is Null").arg(partition))
+                .toLongLong(),
+            standing)
             << partition;
     }
 }

@@ -335,8 +335,9 @@ TEST_F(InterestTest, AChargeKeptWithoutItsAccountCountsForItsStay)
     OpenList([this](frmInterest& w) {
         ASSERT_EQ(w.grdCharges->GetText(1, 2), "100");
         w.grdCharges->SetText(1, 6, "Y");
-        dialogs.Expect("No interest was charged. Interest for March 2026 was charged already on stay 100: it was not "
-                       "charged again.")
+        dialogs
+            .Expect("No interest was charged. Interest for March 2026 was charged already on stay 100: it was not "
+                    "charged again.")
             .WithStyle(ui::vbInformation)
             .WithTitle("Information");
         w.fltAssess->click();

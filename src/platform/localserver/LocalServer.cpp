@@ -367,8 +367,9 @@ void rebuildTable(sqlite3* handle, const QString& database, const QString& table
     }
     sqlite3_finalize(statement);
     for (qsizetype i = 0; i < dependents.size(); ++i)
-        execOn(handle, QStringLiteral("DROP %1 %2.%3").arg(dependentKinds[i].toUpper(), db,
-                                                           quoteIdentifier(dependentNames[i])));
+        execOn(
+            handle,
+            QStringLiteral("DROP %1 %2.%3").arg(dependentKinds[i].toUpper(), db, quoteIdentifier(dependentNames[i])));
 
     const QString name = quoteIdentifier(table);
     const QString oldName = table + QStringLiteral("__before_rebuild");
@@ -456,8 +457,9 @@ QSet<QString> upgradeToSchema(sqlite3* handle, const QString& database, const QS
                                                                        "sql IS NOT NULL AND tbl_name = %2")
                                                             .arg(master, textLiteral(view))))
             execOn(handle, QStringLiteral("DROP INDEX %1.%2").arg(db, quoteIdentifier(index)));
-        execOn(handle, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3")
-                           .arg(db, quoteIdentifier(view), quoteIdentifier(before)));
+        execOn(
+            handle,
+            QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(db, quoteIdentifier(view), quoteIdentifier(before)));
         keptBefore.append(view);
     }
     // A trigger or an index the schema makes otherwise than the database has it is made again (below, with the schema's
@@ -498,13 +500,14 @@ QSet<QString> upgradeToSchema(sqlite3* handle, const QString& database, const QS
     sqlite3_finalize(stmt);
 
     for (const QString& table : sharedTables) {
-        const QString ofScratch = QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(%1)")
-                                      .arg(textLiteral(table));
+        const QString ofScratch =
+            QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(%1)").arg(textLiteral(table));
         const QString ofDatabase = QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(%1, %2)")
                                        .arg(textLiteral(table), textLiteral(database));
         QSet<QString> have;
         QSet<QString> textTyped;
-        for (const QString& column : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1)").arg(ofDatabase)))
+        for (const QString& column :
+             queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1)").arg(ofDatabase)))
             have.insert(column);
         for (const QString& column :
              queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1) WHERE lower(type) "
@@ -680,10 +683,11 @@ FolderRefused missingFiles(const QStringList& paths, const QString& folder)
     QStringList shown;
     for (const QString& path : paths)
         shown.append(QDir::toNativeSeparators(path));
-    return FolderRefused(QStringLiteral("The database file %1 is missing from the data folder %2, which holds the other "
-                                    "databases. The program does not create it again, so that nothing is saved into "
-                                    "an empty database; please restore the file from a backup.")
-                         .arg(shown.join(QStringLiteral(", ")), QDir::toNativeSeparators(folder)));
+    return FolderRefused(
+        QStringLiteral("The database file %1 is missing from the data folder %2, which holds the other "
+                       "databases. The program does not create it again, so that nothing is saved into "
+                       "an empty database; please restore the file from a backup.")
+            .arg(shown.join(QStringLiteral(", ")), QDir::toNativeSeparators(folder)));
 }
 
 // Refuses a file in a database's place that is another database: one marked as another of the folder's databases
@@ -723,10 +727,11 @@ void refuseAnotherDatabase(const QString& location, const QString& database)
                                   .arg(schema.tables.size());
     }
     if (!why.isEmpty())
-        throw FolderRefused(QStringLiteral("The database file %1 is not the %2 database: %3. The program does not open it, "
-                                       "so that nothing is saved into it; please put the %2 database's file back from "
-                                       "a backup.")
-                            .arg(QDir::toNativeSeparators(location), database, why));
+        throw FolderRefused(
+            QStringLiteral("The database file %1 is not the %2 database: %3. The program does not open it, "
+                           "so that nothing is saved into it; please put the %2 database's file back from "
+                           "a backup.")
+                .arg(QDir::toNativeSeparators(location), database, why));
 }
 
 // Refuses a database file that cannot hold the hospital's data: one shorter than a database's header (emptied,
@@ -750,11 +755,12 @@ void refuseDamagedFile(const QString& location, bool mayBeEmpty)
     static const QByteArray magic("SQLite format 3", 16);
     if ((mayBeEmpty && header.isEmpty()) || (header.size() == 100 && header.startsWith(magic)))
         return;
-    throw FolderRefused(QStringLiteral("The database file %1 is damaged: it is %2. The program does not open it, so that "
-                                   "nothing is written over it; please restore the file from a backup.")
-                        .arg(QDir::toNativeSeparators(location),
-                             header.size() < 100 ? QStringLiteral("empty or shorter than a database's header")
-                                                 : QStringLiteral("not a database")));
+    throw FolderRefused(
+        QStringLiteral("The database file %1 is damaged: it is %2. The program does not open it, so that "
+                       "nothing is written over it; please restore the file from a backup.")
+            .arg(QDir::toNativeSeparators(location), header.size() < 100
+                                                         ? QStringLiteral("empty or shorter than a database's header")
+                                                         : QStringLiteral("not a database")));
 }
 
 std::atomic<int> memoryServers{0};
@@ -913,7 +919,8 @@ void rebuildWithout(Carry& carry, const QString& database, const QString& table,
         sqlite3_finalize(statement);
         if (!keys.isEmpty())
             definitions << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", ")));
-        create = QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table), definitions.join(QStringLiteral(", ")));
+        create =
+            QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table), definitions.join(QStringLiteral(", ")));
     }
     rebuildTable(carry.handle, database, table, create, columns);
 }
@@ -972,9 +979,9 @@ QString keyDateSql(const QString& key, int at)
 // row, with the fees of both and the doctor of both ('' for two doctors).
 void carryOverPostings(Carry& carry)
 {
-    static const QStringList six{QStringLiteral("StartDate"),    QStringLiteral("EndDate"),
-                                 QStringLiteral("Kind"),         QStringLiteral("PatientClass"),
-                                 QStringLiteral("CopyType"),     QStringLiteral("DatePosted")};
+    static const QStringList six{QStringLiteral("StartDate"), QStringLiteral("EndDate"),
+                                 QStringLiteral("Kind"),      QStringLiteral("PatientClass"),
+                                 QStringLiteral("CopyType"),  QStringLiteral("DatePosted")};
     const QString billing = QStringLiteral("Billing");
     const QString header = QStringLiteral("tbbillPostedDisbHeader");
     if (!holdsColumns(carry.handle, billing, header, six))
@@ -986,11 +993,12 @@ void carryOverPostings(Carry& carry)
                                               "CopyType, DatePosted, RemittanceDate");
     if (holdsColumns(carry.handle, billing, header, {QStringLiteral("DisbPosting")})) {
         columns.prepend(QStringLiteral("DisbPosting"));
-        execOn(carry.handle,
-               QStringLiteral("INSERT INTO Billing.tbTolvDisbPosting (%1) SELECT %1 FROM Billing.tbbillPostedDisbHeader H "
-                              "WHERE DisbPosting IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Billing.tbTolvDisbPosting P "
-                              "WHERE P.DisbPosting = H.DisbPosting) ORDER BY rowid")
-                   .arg(columnsOut));
+        execOn(
+            carry.handle,
+            QStringLiteral("INSERT INTO Billing.tbTolvDisbPosting (%1) SELECT %1 FROM Billing.tbbillPostedDisbHeader H "
+                           "WHERE DisbPosting IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Billing.tbTolvDisbPosting P "
+                           "WHERE P.DisbPosting = H.DisbPosting) ORDER BY rowid")
+                .arg(columnsOut));
     } else {
         const QString key = headerKeySql(QStringLiteral("H."));
         execOn(carry.handle,
@@ -1104,12 +1112,13 @@ void carryOverInterestAccounts(Carry& carry)
     const QString line = QStringLiteral("B.IDNum = tbTolvInterestCharge.IDNum AND B.RevenueID = 'IN' AND B.RefNum = "
                                         "'INT' || replace(substr(tbTolvInterestCharge.InterestDate, 1, 10), '-', '') "
                                         "AND trim(ifnull(B.AccountNum, '')) <> ''");
-    execOn(carry.handle,
-           QStringLiteral("UPDATE Billing.tbTolvInterestCharge SET AccountNum = coalesce((SELECT max(B.AccountNum) FROM "
-                          "Billing.tbTolvLedger B WHERE %1), (SELECT max(B.AccountNum) FROM (SELECT IDNum, RefNum, "
-                          "RevenueID, AccountNum FROM Billing.tbBillDailyBill UNION ALL SELECT IDNum, RefNum, "
-                          "RevenueID, AccountNum FROM Billing.tbBillOPDailyOut) B WHERE %1)) WHERE AccountNum IS NULL")
-               .arg(line));
+    execOn(
+        carry.handle,
+        QStringLiteral("UPDATE Billing.tbTolvInterestCharge SET AccountNum = coalesce((SELECT max(B.AccountNum) FROM "
+                       "Billing.tbTolvLedger B WHERE %1), (SELECT max(B.AccountNum) FROM (SELECT IDNum, RefNum, "
+                       "RevenueID, AccountNum FROM Billing.tbBillDailyBill UNION ALL SELECT IDNum, RefNum, "
+                       "RevenueID, AccountNum FROM Billing.tbBillOPDailyOut) B WHERE %1)) WHERE AccountNum IS NULL")
+            .arg(line));
 }
 
 // A stay's partition as it stood at a period's end is read from the record of its partitions (tbTolvPartitionHistory
@@ -1452,12 +1461,13 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                 existing.append(database);
             }
     if (hospitals && !unfinished.isEmpty())
-        throw FolderRefused(QStringLiteral("The database file %1 in the data folder %2 holds none of the hospital's data: "
-                                       "a first start that did not finish left it, while the folder holds the other "
-                                       "databases. The program does not create it again, so that nothing is saved "
-                                       "into an empty database; please restore the file from a backup.")
-                            .arg(QDir::toNativeSeparators(unfinished.join(QStringLiteral(", "))),
-                                 QDir::toNativeSeparators(folder_)));
+        throw FolderRefused(
+            QStringLiteral("The database file %1 in the data folder %2 holds none of the hospital's data: "
+                           "a first start that did not finish left it, while the folder holds the other "
+                           "databases. The program does not create it again, so that nothing is saved "
+                           "into an empty database; please restore the file from a backup.")
+                .arg(QDir::toNativeSeparators(unfinished.join(QStringLiteral(", "))),
+                     QDir::toNativeSeparators(folder_)));
     for (const QString& database : existing) {
         refuseDamagedFile(DatabaseLocation(database), false);
         refuseAnotherDatabase(DatabaseLocation(database), database);
@@ -1605,7 +1615,8 @@ void LocalServer::CarryOver(const QStringList& databases)
             const QString db = quoteIdentifier(database);
             return queryColumn(handle, QStringLiteral("PRAGMA %1.user_version").arg(db)).value(0).toInt() !=
                        schema.mark ||
-                   queryColumn(handle, QStringLiteral("PRAGMA %1.application_id").arg(db)).value(0).toInt() != schema.id;
+                   queryColumn(handle, QStringLiteral("PRAGMA %1.application_id").arg(db)).value(0).toInt() !=
+                       schema.id;
         };
         QStringList due;
         try {
@@ -1616,8 +1627,8 @@ void LocalServer::CarryOver(const QStringList& databases)
             for (const QString& database : databases) {
                 carry.at = database;
                 execOn(handle, QStringLiteral("PRAGMA %1.journal_mode = %2")
-                                   .arg(quoteIdentifier(database), journal_ == Journal::Wal ? QStringLiteral("WAL")
-                                                                                            : QStringLiteral("DELETE")));
+                                   .arg(quoteIdentifier(database),
+                                        journal_ == Journal::Wal ? QStringLiteral("WAL") : QStringLiteral("DELETE")));
                 if (behind(database))
                     due << database;
             }
@@ -1652,12 +1663,12 @@ void LocalServer::CarryOver(const QStringList& databases)
                 reach(QStringLiteral("marks"));
                 for (const QString& database : still) {
                     const Schema& schema = schemaOf(database);
-                    execOn(handle, QStringLiteral("PRAGMA %1.application_id = %2")
-                                       .arg(quoteIdentifier(database))
-                                       .arg(schema.id));
-                    execOn(handle, QStringLiteral("PRAGMA %1.user_version = %2")
-                                       .arg(quoteIdentifier(database))
-                                       .arg(schema.mark));
+                    execOn(
+                        handle,
+                        QStringLiteral("PRAGMA %1.application_id = %2").arg(quoteIdentifier(database)).arg(schema.id));
+                    execOn(
+                        handle,
+                        QStringLiteral("PRAGMA %1.user_version = %2").arg(quoteIdentifier(database)).arg(schema.mark));
                 }
             }
             reach(QStringLiteral("commit"));

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 // A workstation's first log-in on a data folder an earlier release made: the log-in carries the folder over and the
@@ -83,19 +84,19 @@ protected:
     // Cancel when it is still open.
     QString logInThroughTheDialog(components::clsCurrentUser& user, const QString& name, const QString& password)
     {
-        QString said;
-        modals.On<components::frmLogin>([&](components::frmLogin& f) {
+        auto said = std::make_shared<QString>();
+        modals.On<components::frmLogin>([said, name, password](components::frmLogin& f) {
             f.txtUserName->clear();
             QTest::keyClicks(f.txtUserName, name);
             QTest::keyClicks(f.txtPassword, password);
             QTest::keyClick(f.txtPassword, Qt::Key_Return);
-            said = f.lblMessage->text();
+            *said = f.lblMessage->text();
             if (f.isVisible())
                 f.cmdCancel->click();
         });
         user.SetPasswordDeptCode("7");
         user.ShowMain();
-        return said;
+        return *said;
     }
 
     QTemporaryDir folder_;
@@ -115,7 +116,8 @@ TEST_F(OlderFolderLogIn, EachUserLogsInWithHisOldPasswordAndRights)
     EXPECT_EQ(logInThroughTheDialog(clerk, "CLERK", "clerk123"), "");
     ASSERT_TRUE(clerk.Connected());
     EXPECT_FALSE(clerk.CheckUserSettings());
-    EXPECT_EQ(clerk.SQLConnection()->Execute("Select count(*) From Password..tbPasswordMaster Where EmployeeID = '00102'")
+    EXPECT_EQ(clerk.SQLConnection()
+                  ->Execute("Select count(*) From Password..tbPasswordMaster Where EmployeeID = '00102'")
                   .Fields(0)
                   .Value()
                   .toInt(),

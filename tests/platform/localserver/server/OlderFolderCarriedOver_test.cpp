@@ -67,8 +67,8 @@ void dropWithDependents(LocalConnection& db, const QString& database, const QStr
              .results.value(0)
              .rows)
         if (named.match(row.value(2).toString()).hasMatch())
-            db.RunNative(QStringLiteral("DROP %1 IF EXISTS %2.%3").arg(row.value(0).toString(), database,
-                                                                       row.value(1).toString()));
+            db.RunNative(QStringLiteral("DROP %1 IF EXISTS %2.%3")
+                             .arg(row.value(0).toString(), database, row.value(1).toString()));
     db.RunNative(QStringLiteral("DROP TABLE %1.%2").arg(database, table));
 }
 
@@ -77,9 +77,9 @@ QMap<QString, qlonglong> rowCounts(LocalConnection& db)
 {
     QMap<QString, qlonglong> counts;
     for (const QString& database : localserver::DatabaseNames())
-        for (const QString& table :
-             rowsOf(db, "SELECT name FROM \"" + database + "\".sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                                          "'sqlite%'"))
+        for (const QString& table : rowsOf(db, "SELECT name FROM \"" + database +
+                                                   "\".sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                                   "'sqlite%'"))
             counts.insert(database + "." + table,
                           rowsOf(db, QStringLiteral("SELECT count(*) FROM \"%1\".\"%2\"").arg(database, table))
                               .value(0)
@@ -214,9 +214,10 @@ TEST(OlderFolderCarriedOver, EveryDatumAnEarlierReleaseKeptIsCarriedAndNoRowIsLo
                     rowsOf(*db, "SELECT PasswordHash FROM Billing.tbTolvUser WHERE EmployeeID = '00101'").value(0) +
                     "|7|1"))
         << rows.join('\n').toStdString();
-    EXPECT_EQ(rows.filter(QRegularExpression("^posting: ")),
-              (QStringList{"posting: I261101261130CC|I261130CC|2026-11-01|2026-11-30|CC|I|3|2026-12-01 09:00:00|NULL",
-                           "posting: I261115261130CC|I261130CC|2026-11-15|2026-11-30|CC|I|3|2026-12-01 09:00:00|NULL"}));
+    EXPECT_EQ(
+        rows.filter(QRegularExpression("^posting: ")),
+        (QStringList{"posting: I261101261130CC|I261130CC|2026-11-01|2026-11-30|CC|I|3|2026-12-01 09:00:00|NULL",
+                     "posting: I261115261130CC|I261130CC|2026-11-15|2026-11-30|CC|I|3|2026-12-01 09:00:00|NULL"}));
     EXPECT_EQ(rows.filter(QRegularExpression("^approval: ")), QStringList{"approval: 26000090|00101"});
     EXPECT_EQ(rows.filter(QRegularExpression("^interest: ")),
               (QStringList{"interest: 26000090|ACC-0007|120", "interest: 26000091|NULL|90"}));
@@ -229,10 +230,9 @@ TEST(OlderFolderCarriedOver, EveryDatumAnEarlierReleaseKeptIsCarriedAndNoRowIsLo
     // The other modules' tables have the shape a new folder gives them.
     QTemporaryDir fresh;
     auto freshDb = LocalServer::OpenFolder(fresh.path())->Connect();
-    for (const auto& [database, table] : {std::pair{"Password", "tbPasswordMaster"},
-                                          std::pair{"Billing", "tbbillPostedDisbHeader"},
-                                          std::pair{"Billing", "tbBillDoctorsFee"},
-                                          std::pair{"Patient_Data", "tbPatient2"}}) {
+    for (const auto& [database, table] :
+         {std::pair{"Password", "tbPasswordMaster"}, std::pair{"Billing", "tbbillPostedDisbHeader"},
+          std::pair{"Billing", "tbBillDoctorsFee"}, std::pair{"Patient_Data", "tbPatient2"}}) {
         const QString shape = QStringLiteral("SELECT name, type FROM pragma_table_info('%1', '%2') ORDER BY cid")
                                   .arg(QLatin1String(table), QLatin1String(database));
         EXPECT_EQ(rowsOf(*db, shape), rowsOf(*freshDb, shape)) << table;
@@ -268,8 +268,8 @@ TEST(OlderFolderCarriedOver, AFolderThatCannotBeCarriedIsRefusedWholeNamingTheFo
         const char* file;
     };
     for (const Stop& stop : {Stop{"upgrade Billing", "Billing.db"}, Stop{"upgrade Patient_Data", "Patient_Data.db"},
-                             Stop{"rebuild Password.tbPasswordMaster", "Password.db"},
-                             Stop{"postings", "Billing.db"}, Stop{"rebuild Patient_Data.tbPatient2", "Patient_Data.db"},
+                             Stop{"rebuild Password.tbPasswordMaster", "Password.db"}, Stop{"postings", "Billing.db"},
+                             Stop{"rebuild Patient_Data.tbPatient2", "Patient_Data.db"},
                              Stop{"partitions", "Billing.db"}, Stop{"commit", "Billing.db"}}) {
         SCOPED_TRACE(stop.step);
         QTemporaryDir folder;
