@@ -11,8 +11,10 @@
 #include "core/Session.h"
 #include "core/UserRights.h"
 #include "core/frmMain.h"
+#include "core/frmReportViewervbModal.h"
 #include "discounts/DiscountCommands.h"
 #include "doctors/DoctorsCommands.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
@@ -30,6 +32,7 @@
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 #include "posting/PostingCommands.h"
 #include "rentals/RentalsCommands.h"
@@ -413,6 +416,14 @@ TEST_P(CarriedFolders, EveryDatumTheReleaseKeptIsCarried)
               "E0777");
     EXPECT_EQ(scalar("Select ApprovedBy From Billing..tbTolvRemarkApproval Where IDNum = '7000771'").toString(),
               "APR01");
+    // Every fee line the release disbursed is its document's posting's.
+    EXPECT_EQ(
+        scalar("Select Count(*) From Billing..tbBillDoctorsFee f Where f.DisbDocNumber Is Not Null And Not "
+               "Exists (Select 1 From Billing..tbTolvFeeLine l Join Billing..tbTolvDisbPosting p On p.DisbPosting "
+               "= l.DisbPosting Where l.DisbDocNumber = f.DisbDocNumber And l.IDNum = f.IDNum And l.DoctorID = "
+               "f.DoctorID And p.DocNumber = f.DisbDocNumber)")
+            .toInt(),
+        0);
     for (const char* partition : {"tbTolvPartition", "tbTolvPartitionPF"}) {
         const qint64 standing = before.value(QString("Billing.") + partition);
         ASSERT_GT(standing, 0) << partition;
@@ -423,6 +434,40 @@ TEST_P(CarriedFolders, EveryDatumTheReleaseKeptIsCarried)
             standing)
             << partition;
     }
+}
+
+// The in-patients' fees the release disbursed for 12/01-12/15 are paid by that period's bank file, written through the
+// doctors' window by the clerk: every fee the period's posting took is paid once.
+TEST_P(CarriedFolders, ThePeriodTheReleaseDisbursedIsPaidByItsBankFile)
+{
+    KeptFolder folder(GetParam());
+    ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+    ASSERT_TRUE(startAs(folder, "ADMIN", "admin123")) << refusal_.toStdString();
+    support::Activate(&frmMain::Default());
+    QTemporaryDir driveA;
+    settings::SaveSetting("OvantaAR", "DISKETTE", "DriveA", driveA.path());
+    auto rows = std::make_shared<int>(0);
+    modals.On<frmReportViewervbModal>([rows](frmReportViewervbModal& viewer) {
+        for (const report::Line& line : viewer.Report->Fill().body)
+            *rows += line.kind == report::LineKind::Detail ? 1 : 0;
+    });
+    frmMain::Default().Item("mnuATM")->trigger();
+    frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+    for (int i = 0; i <= 5; i += 2) {
+        w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+        w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 15));
+    }
+    w.optInPatient->click();
+    dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
+    dialogs.Expect("Report was successfully exported to A:\\PAYROLL.dat");
+    w.cmdView->click();
+    w.cmdCancel->click();
+    EXPECT_GT(*rows, 0);
+    const auto count = [this](const QString& sql) { return rowsOf(sql).value(0).value(0).toInt(); };
+    const QString taken = "From Billing..tbTolvFeeLine Where DisbPosting = 'I261201261215CC'";
+    EXPECT_GT(count("Select Count(*) " + taken), 0);
+    EXPECT_EQ(count("Select Count(*) " + taken + " And (BankFile Is Null Or BankFile <> DisbPosting)"), 0);
+    leave();
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptFolders, CarriedFolders, ::testing::ValuesIn(support::KeptReleases()),
