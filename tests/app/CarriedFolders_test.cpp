@@ -283,6 +283,24 @@ INSTANTIATE_TEST_SUITE_P(KeptFolders, CarriedUsers,
 // Each kept folder.
 class CarriedFolders : public CarriedFolderTest, public ::testing::WithParamInterface<QString> {};
 
+// The archive holds the folder its release left, closed: no journal to roll back, every table with the rows the
+// release counted, and each print it kept beside it.
+TEST_P(CarriedFolders, AKeptFolderUnpacksAsItsReleaseLeftIt)
+{
+    KeptFolder folder(GetParam());
+    ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+    const QStringList files = QDir(folder.DataFolder()).entryList(QDir::Files, QDir::Name);
+    EXPECT_TRUE(files.contains("Billing.db") && files.contains("Password.db")) << files.join(' ').toStdString();
+    for (const QString& file : files)
+        EXPECT_TRUE(file.endsWith(".db")) << file.toStdString();
+    const QMap<QString, qint64> rows = support::CountRowsOfFiles(folder.DataFolder());
+    EXPECT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows, folder.Rows());
+    EXPECT_GT(folder.Balances().size(), 0);
+    for (const KeptFolder::Print& print : folder.Prints())
+        EXPECT_FALSE(folder.PrintedText(print.name).trimmed().isEmpty()) << print.name.toStdString();
+}
+
 TEST_P(CarriedFolders, NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToTheCent)
 {
     const QString release = GetParam();
