@@ -28,6 +28,7 @@
 #include "platform/components/frmLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
+#include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
@@ -486,6 +487,47 @@ TEST_P(CarriedFolders, ThePeriodTheReleaseDisbursedIsPaidByItsBankFile)
     EXPECT_GT(count("Select Count(*) " + taken), 0);
     EXPECT_EQ(count("Select Count(*) " + taken + " And (BankFile Is Null Or BankFile <> DisbPosting)"), 0);
     leave();
+}
+
+// Every table of the carried folder has the columns a new folder gives it: each column of the schema with its type, its
+// NOT NULL, its default and its place in the key (a column the release added later stands after the others, and one
+// the release had beyond the schema stays), and every index, trigger and view of the schema.
+TEST_P(CarriedFolders, EveryTableTakesTheShapeANewFolderGivesIt)
+{
+    KeptFolder folder(GetParam());
+    ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+    auto carried = localserver::LocalServer::OpenFolder(folder.DataFolder(), localserver::Seed::Demo)->Connect();
+    QTemporaryDir newFolder;
+    auto fresh = localserver::LocalServer::OpenFolder(newFolder.path())->Connect();
+    const auto rows = [](localserver::LocalConnection& db, const QString& sql) {
+        QStringList out;
+        for (const QList<QVariant>& row : db.RunNative(sql).results.value(0).rows) {
+            QStringList cells;
+            for (const QVariant& cell : row)
+                cells << (cell.isNull() ? QString("NULL") : cell.toString());
+            out << cells.join('|');
+        }
+        return out;
+    };
+    for (const QString& database : localserver::DatabaseNames()) {
+        const QString objects = QString("SELECT type || ' ' || name FROM \"%1\".sqlite_master WHERE name NOT LIKE "
+                                        "'sqlite%' ORDER BY type, name")
+                                    .arg(database);
+        const QStringList made = rows(*fresh, objects);
+        const QStringList kept = rows(*carried, objects);
+        for (const QString& object : made) {
+            EXPECT_TRUE(kept.contains(object)) << database.toStdString() << " " << object.toStdString();
+            if (!object.startsWith("table ") || !kept.contains(object))
+                continue;
+            const QString shape = QString("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('%1', "
+                                          "'%2')")
+                                      .arg(object.mid(6), database);
+            const QStringList had = rows(*carried, shape);
+            for (const QString& column : rows(*fresh, shape))
+                EXPECT_TRUE(had.contains(column))
+                    << database.toStdString() << " " << object.toStdString() << " " << column.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptFolders, CarriedFolders, ::testing::ValuesIn(support::KeptReleases()),
