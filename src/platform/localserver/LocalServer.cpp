@@ -873,56 +873,23 @@ bool holdsColumns(sqlite3* handle, const QString& schema, const QString& table, 
 }
 
 // Makes a table of the attached database `database` again without some of its columns (a row key among them, which
-// SQLite does not drop in place), by its schema's own definition where the schema makes it (the table then has the
-// shape a new folder's has; a column of the table's beyond that definition stays), else by its columns as they are
-// (types, collations, defaults, NOT NULL and key). Rows, order, and the indexes that name none of the columns are
-// kept. Columns are never dropped by ALTER TABLE DROP COLUMN, which edits the old definition's text and fails on a
-// text SQLite cannot cut (a comment line an older release wrote in it).
+// SQLite does not drop in place), by its schema's own definition: the table then has the shape a new folder's has (a
+// column of the table's beyond that definition stays). Rows, order, and the indexes that name none of the columns are
+// kept. Columns are never dropped by ALTER TABLE DROP COLUMN, which edits the old definition's text and fails on a text
+// SQLite cannot cut (a comment line an older release wrote among the columns). A table the schema makes no more, or
+// makes with one of the columns, is no table a column leaves: the folder is refused.
 void rebuildWithout(Carry& carry, const QString& database, const QString& table, const QStringList& columns)
 {
     carry.at = database;
     reach(QStringLiteral("rebuild %1.%2").arg(database, table));
-    QString create = schemaTableSql(database, table);
-    if (create.isEmpty() || namesAny(create, columns)) {
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray read =
-            QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(%1, %2) ORDER BY cid")
-                .arg(textLiteral(table), textLiteral(database))
-                .toUtf8();
-        if (sqlite3_prepare_v2(carry.handle, read.constData(), -1, &statement, nullptr) != SQLITE_OK)
-            failOn(carry.handle, QString::fromUtf8(read));
-        QSet<QString> dropped;
-        for (const QString& column : columns)
-            dropped.insert(column.toLower());
-        QStringList definitions, keys;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-            if (dropped.contains(name.toLower()))
-                continue;
-            QString definition = quoteIdentifier(name) + QLatin1Char(' ') +
-                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-            const char* collation = nullptr;
-            if (sqlite3_table_column_metadata(carry.handle, database.toUtf8().constData(), table.toUtf8().constData(),
-                                              name.toUtf8().constData(), nullptr, &collation, nullptr, nullptr,
-                                              nullptr) == SQLITE_OK &&
-                collation && qstricmp(collation, "BINARY") != 0)
-                definition += QStringLiteral(" COLLATE ") + QString::fromUtf8(collation);
-            if (sqlite3_column_int(statement, 2) != 0)
-                definition += QStringLiteral(" NOT NULL");
-            if (sqlite3_column_type(statement, 3) != SQLITE_NULL)
-                definition += QStringLiteral(" DEFAULT ") +
-                              QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
-            if (sqlite3_column_int(statement, 4) > 0)
-                keys << quoteIdentifier(name);
-            definitions << definition;
-        }
-        sqlite3_finalize(statement);
-        if (!keys.isEmpty())
-            definitions << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", ")));
-        create =
-            QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table), definitions.join(QStringLiteral(", ")));
-    }
+    const QString create = schemaTableSql(database, table);
+    if (create.isEmpty())
+        throw db::Error(QStringLiteral("The schema of %1 makes no table %2.").arg(database, table));
     rebuildTable(carry.handle, database, table, create, columns);
+    for (const QString& column : columns)
+        if (holdsColumns(carry.handle, database, table, {column}))
+            throw db::Error(
+                QStringLiteral("The schema of %1 makes the table %2 with the column %3.").arg(database, table, column));
 }
 
 // The log-ins an older program kept in the password module's table (its user name, position, password hash,
