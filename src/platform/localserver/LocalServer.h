@@ -67,9 +67,9 @@ public:
     // The databases in folder/<name>.db; a database file that is new is created from its schema (and
     // seeded when asked). An existing file gains the tables, indexes and columns its schema added since, with
     // all that an earlier release kept carried over (in one transaction over every database), and is never
-    // seeded again; a folder that cannot be carried is refused (FolderRefused) and left as it was. A database whose schema is unchanged since the last opening costs one
-    // read of its header. building is called once, before the first new database is created, so that the
-    // caller can say why this opening takes longer.
+    // seeded again; a folder that cannot be carried is refused (FolderRefused) and left as it was. A database whose
+    // schema is unchanged since the last opening costs one read of its header. building is called once, before the
+    // first new database is created, so that the caller can say why this opening takes longer.
     static std::shared_ptr<LocalServer> OpenFolder(const QString& folder, Seed seed = Seed::None,
                                                    Journal journal = Journal::Rollback,
                                                    const std::function<void()>& building = {});
