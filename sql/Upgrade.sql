@@ -2644,3 +2644,11 @@ IF OBJECT_ID(N''Billing.dbo.tbBillConsolidation'') IS NOT NULL
 UPDATE Patient_Data.dbo.tbOutPatient SET AdmNum = NULL WHERE AdmNum = @Stay
 COMMIT TRANSACTION'
 GO
+
+-- 37. The procedures written once in T-SQL: each is a file of its own under sql/procedures/<database>/, which the
+-- embedded server runs from the same text. The files are taken in here, in this order, by sqlcmd's :r (its path from
+-- the folder the script is run from, as in the command above), each making or replacing its procedure (CREATE OR
+-- ALTER PROCEDURE: SQL Server 2016 SP1 or later) and ending its batch with GO.
+USE Billing
+GO
+:r sql/procedures/Billing/sp_TOLV_UpdateLumpsum.sql

@@ -110,6 +110,8 @@ WindowProgram::WindowProgram(const QString& dataFolder, ui::Dialogs& dialogs,
 {
     settings::SetStoreFolder(store_.path());
     qputenv("AR_DATA_DIR", dataFolder.toLocal8Bit());
+    // A new data folder's first start builds the demo hospital without asking, as an unattended install does.
+    qputenv("AR_FIRST_START", "demo");
     ui::InstallDialogs(&dialogs);
     ui::InstallModalRunner(std::move(modalRunner));
 }

@@ -1,6 +1,7 @@
 #include "accounts/StayAccountMove.h"
 
 #include "core/StayAccount.h"
+#include "core/UserRights.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
@@ -24,8 +25,25 @@ QString UpdateAccountNumSql(const QString& stayNumber, const QString& account, c
            db::Quote(account) + QStringLiteral(", ") + db::Quote(employeeCode);
 }
 
+QString MovedInterestChargesSql(const QString& stayNumber, const QString& from, const QString& to)
+{
+    return QStringLiteral("Update Billing..tbTolvInterestCharge Set AccountNum = ") + db::Quote(to) +
+           QStringLiteral(" Where IDNum = ") + db::Quote(stayNumber) + QStringLiteral(" and AccountNum = ") +
+           db::Quote(from);
+}
+
 void MoveStayToAccount(db::Connection& connection, const StayMove& move, const QString& employeeCode)
 {
+    static const QString right = QStringLiteral("UpdateAccount");
+    if (!rights::Row::ReadOn(connection, employeeCode).Holds(right))
+        throw db::Error(rights::Refusal(right) + QStringLiteral(" Nothing was saved."));
+    const QString to = move.account.trimmed();
+    db::Recordset named = connection.Execute(QStringLiteral("Billing..sp_Tolv_GetAccountName ") + db::Quote(to));
+    if (!named.IsOpen() || named.Eof())
+        throw db::Error(QStringLiteral("Account Code does not exist... Nothing was saved."));
+    if (named.Fields(QStringLiteral("Status")).Text().trimmed() != u"A")
+        throw db::Error(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed. Nothing was saved."));
+    named.Close();
     const QString stay = move.stay.trimmed();
     // The partition first, as its save holds it before it reads the stay's account, then the stay's record and its
     // receivable lines.
@@ -51,6 +69,9 @@ void MoveStayToAccount(db::Connection& connection, const StayMove& move, const Q
                                        "stay keeps its account.")
                             .arg(stay, invoice, account));
     connection.Execute(UpdateAccountNumSql(stay, move.account.trimmed(), employeeCode));
+    // What the old account has not paid goes to the new one, the interest charged on it in a period among it: the
+    // period's charge goes with it, so that the new account's run of that period charges no interest on the interest.
+    connection.Execute(MovedInterestChargesSql(stay, account, move.account.trimmed()));
 }
 
 } // namespace accounts

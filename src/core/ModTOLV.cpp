@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -329,6 +330,31 @@ QString ReportsFolderFor(const QString& applicationFolder, const QString& client
                     .toStdString());
     }
     return applicationFolder + "\\REPORTS_" + clientCode;
+}
+
+QString LayoutFile(const QString& path)
+{
+    // The windows write their paths with backslashes ("<reports folder>\\listuserlogs.rpt").
+    const auto local = [](QString text) {
+#ifndef Q_OS_WIN
+        text.replace(u'\\', u'/');
+#endif
+        return text;
+    };
+    if (QFileInfo(local(path)).isFile())
+        return path;
+    static const QRegularExpression separator(QStringLiteral("[\\\\/]"));
+    const qsizetype slash = path.lastIndexOf(separator);
+    if (slash <= 0)
+        return path;
+    const qsizetype before = path.lastIndexOf(separator, slash - 1);
+    const QString folder = path.mid(before + 1, slash - before - 1);
+    const QString prefix = QStringLiteral("REPORTS_");
+    if (!folder.startsWith(prefix, Qt::CaseInsensitive) ||
+        folder.compare(prefix + kDefaultReportsClient, Qt::CaseInsensitive) == 0)
+        return path;
+    const QString shipped = path.left(before + 1) + prefix + kDefaultReportsClient + path.mid(slash);
+    return QFileInfo(local(shipped)).isFile() ? shipped : path;
 }
 
 QString ApplicationFolder()

@@ -139,6 +139,13 @@ short SwitchValue(const QVariant& value);
 // The folder of the report layouts: the program's folder, "\REPORTS_" and the client code. A client
 // code that is not made of letters and digits never reaches a path: it raises an error instead.
 QString ReportsFolderFor(const QString& applicationFolder, const QString& clientCode);
+// The client code of the reports folder that ships every layout (REPORTS_DEMO): a hospital's own folder holds
+// only the layouts it prints its own way.
+inline const QString kDefaultReportsClient = QStringLiteral("DEMO");
+// The layout file a report opens for the path a window built: the path itself when the file is there, else, for a
+// path in a client's REPORTS_<code> folder, the shipped layout of the same name in REPORTS_DEMO beside it (the
+// path as given when neither is there, so that the failure names the client's own).
+QString LayoutFile(const QString& path);
 // The program's folder: where the REPORTS_<client> folders are (the AR_APP_PATH environment value
 // when set, else the folder holding the shipped reports next to or above the executable).
 QString ApplicationFolder();

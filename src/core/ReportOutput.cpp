@@ -79,7 +79,8 @@ PreparedReport openReport(const QString& fileName, const QVariantList& parameter
                           const std::function<void(report::Report&)>& prepare)
 {
     try {
-        PreparedReport opened = report::Report::Open(fileName, 1);
+        // A layout the client's folder lacks is the shipped one.
+        PreparedReport opened = report::Report::Open(ModTOLV::LayoutFile(fileName), 1);
         opened->SuppliedParameters = parameters;
         prepare(*opened);
         fillParameters(*opened, parameters);

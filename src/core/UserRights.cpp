@@ -36,9 +36,14 @@ bool FlagOf(const QVariant& value)
 
 Row Row::Read(const QString& userId, const QString& formType)
 {
+    return ReadOn(session::Connection(), userId, formType);
+}
+
+Row Row::ReadOn(db::Connection& connection, const QString& userId, const QString& formType)
+{
     Row row;
-    db::Recordset rs = session::OpenClient(ModTOLV::UserRightsStatement(userId, formType));
-    row.found_ = !rs.Eof();
+    db::Recordset rs = connection.Execute(ModTOLV::UserRightsStatement(userId, formType));
+    row.found_ = rs.IsOpen() && !rs.Eof();
     if (row.found_)
         for (int i = 0; i < rs.FieldCount(); ++i)
             row.flags_.insert(rs.Fields(i).Name().toLower(), rs.Fields(i).Value());
@@ -231,6 +236,11 @@ quint64 lastLoad()
 
 } // namespace
 
+QString Refusal(const QString& column)
+{
+    return QStringLiteral("You are not authorized to use %1.").arg(captionOf(column));
+}
+
 static const process::StateReset rightsReset(&ResetRights);
 
 QString RightOf(const QString& command, const QString& formType)
@@ -262,8 +272,7 @@ void RunGuarded(const QString& command, const QString& formType, const std::func
         return;
     }
     if (!Held(column)) {
-        ui::MsgBox(QStringLiteral("You are not authorized to use %1.").arg(captionOf(column)), ui::vbInformation,
-                   QStringLiteral("Message"));
+        ui::MsgBox(Refusal(column), ui::vbInformation, QStringLiteral("Message"));
         return;
     }
     running().append({column, lastLoad()});

@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace db {
+class Connection;
+} // namespace db
+
 namespace ui {
 class Form;
 } // namespace ui
@@ -33,6 +37,8 @@ class Row {
 public:
     // Reads the row (the first, should there be several) on the logged-in session's connection.
     static Row Read(const QString& userId, const QString& formType = QStringLiteral("3"));
+    // The same on a connection of the caller's, inside its transaction.
+    static Row ReadOn(db::Connection& connection, const QString& userId, const QString& formType = QStringLiteral("3"));
 
     bool Found() const { return found_; }
     // Whether the row grants the right of a flag column; no row, and a column the row lacks, grant nothing.
@@ -45,6 +51,8 @@ private:
 
 // Whether the logged-in user holds a right of the receivables application, read afresh.
 bool Held(const QString& column);
+// What a user who lacks the right of a flag column is told: "You are not authorized to use Update Account."
+QString Refusal(const QString& column);
 
 // A window that another window opens by name through openers; `formType`, when given, narrows it to the
 // requests of that form type (the transaction entry and its correction are one window under two rights).

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "core/Session.h"
+#include "core/frmUserLogIn.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -235,6 +236,18 @@ void frmUserSettings::BuildControls()
     user->addWidget(cmdHeld);
     user->addWidget(txtFileValue[1], 1);
     layout->addWidget(fmeUser);
+    auto* logIns = new QHBoxLayout;
+    cmdNewLogIn = new QPushButton("&New Log-in...", this);
+    cmdNewLogIn->setObjectName("cmdNewLogIn");
+    cmdResetPassword = new QPushButton("Reset Pass&word...", this);
+    cmdResetPassword->setObjectName("cmdResetPassword");
+    cmdOwnPassword = new QPushButton("Change M&y Password...", this);
+    cmdOwnPassword->setObjectName("cmdOwnPassword");
+    logIns->addWidget(cmdNewLogIn);
+    logIns->addWidget(cmdResetPassword);
+    logIns->addWidget(cmdOwnPassword);
+    logIns->addStretch(1);
+    layout->addLayout(logIns);
 
     tabSettings = new QTabWidget(this);
     chkCashier.Clear();
@@ -305,6 +318,49 @@ void frmUserSettings::BuildControls()
     ui::Connect(chkRegistrySettings[0], &QCheckBox::clicked, this,
                 [this] { SetUpdateMasterFileAllowed(chkRegistrySettings[0]->isChecked()); });
     optOptions.Connect(&QPushButton::clicked, this, [this](int index) { optOptions_Click(index); });
+    ui::Connect(cmdNewLogIn.data(), &QPushButton::clicked, this, [this] { cmdNewLogIn_Click(); });
+    ui::Connect(cmdResetPassword.data(), &QPushButton::clicked, this, [this] { cmdResetPassword_Click(); });
+    ui::Connect(cmdOwnPassword.data(), &QPushButton::clicked, this, [this] { cmdOwnPassword_Click(); });
+}
+
+void frmUserSettings::EnableLogInButtons()
+{
+    const bool allowed = Current() == Tolv && session::User().CheckUserSettings();
+    cmdNewLogIn->setEnabled(allowed);
+    cmdOwnPassword->setEnabled(allowed);
+    cmdResetPassword->setEnabled(allowed && !foundUserId_.isEmpty());
+}
+
+void frmUserSettings::cmdNewLogIn_Click()
+{
+    frmUserLogIn& window = frmUserLogIn::Default();
+    window.Purpose = frmUserLogIn::Mode::NewLogIn;
+    window.Show(ui::Modal);
+    if (!window.Saved)
+        return;
+    // The new user is found at once, so that his rights are ticked next.
+    txtFileValue[0]->setText(window.SavedEmployeeId);
+    SearchUser();
+}
+
+void frmUserSettings::cmdResetPassword_Click()
+{
+    if (foundUserId_.isEmpty())
+        return;
+    frmUserLogIn& window = frmUserLogIn::Default();
+    window.Purpose = frmUserLogIn::Mode::ResetPassword;
+    window.EmployeeId = foundUserId_;
+    window.EmployeeName = txtFileValue[1]->text();
+    window.Show(ui::Modal);
+}
+
+void frmUserSettings::cmdOwnPassword_Click()
+{
+    frmUserLogIn& window = frmUserLogIn::Default();
+    window.Purpose = frmUserLogIn::Mode::OwnPassword;
+    window.EmployeeId = session::User().employeecode();
+    window.EmployeeName = session::User().employeename();
+    window.Show(ui::Modal);
 }
 
 std::optional<Application> frmUserSettings::Current() const
@@ -324,6 +380,7 @@ void frmUserSettings::Form_Load()
             chkRegistrySettings[0]->setChecked(UpdateMasterFileAllowed());
     }
     EnableUserRights(false);
+    EnableLogInButtons();
 }
 
 void frmUserSettings::Form_Activate()
@@ -345,6 +402,7 @@ void frmUserSettings::EnableUserRights(bool enabled)
         chkCashier[index]->setChecked(false);
     }
     optOptions[tab.okButton]->setEnabled(enabled);
+    EnableLogInButtons();
 }
 
 void frmUserSettings::SearchUser()

@@ -82,12 +82,19 @@ public:
     ui::ControlArray<QCheckBox> chkRegistrySettings;
     ui::ControlArray<QPushButton> optOptions;
     ui::ControlArray<QLabel> Label3;
+    // This program's log-ins (frmUserLogIn): a new one, a new password for the user found, one's own new password.
+    QPointer<QPushButton> cmdNewLogIn;
+    QPointer<QPushButton> cmdResetPassword;
+    QPointer<QPushButton> cmdOwnPassword;
 
     // The user whose rights the tab shows: the one the last search found, "" when none.
     const QString& FoundUserId() const { return foundUserId_; }
 
     void SearchUser();
     void optOptions_Click(int index);
+    void cmdNewLogIn_Click();
+    void cmdResetPassword_Click();
+    void cmdOwnPassword_Click();
 
 protected:
     void BuildControls() override;
@@ -100,6 +107,8 @@ private:
     bool SaveUserRights();
     void CheckAll(int checkAllBox);
     std::optional<usersettings::Application> Current() const;
+    // The log-in buttons: on this program's own tab, for a user who may open the user settings.
+    void EnableLogInButtons();
 
     QString foundUserId_;
     QMap<QString, bool> loadedRights_; // the found user's rights of the tab as loaded, by column

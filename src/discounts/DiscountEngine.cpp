@@ -19,15 +19,6 @@
 
 namespace discounts {
 
-namespace {
-
-bool isSeniorType(const QString& type)
-{
-    return type == QLatin1String("CF") || type == QLatin1String("PW");
-}
-
-} // namespace
-
 void YieldToPainting()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -201,7 +192,7 @@ QList<DiscountRow> DiscountEngine::ComputeDiscount(DiscountData& data, const Com
         data.Lines(category ? CategorySearchStatement(in.category, in.stay, in.type)
                             : SearchItemsStatement(in.stay, in.type, in.perItem, ModTOLV::ActivatePHICPNF == 1));
     // A category keeps the senior treatment to CF; the discount window gives it to PW as well.
-    const bool senior = category ? in.type == QLatin1String("CF") : isSeniorType(in.type);
+    const bool senior = category ? in.type == QLatin1String("CF") : IsStatutoryType(in.type);
     const QString& client = ModTOLV::ClientCode;
     for (const SearchedLine& line : lines) {
         DiscountRow row;
@@ -227,7 +218,7 @@ QList<DiscountRow> DiscountEngine::ComputeDiscount(DiscountData& data, const Com
         row.rate = rate * 100;
 
         if (ModTOLV::ActivateAutoVatPharmacy == 1 &&
-            (line.revenue == QLatin1String("CS") || line.revenue == QLatin1String("PH")) && isSeniorType(in.type) &&
+            (line.revenue == QLatin1String("CS") || line.revenue == QLatin1String("PH")) && IsStatutoryType(in.type) &&
             in.includeVat)
             Totals.vat += lang::RoundHalfAway(line.computedVat, 2);
 

@@ -318,9 +318,34 @@ bool isInsurerLine(const BilledLine& line, const LineRule& rule)
 
 } // namespace
 
+bool IsStatutoryType(const QString& type)
+{
+    return type == QLatin1String("CF") || type == QLatin1String("PW");
+}
+
+std::optional<QString> OtherStatutoryDiscount(db::Connection& connection, const QString& stay, const QString& type)
+{
+    if (!IsStatutoryType(type.trimmed()))
+        return std::nullopt;
+    for (const QString& other : {QStringLiteral("CF"), QStringLiteral("PW")}) {
+        if (other == type.trimmed())
+            continue;
+        db::Recordset rs = connection.Execute(ComputedDiscountStatement(stay, other));
+        const QList<SavedDiscount> standing = ReadSavedDiscounts(rs);
+        rs.Close();
+        for (const SavedDiscount& discount : standing)
+            if (!discount.amount.IsZero())
+                return QStringLiteral(
+                           "This stay already has the %1 discount of %2 under number %3, and a stay takes only "
+                           "one of the CF and PW discounts. Nothing was saved.")
+                    .arg(other, lang::GroupedAmount(discount.amount), discount.reference);
+    }
+    return std::nullopt;
+}
+
 lang::Currency LineDiscount(const BilledLine& line, const LineRule& rule)
 {
-    if (rule.type == QLatin1String("CF") || rule.type == QLatin1String("PW"))
+    if (IsStatutoryType(rule.type))
         return line.seniorDiscount;
     if (rule.type == rule.s1Type || rule.type == rule.s2Type)
         return lang::RoundHalfEven(line.stockHolder, 3);

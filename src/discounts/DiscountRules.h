@@ -97,6 +97,12 @@ std::optional<QString> ChangedDiscount(db::Connection& connection, const QString
                                        const QList<SavedDiscount>& loaded);
 
 // ---- Rules ----
+// The statutory discounts, the senior citizen's (CF) and the disabled person's (PW): both at CF's fixed rate, and a
+// stay takes one of them, never both.
+bool IsStatutoryType(const QString& type);
+// Inside a save of a statutory type: the refusal naming the other statutory discount the stay still carries, if any.
+std::optional<QString> OtherStatutoryDiscount(db::Connection& connection, const QString& stay, const QString& type);
+
 // The rates a type is configured with, by position: revenue code, rate (percent), net-of-PhilHealth flag,
 // special rate (percent).
 struct RateRow {

@@ -79,6 +79,8 @@ std::optional<QString> SaveComputedDiscount(db::Connection& connection, const Di
     // Another workstation's save of the type since Go would be taken back only in part: the save refuses.
     if (std::optional<QString> changed = ChangedDiscount(connection, save.stay, save.type, save.loaded))
         return changed;
+    if (std::optional<QString> other = OtherStatutoryDiscount(connection, save.stay, save.type))
+        return other;
     reference = ControlReference(GetNewDiscountControlNum(connection));
     const DiscountLine line{.stay = save.stay,
                             .hospNum = save.hospNum,

@@ -453,7 +453,7 @@ void frmDiscountComputation::cmdCompute_Click()
         RefuseWithoutType();
         return;
     }
-    const bool senior = DiscountTypeCode == QLatin1String("CF") || DiscountTypeCode == QLatin1String("PW");
+    const bool senior = IsStatutoryType(DiscountTypeCode);
     DiscountRate = senior ? 0.2 : lang::NumberOrZero(txtRate->text()) / 100;
     // Each computation starts its hand-edited PhilHealth total afresh, against its own deduction.
     PhicTag = lang::Currency();

@@ -54,7 +54,7 @@ void openDoctorsReport(const QString& type, const QString& form = {})
 // FORM 2307: the quarterly withholding-tax report of the year and quarter the user picks.
 void printQuarterlyWithholdingTax()
 {
-    const QString path = ModTOLV::ReportsFolder + "\\WTaxQuarter.rpt";
+    const QString path = ModTOLV::LayoutFile(ModTOLV::ReportsFolder + "\\WTaxQuarter.rpt");
     if (!components::FileSystemObject().FileExists(path)) {
         ui::MsgBox("Cannot load Quarterly Withholding Tax Report because the file '" + path +
                        "' does not exists. Please contact EDP.",

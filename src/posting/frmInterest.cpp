@@ -231,7 +231,14 @@ void frmInterest::fltAssess_Click()
             : "Interest for " + period.name + " was charged already on " +
                   (chargedAlready.size() == 1 ? QStringLiteral("stay ") : QStringLiteral("stays ")) +
                   chargedAlready.join(QStringLiteral(", ")) + ": it was not charged again.";
-    if (charged == 0 && !already.isEmpty())
+    if (charged == 0 && already.isEmpty()) {
+        // Nothing was marked Y with an interest to charge: the list stays for the clerk to mark.
+        ui::MsgBox(
+            QStringLiteral("No interest was charged: no stay of the list is marked Y with an interest to charge."),
+            ui::vbInformation, QStringLiteral("Information"));
+        return;
+    }
+    if (charged == 0)
         ui::MsgBox("No interest was charged. " + already, ui::vbInformation, QStringLiteral("Information"));
     else
         ui::MsgBox(already.isEmpty() ? QStringLiteral("Data was successfully saved.")

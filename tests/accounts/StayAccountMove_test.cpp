@@ -178,8 +178,16 @@ TEST(StayAccountMoveWorkstations, OneStayMovedFromTwoWorkstationsAtOnceMovesOnce
               "'C0001')",
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('0000501', '00001001', 'C0001')",
               "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('0000501', 'LB1', "
-              "'LB', 1000, 'D')"})
+              "'LB', 1000, 'D')",
+              "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, UpdateAccount) VALUES ('CLERK', '3', "
+              "1)"})
             setup->Execute(sql);
+        for (int round = 0; round < 4; ++round)
+            for (int workstation = 0; workstation < 2; ++workstation)
+                setup->Execute(QString("INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C9%1%2', "
+                                       "'COMPANY %1%2')")
+                                   .arg(round)
+                                   .arg(workstation));
     }
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
@@ -217,3 +225,59 @@ TEST(StayAccountMoveWorkstations, OneStayMovedFromTwoWorkstationsAtOnceMovesOnce
 }
 
 } // namespace
+
+// Both windows that give a stay another account (the account-number window and the receivable header) refuse the
+// move alike to a clerk without the Update Account right and to an inactive company: the refusal names why, and the
+// stay, its header and its lines keep their account.
+TEST_F(StayAccountMoveTest, EveryWindowThatGivesAStayAnotherAccountRefusesAlike)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Status) VALUES ('C0009', 'CLOSED CLINIC', 'I')"});
+    const struct {
+        const char* name;
+        const char* to;
+        bool holdsTheRight;
+        const char* refusal;
+    } cases[] = {
+        {"a clerk without the right", "C0002", false,
+         "You are not authorized to use Update Account. Nothing was saved."},
+        {"an inactive company", "C0009", true, "Transfer to an INACTIVE ACCOUNT is not allowed. Nothing was saved."},
+    };
+    const QString stayAccount = "SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '0000501'";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec({QString("UPDATE Billing..tbFinancialUserSettings SET UpdateAccount = %1").arg(c.holdsTheRight ? 1 : 0)});
+        {
+            SCOPED_TRACE("the account-number window");
+            frmUpDateAccountNum& w = frmUpDateAccountNum::Default();
+            w.Open("00001001", "0000501", ui::Modeless);
+            support::Activate(&w);
+            support::Focus(w.txtAccount[0]);
+            support::Type(w.txtAccount[0], c.to);
+            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+            dialogs.Expect(QString(c.refusal) + "\nThere was an error in saving the data!");
+            support::Click(w.optOptions[0]);
+            w.Unload();
+        }
+        {
+            SCOPED_TRACE("the receivable header");
+            frmManualPosting& header = frmManualPosting::Default();
+            header.HospNum = "00001001";
+            header.AdmissionNumber = "0000501";
+            header.Show(ui::Modeless);
+            support::Activate(&header);
+            header.txtDueDate->SetText("01/31/2027");
+            support::Focus(header.txtAccount[0]);
+            header.txtAccount[0]->selectAll();
+            support::Type(header.txtAccount[0], c.to);
+            QTest::keyClick(header.txtAccount[0], Qt::Key_Tab);
+            dialogs.Expect(c.refusal).WithTitle("Error!");
+            support::Click(header.optOptions[0]);
+            EXPECT_TRUE(header.IsLoaded());
+            header.Unload();
+        }
+        EXPECT_EQ(scalar(stayAccount).toString(), "C0001");
+        EXPECT_EQ(scalar("SELECT AccountNum FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toString(), "C0001");
+        EXPECT_EQ(accountOfLine("LB1", "LB"), "C0001");
+        EXPECT_EQ(owed("C0002"), Owed{});
+    }
+}

@@ -9,6 +9,7 @@
 #include "core/frmReports.h"
 #include "core/frmStandBy.h"
 #include "core/frmTransferPassword.h"
+#include "core/frmUserLogIn.h"
 #include "core/frmUserLogs.h"
 #include "core/frmUserPassword.h"
 #include "core/frmUserSettings.h"
@@ -35,6 +36,7 @@
 #include "payroll/frmSalaryDeduction.h"
 #include "payroll/frmSalaryDeductionEntry.h"
 #include "platform/components/frmCodeList.h"
+#include "platform/components/frmFirstStart.h"
 #include "platform/components/frmLogin.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/AmountBox.h"
@@ -552,6 +554,7 @@ const std::map<QString, std::function<void()>> kOpenedDirectly = {
     {"frmBatchInvoiceProf", [] { frmBatchInvoiceProf::Default().Show(ui::Modal); }},
     {"frmCodeList", [] { components::frmCodeList::Default().Show(ui::Modal); }},
     {"frmERFile", [] { frmERFile::Default().Show(ui::Modal); }},
+    {"frmFirstStart", [] { components::frmFirstStart::Default().Show(ui::Modal); }},
     {"frmHelpSearch", [] { frmHelpSearch::Default().Show(ui::Modal); }},
     {"frmInterest", [] { frmInterest::Default().Show(ui::Modal); }},
     {"frmInvoicing_Clinic", [] { frmInvoicing_Clinic::Default().Show(ui::Modal); }},
@@ -587,6 +590,7 @@ const std::map<QString, std::function<void()>> kOpenedDirectly = {
     {"frmTransferAccountV3", [] { frmTransferAccountV3::Default().Show(ui::Modal); }},
     {"frmTransferPassword", [] { frmTransferPassword::Default().Show(ui::Modal); }},
     {"frmUpdateCCReportItem", [] { frmUpdateCCReportItem::Default().Show(ui::Modal); }},
+    {"frmUserLogIn", [] { frmUserLogIn::Default().Show(ui::Modal); }},
     {"frmUserLogs", [] { frmUserLogs::Default().Show(ui::Modal); }},
     {"frmUserPassword", [] { frmUserPassword::Default().Show(ui::Modal); }},
     {"frmUserSettings", [] { frmUserSettings::Default().Show(ui::Modal); }},

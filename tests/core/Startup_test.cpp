@@ -18,6 +18,9 @@
 #include "support/db/LocalDemoServer.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -334,6 +337,39 @@ TEST(ReportsFolderFor, JoinsFolderAndClientCodeOnlyForLettersAndDigits)
     EXPECT_EQ(ModTOLV::ReportsFolderFor("C:\\App", ""), "C:\\App\\REPORTS_");
     for (const char* bad : {"..", "K V", "KRV\\..", "A/B", "K:"})
         EXPECT_THROW(ModTOLV::ReportsFolderFor("C:\\App", bad), std::exception) << bad;
+}
+
+// A client's reports folder holds only the layouts it prints its own way: any other is the shipped one of the
+// same name, whatever the client code (none, one without a folder, one with a folder of its own).
+TEST(LayoutFile, AClientsOwnLayoutElseTheShippedOne)
+{
+    QTemporaryDir app;
+    const auto write = [&app](const QString& file) {
+        QDir().mkpath(QFileInfo(app.filePath(file)).path());
+        QFile layout(app.filePath(file));
+        ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+    };
+    write("REPORTS_DEMO/statement.rpt");
+    write("REPORTS_DEMO/aging.rpt");
+    write("REPORTS_SAMC/aging.rpt");
+    write("Other/statement.rpt");
+    const QString root = app.path();
+    const struct {
+        QString asked;
+        QString opened;
+    } cases[] = {
+        {root + "\\REPORTS_SAMC\\statement.rpt", root + "\\REPORTS_DEMO\\statement.rpt"},
+        {root + "\\REPORTS_SAMC\\aging.rpt", root + "\\REPORTS_SAMC\\aging.rpt"},
+        {root + "\\REPORTS_NOFOLDER\\aging.rpt", root + "\\REPORTS_DEMO\\aging.rpt"},
+        {root + "\\REPORTS_\\statement.rpt", root + "\\REPORTS_DEMO\\statement.rpt"},
+        {root + "/REPORTS_SAMC/statement.rpt", root + "/REPORTS_DEMO/statement.rpt"},
+        // Missing everywhere: the failure names the client's own path.
+        {root + "\\REPORTS_SAMC\\missing.rpt", root + "\\REPORTS_SAMC\\missing.rpt"},
+        // Only a client's reports folder falls back.
+        {root + "\\Mine\\statement.rpt", root + "\\Mine\\statement.rpt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModTOLV::LayoutFile(c.asked), c.opened) << c.asked.toStdString();
 }
 
 } // namespace

@@ -1188,3 +1188,30 @@ TEST(DiscountWorkstations, TwoSavesAtOnceLeaveTheStayOneDiscount)
                   100);
     }
 }
+
+// A senior citizen who is also disabled takes one of the two statutory discounts: with CF standing, a PW save is
+// refused and writes nothing, whichever comes first; the type that stands is saved again as before.
+TEST_F(DiscountWindowTest, AStayTakesOnlyOneOfTheSeniorAndTheDisabledDiscounts)
+{
+    saveOnce("CF");
+    const lang::Currency senior = sumOf("CF");
+    ASSERT_FALSE(senior.IsZero());
+    const QVariant linesBefore = scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500'");
+    openFromLedger([&](frmDiscountComputation& w) {
+        choose(w, "PW");
+        w.cmdCompute->click();
+        ASSERT_FALSE(lang::CurrencyOrZero(w.txtDiscount->text()).IsZero());
+        dialogs
+            .Expect("This stay already has the CF discount of 2,650.00 under number D1001, and a stay takes only one "
+                    "of the CF and PW discounts. Nothing was saved.")
+            .WithStyle(ui::vbCritical);
+        w.cmdSaveDiscount->click();
+        w.cmdCancelDiscount->click();
+    });
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '0000500'"), linesBefore);
+    EXPECT_TRUE(carried("0000500", "PW").isEmpty());
+    EXPECT_EQ(carried("0000500", "CF"), (QList<discounts::SavedDiscount>{{"D1001", 2650}}));
+    saveOnce("CF");
+    EXPECT_EQ(sumOf("CF"), senior);
+    EXPECT_EQ(carried("0000500", "CF"), (QList<discounts::SavedDiscount>{{"D1002", 2650}}));
+}

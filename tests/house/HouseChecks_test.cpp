@@ -1,13 +1,16 @@
 #include "Appends.h"
+#include "DecisionCitations.h"
 #include "FunctionStates.h"
 #include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
 #include "PaintedReads.h"
 #include "ProcedureWrites.h"
 #include "SourceScan.h"
+#include "StayAccountSetters.h"
 #include "TemporaryRows.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -314,4 +317,60 @@ TEST(HouseChecks, TheFunctionCheckNamesAFunctionKeepingTheWidthsItWasMadeFor)
     EXPECT_EQ(listed(house::FunctionsKeepingAValue(sources)),
               QStringList({"src/Widths.cpp:13: \"tsql_row_fits\" keeps new std::shared_ptr<const Checks>(checks)",
                            "src/Widths.cpp:19: \"tsql_widths\" keeps (void*)checks.get()"}));
+}
+
+namespace {
+
+QString decisionsPage()
+{
+    QFile file(QDir(sourceTree()).filePath(QStringLiteral("docs/DECISIONS.md")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+// A rule of the decisions page is pinned by the tests it cites, so each must exist; its index by subject links to
+// every area and to nothing else.
+TEST(HouseChecks, DecisionsCiteTestsThatExist)
+{
+    const QString page = decisionsPage();
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_EQ(house::UndefinedCitations(page, house::DefinedTests(sourceTree())), QStringList())
+        << "cite the test's name as its file defines it";
+    EXPECT_EQ(house::IndexGaps(page), QStringList()) << "list each area under a subject of the index";
+}
+
+TEST(HouseChecks, TheCitationCheckNamesATestNoFileDefines)
+{
+    const QSet<QString> defined{"Ledger.ShowsItsLines", "Ledger.*"};
+    const QString page = "- **A rule** — why — `Ledger.ShowsItsLines`, `Ledger.ShowsItsLine`,\n"
+                         "  `Ledger.*`, `Posting.*`, `L.AccountNum`, `Aging.rpt`";
+    EXPECT_EQ(house::UndefinedCitations(page, defined),
+              QStringList({"line 1: Ledger.ShowsItsLine", "line 2: Posting.*"}));
+    const QString unindexed =
+        "## Index by subject\n\n| a | [Reports](#reports), [Gone](#gone) |\n\n## Reports\n\n## Discounts\n";
+    EXPECT_EQ(house::IndexGaps(unindexed), QStringList({"no such area: #gone", "unlisted: Discounts"}));
+}
+
+// A stay is given another account by one rule, whose right and refusals every window that sets it shares: the windows
+// that do are those the test of the rule drives, and none writes the account its own way.
+TEST(HouseChecks, AStayIsGivenAnotherAccountByTheOneRule)
+{
+    QStringList found;
+    for (const house::StayAccountSetter& s : house::StayAccountSetters(sourceTree()))
+        found << s.where.section(':', 0, 0) + ": " + s.how;
+    EXPECT_EQ(found, QStringList({"src/accounts/frmManualPosting.cpp: MoveStayToAccount",
+                                  "src/accounts/frmUpDateAccountNum.cpp: MoveStayToAccount"}))
+        << "Give a stay another account through accounts::MoveStayToAccount, and drive the window in "
+           "StayAccountMoveTest.EveryWindowThatGivesAStayAnotherAccountRefusesAlike";
+}
+
+TEST(HouseChecks, TheStayAccountCheckNamesAWindowThatSetsTheAccountItsOwnWay)
+{
+    QStringList found;
+    for (const house::StayAccountSetter& s : house::StayAccountSetters(sample("stayaccounts")))
+        found << s.where + ": " + s.how;
+    EXPECT_EQ(found, QStringList({"src/accounts/frmMoveSample.cpp:5: MoveStayToAccount",
+                                  "src/posting/frmOwnWay.cpp:4: Update PATIENT_DATA..tbPatient set AccountNum = ",
+                                  "src/posting/frmOwnWay.cpp:6: Billing..sp_TOLV_UpdateAccountNum "}));
 }

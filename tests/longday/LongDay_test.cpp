@@ -35,12 +35,14 @@ protected:
         StartedProgram::TearDown();
         data_.reset();
         qunsetenv("AR_DATA_DIR");
+        qunsetenv("AR_FIRST_START");
     }
 
     void start()
     {
         settings::SetStoreFolder(store_.path());
         qputenv("AR_DATA_DIR", folder_->path().toUtf8());
+        qputenv("AR_FIRST_START", "demo"); // the demo hospital, built without asking
         Start();
         data_ = localserver::LocalServer::OpenFolder(folder_->path())->Connect("Billing");
         login_ = scalar("Select LoginDate From Billing..tbBilling_UserLogin Where EmployeeID = '00101' And LogOutDate "

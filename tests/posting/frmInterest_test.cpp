@@ -1,4 +1,5 @@
 #include "PostingToolsFixture.h"
+#include "accounts/frmUpDateAccountNum.h"
 
 #include "lookup/ctlGrid.h"
 #include "platform/lang/Amounts.h"
@@ -323,6 +324,61 @@ TEST_F(InterestTest, ARepeatedRunOfTheMonthChargesEachStayOnce)
                     "Amount = 32.03"),
               1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInterestCharge WHERE AccountNum = 'C001'"), 4);
+}
+
+// March's interest charged under ACME, then the stay given to BETA: what ACME had not paid went to BETA with the
+// interest in it, and March's charge went with it, so BETA's run of March charges no interest on the interest.
+TEST_F(InterestTest, AStayMovedToAnotherAccountIsChargedAPeriodsInterestOnce)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C002', 'BETA INSURANCE')",
+          "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, UpdateAccount) VALUES ('00123', '3', 1)"});
+    OpenList([this](frmInterest& w) {
+        w.grdCharges->SetText(1, 6, "Y");
+        dialogs.Expect("Data was successfully saved.");
+        w.fltAssess->click();
+    });
+    frmUpDateAccountNum& move = frmUpDateAccountNum::Default();
+    move.Open("00001234", "100", ui::Modeless);
+    support::Activate(&move);
+    support::Focus(move.txtAccount[0]);
+    support::Type(move.txtAccount[0], "C002");
+    QTest::keyClick(move.txtAccount[0], Qt::Key_Tab);
+    dialogs.Expect("Data successfully saved!");
+    support::Click(move.optOptions[0]);
+    ASSERT_FALSE(move.IsLoaded());
+    OpenList(
+        [this](frmInterest& w) {
+            ASSERT_EQ(w.grdCharges->GetText(1, 2), "100");
+            EXPECT_EQ(w.grdCharges->GetText(1, 4), "1,127.50");
+            w.grdCharges->SetText(1, 6, "Y");
+            dialogs.Expect("No interest was charged. Interest for March 2026 was charged already on stay 100: it was "
+                           "not charged again.");
+            w.fltAssess->click();
+        },
+        "C002", "BETA INSURANCE");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInterestCharge WHERE IDNum = '100' AND AccountNum = 'C002'"),
+              1);
+}
+
+// Assess with no row marked Y, or on an empty list, charges nothing and says so; the list stays for the clerk.
+TEST_F(InterestTest, AnAssessThatChargesNothingSaysSo)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('C003', 'GAMMA CARE')"});
+    for (const char* account : {"C001", "C003"}) {
+        SCOPED_TRACE(account);
+        OpenList(
+            [this](frmInterest& w) {
+                dialogs.Expect("No interest was charged: no stay of the list is marked Y with an interest to charge.")
+                    .WithStyle(ui::vbInformation)
+                    .WithTitle("Information");
+                w.fltAssess->click();
+                EXPECT_TRUE(w.IsLoaded());
+                w.Unload();
+            },
+            account, QString(account) == "C003" ? "GAMMA CARE" : "ACME HEALTH");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInterestCharge"), 0);
 }
 
 // A charge an earlier release recorded without its account, whose ledger line the carrying over of its folder did not

@@ -1,5 +1,7 @@
 #include "platform/components/Connections.h"
 
+#include "platform/components/frmFirstStart.h"
+#include "platform/db/Error.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
@@ -26,7 +28,8 @@ std::shared_ptr<localserver::LocalServer>& installedServer()
     return server;
 }
 
-// One embedded server per data folder, shared by every log-in of the process.
+// One embedded server per data folder, shared by every log-in of the process. A new folder gets its hospital first
+// (StartLocalFolder); a log-in never builds one unasked.
 std::shared_ptr<localserver::LocalServer> localServer()
 {
     if (installedServer())
@@ -35,19 +38,77 @@ std::shared_ptr<localserver::LocalServer> localServer()
     if (auto server = open.lock())
         return server;
     const QString folder = LocalDataFolder();
-    QDir().mkpath(folder);
-    // A workstation's first log-in builds the demo hospital in a new data folder: the user is told why this
-    // log-in takes longer than the next ones.
-    std::unique_ptr<ui::BusyNotice> notice;
-    auto server = localserver::LocalServer::OpenFolder(
-        folder, localserver::Seed::Demo, localserver::Journal::Rollback, [&notice] {
-            notice = std::make_unique<ui::BusyNotice>(FirstStartNoticeText(), QStringLiteral("firstStartNotice"));
-        });
+    if (localserver::LocalServer::IsNewFolder(folder) && !StartLocalFolder().ready)
+        throw db::Error(QStringLiteral("The data folder %1 holds no hospital: none was set up at its first start.")
+                            .arg(QDir::toNativeSeparators(folder)));
+    auto server = localserver::LocalServer::OpenFolder(folder, localserver::Seed::None);
     open = server;
     return server;
 }
 
 } // namespace
+
+bool IsLocalServerName(const QString& server)
+{
+    const QString name = server.trimmed();
+    return name.isEmpty() || name.compare(kLocalServerName, Qt::CaseInsensitive) == 0;
+}
+
+bool LocalFolderIsNew()
+{
+    return !installedServer() && localserver::LocalServer::IsNewFolder(LocalDataFolder());
+}
+
+FirstStart StartLocalFolder()
+{
+    FirstStart started;
+    const QString folder = LocalDataFolder();
+    if (!LocalFolderIsNew()) {
+        started.ready = true;
+        return started;
+    }
+    const QString preset = qEnvironmentVariable("AR_FIRST_START").trimmed().toLower();
+    if (!preset.isEmpty() && preset != QLatin1String("demo") && preset != QLatin1String("new"))
+        throw db::Error(QStringLiteral("AR_FIRST_START is \"%1\": it may be \"demo\" or \"new\".").arg(preset));
+    frmFirstStart::Choice choice = frmFirstStart::Choice::Demo;
+    localserver::NewHospital hospital;
+    if (preset != QLatin1String("demo")) {
+        // The question needs the user: a connection opened off the windows' thread cannot ask it.
+        if (!ui::OnWindowsThread())
+            throw db::Error(QStringLiteral("The data folder %1 holds no hospital yet: start the program to set it up "
+                                           "(or set AR_FIRST_START).")
+                                .arg(QDir::toNativeSeparators(folder)));
+        frmFirstStart& dialog = frmFirstStart::Default();
+        dialog.StartWithNewHospital = preset == QLatin1String("new");
+        dialog.Show(ui::Modal);
+        choice = dialog.Chosen;
+        hospital = dialog.Hospital;
+        dialog.Hospital.adminPassword.clear();
+        if (choice == frmFirstStart::Choice::None)
+            return started;
+    }
+    QDir().mkpath(folder);
+    // The user is told why this start takes longer than the next ones.
+    std::unique_ptr<ui::BusyNotice> notice;
+    const auto building = [&notice, choice] {
+        notice = std::make_unique<ui::BusyNotice>(choice == frmFirstStart::Choice::Demo ? FirstStartNoticeText()
+                                                                                        : NewHospitalNoticeText(),
+                                                  QStringLiteral("firstStartNotice"));
+    };
+    if (choice == frmFirstStart::Choice::Demo) {
+        localserver::LocalServer::OpenFolder(folder, localserver::Seed::Demo, localserver::Journal::Rollback, building);
+    } else {
+        localserver::LocalServer::OpenNewHospital(folder, hospital, localserver::Journal::Rollback, building);
+        started.administrator = hospital.adminUserName.trimmed();
+    }
+    started.ready = true;
+    return started;
+}
+
+QString NewHospitalNoticeText()
+{
+    return QStringLiteral("Preparing the new hospital's databases…");
+}
 
 QString FirstStartNoticeText()
 {
@@ -70,7 +131,7 @@ QString LocalDataFolder()
 std::shared_ptr<db::Connection> OpenServer(const QString& server, const QString& user, const QString& password)
 {
     const QString name = server.trimmed();
-    if (name.isEmpty() || name.compare(kLocalServerName, Qt::CaseInsensitive) == 0) {
+    if (IsLocalServerName(name)) {
         std::shared_ptr<db::Connection> connection = localServer()->Connect("Billing");
         return connection;
     }

@@ -23,8 +23,8 @@ namespace components {
 inline const QString kLocalServerName = QStringLiteral("(local)");
 
 // Opens a connection to a server: "(local)" (any letter case, or empty) is the embedded database in the
-// user's data folder, created with demo data on first use; any other name is a SQL Server through ODBC
-// (OdbcAttributes). Throws db::Error.
+// user's data folder, whose first start (StartLocalFolder) is run when the folder is new; any other name is a SQL
+// Server through ODBC (OdbcAttributes). Throws db::Error.
 std::shared_ptr<db::Connection> OpenServer(const QString& server, const QString& user, const QString& password);
 
 // The ODBC attributes of a log-in to a SQL Server. The workstation's settings (section DATABASE) name the
@@ -32,8 +32,27 @@ std::shared_ptr<db::Connection> OpenServer(const QString& server, const QString&
 // database ("Database", Billing); the defaults in brackets stand when a key is not set.
 QList<std::pair<QString, QString>> OdbcAttributes(const QString& server, const QString& user, const QString& password);
 
-// What the log-in shows while a new data folder receives the demo hospital.
+// Whether a server name of the log-in dialog is the embedded database: "(local)" in any letter case, or nothing.
+bool IsLocalServerName(const QString& server);
+
+// Whether the embedded database's data folder holds no hospital yet (never while a test's server stands in).
+bool LocalFolderIsNew();
+
+// What the first start of a new data folder made of it: ready once the folder holds a hospital; administrator is
+// the user name a new hospital's administrator chose ("" for the demo, and when the folder was not new).
+struct FirstStart {
+    bool ready = false;
+    QString administrator;
+};
+// The first start of a new data folder: asks whether to build the demo hospital or to start a new hospital with
+// its settings and administrator (frmFirstStart), and builds it. The environment value AR_FIRST_START answers
+// the question for unattended installs: "demo" builds the demo without asking, "new" opens the new hospital's
+// page at once. Not ready when the user gave up; nothing is made then. Throws db::Error.
+FirstStart StartLocalFolder();
+
+// What the first start shows while a new data folder receives the demo hospital, and a new hospital.
 QString FirstStartNoticeText();
+QString NewHospitalNoticeText();
 
 // Makes "(local)" reach this embedded server instead of the data folder's (tests); nullptr restores the
 // data folder.

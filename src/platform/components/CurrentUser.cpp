@@ -8,6 +8,7 @@
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/SqlText.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/settings/Settings.h"
 
 namespace components {
 
@@ -66,6 +67,10 @@ bool clsCurrentUser::Connected() const
 void clsCurrentUser::ShowMain()
 {
     frmLogin& dialog = frmLogin::Default();
+    // The first start on a new data folder comes before the log-in: the demo's users, or the new hospital's
+    // administrator, exist only once it is done. Giving up there leaves the log-in to another server.
+    if (IsLocalServerName(settings::GetSetting("OvantaAR", "LOGIN", "Server", kLocalServerName)))
+        dialog.OfferFirstStart();
     dialog.User = this;
     dialog.Show(ui::Modal);
     dialog.User = nullptr;

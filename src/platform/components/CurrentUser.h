@@ -35,11 +35,11 @@ struct UserIdentity {
 // The login component: its own log-in dialog, the logged-in user's identity and the one database
 // connection of the process.
 //
-// Server "(local)" is the embedded database in the user's data folder (created with demo data on first
-// use); any other name is a SQL Server reached through ODBC, where the user name and password typed are
-// also the database log-in. The password is checked against the salted hash of the user's log-in in
-// Billing..tbTolvUser, which must belong to the department PasswordDeptCode and to an employee of
-// Password..tbPasswordMaster.
+// Server "(local)" is the embedded database in the user's data folder (a new folder's first start, the demo or
+// a new hospital, comes before its log-in: StartLocalFolder); any other name is a SQL Server reached through ODBC,
+// where the user name and password typed are also the database log-in. The password is checked against the salted hash
+// of the user's log-in in Billing..tbTolvUser, which must belong to the department PasswordDeptCode and to an employee
+// of Password..tbPasswordMaster.
 class clsCurrentUser {
 public:
     clsCurrentUser();

@@ -77,11 +77,41 @@ void frmLogin::Form_Load()
         txtPassword->setFocus();
 }
 
+bool frmLogin::OfferFirstStart(QString* administrator)
+{
+    if (!LocalFolderIsNew())
+        return true;
+    const FirstStart started = StartLocalFolder();
+    if (!started.ready)
+        return false;
+    if (administrator)
+        *administrator = started.administrator;
+    if (!started.administrator.isEmpty())
+        settings::SaveSettings(kApp, kSection, {{"Server", kLocalServerName}, {"UserName", started.administrator}});
+    return true;
+}
+
 void frmLogin::cmdOK_Click()
 {
     if (!User)
         return;
     lblMessage->clear();
+    if (IsLocalServerName(txtServer->text()) && LocalFolderIsNew()) {
+        QString administrator;
+        if (!OfferFirstStart(&administrator)) {
+            lblMessage->setText(QStringLiteral("The data folder holds no hospital yet: choose the demo or a new "
+                                               "hospital to log in to it."));
+            return;
+        }
+        if (!administrator.isEmpty() && administrator != txtUserName->text().trimmed()) {
+            // The new hospital has one user: its administrator, with the password he has just chosen.
+            txtUserName->setText(administrator);
+            txtPassword->clear();
+            lblMessage->setText(QStringLiteral("The new hospital is ready: log in as its administrator."));
+            txtPassword->setFocus();
+            return;
+        }
+    }
     QString reason;
     bool accepted = false;
     {

@@ -119,4 +119,13 @@ bool VerifyPassword(const QString& password, const QString& stored)
     return equalInConstantTime(derive(password, salt, iterations, int(hash.size())), hash);
 }
 
+QString PasswordRefusal(const QString& password)
+{
+    if (password.trimmed().isEmpty())
+        return QStringLiteral("Please enter a password.");
+    if (password.size() < 8)
+        return QStringLiteral("The password must have at least 8 characters.");
+    return QString();
+}
+
 } // namespace crypto

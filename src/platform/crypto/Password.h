@@ -16,6 +16,11 @@ bool VerifyPassword(const QString& password, const QString& stored);
 // for a user name that does not exist then takes as long as one refused for a wrong password.
 void SpendPasswordCheck(const QString& password);
 
+// Why a password a hospital chooses for a log-in cannot be taken, "" when it can: eight characters at least, not all of
+// them blanks. Every place where a password is chosen (a new hospital's administrator, a new log-in, a reset, a
+// change of one's own) asks this one rule.
+QString PasswordRefusal(const QString& password);
+
 // From now on in this process, a key derived once from a password, salt and count of iterations is kept and given
 // again for the same three. For test programs only, which log in hundreds of times with the demo's few passwords:
 // the derivation, slow on purpose, was a tenth of their time. The program never calls it, so that no password's key

@@ -8,6 +8,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/TextWidths.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/tsql/Installed.h"
 
 #include <QCryptographicHash>
 
@@ -384,6 +385,11 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
                         statement);
     for (int i = 0; i < values.size(); ++i)
         BindValue(stmt, i + 1, values[i]);
+    if (slots_)
+        for (int i = int(values.size()) + 1; i <= parameterCount; ++i)
+            if (const char* slot = sqlite3_bind_parameter_name(stmt, i))
+                if (const auto value = slots_->constFind(QString::fromUtf8(slot)); value != slots_->constEnd())
+                    BindValue(stmt, i, *value);
 
     const bool readOnly = sqlite3_stmt_readonly(stmt);
     const sqlite3_int64 changesBefore = sqlite3_total_changes64(handle_);
@@ -466,6 +472,33 @@ db::ResultSet LocalConnection::RunListing(const QString& sql, const QList<QVaria
     return out.results.isEmpty() ? db::ResultSet() : out.results.takeFirst();
 }
 
+db::ExecResult LocalConnection::RunBound(const QList<dialect::Step>& steps, const QString& statement,
+                                         const QHash<QString, QVariant>& bound, bool toCaller)
+{
+    if (!handle_)
+        throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), statement);
+    const CallScope call(*this);
+    const Call schemaSeen(*this, statement);
+    const QHash<QString, QVariant>* outer = std::exchange(slots_, &bound);
+    struct Restore {
+        LocalConnection* self;
+        const QHash<QString, QVariant>* outer;
+        ~Restore() { self->slots_ = outer; }
+    } restore{this, outer};
+    db::ExecResult out;
+    if (toCaller) {
+        runSteps(steps, statement, out);
+        return out;
+    }
+    for (const dialect::Step& step : steps) {
+        if (step.kind == dialect::Step::Kind::Query)
+            runQuery(step.sql, step.values, statement, out);
+        else
+            runSteps({step}, statement, out);
+    }
+    return out;
+}
+
 QString LocalConnection::TypedWrite(const QString& sql) const
 {
     const QString key = currentDatabase_ + QLatin1Char('\n') + sql;
@@ -484,6 +517,10 @@ db::ExecResult LocalConnection::RunSql(const QString& sql)
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), sql);
     const Call schemaSeen(*this, sql);
+    if (tsql::CreatesProcedure(sql)) {
+        tsql::CheckInstalled(currentDatabase_, sql);
+        return {};
+    }
     const dialect::Translation translation = dialect::TranslationCache::Shared().Get(sql, *this, SchemaKey());
     db::ExecResult out;
     runSteps(translation.steps, sql, out);

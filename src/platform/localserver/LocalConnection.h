@@ -50,6 +50,11 @@ public:
     db::ExecResult RunNative(const QString& sql, const QList<QVariant>& values = {});
     // As RunNative, for rows handed back to the client unread: packed while the client opens a listing.
     db::ResultSet RunListing(const QString& sql, const QList<QVariant>& values);
+    // Steps translated with a procedure's variables in them (dialect::VariableSlot), run with each variable's value
+    // bound to its slot (`bound`: slot name -> value): a statement of a procedure run from its T-SQL text. With
+    // toCaller the rows go back to the client unread (packed while it opens a listing); else they are read here.
+    db::ExecResult RunBound(const QList<dialect::Step>& steps, const QString& statement,
+                            const QHash<QString, QVariant>& bound, bool toCaller);
     // A procedure's own statement as it runs here: TypedProcedureWrite's, read once for each text, since a
     // procedure sends the same few texts for every row it works on.
     QString TypedWrite(const QString& sql) const;
@@ -145,6 +150,7 @@ private:
     // with columnTypes_, whose types they write.
     mutable QHash<QString, QString> typedWrites_;
     std::vector<std::unique_ptr<FunctionBinding>> functions_;
+    const QHash<QString, QVariant>* slots_ = nullptr; // RunBound's values while its steps run
 };
 
 } // namespace localserver

@@ -5,6 +5,7 @@
 #include "platform/db/Error.h"
 #include "platform/lang/ProcessState.h"
 #include "platform/localserver/LocalConnection.h"
+#include "platform/localserver/NewHospital.h"
 #include "platform/localserver/PageMemory.h"
 #include "platform/localserver/TextWidths.h"
 #include "platform/localserver/demo/DemoData.h"
@@ -1182,6 +1183,35 @@ std::shared_ptr<LocalServer> LocalServer::OpenFolder(const QString& folder, Seed
     return server;
 }
 
+std::shared_ptr<LocalServer> LocalServer::OpenNewHospital(const QString& folder, const NewHospital& hospital,
+                                                          Journal journal, const std::function<void()>& building)
+{
+    // Refused before any file is made: a first start that cannot store the hospital's values leaves the folder new.
+    const QString refusal = NewHospitalRefusal(hospital);
+    if (!refusal.isEmpty())
+        throw db::Error(refusal);
+    if (!IsNewFolder(folder))
+        throw db::Error(QStringLiteral("The data folder %1 already holds a hospital's databases: a new hospital is "
+                                       "started only on a new folder.")
+                            .arg(QDir::toNativeSeparators(folder)));
+    if (!QDir().mkpath(folder))
+        throw db::Error(QStringLiteral("Cannot create the data folder %1.").arg(QDir::toNativeSeparators(folder)));
+    std::shared_ptr<LocalServer> server(new LocalServer(QDir(folder).absolutePath(), journal));
+    server->CreateDatabases(Seed::None, building, &hospital);
+    return server;
+}
+
+bool LocalServer::IsNewFolder(const QString& folder)
+{
+    const QDir dir(folder);
+    for (const QString& database : DatabaseNames()) {
+        const QString location = dir.filePath(database + QStringLiteral(".db"));
+        if (QFile::exists(location) && !(QFile::exists(creationMarkOf(location)) && ownCreation(location)))
+            return false;
+    }
+    return true;
+}
+
 std::shared_ptr<LocalServer> LocalServer::OpenInMemory(Seed seed)
 {
     std::shared_ptr<LocalServer> server(new LocalServer(QString(), Journal::Rollback));
@@ -1402,7 +1432,7 @@ sqlite3* LocalServer::OpenHandle() const
     return handle;
 }
 
-void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& building)
+void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& building, const NewHospital* hospital)
 {
     const auto clock = [this] { return Now(); };
     const bool folder = !InMemory();
@@ -1467,6 +1497,12 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
         refuseAnotherDatabase(DatabaseLocation(database), database);
     }
     const bool demo = seed == Seed::Demo && creating.size() == DatabaseNames().size();
+    // A new hospital's rows go only into a folder whose every database this start creates (another program may have
+    // made the folder meanwhile).
+    if (hospital && creating.size() != DatabaseNames().size())
+        throw db::Error(QStringLiteral("The data folder %1 already holds a hospital's databases: a new hospital is "
+                                       "started only on a new folder.")
+                            .arg(QDir::toNativeSeparators(folder_)));
     // A folder's new databases are marked settled together, in one transaction once all of them hold their schema
     // (and the demo's rows), so that a first start stopped at any point leaves every file new.
     const bool settleTogether = demo || folder;
@@ -1569,6 +1605,12 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             if (!unseeded.isEmpty()) {
                 if (demo)
                     demo::Seed(*connection, unseeded);
+                else if (hospital) {
+                    if (unseeded.size() != DatabaseNames().size())
+                        throw db::Error(QStringLiteral("Another program started the data folder %1 meanwhile.")
+                                            .arg(QDir::toNativeSeparators(folder_)));
+                    SeedNewHospital(*connection, *hospital);
+                }
                 for (const QString& database : unseeded)
                     connection->RunNative(QStringLiteral("PRAGMA %1.user_version = %2")
                                               .arg(quoteIdentifier(database))

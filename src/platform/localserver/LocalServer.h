@@ -22,6 +22,7 @@ struct sqlite3;
 namespace localserver {
 
 class LocalConnection;
+struct NewHospital;
 
 // The databases, in the order they are attached.
 const QStringList& DatabaseNames();
@@ -73,6 +74,15 @@ public:
     static std::shared_ptr<LocalServer> OpenFolder(const QString& folder, Seed seed = Seed::None,
                                                    Journal journal = Journal::Rollback,
                                                    const std::function<void()>& building = {});
+    // A new data folder made a hospital's own: the schema, then the hospital's settings row, its counters at their
+    // first numbers and its administrator (NewHospital.h), in the one transaction that settles the new databases.
+    // Throws db::Error, changing nothing, when the folder already holds databases or a value does not fit.
+    static std::shared_ptr<LocalServer> OpenNewHospital(const QString& folder, const NewHospital& hospital,
+                                                        Journal journal = Journal::Rollback,
+                                                        const std::function<void()>& building = {});
+    // Whether a data folder holds no hospital yet: none of its database files is there, or only those a first start
+    // left unfinished. Its first opening then creates every database.
+    static bool IsNewFolder(const QString& folder);
     // Fresh in-memory databases with the schema; they live while the server or one of its connections does.
     static std::shared_ptr<LocalServer> OpenInMemory(Seed seed = Seed::None);
     // Fresh in-memory databases that start as copies of this in-memory server's, page by page: what OpenInMemory
@@ -121,7 +131,7 @@ public:
 
 private:
     explicit LocalServer(QString folder, Journal journal);
-    void CreateDatabases(Seed seed, const std::function<void()>& building = {});
+    void CreateDatabases(Seed seed, const std::function<void()>& building = {}, const NewHospital* hospital = nullptr);
     // Brings the folder's existing databases that are not at their schema up to it, with all that an older release
     // kept carried over, in one transaction over every database; refuses the folder, left as it was, when it cannot.
     void CarryOver(const QStringList& databases);

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/localserver/tsql/Installed.h"
 
 #include <sqlite3.h>
 
@@ -42,10 +43,14 @@ Tables& tables()
     if (!loadingBuiltIns)
         std::call_once(builtIns, [] {
             loadingBuiltIns = true;
+            struct Loaded {
+                ~Loaded() { loadingBuiltIns = false; }
+            } loaded;
 #define AR_PROCEDURE_FILE(database, name) procedures::Register_##database##_##name();
 #include "platform/localserver/procedures/List.inc"
 #undef AR_PROCEDURE_FILE
-            loadingBuiltIns = false;
+            // The procedures written in T-SQL last: one whose C++ twin is still registered fails here.
+            tsql::RegisterInstalled();
         });
     return instance;
 }

@@ -444,6 +444,8 @@ TEST(LocalDataFolder, FirstLogInCreatesTheDemoDatabaseThatLaterLogInsReuse)
 {
     QTemporaryDir folder;
     qputenv("AR_DATA_DIR", folder.path().toUtf8());
+    // The unattended install's answer to the first start's question.
+    qputenv("AR_FIRST_START", "demo");
     // Whether the first-start notice is up while the server writes the demo's rows.
     QStringList noticesWhileWriting;
     const auto traceNotice = [&noticesWhileWriting](const QString& sql) {
@@ -481,6 +483,7 @@ TEST(LocalDataFolder, FirstLogInCreatesTheDemoDatabaseThatLaterLogInsReuse)
               "KEPT");
     second.Disconnect();
     qunsetenv("AR_DATA_DIR");
+    qunsetenv("AR_FIRST_START");
 }
 
 } // namespace

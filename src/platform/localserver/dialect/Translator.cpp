@@ -36,6 +36,22 @@ QString CanonicalDatabase(const QString& name)
     return QString();
 }
 
+QString VariableSlot(const QString& name)
+{
+    // @name and @@name apart; any character a slot's name cannot hold as its code.
+    int i = 0;
+    while (i < name.size() && name[i] == QLatin1Char('@'))
+        ++i;
+    QString slot = i > 1 ? QStringLiteral("@s_") : QStringLiteral("@v_");
+    for (const QChar c : QStringView(name).mid(i)) {
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            slot += c.toLower();
+        else
+            slot += QStringLiteral("_%1_").arg(c.unicode());
+    }
+    return slot;
+}
+
 QString UserFunctionSqlName(const QString& database, const QString& name)
 {
     return QStringLiteral("udf_%1_%2").arg(database.toLower(), name.toLower());
@@ -1063,6 +1079,18 @@ private:
             Operand(t.text, Kind::Number);
             break;
         case TokenKind::Variable:
+            if (const QString declared = st_.catalog_.VariableType(t.text); !declared.isEmpty()) {
+                Expr e;
+                e.kind = KindOfDeclaredType(declared);
+                e.money = IsMoneyType(declared);
+                e.scale = DeclaredScale(declared);
+                // Text compares as the server's text does, as a column's would.
+                e.sql = e.kind == Kind::Text ? VariableSlot(t.text) + QStringLiteral(" COLLATE ") +
+                                                   QLatin1String(kTextCollation)
+                                             : VariableSlot(t.text);
+                Operand(e);
+                break;
+            }
             Operand(Variable(t.text), Kind::Number);
             break;
         case TokenKind::Operator:

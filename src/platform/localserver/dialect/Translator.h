@@ -26,7 +26,14 @@ public:
     virtual QStringList Columns(const QString& database, const QString& table) const { return {}; }
     // The database a bare object name refers to (changed by USE).
     virtual QString CurrentDatabase() const = 0;
+    // The declared type of a variable the statement may read ("@stay" -> "varchar(10)"), lower-case; "" when the
+    // statement is sent alone and has no variables. A procedure run from its T-SQL text declares them: each is read
+    // as the value bound to the slot VariableSlot names, never written into the statement.
+    virtual QString VariableType(const QString& name) const { return {}; }
 };
+
+// The SQLite slot ("@v_stay") a declared variable's value is bound to.
+QString VariableSlot(const QString& name);
 
 // A stored-procedure call: "Billing..sp_X 'a', NULL, 12" or "EXEC Billing.dbo.sp_X ...".
 struct ProcedureCall {

@@ -8,17 +8,21 @@
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/tsql/Installed.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/PartitionShares.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include "support/db/FreshServer.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +39,24 @@ QString sourceFile(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
+// The script's lines, each ":r file" line replaced by the lines of the file it takes in (its path from the source
+// folder, where the script is run from), as sqlcmd reads them.
+QStringList linesOf(const QString& script)
+{
+    static const QRegularExpression takenIn(R"(^\s*:r\s+(\S+)\s*$)", QRegularExpression::CaseInsensitiveOption);
+    QStringList lines;
+    for (const QString& line : script.split(u'\n')) {
+        const QRegularExpressionMatch file = takenIn.match(line);
+        lines << (file.hasMatch() ? linesOf(sourceFile(file.captured(1))) : QStringList{line});
+    }
+    return lines;
+}
+
 // The script's batches: the text between the lines that hold GO alone.
 QStringList batchesOf(const QString& script)
 {
     QStringList batches{QString()};
-    for (const QString& line : script.split(u'\n')) {
+    for (const QString& line : linesOf(script)) {
         if (line.trimmed().compare(u"GO", Qt::CaseInsensitive) == 0)
             batches << QString();
         else
@@ -2062,6 +2079,46 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
             standing << rows.join(", ");
         }
         EXPECT_EQ(standing.join(" | ").toStdString(), t.standing);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every procedure written in T-SQL (sql/procedures) is taken in by the script, once, and is the text the program
+// carries; the script takes in no other file. Run on the embedded server, the procedure's batch changes nothing, and a
+// text other than the one carried is refused.
+TEST(UpgradeScript, TakesInEveryProcedureFileTheProgramCarries)
+{
+    static const QRegularExpression takenIn(R"(^\s*:r\s+(\S+)\s*$)",
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::MultilineOption);
+    QStringList named;
+    for (auto m = takenIn.globalMatch(sourceFile("sql/Upgrade.sql")); m.hasNext();)
+        named << m.next().captured(1);
+    QStringList files;
+    const QDir source(qEnvironmentVariable("AR_SOURCE_DIR"));
+    QDirIterator it(source.filePath("sql/procedures"), {"*.sql"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << source.relativeFilePath(it.next());
+    QStringList carried = localserver::tsql::InstalledFiles();
+    carried.replaceInStrings(QRegularExpression("^:/tsql/"), "sql/");
+    files.sort();
+    QStringList sortedNames = named;
+    sortedNames.sort();
+    EXPECT_FALSE(files.isEmpty());
+    EXPECT_EQ(sortedNames, files);
+    EXPECT_EQ(carried, files);
+    EXPECT_EQ(QStringList(named).removeDuplicates(), 0);
+
+    auto db = support::FreshInMemoryServer()->Connect();
+    for (const QString& file : files) {
+        const QString text = sourceFile(file);
+        EXPECT_NO_THROW(db->Execute(text)) << file.toStdString();
+        QString changed = text;
+        changed.replace(QRegularExpression(R"(\bBEGIN\b)"), "BEGIN SET NOCOUNT OFF;");
+        EXPECT_THROW(db->Execute(changed), db::Error) << file.toStdString();
     }
 }
 
