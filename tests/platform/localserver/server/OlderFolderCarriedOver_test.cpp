@@ -362,8 +362,15 @@ QString sourceFile(const QString& path)
 QStringList scriptRunAsTheHospitalsServerRunsIt()
 {
     static const QRegularExpression dynamic(R"(EXEC Billing\.\.sp_executesql N'((?:[^']|'')*)')");
-    QStringList batches{QString()};
+    // Each ":r file" line is the lines of the file it takes in, as sqlcmd reads them.
+    static const QRegularExpression takenIn(R"(^\s*:r\s+(\S+)\s*$)", QRegularExpression::CaseInsensitiveOption);
+    QStringList lines;
     for (const QString& line : sourceFile("sql/Upgrade.sql").split(u'\n')) {
+        const QRegularExpressionMatch file = takenIn.match(line);
+        lines << (file.hasMatch() ? sourceFile(file.captured(1)).split(u'\n') : QStringList{line});
+    }
+    QStringList batches{QString()};
+    for (const QString& line : lines) {
         if (line.trimmed().compare(u"GO", Qt::CaseInsensitive) == 0)
             batches << QString();
         else
