@@ -1226,6 +1226,27 @@ BEGIN
 END
 GO
 
+-- A charge recorded before the record kept its account (an earlier version's run read a charge by its stay alone)
+-- takes the account of its own ledger line: the receivable line the run posted, of code IN, reference "INT" and the
+-- charge's date as yyyyMMdd, the stay's (else the bill line it mirrors), to the account it charged. A charge whose
+-- line is not found stays without one, which the interest window reads as the stay's, so that no period is charged
+-- twice.
+UPDATE Billing..tbTolvInterestCharge
+SET AccountNum = COALESCE(
+        (SELECT MAX(B.AccountNum) FROM Billing..tbTolvLedger B
+         WHERE B.IDNum = tbTolvInterestCharge.IDNum AND B.RevenueID = 'IN'
+               AND B.RefNum = 'INT' + CONVERT(varchar(8), tbTolvInterestCharge.InterestDate, 112)
+               AND LTRIM(RTRIM(ISNULL(B.AccountNum, ''))) <> ''),
+        (SELECT MAX(B.AccountNum)
+         FROM (SELECT IDNum, RefNum, RevenueID, AccountNum FROM Billing..tbBillDailyBill
+               UNION ALL
+               SELECT IDNum, RefNum, RevenueID, AccountNum FROM Billing..tbBillOPDailyOut) B
+         WHERE B.IDNum = tbTolvInterestCharge.IDNum AND B.RevenueID = 'IN'
+               AND B.RefNum = 'INT' + CONVERT(varchar(8), tbTolvInterestCharge.InterestDate, 112)
+               AND LTRIM(RTRIM(ISNULL(B.AccountNum, ''))) <> ''))
+WHERE AccountNum IS NULL
+GO
+
 -- 14. The workstation that filled the commission run's table of fully paid stays and the consolidated receivable of
 -- one patient, so that two clerks' runs and prints never empty or read each other's rows (rows that the hospital's
 -- own procedures write without one take the writing workstation's, and their deletes leave another's: section 31).
@@ -1586,6 +1607,32 @@ IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DatePosted' AND OBJECT_ID = 
         EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted, RemittanceDate)
 SELECT DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted, RemittanceDate
 FROM Billing..tbbillPostedDisbHeader WHERE DisbPosting IS NOT NULL'
+GO
+
+-- Older still, the header kept the posting in six columns without its key: each header that tells a period is the
+-- record of the posting its class, period and kind name (the key fees::PostingKey makes of them), and a second posting
+-- that shared its document (two periods ending on one day) is the one its fee lines name, of the period and kind its
+-- key tells, with the document's copy and dates. Carried over once, as above.
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DisbPosting' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'StartDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'EndDate' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Kind' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'PatientClass' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'CopyType' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DatePosted' AND OBJECT_ID = OBJECT_ID(N'Billing..tbbillPostedDisbHeader'))
+    IF NOT EXISTS (SELECT 1 FROM Billing..tbTolvDisbPosting)
+    BEGIN
+        EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted, RemittanceDate)
+SELECT H.PatientClass + SUBSTRING(CONVERT(varchar(8), H.StartDate, 112), 3, 6) + SUBSTRING(CONVERT(varchar(8), H.EndDate, 112), 3, 6) + H.Kind, H.DocNumber, H.StartDate, H.EndDate, H.Kind, H.PatientClass, H.CopyType, H.DatePosted, H.RemittanceDate
+FROM Billing..tbbillPostedDisbHeader H
+WHERE H.PatientClass IS NOT NULL AND H.StartDate IS NOT NULL AND H.EndDate IS NOT NULL AND H.Kind IS NOT NULL'
+        IF EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DisbPosting' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillDoctorsFee'))
+            EXEC Billing..sp_executesql N'INSERT INTO Billing..tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted, RemittanceDate)
+SELECT F.DisbPosting, F.DisbDocNumber, CONVERT(datetime, ''20'' + SUBSTRING(F.DisbPosting, 2, 6), 112), CONVERT(datetime, ''20'' + SUBSTRING(F.DisbPosting, 8, 6), 112), SUBSTRING(F.DisbPosting, 14, 2), SUBSTRING(F.DisbPosting, 1, 1), (SELECT MAX(H.CopyType) FROM Billing..tbbillPostedDisbHeader H WHERE H.DocNumber = F.DisbDocNumber), (SELECT MAX(H.DatePosted) FROM Billing..tbbillPostedDisbHeader H WHERE H.DocNumber = F.DisbDocNumber), (SELECT MAX(H.RemittanceDate) FROM Billing..tbbillPostedDisbHeader H WHERE H.DocNumber = F.DisbDocNumber)
+FROM (SELECT DISTINCT DisbDocNumber, DisbPosting FROM Billing..tbBillDoctorsFee WHERE DisbDocNumber IS NOT NULL AND LEN(DisbPosting) > 13) F
+WHERE EXISTS (SELECT 1 FROM Billing..tbbillPostedDisbHeader H WHERE H.DocNumber = F.DisbDocNumber)
+AND NOT EXISTS (SELECT 1 FROM Billing..tbTolvDisbPosting P WHERE P.DisbPosting = F.DisbPosting)'
+    END
 GO
 
 -- The fee lines each unposting undid (tbTolvFeeUnposted): a row per line the posting took, with its own values as

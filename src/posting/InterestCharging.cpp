@@ -51,8 +51,10 @@ QString InterestAccount(const QString& account, const QString& hospNum)
 
 QString InterestChargesStatement(const QString& stay, const QString& account, const InterestPeriod& period)
 {
+    // A charge recorded without its account (an older release's, whose ledger line the carrying over could not find)
+    // is read as the stay's: the stay was charged for that period, whichever account the run charged.
     return QStringLiteral("Select Count(*) as Charges From Billing..tbTolvInterestCharge Where IDNum = %1 and "
-                          "AccountNum = %2 and InterestDate Between %3 and %4")
+                          "(AccountNum = %2 or AccountNum Is Null) and InterestDate Between %3 and %4")
         .arg(db::Quote(stay.trimmed()), db::Quote(account),
              db::Quote(period.first.toString(QStringLiteral("MM/dd/yyyy"))),
              db::Quote(period.last.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 23:59:59.99")));

@@ -11,8 +11,10 @@
 #include "core/Session.h"
 #include "core/UserRights.h"
 #include "core/frmMain.h"
+#include "core/frmReportViewervbModal.h"
 #include "discounts/DiscountCommands.h"
 #include "doctors/DoctorsCommands.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/InvoicingCommands.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
@@ -26,10 +28,12 @@
 #include "platform/components/frmLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
+#include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 #include "posting/PostingCommands.h"
 #include "rentals/RentalsCommands.h"
@@ -78,9 +82,33 @@ const OldUser kOldUsers[] = {
 // least as many rows: none yet.
 const QList<std::pair<QString, QString>> kMovedOnPurpose = {};
 
+// The rule of docs/DECISIONS.md that changed how a doctor's payment reads: 3f688477 read the fee paid from the
+// stay's deposit (AF7771, class P) as owed, so that the stay owed 200.00 more and its fees were not lowered; the
+// carrying over gives the stay's receivable lines their bill lines' amounts again.
+const QString kPaymentAsTyped = "How a doctor's payment is stored: every window stores a line's amount as the clerk "
+                                "typed it";
+
 // Kept prints that a mend since the release changed, each named with the rule of docs/DECISIONS.md that changed it
-// ({release, print, rule}): none yet.
-const QList<std::tuple<QString, QString, QString>> kMendedPrints = {};
+// ({release, print, rule}).
+const QList<std::tuple<QString, QString, QString>> kMendedPrints = {
+    {"3f688477", "aging-summary", kPaymentAsTyped},
+    {"3f688477", "aging-summary-E0777", kPaymentAsTyped},
+    {"3f688477", "statement-7000771", kPaymentAsTyped},
+};
+
+// Kept stays whose balances (each account's ledger sum, hospital bill, doctors' fees, the ledger window's total) a
+// mend since the release changed ({release, stay, rule}).
+const QList<std::tuple<QString, QString, QString>> kMendedStays = {
+    {"3f688477", "7000771", kPaymentAsTyped},
+};
+
+bool Mended(const QList<std::tuple<QString, QString, QString>>& mends, const QString& release, const QString& what)
+{
+    for (const auto& [r, w, rule] : mends)
+        if (r == release && w == what && !rule.isEmpty())
+            return true;
+    return false;
+}
 
 // The amounts a print's text holds, in the order they stand ("1,234.56", "(5.00)" and "-5.00" negative), as
 // Currency::ToString writes them; dates and page numbers are no amounts.
@@ -215,8 +243,7 @@ protected:
 // Each kept folder with each of its users.
 class CarriedUsers : public CarriedFolderTest, public ::testing::WithParamInterface<std::tuple<QString, int>> {};
 
-// Waits for the carry-over of the log-in columns to be mended: today no old user can log in.
-TEST_P(CarriedUsers, DISABLED_EachOldUserLogsInWithHisPasswordAndKeepsHisRightsAndSettings)
+TEST_P(CarriedUsers, EachOldUserLogsInWithHisPasswordAndKeepsHisRightsAndSettings)
 {
     const auto& [release, index] = GetParam();
     const OldUser& user = kOldUsers[index];
@@ -275,8 +302,7 @@ TEST_P(CarriedFolders, AKeptFolderUnpacksAsItsReleaseLeftIt)
         EXPECT_FALSE(folder.PrintedText(print.name).trimmed().isEmpty()) << print.name.toStdString();
 }
 
-// Waits for the carry-over of the log-in columns to be mended: today no old user can log in.
-TEST_P(CarriedFolders, DISABLED_NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToTheCent)
+TEST_P(CarriedFolders, NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToTheCent)
 {
     const QString release = GetParam();
     KeptFolder folder(release);
@@ -288,7 +314,19 @@ TEST_P(CarriedFolders, DISABLED_NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToT
     ASSERT_TRUE(startAs(folder, "ADMIN", "admin123")) << refusal_.toStdString();
 
     // Every stay's ledger balance on each account, and its hospital bill and doctors' fees, as the release had them.
+    // A stay a mend changed is read alike by every reader: its accounts' ledger sums add up to its hospital bill and
+    // doctors' fees, and its ledger window totals the same.
+    QMap<QString, Currency> mendedLedgers;
     for (const KeptFolder::Balance& kept : folder.Balances()) {
+        if (Mended(kMendedStays, release, kept.stay)) {
+            if (!kept.account.isEmpty())
+                mendedLedgers[kept.stay] +=
+                    lang::CurrencyOrZero(Amount(rowsOf("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = '" +
+                                                       kept.stay + "' And AccountNum = '" + kept.account + "'")
+                                                    .value(0)
+                                                    .value(0)));
+            continue;
+        }
         const QString of = kept.stay + " " + kept.account;
         const QList<QList<QVariant>> ledger =
             rowsOf("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = '" + kept.stay + "' And " +
@@ -305,10 +343,7 @@ TEST_P(CarriedFolders, DISABLED_NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToT
     // Every print, with the values the release's window gave it, states the amounts the release printed.
     QTemporaryDir out;
     for (const KeptFolder::Print& print : folder.Prints()) {
-        bool mended = false;
-        for (const auto& [r, p, rule] : kMendedPrints)
-            mended = mended || (r == release && p == print.name);
-        if (mended)
+        if (Mended(kMendedPrints, release, print.name))
             continue;
         if (!print.before.isEmpty())
             session::Connection().Execute(print.before);
@@ -326,12 +361,23 @@ TEST_P(CarriedFolders, DISABLED_NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToT
 
     // The month's stays, as their ledger windows total them.
     const QMap<QString, QString> totals = folder.LedgerTotals();
+    for (auto it = mendedLedgers.begin(); it != mendedLedgers.end(); ++it) {
+        const Currency bill = lang::CurrencyOrZero(
+            Amount(rowsOf("Billing..sp_TOLV_ComputeCompleteHospitalBill '" + it.key() + "'").value(0).value(0)));
+        const Currency fees = lang::CurrencyOrZero(
+            Amount(rowsOf("Billing..sp_TOLV_ComputeCompleteMedicalFee '" + it.key() + "'").value(0).value(0)));
+        EXPECT_EQ(it.value().ToString(), (bill + fees).ToString()) << it.key().toStdString();
+    }
     for (auto it = totals.begin(); it != totals.end(); ++it) {
         QString shown;
         modals.On<frmPatientsLedger>([&shown](frmPatientsLedger& w) { shown = w.txtTotalBill->text(); });
         modals.On<frmPatientsLedgerV1>([&shown](frmPatientsLedgerV1& w) { shown = w.txtTotalBill->text(); });
         search(it.key());
-        EXPECT_EQ(shown, it.value()) << it.key().toStdString();
+        if (mendedLedgers.contains(it.key()))
+            EXPECT_EQ(lang::CurrencyOrZero(shown).ToString(), mendedLedgers.value(it.key()).ToString())
+                << it.key().toStdString();
+        else
+            EXPECT_EQ(shown, it.value()) << it.key().toStdString();
     }
     leave();
 
@@ -347,8 +393,7 @@ TEST_P(CarriedFolders, DISABLED_NoRowIsLostAndEveryBalanceAndPrintIsMadeAgainToT
     }
 }
 
-// Waits for the carry-over of the log-in columns to be mended: today the first opening is refused.
-TEST_P(CarriedFolders, DISABLED_ASecondOpeningChangesNoFile)
+TEST_P(CarriedFolders, ASecondOpeningChangesNoFile)
 {
     KeptFolder folder(GetParam());
     ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
@@ -363,6 +408,126 @@ TEST_P(CarriedFolders, DISABLED_ASecondOpeningChangesNoFile)
     EXPECT_EQ(again.keys(), carried.keys());
     for (auto it = carried.begin(); it != carried.end(); ++it)
         EXPECT_TRUE(again.value(it.key()) == it.value()) << it.key().toStdString();
+}
+
+// What the release kept in the shapes a schema change since moved is carried: every posted header of the doctors'
+// disbursements a posting of the program's own under its key, each interest charge under the account of its ledger
+// line, the partitions and fee-line shares standing as from before the record of them, the remark's approver in the
+// program's table.
+TEST_P(CarriedFolders, EveryDatumTheReleaseKeptIsCarried)
+{
+    KeptFolder folder(GetParam());
+    ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+    const QMap<QString, qint64> before = support::CountRowsOfFiles(folder.DataFolder());
+    auto db = localserver::LocalServer::OpenFolder(folder.DataFolder(), localserver::Seed::Demo)->Connect("Billing");
+    const auto scalar = [&db](const QString& sql) { return db->Execute(sql).Fields(0).Value(); };
+    const qint64 headers = before.value("Billing.tbbillPostedDisbHeader");
+    ASSERT_GT(headers, 0);
+    EXPECT_EQ(
+        scalar("Select Count(*) From Billing..tbTolvDisbPosting P Join Billing..tbbillPostedDisbHeader H On "
+               "H.DocNumber = P.DocNumber Where P.DisbPosting = P.PatientClass + "
+               "Substring(Convert(varchar(8), P.StartDate, 112), 3, 6) + Substring(Convert(varchar(8), P.EndDate, "
+               "112), 3, 6) + P.Kind")
+            .toLongLong(),
+        headers);
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvInterestCharge Where AccountNum Is Null").toInt(), 0);
+    EXPECT_EQ(scalar("Select AccountNum From Billing..tbTolvInterestCharge Where IDNum = '7000771'").toString(),
+              "E0777");
+    EXPECT_EQ(scalar("Select ApprovedBy From Billing..tbTolvRemarkApproval Where IDNum = '7000771'").toString(),
+              "APR01");
+    // Every fee line the release disbursed is its document's posting's.
+    EXPECT_EQ(
+        scalar("Select Count(*) From Billing..tbBillDoctorsFee f Where f.DisbDocNumber Is Not Null And Not "
+               "Exists (Select 1 From Billing..tbTolvFeeLine l Join Billing..tbTolvDisbPosting p On p.DisbPosting "
+               "= l.DisbPosting Where l.DisbDocNumber = f.DisbDocNumber And l.IDNum = f.IDNum And l.DoctorID = "
+               "f.DoctorID And p.DocNumber = f.DisbDocNumber)")
+            .toInt(),
+        0);
+    for (const char* partition : {"tbTolvPartition", "tbTolvPartitionPF"}) {
+        const qint64 standing = before.value(QString("Billing.") + partition);
+        ASSERT_GT(standing, 0) << partition;
+        EXPECT_EQ(
+            scalar(
+                QString("Select Count(*) From Billing..%1History Where Since Is Null And Until Is Null").arg(partition))
+                .toLongLong(),
+            standing)
+            << partition;
+    }
+}
+
+// The in-patients' fees the release disbursed for 12/01-12/15 are paid by that period's bank file, written through the
+// doctors' window by the clerk: every fee the period's posting took is paid once.
+TEST_P(CarriedFolders, ThePeriodTheReleaseDisbursedIsPaidByItsBankFile)
+{
+    KeptFolder folder(GetParam());
+    ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+    ASSERT_TRUE(startAs(folder, "ADMIN", "admin123")) << refusal_.toStdString();
+    support::Activate(&frmMain::Default());
+    QTemporaryDir driveA;
+    settings::SaveSetting("OvantaAR", "DISKETTE", "DriveA", driveA.path());
+    auto rows = std::make_shared<int>(0);
+    modals.On<frmReportViewervbModal>([rows](frmReportViewervbModal& viewer) {
+        for (const report::Line& line : viewer.Report->Fill().body)
+            *rows += line.kind == report::LineKind::Detail ? 1 : 0;
+    });
+    frmMain::Default().Item("mnuATM")->trigger();
+    frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+    for (int i = 0; i <= 5; i += 2) {
+        w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+        w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 15));
+    }
+    w.optInPatient->click();
+    dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
+    dialogs.Expect("Report was successfully exported to A:\\PAYROLL.dat");
+    w.cmdView->click();
+    w.cmdCancel->click();
+    EXPECT_GT(*rows, 0);
+    const auto count = [this](const QString& sql) { return rowsOf(sql).value(0).value(0).toInt(); };
+    const QString taken = "From Billing..tbTolvFeeLine Where DisbPosting = 'I261201261215CC'";
+    EXPECT_GT(count("Select Count(*) " + taken), 0);
+    EXPECT_EQ(count("Select Count(*) " + taken + " And (BankFile Is Null Or BankFile <> DisbPosting)"), 0);
+    leave();
+}
+
+// Every table of the carried folder has the columns a new folder gives it: each column of the schema with its type, its
+// NOT NULL, its default and its place in the key (a column the release added later stands after the others, and one
+// the release had beyond the schema stays), and every index, trigger and view of the schema.
+TEST_P(CarriedFolders, EveryTableTakesTheShapeANewFolderGivesIt)
+{
+    KeptFolder folder(GetParam());
+    ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+    auto carried = localserver::LocalServer::OpenFolder(folder.DataFolder(), localserver::Seed::Demo)->Connect();
+    QTemporaryDir newFolder;
+    auto fresh = localserver::LocalServer::OpenFolder(newFolder.path())->Connect();
+    const auto rows = [](localserver::LocalConnection& db, const QString& sql) {
+        QStringList out;
+        for (const QList<QVariant>& row : db.RunNative(sql).results.value(0).rows) {
+            QStringList cells;
+            for (const QVariant& cell : row)
+                cells << (cell.isNull() ? QString("NULL") : cell.toString());
+            out << cells.join('|');
+        }
+        return out;
+    };
+    for (const QString& database : localserver::DatabaseNames()) {
+        const QString objects = QString("SELECT type || ' ' || name FROM \"%1\".sqlite_master WHERE name NOT LIKE "
+                                        "'sqlite%' ORDER BY type, name")
+                                    .arg(database);
+        const QStringList made = rows(*fresh, objects);
+        const QStringList kept = rows(*carried, objects);
+        for (const QString& object : made) {
+            EXPECT_TRUE(kept.contains(object)) << database.toStdString() << " " << object.toStdString();
+            if (!object.startsWith("table ") || !kept.contains(object))
+                continue;
+            const QString shape = QString("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('%1', "
+                                          "'%2')")
+                                      .arg(object.mid(6), database);
+            const QStringList had = rows(*carried, shape);
+            for (const QString& column : rows(*fresh, shape))
+                EXPECT_TRUE(had.contains(column))
+                    << database.toStdString() << " " << object.toStdString() << " " << column.toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(KeptFolders, CarriedFolders, ::testing::ValuesIn(support::KeptReleases()),

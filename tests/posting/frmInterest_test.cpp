@@ -380,3 +380,23 @@ TEST_F(InterestTest, AnAssessThatChargesNothingSaysSo)
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbTolvInterestCharge"), 0);
 }
+
+// A charge an earlier release recorded without its account, whose ledger line the carrying over of its folder did not
+// find, counts for its stay: the month it was charged for is not charged again, on whatever account the run lists.
+TEST_F(InterestTest, AChargeKeptWithoutItsAccountCountsForItsStay)
+{
+    exec({"INSERT INTO Billing..tbTolvInterestCharge (IDNum, HospNum, AccountNum, Interest, Rate, Balance, "
+          "InterestDate, UserID, ChargeDate) VALUES ('100', '00001234', NULL, 25, 2.5, 1000, '03/15/2026', '00123', "
+          "'03/15/2026')"});
+    OpenList([this](frmInterest& w) {
+        ASSERT_EQ(w.grdCharges->GetText(1, 2), "100");
+        w.grdCharges->SetText(1, 6, "Y");
+        dialogs
+            .Expect("No interest was charged. Interest for March 2026 was charged already on stay 100: it was not "
+                    "charged again.")
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Information");
+        w.fltAssess->click();
+    });
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Billing..tbBillDailyBill WHERE IDNum = '100' AND RevenueID = 'IN'"), 0);
+}

@@ -7,6 +7,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/OdbcConnection.h"
 #include "platform/db/SqlText.h"
+#include "platform/localserver/LocalServer.h"
 #include "platform/settings/Settings.h"
 
 namespace components {
@@ -86,6 +87,11 @@ bool clsCurrentUser::LogIn(const QString& server, const QString& user, const QSt
     std::shared_ptr<db::Connection> connection;
     try {
         connection = OpenServer(server, user, password);
+    } catch (const localserver::FolderRefused& refused) {
+        // The data folder's own refusal is the clerk's whole answer: which folder and file, and what to do.
+        if (reason)
+            *reason = refused.Description();
+        return false;
     } catch (const db::Error& error) {
         // The server's own refusal of a database log-in says nothing about which value was wrong either.
         if (reason)

@@ -18,6 +18,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -299,51 +300,118 @@ QString dateOfOldText(const QString& text)
     return when ? dialect::StoredDateTime(*when) : QString();
 }
 
+// A statement that makes one of a schema's objects, as sqlite_master keeps it (CREATE TABLE|INDEX|VIEW|TRIGGER name
+// ...), made in the attached database `database` instead: its name is given the database. Only the statement's head
+// is read, which SQLite writes the same way for every object whatever the text it was made from.
+QString inDatabase(const QString& sql, const QString& database)
+{
+    static const QRegularExpression head(
+        QStringLiteral("^\\s*CREATE\\s+(?:UNIQUE\\s+)?(?:TABLE|INDEX|VIEW|TRIGGER)\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = head.match(sql);
+    if (!match.hasMatch() || database == QLatin1String("main"))
+        return sql;
+    return sql.left(match.capturedEnd()) + quoteIdentifier(database) + QLatin1Char('.') + sql.mid(match.capturedEnd());
+}
+
+// Whether a statement's text names one of the words (a table, a column), as a whole word in any letter case.
+bool namesAny(const QString& sql, const QStringList& words)
+{
+    if (words.isEmpty())
+        return false;
+    QStringList escaped;
+    for (const QString& word : words)
+        escaped << QRegularExpression::escape(word);
+    const QRegularExpression named(QStringLiteral("\\b(%1)\\b").arg(escaped.join(QLatin1Char('|'))),
+                                   QRegularExpression::CaseInsensitiveOption);
+    return named.match(sql).hasMatch();
+}
+
+// Makes a table of the attached database `database` again by `create` (the statement that makes it in the main
+// database, as sqlite_master keeps it): the rows are copied in their order by the columns of the same name; a column
+// the table had that `create` lacks is kept after the others, with its type, unless it is one of `dropped`; the
+// indexes that name none of `dropped` are made again, and so are the triggers and views that name the table (SQLite
+// would otherwise rewrite them to name the table left behind, and drop the table's own triggers with it). Nothing of
+// the old definition's text is read or edited: a comment or a spelling an older release wrote in it cannot stop it.
+void rebuildTable(sqlite3* handle, const QString& database, const QString& table, const QString& create,
+                  const QStringList& dropped = {})
+{
+    const QString db = quoteIdentifier(database);
+    const QString info = QStringLiteral("pragma_table_info(%1, %2)").arg(textLiteral(table), textLiteral(database));
+    const QStringList names = queryColumn(handle, QStringLiteral("SELECT name FROM %1 ORDER BY cid").arg(info));
+    const QStringList types = queryColumn(handle, QStringLiteral("SELECT type FROM %1 ORDER BY cid").arg(info));
+    QSet<QString> gone;
+    for (const QString& column : dropped)
+        gone.insert(column.toLower());
+    QStringList indexes;
+    for (const QString& sql :
+         queryColumn(handle, QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                            "AND lower(tbl_name) = %2 ORDER BY name")
+                                 .arg(db, textLiteral(table.toLower()))))
+        if (!namesAny(sql.section(QLatin1Char('('), 1), dropped))
+            indexes << sql;
+    QStringList dependents, dependentKinds, dependentNames;
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray read = QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master WHERE type IN ('trigger', "
+                                           "'view') AND sql IS NOT NULL ORDER BY rowid")
+                                .arg(db)
+                                .toUtf8();
+    if (sqlite3_prepare_v2(handle, read.constData(), -1, &statement, nullptr) != SQLITE_OK)
+        failOn(handle, QString::fromUtf8(read));
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)));
+        if (!namesAny(sql, {table}))
+            continue;
+        dependentKinds << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        dependentNames << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+        dependents << sql;
+    }
+    sqlite3_finalize(statement);
+    for (qsizetype i = 0; i < dependents.size(); ++i)
+        execOn(
+            handle,
+            QStringLiteral("DROP %1 %2.%3").arg(dependentKinds[i].toUpper(), db, quoteIdentifier(dependentNames[i])));
+
+    const QString name = quoteIdentifier(table);
+    const QString oldName = table + QStringLiteral("__before_rebuild");
+    execOn(handle, QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(db, name, quoteIdentifier(oldName)));
+    execOn(handle, inDatabase(create, database));
+    QSet<QString> made;
+    for (const QString& column : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM %1").arg(info)))
+        made.insert(column);
+    QStringList copied;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (gone.contains(names[i].toLower()))
+            continue;
+        if (!made.contains(names[i].toLower()))
+            execOn(handle, QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3 %4")
+                               .arg(db, name, quoteIdentifier(names[i]), types.value(i)));
+        copied << quoteIdentifier(names[i]);
+    }
+    if (!copied.isEmpty())
+        execOn(handle, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %1.%4 ORDER BY rowid")
+                           .arg(db, name, copied.join(QStringLiteral(", ")), quoteIdentifier(oldName)));
+    execOn(handle, QStringLiteral("DROP TABLE %1.%2").arg(db, quoteIdentifier(oldName)));
+    for (const QString& sql : indexes)
+        execOn(handle, inDatabase(sql, database));
+    for (const QString& sql : dependents)
+        execOn(handle, inDatabase(sql, database));
+}
+
 // Columns that the schema declares datetime and an older database kept as text get their declared type by a
 // rebuild of the table from the schema (SQLite changes no column's type in place): the rows are copied, a
 // column the database has beyond the schema is kept, the indexes are made again, and the old texts become
 // dates. A text that reads as no date stays as it was, so nothing is lost. A table that lacks the schema's row key
 // (a column INTEGER PRIMARY KEY, which no column added later can be) is rebuilt the same way, its rows numbered.
-void retypeAsDates(sqlite3* handle, sqlite3* scratch, const QString& table, const QStringList& columns,
-                   const QSet<QString>& existing)
+void retypeAsDates(sqlite3* handle, const QString& database, sqlite3* scratch, const QString& table,
+                   const QStringList& columns)
 {
-    const QString name = quoteIdentifier(table);
-    const QString old = quoteIdentifier(table + QStringLiteral("__before_upgrade"));
     const QString create = queryColumn(scratch, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' "
                                                                "AND name = %1")
                                                     .arg(textLiteral(table)))
                                .value(0);
-    // The indexes the table had; one it lacks is made with the schema's other missing objects.
-    const QString ofTable =
-        QStringLiteral("FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND tbl_name = %1 "
-                       "ORDER BY name")
-            .arg(textLiteral(table));
-    const QStringList indexNames = queryColumn(scratch, QStringLiteral("SELECT lower(name) ") + ofTable);
-    const QStringList indexSql = queryColumn(scratch, QStringLiteral("SELECT sql ") + ofTable);
-    const QString info = QStringLiteral("pragma_table_info(%1)").arg(textLiteral(table));
-    QSet<QString> schemaColumns;
-    for (const QString& column : queryColumn(scratch, QStringLiteral("SELECT lower(name) FROM %1").arg(info)))
-        schemaColumns.insert(column);
-    const QStringList kept = queryColumn(handle, QStringLiteral("SELECT name FROM %1").arg(info));
-    const QStringList keptTypes = queryColumn(handle, QStringLiteral("SELECT type FROM %1").arg(info));
-
-    execOn(handle, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name, old));
-    execOn(handle, create);
-    QStringList copied;
-    for (qsizetype i = 0; i < kept.size(); ++i) {
-        if (!schemaColumns.contains(kept[i].toLower()))
-            execOn(handle, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                               .arg(name, quoteIdentifier(kept[i]), keptTypes.value(i)));
-        copied.append(quoteIdentifier(kept[i]));
-    }
-    execOn(handle,
-           QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(name, copied.join(QStringLiteral(", ")), old));
-    execOn(handle, QStringLiteral("DROP TABLE %1").arg(old));
-    for (qsizetype i = 0; i < indexNames.size(); ++i) {
-        if (existing.contains(indexNames[i]))
-            execOn(handle, indexSql.value(i));
-    }
-
+    rebuildTable(handle, database, table, create);
+    const QString name = quoteIdentifier(database) + QLatin1Char('.') + quoteIdentifier(table);
     for (const QString& column : columns) {
         const QString quoted = quoteIdentifier(column);
         execOn(handle, QStringLiteral("UPDATE %1 SET %2 = NULL WHERE trim(%2) = ''").arg(name, quoted));
@@ -357,10 +425,13 @@ void retypeAsDates(sqlite3* handle, sqlite3* scratch, const QString& table, cons
     }
 }
 
-// Brings an existing database up to its schema: every table, index or view of the schema that the database
-// lacks is created, and every column that one of its tables lacks is added (with the declared type, collation
-// and default of the schema). The schema's objects are learnt by loading it into a scratch database.
-void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function<QDateTime()>& clock)
+// Brings an existing database, attached as `database` (or the handle's main one), up to its schema: every table,
+// index or view of the schema that the database lacks is created, and every column that one of its tables lacks is
+// added (with the declared type, collation and default of the schema). The schema's objects are learnt by loading it
+// into a scratch database. Answers the tables it created (lower-cased): a table new to a database has nothing an
+// older release kept, and what that release kept elsewhere is carried into it.
+QSet<QString> upgradeToSchema(sqlite3* handle, const QString& database, const QString& schema,
+                              const std::function<QDateTime()>& clock)
 {
     sqlite3* scratch = openRaw(QStringLiteral(":memory:"), clock);
     struct Closer {
@@ -368,6 +439,8 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
         ~Closer() { sqlite3_close_v2(h); }
     } closer{scratch};
     execOn(scratch, schema);
+    const QString db = quoteIdentifier(database);
+    const QString master = db + QStringLiteral(".sqlite_master");
 
     // A record the schema reads through a view of its name over the rows it keeps in "<name>Kept" (the transmittal
     // stamps of the receivable lines): an older database's table of that name holds those kept rows, which move into
@@ -376,18 +449,18 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
     for (const QString& view : queryColumn(scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' "
                                                                    "AND name || 'Kept' IN (SELECT name FROM "
                                                                    "sqlite_master WHERE type = 'table')"))) {
-        if (queryColumn(handle, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = %1 COLLATE "
-                                               "NOCASE")
-                                    .arg(textLiteral(view)))
+        if (queryColumn(handle, QStringLiteral("SELECT 1 FROM %1 WHERE type = 'table' AND name = %2 COLLATE NOCASE")
+                                    .arg(master, textLiteral(view)))
                 .isEmpty())
             continue;
         const QString before = view + QStringLiteral("Kept__before_upgrade");
-        for (const QString& index : queryColumn(handle, QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
-                                                                       "'index' AND sql IS NOT NULL AND tbl_name = %1")
-                                                            .arg(textLiteral(view))))
-            execOn(handle, QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(index)));
-        execOn(handle,
-               QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(view), quoteIdentifier(before)));
+        for (const QString& index : queryColumn(handle, QStringLiteral("SELECT name FROM %1 WHERE type = 'index' AND "
+                                                                       "sql IS NOT NULL AND tbl_name = %2")
+                                                            .arg(master, textLiteral(view))))
+            execOn(handle, QStringLiteral("DROP INDEX %1.%2").arg(db, quoteIdentifier(index)));
+        execOn(
+            handle,
+            QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(db, quoteIdentifier(view), quoteIdentifier(before)));
         keptBefore.append(view);
     }
     // A trigger or an index the schema makes otherwise than the database has it is made again (below, with the schema's
@@ -396,18 +469,19 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
         for (const QString& name : queryColumn(scratch, QStringLiteral("SELECT name FROM sqlite_master WHERE type = %1 "
                                                                        "AND sql IS NOT NULL ORDER BY name")
                                                             .arg(textLiteral(kind)))) {
-            const QString ofIt = QStringLiteral("SELECT sql FROM sqlite_master WHERE type = %1 AND name = %2")
-                                     .arg(textLiteral(kind), textLiteral(name));
-            const QStringList had = queryColumn(handle, ofIt);
-            if (!had.isEmpty() && had != queryColumn(scratch, ofIt))
-                execOn(handle, QStringLiteral("DROP %1 %2").arg(kind.toUpper(), quoteIdentifier(name)));
+            const QString ofIt = QStringLiteral("SELECT sql FROM %1 WHERE type = %2 AND name = %3")
+                                     .arg(QStringLiteral("%1"), textLiteral(kind), textLiteral(name));
+            const QStringList had = queryColumn(handle, ofIt.arg(master));
+            if (!had.isEmpty() && had != queryColumn(scratch, ofIt.arg(QStringLiteral("sqlite_master"))))
+                execOn(handle, QStringLiteral("DROP %1 %2.%3").arg(kind.toUpper(), db, quoteIdentifier(name)));
         }
     }
 
     QSet<QString> existing;
-    for (const QString& name : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM sqlite_master")))
+    for (const QString& name : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM %1").arg(master)))
         existing.insert(name);
     QStringList missing;
+    QSet<QString> created;
     QStringList sharedTables;
     sqlite3_stmt* stmt = nullptr;
     const char* objects = "SELECT lower(name), sql, type, name FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid";
@@ -415,31 +489,36 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
         failOn(scratch, QString::fromLatin1(objects));
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        if (!existing.contains(name))
+        const bool table = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)), "table") == 0;
+        if (!existing.contains(name)) {
             missing.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))));
-        else if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)), "table") == 0)
+            if (table)
+                created.insert(name);
+        } else if (table) {
             sharedTables.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3))));
+        }
     }
     sqlite3_finalize(stmt);
 
     for (const QString& table : sharedTables) {
-        const QString info =
-            QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(%1)")
-                .arg(QLatin1Char('\'') + QString(table).replace(QLatin1Char('\''), QStringLiteral("''")) +
-                     QLatin1Char('\''));
+        const QString ofScratch =
+            QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(%1)").arg(textLiteral(table));
+        const QString ofDatabase = QStringLiteral("SELECT name, type, dflt_value FROM pragma_table_info(%1, %2)")
+                                       .arg(textLiteral(table), textLiteral(database));
         QSet<QString> have;
         QSet<QString> textTyped;
-        for (const QString& column : queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1)").arg(info)))
+        for (const QString& column :
+             queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1)").arg(ofDatabase)))
             have.insert(column);
         for (const QString& column :
              queryColumn(handle, QStringLiteral("SELECT lower(name) FROM (%1) WHERE lower(type) "
                                                 "NOT LIKE '%date%'")
-                                     .arg(info)))
+                                     .arg(ofDatabase)))
             textTyped.insert(column);
         QStringList retyped;
         for (const QString& column : queryColumn(scratch, QStringLiteral("SELECT name FROM (%1) WHERE lower(type) LIKE "
                                                                          "'%datetime%'")
-                                                              .arg(info))) {
+                                                              .arg(ofScratch))) {
             if (textTyped.contains(column.toLower()))
                 retyped.append(column);
         }
@@ -449,8 +528,8 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
                                          "'integer'")
                               .arg(textLiteral(table))))
             keyMissing = keyMissing || !have.contains(column);
-        if (sqlite3_prepare_v2(scratch, info.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            failOn(scratch, info);
+        if (sqlite3_prepare_v2(scratch, ofScratch.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            failOn(scratch, ofScratch);
         QStringList additions;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const QByteArray column = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -466,28 +545,30 @@ void upgradeToSchema(sqlite3* handle, const QString& schema, const std::function
             if (sqlite3_column_type(stmt, 2) != SQLITE_NULL)
                 definition += QStringLiteral(" DEFAULT ") +
                               QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)));
-            additions.append(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(table), definition));
+            additions.append(
+                QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3").arg(db, quoteIdentifier(table), definition));
         }
         sqlite3_finalize(stmt);
         for (const QString& sql : additions)
             execOn(handle, sql);
         if (!retyped.isEmpty() || keyMissing)
-            retypeAsDates(handle, scratch, table, retyped, existing);
+            retypeAsDates(handle, database, scratch, table, retyped);
     }
     for (const QString& sql : missing)
-        execOn(handle, sql);
+        execOn(handle, inDatabase(sql, database));
     for (const QString& view : keptBefore) {
-        const QString before = quoteIdentifier(view + QStringLiteral("Kept__before_upgrade"));
+        const QString before = view + QStringLiteral("Kept__before_upgrade");
         const QString columns =
             queryColumn(handle,
                         QStringLiteral("SELECT group_concat('\"' || replace(name, '\"', '\"\"') || '\"', ', ') FROM "
-                                       "pragma_table_info(%1)")
-                            .arg(textLiteral(view + QStringLiteral("Kept__before_upgrade"))))
+                                       "pragma_table_info(%1, %2)")
+                            .arg(textLiteral(before), textLiteral(database)))
                 .value(0);
-        execOn(handle, QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid")
-                           .arg(quoteIdentifier(view + QStringLiteral("Kept")), columns, before));
-        execOn(handle, QStringLiteral("DROP TABLE %1").arg(before));
+        execOn(handle, QStringLiteral("INSERT OR IGNORE INTO %1.%2 (%3) SELECT %3 FROM %1.%4 ORDER BY rowid")
+                           .arg(db, quoteIdentifier(view + QStringLiteral("Kept")), columns, quoteIdentifier(before)));
+        execOn(handle, QStringLiteral("DROP TABLE %1.%2").arg(db, quoteIdentifier(before)));
     }
+    return created;
 }
 
 // The mark a database's header carries from its schema's creation by a first start until every database of the
@@ -598,15 +679,16 @@ bool ownCreation(const QString& location)
 
 // A data folder that lost database files: created anew, they would take the saves into empty databases beside
 // the hospital's others.
-db::Error missingFiles(const QStringList& paths, const QString& folder)
+FolderRefused missingFiles(const QStringList& paths, const QString& folder)
 {
     QStringList shown;
     for (const QString& path : paths)
         shown.append(QDir::toNativeSeparators(path));
-    return db::Error(QStringLiteral("The database file %1 is missing from the data folder %2, which holds the other "
-                                    "databases. The program does not create it again, so that nothing is saved into "
-                                    "an empty database; please restore the file from a backup.")
-                         .arg(shown.join(QStringLiteral(", ")), QDir::toNativeSeparators(folder)));
+    return FolderRefused(
+        QStringLiteral("The database file %1 is missing from the data folder %2, which holds the other "
+                       "databases. The program does not create it again, so that nothing is saved into "
+                       "an empty database; please restore the file from a backup.")
+            .arg(shown.join(QStringLiteral(", ")), QDir::toNativeSeparators(folder)));
 }
 
 // Refuses a file in a database's place that is another database: one marked as another of the folder's databases
@@ -646,10 +728,11 @@ void refuseAnotherDatabase(const QString& location, const QString& database)
                                   .arg(schema.tables.size());
     }
     if (!why.isEmpty())
-        throw db::Error(QStringLiteral("The database file %1 is not the %2 database: %3. The program does not open it, "
-                                       "so that nothing is saved into it; please put the %2 database's file back from "
-                                       "a backup.")
-                            .arg(QDir::toNativeSeparators(location), database, why));
+        throw FolderRefused(
+            QStringLiteral("The database file %1 is not the %2 database: %3. The program does not open it, "
+                           "so that nothing is saved into it; please put the %2 database's file back from "
+                           "a backup.")
+                .arg(QDir::toNativeSeparators(location), database, why));
 }
 
 // Refuses a database file that cannot hold the hospital's data: one shorter than a database's header (emptied,
@@ -673,11 +756,12 @@ void refuseDamagedFile(const QString& location, bool mayBeEmpty)
     static const QByteArray magic("SQLite format 3", 16);
     if ((mayBeEmpty && header.isEmpty()) || (header.size() == 100 && header.startsWith(magic)))
         return;
-    throw db::Error(QStringLiteral("The database file %1 is damaged: it is %2. The program does not open it, so that "
-                                   "nothing is written over it; please restore the file from a backup.")
-                        .arg(QDir::toNativeSeparators(location),
-                             header.size() < 100 ? QStringLiteral("empty or shorter than a database's header")
-                                                 : QStringLiteral("not a database")));
+    throw FolderRefused(
+        QStringLiteral("The database file %1 is damaged: it is %2. The program does not open it, so that "
+                       "nothing is written over it; please restore the file from a backup.")
+            .arg(QDir::toNativeSeparators(location), header.size() < 100
+                                                         ? QStringLiteral("empty or shorter than a database's header")
+                                                         : QStringLiteral("not a database")));
 }
 
 std::atomic<int> memoryServers{0};
@@ -725,6 +809,57 @@ void attachOn(sqlite3* handle, const QString& location, const QString& name)
         failOn(handle, QString::fromUtf8(sql));
 }
 
+// One carrying over of a folder's databases, on a handle with each of them attached under its own name: the database
+// it is at (whose file a failure names) and, for each database, the tables it made there, new to the folder.
+struct Carry {
+    sqlite3* handle = nullptr;
+    QString at;
+    QHash<QString, QSet<QString>> created;
+};
+
+std::mutex carryFaultMutex;
+CarryOverFault carryFault;
+
+// Where a test stops a carrying over: the step about to run is told to the fault set, which may throw or end the
+// process there.
+void reach(const QString& step)
+{
+    CarryOverFault fault;
+    {
+        const std::lock_guard<std::mutex> lock(carryFaultMutex);
+        fault = carryFault;
+    }
+    if (fault)
+        fault(step);
+}
+
+// The statement that makes a table of a database's schema, as sqlite_master keeps it; empty when the schema makes no
+// table of that name.
+QString schemaTableSql(const QString& database, const QString& table)
+{
+    static std::mutex mutex;
+    static QHash<QString, QHash<QString, QString>> made;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto found = made.constFind(database);
+    if (found == made.constEnd()) {
+        QHash<QString, QString> tables;
+        sqlite3* scratch = openRaw(QStringLiteral(":memory:"), {});
+        struct Closer {
+            sqlite3* h;
+            ~Closer() { sqlite3_close_v2(h); }
+        } closer{scratch};
+        execOn(scratch, schemaText(database));
+        const QStringList names = queryColumn(scratch, QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE "
+                                                                      "type = 'table' ORDER BY rowid"));
+        const QStringList sql =
+            queryColumn(scratch, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+        for (qsizetype i = 0; i < names.size(); ++i)
+            tables.insert(names[i], sql.value(i));
+        found = made.insert(database, tables);
+    }
+    return found->value(table.toLower());
+}
+
 // Whether a table of the attached database `schema` holds every one of the columns.
 bool holdsColumns(sqlite3* handle, const QString& schema, const QString& table, const QStringList& columns)
 {
@@ -738,154 +873,155 @@ bool holdsColumns(sqlite3* handle, const QString& schema, const QString& table, 
                .toInt() == columns.size();
 }
 
-// Takes columns out of a table of the attached database `schema`, with the indexes that read them, which SQLite does
-// not drop with a column.
-void dropColumns(sqlite3* handle, const QString& schema, const QString& table, const QStringList& columns)
+// Makes a table of the attached database `database` again without some of its columns (a row key among them, which
+// SQLite does not drop in place), by its schema's own definition: the table then has the shape a new folder's has (a
+// column of the table's beyond that definition stays). Rows, order, and the indexes that name none of the columns are
+// kept. Columns are never dropped by ALTER TABLE DROP COLUMN, which edits the old definition's text and fails on a text
+// SQLite cannot cut (a comment line an older release wrote among the columns). A table the schema makes no more, or
+// makes with one of the columns, is no table a column leaves: the folder is refused.
+void rebuildWithout(Carry& carry, const QString& database, const QString& table, const QStringList& columns)
 {
-    // An index of the table that names a column (as a key, in an expression or in its WHERE) goes first.
-    const QRegularExpression named(QStringLiteral("\\b(%1)\\b").arg(columns.join(QLatin1Char('|'))),
-                                   QRegularExpression::CaseInsensitiveOption);
-    sqlite3_stmt* statement = nullptr;
-    QStringList indexes;
-    const QByteArray read = QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND "
-                                           "lower(tbl_name) = %2 AND sql IS NOT NULL")
-                                .arg(quoteIdentifier(schema), textLiteral(table.toLower()))
-                                .toUtf8();
-    if (sqlite3_prepare_v2(handle, read.constData(), -1, &statement, nullptr) != SQLITE_OK)
-        failOn(handle, QStringLiteral("reading the indexes of %1").arg(table));
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-        if (named.match(sql.section(QLatin1Char('('), 1)).hasMatch())
-            indexes.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
-    }
-    sqlite3_finalize(statement);
-    for (const QString& index : indexes)
-        execOn(handle, QStringLiteral("DROP INDEX %1.%2").arg(quoteIdentifier(schema), quoteIdentifier(index)));
+    carry.at = database;
+    reach(QStringLiteral("rebuild %1.%2").arg(database, table));
+    const QString create = schemaTableSql(database, table);
+    if (create.isEmpty())
+        throw db::Error(QStringLiteral("The schema of %1 makes no table %2.").arg(database, table));
+    rebuildTable(carry.handle, database, table, create, columns);
     for (const QString& column : columns)
-        execOn(handle, QStringLiteral("ALTER TABLE %1.%2 DROP COLUMN %3").arg(quoteIdentifier(schema), table, column));
+        if (holdsColumns(carry.handle, database, table, {column}))
+            throw db::Error(
+                QStringLiteral("The schema of %1 makes the table %2 with the column %3.").arg(database, table, column));
 }
 
 // The log-ins an older program kept in the password module's table (its user name, position, password hash,
-// department and settings right) move into the program's own table of them, Billing.tbTolvUser, when an older
-// Billing learns that table: every employee the password module's table kept any of them for, an employee of a
-// department whose log-in is not made yet among them, so that the rights window still finds him in his department.
-// The columns then leave the password module's table (no hash stays there, and a log-in removed later never comes
-// back from it), with the indexes that read them, which SQLite does not drop with a column. It runs inside the
-// transaction that brings Billing up to its schema and marks it, on Billing's handle with the password module's
-// database attached as Password: a workstation that finds Billing marked finds the log-ins moved, one that opens
-// the folder meanwhile waits for the write lock, and a move that fails leaves Billing unmarked and the password
-// module's table as it stood, so that the next start moves them again.
-void carryOverLogIns(sqlite3* handle)
+// department and settings right) move into the program's own table of them, Billing.tbTolvUser: every employee the
+// password module's table kept any of them for, an employee of a department whose log-in is not made yet among them,
+// so that the rights window still finds him in his department. The columns then leave the password module's table (no
+// hash stays there, and a log-in removed later never comes back from it), with the indexes that read them.
+void carryOverLogIns(Carry& carry)
 {
     static const QStringList columns{QStringLiteral("UserName"), QStringLiteral("Position"),
                                      QStringLiteral("PasswordHash"), QStringLiteral("DeptCode"),
                                      QStringLiteral("UserSettings")};
-    if (!holdsColumns(handle, QStringLiteral("Password"), QStringLiteral("tbPasswordMaster"), columns))
+    if (!holdsColumns(carry.handle, QStringLiteral("Password"), QStringLiteral("tbPasswordMaster"), columns))
         return;
-    execOn(handle,
-           QStringLiteral("INSERT INTO main.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
+    carry.at = QStringLiteral("Billing");
+    reach(QStringLiteral("log-ins"));
+    execOn(carry.handle,
+           QStringLiteral("INSERT INTO Billing.tbTolvUser (EmployeeID, UserName, Position, PasswordHash, DeptCode, "
                           "UserSettings) SELECT EmployeeID, UserName, Position, PasswordHash, DeptCode, UserSettings "
                           "FROM Password.tbPasswordMaster P WHERE (trim(ifnull(UserName, '')) <> '' OR "
                           "trim(ifnull(Position, '')) <> '' OR trim(ifnull(PasswordHash, '')) <> '' OR "
                           "trim(ifnull(DeptCode, '')) <> '' OR ifnull(UserSettings, 0) <> 0) AND NOT EXISTS "
-                          "(SELECT 1 FROM main.tbTolvUser U WHERE U.EmployeeID = P.EmployeeID)"));
-    dropColumns(handle, QStringLiteral("Password"), QStringLiteral("tbPasswordMaster"), columns);
+                          "(SELECT 1 FROM Billing.tbTolvUser U WHERE U.EmployeeID = P.EmployeeID)"));
+    rebuildWithout(carry, QStringLiteral("Password"), QStringLiteral("tbPasswordMaster"), columns);
+}
+
+// The posting key a posted header's own columns tell (fees::PostingKey: its class, its period's start and end as
+// yyMMdd and its kind), as SQL over the header's columns named with `of` before them.
+QString headerKeySql(const QString& of)
+{
+    return QStringLiteral("%1PatientClass || substr(strftime('%Y%m%d', %1StartDate), 3) || "
+                          "substr(strftime('%Y%m%d', %1EndDate), 3) || %1Kind")
+        .arg(of);
+}
+
+// The date a posting key tells at `at` (2 for its start, 8 for its end), as the server stores a date.
+QString keyDateSql(const QString& key, int at)
+{
+    return QStringLiteral("'20' || substr(%1, %2, 2) || '-' || substr(%1, %3, 2) || '-' || substr(%1, %4, 2) || "
+                          "' 00:00:00.000'")
+        .arg(key)
+        .arg(at)
+        .arg(at + 2)
+        .arg(at + 4);
 }
 
 // The program's record of each doctors' fee posting it made (its key, period, class, kind, copy, when it was posted
-// and its remittance date) moves into the program's own table of them, Billing.tbTolvDisbPosting, when an older
-// Billing that kept it in columns of the posted header learns that table: every posting that kept its key. The
-// columns then leave the header, which keeps the doctors' module's shape, a row per document: the rows of two
-// postings that ended on one day become their document's one row, with the fees of both and the doctor of both ('' for
-// two doctors). It runs inside the transaction that brings Billing up to its schema and marks it, so that a move that
-// fails leaves the folder as it was and the next start moves them again.
-void carryOverPostings(sqlite3* handle)
+// and its remittance date) moves into the program's own table of them, Billing.tbTolvDisbPosting, from the columns of
+// the posted header an older Billing kept it in: seven with the key (DisbPosting), or, older still, six without it,
+// the key then told by the header's own class, period and kind, and a second posting that shares the header's
+// document (two periods ending on one day) by the key its fee lines kept. A header the hospital's own procedures wrote,
+// telling no period, is no posting of the program's. The columns then leave the header, which keeps the doctors'
+// module's shape, a row per document: the rows of two postings that ended on one day become their document's one
+// row, with the fees of both and the doctor of both ('' for two doctors).
+void carryOverPostings(Carry& carry)
 {
-    static const QStringList columns{QStringLiteral("DisbPosting"),  QStringLiteral("StartDate"),
-                                     QStringLiteral("EndDate"),      QStringLiteral("Kind"),
-                                     QStringLiteral("PatientClass"), QStringLiteral("CopyType"),
-                                     QStringLiteral("DatePosted")};
-    if (!holdsColumns(handle, QStringLiteral("main"), QStringLiteral("tbbillPostedDisbHeader"), columns))
+    static const QStringList six{QStringLiteral("StartDate"), QStringLiteral("EndDate"),
+                                 QStringLiteral("Kind"),      QStringLiteral("PatientClass"),
+                                 QStringLiteral("CopyType"),  QStringLiteral("DatePosted")};
+    const QString billing = QStringLiteral("Billing");
+    const QString header = QStringLiteral("tbbillPostedDisbHeader");
+    if (!holdsColumns(carry.handle, billing, header, six))
         return;
-    execOn(handle, QStringLiteral("INSERT INTO main.tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, "
-                                  "Kind, PatientClass, CopyType, DatePosted, RemittanceDate) SELECT DisbPosting, "
-                                  "DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted, "
-                                  "RemittanceDate FROM main.tbbillPostedDisbHeader H WHERE DisbPosting IS NOT NULL AND "
-                                  "NOT EXISTS (SELECT 1 FROM main.tbTolvDisbPosting P WHERE P.DisbPosting = "
-                                  "H.DisbPosting) ORDER BY rowid"));
-    execOn(
-        handle,
-        QStringLiteral(
-            "UPDATE main.tbbillPostedDisbHeader SET Amount = (SELECT sum(S.Amount) FROM "
-            "main.tbbillPostedDisbHeader S WHERE S.DocNumber = tbbillPostedDisbHeader.DocNumber), DoctorID = CASE "
-            "WHEN (SELECT count(DISTINCT ifnull(S.DoctorID, '')) FROM main.tbbillPostedDisbHeader "
-            "S WHERE S.DocNumber = tbbillPostedDisbHeader.DocNumber) > 1 THEN '' ELSE DoctorID END, RemittanceDate = "
-            "(SELECT max(S.RemittanceDate) FROM main.tbbillPostedDisbHeader S WHERE S.DocNumber = "
-            "tbbillPostedDisbHeader.DocNumber)"));
-    execOn(handle, QStringLiteral("DELETE FROM main.tbbillPostedDisbHeader WHERE rowid NOT IN (SELECT min(rowid) FROM "
-                                  "main.tbbillPostedDisbHeader GROUP BY DocNumber)"));
-    dropColumns(handle, QStringLiteral("main"), QStringLiteral("tbbillPostedDisbHeader"), columns);
-}
-
-// Makes a table of the main database again without some of its columns (a row key among them, which SQLite does not
-// drop in place): the other columns keep their types and collations, the rows their order, and every index that
-// names none of the columns is made again.
-void rebuildWithout(sqlite3* handle, const QString& table, const QStringList& columns)
-{
-    QSet<QString> dropped;
-    for (const QString& column : columns)
-        dropped.insert(column.toLower());
-    const QString info = QStringLiteral("pragma_table_info(%1, 'main')").arg(textLiteral(table));
-    const QStringList names = queryColumn(handle, QStringLiteral("SELECT name FROM %1 ORDER BY cid").arg(info));
-    const QStringList types = queryColumn(handle, QStringLiteral("SELECT type FROM %1 ORDER BY cid").arg(info));
-    QStringList definitions, kept;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (dropped.contains(names[i].toLower()))
-            continue;
-        QString definition = quoteIdentifier(names[i]) + QLatin1Char(' ') + types.value(i);
-        const char* collation = nullptr;
-        if (sqlite3_table_column_metadata(handle, "main", table.toUtf8().constData(), names[i].toUtf8().constData(),
-                                          nullptr, &collation, nullptr, nullptr, nullptr) == SQLITE_OK &&
-            collation && qstricmp(collation, "BINARY") != 0)
-            definition += QStringLiteral(" COLLATE ") + QString::fromUtf8(collation);
-        definitions << definition;
-        kept << quoteIdentifier(names[i]);
+    carry.at = billing;
+    reach(QStringLiteral("postings"));
+    QStringList columns = six;
+    const QString columnsOut = QStringLiteral("DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, "
+                                              "CopyType, DatePosted, RemittanceDate");
+    if (holdsColumns(carry.handle, billing, header, {QStringLiteral("DisbPosting")})) {
+        columns.prepend(QStringLiteral("DisbPosting"));
+        execOn(
+            carry.handle,
+            QStringLiteral("INSERT INTO Billing.tbTolvDisbPosting (%1) SELECT %1 FROM Billing.tbbillPostedDisbHeader H "
+                           "WHERE DisbPosting IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Billing.tbTolvDisbPosting P "
+                           "WHERE P.DisbPosting = H.DisbPosting) ORDER BY rowid")
+                .arg(columnsOut));
+    } else {
+        const QString key = headerKeySql(QStringLiteral("H."));
+        execOn(carry.handle,
+               QStringLiteral("INSERT INTO Billing.tbTolvDisbPosting (%1) SELECT %2, DocNumber, StartDate, EndDate, "
+                              "Kind, PatientClass, CopyType, DatePosted, RemittanceDate FROM "
+                              "Billing.tbbillPostedDisbHeader H WHERE %2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                              "Billing.tbTolvDisbPosting P WHERE P.DisbPosting = %2) ORDER BY rowid")
+                   .arg(columnsOut, key));
+        // The other postings its fee lines name under a header's document: their period and kind are their key's.
+        if (holdsColumns(carry.handle, billing, QStringLiteral("tbBillDoctorsFee"), {QStringLiteral("DisbPosting")})) {
+            const QString ofDocument = QStringLiteral("(SELECT max(H.%1) FROM Billing.tbbillPostedDisbHeader H WHERE "
+                                                      "H.DocNumber = F.DisbDocNumber)");
+            execOn(carry.handle,
+                   QStringLiteral("INSERT INTO Billing.tbTolvDisbPosting (%1) SELECT F.DisbPosting, F.DisbDocNumber, "
+                                  "%2, %3, substr(F.DisbPosting, 14), substr(F.DisbPosting, 1, 1), %4, %5, %6 FROM "
+                                  "(SELECT DisbDocNumber, DisbPosting, min(rowid) AS First FROM "
+                                  "Billing.tbBillDoctorsFee WHERE DisbDocNumber IS NOT NULL AND length(DisbPosting) > "
+                                  "13 GROUP BY DisbDocNumber, DisbPosting) F WHERE EXISTS (SELECT 1 FROM "
+                                  "Billing.tbbillPostedDisbHeader H WHERE H.DocNumber = F.DisbDocNumber) AND NOT "
+                                  "EXISTS (SELECT 1 FROM Billing.tbTolvDisbPosting P WHERE P.DisbPosting = "
+                                  "F.DisbPosting) ORDER BY F.First")
+                       .arg(columnsOut, keyDateSql(QStringLiteral("F.DisbPosting"), 2),
+                            keyDateSql(QStringLiteral("F.DisbPosting"), 8), ofDocument.arg(QStringLiteral("CopyType")),
+                            ofDocument.arg(QStringLiteral("DatePosted")),
+                            ofDocument.arg(QStringLiteral("RemittanceDate"))));
+        }
     }
-    const QString ofTable = QStringLiteral("FROM main.sqlite_master WHERE type = 'index' AND sql IS NOT NULL AND "
-                                           "lower(tbl_name) = %1 ORDER BY name")
-                                .arg(textLiteral(table.toLower()));
-    const QRegularExpression named(QStringLiteral("\\b(%1)\\b").arg(columns.join(QLatin1Char('|'))),
-                                   QRegularExpression::CaseInsensitiveOption);
-    QStringList indexes;
-    for (const QString& sql : queryColumn(handle, QStringLiteral("SELECT sql ") + ofTable))
-        if (!named.match(sql.section(QLatin1Char('('), 1)).hasMatch())
-            indexes << sql;
-    const QString name = quoteIdentifier(table);
-    const QString old = quoteIdentifier(table + QStringLiteral("__before_move"));
-    execOn(handle, QStringLiteral("ALTER TABLE main.%1 RENAME TO %2").arg(name, old));
-    execOn(handle, QStringLiteral("CREATE TABLE main.%1 (%2)").arg(name, definitions.join(QStringLiteral(", "))));
-    execOn(handle, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM main.%3 ORDER BY rowid")
-                       .arg(name, kept.join(QStringLiteral(", ")), old));
-    execOn(handle, QStringLiteral("DROP TABLE main.%1").arg(old));
-    for (const QString& sql : indexes)
-        execOn(handle, sql);
+    execOn(
+        carry.handle,
+        QStringLiteral(
+            "UPDATE Billing.tbbillPostedDisbHeader SET Amount = (SELECT sum(S.Amount) FROM "
+            "Billing.tbbillPostedDisbHeader S WHERE S.DocNumber = tbbillPostedDisbHeader.DocNumber), DoctorID = CASE "
+            "WHEN (SELECT count(DISTINCT ifnull(S.DoctorID, '')) FROM Billing.tbbillPostedDisbHeader "
+            "S WHERE S.DocNumber = tbbillPostedDisbHeader.DocNumber) > 1 THEN '' ELSE DoctorID END, RemittanceDate = "
+            "(SELECT max(S.RemittanceDate) FROM Billing.tbbillPostedDisbHeader S WHERE S.DocNumber = "
+            "tbbillPostedDisbHeader.DocNumber)"));
+    execOn(carry.handle, QStringLiteral("DELETE FROM Billing.tbbillPostedDisbHeader WHERE rowid NOT IN (SELECT "
+                                        "min(rowid) FROM Billing.tbbillPostedDisbHeader GROUP BY DocNumber)"));
+    rebuildWithout(carry, billing, header, columns);
 }
 
-// What the program knows of each disbursed fee line (the posting that took it, the rate withheld and the bank file
-// that paid it) moves into the program's own table of them, Billing.tbTolvFeeLine, when an older Billing that kept it
-// in columns of the doctors' module's table learns that table: a row per line as its values tell it (lines alike in
-// every value were always taken and paid together). A bank file's rows name the line's new row. The columns, the
-// line's old key among them, then leave the doctors' module's table, which keeps that module's shape. It runs inside
-// the transaction that brings Billing up to its schema and marks it, so that a move that fails leaves the folder as
-// it was.
-void carryOverFeeLines(sqlite3* handle)
+// What the program knows of each disbursed fee line (the posting that took it, the rate withheld and the bank file that
+// paid it) moves into the program's own table of them, Billing.tbTolvFeeLine, when an older Billing kept it in columns
+// of the doctors' module's table: a row per line as its values tell it (lines alike in every value were always taken
+// and paid together). A bank file's rows name the line's new row. The columns, the line's old key among them, then
+// leave the doctors' module's table, which keeps that module's shape.
+void carryOverFeeLines(Carry& carry)
 {
     const QStringList columns{QStringLiteral("FeeLineID"), QStringLiteral("DisbPosting"), QStringLiteral("WTaxRate"),
                               QStringLiteral("BankFile")};
+    const QString billing = QStringLiteral("Billing");
     QStringList held;
     QStringList facts;
     for (const QString& column : columns) {
-        const bool holds = holdsColumns(handle, QStringLiteral("main"), QStringLiteral("tbBillDoctorsFee"), {column});
+        const bool holds = holdsColumns(carry.handle, billing, QStringLiteral("tbBillDoctorsFee"), {column});
         if (holds)
             held << column;
         if (column != columns.first())
@@ -893,25 +1029,121 @@ void carryOverFeeLines(sqlite3* handle)
     }
     if (held.isEmpty())
         return;
+    carry.at = billing;
+    reach(QStringLiteral("fee lines"));
     QStringList any;
     for (const QString& column : held)
         if (column != columns.first())
             any << QStringLiteral("%1 IS NOT NULL").arg(column);
     if (!any.isEmpty())
-        execOn(handle, QStringLiteral("INSERT INTO main.tbTolvFeeLine (%1, DisbPosting, WTaxRate, BankFile) SELECT %2, "
-                                      "%3 FROM main.tbBillDoctorsFee f WHERE DisbDocNumber IS NOT NULL AND (%4) "
-                                      "GROUP BY %2")
-                           .arg(fees::kFeeLineValues, fees::FeeLineValuesSql(QStringLiteral("f.")),
-                                facts.join(QStringLiteral(", ")), any.join(QStringLiteral(" OR "))));
+        execOn(carry.handle,
+               QStringLiteral("INSERT INTO Billing.tbTolvFeeLine (%1, DisbPosting, WTaxRate, BankFile) SELECT %2, %3 "
+                              "FROM Billing.tbBillDoctorsFee f WHERE DisbDocNumber IS NOT NULL AND (%4) GROUP BY %2")
+                   .arg(fees::kFeeLineValues, fees::FeeLineValuesSql(QStringLiteral("f.")),
+                        facts.join(QStringLiteral(", ")), any.join(QStringLiteral(" OR "))));
     if (held.contains(columns.first()))
-        execOn(handle, QStringLiteral("UPDATE main.tbTolvBankRemittance SET FeeLineID = (SELECT l.FeeLineID FROM "
-                                      "main.tbTolvFeeLine l JOIN main.tbBillDoctorsFee f ON %1 WHERE f.FeeLineID = "
-                                      "main.tbTolvBankRemittance.FeeLineID) WHERE FeeLineID IS NOT NULL")
-                           .arg(fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("f."))));
-    rebuildWithout(handle, QStringLiteral("tbBillDoctorsFee"), held);
+        execOn(carry.handle,
+               QStringLiteral("UPDATE Billing.tbTolvBankRemittance SET FeeLineID = (SELECT l.FeeLineID FROM "
+                              "Billing.tbTolvFeeLine l JOIN Billing.tbBillDoctorsFee f ON %1 WHERE f.FeeLineID = "
+                              "Billing.tbTolvBankRemittance.FeeLineID) WHERE FeeLineID IS NOT NULL")
+                   .arg(fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("f."))));
+    rebuildWithout(carry, billing, QStringLiteral("tbBillDoctorsFee"), held);
+}
+
+// A disbursed fee line an older release kept without its posting (one that kept the posting in the header alone, or a
+// line it posted before it kept a line's posting) is the posting's of its document where the document is the record
+// of one posting of the program's: the line's row of the program's own table (tbTolvFeeLine) names it, so that the
+// doctors' reports read the line as that posting disbursed it and the period's bank file pays it. A document of two
+// postings tells no line's. Done for an older release's folder alone, which had no such table.
+void carryOverFeeLinePostings(Carry& carry)
+{
+    if (!carry.created.value(QStringLiteral("Billing")).contains(QStringLiteral("tbtolvfeeline")))
+        return;
+    carry.at = QStringLiteral("Billing");
+    reach(QStringLiteral("fee line postings"));
+    const QString single = QStringLiteral("(SELECT CASE WHEN count(DISTINCT P.DisbPosting) = 1 THEN min(P.DisbPosting) "
+                                          "END FROM Billing.tbTolvDisbPosting P WHERE P.DocNumber = %1 AND "
+                                          "P.DisbPosting IS NOT NULL)");
+    execOn(carry.handle,
+           QStringLiteral("UPDATE Billing.tbTolvFeeLine SET DisbPosting = %1 WHERE DisbPosting IS NULL AND "
+                          "DisbDocNumber IS NOT NULL")
+               .arg(single.arg(QStringLiteral("tbTolvFeeLine.DisbDocNumber"))));
+    execOn(carry.handle,
+           QStringLiteral("INSERT INTO Billing.tbTolvFeeLine (%1, DisbPosting) SELECT %2, %3 FROM "
+                          "Billing.tbBillDoctorsFee f WHERE f.DisbDocNumber IS NOT NULL AND %3 IS NOT NULL AND NOT "
+                          "EXISTS (SELECT 1 FROM Billing.tbTolvFeeLine l WHERE %4) GROUP BY %2")
+               .arg(fees::kFeeLineValues, fees::FeeLineValuesSql(QStringLiteral("f.")),
+                    single.arg(QStringLiteral("f.DisbDocNumber")),
+                    fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("f."))));
+}
+
+// The officer who approved a stay's credit-investigation remark moves from the column an older program kept it in
+// (Patient_Data..tbPatient2.ApprovedBy) into the program's own table of approvals, Billing.tbTolvRemarkApproval, which
+// the remark's window reads: every stay the column names an approver for and the table does not hold. The column then
+// leaves the admitting module's table, which keeps that module's shape.
+void carryOverApprovals(Carry& carry)
+{
+    if (!holdsColumns(carry.handle, QStringLiteral("Patient_Data"), QStringLiteral("tbPatient2"),
+                      {QStringLiteral("ApprovedBy")}))
+        return;
+    carry.at = QStringLiteral("Billing");
+    reach(QStringLiteral("approvals"));
+    execOn(carry.handle, QStringLiteral("INSERT INTO Billing.tbTolvRemarkApproval (IDNum, ApprovedBy) SELECT IDNum, "
+                                        "max(ApprovedBy) FROM Patient_Data.tbPatient2 P WHERE IDNum IS NOT NULL AND "
+                                        "trim(ifnull(ApprovedBy, '')) <> '' AND NOT EXISTS (SELECT 1 FROM "
+                                        "Billing.tbTolvRemarkApproval A WHERE A.IDNum = P.IDNum) GROUP BY IDNum"));
+    rebuildWithout(carry, QStringLiteral("Patient_Data"), QStringLiteral("tbPatient2"), {QStringLiteral("ApprovedBy")});
+}
+
+// The account of each interest charge an older program recorded without one (tbTolvInterestCharge.AccountNum, added
+// empty): the account of the charge's own ledger line, the receivable line of code IN, reference "INT" and the
+// charge's date, the stay's (else of the bill line it mirrors), which the interest run posted to the account it
+// charged. The interest window reads a charge by its account, so that a charge left without one would be made again;
+// one whose line is gone stays without, which the window reads as the stay's.
+void carryOverInterestAccounts(Carry& carry)
+{
+    carry.at = QStringLiteral("Billing");
+    reach(QStringLiteral("interest"));
+    const QString line = QStringLiteral("B.IDNum = tbTolvInterestCharge.IDNum AND B.RevenueID = 'IN' AND B.RefNum = "
+                                        "'INT' || replace(substr(tbTolvInterestCharge.InterestDate, 1, 10), '-', '') "
+                                        "AND trim(ifnull(B.AccountNum, '')) <> ''");
+    execOn(
+        carry.handle,
+        QStringLiteral("UPDATE Billing.tbTolvInterestCharge SET AccountNum = coalesce((SELECT max(B.AccountNum) FROM "
+                       "Billing.tbTolvLedger B WHERE %1), (SELECT max(B.AccountNum) FROM (SELECT IDNum, RefNum, "
+                       "RevenueID, AccountNum FROM Billing.tbBillDailyBill UNION ALL SELECT IDNum, RefNum, "
+                       "RevenueID, AccountNum FROM Billing.tbBillOPDailyOut) B WHERE %1)) WHERE AccountNum IS NULL")
+            .arg(line));
+}
+
+// A stay's partition as it stood at a period's end is read from the record of its partitions (tbTolvPartitionHistory
+// and tbTolvPartitionPFHistory), which the partitions' triggers keep from the moment the tables exist: a folder that
+// gains them records the partitions standing then as standing from before the record began (Since and Until NULL), so
+// that a period before it reads the shares saved under the older program.
+void carryOverPartitions(Carry& carry)
+{
+    const QSet<QString>& made = carry.created.value(QStringLiteral("Billing"));
+    carry.at = QStringLiteral("Billing");
+    reach(QStringLiteral("partitions"));
+    if (made.contains(QStringLiteral("tbtolvpartitionhistory")))
+        execOn(carry.handle, QStringLiteral("INSERT INTO Billing.tbTolvPartitionHistory (IDNum, AccountNum, IsPrimary, "
+                                            "AccountIndex, Amount, HospBill, ProfFee, InvoiceNum, Since, Until) SELECT "
+                                            "IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, "
+                                            "InvoiceNum, NULL, NULL FROM Billing.tbTolvPartition ORDER BY rowid"));
+    if (made.contains(QStringLiteral("tbtolvpartitionpfhistory")))
+        execOn(carry.handle, QStringLiteral("INSERT INTO Billing.tbTolvPartitionPFHistory (IDNum, ItemID, AccountNum, "
+                                            "Amount, RevenueID, Paid, UserID, Since, Until) SELECT IDNum, ItemID, "
+                                            "AccountNum, Amount, RevenueID, Paid, UserID, NULL, NULL FROM "
+                                            "Billing.tbTolvPartitionPF ORDER BY rowid"));
 }
 
 } // namespace
+
+void SetCarryOverFault(CarryOverFault fault)
+{
+    const std::lock_guard<std::mutex> lock(carryFaultMutex);
+    carryFault = std::move(fault);
+}
 
 void SetStatementTrace(StatementTrace trace)
 {
@@ -1253,12 +1485,13 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                 existing.append(database);
             }
     if (hospitals && !unfinished.isEmpty())
-        throw db::Error(QStringLiteral("The database file %1 in the data folder %2 holds none of the hospital's data: "
-                                       "a first start that did not finish left it, while the folder holds the other "
-                                       "databases. The program does not create it again, so that nothing is saved "
-                                       "into an empty database; please restore the file from a backup.")
-                            .arg(QDir::toNativeSeparators(unfinished.join(QStringLiteral(", "))),
-                                 QDir::toNativeSeparators(folder_)));
+        throw FolderRefused(
+            QStringLiteral("The database file %1 in the data folder %2 holds none of the hospital's data: "
+                           "a first start that did not finish left it, while the folder holds the other "
+                           "databases. The program does not create it again, so that nothing is saved "
+                           "into an empty database; please restore the file from a backup.")
+                .arg(QDir::toNativeSeparators(unfinished.join(QStringLiteral(", "))),
+                     QDir::toNativeSeparators(folder_)));
     for (const QString& database : existing) {
         refuseDamagedFile(DatabaseLocation(database), false);
         refuseAnotherDatabase(DatabaseLocation(database), database);
@@ -1286,12 +1519,16 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             syncToDisk(QStringList(marks) << folder_);
     }
 
+    // The hospital's databases are carried over together, in one transaction.
+    if (!existing.isEmpty())
+        CarryOver(existing);
+
     QStringList created;
     QStringList unsynced; // files written without waiting for the disk, synced at the end
     bool built = false;
     for (const QString& database : DatabaseNames()) {
         const bool isCreating = creating.contains(database);
-        if (!isCreating && !existing.contains(database))
+        if (!isCreating)
             continue;
         const auto& [schema, mark, id, tables] = schemaOf(database);
         sqlite3* handle = openRaw(DatabaseLocation(database), clock);
@@ -1313,11 +1550,6 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
             execOn(handle, QStringLiteral("PRAGMA synchronous = OFF"));
             unsynced.append(DatabaseLocation(database));
         }
-        // An older Billing is brought up to its schema with the password module's database beside it, whose log-ins
-        // move into it in the same transaction.
-        const bool movesLogIns = folder && !isCreating && database == QLatin1String("Billing");
-        if (movesLogIns)
-            attachOn(handle, DatabaseLocation(QStringLiteral("Password")), QStringLiteral("Password"));
         // Under the write lock, so that two programs starting on one new folder create it once.
         execOn(handle, QStringLiteral("BEGIN IMMEDIATE"));
         try {
@@ -1333,7 +1565,7 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                         execOn(handle, schema);
                 } else if (!schema.isEmpty()) {
                     // A creation that stopped after its schema, before the demo's rows.
-                    upgradeToSchema(handle, schema, clock);
+                    upgradeToSchema(handle, QStringLiteral("main"), schema, clock);
                 }
                 created.append(database);
                 // Until every new database is marked settled together, its header says that its tables are this
@@ -1342,16 +1574,7 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
                 execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(settleTogether ? BeingCreated : mark));
             } else {
                 if (!schema.isEmpty())
-                    upgradeToSchema(handle, schema, clock);
-                // Receivable lines kept by an older program learn what they count as, which the layouts
-                // filter on.
-                if (database == QLatin1String("Billing"))
-                    execOn(handle, procedures::ReceivableKindFill());
-                if (movesLogIns) {
-                    carryOverLogIns(handle);
-                    carryOverPostings(handle);
-                    carryOverFeeLines(handle);
-                }
+                    upgradeToSchema(handle, QStringLiteral("main"), schema, clock);
                 execOn(handle, QStringLiteral("PRAGMA application_id = %1").arg(id));
                 execOn(handle, QStringLiteral("PRAGMA user_version = %1").arg(mark));
             }
@@ -1405,6 +1628,107 @@ void LocalServer::CreateDatabases(Seed seed, const std::function<void()>& buildi
         syncToDisk(unsynced << folder_);
     for (const QString& mark : marks)
         QFile::remove(mark);
+}
+
+void LocalServer::CarryOver(const QStringList& databases)
+{
+    const auto clock = [this] { return Now(); };
+    const QString serverFile = QDir(folder_).filePath(ServerFileName);
+    const bool hadServerFile = QFile::exists(serverFile);
+    Carry carry;
+    QString failure;
+    {
+        // The connections' own file as the main database: SQLite writes beside it the super-journal that makes the
+        // commit of every database's changes one, also when the process dies half way.
+        sqlite3* handle = openRaw(serverFile, clock);
+        struct Closer {
+            sqlite3* h;
+            ~Closer() { sqlite3_close_v2(h); }
+        } closer{handle};
+        carry.handle = handle;
+        const auto behind = [handle](const QString& database) {
+            const Schema& schema = schemaOf(database);
+            const QString db = quoteIdentifier(database);
+            return queryColumn(handle, QStringLiteral("PRAGMA %1.user_version").arg(db)).value(0).toInt() !=
+                       schema.mark ||
+                   queryColumn(handle, QStringLiteral("PRAGMA %1.application_id").arg(db)).value(0).toInt() !=
+                       schema.id;
+        };
+        QStringList due;
+        try {
+            for (const QString& database : DatabaseNames())
+                attachOn(handle, DatabaseLocation(database), database);
+            // A folder written by an earlier program may still be in WAL mode, which lasts in the file until
+            // changed; leaving it needs the folder to itself, so a program of that kind still open makes this fail.
+            for (const QString& database : databases) {
+                carry.at = database;
+                execOn(handle, QStringLiteral("PRAGMA %1.journal_mode = %2")
+                                   .arg(quoteIdentifier(database),
+                                        journal_ == Journal::Wal ? QStringLiteral("WAL") : QStringLiteral("DELETE")));
+                if (behind(database))
+                    due << database;
+            }
+            if (due.isEmpty())
+                return;
+            // Under the write lock of every database, so that workstations starting at once carry the folder once.
+            execOn(handle, QStringLiteral("BEGIN IMMEDIATE"));
+            QStringList still;
+            for (const QString& database : due)
+                if (behind(database))
+                    still << database;
+            if (!still.isEmpty()) {
+                for (const QString& database : still) {
+                    carry.at = database;
+                    reach(QStringLiteral("upgrade ") + database);
+                    const QString& schema = schemaOf(database).text;
+                    if (!schema.isEmpty())
+                        carry.created.insert(database, upgradeToSchema(handle, database, schema, clock));
+                }
+                // Receivable lines kept by an older program learn what they count as, which the layouts filter on.
+                if (still.contains(QStringLiteral("Billing"))) {
+                    carry.at = QStringLiteral("Billing");
+                    reach(QStringLiteral("receivable kinds"));
+                    execOn(handle, procedures::ReceivableKindFill());
+                }
+                carryOverLogIns(carry);
+                carryOverPostings(carry);
+                carryOverFeeLines(carry);
+                carryOverFeeLinePostings(carry);
+                carryOverApprovals(carry);
+                carryOverInterestAccounts(carry);
+                carryOverPartitions(carry);
+                reach(QStringLiteral("marks"));
+                for (const QString& database : still) {
+                    const Schema& schema = schemaOf(database);
+                    execOn(
+                        handle,
+                        QStringLiteral("PRAGMA %1.application_id = %2").arg(quoteIdentifier(database)).arg(schema.id));
+                    execOn(
+                        handle,
+                        QStringLiteral("PRAGMA %1.user_version = %2").arg(quoteIdentifier(database)).arg(schema.mark));
+                }
+            }
+            reach(QStringLiteral("commit"));
+            execOn(handle, QStringLiteral("COMMIT"));
+            return;
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        } catch (...) {
+            failure = QStringLiteral("the carrying over stopped");
+        }
+        if (!sqlite3_get_autocommit(handle))
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // The connections' own file that this opening made, empty, goes too: the folder is left as it was.
+    if (!hadServerFile && QFileInfo(serverFile).size() == 0)
+        QFile::remove(serverFile);
+    const QString file = QDir::toNativeSeparators(DatabaseLocation(carry.at.isEmpty() ? databases.value(0) : carry.at));
+    throw FolderRefused(QStringLiteral("The data folder %1 was made by an earlier release of the program, and this "
+                                       "release cannot carry it over: its database file %2 could not be brought up to "
+                                       "date (%3). Nothing in the folder was changed. Please go back to the release "
+                                       "that made the folder to go on working, and send the file %2 with this message "
+                                       "to the program's support.")
+                            .arg(QDir::toNativeSeparators(folder_), file, failure));
 }
 
 std::unique_ptr<LocalConnection> LocalServer::Connect(const QString& database)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Error.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -36,6 +38,19 @@ void SetStatementTrace(StatementTrace trace);
 // keeps (its schema, its width checks) is no statement of the session's.
 void RunUntraced(const std::function<void()>& work);
 
+// A data folder the program does not open as it stands: the message says to the clerk which folder and which file,
+// and what to do. The folder is left as it was.
+class FolderRefused : public db::Error {
+public:
+    using db::Error::Error;
+};
+
+// Where a test stops the carrying over of an older folder: told each step as it is about to run ("upgrade Billing",
+// "log-ins", "rebuild Password.tbPasswordMaster", "marks", "commit"), it may throw (the folder is then refused and left
+// as it was) or end the process there (the next opening carries it over whole). An empty function sets none.
+using CarryOverFault = std::function<void(const QString& step)>;
+void SetCarryOverFault(CarryOverFault fault);
+
 // How the database files of a folder keep their journal.
 enum class Journal {
     Rollback, // a journal per database tied by a super-journal: a save across databases is all or nothing
@@ -51,10 +66,11 @@ enum class Seed {
 class LocalServer : public std::enable_shared_from_this<LocalServer> {
 public:
     // The databases in folder/<name>.db; a database file that is new is created from its schema (and
-    // seeded when asked). An existing file gains the tables, indexes and columns its schema added since,
-    // and is never seeded again. A database whose schema is unchanged since the last opening costs one
-    // read of its header. building is called once, before the first new database is created, so that the
-    // caller can say why this opening takes longer.
+    // seeded when asked). An existing file gains the tables, indexes and columns its schema added since, with
+    // all that an earlier release kept carried over (in one transaction over every database), and is never
+    // seeded again; a folder that cannot be carried is refused (FolderRefused) and left as it was. A database whose
+    // schema is unchanged since the last opening costs one read of its header. building is called once, before the
+    // first new database is created, so that the caller can say why this opening takes longer.
     static std::shared_ptr<LocalServer> OpenFolder(const QString& folder, Seed seed = Seed::None,
                                                    Journal journal = Journal::Rollback,
                                                    const std::function<void()>& building = {});
@@ -116,6 +132,9 @@ public:
 private:
     explicit LocalServer(QString folder, Journal journal);
     void CreateDatabases(Seed seed, const std::function<void()>& building = {}, const NewHospital* hospital = nullptr);
+    // Brings the folder's existing databases that are not at their schema up to it, with all that an older release
+    // kept carried over, in one transaction over every database; refuses the folder, left as it was, when it cannot.
+    void CarryOver(const QStringList& databases);
     // Each database's settings on a handle: its page cache, journal and syncing.
     void applySettings(sqlite3* handle) const;
     // The device and node of every database file, empty for databases in memory or where files have none.
