@@ -44,7 +44,8 @@ protected:
                   .arg(at, stay, patientClass, paid, amount, rate)});
     }
 
-    // Doctor 1001's fee charged to the stay's bill at the moment given: the fee line its account holds in the receivable.
+    // Doctor 1001's fee charged to the stay's bill at the moment given: the fee line its account holds in the
+    // receivable.
     void charged(const QString& at, const char* stay, const char* amount)
     {
         exec({QString("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "

@@ -166,11 +166,10 @@ std::optional<QString> feesSql(const QString& slot)
         const char* name;
         int qualifiers;
         QString (*sql)(const QStringList&);
-    } parts[] = {
-        {"FeePart", 2, [](const QStringList& q) { return fees::PartSql(q[0], q[1]); }},
-        {"FeePartTax", 3, [](const QStringList& q) { return fees::PartTaxSql(q[0], q[1], q[2]); }},
-        {"FeePartCharge", 2, [](const QStringList& q) { return fees::PartChargeSql(q[0], q[1]); }},
-        {"FeePartNet", 3, [](const QStringList& q) { return fees::PartNetSql(q[0], q[1], q[2]); }}};
+    } parts[] = {{"FeePart", 2, [](const QStringList& q) { return fees::PartSql(q[0], q[1]); }},
+                 {"FeePartTax", 3, [](const QStringList& q) { return fees::PartTaxSql(q[0], q[1], q[2]); }},
+                 {"FeePartCharge", 2, [](const QStringList& q) { return fees::PartChargeSql(q[0], q[1]); }},
+                 {"FeePartNet", 3, [](const QStringList& q) { return fees::PartNetSql(q[0], q[1], q[2]); }}};
     for (const auto& form : parts) {
         if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) != 0)
             continue;
