@@ -124,10 +124,11 @@ TEST_F(StayAccountMoveTest, TheNewAccountOwesWhatTheOldHadNotPaidAndTheOldKeepsW
 // slip under the account its lines are owed by, and moves it from there; a slip charged to another account keeps it.
 TEST_F(StayAccountMoveTest, AMovedStaysChargeSlipShowsUnderTheAccountItsLinesAreOwedBy)
 {
-    exec({"INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('0000501', 'PH-100', 'C0001')",
-          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('0000501', "
-          "'PH-100', 'PH', 250, 'D')",
-          "INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('0000501', 'PH-300', '00001001')"});
+    exec(
+        {"INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('0000501', 'PH-100', 'C0001')",
+         "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('0000501', "
+         "'PH-100', 'PH', 250, 'D')",
+         "INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('0000501', 'PH-300', '00001001')"});
     moveThroughTheWindow("C0002");
     EXPECT_EQ(accountOfLine("PH-100", "PH"), "C0002");
 
