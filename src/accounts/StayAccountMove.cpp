@@ -32,13 +32,6 @@ QString MovedInterestChargesSql(const QString& stayNumber, const QString& from, 
            db::Quote(from);
 }
 
-QString MovedChargeSlipsSql(const QString& stayNumber, const QString& from, const QString& to)
-{
-    return QStringLiteral("Update Inventory..tbinvstockcard Set AccountNum = ") + db::Quote(to) +
-           QStringLiteral(" Where IDNum = ") + db::Quote(stayNumber) + QStringLiteral(" and AccountNum = ") +
-           db::Quote(from);
-}
-
 void MoveStayToAccount(db::Connection& connection, const StayMove& move, const QString& employeeCode)
 {
     static const QString right = QStringLiteral("UpdateAccount");
@@ -79,9 +72,6 @@ void MoveStayToAccount(db::Connection& connection, const StayMove& move, const Q
     // What the old account has not paid goes to the new one, the interest charged on it in a period among it: the
     // period's charge goes with it, so that the new account's run of that period charges no interest on the interest.
     connection.Execute(MovedInterestChargesSql(stay, account, move.account.trimmed()));
-    // The stay's charge slips charged to the old account go with their lines: the charge-slip window finds a slip's
-    // account on its stock card, and would show, and move from, the account that no longer owes it.
-    connection.Execute(MovedChargeSlipsSql(stay, account, move.account.trimmed()));
 }
 
 } // namespace accounts

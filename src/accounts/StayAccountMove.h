@@ -25,11 +25,6 @@ QString UpdateAccountNumSql(const QString& stayNumber, const QString& account, c
 // The stay's records of the interest charged under the account it leaves, given to the account it goes to.
 QString MovedInterestChargesSql(const QString& stayNumber, const QString& from, const QString& to);
 
-// The stay's charge slips on the stock card (Inventory..tbinvstockcard) charged to the account it leaves, given to the
-// account it goes to, as the charge-slip window gives a slip another account; a slip charged to another account
-// keeps it.
-QString MovedChargeSlipsSql(const QString& stayNumber, const QString& from, const QString& to);
-
 // Sends the move under the save's transaction after reading again, with the stay's record and receivable lines held,
 // what it was decided from: a stay that another workstation has since given another account, shared among accounts
 // or put on an invoice of its account is refused with a db::Error naming what changed, and nothing is written. The

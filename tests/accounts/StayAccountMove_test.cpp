@@ -120,8 +120,8 @@ TEST_F(StayAccountMoveTest, TheNewAccountOwesWhatTheOldHadNotPaidAndTheOldKeepsW
 }
 
 // Printed: the charge-slip window showed slip PH-100 of a stay moved to C0002 under C0001, the account its stock card
-// kept. A stay given another account takes with it the slips charged to the account it leaves: the window shows the
-// slip under the account its lines are owed by, and moves it from there; a slip charged to another account keeps it.
+// kept. The window shows a slip under the account its lines are owed by, and moves it from there; a slip with no line
+// on the bill yet under the stock card's account.
 TEST_F(StayAccountMoveTest, AMovedStaysChargeSlipShowsUnderTheAccountItsLinesAreOwedBy)
 {
     exec(
@@ -221,7 +221,8 @@ TEST(StayAccountMoveWorkstations, OneStayMovedFromTwoWorkstationsAtOnceMovesOnce
               "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum) VALUES ('0000501', '00001001', 'C0001')",
               "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('0000501', 'LB1', "
               "'LB', 1000, 'D')",
-              "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, UpdateAccount) VALUES ('CLERK', '3', 1)"})
+              "INSERT INTO Billing..tbFinancialUserSettings (UserID, FormType, UpdateAccount) VALUES ('CLERK', '3', "
+              "1)"})
             setup->Execute(sql);
         for (int round = 0; round < 4; ++round)
             for (int workstation = 0; workstation < 2; ++workstation)
@@ -279,7 +280,8 @@ TEST_F(StayAccountMoveTest, EveryWindowThatGivesAStayAnotherAccountRefusesAlike)
         bool holdsTheRight;
         const char* refusal;
     } cases[] = {
-        {"a clerk without the right", "C0002", false, "You are not authorized to use Update Account. Nothing was saved."},
+        {"a clerk without the right", "C0002", false,
+         "You are not authorized to use Update Account. Nothing was saved."},
         {"an inactive company", "C0009", true, "Transfer to an INACTIVE ACCOUNT is not allowed. Nothing was saved."},
     };
     const QString stayAccount = "SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '0000501'";
