@@ -266,8 +266,8 @@ TEST_F(BatchTest, ADepositsPaymentCellShowsTheCentItApplies)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " left by " + std::to_string(c.leave));
         connection_->Log().Clear();
-        deposits(modals, [&](frmShowAllocationPF& w) {
-            modals.On<frmApplyPF>([&](frmApplyPF& a) {
+        deposits(modals, [this, c](frmShowAllocationPF& w) {
+            modals.On<frmApplyPF>([this, c](frmApplyPF& a) {
                 ctlGrid& doctors = *a.grdDoctor;
                 a.grdDoctor->SetText(2, 4, "");
                 doctors.SetRow(1);

@@ -311,8 +311,9 @@ protected:
              [this, quoted] {
                  return money(rowsOf("Billing..sp_TOLV_ComputeHospitalBill_Loyalty " + quoted).value(0).value(0));
              }},
-            {"employees' list, HB", Measure::HospitalBillWhileListed, [this] { return employeesList(4); }},
-            {"employees' list, MD", Measure::DoctorsFeesWhileListed, [this] { return employeesList(5); }},
+            // The employees' list offers what the employee's account owes, another account's share none of it.
+            {"employees' list, HB", Measure::HospitalBillWhileListed, [this] { return employeesList(4); }, "E0777"},
+            {"employees' list, MD", Measure::DoctorsFeesWhileListed, [this] { return employeesList(5); }, "E0777"},
         };
     }
 
@@ -636,9 +637,9 @@ TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
         transactionEntry(3, {"PY", "PY7771", "1", "1000", ""});
     });
 
-    // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
-    expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200),
-                           [this] { refundToDoctor("200"); });
+    // A refund of 50.00 of the stay's credit paid to its doctor, the fee he is still owed, no tax withheld.
+    expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(50), Currency(-50),
+                           [this] { refundToDoctor("50"); });
 }
 
 } // namespace
