@@ -241,7 +241,6 @@ QString Refusal(const QString& column)
     return QStringLiteral("You are not authorized to use %1.").arg(captionOf(column));
 }
 
-
 static const process::StateReset rightsReset(&ResetRights);
 
 QString RightOf(const QString& command, const QString& formType)

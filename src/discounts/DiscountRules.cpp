@@ -335,8 +335,9 @@ std::optional<QString> OtherStatutoryDiscount(db::Connection& connection, const 
         rs.Close();
         for (const SavedDiscount& discount : standing)
             if (!discount.amount.IsZero())
-                return QStringLiteral("This stay already has the %1 discount of %2 under number %3, and a stay takes only "
-                                      "one of the CF and PW discounts. Nothing was saved.")
+                return QStringLiteral(
+                           "This stay already has the %1 discount of %2 under number %3, and a stay takes only "
+                           "one of the CF and PW discounts. Nothing was saved.")
                     .arg(other, lang::GroupedAmount(discount.amount), discount.reference);
     }
     return std::nullopt;

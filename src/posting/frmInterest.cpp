@@ -233,8 +233,9 @@ void frmInterest::fltAssess_Click()
                   chargedAlready.join(QStringLiteral(", ")) + ": it was not charged again.";
     if (charged == 0 && already.isEmpty()) {
         // Nothing was marked Y with an interest to charge: the list stays for the clerk to mark.
-        ui::MsgBox(QStringLiteral("No interest was charged: no stay of the list is marked Y with an interest to charge."),
-                   ui::vbInformation, QStringLiteral("Information"));
+        ui::MsgBox(
+            QStringLiteral("No interest was charged: no stay of the list is marked Y with an interest to charge."),
+            ui::vbInformation, QStringLiteral("Information"));
         return;
     }
     if (charged == 0)

@@ -65,8 +65,8 @@ TEST_F(StayWindowsTest, AccountUpdateToACompanyAndToPersonal)
     const QStringList calls = billingCalls();
     EXPECT_EQ(calls.mid(0, 5),
               (QStringList{"BEGIN TRANSACTION", "Billing..sp_Tolv_GetAccountName 'C0002'",
-                           "Billing..sp_TOLV_UpdateAccountNum '0000501',  'C0002', '00123'",
-                           "COMMIT TRANSACTION", "Billing..spTolv_UpdateReceivableInfo '0000501', NULL ,'00123'"}));
+                           "Billing..sp_TOLV_UpdateAccountNum '0000501',  'C0002', '00123'", "COMMIT TRANSACTION",
+                           "Billing..spTolv_UpdateReceivableInfo '0000501', NULL ,'00123'"}));
     EXPECT_EQ(scalar("SELECT AccountNum FROM Patient_Data..tbPatient WHERE IDNum = '0000501'").toString(), "C0002");
     EXPECT_EQ(logRemarks(), QStringList{"Click Save (Update Account Number Form) C0001"});
     EXPECT_FALSE(w.IsLoaded());

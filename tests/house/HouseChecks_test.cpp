@@ -347,7 +347,8 @@ TEST(HouseChecks, TheCitationCheckNamesATestNoFileDefines)
                          "  `Ledger.*`, `Posting.*`, `L.AccountNum`, `Aging.rpt`";
     EXPECT_EQ(house::UndefinedCitations(page, defined),
               QStringList({"line 1: Ledger.ShowsItsLine", "line 2: Posting.*"}));
-    const QString unindexed = "## Index by subject\n\n| a | [Reports](#reports), [Gone](#gone) |\n\n## Reports\n\n## Discounts\n";
+    const QString unindexed =
+        "## Index by subject\n\n| a | [Reports](#reports), [Gone](#gone) |\n\n## Reports\n\n## Discounts\n";
     EXPECT_EQ(house::IndexGaps(unindexed), QStringList({"no such area: #gone", "unlisted: Discounts"}));
 }
 

@@ -30,8 +30,8 @@ QList<StayAccountSetter> StayAccountSetters(const QString& root)
         // A statement may be spread over several literals: each is read with the ones that follow it on its line.
         for (const Literal& literal : StringLiterals(file.text)) {
             if (procedure.match(literal.text).hasMatch() || update.match(literal.text).hasMatch())
-                found.append({QStringLiteral("%1:%2").arg(file.path).arg(LineAt(file.text, literal.at)),
-                              literal.text.left(60)});
+                found.append(
+                    {QStringLiteral("%1:%2").arg(file.path).arg(LineAt(file.text, literal.at)), literal.text.left(60)});
         }
     }
     return found;

@@ -369,8 +369,7 @@ TEST_F(InterestTest, AnAssessThatChargesNothingSaysSo)
         SCOPED_TRACE(account);
         OpenList(
             [this](frmInterest& w) {
-                dialogs
-                    .Expect("No interest was charged: no stay of the list is marked Y with an interest to charge.")
+                dialogs.Expect("No interest was charged: no stay of the list is marked Y with an interest to charge.")
                     .WithStyle(ui::vbInformation)
                     .WithTitle("Information");
                 w.fltAssess->click();
