@@ -52,28 +52,15 @@ Currency StayBalance(db::Connection& connection, const QString& stay)
     return amount("ProfFee") + amount("HospitalBill") - amount("Medicare") - amount("TotalPayment");
 }
 
-// What the stay still owes a doctor of his fee by its lines (below zero: paid beyond it).
-Currency DoctorsBalance(db::Connection& connection, const QString& stay, const QString& doctor)
-{
-    Currency balance;
-    for (db::Recordset rs = connection.Execute(allocation::DepositDoctorsStatement(stay)); rs.IsOpen() && !rs.Eof();
-         rs.MoveNext())
-        if (lang::ToText(rs[QStringLiteral("Itemid")]).trimmed() == doctor.trimmed())
-            balance = lang::CCur(rs[QStringLiteral("Amount")]);
-    return balance;
-}
-
 // What the stay's lines paid a doctor beyond his fee (what he is owed back; 0 when nothing is).
 Currency DoctorsExcess(db::Connection& connection, const QString& stay, const QString& doctor)
 {
-    return std::max(-DoctorsBalance(connection, stay, doctor), Currency());
-}
-
-// A voucher that moves the stay's excess to a doctor's fee (C, or D with tax withheld) posts his payment and tax.
-bool PaysADoctorsFee(const QString& type)
-{
-    const QString t = type.trimmed().toUpper();
-    return t == QLatin1String("C") || t == QLatin1String("D");
+    Currency excess;
+    for (db::Recordset rs = connection.Execute(allocation::DepositDoctorsStatement(stay)); rs.IsOpen() && !rs.Eof();
+         rs.MoveNext())
+        if (lang::ToText(rs[QStringLiteral("Itemid")]).trimmed() == doctor.trimmed())
+            excess = -lang::CCur(rs[QStringLiteral("Amount")]);
+    return std::max(excess, Currency());
 }
 
 } // namespace
@@ -515,17 +502,6 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
                           lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
                 refusalTitle = QStringLiteral("Warning!");
                 throw session::SaveAbandoned();
-            } else if (PaysADoctorsFee(row.type)) {
-                // The excess pays the fee the stay still owes the doctor and no more: beyond it his payment and tax
-                // would pay a fee never owed, leaving the stay the credit the voucher moved for another to move again.
-                const Currency owed = DoctorsBalance(connection, row.stay, row.doctor);
-                if (payment + row.tax > owed) {
-                    refusal =
-                        QStringLiteral("Payment and WithHolding Tax cannot be greater than the doctor's fee of ") +
-                        lang::GroupedAmount(std::max(owed, Currency())) + QStringLiteral(" still owed.");
-                    refusalTitle = QStringLiteral("Warning!");
-                    throw session::SaveAbandoned();
-                }
             }
             row.number = allocation::RefundVoucherNumber(drawn);
             connection.Execute(allocation::SaveRefundVoucherSql(row, user));

@@ -531,37 +531,3 @@ TEST_F(RefundVoucherTest, AnExcessMovedToAFeeWithTaxMakesNoCreditAndItsReprintKe
     EXPECT_EQ(lines("00000124R").size(), 3);
     reprint.Unload();
 }
-
-// Printed: a second voucher moving 50.00 more of the excess to doctor 1001's fee, which the first had paid whole, and
-// the stay left with the credit the first moved. Stay 100 owes doctor 1001 a fee of 1,000.00: an excess moved to it
-// with tax withheld pays it (900.00 and 100.00 of tax); a voucher paying him more than his fee still owed, the first
-// beyond it and any after it, is refused with nothing posted, and the doctor's fee is never paid below nothing.
-TEST_F(RefundVoucherTest, AnExcessMovedToADoctorsFeePaysNoMoreThanTheFeeStillOwed)
-{
-    const auto issue = [this](const char* amount, const char* refusal) {
-        frmRefundVoucher& w = OpenVoucher();
-        support::Click(w.cmdNew);
-        w.txtAmount->setText(amount);
-        w.optRefundType[2]->click();
-        support::Type(w.txtDoctor, "1001");
-        dialogs.Expect("Do you wish to withhold tax?").Answer(ui::vbYes);
-        support::Press(w.txtDoctor, Qt::Key_Return);
-        dialogs.Expect(*refusal ? refusal : "Data was successfully saved.");
-        support::Click(w.cmdIssue);
-        w.Unload();
-    };
-    const auto doctorsBalance = [this] {
-        db::Recordset rs = connection_->Execute("BILLING..sp_Tolv_LoadApplyToPF_Admission '100'");
-        for (; !rs.Eof(); rs.MoveNext())
-            if (rs.Fields("Itemid").Text().trimmed() == "1001")
-                return lang::CCur(rs.Fields("Amount").Value());
-        return Currency();
-    };
-    issue("1,200.00", "Payment and WithHolding Tax cannot be greater than the doctor's fee of 1,000.00 still owed.");
-    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher"), 0);
-    issue("1,000.00", "");
-    EXPECT_EQ(doctorsBalance(), Currency());
-    issue("50.00", "Payment and WithHolding Tax cannot be greater than the doctor's fee of 0.00 still owed.");
-    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher"), 1);
-    EXPECT_EQ(doctorsBalance(), Currency());
-}
