@@ -14,9 +14,11 @@
 # file, on a layout that reads a fee's disbursement mark or a posting's date itself (DisbDocNumber, DisbPosting,
 # PostingDate, DatePosted), or that lets a parameter's value print a fee whatever its disbursement (a report kind
 # compared and OR-ed with the disbursement's condition, so that one kind prints every fee of the period). A doctors'
-# layout of a period ({?EndDate}) reads each fee under the account its stay had at the period's end
-# ({StaysAsOf:EndDate:IDNum, AccountNum}); fails, naming the file, on one that reads the stays' accounts of today
-# ({Stays:...AccountNum}).
+# layout finds an account's fees by the account's own fee lines in the receivable as of the period's end
+# ({LedgerAsOf:EndDate}) and prints the account's part of each ({FeePart:f.,S.}): a stay's record names one account
+# where a partition or a moved charge slip leaves the fees with several. Fails, naming the file, on one that chooses
+# the stays by the account of their record, today's or that of a day ({Stays:...AccountNum},
+# {StaysAsOf:...AccountNum}, {StayAccount:...}, {StayAccountAsOf:...}).
 # What the program knows of a disbursed fee line (its posting, rate withheld and bank file: Billing..tbTolvFeeLine)
 # is read through those slots alone: fails, naming the file, on a layout that names that table or a fee's bank file
 # itself.
@@ -34,7 +36,7 @@ ar_case_blind("Rate" rate)
 ar_case_blind("tbTolvDisbPosting" header_table)
 ar_case_blind("DisbDocNumber|DisbPosting|PostingDate|DatePosted" disbursement_column)
 set(disbursement_read "(^|[^A-Za-z_])(${disbursement_column})")
-set(todays_accounts "[{]Stays:[^}]*${account_column}")
+set(records_accounts "[{](Stays|StaysAsOf):[^}]*${account_column}|[{]StayAccount(AsOf|AsOfYear)?:")
 set(kind_skips "[{][?][A-Za-z_]+[}] *(=|&lt;&gt;|<>) *'[^']*' +OR +(NOT +)?[{]Disbursed")
 ar_case_blind("tbTolvFeeLine" facts_table)
 ar_case_blind("BankFile" bank_file)
@@ -81,18 +83,16 @@ foreach(file ${layouts})
   endforeach()
   ar_refuse_lines(${file} "${disbursement_read}" "${disbursement_read}[A-Za-z_]*" "reads a fee's disbursement itself")
   ar_refuse_lines(${file} "${kind_skips}" "${kind_skips}" "prints a fee whatever its disbursement for one value")
-  file(STRINGS ${AR_SOURCE_ROOT}/${file} ofAPeriod REGEX "${period_end}")
-  if(ofAPeriod)
-    ar_refuse_lines(${file} "${todays_accounts}" "${todays_accounts}" "reads its stays' accounts as they stand today")
-  endif()
+  ar_refuse_lines(${file} "${records_accounts}" "(${records_accounts})[^}]*" "chooses its stays by their record's account")
 endforeach()
 
 if(problems)
   message(FATAL_ERROR "A doctors' layout reads a fee's rate, tax, charge or net where the one definition belongs "
                       "({FeeRate:f.,d.}, {FeeTax:f.,d.}, {FeeCharge:f.}, {FeeNet:f.,d.}; platform/fees), or a "
                       "posting's lines otherwise than by the posting ({PostedBy:h.,f.}, of exactly its period), or a "
-                      "fee's disbursement otherwise than by its slots ({DisbursedBy:}, {DisbursedIn:}, {Disbursed:}), or a "
-                      "period's fees under their stays' accounts of today ({StaysAsOf:EndDate:IDNum, AccountNum}), or "
+                      "fee's disbursement otherwise than by its slots ({DisbursedBy:}, {DisbursedIn:}, {Disbursed:}), or "
+                      "an account's fees by its stays' record rather than its own fee lines ({LedgerAsOf:EndDate}, "
+                      "{FeePart:f.,S.}), or "
                       "a fee line's facts otherwise than through those slots:"
                       "${problems}")
 endif()

@@ -589,6 +589,9 @@ bool frmARRegistration::ValidateRegistrationDates()
         message = QStringLiteral("Admission date must not be earlier than the patient's birthdate...");
     else if (admitted < QLatin1String("1980/01/01"))
         message = QStringLiteral("Invalid admission date...");
+    // A stay discharged before it was admitted would age, bill and fall due from a day before it began.
+    else if (dtpDcrDate->Value() < dtpAdmDate->Value())
+        message = QStringLiteral("Discharge date must not be earlier than the admission date...");
     if (message.isEmpty())
         return false;
     ui::MsgBox(message);

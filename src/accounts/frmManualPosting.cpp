@@ -338,11 +338,9 @@ bool frmManualPosting::DischargeDateCheck()
                    ui::vbCritical, QStringLiteral("Warning"));
         accepted = false;
     }
-    if (accepted) {
-        const QString day = lang::Format(discharge, QStringLiteral("mm/dd/yyyy"));
-        txtAdmDate->SetText(day);
-        txtBillingDate->SetText(day);
-    }
+    // The stay is billed on its discharge; its admission date stays the day it began, which the header keeps.
+    if (accepted)
+        txtBillingDate->SetText(lang::Format(discharge, QStringLiteral("mm/dd/yyyy")));
     return accepted;
 }
 

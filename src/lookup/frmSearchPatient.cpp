@@ -77,10 +77,10 @@ void frmSearchPatient::cmdSelect_Click()
     if (!item || !item->isSelected())
         return;
     ResultCode = item->text(1);
-    HBAmount = lang::NumberOrZero(item->text(2));
-    PFAmount = lang::NumberOrZero(item->text(3));
-    Amount = lang::NumberOrZero(item->text(4));
-    if (Amount > 0) {
+    HBAmount = lang::CurrencyOrZero(item->text(2));
+    PFAmount = lang::CurrencyOrZero(item->text(3));
+    Amount = lang::CurrencyOrZero(item->text(4));
+    if (Amount > lang::Currency()) {
         Valid = true;
     } else {
         Valid = false;

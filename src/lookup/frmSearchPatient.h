@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/ListViewPickList.h"
+#include "platform/lang/Currency.h"
 
 // The "Patient's List" of the salary-deduction windows: the stays of the caller's query (run as
 // given) that have a hospital bill available for deduction. Choosing a row whose total hospital
@@ -12,10 +13,10 @@ public:
     // In. Query is run as given; Criteria and Criteria1 are kept for the caller, the query already
     // holds them.
     QString Criteria1;
-    // Out.
-    double HBAmount = 0;
-    double PFAmount = 0;
-    double Amount = 0;
+    // Out: the chosen stay's amounts as the list shows them.
+    lang::Currency HBAmount;
+    lang::Currency PFAmount;
+    lang::Currency Amount;
 
     void cmdSelect_Click() override;
 

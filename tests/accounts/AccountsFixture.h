@@ -76,7 +76,7 @@ protected:
             "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, GuarantorName, GuarantorAddress, GuarantorTelNum) "
             "VALUES ('0000501', 'O''BRIEN', 'MAKATI', '555-0101')",
             "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) "
-            "VALUES ('P0000701', '00001001', 'C0002', '2026-11-10 09:00:00', '2026-01-15 10:00:00', '2026-11-10 "
+            "VALUES ('P0000701', '00001001', 'C0002', '2025-11-10 09:00:00', '2026-01-15 10:00:00', '2026-11-10 "
             "15:00:00')",
             "INSERT INTO Patient_Data..tbPatientGuarantor (IDNum, GuarantorName, GuarantorEmployer, EmployerAddress) "
             "VALUES ('P0000701', 'ANA CRUZ', 'LUNTIAN', 'PORT AREA')",

@@ -2,6 +2,7 @@
 #include "accounts/StayAccountMove.h"
 #include "accounts/frmManualPosting.h"
 #include "accounts/frmUpDateAccountNum.h"
+#include "accounts/frmUpdateStockcardAccountNum.h"
 #include "core/Session.h"
 #include "platform/lang/Currency.h"
 #include "platform/localserver/LocalServer.h"
@@ -116,6 +117,47 @@ TEST_F(StayAccountMoveTest, TheNewAccountOwesWhatTheOldHadNotPaidAndTheOldKeepsW
           "'DS1', 'FD', '1001', 50, 'P')"});
     EXPECT_EQ(owed("00001001"), (Owed{Currency(), Currency(350)}));
     EXPECT_EQ(scalar("SELECT sum(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '0000501'").toDouble(), 150.0);
+}
+
+// Printed: the charge-slip window showed slip PH-100 of a stay moved to C0002 under C0001, the account its stock card
+// kept. The window shows a slip under the account its lines are owed by, and moves it from there; a slip with no line
+// on the bill yet under the stock card's account.
+TEST_F(StayAccountMoveTest, AMovedStaysChargeSlipShowsUnderTheAccountItsLinesAreOwedBy)
+{
+    exec(
+        {"INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('0000501', 'PH-100', 'C0001')",
+         "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('0000501', "
+         "'PH-100', 'PH', 250, 'D')",
+         "INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('0000501', 'PH-300', '00001001')"});
+    moveThroughTheWindow("C0002");
+    EXPECT_EQ(accountOfLine("PH-100", "PH"), "C0002");
+
+    frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
+    w.Show(ui::Modeless);
+    const struct {
+        const char* slip;
+        const char* account;
+        const char* name;
+    } slips[] = {{"PH-100", "C0002", "LUNTIAN SHIPPING"}, {"PH-300", "00001001", "PERSONAL"}};
+    for (const auto& slip : slips) {
+        SCOPED_TRACE(slip.slip);
+        w.txtRefNum->clear();
+        support::Type(w.txtRefNum, slip.slip);
+        support::Press(w.txtRefNum, Qt::Key_Return);
+        EXPECT_EQ(w.txtCurrentAccount->text(), slip.account);
+        EXPECT_EQ(w.txtCurrentAccountName->text(), slip.name);
+    }
+    // The slip given back to C0001 from there takes its line with it.
+    w.txtRefNum->clear();
+    support::Type(w.txtRefNum, "PH-100");
+    support::Press(w.txtRefNum, Qt::Key_Return);
+    support::Type(w.txtAccount[0], "C0001");
+    support::Focus(w.txtAccount[1]);
+    dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
+    dialogs.Expect("Account has been successfully changed.");
+    support::Click(w.cmdOK);
+    EXPECT_EQ(accountOfLine("PH-100", "PH"), "C0001");
+    w.Unload();
 }
 
 // The window let the stay's account be changed while it was neither invoiced nor shared; another workstation may

@@ -119,6 +119,25 @@ TEST_F(RegistrationTest, AnExistingPersonIsLoadedLockedAndSavedInOneTransaction)
     EXPECT_EQ(rows("Billing..tbBillOPDailyOut"), 2);
 }
 
+// Printed: "Data successfully saved!" for a stay discharged on November 30 and admitted on December 1. A discharge
+// before the admission is refused before anything is sent; the same day is a stay of one day.
+TEST_F(RegistrationTest, ADischargeBeforeTheAdmissionIsRefused)
+{
+    frmARRegistration& w = open();
+    name(w, "SANTOS", "MARIA", "");
+    fees(w, "5000", "");
+    w.dtpDcrDate->SetValue(QDate(2026, 11, 30));
+    connection_->Log().Clear();
+    dialogs.Expect("Discharge date must not be earlier than the admission date...");
+    support::Click(w.cmdOptions[0]);
+    EXPECT_TRUE(billingCalls().isEmpty()) << billingCalls().join("\n").toStdString();
+    EXPECT_EQ(rows("Billing..tbTolvMaster"), 0);
+    w.dtpDcrDate->SetValue(QDate(2026, 12, 1));
+    dialogs.Expect("Data successfully saved!");
+    support::Click(w.cmdOptions[0]);
+    EXPECT_EQ(rows("Billing..tbTolvMaster"), 1);
+}
+
 TEST_F(RegistrationTest, ARefusedLineLeavesNothingAndARetryReusesTheHospitalNumber)
 {
     frmARRegistration& w = open();

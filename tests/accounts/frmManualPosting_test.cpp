@@ -186,10 +186,11 @@ TEST_F(ManualPostingTest, ANewVisitIsSavedUnderTheIssuedOutPatientNumber)
 TEST_F(ManualPostingTest, DatesAndAccountAreCheckedWhenLeft)
 {
     frmManualPosting& w = open("00001001", "0000501");
+    const QString admitted = w.txtAdmDate->Text();
     w.txtDueDate->SetText("01/31/2027"); // an empty due date would hold the focus too
     support::Focus(w.txtDcrDate);
     w.txtDcrDate->SetText("11/30/2026");
-    // Both date messages come, the focus stays; a valid date replaces admission and billing dates.
+    // Both date messages come, the focus stays; a valid date is the billing date, the admission date stays.
     dialogs.Expect("Please enter a date not earlier than the Admission Date or Admission Date!").WithTitle("Warning");
     QTest::keyClick(w.txtDcrDate, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w.txtDcrDate.data());
@@ -198,7 +199,7 @@ TEST_F(ManualPostingTest, DatesAndAccountAreCheckedWhenLeft)
     QTest::keyClick(w.txtDcrDate, Qt::Key_Tab);
     w.txtDcrDate->SetText("12/10/2026");
     QTest::keyClick(w.txtDcrDate, Qt::Key_Tab);
-    EXPECT_EQ(w.txtAdmDate->Text(), "12/10/2026");
+    EXPECT_EQ(w.txtAdmDate->Text(), admitted);
     EXPECT_EQ(w.txtBillingDate->Text(), "12/10/2026");
 
     struct Case {
@@ -221,6 +222,35 @@ TEST_F(ManualPostingTest, DatesAndAccountAreCheckedWhenLeft)
     QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
     EXPECT_EQ(w.focusWidget(), static_cast<QWidget*>(w.txtAccount[0]));
     EXPECT_EQ(w.txtAccount[1]->text(), "");
+}
+
+// Printed: the header of stay 0000501 (admitted 12/01) saved with the discharge 12/10 typed kept 12/10 as its
+// admission date and the status 'A', which the ledger's statuses (O.K., D.A., B.D.) do not hold. The header keeps
+// the admission the stay had and is "O.K."; a discharge before the admission is refused by the header's procedure
+// whichever window sends it, the opening balance's shorter form too.
+TEST_F(ManualPostingTest, ATypedDischargeKeepsTheAdmissionAndANewHeaderIsOk)
+{
+    frmManualPosting& w = open("00001001", "0000501");
+    const QString admitted = w.txtAdmDate->Text();
+    ASSERT_FALSE(accounts::IsEmptyDateBox(admitted));
+    w.txtDueDate->SetText("01/31/2027");
+    support::Focus(w.txtDcrDate);
+    w.txtDcrDate->SetText("12/10/2026");
+    QTest::keyClick(w.txtDcrDate, Qt::Key_Tab);
+    dialogs.Expect("Data has been successfully saved!");
+    support::Click(w.optOptions[0]);
+    const auto header = [this](const char* column) {
+        return scalar(QString("SELECT %1 FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").arg(column));
+    };
+    EXPECT_EQ(header("AdmissionDate").toDate(), QDate::fromString(admitted, "MM/dd/yyyy"));
+    EXPECT_EQ(header("DischargeDate").toDate(), QDate(2026, 12, 10));
+    EXPECT_EQ(header("BillingDate").toDate(), QDate(2026, 12, 10));
+    EXPECT_EQ(header("AccountStatus").toString(), "0");
+
+    EXPECT_THROW(exec({"Billing..sp_Tolv_ManualPosting '00001001', 'P0000901', '11/30/2026', '11/30/2026', "
+                       "'00001001', '12/30/2026', '', '', '', '', '', '00123', '12/01/2026', '46', 'O'"}),
+                 db::Error);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvMaster WHERE IDNum = 'P0000901'").toInt(), 0);
 }
 
 TEST_F(ManualPostingTest, TypedKeysAreUpperCasedWithoutApostrophesAndEscClosesAtOnce)

@@ -252,3 +252,47 @@ TEST(DepositWorkstations, TwoApplicationsAtOnceNeverSpendTheDepositTwice)
         reader->Execute("DELETE FROM Billing..tbBillDailyBill WHERE RevenueID IN ('AF', 'FP')");
     }
 }
+
+// A payment typed with half a cent shows the cent it is applied with, however its cell is left (Enter, Tab, or the
+// Issue button straight away), and the fee line posted keeps that cent.
+TEST_F(BatchTest, ADepositsPaymentCellShowsTheCentItApplies)
+{
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* posted;
+        int leave; // 0 Enter, 1 Tab, 2 Issue
+    } cases[] = {{"100.125", "100.13", "100.13", 0}, {"0.005", "0.01", "0.01", 1}, {"100.125", "100.13", "100.13", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " left by " + std::to_string(c.leave));
+        connection_->Log().Clear();
+        deposits(modals, [this, c](frmShowAllocationPF& w) {
+            modals.On<frmApplyPF>([this, c](frmApplyPF& a) {
+                ctlGrid& doctors = *a.grdDoctor;
+                a.grdDoctor->SetText(2, 4, "");
+                doctors.SetRow(1);
+                doctors.SetCol(4);
+                doctors.ShowEntry();
+                doctors.txtEntry->selectAll();
+                QTest::keyClicks(doctors.txtEntry, c.typed);
+                if (c.leave < 2) {
+                    for (int i = 0; i < 2 && doctors.txtEntry->isVisible(); ++i)
+                        QTest::keyClick(doctors.txtEntry, c.leave == 0 ? Qt::Key_Return : Qt::Key_Tab);
+                    EXPECT_EQ(doctors.GetText(1, 4), c.shown);
+                }
+                a.txtRvNum->setText("RV1");
+                dialogs.Expect("Data was successfully saved.");
+                a.cmdIssue->click();
+                if (a.IsLoaded()) {
+                    EXPECT_EQ(doctors.GetText(1, 4), c.shown);
+                    a.Unload();
+                }
+            });
+            searchFor(w, "cruz");
+        });
+        const QStringList posted = sent().filter("'FP','1001'");
+        ASSERT_EQ(posted.size(), 1) << sent().join("\n").toStdString();
+        EXPECT_TRUE(posted[0].contains(QString("'1',%1,").arg(c.posted))) << posted[0].toStdString();
+        exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'RV1'"});
+    }
+}

@@ -403,7 +403,8 @@ TEST_F(AccountAgreement, EveryReaderOfEachAccountReadsWhatItsOwnLinesOweAndTheAc
             support::Activate(&w);
             support::Type(w.txtRefNum, "PH7771");
             support::Press(w.txtRefNum, Qt::Key_Return);
-            EXPECT_EQ(w.txtCurrentAccount->text(), "E0777");
+            // The slip shows under the account its lines are owed by since the stay's moves, not its stock card's.
+            EXPECT_EQ(w.txtCurrentAccount->text(), "00007771");
             support::Type(w.txtAccount[0], "C0002");
             support::Focus(w.txtAccount[1]);
             dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);

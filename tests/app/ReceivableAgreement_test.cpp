@@ -311,8 +311,9 @@ protected:
              [this, quoted] {
                  return money(rowsOf("Billing..sp_TOLV_ComputeHospitalBill_Loyalty " + quoted).value(0).value(0));
              }},
-            {"employees' list, HB", Measure::HospitalBillWhileListed, [this] { return employeesList(4); }},
-            {"employees' list, MD", Measure::DoctorsFeesWhileListed, [this] { return employeesList(5); }},
+            // The employees' list offers what the employee's account owes, another account's share none of it.
+            {"employees' list, HB", Measure::HospitalBillWhileListed, [this] { return employeesList(4); }, "E0777"},
+            {"employees' list, MD", Measure::DoctorsFeesWhileListed, [this] { return employeesList(5); }, "E0777"},
         };
     }
 

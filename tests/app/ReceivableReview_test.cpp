@@ -308,8 +308,12 @@ protected:
         };
         const Offered offered = offeredForDeduction();
         const bool listed = whole.bill > Currency() || whole.fees > Currency();
-        readings.append({"employees' list, HB", offered.hb, listed ? whole.bill : Currency()});
-        readings.append({"employees' list, MD", offered.md, listed ? whole.fees : Currency()});
+        // The employees' list offers what the employee's account owes, another account's share none of it.
+        const auto employees = accounts.find("E0777");
+        const Owed own = employees == accounts.end() ? Owed{} : employees->second;
+        const bool ownListed = own.bill > Currency() || own.fees > Currency();
+        readings.append({"employees' list, HB", offered.hb, ownListed ? own.bill : Currency()});
+        readings.append({"employees' list, MD", offered.md, ownListed ? own.fees : Currency()});
         const auto doctor = offered.doctors.find("1001");
         readings.append({"doctors' pop-up, 1001", doctor == offered.doctors.end() ? Currency() : doctor->second,
                          listed && whole.fees > Currency() ? whole.fees : Currency()});

@@ -1334,6 +1334,10 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "FeeTax",
                               "FeeCharge",
                               "FeeNet",
+                              "FeePart",
+                              "FeePartTax",
+                              "FeePartCharge",
+                              "FeePartNet",
                               "FinalTakes",
                               "PostedBy",
                               "DisbursedBy",
@@ -1820,26 +1824,15 @@ TEST(ShippedLayoutMeaning, ThePeriodStateCheckNamesEveryReadOfTodaysStates)
 // embedded server's procedures, the windows' statements and the upgrade script's batches of a period choose them
 // alike: the proof list of a day's discharges and the comparative credit and collection report put a stay given
 // another account after the period under its new account, as the employees' medicines, the monthly extension and the
-// payment report did through the account that holds a stay's bill today. The reads listed below are let through with
-// their reason.
+// payment report did through the account that holds a stay's bill today.
 TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodChoosesItsStaysByTheAccountTheyHadAtItsEnd)
 {
-    // The salary deduction window lists the stays admitted by its report date that its employees owe now, with what
-    // each owes now, to post the deductions of today: the employer whose account holds a stay now is the one that
-    // deducts it. A window of today, which prints nothing.
-    const QString deductedNow = "the salary deduction window lists what employees owe now, to deduct it now";
-    const QMap<QString, QString> letThrough{
-        {"platform/localserver/procedures/Billing/UnpaidAccountsForDeduction.cpp: FROM Patient_Data.tbPatient",
-         deductedNow},
-        {"platform/localserver/procedures/Billing/UnpaidAccountsForDeduction.cpp: FROM Patient_Data.tbOutPatient",
-         deductedNow},
-    };
     const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
     const QStringList found =
         support::LayoutsChoosingStaysByTodaysAccountsInAPeriod(ShippedFolder()) +
         support::SourcesChoosingStaysByTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
         support::SourcesChoosingStaysByTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"});
-    ExpectOnlyLetThrough(found, letThrough);
+    ExpectOnlyLetThrough(found, {});
 }
 
 // The check itself, shown a layout of a period that reads its stays' accounts of today through the stays' table, an
@@ -1875,14 +1868,19 @@ TEST(ShippedLayoutMeaning, ThePeriodStaysCheckNamesEveryReadOfTodaysAccounts)
 // period or as of a day reads each receivable line under the account that owed it at the end. The aging "With
 // Cut-Off" and the summary of accounts of November summed the lines under the account they carry today, so a stay
 // given another account in December left E0777's November; the hospital's copies of the agings (sql/Upgrade.sql)
-// read alike, and the fiscal aging's sums by account gave a stay to the account its receivable header names today.
+// read alike, and the fiscal aging's sums by account gave a stay to the account its receivable header names today. The
+// reads listed below are let through with their reason.
 TEST(ShippedLayoutMeaning, EveryProcedureAndStatementOfAPeriodReadsEachLineUnderTheAccountThatOwedItAtItsEnd)
 {
+    // The salary deduction window lists the stays admitted by its report date with what each employee's account owes
+    // of them now, to post the deductions of today. A window of today, which prints nothing.
+    const QString deductedNow = "the salary deduction window lists what employees owe now, to deduct it now";
     const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
-    for (const QString& found :
-         support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
-             support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"}))
-        ADD_FAILURE() << found.toStdString();
+    ExpectOnlyLetThrough(
+        support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
+            support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"}),
+        {{"platform/localserver/procedures/Billing/UnpaidAccountsForDeduction.cpp: JOIN Billing.tbTolvLedger l",
+          deductedNow}});
 }
 
 // The check itself, shown an aging that sums the lines under today's accounts in C++ and in a script's procedure, a

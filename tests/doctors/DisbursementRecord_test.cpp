@@ -78,6 +78,13 @@ TEST_F(DisbursementRecord, TheFeeReportsOfAnAccountPrintItsStaysAlone)
           "INSERT INTO Patient_Data..tbPatient (IDNum, AccountNum) VALUES ('26000107', '5001')",
           "INSERT INTO Patient_Data..tbPatient (IDNum, AccountNum) VALUES ('26000106', '5002')",
           "INSERT INTO Patient_Data..tbOutPatient (IDNum, AccountNum) VALUES ('T2600201', '5001')"});
+    // Each stay's doctors' fees charged to its bill: the fee lines its account holds in the receivable.
+    for (const char* stay : {"26000105", "26000107", "26000106"})
+        exec({QString("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                      "TransDate) VALUES ('%1', 'CS%1', 'MD', '1001', 1, 1000, 'P', '2026-12-01 08:00:00')")
+                  .arg(stay)});
+    exec({"INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+          "TransDate) VALUES ('T2600201', 'CST2600201', 'MD', '1001', 1, 1000, 'P', '2026-12-01 08:00:00')"});
     const struct {
         const char* command;
         QStringList amounts; // in the order of the printed lines

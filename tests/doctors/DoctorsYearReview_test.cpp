@@ -44,6 +44,15 @@ protected:
                   .arg(at, stay, patientClass, paid, amount, rate)});
     }
 
+    // Doctor 1001's fee charged to the stay's bill at the moment given: the fee line its account holds in the
+    // receivable.
+    void charged(const QString& at, const char* stay, const char* amount)
+    {
+        exec({QString("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                      "TransDate) VALUES ('%2', 'CS%2', 'MD', '1001', 1, %3, 'P', '%1')")
+                  .arg(at, stay, amount)});
+    }
+
     // A report of the doctors' report window for a period; `account` typed in the account box when given.
     Printed report(const char* command, QDate from, QDate to, const char* account = "", bool withBalances = false)
     {
@@ -478,10 +487,12 @@ TEST_F(DoctorsYear, AStayMovedAfterTheMonthsEndLeavesItsFeeUnderTheAccountOfThen
 {
     exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('5001', 'FIRST COMPANY')",
           "INSERT INTO Build_File..tbCoCompany (AccountNum, Company) VALUES ('5002', 'SECOND COMPANY')"});
+    charged("2026-01-10 09:00", "26000501", "1000");
     fee("2026-01-10 10:00", "26000501", "I", "CC", "1000");
     postMonth(1);
     workOn(QDate(2026, 2, 5));
     moveStay("H501", "26000501", "5002");
+    charged("2026-02-20 09:00", "26000501", "700");
     fee("2026-02-20 10:00", "26000501", "I", "CC", "700");
     workOn(QDate(2026, 3, 2));
     for (const char* command : {"mnuPFPatientLedger(0)", "mnuOutstandingDoctorCharges", "mnuPaymentstoDoctor"}) {
@@ -497,12 +508,56 @@ TEST_F(DoctorsYear, AStayMovedAfterTheMonthsEndLeavesItsFeeUnderTheAccountOfThen
     EXPECT_TRUE(report("mnuPFPatientLedger(0)", QDate(2026, 2, 1), endOf(2), "5001").details.isEmpty());
 }
 
+// A stay of account 5001 charged doctor 1001's fee of 1,000.00 on March 10, partitioned on March 15 so that account
+// 5002 takes 300.00 of its doctors' fees. Each account's ledger, outstanding charges, payments and PF AR report of
+// March print the fee for that account's part, less the tax of the part (10%): 300.00 and 270.00 under 5002, 700.00
+// and 630.00 under 5001; every account's print the fee whole. A fee the account holds no part of prints nowhere
+// under it, whatever the stay's record says.
+TEST_F(DoctorsYear, APartitionedStaysFeePrintsUnderEachAccountForItsShare)
+{
+    exec({"INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
+          "('26000504', 'H504', '5001', 'R4', '2026-03-02', '2026-03-20')"});
+    charged("2026-03-10 09:00", "26000504", "1000");
+    fee("2026-03-10 10:00", "26000504", "A", "CC", "1000");
+    fee("2026-03-11 10:00", "26000502", "A", "CC", "400");
+    workOn(QDate(2026, 3, 15));
+    exec({"Billing..sp_TOLV_MultipleCompany '26000504', '5001', '5002', '', '', '', '', 700, 300, 0, 0, 0, 0, "
+          "'USER1', 0, 0, 0, 0, 0, 0, 700, 300, 0, 0, 0, 0"});
+    workOn(QDate(2026, 4, 2));
+    const struct {
+        const char* account;
+        const char* part;
+        const char* net;
+        const char* doctors; // the outstanding charges' line of doctor 1001, with 26000502's fee on every account's
+    } shares[] = {{"5002", "300.00", "270.00", "300.00"},
+                  {"5001", "700.00", "630.00", "700.00"},
+                  {"", "1,000.00", "900.00", "1,400.00"}};
+    for (const auto& share : shares) {
+        for (const char* command : {"mnuPFPatientLedger(0)", "mnuPFPatientLedger(1)"}) {
+            SCOPED_TRACE(std::string(command) + " " + share.account);
+            const Printed printed = report(command, QDate(2026, 3, 1), endOf(3), share.account);
+            const QStringList ofStay = printed.details.filter("26000504");
+            ASSERT_EQ(ofStay.size(), 1) << shown(printed);
+            EXPECT_TRUE(ofStay[0].contains(share.part)) << shown(printed);
+            EXPECT_TRUE(ofStay[0].endsWith(share.net)) << shown(printed);
+            // Stay 26000502 of account 5002 has no fee line in the receivable: its fee is on every account's alone.
+            EXPECT_EQ(printed.details.filter("26000502").size(), *share.account ? 0 : 1) << shown(printed);
+        }
+        SCOPED_TRACE(std::string("outstanding ") + share.account);
+        const Printed owed = report("mnuOutstandingDoctorCharges", QDate(2026, 3, 1), endOf(3), share.account);
+        ASSERT_EQ(owed.details.size(), 1) << shown(owed);
+        EXPECT_TRUE(owed.details[0].contains(share.doctors)) << shown(owed);
+    }
+}
+
 // The PF AR report prints the AR patients' fees of its account alone: an AR patient's and an admission's fee on the
 // same account, the report shows the AR fee once, less its tax.
 TEST_F(DoctorsYear, ThePfArReportPrintsTheArPatientsFeesOnce)
 {
     exec({"INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
           "('26000503', 'H503', '5001', 'R3', '2026-06-02', '2026-06-20')"});
+    charged("2026-06-10 09:00", "26000503", "1200");
+    charged("2026-06-11 09:00", "26000501", "500");
     fee("2026-06-10 10:00", "26000503", "A", "CC", "1200");
     fee("2026-06-11 10:00", "26000501", "I", "CC", "500");
     const Printed ar = report("mnuPFPatientLedger(1)", QDate(2026, 6, 1), endOf(6), "5001");

@@ -295,8 +295,8 @@ TEST_F(PayrollPickListTest, OnlyStaysWithABillForDeductionAreListedAndAPositiveT
     });
     EXPECT_TRUE(w.Valid);
     EXPECT_EQ(w.ResultCode, "100");
-    EXPECT_EQ(w.HBAmount, 800.0);
-    EXPECT_EQ(w.Amount, 800.0);
+    EXPECT_EQ(w.HBAmount, lang::Currency(800));
+    EXPECT_EQ(w.Amount, lang::Currency(800));
 }
 
 TEST_F(PayrollPickListTest, AZeroOrNullTotalIsRefusedWithItsMessage)
@@ -312,7 +312,7 @@ TEST_F(PayrollPickListTest, AZeroOrNullTotalIsRefusedWithItsMessage)
         });
         EXPECT_FALSE(w.Valid) << row;
         EXPECT_FALSE(w.IsLoaded());
-        EXPECT_EQ(w.Amount, 0.0);
+        EXPECT_EQ(w.Amount, lang::Currency());
     }
 }
 

@@ -196,6 +196,15 @@ TEST_F(Searcher, TheKeyFilterDropsApostrophesAndAFilterClickSearchesTheHint)
     searcher->txtSearch->clear();
     support::Type(searcher->txtSearch, "o'brien");
     EXPECT_EQ(searcher->txtSearch->text(), "OBRIEN");
+
+    // Printed: "No patient match was found." for O'BRIEN, whose stored name keeps the apostrophe the box drops.
+    exec({"Insert Into Patient_Data..tbMaster (HospNum, LastName, FirstName) Values ('00001003', 'O''BRIEN', 'ANA')",
+          "Insert Into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) Values "
+          "('0000503', '00001003', 'C0001', '09/12/2026 10:00:00')"});
+    searcher->optPatientType[lookup::BothFilter]->setChecked(true);
+    search("o'brien, an");
+    ASSERT_EQ(searcher->lvwLookUpRows->rowCount(), 1);
+    EXPECT_EQ(row(0).mid(0, 3), QStringList({"00001003", "0000503", "O'BRIEN"}));
 }
 
 TEST_F(Searcher, HeaderClicksFlipTheOrderAndTheArrow)

@@ -169,6 +169,27 @@ TEST_F(UnpaidAccountsTest, EachSideIsListedAsTheStayOwesIt)
     EXPECT_EQ(modals.Shown<frmSalaryDeductionMD>(), 1);
 }
 
+// Printed: HB 9,000.00 for the employee's son's stay (a laboratory charge of 1,000.00 and a slip of 8,000.00 charged to
+// an HMO). The list offers what the employee's account owes of the stay by its own lines, 1,000.00, the HMO's slip none
+// of it.
+TEST_F(UnpaidAccountsTest, TheListOffersWhatTheEmployeesAccountOwesAndNotAnotherAccountsSlip)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('H0001', 'MABUHAY HMO', '')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, AccountNum) "
+          "VALUES ('9001', 'PH-8', 'PH', 1, 8000, 'D', 'H0001')"});
+    QString offered;
+    modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        support::Click(w.cmdOptions[0]);
+        for (int r = 1; r < w.grdList->GridRows(); ++r)
+            if (w.grdList->CellText(r, frmSalaryDeduction::colIDNum) == "9001")
+                offered = w.grdList->CellText(r, frmSalaryDeduction::colHB);
+        w.Unload();
+    });
+    run("mnuSalaryDeduction");
+    EXPECT_EQ(lang::CurrencyOrZero(offered), lang::Currency(1000));
+}
+
 TEST_F(UnpaidAccountsTest, ADoctorsDeductionTheServerRefusesRecordsNoneOfTheStaysDoctors)
 {
     exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1002', 'BAUTISTA', 'ANA')",

@@ -13,10 +13,16 @@ lang::Currency share(lang::Currency fee, double ratePercent)
     return lang::RoundHalfAway(fee, ratePercent, 100, 2);
 }
 
-// The same as SQL: the rate taken as a fraction first, so that neither server rounds the product on the way.
+// The same as SQL over an amount (`amount`, SQL): the rate taken as a fraction first, so that neither server rounds the
+// product on the way.
+QString rateOfSql(const QString& amount, const QString& rate)
+{
+    return QStringLiteral("ROUND(%1 * (%2 / 100.0), 2)").arg(amount, rate);
+}
+
 QString shareSql(const QString& fee, const QString& rate)
 {
-    return QStringLiteral("ROUND(%1Amount * (%2 / 100.0), 2)").arg(fee, rate);
+    return rateOfSql(fee + QStringLiteral("Amount"), rate);
 }
 
 } // namespace
@@ -86,6 +92,28 @@ QString ChargeSql(const QString& fee)
 QString NetSql(const QString& fee, const QString& doctor, const QString& lines)
 {
     return QStringLiteral("(%1Amount - %2 - %3)").arg(fee, TaxSql(fee, doctor, lines), ChargeSql(fee));
+}
+
+QString PartSql(const QString& fee, const QString& part)
+{
+    return QStringLiteral("(CASE WHEN %2Whole IS NULL THEN %1Amount ELSE ROUND(%1Amount * %2Part / %2Whole, 2) END)")
+        .arg(fee, part);
+}
+
+QString PartTaxSql(const QString& fee, const QString& doctor, const QString& part, const QString& lines)
+{
+    return rateOfSql(PartSql(fee, part), RateSql(fee, doctor, lines));
+}
+
+QString PartChargeSql(const QString& fee, const QString& part)
+{
+    return rateOfSql(PartSql(fee, part), QStringLiteral("COALESCE(%1Rate, 0)").arg(fee));
+}
+
+QString PartNetSql(const QString& fee, const QString& doctor, const QString& part, const QString& lines)
+{
+    return QStringLiteral("(%1 - %2 - %3)")
+        .arg(PartSql(fee, part), PartTaxSql(fee, doctor, part, lines), PartChargeSql(fee, part));
 }
 
 QString FinalTakesSql(const QString& fee)

@@ -59,6 +59,18 @@ QString TaxSql(const QString& fee, const QString& doctor, const QString& lines =
 QString ChargeSql(const QString& fee);
 QString NetSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);
 
+// An account's part of a fee line, for a report that prints the fees of one account's stays: a stay shared by
+// several accounts owes each of them a part of its doctors' fees, its fee lines in the receivable (the kind FEE: the
+// fees charged and the shares a partition moved, never what was paid of them) added up account by account. `part`
+// qualifies a row of the stay's such sums as of the report's end: Part the account's, Whole the stay's. The fee's part
+// is the fee times Part over Whole, rounded once to the cent; its tax and charge are those of the part, at the fee's
+// rates, and its net the part less both, so that each account's print adds up as a whole fee's does. A fee with no
+// such row (Whole NULL: every account's print, or a stay whose fees the receivable holds none of) is taken whole.
+QString PartSql(const QString& fee, const QString& part);
+QString PartTaxSql(const QString& fee, const QString& doctor, const QString& part, const QString& lines = kFeeLines);
+QString PartChargeSql(const QString& fee, const QString& part);
+QString PartNetSql(const QString& fee, const QString& doctor, const QString& part, const QString& lines = kFeeLines);
+
 // The lines a class's final disbursement takes, as a condition over the line: the in-patients' lines paid in cash
 // (their card and check lines are the card and check lists'), and every line of the out-patients, the cash patients
 // and the AR patients, whatever they were paid with (no list of theirs takes a card or a check line).

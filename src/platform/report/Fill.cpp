@@ -160,6 +160,27 @@ std::optional<QString> feesSql(const QString& slot)
         row = row.trimmed();
     const QString first = rows.value(0);
     const QString second = rows.value(1);
+    // An account's part of a fee (fees::PartSql): "{FeePart:f.,S.}", "{FeePartTax:f.,d.,S.}", "{FeePartCharge:f.,S.}"
+    // and "{FeePartNet:f.,d.,S.}", "S." the row of the stay's Part and Whole.
+    static const struct {
+        const char* name;
+        int qualifiers;
+        QString (*sql)(const QStringList&);
+    } parts[] = {{"FeePart", 2, [](const QStringList& q) { return fees::PartSql(q[0], q[1]); }},
+                 {"FeePartTax", 3, [](const QStringList& q) { return fees::PartTaxSql(q[0], q[1], q[2]); }},
+                 {"FeePartCharge", 2, [](const QStringList& q) { return fees::PartChargeSql(q[0], q[1]); }},
+                 {"FeePartNet", 3, [](const QStringList& q) { return fees::PartNetSql(q[0], q[1], q[2]); }}};
+    for (const auto& form : parts) {
+        if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) != 0)
+            continue;
+        if (rows.size() != form.qualifiers)
+            throw Error(QStringLiteral("{%1} names %2 qualifiers where %3 takes %4.")
+                            .arg(slot)
+                            .arg(rows.size())
+                            .arg(QLatin1String(form.name))
+                            .arg(form.qualifiers));
+        return form.sql(rows);
+    }
     static const struct {
         const char* name;
         QString (*one)(const QString&);

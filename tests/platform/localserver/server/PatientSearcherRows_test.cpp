@@ -16,6 +16,7 @@ protected:
         const char* const patients[][2] = {
             {"00001001", "DELA CRUZ"}, {"00001002", "dela rosa"}, {"00001003", "DEL "},   {"00001004", "DEL_MUNDO"},
             {"00001005", "DÉLANO"},    {"00001006", nullptr},     {"00001007", "SANTOS"}, {"1008", "DELGADO"},
+            {"00001009", "O'BRIEN"},   {"00001010", "D`ANGELO"},
         };
         int stay = 500;
         for (const auto& [hospNum, lastName] : patients) {
@@ -84,6 +85,13 @@ TEST_F(PatientSearch, FindsTheRowsOfTheNameAndNumberRulesThroughIndexes)
         {"Billing..sp_TOLV_LoadAllAdmissions '','','p0000701'", {"P0000701"}},
         {"Billing..sp_TOLV_LoadInPatients 'DEL','1001',''", {"0000501"}},
         {"Billing..sp_TOLV_LoadOutPatients 'DEL','',''", {"P0000701"}},
+        // The searcher's box cannot hold an apostrophe: a name stored with one (or with the backtick it was once
+        // stored as) is found as typed without it.
+        {"Billing..sp_TOLV_LoadAllAdmissions 'OBRIEN','',''", {"0000509"}},
+        {"Billing..sp_TOLV_LoadInPatients 'obr','',''", {"0000509"}},
+        {"Billing..sp_TOLV_LoadAllAdmissions 'DANGELO, JUAN','',''", {"0000510"}},
+        {"Billing..sp_TOLV_LoadAllAdmissions 'O','',''", {"0000509"}},
+        {"Billing..sp_TOLV_LoadAllAdmissions 'OB_IEN','',''", {"0000509"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -95,22 +103,30 @@ TEST_F(PatientSearch, FindsTheRowsOfTheNameAndNumberRulesThroughIndexes)
               QStringList({"00001001", "00001002"}));
     EXPECT_EQ(found("Billing..sp_TOLV_Load_AllConsultationsInAndOut 'dela c'", 8),
               QStringList({"0000501", "P0000701"}));
+    EXPECT_EQ(found("Billing..sp_TOLV_LoadMasterFile 'OBRIEN','',''", 0), QStringList({"00001009"}));
+    EXPECT_EQ(found("Patient_Data..sp_Adm_MasterPatientSearch 'dangelo','','','','','',0,0", 3),
+              QStringList({"00001010"}));
+    EXPECT_EQ(found("Billing..sp_TOLV_Load_AllConsultationsInAndOut 'OBRIEN'", 8), QStringList({"0000509"}));
 
     // Searches by a name's beginning or by a number read no table whole.
     for (const char* call :
          {"Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''", "Billing..sp_TOLV_LoadAllAdmissions '','1001',''",
           "Billing..sp_TOLV_LoadAllAdmissions '','','501'", "Billing..sp_TOLV_LoadMasterFile 'DEL','',''",
           "Patient_Data..sp_Adm_MasterPatientSearch 'DEL','','','','','',0,0",
-          "Billing..sp_TOLV_Load_AllConsultationsInAndOut 'DEL'"}) {
+          "Billing..sp_TOLV_Load_AllConsultationsInAndOut 'DEL'", "Billing..sp_TOLV_LoadAllAdmissions 'OBRIEN','',''",
+          "Patient_Data..sp_Adm_MasterPatientSearch 'OBRIEN','','','','','',0,0"}) {
         SCOPED_TRACE(call);
         const QStringList plan = planOf(call);
         EXPECT_FALSE(plan.isEmpty());
         EXPECT_EQ(plan.filter(QRegularExpression("^SCAN (m|s|tbMaster)\\b")), QStringList())
             << plan.join('\n').toStdString();
     }
-    // A search by name reads its columns from the indexes alone, and sorts no stays.
+    // A search by name reads its columns from the indexes alone (the name's ranges, with an apostrophe after each of
+    // its letters, one search each), and sorts no stays.
     const QStringList plan = planOf("Billing..sp_TOLV_LoadAllAdmissions 'DEL','',''");
-    EXPECT_EQ(plan.filter(QRegularExpression("^SEARCH [ms] USING COVERING INDEX")).size(), 4)
+    EXPECT_EQ(plan.filter(QRegularExpression("^SEARCH [ms] USING COVERING INDEX")).size(), 12)
+        << plan.join('\n').toStdString();
+    EXPECT_EQ(plan.filter(QRegularExpression("^SEARCH [ms] (?!USING COVERING INDEX)")), QStringList())
         << plan.join('\n').toStdString();
     EXPECT_EQ(plan.filter("TEMP B-TREE"), QStringList()) << plan.join('\n').toStdString();
 }

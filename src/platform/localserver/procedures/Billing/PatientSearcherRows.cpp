@@ -25,12 +25,11 @@ Filter filterOf(const Arguments& args, bool stays)
         const QString column = QLatin1String(nameColumns[i]);
         // The last name leads the name index; the first and middle names are checked on its rows.
         if (i == 0) {
-            const QString range = PrefixRange(column, part, filter.values);
-            if (!range.isEmpty())
-                conditions.append(range);
+            conditions.append(TypedNameCondition(column, part, filter.values));
+            continue;
         }
         filter.values.append(part);
-        conditions.append(QStringLiteral("%1 LIKE ?%2 || '%'").arg(column).arg(filter.values.size()));
+        conditions.append(QStringLiteral("%1 LIKE ?%2 || '%'").arg(TypableNameSql(column)).arg(filter.values.size()));
     }
     const auto number = [&](const QString& column, const QString& value) {
         if (value.trimmed().isEmpty())
@@ -75,6 +74,33 @@ QString PrefixRange(const QString& column, const QString& text, QList<QVariant>&
     values.append(prefix + QChar(0xFFFF));
     const qsizetype high = values.size();
     return QStringLiteral("%1 >= ?%2 AND %1 < ?%3").arg(column).arg(high - 1).arg(high);
+}
+
+QString TypableNameSql(const QString& column)
+{
+    return QStringLiteral("replace(replace(%1, '''', ''), '`', '')").arg(column);
+}
+
+QString TypedNameCondition(const QString& column, const QString& text, QList<QVariant>& values)
+{
+    if (text.isEmpty())
+        return QString();
+    QStringList ranges;
+    const QString plain = PrefixRange(column, text, values);
+    if (!plain.isEmpty())
+        ranges << plain;
+    qsizetype plainLength = 0;
+    while (plainLength < text.size() && text[plainLength] != QLatin1Char('%') &&
+           text[plainLength] != QLatin1Char('_') && text[plainLength] != QLatin1Char('['))
+        ++plainLength;
+    for (qsizetype k = 1; k < plainLength; ++k)
+        for (const QChar mark : {QLatin1Char('\''), QLatin1Char('`')})
+            ranges << PrefixRange(column, text.left(k) + mark + text.mid(k), values);
+    values.append(text);
+    QString condition = QStringLiteral("%1 LIKE ?%2 || '%'").arg(TypableNameSql(column)).arg(values.size());
+    if (!ranges.isEmpty())
+        condition = QStringLiteral("(%1) AND %2").arg(ranges.join(QStringLiteral(" OR ")), condition);
+    return condition;
 }
 
 ProcedureResult SearchPatientRows(ProcedureContext& context, const Arguments& args, SearcherKind kind)

@@ -16,6 +16,15 @@ namespace localserver::procedures {
 // the values already there); "" when text has no plain beginning. The LIKE itself still decides.
 QString PrefixRange(const QString& column, const QString& text, QList<QVariant>& values);
 
+// A name as the searcher's box can type it: the patient's name without the marks the box cannot hold (an apostrophe,
+// or the backtick an apostrophe was once stored as), so that O'BRIEN is found by OBRIEN. `column` the name's SQL.
+QString TypableNameSql(const QString& column);
+// The condition that the name `column` begins with `text` typed without those marks: the typable name compared, and
+// the name index served by the ranges of `text` and of `text` with one mark after each of its letters (the marks of
+// a name stand inside it, never first), appended to values as PrefixRange does; a mark beyond the text's length needs
+// no range of its own. "" when text is empty.
+QString TypedNameCondition(const QString& column, const QString& text, QList<QVariant>& values);
+
 enum class SearcherKind {
     InPatients,
     OutPatients,

@@ -1,19 +1,20 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
-#include "platform/localserver/dialect/Translator.h"
 #include "platform/localserver/procedures/Billing/CloseWork.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
 #include "platform/localserver/procedures/Billing/LineSides.h"
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/StayKind.h"
 #include "platform/receivable/StayPatient.h"
 
 // Employees' unpaid accounts for salary deduction, per user.
 //   sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 'date', 'class', 'user': refills the user's list with the stays
-//     charged to employees' accounts (of the business class, when one is given) admitted by the date whose
-//     hospital bill (HB) or doctors' fees (MD) are unpaid, each side as the stay owes it by the one reading of
-//     a line (a fee paid through allocation, discounted or deducted from salary is owed no more).
+//     employees' accounts (of the business class, when one is given) have receivable lines of, admitted by the
+//     date, whose hospital bill (HB) or doctors' fees (MD) the employee's account still owes, each side as the
+//     account's own lines add up (a fee paid through allocation, discounted or deducted from salary is owed no
+//     more; what another account owes of the stay is not the employee's).
 //   TOLV_LoadForSalaryDeduction 'user': the user's list, columns IDNUM, HospNum, PxName, Employee, HB, MD.
 //   TOLV_LoadProfSalaryDeduction 'stay', 'user': the doctors whose fees the stay still owes: Itemid,
 //     DoctorName, MD (what the stay's lines of the doctors' side naming the doctor owe).
@@ -38,8 +39,11 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
         args.value(0).toString().trimmed().isEmpty() ? QStringLiteral("9999-12-31") : closework::DayEnd(args.value(0));
     const QString businessClass = args.value(1).toString().trimmed();
     const QString user = args.value(2).toString().trimmed();
-    const QString hospitalBill =
-        dialect::UserFunctionSqlName(QStringLiteral("Billing"), QStringLiteral("fn_ComputeHospitalBillForDeduction"));
+    // What the employee's account owes of each of its stays, on each side, by its own receivable lines: a charge slip
+    // of a dependant's stay charged to an HMO, or a share a partition gave another account, is not the employee's to
+    // have deducted; the stays are the ones the account has lines of, whatever account their record names now.
+    const QString ledger = QStringLiteral("Billing.tbTolvLedger");
+    const QString owed = QStringLiteral("round(%1, 4)");
     ProcedureResult result;
     context.Atomically([&] {
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvSalaryDeductionList WHERE EmployeeID = ?1"), {user});
@@ -47,16 +51,22 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
             QStringLiteral(
                 "INSERT INTO Billing.tbTolvSalaryDeductionList (EmployeeID, IDNUM, HospNum, PxName, Employee, HB, MD) "
                 "SELECT ?1, IDNum, HospNum, PxName, Employee, HB, MD FROM ("
-                "SELECT s.IDNum, s.HospNum, %4 AS PxName, c.Company AS Employee, %1(s.IDNum) AS HB, "
-                "(SELECT %2 FROM %3 l WHERE l.IDNum = s.IDNum) AS MD "
-                "FROM (SELECT IDNum, HospNum, AccountNum, AdmDate FROM Patient_Data.tbPatient UNION ALL "
-                "SELECT IDNum, HospNum, AccountNum, AdmDate FROM Patient_Data.tbOutPatient) s "
-                "JOIN Build_File.tbCoCompany c ON c.AccountNum = s.AccountNum "
-                "%5"
-                "WHERE ifnull(c.EmployeeID, '') <> '' AND (?2 = '' OR c.Class = ?2) "
-                "AND (s.AdmDate IS NULL OR s.AdmDate <= ?3)) WHERE HB > 0 OR MD > 0")
-                .arg(hospitalBill, OwedOnSide(QStringLiteral("l."), receivable::Side::DoctorsFees),
-                     QLatin1String(kLines), receivable::PatientNameSql(QStringLiteral("m")),
+                "SELECT s.IDNum, s.HospNum, %3 AS PxName, c.Company AS Employee, %1 AS HB, %2 AS MD "
+                "FROM (SELECT DISTINCT l.IDNum, c0.AccountNum FROM Build_File.tbCoCompany c0 "
+                "JOIN Billing.tbTolvLedger l ON l.AccountNum = c0.AccountNum "
+                "WHERE ifnull(c0.EmployeeID, '') <> '' AND (?2 = '' OR c0.Class = ?2)) a "
+                "JOIN Build_File.tbCoCompany c ON c.AccountNum = a.AccountNum "
+                "JOIN (SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbPatient UNION ALL "
+                "SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbOutPatient) s ON s.IDNum = a.IDNum "
+                "%4"
+                "WHERE s.AdmDate IS NULL OR s.AdmDate <= ?3) WHERE HB > 0 OR MD > 0")
+                .arg(owed.arg(receivable::AccountOwedSql(ledger, QStringLiteral("a.IDNum"),
+                                                         QStringLiteral("a.AccountNum"),
+                                                         receivable::Side::HospitalBill)),
+                     owed.arg(receivable::AccountOwedSql(ledger, QStringLiteral("a.IDNum"),
+                                                         QStringLiteral("a.AccountNum"),
+                                                         receivable::Side::DoctorsFees)),
+                     receivable::PatientNameSql(QStringLiteral("m")),
                      receivable::PatientJoinSql(QStringLiteral("s.HospNum"), QStringLiteral("m"),
                                                 receivable::PatientParts::Name)),
             {user, businessClass, date});

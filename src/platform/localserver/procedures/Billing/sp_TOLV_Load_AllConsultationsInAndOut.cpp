@@ -14,13 +14,10 @@ void Register_Billing_sp_TOLV_Load_AllConsultationsInAndOut()
             const QString text = args.value(0).toString().trimmed();
             const bool byNumber = !text.isEmpty() && text.at(0).isDigit();
             QList<QVariant> values{text};
-            QString condition =
-                byNumber ? QStringLiteral("m.HospNum = ?1") : QStringLiteral("m.LastName LIKE ?1 || '%'");
-            if (!byNumber) {
-                const QString range = PrefixRange(QStringLiteral("m.LastName"), text, values);
-                if (!range.isEmpty())
-                    condition = range + QStringLiteral(" AND ") + condition;
-            }
+            QString condition = QStringLiteral("m.HospNum = ?1");
+            if (!byNumber)
+                condition = text.isEmpty() ? QStringLiteral("m.LastName LIKE ?1 || '%'")
+                                           : TypedNameCondition(QStringLiteral("m.LastName"), text, values);
             const QString stays =
                 QStringLiteral("SELECT m.HospNum AS HospNum, "
                                "ifnull(m.LastName,'') || ', ' || ifnull(m.FirstName,'') || ' ' || "

@@ -10,7 +10,8 @@
 //   amounts; the patient type follows from the stay;
 // - the opening-balance save's 15: the same up to the age (discharge date twice, guarantor values empty),
 //   then 'I' or 'O'.
-// An empty date is stored as none.
+// An empty date is stored as none. A new header is "O.K." (status '0', the first the ledger lists); one an earlier
+// release registered as 'A', none of "O.K.", "D.A." and "B.D.", becomes "O.K." when it is saved again.
 namespace localserver::procedures {
 
 namespace {
@@ -48,13 +49,22 @@ void Register_Billing_sp_Tolv_ManualPosting()
                 patientType = text(14).toUpper();
             }
             const QVariant discharge = headerDate(args.value(2));
+            const QVariant admission = headerDate(args.value(12));
+            // Whichever window registers it, a stay is never discharged before it was admitted: its age, billing and
+            // due dates would run from a day before it began.
+            if (!discharge.isNull() && !admission.isNull() &&
+                discharge.toString().left(10) < admission.toString().left(10))
+                throw db::Error(QStringLiteral("The discharge date %1 of stay %2 is earlier than its admission date "
+                                               "%3. Nothing was saved.")
+                                    .arg(text(2), stay, text(12)));
             ProcedureResult result;
             context.Atomically([&] {
                 context.Execute(QStringLiteral("INSERT OR IGNORE INTO Billing.tbTolvMaster (IDNum) VALUES (?1)"),
                                 {stay});
                 result.rowsAffected = context.Execute(
                     QStringLiteral("UPDATE Billing.tbTolvMaster SET HospNum = ?2, AccountNum = ?3, PatientType = ?4, "
-                                   "ARDate = ?5, AccountStatus = ifnull(AccountStatus, 'A'), DischargeDate = ?5, "
+                                   "ARDate = ?5, AccountStatus = CASE WHEN ifnull(AccountStatus, 'A') = 'A' THEN '0' "
+                                   "ELSE AccountStatus END, DischargeDate = ?5, "
                                    "BillingDate = ?6, DueDate = ?7, UserID = ?8, AdmissionDate = ?9, Age = ?10 "
                                    "WHERE IDNum = ?1"),
                     {stay, text(0), text(4), patientType, discharge, headerDate(args.value(3)),

@@ -33,15 +33,16 @@ void Register_Patient_Data_sp_Adm_MasterPatientSearch()
             if (!text(4).isEmpty()) {
                 where = QStringLiteral("HospNum = ?5");
             } else {
-                where = QStringLiteral("ifnull(LastName,'') LIKE ?1 || '%' AND ifnull(FirstName,'') LIKE ?2 || '%'"
+                where = QStringLiteral("ifnull(FirstName,'') LIKE ?2 || '%'"
                                        " AND ifnull(MiddleName,'') LIKE ?3 || '%' AND (?4 = '' OR Sex = ?4)"
                                        " AND (?6 = '' OR strftime('%Y.%m.%d', BirthDate) LIKE ?6 || '%')"
                                        " AND (?8 <= 0 OR (BirthDate IS NOT NULL AND ") +
                         age + QStringLiteral(" BETWEEN ?7 AND ?8))");
-                // A last name given is served by the name index (a NULL name matches no beginning).
-                const QString range = PrefixRange(QStringLiteral("LastName"), text(0), values);
-                if (!range.isEmpty())
-                    where = range + QStringLiteral(" AND ") + where;
+                // A last name given is served by the name index (a NULL name matches no beginning), and found as the
+                // box can type it.
+                const QString name = TypedNameCondition(QStringLiteral("LastName"), text(0), values);
+                where = (name.isEmpty() ? QStringLiteral("ifnull(LastName,'') LIKE ?1 || '%'") : name) +
+                        QStringLiteral(" AND ") + where;
             }
             ProcedureResult result;
             result.results.append(
