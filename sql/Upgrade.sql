@@ -2597,3 +2597,26 @@ IF OBJECT_ID(N''Billing.dbo.tbBillConsolidation'') IS NOT NULL
 UPDATE Patient_Data.dbo.tbOutPatient SET AdmNum = NULL WHERE AdmNum = @Stay
 COMMIT TRANSACTION'
 GO
+
+-- 37. The fee lines a card or check posting of the disbursement window marks: the lines its list shows, written by the
+-- posting in bounded batches inside its transaction and emptied by it, by the session's SPID, so that a list of any
+-- length is marked by two statements.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvListedFeeLine'))
+BEGIN
+    SELECT CAST(NULL AS int) AS SPID,
+           CAST(NULL AS datetime) AS TransDate,
+           CAST(NULL AS varchar(10)) AS DoctorID,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS money) AS Amount,
+           CAST(NULL AS numeric(9,2)) AS WTaxRate
+    INTO Billing..tbTolvListedFeeLine
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvListedFeeLine' AND object_id = OBJECT_ID(N'Billing..tbTolvListedFeeLine'))
+    CREATE INDEX ixTolvListedFeeLine ON Billing.dbo.tbTolvListedFeeLine (SPID, TransDate, DoctorID, IDNum)
+GO

@@ -25,6 +25,19 @@ QString call(const QString& procedure, const QStringList& values, const QString&
     return procedure + QLatin1Char(' ') + quoted.join(separator);
 }
 
+// The work rows of the lines a card or check posting marks: the session's, written and emptied inside the posting.
+const QString kListedFeeLines = QStringLiteral("Billing..tbTolvListedFeeLine");
+const QString kListedLinesInsert = QStringLiteral("INSERT INTO ") + kListedFeeLines + QStringLiteral(" (SPID, TransDate, DoctorID, IDNum, Amount, "
+                                                                    "WTaxRate) VALUES ");
+
+// A work row `w` that names the fee line whose columns `fee` qualifies.
+QString listedIs(const QString& fee)
+{
+    return QStringLiteral("w.SPID = @@SPID AND w.DoctorID = %1DoctorID AND w.IDNum = %1IDNum AND w.TransDate = "
+                          "%1TransDate AND w.Amount = %1Amount")
+        .arg(fee);
+}
+
 } // namespace
 
 Posting FinalPosting(PatientClass patientClass, bool checkTransaction)
@@ -225,27 +238,44 @@ QString ListedCandidatesStatement(const CardOrCheckList& list)
              db::Quote(MonthFirst(list.start)), db::Quote(MonthFirst(list.end)));
 }
 
-QStringList MarkListedStatements(const CardOrCheckList& list, const QList<ListedLine>& lines, const QString& postedDate,
-                                 const QString& rate)
+QString ListedLineRow(const ListedLine& line, const QString& rate)
+{
+    return QStringLiteral("(@@SPID, %1, %2, %3, %4, %5)")
+        .arg(db::Quote(line.transDate.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))), db::Quote(line.doctor),
+             db::Quote(line.stay), lang::PlainAmount(line.amount), rate);
+}
+
+QStringList MarkListedStatements(const CardOrCheckList& list, const QString& postedDate)
 {
     const QString kindCode = list.check ? QStringLiteral("CH") : QStringLiteral("CD");
-    // The lines as a condition over the doctors' module's table, its columns qualified by `fee`.
+    // The lines still to post that the session's work rows name, the doctors' module's columns qualified by `fee`.
     const auto listed = [&](const QString& fee) {
-        QStringList each;
-        for (const ListedLine& line : lines)
-            each << QStringLiteral("(%1DoctorID = %2 AND %1IDNum = %3 AND %1TransDate = %4 AND %1Amount = %5)")
-                        .arg(fee, db::Quote(line.doctor), db::Quote(line.stay),
-                             db::Quote(line.transDate.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))),
-                             lang::PlainAmount(line.amount));
-        return QStringLiteral("%1PaymentType = %2 AND %1PatientClass = %3 AND %1DisbDocNumber IS NULL AND (%4)")
-            .arg(fee, db::Quote(kindCode), db::Quote(list.classLetter), each.join(QStringLiteral(" OR ")));
+        return QStringLiteral("%1PaymentType = %2 AND %1PatientClass = %3 AND %1DisbDocNumber IS NULL AND EXISTS "
+                              "(SELECT 1 FROM %4 w WHERE %5)")
+            .arg(fee, db::Quote(kindCode), db::Quote(list.classLetter), kListedFeeLines, listedIs(fee));
     };
     const QString docNumber = db::Quote(fees::DocumentNumber(list.classLetter, list.end, kindCode));
     const QString postingKey = db::Quote(fees::PostingKey(list.classLetter, list.start, list.end, kindCode));
+    const QString rate = QStringLiteral("(SELECT MAX(w.WTaxRate) FROM %1 w WHERE %2)")
+                             .arg(kListedFeeLines, listedIs(QStringLiteral("f.")));
     return {fees::RecordFeeLinesSql(fees::kFeeLines, QStringLiteral("Billing..tbBillDoctorsFee"),
                                     listed(QStringLiteral("f.")), postingKey, rate, docNumber),
             QStringLiteral("UPDATE Billing..tbBillDoctorsFee SET PostingDate = %1, DisbDocNumber = %2 WHERE %3")
-                .arg(db::Quote(postedDate), docNumber, listed(QString()))};
+                .arg(db::Quote(postedDate), docNumber, listed(QStringLiteral("tbBillDoctorsFee.")))};
+}
+
+QVariant RowDataOf(const ListedLine& line)
+{
+    return QVariantList{line.doctor, line.stay, line.transDate, line.amount.ToString(), line.rate};
+}
+
+std::optional<ListedLine> ListedLineOf(const QVariant& rowData)
+{
+    const QVariantList values = rowData.toList();
+    if (values.size() != 5)
+        return std::nullopt;
+    return ListedLine{values[0].toString(), values[1].toString(), values[2].toDateTime(),
+                      lang::CurrencyOrZero(values[3].toString()), values[4].toDouble()};
 }
 
 namespace {
@@ -290,8 +320,8 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
         ++alike.count;
     }
     rs.Close();
-    // The listed lines by their doctors' rates of today, each once however many lines are alike.
-    QMap<QString, QList<ListedLine>> byRate;
+    // The listed lines with their doctors' rates of today, each once however many lines are alike.
+    QStringList workRows;
     QStringList gone, moved, apart;
     QStringList order;
     for (const ListedLine& line : list.lines) {
@@ -322,7 +352,7 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
                          .arg(alike.count)
                          .arg(alike.line.doctor.trimmed(), alike.line.stay.trimmed(),
                               MonthFirst(alike.line.transDate.date()), lang::GroupedAmount(alike.line.amount));
-        byRate[alike.rate].append(alike.line);
+        workRows << ListedLineRow(alike.line, alike.rate);
         toMark += alike.count;
     }
     const QString kind = list.check ? QStringLiteral("check") : QStringLiteral("card");
@@ -351,15 +381,19 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
         return rs.Fields(QStringLiteral("Held")).Value().toInt();
     };
     const int heldBefore = held();
-    for (auto group = byRate.cbegin(); group != byRate.cend(); ++group) {
-        const QStringList statements = MarkListedStatements(list, group.value(), MonthFirst(list.end), group.key());
-        connection.Execute(statements.value(0));
-        connection.Execute(statements.value(1));
-    }
+    // However long the list, the marks are two statements over the lines the session's work rows name, written in
+    // bounded batches: a statement that grew with the list would fail on a long one.
+    const QString emptyWork = QStringLiteral("DELETE FROM %1 WHERE SPID = @@SPID").arg(kListedFeeLines);
+    connection.Execute(emptyWork);
+    for (const QString& batch : db::InsertInBatches(kListedLinesInsert, workRows))
+        connection.Execute(batch);
+    for (const QString& statement : MarkListedStatements(list, MonthFirst(list.end)))
+        connection.Execute(statement);
+    connection.Execute(emptyWork);
     const int marked = held() - heldBefore;
     // The lines were read under the lock just before: fewer marked means the server did not mark them.
     if (marked != toMark)
-        throw db::Error(QStringLiteral("The %1 lines could not all be marked posted: %2 of %3. Nothing was saved.")
+        throw db::Error(QStringLiteral("The %1 lines could not all be marked posted: %2 of %3.")
                             .arg(kind)
                             .arg(marked)
                             .arg(toMark));

@@ -132,11 +132,17 @@ struct CardOrCheckList {
 // The lines of a list's kind, class and period that no disbursement took yet, with their doctors' rates of today
 // (rows: DoctorID, IDNum, TransDate, Amount, Rate).
 QString ListedCandidatesStatement(const CardOrCheckList& list);
-// Marks posted by the posting of a list the lines still to post that are alike (doctor, stay, date and amount, as the
-// server keeps them) to `lines`: records the posting's key and the rate withheld (`rate`, SQL) as the lines' facts
-// (fees::RecordFeeLinesSql), then marks the lines with the posted date and the document.
-QStringList MarkListedStatements(const CardOrCheckList& list, const QList<ListedLine>& lines, const QString& postedDate,
-                                 const QString& rate);
+// The work row (Billing..tbTolvListedFeeLine, the session's) of a listed line to mark, with the rate to withhold from it
+// (`rate`, SQL).
+QString ListedLineRow(const ListedLine& line, const QString& rate);
+// Marks posted by the posting of a list the lines still to post that the session's work rows name (doctor, stay, date
+// and amount, as the server keeps them): records the posting's key and the work row's rate withheld as the lines' facts
+// (fees::RecordFeeLinesSql), then marks the lines with the posted date and the document. Two statements however long
+// the list.
+QStringList MarkListedStatements(const CardOrCheckList& list, const QString& postedDate);
+// A listed line as its grid row carries it (ctlGrid::RowData), and back: nothing for a row that lists no line.
+QVariant RowDataOf(const ListedLine& line);
+std::optional<ListedLine> ListedLineOf(const QVariant& rowData);
 // Marks exactly the lines the list showed, inside the posting, with the fee lines held: each listed line is found
 // among the lines of the list's kind, class and period still to post, and marked by its values. When a listed line is
 // no longer there as listed (posted, changed or taken away on another workstation since the list was generated), its

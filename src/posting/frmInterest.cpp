@@ -134,10 +134,10 @@ void frmInterest::InitializeGrid()
     grdCharges->SetCols(kColumns);
     const struct {
         const char* heading;
-        short width;
+        int width;
     } columns[kColumns] = {{"", 0},           {"Hosp. #", 1500},  {"Adm. #", 1500},  {"Patient Name", 4500},
                            {"Balance", 1500}, {"Interest", 1500}, {"INCLUDE?", 1200}};
-    for (short c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kColumns; ++c) {
         grdCharges->SetText(0, c, QString::fromLatin1(columns[c].heading));
         grdCharges->SetColWidth(c, columns[c].width);
         grdCharges->SetColumnLock(c, c != colInclude);
@@ -149,7 +149,7 @@ void frmInterest::ClearGridCharges()
 {
     grdCharges->SetCols(kColumns);
     grdCharges->SetRows(2);
-    for (short c = colHospNum; c < kColumns; ++c)
+    for (int c = colHospNum; c < kColumns; ++c)
         grdCharges->SetText(1, c, QString());
 }
 
@@ -159,7 +159,7 @@ void frmInterest::LoadInterest()
     db::Recordset rs =
         session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(session::User().employeecode(), Interest),
                                             db::CursorType::Dynamic, db::LockType::Optimistic);
-    short row = 0;
+    int row = 0;
     while (!rs.Eof()) {
         ++row;
         if (row >= grdCharges->Rows())
@@ -197,7 +197,7 @@ void frmInterest::fltAssess_Click()
     int charged = 0;
     // Every charge of the run lands, or none: an error part-way takes back the rows charged before it.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        for (short row = 1; row < grdCharges->Rows() && row < amounts_.size(); ++row) {
+        for (int row = 1; row < grdCharges->Rows() && row < amounts_.size(); ++row) {
             if (grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
                 continue;
             const QString hospNum = grdCharges->GetText(row, colHospNum);

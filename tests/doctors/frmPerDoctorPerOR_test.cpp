@@ -398,7 +398,8 @@ TEST_F(Disbursement, AFailedReportPostingUndoesTheLineMarks)
     Window& w = open("mnuDetails");
     period(w, 2, QDate(2026, 12, 1), QDate(2026, 12, 10));
     w.cmdGenerate->click();
-    dialogs.Expect("The posting table is locked.");
+    // The server's text, and what it means: nothing of the posting stays.
+    dialogs.Expect("The posting table is locked.\nThe card list was not posted: nothing was saved.");
     w.cmdCardPost->click();
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PostingDate IS NOT NULL"), 0);
     EXPECT_TRUE(w.isVisible());
