@@ -2598,9 +2598,9 @@ UPDATE Patient_Data.dbo.tbOutPatient SET AdmNum = NULL WHERE AdmNum = @Stay
 COMMIT TRANSACTION'
 GO
 
--- 37. The fee lines a card or check posting of the disbursement window marks: the lines its list shows, written by the
--- posting in bounded batches inside its transaction and emptied by it, by the session's SPID, so that a list of any
--- length is marked by two statements.
+-- 37. The fee lines a card or check posting of the disbursement window marks (or, when they are fewer, those its list
+-- holds back of the lines still to post): written by the posting in bounded batches inside its transaction and emptied
+-- by it, by the session's SPID, so that a list of any length is marked by two statements.
 USE Billing
 GO
 
@@ -2610,8 +2610,7 @@ BEGIN
            CAST(NULL AS datetime) AS TransDate,
            CAST(NULL AS varchar(10)) AS DoctorID,
            CAST(NULL AS varchar(10)) AS IDNum,
-           CAST(NULL AS money) AS Amount,
-           CAST(NULL AS numeric(9,2)) AS WTaxRate
+           CAST(NULL AS money) AS Amount
     INTO Billing..tbTolvListedFeeLine
     WHERE 1 = 0
 END

@@ -27,8 +27,8 @@ QString call(const QString& procedure, const QStringList& values, const QString&
 
 // The work rows of the lines a card or check posting marks: the session's, written and emptied inside the posting.
 const QString kListedFeeLines = QStringLiteral("Billing..tbTolvListedFeeLine");
-const QString kListedLinesInsert = QStringLiteral("INSERT INTO ") + kListedFeeLines + QStringLiteral(" (SPID, TransDate, DoctorID, IDNum, Amount, "
-                                                                    "WTaxRate) VALUES ");
+const QString kListedLinesInsert =
+    QStringLiteral("INSERT INTO ") + kListedFeeLines + QStringLiteral(" (SPID, TransDate, DoctorID, IDNum, Amount) VALUES ");
 
 // A work row `w` that names the fee line whose columns `fee` qualifies.
 QString listedIs(const QString& fee)
@@ -36,6 +36,16 @@ QString listedIs(const QString& fee)
     return QStringLiteral("w.SPID = @@SPID AND w.DoctorID = %1DoctorID AND w.IDNum = %1IDNum AND w.TransDate = "
                           "%1TransDate AND w.Amount = %1Amount")
         .arg(fee);
+}
+
+// The lines of a list's kind, class and period that no disbursement took yet, "f.", with their doctors "d.".
+QString candidatesOf(const CardOrCheckList& list)
+{
+    return QStringLiteral("Billing..tbBillDoctorsFee f LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = f.DoctorID "
+                          "WHERE f.PaymentType = %1 AND f.PatientClass = %2 AND f.DisbDocNumber IS NULL AND "
+                          "f.TransDate >= %3 AND f.TransDate < DATEADD(day, 1, %4)")
+        .arg(db::Quote(list.check ? QStringLiteral("CH") : QStringLiteral("CD")), db::Quote(list.classLetter),
+             db::Quote(MonthFirst(list.start)), db::Quote(MonthFirst(list.end)));
 }
 
 } // namespace
@@ -231,33 +241,34 @@ QString RecordFinalLinesStatement(const PostingOfPeriod& posting, const QString&
 QString ListedCandidatesStatement(const CardOrCheckList& list)
 {
     return QStringLiteral("SELECT f.DoctorID, f.IDNum, f.TransDate, f.Amount, ISNULL(d.WithholdingTax, 0) AS Rate FROM "
-                          "Billing..tbBillDoctorsFee f LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = f.DoctorID "
-                          "WHERE f.PaymentType = %1 AND f.PatientClass = %2 AND f.DisbDocNumber IS NULL AND "
-                          "f.TransDate >= %3 AND f.TransDate < DATEADD(day, 1, %4) ORDER BY f.TransDate")
-        .arg(db::Quote(list.check ? QStringLiteral("CH") : QStringLiteral("CD")), db::Quote(list.classLetter),
-             db::Quote(MonthFirst(list.start)), db::Quote(MonthFirst(list.end)));
+                          "%1 ORDER BY f.TransDate")
+        .arg(candidatesOf(list));
 }
 
-QString ListedLineRow(const ListedLine& line, const QString& rate)
+QString ListedLineRow(const ListedLine& line)
 {
-    return QStringLiteral("(@@SPID, %1, %2, %3, %4, %5)")
+    return QStringLiteral("(@@SPID, %1, %2, %3, %4)")
         .arg(db::Quote(line.transDate.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))), db::Quote(line.doctor),
-             db::Quote(line.stay), lang::PlainAmount(line.amount), rate);
+             db::Quote(line.stay), lang::PlainAmount(line.amount));
 }
 
-QStringList MarkListedStatements(const CardOrCheckList& list, const QString& postedDate)
+QStringList MarkListedStatements(const CardOrCheckList& list, const QString& postedDate, WorkRows rows)
 {
     const QString kindCode = list.check ? QStringLiteral("CH") : QStringLiteral("CD");
-    // The lines still to post that the session's work rows name, the doctors' module's columns qualified by `fee`.
+    // The lines still to post that the session's work rows name, or those they do not name, the doctors' module's
+    // columns qualified by `fee`.
     const auto listed = [&](const QString& fee) {
-        return QStringLiteral("%1PaymentType = %2 AND %1PatientClass = %3 AND %1DisbDocNumber IS NULL AND EXISTS "
-                              "(SELECT 1 FROM %4 w WHERE %5)")
-            .arg(fee, db::Quote(kindCode), db::Quote(list.classLetter), kListedFeeLines, listedIs(fee));
+        return QStringLiteral("%1PaymentType = %2 AND %1PatientClass = %3 AND %1DisbDocNumber IS NULL AND %1TransDate "
+                              ">= %4 AND %1TransDate < DATEADD(day, 1, %5) AND %6EXISTS (SELECT 1 FROM %7 w WHERE %8)")
+            .arg(fee, db::Quote(kindCode), db::Quote(list.classLetter), db::Quote(MonthFirst(list.start)),
+                 db::Quote(MonthFirst(list.end)),
+                 rows == WorkRows::HeldBack ? QStringLiteral("NOT ") : QString(), kListedFeeLines, listedIs(fee));
     };
     const QString docNumber = db::Quote(fees::DocumentNumber(list.classLetter, list.end, kindCode));
     const QString postingKey = db::Quote(fees::PostingKey(list.classLetter, list.start, list.end, kindCode));
-    const QString rate = QStringLiteral("(SELECT MAX(w.WTaxRate) FROM %1 w WHERE %2)")
-                             .arg(kListedFeeLines, listedIs(QStringLiteral("f.")));
+    // The rate withheld is the doctor's of today, which the posting found to be the one the list showed.
+    const QString rate = QStringLiteral("ISNULL((SELECT d.WithholdingTax FROM Build_File..tbCoDoctor d WHERE d.DoctorID "
+                                        "= f.DoctorID), 0)");
     return {fees::RecordFeeLinesSql(fees::kFeeLines, QStringLiteral("Billing..tbBillDoctorsFee"),
                                     listed(QStringLiteral("f.")), postingKey, rate, docNumber),
             QStringLiteral("UPDATE Billing..tbBillDoctorsFee SET PostingDate = %1, DisbDocNumber = %2 WHERE %3")
@@ -283,9 +294,8 @@ namespace {
 // A listed line as the posting finds it again: its doctor and stay as the server compares them, its date and amount.
 QString lineOf(const QString& doctor, const QString& stay, const QDateTime& transDate, lang::Currency amount)
 {
-    return QStringList{doctor.trimmed().toUpper(), stay.trimmed().toUpper(),
-                       transDate.toString(QStringLiteral("yyyyMMddHHmmsszzz")), lang::PlainAmount(amount)}
-        .join(QLatin1Char('|'));
+    return doctor.trimmed().toUpper() + QLatin1Char('|') + stay.trimmed().toUpper() + QLatin1Char('|') +
+           QString::number(transDate.toMSecsSinceEpoch()) + QLatin1Char('|') + QString::number(amount.Raw());
 }
 
 // A rate as a statement carries it: the number the server gave, never text of its own.
@@ -320,8 +330,6 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
         ++alike.count;
     }
     rs.Close();
-    // The listed lines with their doctors' rates of today, each once however many lines are alike.
-    QStringList workRows;
     QStringList gone, moved, apart;
     QStringList order;
     for (const ListedLine& line : list.lines) {
@@ -337,11 +345,15 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
             order << key;
         // The tax withheld is the one the clerk saw on the list: a rate moved since then is posted by no one unasked.
         const QString listed = rateText(line.rate);
-        const QString moving =
-            QStringLiteral("doctor %1's from %2% to %3%").arg(line.doctor.trimmed(), listed, found->rate);
-        if (found->rate != listed && !moved.contains(moving))
-            moved << moving;
+        if (found->rate != listed) {
+            const QString moving =
+                QStringLiteral("doctor %1's from %2% to %3%").arg(line.doctor.trimmed(), listed, found->rate);
+            if (!moved.contains(moving))
+                moved << moving;
+        }
     }
+    // The listed lines, each once however many lines are alike.
+    QList<ListedLine> listedLines;
     int toMark = 0;
     for (const QString& key : order) {
         const Alike& alike = toPost.value(key);
@@ -352,7 +364,7 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
                          .arg(alike.count)
                          .arg(alike.line.doctor.trimmed(), alike.line.stay.trimmed(),
                               MonthFirst(alike.line.transDate.date()), lang::GroupedAmount(alike.line.amount));
-        workRows << ListedLineRow(alike.line, alike.rate);
+        listedLines << alike.line;
         toMark += alike.count;
     }
     const QString kind = list.check ? QStringLiteral("check") : QStringLiteral("card");
@@ -385,9 +397,19 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
     // bounded batches: a statement that grew with the list would fail on a long one.
     const QString emptyWork = QStringLiteral("DELETE FROM %1 WHERE SPID = @@SPID").arg(kListedFeeLines);
     connection.Execute(emptyWork);
+    // However long the list, the marks are two statements over the lines the session's work rows name, or those they
+    // do not name: the fewer rows go to the server, the lines listed or those held back, in bounded batches.
+    QStringList workRows;
+    QList<ListedLine> heldBack;
+    for (const Alike& alike : std::as_const(toPost))
+        if (alike.listed == 0)
+            heldBack << alike.line;
+    const WorkRows rows = heldBack.size() < listedLines.size() ? WorkRows::HeldBack : WorkRows::Listed;
+    for (const ListedLine& line : rows == WorkRows::HeldBack ? heldBack : listedLines)
+        workRows << ListedLineRow(line);
     for (const QString& batch : db::InsertInBatches(kListedLinesInsert, workRows))
         connection.Execute(batch);
-    for (const QString& statement : MarkListedStatements(list, MonthFirst(list.end)))
+    for (const QString& statement : MarkListedStatements(list, MonthFirst(list.end), rows))
         connection.Execute(statement);
     connection.Execute(emptyWork);
     const int marked = held() - heldBefore;

@@ -132,14 +132,18 @@ struct CardOrCheckList {
 // The lines of a list's kind, class and period that no disbursement took yet, with their doctors' rates of today
 // (rows: DoctorID, IDNum, TransDate, Amount, Rate).
 QString ListedCandidatesStatement(const CardOrCheckList& list);
-// The work row (Billing..tbTolvListedFeeLine, the session's) of a listed line to mark, with the rate to withhold from it
-// (`rate`, SQL).
-QString ListedLineRow(const ListedLine& line, const QString& rate);
-// Marks posted by the posting of a list the lines still to post that the session's work rows name (doctor, stay, date
-// and amount, as the server keeps them): records the posting's key and the work row's rate withheld as the lines' facts
-// (fees::RecordFeeLinesSql), then marks the lines with the posted date and the document. Two statements however long
-// the list.
-QStringList MarkListedStatements(const CardOrCheckList& list, const QString& postedDate);
+// The work row (Billing..tbTolvListedFeeLine, the session's) of a line listed or held back.
+QString ListedLineRow(const ListedLine& line);
+// What the session's work rows name: the lines a posting marks, or those it holds back of the lines still to post.
+enum class WorkRows {
+    Listed,
+    HeldBack
+};
+// Marks posted by the posting of a list the lines still to post of its kind, class and period that the session's work
+// rows name (Listed) or do not name (HeldBack), alike in doctor, stay, date and amount as the server keeps them:
+// records the posting's key and the doctor's rate of today withheld as the lines' facts (fees::RecordFeeLinesSql), then
+// marks the lines with the posted date and the document. Two statements however long the list.
+QStringList MarkListedStatements(const CardOrCheckList& list, const QString& postedDate, WorkRows rows);
 // A listed line as its grid row carries it (ctlGrid::RowData), and back: nothing for a row that lists no line.
 QVariant RowDataOf(const ListedLine& line);
 std::optional<ListedLine> ListedLineOf(const QVariant& rowData);

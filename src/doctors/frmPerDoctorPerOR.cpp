@@ -37,6 +37,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using disbursement::PatientClass;
 
 namespace {
@@ -585,7 +587,8 @@ void frmPerDoctorPerOR::refreshList(bool check)
               .lines = {}};
     db::Recordset rs =
         session::OpenClient(disbursement::ListStatement(check, listed.start, listed.end, listed.classLetter));
-    grid->SetRows(2);
+    // The grid grows once to the list's length: row by row, each growth would go over the grid again.
+    grid->SetRows(std::max<int>(2, static_cast<int>(rs.RecordCount()) + 1));
     if (rs.Eof())
         grid->SetRow(1);
     const QString prefix = check ? QStringLiteral("Check") : QStringLiteral("Card");

@@ -159,6 +159,9 @@ void frmInterest::LoadInterest()
     db::Recordset rs =
         session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(session::User().employeecode(), Interest),
                                             db::CursorType::Dynamic, db::LockType::Optimistic);
+    // The grid grows once to the list's length: row by row, each growth would go over the grid again.
+    if (rs.RecordCount() + 1 > grdCharges->Rows())
+        grdCharges->SetRows(static_cast<int>(rs.RecordCount() + 1));
     int row = 0;
     while (!rs.Eof()) {
         ++row;

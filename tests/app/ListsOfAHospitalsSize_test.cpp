@@ -26,7 +26,6 @@ protected:
         QElapsedTimer made;
         made.start();
         support::AddScaledAccount(*data_, scale);
-        fprintf(stderr, "made %lld\n", (long long)made.elapsed());
         // The suite runs this on every change: the account is made by set-based statements, not row by row.
         EXPECT_LT(made.elapsed(), 20000);
     }
@@ -48,9 +47,7 @@ TEST_F(ListsOfAHospitalsSize, TheCardListShowsEveryFeeAndPostsExactlyTheRowsShow
     ASSERT_TRUE(w.IsLoaded());
     w.dtpReportDate[2]->SetValue(scale.day);
     w.dtpReportDate[3]->SetValue(scale.day);
-    QElapsedTimer t; t.start();
     w.cmdGenerate->click();
-    fprintf(stderr, "generate %lld\n", (long long)t.restart());
     ctlGrid& grid = *w.ctlCard;
     ASSERT_EQ(grid.Rows(), scale.lines + 1);
     EXPECT_EQ(grid.GetText(scale.lines, 5).trimmed().isEmpty(), false);
@@ -63,9 +60,7 @@ TEST_F(ListsOfAHospitalsSize, TheCardListShowsEveryFeeAndPostsExactlyTheRowsShow
     }
     ASSERT_EQ(grid.Rows(), scale.lines - 1);
     dialogs.Expect("Charges successfully updated!");
-    t.restart();
     w.cmdCardPost->click();
-    fprintf(stderr, "post %lld\n", (long long)t.restart());
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PaymentType = 'CD' AND DisbDocNumber = "
                     "'I190614CD'"),
               scale.lines - 2);

@@ -1577,16 +1577,15 @@ CREATE TABLE tbTolvDisbPostingAsked (
     CopyType int
 );
 
--- The fee lines a card or check posting of a workstation marks: the lines its list shows, one row for lines alike in
--- every value, with the rate withheld from them; written in bounded batches inside the posting's transaction and
--- emptied by it, by the session's SPID, so that a list of any length is marked by two statements.
+-- The fee lines a card or check posting of a workstation marks (or, when they are fewer, those its list holds back of
+-- the lines still to post): one row for lines alike in every value, written in bounded batches inside the posting's
+-- transaction and emptied by it, by the session's SPID, so that a list of any length is marked by two statements.
 CREATE TABLE tbTolvListedFeeLine (
     SPID int,
     TransDate datetime,
     DoctorID varchar(10) COLLATE TSQL_CI,
     IDNum varchar(10) COLLATE TSQL_CI,
-    Amount money,
-    WTaxRate numeric(9,2)
+    Amount money
 );
 CREATE INDEX ixTolvListedFeeLine ON tbTolvListedFeeLine (SPID, TransDate, DoctorID, IDNum);
 
