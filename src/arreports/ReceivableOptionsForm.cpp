@@ -158,8 +158,7 @@ void ReceivableOptionsForm::Form_Load()
     const int month = static_cast<int>(lang::Date().month());
     const QString previous = ModFunctionsBasic::PreviousMonthText(month);
     const QString year = ModFunctionsBasic::PreviousMonthYear(month);
-    const QString last =
-        ModAR::DaysInMonth(static_cast<int>(previous.toInt()), static_cast<int>(lang::Date().year()));
+    const QString last = ModAR::DaysInMonth(static_cast<int>(previous.toInt()), static_cast<int>(lang::Date().year()));
     DTPicker1->SetValue(QDate::fromString(previous + QStringLiteral("/01/") + year, QStringLiteral("MM/dd/yyyy")));
     DTPicker2->SetValue(QDate::fromString(previous + u'/' + last + u'/' + year, QStringLiteral("MM/dd/yyyy")));
 }

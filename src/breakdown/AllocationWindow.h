@@ -33,7 +33,7 @@ struct LineColumns {
     int excess = -1;
     int drCr = -1;
     int lgrp = -1;
-    int thirteenth = -1; // position 13 of a hospital line
+    int thirteenth = -1;   // position 13 of a hospital line
     bool byItem = false;   // the other accounts' allocations of the line are told by its item too
 };
 

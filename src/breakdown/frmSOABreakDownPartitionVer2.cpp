@@ -230,29 +230,29 @@ void frmSOABreakDownPartitionVer2::Refresh_Data()
 void frmSOABreakDownPartitionVer2::SetupGrids()
 {
     const QList<QPair<QString, int>> hospital{{QString(), 0},
-                                                {QStringLiteral("Description"), 2800},
-                                                {QStringLiteral("Amount"), 1500},
-                                                {QStringLiteral("Discount"), 1300},
-                                                {QStringLiteral("PHIC"), 1300},
-                                                {QStringLiteral("Primary HMO"), 1400},
-                                                {QStringLiteral("Secondary HMO"), 1700},
-                                                {QStringLiteral("Excess"), 1500},
-                                                {QString(), 0},
-                                                {QString(), 0},
-                                                {QString(), 0},
-                                                {QString(), 0}};
+                                              {QStringLiteral("Description"), 2800},
+                                              {QStringLiteral("Amount"), 1500},
+                                              {QStringLiteral("Discount"), 1300},
+                                              {QStringLiteral("PHIC"), 1300},
+                                              {QStringLiteral("Primary HMO"), 1400},
+                                              {QStringLiteral("Secondary HMO"), 1700},
+                                              {QStringLiteral("Excess"), 1500},
+                                              {QString(), 0},
+                                              {QString(), 0},
+                                              {QString(), 0},
+                                              {QString(), 0}};
     const QList<QPair<QString, int>> doctors{{QString(), 0},
-                                               {QStringLiteral("Description"), 2800},
-                                               {QStringLiteral("Amount"), 1300},
-                                               {QStringLiteral("Payment"), 1300},
-                                               {QStringLiteral("Discount"), 1200},
-                                               {QStringLiteral("PHIC"), 1200},
-                                               {QStringLiteral("Primary HMO"), 1200},
-                                               {QStringLiteral("Secondary HMO"), 1700},
-                                               {QStringLiteral("Excess"), 1300},
-                                               {QString(), 0},
-                                               {QString(), 0},
-                                               {QString(), 0}};
+                                             {QStringLiteral("Description"), 2800},
+                                             {QStringLiteral("Amount"), 1300},
+                                             {QStringLiteral("Payment"), 1300},
+                                             {QStringLiteral("Discount"), 1200},
+                                             {QStringLiteral("PHIC"), 1200},
+                                             {QStringLiteral("Primary HMO"), 1200},
+                                             {QStringLiteral("Secondary HMO"), 1700},
+                                             {QStringLiteral("Excess"), 1300},
+                                             {QString(), 0},
+                                             {QString(), 0},
+                                             {QString(), 0}};
     SetUpGridColumns(*grdHospCharges, hospital, THPrimary);
     grdHospCharges->SetColumnFilter(THPrimary, ctlGridRules::FilterSignedNumber);
     grdHospCharges->SetColumnFilter(THSecondary, ctlGridRules::FilterSignedNumber);

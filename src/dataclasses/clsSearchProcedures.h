@@ -32,10 +32,8 @@ public:
     RS& Commission(const QString& CommissionNumber);
     RS& Doctor_Transactions(const QString& AdmissionNumber);
     RS& Charges_Under_Encoder(const QString& AdmissionNumber, const QString& Encoder, int SearchType);
-    RS& Charges_Under_Reference_Number(const QString& AdmissionNumber, const QString& ReferenceNumber,
-                                       int SearchType);
-    RS& Charges_Under_Transaction_Date(const QString& AdmissionNumber, const QString& TransactionDate,
-                                       int SearchType);
+    RS& Charges_Under_Reference_Number(const QString& AdmissionNumber, const QString& ReferenceNumber, int SearchType);
+    RS& Charges_Under_Transaction_Date(const QString& AdmissionNumber, const QString& TransactionDate, int SearchType);
     RS& Charges_Under_Revenue_Center(const QString& AdmissionNumber, const QString& RevenueID, int SearchType);
     RS& Endorsement_Numbers(const QString& AdmissionNumber);
     RS& Hospital_Officials();

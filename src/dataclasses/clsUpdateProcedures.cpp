@@ -253,10 +253,9 @@ void clsUpdateProcedures::LastUpdatedAR(const QString& AdmissionNumber, bool Cle
                  Clear ? "3" : stayKindCode(AdmissionNumber));
 }
 
-void clsUpdateProcedures::Make_Cash_Basis(const QString& AdmissionNumber, int OkeyLab, int OkeyXray,
-                                          int OkeyUltra, int OkeyPT, int OkeyCT, int OkeyHS, int okeyNU,
-                                          int okeyAU, int okeyRTS, const QString& Remark, const QString& OkeyPH,
-                                          const QString& OkeyCS)
+void clsUpdateProcedures::Make_Cash_Basis(const QString& AdmissionNumber, int OkeyLab, int OkeyXray, int OkeyUltra,
+                                          int OkeyPT, int OkeyCT, int OkeyHS, int okeyNU, int okeyAU, int okeyRTS,
+                                          const QString& Remark, const QString& OkeyPH, const QString& OkeyCS)
 {
     RunAction(BuildFields(QStringLiteral("Billing..sp_Billing_Make_Cash_Basis "),
                           {{"", "AdmissionNumber", AdmissionNumber, "U", Quoted},

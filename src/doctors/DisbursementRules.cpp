@@ -27,8 +27,8 @@ QString call(const QString& procedure, const QStringList& values, const QString&
 
 // The work rows of the lines a card or check posting marks: the session's, written and emptied inside the posting.
 const QString kListedFeeLines = QStringLiteral("Billing..tbTolvListedFeeLine");
-const QString kListedLinesInsert =
-    QStringLiteral("INSERT INTO ") + kListedFeeLines + QStringLiteral(" (SPID, TransDate, DoctorID, IDNum, Amount) VALUES ");
+const QString kListedLinesInsert = QStringLiteral("INSERT INTO ") + kListedFeeLines +
+                                   QStringLiteral(" (SPID, TransDate, DoctorID, IDNum, Amount) VALUES ");
 
 // A work row `w` that names the fee line whose columns `fee` qualifies.
 QString listedIs(const QString& fee)
@@ -261,14 +261,15 @@ QStringList MarkListedStatements(const CardOrCheckList& list, const QString& pos
         return QStringLiteral("%1PaymentType = %2 AND %1PatientClass = %3 AND %1DisbDocNumber IS NULL AND %1TransDate "
                               ">= %4 AND %1TransDate < DATEADD(day, 1, %5) AND %6EXISTS (SELECT 1 FROM %7 w WHERE %8)")
             .arg(fee, db::Quote(kindCode), db::Quote(list.classLetter), db::Quote(MonthFirst(list.start)),
-                 db::Quote(MonthFirst(list.end)),
-                 rows == WorkRows::HeldBack ? QStringLiteral("NOT ") : QString(), kListedFeeLines, listedIs(fee));
+                 db::Quote(MonthFirst(list.end)), rows == WorkRows::HeldBack ? QStringLiteral("NOT ") : QString(),
+                 kListedFeeLines, listedIs(fee));
     };
     const QString docNumber = db::Quote(fees::DocumentNumber(list.classLetter, list.end, kindCode));
     const QString postingKey = db::Quote(fees::PostingKey(list.classLetter, list.start, list.end, kindCode));
     // The rate withheld is the doctor's of today, which the posting found to be the one the list showed.
-    const QString rate = QStringLiteral("ISNULL((SELECT d.WithholdingTax FROM Build_File..tbCoDoctor d WHERE d.DoctorID "
-                                        "= f.DoctorID), 0)");
+    const QString rate =
+        QStringLiteral("ISNULL((SELECT d.WithholdingTax FROM Build_File..tbCoDoctor d WHERE d.DoctorID "
+                       "= f.DoctorID), 0)");
     return {fees::RecordFeeLinesSql(fees::kFeeLines, QStringLiteral("Billing..tbBillDoctorsFee"),
                                     listed(QStringLiteral("f.")), postingKey, rate, docNumber),
             QStringLiteral("UPDATE Billing..tbBillDoctorsFee SET PostingDate = %1, DisbDocNumber = %2 WHERE %3")
@@ -415,10 +416,8 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
     const int marked = held() - heldBefore;
     // The lines were read under the lock just before: fewer marked means the server did not mark them.
     if (marked != toMark)
-        throw db::Error(QStringLiteral("The %1 lines could not all be marked posted: %2 of %3.")
-                            .arg(kind)
-                            .arg(marked)
-                            .arg(toMark));
+        throw db::Error(
+            QStringLiteral("The %1 lines could not all be marked posted: %2 of %3.").arg(kind).arg(marked).arg(toMark));
     return std::nullopt;
 }
 

@@ -526,7 +526,7 @@ void frmPerDoctorPerOR::txtDoctorID_KeyPress(int& keyAscii)
 void frmPerDoctorPerOR::initGrid(ctlGrid* grid, bool check)
 {
     static const int widths[kListColumns] = {250, 1500, 1500, 1000, 3500, 1000, 3500, 1300,
-                                               500, 1300, 1300, 1600, 1500, 500,  1700};
+                                             500, 1300, 1300, 1600, 1500, 500,  1700};
     const QStringList headers{QString(),
                               QStringLiteral("Trans. Date"),
                               QStringLiteral("Bank Acct"),
@@ -696,9 +696,9 @@ void frmPerDoctorPerOR::postList(bool check)
     ui::Hourglass busy;
     std::optional<QString> changed;
     // A failure of the server (a statement it cannot run, a full disk) says what was not done beside its own text.
-    const session::SaveFailureWording notPosted{
-        .after = QStringLiteral("\nThe %1 list was not posted: nothing was saved.")
-                     .arg(check ? QStringLiteral("check") : QStringLiteral("card"))};
+    const session::SaveFailureWording notPosted{.after =
+                                                    QStringLiteral("\nThe %1 list was not posted: nothing was saved.")
+                                                        .arg(check ? QStringLiteral("check") : QStringLiteral("card"))};
     PostingDone = session::SaveInTransaction(
         [&](db::Connection& connection) {
             refusal = disbursement::PostedAlready(connection, start, end, user(), kind, listed.classLetter);

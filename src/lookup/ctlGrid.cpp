@@ -263,7 +263,7 @@ int ctlGrid::GetColWidth(int intCol) const
 {
     if (intCol == 0)
         return static_cast<int>(grdGrid->verticalHeader()->isHidden() ? 0
-                                                                        : toTwips(grdGrid->verticalHeader()->width()));
+                                                                      : toTwips(grdGrid->verticalHeader()->width()));
     return static_cast<int>(toTwips(grdGrid->columnWidth(intCol - 1)));
 }
 

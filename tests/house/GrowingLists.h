@@ -20,8 +20,8 @@ struct GrowingListFinding {
 QList<GrowingListFinding> SixteenBitIntegers(const QList<SourceFile>& sources);
 
 // Every list of terms joined into one statement: joined by OR or UNION, by commas into an IN (...), or as the rows of
-// one VALUES list. Such a statement grows with the list it is built from; a list's rows reach the server through a work table
-// or db::InsertInBatches, whose statements are bounded.
+// one VALUES list. Such a statement grows with the list it is built from; a list's rows reach the server through a work
+// table or db::InsertInBatches, whose statements are bounded.
 QList<GrowingListFinding> TermListsJoinedIntoStatements(const QList<SourceFile>& sources);
 
 } // namespace house

@@ -37,19 +37,22 @@ void AddScaledAccount(db::Connection& connection, const ScaledAccount& scale)
                                                 "PatientType) SELECT %1, %2, ?1, 'I' FROM n")
                                      .arg(stay.arg(QStringLiteral("i")), hospNum.arg(QStringLiteral("i"))),
                          values.mid(0, 1));
-        local->RunNative(lines + QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, "
-                                                "ItemID, Quantity, Amount, TransDate, DrCr, AccountNum) SELECT %1, %2, "
-                                                "'PF' || i, 'MD', ?4, 1, 100 + i % 50 + (i / ?5) * 1000, ?3 || ' 09:00:00.000', 'P', ?1 "
-                                                "FROM n")
-                                     .arg(stay.arg(QStringLiteral("i % ?5")), hospNum.arg(QStringLiteral("i % ?5"))),
-                         values);
-        local->RunNative(lines + QStringLiteral("INSERT INTO Billing.tbBillDoctorsFee (TransDate, DoctorID, IDNum, "
-                                                "PatientName, PatientClass, PaymentType, Amount, Rate, PaidDate, "
-                                                "ClearingDays, Remarks) SELECT ?2 || ' 10:00:00.000', ?4, %1, "
-                                                "'SCALED ' || (i % ?5), 'I', 'CD', 100 + i % 50 + (i / ?5) * 1000, 3, ?2 || "
-                                                "' 00:00:00.000', 3, '' FROM n")
-                                     .arg(stay.arg(QStringLiteral("i % ?5"))),
-                         values);
+        local->RunNative(
+            lines +
+                QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, "
+                               "ItemID, Quantity, Amount, TransDate, DrCr, AccountNum) SELECT %1, %2, "
+                               "'PF' || i, 'MD', ?4, 1, 100 + i % 50 + (i / ?5) * 1000, ?3 || ' 09:00:00.000', 'P', ?1 "
+                               "FROM n")
+                    .arg(stay.arg(QStringLiteral("i % ?5")), hospNum.arg(QStringLiteral("i % ?5"))),
+            values);
+        local->RunNative(
+            lines + QStringLiteral("INSERT INTO Billing.tbBillDoctorsFee (TransDate, DoctorID, IDNum, "
+                                   "PatientName, PatientClass, PaymentType, Amount, Rate, PaidDate, "
+                                   "ClearingDays, Remarks) SELECT ?2 || ' 10:00:00.000', ?4, %1, "
+                                   "'SCALED ' || (i % ?5), 'I', 'CD', 100 + i % 50 + (i / ?5) * 1000, 3, ?2 || "
+                                   "' 00:00:00.000', 3, '' FROM n")
+                        .arg(stay.arg(QStringLiteral("i % ?5"))),
+            values);
         local->RunNative(QStringLiteral("COMMIT"));
     } catch (...) {
         local->RunNative(QStringLiteral("ROLLBACK"));
