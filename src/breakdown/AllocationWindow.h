@@ -33,8 +33,8 @@ struct LineColumns {
     int excess = -1;
     int drCr = -1;
     int lgrp = -1;
-    int thirteenth = -1;   // position 13 of a hospital line
-    bool byItem = false;   // the other accounts' allocations of the line are told by its item too
+    int thirteenth = -1; // position 13 of a hospital line
+    bool byItem = false; // the other accounts' allocations of the line are told by its item too
 };
 
 // The departmental and the itemized allocation windows: one paying account of a partitioned stay gets its

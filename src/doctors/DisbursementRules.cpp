@@ -286,8 +286,9 @@ std::optional<ListedLine> ListedLineOf(const QVariant& rowData)
     const QVariantList values = rowData.toList();
     if (values.size() != 5)
         return std::nullopt;
+    const double rate = values[4].toDouble(); // not money: the doctor's withholding rate the list showed
     return ListedLine{values[0].toString(), values[1].toString(), values[2].toDateTime(),
-                      lang::CurrencyOrZero(values[3].toString()), values[4].toDouble()};
+                      lang::CurrencyOrZero(values[3].toString()), rate};
 }
 
 namespace {

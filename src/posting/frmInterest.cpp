@@ -151,11 +151,11 @@ void frmInterest::ClearGridCharges()
     grdCharges->SetRows(2);
     for (int c = colHospNum; c < kColumns; ++c)
         grdCharges->SetText(1, c, QString());
+    grdCharges->SetRowData(1, QVariant());
 }
 
 void frmInterest::LoadInterest()
 {
-    amounts_ = {RowAmounts{}};
     db::Recordset rs =
         session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(session::User().employeecode(), Interest),
                                             db::CursorType::Dynamic, db::LockType::Optimistic);
@@ -174,7 +174,9 @@ void frmInterest::LoadInterest()
         const std::optional<lang::Currency> interest = ListedAmount(rs[QStringLiteral("Interest")]);
         grdCharges->SetText(row, colBalance, GridMoney(balance));
         grdCharges->SetText(row, colInterest, GridMoney(interest));
-        amounts_.append({balance.value_or(lang::Currency()), interest.value_or(lang::Currency())});
+        // The row carries the balance and interest it shows (to the cent): what a charge of the row sends.
+        grdCharges->SetRowData(row, QVariantList{balance.value_or(lang::Currency()).ToString(),
+                                                 interest.value_or(lang::Currency()).ToString()});
         grdCharges->SetText(row, colInclude, rs.Fields(QStringLiteral("Include")).Text());
         rs.MoveNext();
     }
@@ -200,12 +202,15 @@ void frmInterest::fltAssess_Click()
     int charged = 0;
     // Every charge of the run lands, or none: an error part-way takes back the rows charged before it.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        for (int row = 1; row < grdCharges->Rows() && row < amounts_.size(); ++row) {
-            if (grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
+        for (int row = 1; row < grdCharges->Rows(); ++row) {
+            const QVariantList shown = grdCharges->RowData(row).toList();
+            if (shown.size() != 2 || grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
                 continue;
             const QString hospNum = grdCharges->GetText(row, colHospNum);
             const QString stay = grdCharges->GetText(row, colIDNum);
-            const RowAmounts& amounts = amounts_[row];
+            const struct {
+                lang::Currency balance, interest;
+            } amounts{lang::CurrencyOrZero(shown[0].toString()), lang::CurrencyOrZero(shown[1].toString())};
             if (amounts.interest.IsZero() || stay.isEmpty())
                 continue;
             // One charge a period: a repeated run, here or on another workstation, charges the stay nothing more,

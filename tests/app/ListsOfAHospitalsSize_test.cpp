@@ -1,4 +1,5 @@
 #include "StartedProgram.h"
+#include "allocation/frmBatchAllocation.h"
 #include "core/Openers.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
@@ -91,6 +92,26 @@ TEST_F(ListsOfAHospitalsSize, TheInterestListShowsEveryStayOfTheCompany)
         w.Unload();
     });
     openers::FindCommand("mnuChargeInterest")();
+    EXPECT_EQ(rows, scale.stays + 1);
+    EXPECT_FALSE(last.trimmed().isEmpty());
+}
+
+TEST_F(ListsOfAHospitalsSize, TheBatchListOfAnInvoiceShowsEveryStay)
+{
+    data_->Execute("UPDATE Billing..tbTolvLedger SET InvoiceNum = 'TI-SCALED' WHERE AccountNum = 'C0001' AND IDNum >= "
+                   "'30000000' AND IDNum <= '30034999'");
+    data_->Execute("INSERT INTO Billing..tbTolvInvoiceMaster (InvoiceNum, AccountNum, CompanyID, Status) VALUES "
+                   "('TI-SCALED', 'C0001', 'CID-1', 'A')");
+    int rows = 0;
+    QString last;
+    modals.On<frmBatchAllocation>([&rows, &last](frmBatchAllocation& w) {
+        w.txtInvoiceNumber->setText("TI-SCALED");
+        w.cmdLoad->click();
+        rows = w.grdPatient->Rows();
+        last = w.grdPatient->GetText(rows - 1, 1);
+        w.Unload();
+    });
+    openers::FindCommand("mnuBatchPayment")();
     EXPECT_EQ(rows, scale.stays + 1);
     EXPECT_FALSE(last.trimmed().isEmpty());
 }

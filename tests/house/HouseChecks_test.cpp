@@ -402,11 +402,12 @@ TEST(HouseChecks, NoStatementGrowsWithTheListItCarries)
         "src/platform/documents/CashierDocuments.cpp",
         // The postings of a bank file: one a class the file pays.
         "src/platform/localserver/procedures/Billing/DoctorsDisbursement.cpp",
-        // Not yet through a work table: the transmittal's stays and companies, and a stay's accounts, which the
-        // transmittal's own rework carries.
+        // The two tables of stays, and the accounts of one stay.
+        "src/platform/localserver/procedures/Billing/Transmittals.cpp",
+        // Not yet through a work table: the stays of a transmittal whose charges are not cut off yet, and the
+        // companies of its stays, which go with the transmittal's own rework.
         "src/invoicing/TransmittalRules.cpp",
         "src/invoicing/TransmittalPress.cpp",
-        "src/platform/localserver/procedures/Billing/Transmittals.cpp",
     };
     const QList<house::GrowingListFinding> found = house::TermListsJoinedIntoStatements(sources);
     std::cout << "Term lists joined into a statement:\n  " << listed(found).join("\n  ").toStdString() << std::endl;
