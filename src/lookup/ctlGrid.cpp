@@ -291,6 +291,12 @@ void ctlGrid::SetText(int intRow, int intCol, const QString& strText)
 {
     if (intRow == 0 && intCol == 0)
         corner_ = strText;
+    else if (QTableWidgetItem* item = cellItem(intRow, intCol, false))
+        item->setText(strText);
+    else if (intRow > 0 && intCol > 0 && intRow < Rows() && intCol < Cols())
+        // A new cell takes its text before the view is told of it: a list of thousands of rows is filled with one
+        // notice a cell, not two.
+        grdGrid->setItem(intRow - 1, intCol - 1, new QTableWidgetItem(strText));
     else
         cellItem(intRow, intCol, true)->setText(strText);
     if (corner_ == QLatin1String("#") && intRow > 0)
@@ -483,17 +489,18 @@ void ctlGrid::InsertRow(int index)
     SetRowData(index, QVariant());
 }
 
-// A row's data rides on its heading cell, which moves with the row when a row above it is removed.
+// A row's data rides on its first data cell, which moves with the row when a row above it is removed. (Not on its
+// heading cell: the view looks a changed heading up among every row's, which made a long list slow to fill.)
 void ctlGrid::SetRowData(int intRow, const QVariant& data)
 {
-    if (intRow < 1 || intRow >= Rows())
+    if (intRow < 1 || intRow >= Rows() || Cols() < 2)
         return;
-    cellItem(intRow, 0, true)->setData(Qt::UserRole, data);
+    cellItem(intRow, 1, true)->setData(Qt::UserRole, data);
 }
 
 QVariant ctlGrid::RowData(int intRow) const
 {
-    const QTableWidgetItem* item = intRow >= 1 && intRow < Rows() ? cellItem(intRow, 0, false) : nullptr;
+    const QTableWidgetItem* item = intRow >= 1 && intRow < Rows() && Cols() >= 2 ? cellItem(intRow, 1, false) : nullptr;
     return item ? item->data(Qt::UserRole) : QVariant();
 }
 

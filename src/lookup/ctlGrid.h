@@ -110,7 +110,8 @@ public:
     // Removes a data row; the last row is emptied instead (its number stays, its data goes).
     void RemoveRow(int intRow);
     // What a window keeps of the record a data row shows, which goes with the row wherever it moves and leaves with
-    // it: a window that acts on its rows reads them here, never from a list of its own beside the grid.
+    // it: a window that acts on its rows reads them here, never from a list of its own beside the grid. A grid of
+    // one column keeps none.
     void SetRowData(int intRow, const QVariant& data);
     QVariant RowData(int intRow) const;
     // Inserts an empty data row at `index` (1 to Rows), moving the rows below down.
