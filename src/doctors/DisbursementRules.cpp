@@ -395,12 +395,10 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
         return rs.Fields(QStringLiteral("Held")).Value().toInt();
     };
     const int heldBefore = held();
-    // However long the list, the marks are two statements over the lines the session's work rows name, written in
-    // bounded batches: a statement that grew with the list would fail on a long one.
-    const QString emptyWork = QStringLiteral("DELETE FROM %1 WHERE SPID = @@SPID").arg(kListedFeeLines);
-    connection.Execute(emptyWork);
     // However long the list, the marks are two statements over the lines the session's work rows name, or those they
-    // do not name: the fewer rows go to the server, the lines listed or those held back, in bounded batches.
+    // do not name: the fewer rows go to the server, the lines listed or those held back, in bounded batches (a
+    // statement that grew with the list would fail on a long one). The rows are written and emptied inside the
+    // posting's transaction, so that none is left for the session's next posting.
     QStringList workRows;
     QList<ListedLine> heldBack;
     for (const Alike& alike : std::as_const(toPost))
@@ -413,7 +411,7 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
         connection.Execute(batch);
     for (const QString& statement : MarkListedStatements(list, MonthFirst(list.end), rows))
         connection.Execute(statement);
-    connection.Execute(emptyWork);
+    connection.Execute(QStringLiteral("DELETE FROM %1 WHERE SPID = @@SPID").arg(kListedFeeLines));
     const int marked = held() - heldBefore;
     // The lines were read under the lock just before: fewer marked means the server did not mark them.
     if (marked != toMark)
