@@ -1,7 +1,9 @@
 // What a user waits for in the receivable reports and the month's batch work, on the scaled demo hospital
 // on disk with two million ledger lines: the aging, detailed and summarized, of the stays received in a month
 // and in a year, and the schedule of a month's collections from the period window, each from its Generate or
-// OK until its report shows; the doctors' fees paid by card in a month listed in the disbursement window; and the batch
+// OK until its report shows; the doctors' fees paid by card in a month listed in the disbursement window, and those of
+// a month and of a quarter posted from it (from the posting's click until it says the charges were updated); the
+// interest list of the company of 40,000 stays, from the unpaid-bills window's OK until the list shows; and the batch
 // assessment of every occupant's clinic rental for a month, from its OK until it says the assessment is
 // done. Each beside bare SQLite running every statement the path ran, writes and commits included, as the
 // program ran them. Runs on the offscreen platform.
@@ -18,6 +20,9 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TabbedDialog.h"
+#include "posting/PostingCommands.h"
+#include "posting/frmInterest.h"
+#include "posting/frmUnpaidBill.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportPeriod.h"
@@ -52,6 +57,7 @@ struct Period {
 Period agingPeriod{MonthStart, MonthEnd};
 
 const QString AssessedMessage = QStringLiteral("Assessment successfully executed... ");
+const QString PostedMessage = QStringLiteral("Charges successfully updated!");
 
 bench::Stopwatch watch;
 
@@ -61,7 +67,7 @@ class AnsweringDialogs final : public bench::PrintedDialogs {
 public:
     int ShowMessage(const ui::Message& message) override
     {
-        if (message.prompt != AssessedMessage)
+        if (message.prompt != AssessedMessage && message.prompt != PostedMessage)
             return PrintedDialogs::ShowMessage(message);
         watch.Stop();
         return ui::DefaultAnswerOf(message.style);
@@ -88,6 +94,21 @@ void answerModal(ui::Form& form)
         period->dtpPeriod[1]->SetValue(MonthEnd);
         watch.Start();
         period->cmdOK->click();
+    } else if (auto* unpaid = dynamic_cast<frmUnpaidBill*>(&form)) {
+        // The company of one stay in five, every year of its stays.
+        unpaid->show();
+        QApplication::processEvents();
+        unpaid->txtRate->setText(QStringLiteral("2"));
+        unpaid->txtAccount[0]->setText(QStringLiteral("C0001"));
+        unpaid->cmdFind->click();
+        unpaid->dtpStartDate->SetValue(QDate(2020, 1, 1));
+        unpaid->dtpEndDate->SetValue(QDate(2026, 12, 31));
+        watch.Start();
+        unpaid->optOptions[0]->click();
+    } else if (dynamic_cast<frmInterest*>(&form)) {
+        form.show();
+        QApplication::processEvents();
+        watch.Stop();
     } else if (dynamic_cast<frmReportViewervbModal*>(&form)) {
         form.show();
         QApplication::processEvents();
@@ -111,6 +132,21 @@ void listCardFees()
     watch.Start();
     w.cmdGenerate->click();
     watch.Stop();
+    bench::Close(w);
+}
+
+// The card tab's list of a period generated (untimed), then posted: its message ends the time.
+void postCardFees(const QDate& start)
+{
+    openers::FindCommand(QStringLiteral("mnuDetails"))();
+    frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+    QApplication::processEvents();
+    w.SSTab1->SetTab(frmPerDoctorPerOR::TabCard);
+    w.dtpReportDate[2]->SetValue(start);
+    w.dtpReportDate[3]->SetValue(MonthEnd);
+    w.cmdGenerate->click();
+    watch.Start();
+    w.cmdCardPost->click();
     bench::Close(w);
 }
 
@@ -153,6 +189,31 @@ Undo rentalUndo()
                 bench::NativeNumber(bench::UndoHandle(), "DELETE FROM Billing.tbCashAssessment WHERE rowid > " + after);
                 bench::NativeNumber(bench::UndoHandle(), "DELETE FROM Billing.tbBillRentalAssessLog WHERE rowid > " +
                                                              QByteArray::number(logBefore));
+                bench::NativeNumber(bench::UndoHandle(), "COMMIT");
+            }};
+}
+
+// The card fees' marks and the records of the posting after the mark, gone (the record of the marks taken back
+// too): the month's and the quarter's postings both end on March 31, whose card document is I250331CD.
+Undo cardPostingUndo()
+{
+    static const char* const records[] = {"Billing.tbTolvFeeLine", "Billing.tbTolvDisbPosting",
+                                          "Billing.tbBillPostedDoctorsReport", "Billing.tbbillPostedDisbHeader",
+                                          "Billing.tbTolvFeeUnposted"};
+    static qint64 before[std::size(records)] = {};
+    return {[] {
+                for (std::size_t i = 0; i < std::size(records); ++i)
+                    before[i] = bench::NativeNumber(bench::UndoHandle(),
+                                                    QByteArray("SELECT ifnull(max(rowid), 0) FROM ") + records[i]);
+                return qint64(0);
+            },
+            [](qint64) {
+                bench::NativeNumber(bench::UndoHandle(), "BEGIN");
+                bench::NativeNumber(bench::UndoHandle(), "UPDATE Billing.tbBillDoctorsFee SET PostingDate = NULL, "
+                                                         "DisbDocNumber = NULL WHERE DisbDocNumber = 'I250331CD'");
+                for (std::size_t i = 0; i < std::size(records); ++i)
+                    bench::NativeNumber(bench::UndoHandle(), QByteArray("DELETE FROM ") + records[i] +
+                                                                 " WHERE rowid > " + QByteArray::number(before[i]));
                 bench::NativeNumber(bench::UndoHandle(), "COMMIT");
             }};
 }
@@ -243,6 +304,7 @@ int main(int argc, char** argv)
     arreports::RegisterCommands();
     reportwindows::RegisterCommands();
     doctors::RegisterCommands();
+    posting::RegisterCommands();
 
     const auto command = [](const char* name) { return [name] { openers::FindCommand(QString::fromLatin1(name))(); }; };
     const auto aging = [](const char* name, Period period) {
@@ -259,6 +321,9 @@ int main(int argc, char** argv)
         {"aging_summary_of_a_year", aging("mnuAgingDetailed(2)", year), {}},
         {"collections_of_a_month", command("mnuScheduleOfCollections"), {}},
         {"card_fees_to_disburse_of_a_month", listCardFees, {}},
+        {"card_posting_of_a_month", [] { postCardFees(MonthStart); }, cardPostingUndo()},
+        {"card_posting_of_a_quarter", [] { postCardFees(YearStart); }, cardPostingUndo()},
+        {"interest_list_of_a_company", command("mnuChargeInterest"), {}},
         {"rental_assessment_every_occupant", assessRentals, rentalUndo()},
     };
     for (const Path& path : paths) {

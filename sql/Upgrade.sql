@@ -2654,3 +2654,25 @@ GO
 USE Billing
 GO
 :r sql/procedures/Billing/sp_TOLV_UpdateLumpsum.sql
+
+-- 38. The fee lines a card or check posting of the disbursement window marks (or, when they are fewer, those its list
+-- holds back of the lines still to post): written by the posting in bounded batches inside its transaction and emptied
+-- by it, by the session's SPID, so that a list of any length is marked by two statements.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvListedFeeLine'))
+BEGIN
+    SELECT CAST(NULL AS int) AS SPID,
+           CAST(NULL AS datetime) AS TransDate,
+           CAST(NULL AS varchar(10)) AS DoctorID,
+           CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS money) AS Amount
+    INTO Billing..tbTolvListedFeeLine
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvListedFeeLine' AND object_id = OBJECT_ID(N'Billing..tbTolvListedFeeLine'))
+    CREATE INDEX ixTolvListedFeeLine ON Billing.dbo.tbTolvListedFeeLine (SPID, TransDate, DoctorID, IDNum)
+GO

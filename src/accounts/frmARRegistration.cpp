@@ -512,7 +512,7 @@ bool frmARRegistration::BirthDateCheck()
         ui::MsgBox(QStringLiteral("Invalid date..."));
         return false;
     }
-    const short age = ModAR::ComputeAge(birth, admitted);
+    const int age = ModAR::ComputeAge(birth, admitted);
     txtAge->setText(QString::number(age));
     cboCivilStatus->setCurrentText(QStringLiteral("Single"));
     if (age > 140 || age < 0) {

@@ -87,7 +87,7 @@ int CompanySearchRow(const QStringList& column, const QString& boxText, int keyC
 
 namespace {
 
-constexpr short kGridVisibleRows = 12;
+constexpr int kGridVisibleRows = 12;
 
 QLineEdit* PanelBox(QGridLayout& grid, QWidget* parent, int row, int column, const QString& label, const char* name,
                     int span = 1)

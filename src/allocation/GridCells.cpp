@@ -42,12 +42,12 @@ int GridCells::Rows() const
 
 QString GridCells::Text(int row, int col) const
 {
-    return grid_.GetText(static_cast<short>(row), static_cast<short>(col));
+    return grid_.GetText(static_cast<int>(row), static_cast<int>(col));
 }
 
 void GridCells::SetText(int row, int col, const QString& text)
 {
-    grid_.SetText(static_cast<short>(row), static_cast<short>(col), text);
+    grid_.SetText(static_cast<int>(row), static_cast<int>(col), text);
 }
 
 } // namespace allocation

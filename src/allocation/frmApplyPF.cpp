@@ -139,19 +139,19 @@ void frmApplyPF::FillDoctors(db::Recordset rs)
     grid.SetRows(2);
     const QStringList headers{QString(), QStringLiteral("Code"), QStringLiteral("Doctor"), QStringLiteral("Balance"),
                               QStringLiteral("Payment")};
-    const short widths[] = {0, 915, 3525, 1815, 1815};
-    for (short c = 0; c < 5; ++c) {
+    const int widths[] = {0, 915, 3525, 1815, 1815};
+    for (int c = 0; c < 5; ++c) {
         if (c > 0)
             grid.SetText(0, c, headers[c]);
         grid.SetColWidth(c, widths[c]);
         grid.SetColumnLock(c, c < Payment);
     }
     grid.SetColumnFilter(Payment, ctlGridRules::FilterSignedNumber);
-    short row = 0;
+    int row = 0;
     while (!rs.Eof()) {
         ++row;
         if (row >= grid.Rows())
-            grid.SetRows(static_cast<short>(grid.Rows() + 1));
+            grid.SetRows(static_cast<int>(grid.Rows() + 1));
         const QString amount = lookup::FormatNumberText(lang::ToText(rs["Amount"]));
         grid.SetText(row, Code, lang::ToText(rs["Itemid"]));
         grid.SetText(row, Doctor, lang::ToText(rs["DoctorName"]));
@@ -166,7 +166,7 @@ std::optional<QString> frmApplyPF::PaymentRefusal(int row, lang::Currency paymen
 {
     if (!(payment > lang::Currency()))
         return allocation::DepositPaymentRefusal();
-    if (payment > lang::CurrencyOrZero(grdDoctor->GetText(static_cast<short>(row), Balance)))
+    if (payment > lang::CurrencyOrZero(grdDoctor->GetText(static_cast<int>(row), Balance)))
         return QStringLiteral("The payment cannot be greater than the doctor's balance.");
     return std::nullopt;
 }
@@ -179,7 +179,7 @@ void frmApplyPF::Save()
     // The doctors are paid out of the deposit: more than it holds would leave fees paid by money the
     // stay never deposited.
     lang::Currency total;
-    for (short row = 1; row < grdDoctor->Rows(); ++row)
+    for (int row = 1; row < grdDoctor->Rows(); ++row)
         if (!grdDoctor->GetText(row, Code).isEmpty())
             total += lang::CurrencyOrZero(grdDoctor->GetText(row, Payment));
     if (total > deposit_) {
@@ -194,7 +194,7 @@ void frmApplyPF::Save()
                                                .account = account_,
                                                .document = txtRvNum->text(),
                                                .user = session::User().employeecode()};
-    for (short row = 1; row < grdDoctor->Rows(); ++row) {
+    for (int row = 1; row < grdDoctor->Rows(); ++row) {
         const QString code = grdDoctor->GetText(row, Code);
         const lang::Currency payment = lang::CurrencyOrZero(grdDoctor->GetText(row, Payment));
         if (!code.isEmpty() && !payment.IsZero())

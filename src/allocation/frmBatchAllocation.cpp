@@ -282,7 +282,7 @@ void frmBatchAllocation::InitializeTable()
     grid.SetRows(2);
     struct Column {
         const char* header;
-        short width;
+        int width;
         bool locked;
         int filter;
     };
@@ -302,7 +302,7 @@ void frmBatchAllocation::InitializeTable()
         {"PF Disc", 1000, true, ctlGridRules::FilterUnsignedNumber},
         {"PF WTax", 900, true, ctlGridRules::FilterUnsignedNumber},
     };
-    for (short c = 0; c < 14; ++c) {
+    for (int c = 0; c < 14; ++c) {
         if (c > 0)
             grid.SetText(0, c, QString::fromLatin1(columns[c].header));
         grid.SetColWidth(c, columns[c].width);
@@ -316,8 +316,8 @@ void frmBatchAllocation::InitializeTable()
 
 void frmBatchAllocation::ClearGrid()
 {
-    for (short row = 1; row < grdPatient->Rows(); ++row)
-        for (short c = 1; c <= 13; ++c)
+    for (int row = 1; row < grdPatient->Rows(); ++row)
+        for (int c = 1; c <= 13; ++c)
             grdPatient->SetText(row, c, QString());
     grdPatient->SetRows(2);
 }
@@ -343,12 +343,12 @@ void frmBatchAllocation::LoadPatientList(const QString& patientType)
         session::OpenClient(allocation::LoadPatientListStatement(session::User().employeecode(), patientType));
     // The grid grows once to the list's length: row by row, each growth would go over every row again.
     if (rs.RecordCount() + 1 > grdPatient->Rows())
-        grdPatient->SetRows(static_cast<short>(rs.RecordCount() + 1));
+        grdPatient->SetRows(static_cast<int>(rs.RecordCount() + 1));
     int counter = 0;
     while (!rs.Eof()) {
         ++counter;
         if (counter >= grdPatient->Rows())
-            grdPatient->SetRows(static_cast<short>(grdPatient->Rows() + 1));
+            grdPatient->SetRows(static_cast<int>(grdPatient->Rows() + 1));
         WriteRow(counter, rs);
         rs.MoveNext();
     }
@@ -464,17 +464,17 @@ void frmBatchAllocation::LoadPatientListByIDNum()
     if (rs.Eof())
         return;
     const QString stay = lang::Trim(lang::ToText(rs["IDNUM"]));
-    for (short row = 1; row < grdPatient->Rows(); ++row) {
+    for (int row = 1; row < grdPatient->Rows(); ++row) {
         if (lang::Trim(grdPatient->GetText(row, col::IdNum)).compare(stay, Qt::CaseInsensitive) == 0) {
             Message(QStringLiteral("Patient is already in the list!"), QStringLiteral("Warning!"));
             return;
         }
     }
     // The patient takes the blank last row, or a new row after a list that ends with a patient.
-    if (!lang::Trim(grdPatient->GetText(static_cast<short>(grdPatient->Rows() - 1), col::IdNum)).isEmpty())
-        grdPatient->SetRows(static_cast<short>(grdPatient->Rows() + 1));
+    if (!lang::Trim(grdPatient->GetText(static_cast<int>(grdPatient->Rows() - 1), col::IdNum)).isEmpty())
+        grdPatient->SetRows(static_cast<int>(grdPatient->Rows() + 1));
     WriteRow(grdPatient->Rows() - 1, rs);
-    grdPatient->SetRows(static_cast<short>(grdPatient->Rows() + 1));
+    grdPatient->SetRows(static_cast<int>(grdPatient->Rows() + 1));
     GetTotal();
 }
 
@@ -563,7 +563,7 @@ bool frmBatchAllocation::ListHasAccount() const
         return false;
     if (txtORNumber->isReadOnly())
         return true;
-    for (short row = 1; row < grdPatient->Rows(); ++row)
+    for (int row = 1; row < grdPatient->Rows(); ++row)
         if (!lang::Trim(grdPatient->GetText(row, col::IdNum)).isEmpty())
             return true;
     return false;
@@ -701,7 +701,7 @@ void frmBatchAllocation::Apply()
 
 void frmBatchAllocation::DeleteRow()
 {
-    const short row = grdPatient->Row();
+    const int row = grdPatient->Row();
     if (row < 1)
         return;
     // The row leaves the grid only once its doctors' fees are taken out of the work list.
@@ -808,7 +808,7 @@ void frmBatchAllocation::AllocatePayments()
         QList<allocation::ListedStay> stays;
         {
             allocation::GridCells cells(*grdPatient);
-            for (short row = 1; row < grdPatient->Rows(); ++row)
+            for (int row = 1; row < grdPatient->Rows(); ++row)
                 if (const QString stay = lang::Trim(cells.Text(row, col::IdNum)); !stay.isEmpty())
                     stays.append({stay, cells.Amount(row, col::HospitalBill), cells.Amount(row, col::PFPayment)});
         }
@@ -838,7 +838,7 @@ void frmBatchAllocation::BrowseFees()
 {
     if (grdPatient->Col() != col::PFPayment)
         return;
-    const short row = grdPatient->Row();
+    const int row = grdPatient->Row();
     frmBatchInvoiceProf& fees = frmBatchInvoiceProf::Default();
     fees.BatchWindow = this;
     fees.BatchType = txtInvoiceNumber->text().isEmpty() ? QStringLiteral("COMPANY") : QStringLiteral("INVOICE");
@@ -853,7 +853,7 @@ void frmBatchAllocation::BrowseFees()
     fees.Load();
     fees.lblPxName->setText(grdPatient->GetText(row, col::PatientName));
     fees.Show(ui::Modal);
-    const short current = grdPatient->Row();
+    const int current = grdPatient->Row();
     allocation::GridCells cells(*grdPatient);
     cells.SetAmount(current, col::PFPayment, FP);
     cells.SetAmount(current, col::PFDisc, FD);
@@ -863,7 +863,7 @@ void frmBatchAllocation::BrowseFees()
 
 void frmBatchAllocation::GridEnterCell()
 {
-    const short row = grdPatient->Row();
+    const int row = grdPatient->Row();
     allocation::GridCells cells(*grdPatient);
     allocation::EnterBatchCell(cells, row, ModTOLV::ActivateTOLVBatchAllocationPP == 1);
     if (!lang::Trim(cells.Text(row, col::IdNum)).isEmpty() && grdPatient->Col() > 4)
@@ -872,7 +872,7 @@ void frmBatchAllocation::GridEnterCell()
 
 void frmBatchAllocation::GridLostFocus()
 {
-    const short row = grdPatient->Row();
+    const int row = grdPatient->Row();
     if (row >= 1 && !lang::Trim(grdPatient->GetText(row, col::IdNum)).isEmpty() && grdPatient->Col() > 4)
         GetTotal();
 }

@@ -128,7 +128,7 @@ void frmBatchInvoiceProf::InitGrid()
     grid.SetRows(2);
     struct Column {
         const char* header;
-        short width;
+        int width;
         int filter;
     };
     static const Column columns[] = {
@@ -143,7 +143,7 @@ void frmBatchInvoiceProf::InitGrid()
         {"WTax", 1200, ctlGridRules::FilterUnsignedNumber},
         {"Balance", 1200, ctlGridRules::FilterSignedNumber},
     };
-    for (short c = 0; c < 10; ++c) {
+    for (int c = 0; c < 10; ++c) {
         if (c > 0)
             grid.SetText(0, c, QString::fromLatin1(columns[c].header));
         grid.SetColWidth(c, columns[c].width);
@@ -165,7 +165,7 @@ void frmBatchInvoiceProf::LoadList()
     while (!rs.Eof()) {
         ++row;
         if (row >= grdProf->Rows())
-            grdProf->SetRows(static_cast<short>(grdProf->Rows() + 1));
+            grdProf->SetRows(static_cast<int>(grdProf->Rows() + 1));
         cells.SetText(row, pcol::DoctorId, lang::ToText(rs["Itemid"]));
         cells.SetText(row, pcol::DoctorName, lang::ToText(rs["DoctorName"]));
         cells.SetText(row, pcol::Balance, lang::GroupedAmount(rs["MedFee"]));
@@ -199,7 +199,7 @@ void frmBatchInvoiceProf::GetTotalDeduction()
 
 void frmBatchInvoiceProf::RecomputeOnCell()
 {
-    const short row = grdProf->Row();
+    const int row = grdProf->Row();
     if (row >= 1 && !grdProf->GetText(row, pcol::DoctorId).isEmpty() && grdProf->Col() > 3)
         GetTotalDeduction();
 }

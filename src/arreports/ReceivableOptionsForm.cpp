@@ -155,11 +155,10 @@ void ReceivableOptionsForm::AddButtons(QVBoxLayout* layout)
 
 void ReceivableOptionsForm::Form_Load()
 {
-    const short month = static_cast<short>(lang::Date().month());
+    const int month = static_cast<int>(lang::Date().month());
     const QString previous = ModFunctionsBasic::PreviousMonthText(month);
     const QString year = ModFunctionsBasic::PreviousMonthYear(month);
-    const QString last =
-        ModAR::DaysInMonth(static_cast<short>(previous.toInt()), static_cast<short>(lang::Date().year()));
+    const QString last = ModAR::DaysInMonth(static_cast<int>(previous.toInt()), static_cast<int>(lang::Date().year()));
     DTPicker1->SetValue(QDate::fromString(previous + QStringLiteral("/01/") + year, QStringLiteral("MM/dd/yyyy")));
     DTPicker2->SetValue(QDate::fromString(previous + u'/' + last + u'/' + year, QStringLiteral("MM/dd/yyyy")));
 }
@@ -228,7 +227,7 @@ std::optional<QString> ReceivableOptionsForm::ResolveAccount()
         Notify(QStringLiteral("You must specify the account code."), txtFirstCompany);
         return std::nullopt;
     }
-    for (short mode : {2, 1}) {
+    for (int mode : {2, 1}) {
         arreports::SearchUse use;
         shared::SharedRecordset& rows = dataclasses::SearchProcedures().Accounts(typed, mode);
         if (rows.IsOpen() && !rows.Eof())
@@ -238,7 +237,7 @@ std::optional<QString> ReceivableOptionsForm::ResolveAccount()
     return std::nullopt;
 }
 
-bool ReceivableOptionsForm::ShowList(shared::SharedRecordset& rows, short listCode, QLineEdit* target,
+bool ReceivableOptionsForm::ShowList(shared::SharedRecordset& rows, int listCode, QLineEdit* target,
                                      const QString& emptyMessage)
 {
     std::optional<arreports::SearchUse> use(std::in_place);

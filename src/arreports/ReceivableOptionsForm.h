@@ -92,7 +92,7 @@ protected:
     std::optional<QString> ResolveAccount();
     // The rows of a search shown in the keyed list of listCode, the choice written into target; with no
     // row the message is shown and false returned. The search set is closed either way.
-    bool ShowList(shared::SharedRecordset& rows, short listCode, QLineEdit* target, const QString& emptyMessage);
+    bool ShowList(shared::SharedRecordset& rows, int listCode, QLineEdit* target, const QString& emptyMessage);
 
     // The period as the reports take it, after AcceptPeriod.
     QString StartText() const;

@@ -36,12 +36,12 @@ ctlGrid* AddGridFrame(QWidget* parent, QBoxLayout& layout, const QString& captio
     return grid;
 }
 
-void SetUpGridColumns(ctlGrid& grid, const QList<QPair<QString, short>>& columns, short open)
+void SetUpGridColumns(ctlGrid& grid, const QList<QPair<QString, int>>& columns, int open)
 {
-    const short count = static_cast<short>(columns.size());
+    const int count = static_cast<int>(columns.size());
     grid.SetCols(count);
     grid.SetRows(2);
-    for (short c = 0; c < count; ++c) {
+    for (int c = 0; c < count; ++c) {
         if (c > 0) {
             grid.SetText(0, c, columns[c].first);
             grid.SetColumnLock(c, c != open);
@@ -50,15 +50,15 @@ void SetUpGridColumns(ctlGrid& grid, const QList<QPair<QString, short>>& columns
     }
 }
 
-short NextRow(ctlGrid& grid, short& row)
+int NextRow(ctlGrid& grid, int& row)
 {
     ++row;
     if (row >= grid.Rows())
-        grid.SetRows(static_cast<short>(grid.Rows() + 1));
+        grid.SetRows(static_cast<int>(grid.Rows() + 1));
     return row;
 }
 
-lang::Currency CellAmount(const ctlGrid& grid, short row, short col)
+lang::Currency CellAmount(const ctlGrid& grid, int row, int col)
 {
     return lang::CurrencyOrZero(grid.GetText(row, col));
 }

@@ -24,10 +24,10 @@ QLineEdit* LineBox(QWidget* parent, const QString& name, bool readOnly = true);
 ctlGrid* AddGridFrame(QWidget* parent, QBoxLayout& layout, const QString& caption, const QString& name);
 // Sets the grid's columns, their headings (row 0, from column 1) and widths in twips, and locks every
 // column but open.
-void SetUpGridColumns(ctlGrid& grid, const QList<QPair<QString, short>>& columns, short open);
+void SetUpGridColumns(ctlGrid& grid, const QList<QPair<QString, int>>& columns, int open);
 // A row of the grid being filled, the grid growing as needed.
-short NextRow(ctlGrid& grid, short& row);
-lang::Currency CellAmount(const ctlGrid& grid, short row, short col);
+int NextRow(ctlGrid& grid, int& row);
+lang::Currency CellAmount(const ctlGrid& grid, int row, int col);
 QString FieldText(db::Recordset& rs, const char* name);
 // A null field reads as zero.
 lang::Currency FieldAmount(db::Recordset& rs, const char* name);

@@ -153,7 +153,7 @@ void AllocationWindow::BuildControls()
     ui::SetSkipsLeaveCheck(optOptionsCancel);
     // A group heading never takes a share.
     QObject::connect(grdHospCharges, &ctlGrid::EnterCell, this, [this](bool& cancel) {
-        const short row = grdHospCharges->Row();
+        const int row = grdHospCharges->Row();
         if (!grdHospCharges->GetText(row, 1).isEmpty() && grdHospCharges->GetText(row, 0).isEmpty())
             cancel = true;
     });
@@ -201,9 +201,9 @@ void AllocationWindow::Refresh_Data()
     SetupGrids();
 }
 
-void AllocationWindow::setUpGrid(ctlGrid& grid, const QList<QPair<QString, short>>& columns, bool hospital)
+void AllocationWindow::setUpGrid(ctlGrid& grid, const QList<QPair<QString, int>>& columns, bool hospital)
 {
-    const short share = hospital ? hospital_.share : doctors_.share;
+    const int share = hospital ? hospital_.share : doctors_.share;
     SetUpGridColumns(grid, columns, share);
     if (hospital)
         grid.SetColumnFilter(share, ctlGridRules::FilterSignedNumber);
@@ -220,7 +220,7 @@ void AllocationWindow::lockPersonalAccount()
     }
 }
 
-Currency AllocationWindow::cellAmount(const ctlGrid& grid, short row, short col)
+Currency AllocationWindow::cellAmount(const ctlGrid& grid, int row, int col)
 {
     return CellAmount(grid, row, col);
 }
@@ -240,7 +240,7 @@ QString AllocationWindow::userCode()
     return session::User().employeecode();
 }
 
-short AllocationWindow::nextRow(ctlGrid& grid, short& row)
+int AllocationWindow::nextRow(ctlGrid& grid, int& row)
 {
     return NextRow(grid, row);
 }
@@ -290,14 +290,14 @@ void AllocationWindow::clearLines()
 void AllocationWindow::ComputeTotal()
 {
     Currency hospital, discounts;
-    for (short row = 1; row < grdHospCharges->Rows(); ++row)
+    for (int row = 1; row < grdHospCharges->Rows(); ++row)
         if (countsInTotal(row)) {
             hospital += cellAmount(*grdHospCharges, row, hospital_.share);
             discounts += cellAmount(*grdHospCharges, row, hospital_.discount);
         }
     totals_.hospitalDiscount = discounts;
     Currency doctors;
-    for (short row = 1; row < grdProfFee->Rows(); ++row)
+    for (int row = 1; row < grdProfFee->Rows(); ++row)
         doctors += cellAmount(*grdProfFee, row, doctors_.share);
     totals_.primaryHB = hospital;
     totals_.primaryPF = doctors;
@@ -324,7 +324,7 @@ void AllocationWindow::ValidateHMO()
 
 // What a line leaves to pay before this account's share: its amount less discount, PhilHealth and, for
 // a doctor, payments.
-Currency AllocationWindow::lineNet(const ctlGrid& grid, const LineColumns& columns, short row)
+Currency AllocationWindow::lineNet(const ctlGrid& grid, const LineColumns& columns, int row)
 {
     Currency net = cellAmount(grid, row, columns.amount) - cellAmount(grid, row, columns.discount) -
                    cellAmount(grid, row, columns.phic);
@@ -333,7 +333,7 @@ Currency AllocationWindow::lineNet(const ctlGrid& grid, const LineColumns& colum
     return net;
 }
 
-void AllocationWindow::writeExcess(ctlGrid& grid, const LineColumns& columns, short row)
+void AllocationWindow::writeExcess(ctlGrid& grid, const LineColumns& columns, int row)
 {
     // Read as amounts, so that a doctor's share typed with a grouping comma counts whole, as in the totals.
     grid.SetText(row, columns.excess, Fixed2(lineNet(grid, columns, row) - cellAmount(grid, row, columns.share)));
@@ -357,13 +357,13 @@ void AllocationWindow::chkHMO_Click()
     auto refuse = [&] { ui::MsgBox(message, ui::vbInformation, QStringLiteral("Information!")); };
     auto applyTo = [&](ctlGrid& grid, const LineColumns& columns) {
         Currency existing;
-        for (short row = 1; row < grid.Rows(); ++row)
+        for (int row = 1; row < grid.Rows(); ++row)
             existing += cellAmount(grid, row, columns.share);
         if (!existing.IsZero()) {
             refuse();
             return false;
         }
-        for (short row = 1; row < grid.Rows(); ++row) {
+        for (int row = 1; row < grid.Rows(); ++row) {
             if (grid.GetText(row, 0).isEmpty())
                 continue;
             const bool unshared = grid.GetText(row, columns.share) == u"0.00";
@@ -514,7 +514,7 @@ CheckOutcome AllocationWindow::validateAllocations(bool doctors)
     ctlGrid& grid = doctors ? *grdProfFee : *grdHospCharges;
     const LineColumns& columns = doctors ? doctors_ : hospital_;
     bool passed = false;
-    for (short row = 1; row < grid.Rows(); ++row) {
+    for (int row = 1; row < grid.Rows(); ++row) {
         const Currency share = lang::CurrencyOrZero(grid.GetText(row, columns.share));
         const QString code = grid.GetText(row, 0).trimmed();
         if (share.IsZero() || code.isEmpty())
@@ -568,10 +568,10 @@ void AllocationWindow::sendAllocations(db::Connection& connection, bool doctors)
     ctlGrid& grid = doctors ? *grdProfFee : *grdHospCharges;
     const LineColumns& c = doctors ? doctors_ : hospital_;
     // A hospital line sends its amounts as amounts; a doctor's line as its cells show them.
-    auto amountText = [&](short row, short col) {
+    auto amountText = [&](int row, int col) {
         return doctors ? grid.GetText(row, col) : Fixed2(cellAmount(grid, row, col));
     };
-    for (short row = 1; row < grid.Rows(); ++row) {
+    for (int row = 1; row < grid.Rows(); ++row) {
         AllocationLine line;
         line.stay = AdmissionNumber;
         line.revenueCode = grid.GetText(row, 0);

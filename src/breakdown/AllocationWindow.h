@@ -23,18 +23,18 @@ class StatementAccountChoice;
 
 // Where a grid of an allocation window keeps what its save and checks read; -1 where it keeps nothing.
 struct LineColumns {
-    short name = 1; // the line's name in the save and in the checks' messages
-    short item = -1;
-    short amount = -1;
-    short payment = -1;
-    short discount = -1;
-    short phic = -1;
-    short share = -1;
-    short excess = -1;
-    short drCr = -1;
-    short lgrp = -1;
-    short thirteenth = -1; // position 13 of a hospital line
-    bool byItem = false;   // the other accounts' allocations of the line are told by its item too
+    int name = 1; // the line's name in the save and in the checks' messages
+    int item = -1;
+    int amount = -1;
+    int payment = -1;
+    int discount = -1;
+    int phic = -1;
+    int share = -1;
+    int excess = -1;
+    int drCr = -1;
+    int lgrp = -1;
+    int thirteenth = -1; // position 13 of a hospital line
+    bool byItem = false; // the other accounts' allocations of the line are told by its item too
 };
 
 // The departmental and the itemized allocation windows: one paying account of a partitioned stay gets its
@@ -100,7 +100,7 @@ protected:
     virtual void LoadHospitalCharges() = 0;
     virtual void LoadProfessionalFees() = 0;
     // Whether a hospital row's share counts in the totals.
-    virtual bool countsInTotal(short row) const = 0;
+    virtual bool countsInTotal(int row) const = 0;
     // An inactive company leaves the browse request for the next look-up; a code not found keeps the focus.
     virtual bool keepsBrowseAfterInactive() const = 0;
     virtual bool refocusesUnknownCode() const = 0;
@@ -110,16 +110,16 @@ protected:
     virtual void beforeSave() {}
     virtual void askBeforeTransaction() {}
     virtual void afterHospitalLines(db::Connection&) {}
-    virtual void afterDoctorsLine(db::Connection&, short /*row*/) {}
+    virtual void afterDoctorsLine(db::Connection&, int /*row*/) {}
     virtual void afterLines(db::Connection&) {}
 
     // Sets the grid's columns, their headings and widths in twips, then the locks and the filter: only the
     // share column is open, and neither is for the patient's own account.
-    void setUpGrid(ctlGrid& grid, const QList<QPair<QString, short>>& columns, bool hospital);
+    void setUpGrid(ctlGrid& grid, const QList<QPair<QString, int>>& columns, bool hospital);
     void lockPersonalAccount();
     // A row of the grid being filled, the grid growing as needed.
-    static short nextRow(ctlGrid& grid, short& row);
-    static lang::Currency cellAmount(const ctlGrid& grid, short row, short col);
+    static int nextRow(ctlGrid& grid, int& row);
+    static lang::Currency cellAmount(const ctlGrid& grid, int row, int col);
     static QString fieldText(db::Recordset& rs, const char* name);
     static lang::Currency fieldAmount(db::Recordset& rs, const char* name);
     // The logged-in user's employee code, read at each use.
@@ -143,8 +143,8 @@ protected:
 private:
     void reload();
     void clearLines();
-    static lang::Currency lineNet(const ctlGrid& grid, const LineColumns& columns, short row);
-    static void writeExcess(ctlGrid& grid, const LineColumns& columns, short row);
+    static lang::Currency lineNet(const ctlGrid& grid, const LineColumns& columns, int row);
+    static void writeExcess(ctlGrid& grid, const LineColumns& columns, int row);
     void lineEdited(ctlGrid& grid, const LineColumns& columns);
     bool validateSecondaryAccount();
     void copyAccountToCaller();

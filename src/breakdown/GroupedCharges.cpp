@@ -7,8 +7,8 @@
 
 namespace breakdown {
 
-void LoadGroupedCharges(ctlGrid& grid, db::Recordset& rs, short phicColumn, short groupColumn,
-                        const std::function<void(short row)>& writeLine)
+void LoadGroupedCharges(ctlGrid& grid, db::Recordset& rs, int phicColumn, int groupColumn,
+                        const std::function<void(int row)>& writeLine)
 {
     if (rs.Eof())
         return;
@@ -17,11 +17,11 @@ void LoadGroupedCharges(ctlGrid& grid, db::Recordset& rs, short phicColumn, shor
         const QVariant value = rs[QStringLiteral("PHIC")];
         return Fixed2(value.isNull() ? lang::Currency() : lang::CCur(value));
     };
-    short row = 0;
+    int row = 0;
     auto nextRow = [&] {
         ++row;
         if (row >= grid.Rows())
-            grid.SetRows(static_cast<short>(grid.Rows() + 1));
+            grid.SetRows(static_cast<int>(grid.Rows() + 1));
     };
     QString previous = QStringLiteral("X");
     while (!rs.Eof()) {
@@ -47,7 +47,7 @@ void LoadGroupedCharges(ctlGrid& grid, db::Recordset& rs, short phicColumn, shor
         previous = group;
         rs.MoveNext();
     }
-    grid.SetRows(static_cast<short>(grid.Rows() + 1));
+    grid.SetRows(static_cast<int>(grid.Rows() + 1));
 }
 
 } // namespace breakdown

@@ -19,7 +19,7 @@ namespace breakdown {
 // row below the heading for the record that opened the group), which gets ">>" and the description in
 // column 1, its revenue code in column 0, its PHIC (blank when 0.00) in phicColumn and the group code. One
 // empty row follows the last record; no record leaves the grid as it was.
-void LoadGroupedCharges(ctlGrid& grid, db::Recordset& rs, short phicColumn, short groupColumn,
-                        const std::function<void(short row)>& writeLine);
+void LoadGroupedCharges(ctlGrid& grid, db::Recordset& rs, int phicColumn, int groupColumn,
+                        const std::function<void(int row)>& writeLine);
 
 } // namespace breakdown

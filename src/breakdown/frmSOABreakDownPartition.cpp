@@ -15,7 +15,7 @@ using lang::Currency;
 namespace {
 
 // Columns of the hospital-charge grid.
-enum HospitalColumn : short {
+enum HospitalColumn : int {
     HRevenue = 0,
     HDescription = 1,
     HAmount = 2,
@@ -30,7 +30,7 @@ enum HospitalColumn : short {
 };
 
 // Columns of the professional-fee grid.
-enum DoctorColumn : short {
+enum DoctorColumn : int {
     DRevenue = 0,
     DDescription = 1,
     DAmount = 2,
@@ -101,7 +101,7 @@ void frmSOABreakDownPartition::readStoredPartition()
     }
 }
 
-bool frmSOABreakDownPartition::countsInTotal(short row) const
+bool frmSOABreakDownPartition::countsInTotal(int row) const
 {
     // Heading and blank rows add nothing.
     return !grdHospCharges->GetText(row, HRevenue).isEmpty();
@@ -143,7 +143,7 @@ void frmSOABreakDownPartition::LoadHospitalCharges()
     db::Recordset rs =
         session::OpenClient(breakdown::HospitalChargesStatement(AdmissionNumber, breakdown::BreakdownAccountNum));
     ctlGrid& grid = *grdHospCharges;
-    breakdown::LoadGroupedCharges(grid, rs, HPhic, HGroup, [&](short row) {
+    breakdown::LoadGroupedCharges(grid, rs, HPhic, HGroup, [&](int row) {
         const Currency lineAmount = fieldAmount(rs, "Amount");
         const Currency discount = fieldAmount(rs, "Discount");
         const Currency share = fieldAmount(rs, "hmo");
@@ -162,7 +162,7 @@ void frmSOABreakDownPartition::LoadProfessionalFees()
     db::Recordset rs =
         session::OpenClient(breakdown::ProfessionalFeesStatement(AdmissionNumber, breakdown::BreakdownAccountNum));
     ctlGrid& grid = *grdProfFee;
-    short row = 0;
+    int row = 0;
     while (!rs.Eof()) {
         nextRow(grid, row);
         const Currency lineAmount = fieldAmount(rs, "Amount");

@@ -21,7 +21,7 @@ protected:
     void readStoredPartition() override;
     void LoadHospitalCharges() override;
     void LoadProfessionalFees() override;
-    bool countsInTotal(short row) const override;
+    bool countsInTotal(int row) const override;
     bool keepsBrowseAfterInactive() const override { return false; }
     bool refocusesUnknownCode() const override { return true; }
 };

@@ -43,7 +43,7 @@ using lang::Currency;
 namespace {
 
 // Columns of the hospital-charge grid.
-enum TwoHospitalColumn : short {
+enum TwoHospitalColumn : int {
     THRevenue = 0,
     THDescription = 1,
     THAmount = 2,
@@ -59,7 +59,7 @@ enum TwoHospitalColumn : short {
 };
 
 // Columns of the doctors' grid.
-enum TwoDoctorColumn : short {
+enum TwoDoctorColumn : int {
     TDRevenue = 0,
     TDDescription = 1,
     TDAmount = 2,
@@ -182,7 +182,7 @@ void frmSOABreakDownPartitionVer2::BuildControls()
     }
     // A group heading never takes a share.
     QObject::connect(grdHospCharges, &ctlGrid::EnterCell, this, [this](bool& cancel) {
-        const short row = grdHospCharges->Row();
+        const int row = grdHospCharges->Row();
         if (!grdHospCharges->GetText(row, THDescription).isEmpty() && grdHospCharges->GetText(row, THRevenue).isEmpty())
             cancel = true;
     });
@@ -229,30 +229,30 @@ void frmSOABreakDownPartitionVer2::Refresh_Data()
 
 void frmSOABreakDownPartitionVer2::SetupGrids()
 {
-    const QList<QPair<QString, short>> hospital{{QString(), 0},
-                                                {QStringLiteral("Description"), 2800},
-                                                {QStringLiteral("Amount"), 1500},
-                                                {QStringLiteral("Discount"), 1300},
-                                                {QStringLiteral("PHIC"), 1300},
-                                                {QStringLiteral("Primary HMO"), 1400},
-                                                {QStringLiteral("Secondary HMO"), 1700},
-                                                {QStringLiteral("Excess"), 1500},
-                                                {QString(), 0},
-                                                {QString(), 0},
-                                                {QString(), 0},
-                                                {QString(), 0}};
-    const QList<QPair<QString, short>> doctors{{QString(), 0},
-                                               {QStringLiteral("Description"), 2800},
-                                               {QStringLiteral("Amount"), 1300},
-                                               {QStringLiteral("Payment"), 1300},
-                                               {QStringLiteral("Discount"), 1200},
-                                               {QStringLiteral("PHIC"), 1200},
-                                               {QStringLiteral("Primary HMO"), 1200},
-                                               {QStringLiteral("Secondary HMO"), 1700},
-                                               {QStringLiteral("Excess"), 1300},
-                                               {QString(), 0},
-                                               {QString(), 0},
-                                               {QString(), 0}};
+    const QList<QPair<QString, int>> hospital{{QString(), 0},
+                                              {QStringLiteral("Description"), 2800},
+                                              {QStringLiteral("Amount"), 1500},
+                                              {QStringLiteral("Discount"), 1300},
+                                              {QStringLiteral("PHIC"), 1300},
+                                              {QStringLiteral("Primary HMO"), 1400},
+                                              {QStringLiteral("Secondary HMO"), 1700},
+                                              {QStringLiteral("Excess"), 1500},
+                                              {QString(), 0},
+                                              {QString(), 0},
+                                              {QString(), 0},
+                                              {QString(), 0}};
+    const QList<QPair<QString, int>> doctors{{QString(), 0},
+                                             {QStringLiteral("Description"), 2800},
+                                             {QStringLiteral("Amount"), 1300},
+                                             {QStringLiteral("Payment"), 1300},
+                                             {QStringLiteral("Discount"), 1200},
+                                             {QStringLiteral("PHIC"), 1200},
+                                             {QStringLiteral("Primary HMO"), 1200},
+                                             {QStringLiteral("Secondary HMO"), 1700},
+                                             {QStringLiteral("Excess"), 1300},
+                                             {QString(), 0},
+                                             {QString(), 0},
+                                             {QString(), 0}};
     SetUpGridColumns(*grdHospCharges, hospital, THPrimary);
     grdHospCharges->SetColumnFilter(THPrimary, ctlGridRules::FilterSignedNumber);
     grdHospCharges->SetColumnFilter(THSecondary, ctlGridRules::FilterSignedNumber);
@@ -272,7 +272,7 @@ void frmSOABreakDownPartitionVer2::LoadHospitalCharges()
 {
     db::Recordset rs = session::OpenClient(breakdown::TwoHMOHospitalChargesStatement(AdmissionNumber));
     ctlGrid& grid = *grdHospCharges;
-    breakdown::LoadGroupedCharges(grid, rs, THPhic, THGroup, [&](short row) {
+    breakdown::LoadGroupedCharges(grid, rs, THPhic, THGroup, [&](int row) {
         const Currency amount = FieldAmount(rs, "Amount");
         const Currency discount = FieldAmount(rs, "Discount");
         grid.SetText(row, THAmount, Fixed2(amount));
@@ -292,7 +292,7 @@ void frmSOABreakDownPartitionVer2::LoadProfessionalFees()
 {
     db::Recordset rs = session::OpenClient(breakdown::TwoHMOProfessionalFeesStatement(AdmissionNumber));
     ctlGrid& grid = *grdProfFee;
-    short row = 0;
+    int row = 0;
     while (!rs.Eof()) {
         NextRow(grid, row);
         const Currency amount = FieldAmount(rs, "Amount");
@@ -320,7 +320,7 @@ void frmSOABreakDownPartitionVer2::LoadProfessionalFees()
 void frmSOABreakDownPartitionVer2::ComputeGroupSubtotals()
 {
     ctlGrid& grid = *grdHospCharges;
-    for (short row = 1; row < grid.Rows(); ++row) {
+    for (int row = 1; row < grid.Rows(); ++row) {
         if (!grid.GetText(row, THRevenue).isEmpty())
             continue;
         grid.SetRowBackColor(row, kHeadingColour);
@@ -334,8 +334,8 @@ void frmSOABreakDownPartitionVer2::ComputeGroupSubtotal(const QString& group)
         return;
     ctlGrid& grid = *grdHospCharges;
     Currency amount, primary, discount;
-    short heading = 0;
-    for (short row = 1; row < grid.Rows(); ++row) {
+    int heading = 0;
+    for (int row = 1; row < grid.Rows(); ++row) {
         if (grid.GetText(row, THGroup) != group)
             continue;
         if (grid.GetText(row, THRevenue).isEmpty()) {
@@ -356,7 +356,7 @@ void frmSOABreakDownPartitionVer2::ComputeGroupSubtotal(const QString& group)
 void frmSOABreakDownPartitionVer2::ComputeTotal()
 {
     Currency primaryHB, secondaryHB, excessHB;
-    for (short row = 1; row < grdHospCharges->Rows(); ++row) {
+    for (int row = 1; row < grdHospCharges->Rows(); ++row) {
         if (grdHospCharges->GetText(row, THRevenue).isEmpty())
             continue;
         primaryHB += CellAmount(*grdHospCharges, row, THPrimary);
@@ -364,7 +364,7 @@ void frmSOABreakDownPartitionVer2::ComputeTotal()
         excessHB += CellAmount(*grdHospCharges, row, THExcess);
     }
     Currency primaryPF, secondaryPF, excessPF;
-    for (short row = 1; row < grdProfFee->Rows(); ++row) {
+    for (int row = 1; row < grdProfFee->Rows(); ++row) {
         primaryPF += CellAmount(*grdProfFee, row, TDPrimary);
         secondaryPF += CellAmount(*grdProfFee, row, TDSecondary);
         excessPF += CellAmount(*grdProfFee, row, TDExcess);
@@ -410,7 +410,7 @@ void frmSOABreakDownPartitionVer2::incrementalChanged()
 void frmSOABreakDownPartitionVer2::hospitalLineEdited()
 {
     ctlGrid& grid = *grdHospCharges;
-    const short row = grid.Row();
+    const int row = grid.Row();
     grid.SetText(row, THExcess,
                  Fixed2(CellAmount(grid, row, THAmount) - CellAmount(grid, row, THDiscount) -
                         CellAmount(grid, row, THPhic) - CellAmount(grid, row, THPrimary) -
@@ -421,7 +421,7 @@ void frmSOABreakDownPartitionVer2::hospitalLineEdited()
 void frmSOABreakDownPartitionVer2::doctorLineEdited()
 {
     ctlGrid& grid = *grdProfFee;
-    const short row = grid.Row();
+    const int row = grid.Row();
     // Read as amounts, so that a share typed with a grouping comma counts whole, as in the totals.
     grid.SetText(row, TDExcess,
                  Fixed2(CellAmount(grid, row, TDAmount) - CellAmount(grid, row, TDPayment) -
@@ -497,7 +497,7 @@ void frmSOABreakDownPartitionVer2::sendLines(db::Connection& connection, bool do
     ctlGrid& grid = doctors ? *grdProfFee : *grdHospCharges;
     const QString primaryCost = lang::CStr(lang::CurrencyOrZero(txtPrimaryIncremental->text()));
     const QString secondaryCost = lang::CStr(lang::CurrencyOrZero(txtSecondIncremental->text()));
-    for (short row = 1; row < grid.Rows(); ++row) {
+    for (int row = 1; row < grid.Rows(); ++row) {
         if (grid.GetText(row, 0).trimmed().isEmpty() || (doctors && grid.GetText(row, TDAmount).trimmed().isEmpty()))
             continue;
         breakdown::TwoHMOLine line;

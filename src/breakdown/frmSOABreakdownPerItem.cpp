@@ -24,7 +24,7 @@ using lang::Currency;
 namespace {
 
 // Columns of the item grid.
-enum ItemColumn : short {
+enum ItemColumn : int {
     IRevenue = 0,
     IDepartment = 1,
     IItem = 2,
@@ -41,7 +41,7 @@ enum ItemColumn : short {
 };
 
 // Columns of the doctors' grid.
-enum DoctorLineColumn : short {
+enum DoctorLineColumn : int {
     LRevenue = 0,
     LDescription = 1,
     LAmount = 4,
@@ -176,7 +176,7 @@ void frmSOABreakdownPerItem::LoadHospitalCharges()
     if (rs.Eof())
         return;
     ctlGrid& grid = *grdHospCharges;
-    short row = 0;
+    int row = 0;
     while (!rs.Eof()) {
         nextRow(grid, row);
         grid.SetText(row, IRevenue, fieldText(rs, "RevenueID"));
@@ -196,7 +196,7 @@ void frmSOABreakdownPerItem::LoadHospitalCharges()
         grid.SetText(row, IBlank, QString());
         rs.MoveNext();
     }
-    grid.SetRows(static_cast<short>(grid.Rows() + 1));
+    grid.SetRows(static_cast<int>(grid.Rows() + 1));
 }
 
 void frmSOABreakdownPerItem::LoadProfessionalFees()
@@ -205,7 +205,7 @@ void frmSOABreakdownPerItem::LoadProfessionalFees()
                                            db::Quote(AdmissionNumber) + QStringLiteral(",") +
                                            db::Quote(breakdown::BreakdownAccountNum));
     ctlGrid& grid = *grdProfFee;
-    short row = 0;
+    int row = 0;
     while (!rs.Eof()) {
         nextRow(grid, row);
         const Currency payment = fieldAmount(rs, "Payment");
@@ -278,7 +278,7 @@ void frmSOABreakdownPerItem::partitionDirectly(db::Connection& connection)
     // as the doctors' lines moved to it say: the fees less medicare, the chosen account's share, their discounts
     // and what was paid of them. The whole fee would give it the payments made already a second time.
     Currency fees;
-    for (short row = 1; row < grdProfFee->Rows(); ++row)
+    for (int row = 1; row < grdProfFee->Rows(); ++row)
         if (!grdProfFee->GetText(row, LDoctor).trimmed().isEmpty())
             fees += cellAmount(*grdProfFee, row, LExcess);
     // The items are the stay's charges, before what was paid of them: the primary account keeps what the secondary
@@ -342,7 +342,7 @@ void frmSOABreakdownPerItem::partitionDirectly(db::Connection& connection)
                                                        txtPrimaryAccountNum->text().trimmed(), fee.amount, user));
 }
 
-void frmSOABreakdownPerItem::afterDoctorsLine(db::Connection& connection, short row)
+void frmSOABreakdownPerItem::afterDoctorsLine(db::Connection& connection, int row)
 {
     if (!partitioning_)
         return;

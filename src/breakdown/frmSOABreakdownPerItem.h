@@ -26,13 +26,13 @@ protected:
     void readStoredPartition() override;
     void LoadHospitalCharges() override;
     void LoadProfessionalFees() override;
-    bool countsInTotal(short) const override { return true; }
+    bool countsInTotal(int) const override { return true; }
     bool keepsBrowseAfterInactive() const override { return true; }
     bool refocusesUnknownCode() const override { return false; }
     void beforeSave() override;
     void askBeforeTransaction() override;
     void afterHospitalLines(db::Connection& connection) override;
-    void afterDoctorsLine(db::Connection& connection, short row) override;
+    void afterDoctorsLine(db::Connection& connection, int row) override;
     void afterLines(db::Connection& connection) override;
 
 private:

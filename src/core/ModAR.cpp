@@ -20,14 +20,14 @@
 
 namespace ModAR {
 
-QString PadLeft(const QString& text, const QString& fill, short length)
+QString PadLeft(const QString& text, const QString& fill, int length)
 {
     if (length > text.size()) {
         if (fill.isEmpty())
             return text;
         return QString(length - text.size(), fill[0]) + text;
     }
-    return text.left(std::max<short>(length, 0));
+    return text.left(std::max<int>(length, 0));
 }
 
 QString ProperCase(const QString& text)
@@ -54,7 +54,7 @@ QString VarToText(const QVariant& value)
     return lang::ToText(value);
 }
 
-short ComputeAge(const QString& birthDate, const QString& asOfDate)
+int ComputeAge(const QString& birthDate, const QString& asOfDate)
 {
     if (birthDate == u"  /  /    " || !lang::IsDate(birthDate) || !lang::IsDate(asOfDate))
         return 0;
@@ -65,10 +65,10 @@ short ComputeAge(const QString& birthDate, const QString& asOfDate)
     int years = asOf.year() - born.year();
     if (asOf.month() < born.month() || (asOf.month() == born.month() && asOf.day() < born.day()))
         --years;
-    return short(years);
+    return int(years);
 }
 
-QString DaysInMonth(short month, short year)
+QString DaysInMonth(int month, int year)
 {
     switch (month) {
     case 1:
@@ -209,7 +209,7 @@ bool buildAndRun(QString (*statementOf)(const QStringList&), const QStringList& 
 
 } // namespace
 
-QString FormatChargeSlipNumber(qlonglong number, const QString& clientCode, bool package, short birPrintSequence)
+QString FormatChargeSlipNumber(qlonglong number, const QString& clientCode, bool package, int birPrintSequence)
 {
     if (clientCode == "VEXTIN")
         return (package ? "PK" : "B") + QString::number(number);

@@ -21,7 +21,7 @@ namespace ModAR {
 // The text padded on the left with the first character of `fill` up to `length`, or cut to its
 // first `length` characters when it is not shorter ("123", "0", 8 gives "00000123"). An empty fill
 // adds nothing.
-QString PadLeft(const QString& text, const QString& fill, short length);
+QString PadLeft(const QString& text, const QString& fill, int length);
 // Every character after a comma, hyphen or blank upper-cased, every other one after the first
 // lower-cased; the first character is left as it is.
 QString ProperCase(const QString& text);
@@ -30,9 +30,9 @@ QString ProperCase(const QString& text);
 QString VarToText(const QVariant& value);
 // Age in whole years on the as-of date, counted by the calendar birthday; 0 when either text is not
 // a date or the birth date is after the as-of date.
-short ComputeAge(const QString& birthDate, const QString& asOfDate);
+int ComputeAge(const QString& birthDate, const QString& asOfDate);
 // "31", "30", "29" or "28" for a month of a year; "" for a month outside 1 to 12.
-QString DaysInMonth(short month, short year);
+QString DaysInMonth(int month, int year);
 // Checks a last or middle name: labels such as JR belong in the first name, and a name the patient
 // database does not know is confirmed by the user. A blank name gives blankResult.
 bool ValidateName(const QString& name, bool blankResult, bool isLastName);
@@ -46,7 +46,7 @@ void InitProgressBar(ui::ProgressBar& bar, int firstStep, int lastStep);
 // ---- Charge-slip, hospital and stay numbers ----
 // A charge-slip number: VEXTIN "B" (ordinary) or "PK" (package) and the bare number; else with the
 // print-sequence switch 1 at least 15 digits; else "C", at least 6 digits, "AR".
-QString FormatChargeSlipNumber(qlonglong number, const QString& clientCode, bool package, short birPrintSequence);
+QString FormatChargeSlipNumber(qlonglong number, const QString& clientCode, bool package, int birPrintSequence);
 // The next charge-slip number. The counter's read and write-back are one transaction that holds it,
 // so no two workstations get the same number; the counter row is created when the table is empty.
 QString GetNewChargeSlipNumber(bool package);

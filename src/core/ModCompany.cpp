@@ -18,7 +18,7 @@ bool IsBlank(const QString& text)
     return lang::Trim(text).isEmpty();
 }
 
-void SetGridHeaders(ui::FlexGrid& grid, short columnCount, const QString& headers)
+void SetGridHeaders(ui::FlexGrid& grid, int columnCount, const QString& headers)
 {
     grid.SetCols(columnCount);
     qsizetype next = 0;
@@ -56,7 +56,7 @@ void SetGridAlignment(ui::FlexGrid& grid, const QString& marks)
     }
 }
 
-void FitGridWidth(ui::FlexGrid& grid, short columnCount, short visibleRows)
+void FitGridWidth(ui::FlexGrid& grid, int columnCount, int visibleRows)
 {
     // Summed in twips and set once, so that no pixel rounding accumulates column by column.
     int width = 0;

@@ -23,13 +23,13 @@ bool IsBlank(const QString& text);
 // followed by "?" ("Code?Description?"). Column 0 gets no header; when the list runs out the
 // remaining columns keep theirs, and text after the last "?" is not used. Leaves the current
 // column at the last column.
-void SetGridHeaders(ui::FlexGrid& grid, short columnCount, const QString& headers);
+void SetGridHeaders(ui::FlexGrid& grid, int columnCount, const QString& headers);
 // Aligns the columns from column 0 on, one mark each: "<" left, ">" right, "^" centred; other
 // characters use up no column, marks beyond the last column are ignored.
 void SetGridAlignment(ui::FlexGrid& grid, const QString& marks);
 // Sets the grid's width to its first columnCount columns plus room for the vertical scroll bar when
 // it has more rows than visibleRows (310), or a small margin otherwise (50).
-void FitGridWidth(ui::FlexGrid& grid, short columnCount, short visibleRows);
+void FitGridWidth(ui::FlexGrid& grid, int columnCount, int visibleRows);
 
 // ---- Key input ----
 

@@ -11,15 +11,15 @@
 
 namespace ModFunctionsBasic {
 
-QString LeftCut(const QString& text, short length)
+QString LeftCut(const QString& text, int length)
 {
-    return length < text.size() ? text.left(std::max<short>(length, 0)) : text;
+    return length < text.size() ? text.left(std::max<int>(length, 0)) : text;
 }
 
-short ToInteger(const QVariant& value)
+int ToInteger(const QVariant& value)
 {
     const QString text = lang::Trim(lang::ToText(value));
-    return lang::IsNumeric(text) ? lang::CInt(lang::CDbl(text)) : short(0);
+    return lang::IsNumeric(text) ? lang::CInt(lang::CDbl(text)) : int(0);
 }
 
 bool IsOutPatientNumber(const QString& stayNumber)
@@ -31,12 +31,12 @@ bool IsOutPatientNumber(const QString& stayNumber)
     return stayNumber.startsWith(u'T') && lang::IsNumeric(stayNumber.mid(1));
 }
 
-QString PreviousMonthText(short month)
+QString PreviousMonthText(int month)
 {
     return month == 1 ? QStringLiteral("12") : lang::Format(month - 1, QStringLiteral("00"));
 }
 
-QString PreviousMonthYear(short month)
+QString PreviousMonthYear(int month)
 {
     const int year = lang::Date().year();
     return QString::number(month == 1 ? year - 1 : year);

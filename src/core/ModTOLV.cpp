@@ -44,7 +44,7 @@ std::shared_ptr<components::clsBilling> BillingComponent;
 QString CurrentEmployeeCode;
 QString LoginConnectionString;
 components::clsPatientClass* PatientQuery = nullptr;
-short UtilityListCode = 0;
+int UtilityListCode = 0;
 components::clsAdmission* AdmissionRecord = nullptr;
 QString ReportsFolder;
 
@@ -69,20 +69,20 @@ bool IsAllowZeroHBAllocate = false;
 bool IsAllowClinicSystemSetup = false;
 bool IsAllowTransmittalValidateCancel = false;
 
-short ActivateVatDoctor = 0;
-short ActivateAutoVatPharmacy = 0;
-short ActivateDefaultSOAPHIC = 0;
-short ActivateBIRPrintSequence = 0;
-short ActivateSalaryDeduction = 0;
-short ActivateSplitConsolidation = 0;
-short ActivateTOLVSplitPayrol = 0;
-short ActivateRevenueMatch = 0;
-short ActivatePartitionV2 = 0;
-short ActivateTOLVBatchAllocationPP = 0;
-short ActivateTOLVPNV2 = 0;
-short ActivatePHICPNF = 0;
-short ActivateSOABlockV2 = 0;
-short ActivateBillingPartitionFix = 0;
+int ActivateVatDoctor = 0;
+int ActivateAutoVatPharmacy = 0;
+int ActivateDefaultSOAPHIC = 0;
+int ActivateBIRPrintSequence = 0;
+int ActivateSalaryDeduction = 0;
+int ActivateSplitConsolidation = 0;
+int ActivateTOLVSplitPayrol = 0;
+int ActivateRevenueMatch = 0;
+int ActivatePartitionV2 = 0;
+int ActivateTOLVBatchAllocationPP = 0;
+int ActivateTOLVPNV2 = 0;
+int ActivatePHICPNF = 0;
+int ActivateSOABlockV2 = 0;
+int ActivateBillingPartitionFix = 0;
 
 void ResetProcessState()
 {
@@ -137,7 +137,7 @@ void ResetProcessState()
 
 static const process::StateReset modTOLVReset(&ResetProcessState);
 
-short TrimLen(const QString& text)
+int TrimLen(const QString& text)
 {
     return lang::CInt(double(lang::Trim(text).size()));
 }
@@ -157,7 +157,7 @@ double TextAsDouble(const QString& text) // not money: flags and counts kept as 
     return lang::NumberOrZero(text);
 }
 
-QString FormatAmount(const QString& amount, short style)
+QString FormatAmount(const QString& amount, int style)
 {
     if (amount.isEmpty())
         return QStringLiteral("0.00");
@@ -179,7 +179,7 @@ bool ValidateDate(const QString& dateText)
     return true;
 }
 
-short GetAgingBucket(const QString& dateText)
+int GetAgingBucket(const QString& dateText)
 {
     const QString text = lang::Trim(dateText);
     if (!lang::IsDate(text))
@@ -297,14 +297,14 @@ QString SwitchReadStatement()
            "BILLING..TBHOSPITALINFO";
 }
 
-short SwitchValue(const QVariant& value)
+int SwitchValue(const QVariant& value)
 {
     return lang::CInt(value);
 }
 
 void ReadSwitches(db::Connection& connection)
 {
-    short* const switches[] = {
+    int* const switches[] = {
         &ActivateVatDoctor,       &ActivateAutoVatPharmacy,       &ActivateDefaultSOAPHIC,  &ActivateBIRPrintSequence,
         &ActivateSalaryDeduction, &ActivateSplitConsolidation,    &ActivateTOLVSplitPayrol, &ActivateRevenueMatch,
         &ActivatePartitionV2,     &ActivateTOLVBatchAllocationPP, &ActivateTOLVPNV2,        &ActivatePHICPNF,
@@ -670,7 +670,7 @@ bool GetSelectedPatient()
     return false;
 }
 
-QString LedgerLayout(short activatePartitionV2)
+QString LedgerLayout(int activatePartitionV2)
 {
     return activatePartitionV2 == 1 ? QStringLiteral("frmPatientsLedger") : QStringLiteral("frmPatientsLedgerV1");
 }

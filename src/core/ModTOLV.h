@@ -45,7 +45,7 @@ extern QString ReportsFolder;
 // The list that the keyed list window (frmUtilities) shows next: 14000 the aging window's companies,
 // 14200 its business classes, 20005 the movement window's companies. 0 at start-up; kept after the
 // window closes.
-extern short UtilityListCode;
+extern int UtilityListCode;
 
 // ---- Hospital settings (Patient_Data..tbHospitalInfo), read once at start-up ----
 extern QString HospitalName;
@@ -70,20 +70,20 @@ extern bool IsAllowClinicSystemSetup;
 extern bool IsAllowTransmittalValidateCancel;
 
 // ---- Feature switches (columns of Billing..tbHospitalInfo), on when 1 ----
-extern short ActivateVatDoctor;
-extern short ActivateAutoVatPharmacy;
-extern short ActivateDefaultSOAPHIC;
-extern short ActivateBIRPrintSequence;
-extern short ActivateSalaryDeduction;
-extern short ActivateSplitConsolidation;
-extern short ActivateTOLVSplitPayrol;
-extern short ActivateRevenueMatch;
-extern short ActivatePartitionV2;
-extern short ActivateTOLVBatchAllocationPP;
-extern short ActivateTOLVPNV2;
-extern short ActivatePHICPNF;
-extern short ActivateSOABlockV2;
-extern short ActivateBillingPartitionFix;
+extern int ActivateVatDoctor;
+extern int ActivateAutoVatPharmacy;
+extern int ActivateDefaultSOAPHIC;
+extern int ActivateBIRPrintSequence;
+extern int ActivateSalaryDeduction;
+extern int ActivateSplitConsolidation;
+extern int ActivateTOLVSplitPayrol;
+extern int ActivateRevenueMatch;
+extern int ActivatePartitionV2;
+extern int ActivateTOLVBatchAllocationPP;
+extern int ActivateTOLVPNV2;
+extern int ActivatePHICPNF;
+extern int ActivateSOABlockV2;
+extern int ActivateBillingPartitionFix;
 
 // Puts every process-wide value of this module back to its start (a part of process::ResetAll).
 void ResetProcessState();
@@ -91,7 +91,7 @@ void ResetProcessState();
 // ---- Shared text, number and date routines ----
 
 // Length of the text trimmed of spaces.
-short TrimLen(const QString& text);
+int TrimLen(const QString& text);
 // Every apostrophe doubled.
 QString EscapeQuotes(const QString& text);
 // Every apostrophe replaced by a backtick.
@@ -101,12 +101,12 @@ double TextAsDouble(const QString& text); // not money: flags and counts kept as
 // An amount text with two decimals: style 1 without grouping ("-1234.50", for SQL text), any other
 // style grouped ("-1,234.50", for display). "" gives "0.00"; a text that is not numeric comes back
 // unchanged.
-QString FormatAmount(const QString& amount, short style);
+QString FormatAmount(const QString& amount, int style);
 // True for a blank text or a date from 01/01/1998 on; otherwise shows "Invalid date!" and gives false.
 bool ValidateDate(const QString& dateText);
 // The aging bucket of a date: 0 for a date in the future or no date, then 1 to 5 for under 30, 60,
 // 90, 120 days old and 120 days or more.
-short GetAgingBucket(const QString& dateText);
+int GetAgingBucket(const QString& dateText);
 
 // ---- Start-up (the process's entry point) ----
 // The file-system object created at start-up.
@@ -134,7 +134,7 @@ QString SwitchColumnStatement(const QString& column);
 // The statement that reads every switch.
 QString SwitchReadStatement();
 // A switch's stored value as a 16-bit integer; text that is not a whole number is an error.
-short SwitchValue(const QVariant& value);
+int SwitchValue(const QVariant& value);
 
 // The folder of the report layouts: the program's folder, "\REPORTS_" and the client code. A client
 // code that is not made of letters and digits never reaches a path: it raises an error instead.
@@ -216,7 +216,7 @@ void OpenManualPosting(const QString& mode);
 
 // The ledger layout that the partition switch chooses: "frmPatientsLedger" when it is 1, else
 // "frmPatientsLedgerV1".
-QString LedgerLayout(short activatePartitionV2);
+QString LedgerLayout(int activatePartitionV2);
 // Enables or disables the guarded menu items and toolbar buttons of the main window (rights::Table) from the
 // user's rights row of an application type; no row withholds them all.
 void ApplyUserRights(const QString& userId, const QString& formType);

@@ -389,7 +389,7 @@ const std::vector<MainToolbarButton>& MainToolbarTable()
     return table;
 }
 
-QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activateSalaryDeduction)
+QList<VisibilityChange> VisibilityRules(const QString& clientCode, int activateSalaryDeduction)
 {
     QList<VisibilityChange> rules;
     rules.append({.hideItems = {"mnuAgingEmployees"}});

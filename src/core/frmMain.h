@@ -53,7 +53,7 @@ struct VisibilityChange {
     QList<ToolbarButton> hideButtons = {};
     QList<ToolbarButton> showButtons = {};
 };
-QList<VisibilityChange> VisibilityRules(const QString& clientCode, short activateSalaryDeduction);
+QList<VisibilityChange> VisibilityRules(const QString& clientCode, int activateSalaryDeduction);
 
 // Where the export offer writes a report for client KRV: "My Documents" in the user's profile folder
 // (or the home folder where no profile is named), the report's base name, the moment as

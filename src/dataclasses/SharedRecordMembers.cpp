@@ -176,7 +176,7 @@ void SharedRecordMembers::Chattel(const QString& AdmissionNumber, const QString&
 
 void SharedRecordMembers::Mortgage(
     const QString& AdmissionNumber, const QString& Mortgagor, const QString& Address1, const QString& Address2,
-    const QString& LandSite, const QString& TaxNumber, lang::Currency Amount, short Period, const QString& North,
+    const QString& LandSite, const QString& TaxNumber, lang::Currency Amount, int Period, const QString& North,
     const QString& South, const QString& East, const QString& West, const QString& Kind, const QString& Area,
     const QString& MortgageDate, const QString& CommTaxNum1, const QString& IssuedIn1, const QString& IssuedOn1,
     const QString& CommTaxNum2, const QString& IssuedIn2, const QString& IssuedOn2, const QString& Witness,

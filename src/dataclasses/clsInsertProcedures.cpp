@@ -148,7 +148,7 @@ void clsInsertProcedures::Demand_Letter_Pelsor(const QString& AdmissionNumber, c
 
 void clsInsertProcedures::Absconded_Letter(const QString& AdmissionNumber, const QString& PayeeName,
                                            const QString& Address1, const QString& Address2, const QString& IssueDate,
-                                           short PayWithin)
+                                           int PayWithin)
 {
     RunAction(Build(QStringLiteral("Billing..sp_tolv_insert_absconded_letter '{AdmissionNumber:U}', '{PayeeName}', "
                                    "'{Address1}', '{Address2}', '{IssueDate:D}', '{PayWithin:I}'"),
@@ -160,7 +160,7 @@ void clsInsertProcedures::Absconded_Letter(const QString& AdmissionNumber, const
                      {"PayWithin", PayWithin}}));
 }
 
-void clsInsertProcedures::SOA_Line(const QString& SOALine, short SOALineNumber, const QString& UserId)
+void clsInsertProcedures::SOA_Line(const QString& SOALine, int SOALineNumber, const QString& UserId)
 {
     RunAction(Build(QStringLiteral("Billing..sp_billing_soa_add_line '{SOALine:B}', {SOALineNumber:I}, '{UserId}'"),
                     {{"SOALine", SOALine}, {"SOALineNumber", SOALineNumber}, {"UserId", UserId}}));

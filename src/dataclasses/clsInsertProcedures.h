@@ -41,9 +41,9 @@ public:
     void Demand_Letter_Pelsor(const QString& AdmissionNumber, const QString& PayeeName, const QString& Address1,
                               const QString& Address2, const QString& IssueDate);
     void Absconded_Letter(const QString& AdmissionNumber, const QString& PayeeName, const QString& Address1,
-                          const QString& Address2, const QString& IssueDate, short PayWithin);
+                          const QString& Address2, const QString& IssueDate, int PayWithin);
     // An apostrophe of the line is sent as a backtick.
-    void SOA_Line(const QString& SOALine, short SOALineNumber, const QString& UserId);
+    void SOA_Line(const QString& SOALine, int SOALineNumber, const QString& UserId);
     // The birth date, telephone number and age go as given.
     void Manual_Registration_To_TbMaster(const QString& HospitalNumber, const QString& LastName,
                                          const QString& FirstName, const QString& MiddleName,

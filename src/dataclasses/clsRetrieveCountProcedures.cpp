@@ -12,7 +12,7 @@ namespace {
 const QString kRecCount = QStringLiteral("RecCount");
 
 // The duplicate searches' stay kind: 2 for an out-patient stay, 1 otherwise.
-short stayKind(const QString& AdmissionNumber)
+int stayKind(const QString& AdmissionNumber)
 {
     return ModFunctionsBasic::IsOutPatientNumber(ModCompany::UpperTrim(AdmissionNumber)) ? 2 : 1;
 }

@@ -208,7 +208,7 @@ double clsSearchProcedures::Last_Endorsement_Number()
 // ---- Commission ----
 
 RS& clsSearchProcedures::Commission_Covered_By_Date_Range(const QString& StartDate, const QString& EndingDate,
-                                                          short SearchType)
+                                                          int SearchType)
 {
     return search(QStringLiteral("Billing..sp_Tolv_Commission_Covered_By_Date_Range '{StartDate:D}', "
                                  "'{EndingDate:D}', {SearchType:I}"),
@@ -228,7 +228,7 @@ RS& clsSearchProcedures::Commission(const QString& CommissionNumber)
 
 // ---- Transactions and charges ----
 
-RS& clsSearchProcedures::Transactions_For_SOA(const QString& AdmissionNumber, const QString& RevenueID, short SortType)
+RS& clsSearchProcedures::Transactions_For_SOA(const QString& AdmissionNumber, const QString& RevenueID, int SortType)
 {
     const QString leastPriority = QStringLiteral(
         "Billing..sp_Search_For_Patient_Transactions_In_Billing_Tables_With_Room_And_Doctor_As_Least_Priority "
@@ -262,7 +262,7 @@ namespace {
 
 // The charge lists by search type: -1 and 0 (and for the revenue centre 1 to 4 and 100) name a procedure;
 // any other type opens nothing.
-RS& chargeList(const QString& procedure, short SearchType, const QString& AdmissionNumber, const char* secondName,
+RS& chargeList(const QString& procedure, int SearchType, const QString& AdmissionNumber, const char* secondName,
                const QString& second, const QString& secondMark)
 {
     if (SearchType != -1 && SearchType != 0)
@@ -275,28 +275,28 @@ RS& chargeList(const QString& procedure, short SearchType, const QString& Admiss
 
 } // namespace
 
-RS& clsSearchProcedures::Charges_Under_Encoder(const QString& AdmissionNumber, const QString& Encoder, short SearchType)
+RS& clsSearchProcedures::Charges_Under_Encoder(const QString& AdmissionNumber, const QString& Encoder, int SearchType)
 {
     return chargeList(QStringLiteral("sp_Tolv_List_All_Charges_Under_Encoder"), SearchType, AdmissionNumber, "Encoder",
                       Encoder, QString());
 }
 
 RS& clsSearchProcedures::Charges_Under_Reference_Number(const QString& AdmissionNumber, const QString& ReferenceNumber,
-                                                        short SearchType)
+                                                        int SearchType)
 {
     return chargeList(QStringLiteral("sp_Tolv_List_All_Charges_Under_Reference_Number"), SearchType, AdmissionNumber,
                       "ReferenceNumber", ReferenceNumber, QString());
 }
 
 RS& clsSearchProcedures::Charges_Under_Transaction_Date(const QString& AdmissionNumber, const QString& TransactionDate,
-                                                        short SearchType)
+                                                        int SearchType)
 {
     return chargeList(QStringLiteral("sp_Tolv_List_All_Charges_Under_Transaction_Date"), SearchType, AdmissionNumber,
                       "TransactionDate", TransactionDate, QStringLiteral(":D"));
 }
 
 RS& clsSearchProcedures::Charges_Under_Revenue_Center(const QString& AdmissionNumber, const QString& RevenueID,
-                                                      short SearchType)
+                                                      int SearchType)
 {
     const std::initializer_list<Value> values = {{"AdmissionNumber", AdmissionNumber}, {"RevenueID", RevenueID}};
     QString procedure;
@@ -379,7 +379,7 @@ RS& clsSearchProcedures::Transactions_Order_By_Department(const QString& Admissi
                   {{"AdmissionNumber", AdmissionNumber}});
 }
 
-RS& clsSearchProcedures::Transactions_Varying_Sort(const QString& AdmissionNumber, short SortingType)
+RS& clsSearchProcedures::Transactions_Varying_Sort(const QString& AdmissionNumber, int SortingType)
 {
     const QString matching = mergedVisit(AdmissionNumber);
     if (!ModCompany::IsBlank(matching))
@@ -675,7 +675,7 @@ RS& clsSearchProcedures::Stations()
     return search(QStringLiteral("Billing..sp_billing_load_stations "));
 }
 
-RS& clsSearchProcedures::Rates(short TableType, const QString& RevenueCenter)
+RS& clsSearchProcedures::Rates(int TableType, const QString& RevenueCenter)
 {
     return search(QStringLiteral("Billing..sp_Load_Rates {TableType:I},'{RevenueCenter:U}'"),
                   {{"TableType", TableType}, {"RevenueCenter", RevenueCenter}});
@@ -687,7 +687,7 @@ RS& clsSearchProcedures::Rates_AR(const QString& RevenueCenter)
                   {{"RevenueCenter", RevenueCenter}});
 }
 
-RS& clsSearchProcedures::Revenue_Center_Items(const QString& RevenueID, const QString& Itemid, short TableType)
+RS& clsSearchProcedures::Revenue_Center_Items(const QString& RevenueID, const QString& Itemid, int TableType)
 {
     return search(QStringLiteral("Billing..sp_display_revenue_center_item '{RevenueID:U}','{Itemid:U}', {TableType:I}"),
                   {{"RevenueID", RevenueID}, {"Itemid", Itemid}, {"TableType", TableType}});
@@ -703,7 +703,7 @@ RS& clsSearchProcedures::Revenue_Centers_Active()
     return search(QStringLiteral("Billing..sp_Billing_Load_Active_Revenue_Centers"));
 }
 
-RS& clsSearchProcedures::Item_Status(const QString& RevenueID, const QString& Itemid, short TableType)
+RS& clsSearchProcedures::Item_Status(const QString& RevenueID, const QString& Itemid, int TableType)
 {
     return search(QStringLiteral("Billing..sp_billing_see_exam_status '{RevenueID:U}','{Itemid:U}',{TableType:I}"),
                   {{"RevenueID", RevenueID}, {"Itemid", Itemid}, {"TableType", TableType}});
@@ -715,13 +715,13 @@ RS& clsSearchProcedures::CivilStatus(const QString& SearchCriterion, const QStri
                   {{"SearchCriterion", SearchCriterion}, {"SearchType", SearchType}});
 }
 
-RS& clsSearchProcedures::Nationality(const QString& SearchCriterion, short SearchType)
+RS& clsSearchProcedures::Nationality(const QString& SearchCriterion, int SearchType)
 {
     return search(QStringLiteral("Billing..sp_tolv_searchnationality '{SearchCriterion:U}', {SearchType:I}"),
                   {{"SearchCriterion", SearchCriterion}, {"SearchType", SearchType}});
 }
 
-RS& clsSearchProcedures::Religion(const QString& SearchCriterion, short SearchType)
+RS& clsSearchProcedures::Religion(const QString& SearchCriterion, int SearchType)
 {
     return search(QStringLiteral("Billing..sp_tolv_searchreligion '{SearchCriterion:U}', {SearchType:I}"),
                   {{"SearchCriterion", SearchCriterion}, {"SearchType", SearchType}});
@@ -732,7 +732,7 @@ RS& clsSearchProcedures::Doctors()
     return search(kDoctorList + QStringLiteral("order by lastname, firstname "));
 }
 
-RS& clsSearchProcedures::Doctor(const QString& SearchCriterion1, const QString& SearchCriterion2, short SearchType)
+RS& clsSearchProcedures::Doctor(const QString& SearchCriterion1, const QString& SearchCriterion2, int SearchType)
 {
     const std::initializer_list<Value> values = {{"SearchCriterion1", SearchCriterion1},
                                                  {"SearchCriterion2", SearchCriterion2}};
@@ -755,14 +755,14 @@ RS& clsSearchProcedures::Doctor(const QString& SearchCriterion1, const QString& 
     }
 }
 
-RS& clsSearchProcedures::Rooms_Varying_Sort(short SearchType)
+RS& clsSearchProcedures::Rooms_Varying_Sort(int SearchType)
 {
     return search(QStringLiteral("Billing..sp_billing_load_rooms {SearchType:I}"), {{"SearchType", SearchType}});
 }
 
 // ---- Searches of the report option windows and the patient master ----
 
-RS& clsSearchProcedures::Master_File(const QString& SearchCriterion1, const QString& SearchCriterion2, short TableType)
+RS& clsSearchProcedures::Master_File(const QString& SearchCriterion1, const QString& SearchCriterion2, int TableType)
 {
     return search(
         QStringLiteral("Billing..sp_Tolv_SearchTbMaster '{SearchCriterion1:U}','{SearchCriterion2:U}',"
@@ -776,7 +776,7 @@ RS& clsSearchProcedures::Business_Class(const QString& SearchCriterion, const QS
                   {{"SearchCriterion", SearchCriterion}, {"SearchType", SearchType}});
 }
 
-RS& clsSearchProcedures::Accounts(const QString& SearchCriterion, short SearchType)
+RS& clsSearchProcedures::Accounts(const QString& SearchCriterion, int SearchType)
 {
     return search(QStringLiteral("Billing..sp_billing_searchcompany '{SearchCriterion:U}', {SearchType:I}"),
                   {{"SearchCriterion", SearchCriterion}, {"SearchType", SearchType}});
@@ -793,7 +793,7 @@ RS& clsSearchProcedures::HospitalNumber(const QString& SearchCriterion1, const Q
                    {"SearchType", SearchType}});
 }
 
-RS& clsSearchProcedures::ZipCode(const QString& SearchCriterion1, const QString& SearchCriterion2, short SearchType)
+RS& clsSearchProcedures::ZipCode(const QString& SearchCriterion1, const QString& SearchCriterion2, int SearchType)
 {
     return search(
         QStringLiteral("Billing..sp_billing_searchzipcode '{SearchCriterion1:U}', '{SearchCriterion2:U}', "

@@ -22,21 +22,19 @@ public:
     lang::Currency Medicare_UnderPayment_Total(const QString& AdmissionNumber, const QString& SearchType);
     RS& Third_Notice(const QString& AdmissionNumber);
     RS& Second_Notice(const QString& AdmissionNumber);
-    RS& Transactions_For_SOA(const QString& AdmissionNumber, const QString& RevenueID, short SortType);
+    RS& Transactions_For_SOA(const QString& AdmissionNumber, const QString& RevenueID, int SortType);
     RS& Barangay_Captain(const QString& HospitalNumber);
     RS& Admission_Last_Number();
     RS& Charge_Slip_Last_Number();
     RS& Company_Last_Number();
-    RS& Commission_Covered_By_Date_Range(const QString& StartDate, const QString& EndingDate, short SearchType);
+    RS& Commission_Covered_By_Date_Range(const QString& StartDate, const QString& EndingDate, int SearchType);
     RS& Commission_Last_Number();
     RS& Commission(const QString& CommissionNumber);
     RS& Doctor_Transactions(const QString& AdmissionNumber);
-    RS& Charges_Under_Encoder(const QString& AdmissionNumber, const QString& Encoder, short SearchType);
-    RS& Charges_Under_Reference_Number(const QString& AdmissionNumber, const QString& ReferenceNumber,
-                                       short SearchType);
-    RS& Charges_Under_Transaction_Date(const QString& AdmissionNumber, const QString& TransactionDate,
-                                       short SearchType);
-    RS& Charges_Under_Revenue_Center(const QString& AdmissionNumber, const QString& RevenueID, short SearchType);
+    RS& Charges_Under_Encoder(const QString& AdmissionNumber, const QString& Encoder, int SearchType);
+    RS& Charges_Under_Reference_Number(const QString& AdmissionNumber, const QString& ReferenceNumber, int SearchType);
+    RS& Charges_Under_Transaction_Date(const QString& AdmissionNumber, const QString& TransactionDate, int SearchType);
+    RS& Charges_Under_Revenue_Center(const QString& AdmissionNumber, const QString& RevenueID, int SearchType);
     RS& Endorsement_Numbers(const QString& AdmissionNumber);
     RS& Hospital_Officials();
     RS& Chattel(const QString& AdmissionNumber);
@@ -51,10 +49,10 @@ public:
     RS& Refund_Voucher(const QString& RefundVoucherNumber);
     RS& Last_Refund_Voucher_Number();
     RS& Stations();
-    RS& Rates(short TableType, const QString& RevenueCenter);
+    RS& Rates(int TableType, const QString& RevenueCenter);
     RS& Rates_AR(const QString& RevenueCenter);
     RS& Server_Date();
-    RS& Master_File(const QString& SearchCriterion1, const QString& SearchCriterion2, short TableType);
+    RS& Master_File(const QString& SearchCriterion1, const QString& SearchCriterion2, int TableType);
     RS& Billing_User(const QString& UserId, const QString& Password);
     RS& Transactions_Minimum_Data(const QString& AdmissionNumber);
     // The result set, as the variant form of the search hands it over.
@@ -79,11 +77,11 @@ public:
     RS& Transaction_Given_Reference_Number(const QString& ReferenceNumber);
     RS& Duplicate_Department_Posting(const QString& AdmissionNumber, const QString& ReferenceNumber,
                                      const QString& RevenueID);
-    RS& Revenue_Center_Items(const QString& RevenueID, const QString& Itemid, short TableType);
+    RS& Revenue_Center_Items(const QString& RevenueID, const QString& Itemid, int TableType);
     RS& Transactions_Order_By_Department(const QString& AdmissionNumber);
     RS& Revenue_Centers();
     RS& Revenue_Centers_Active();
-    RS& Item_Status(const QString& RevenueID, const QString& Itemid, short TableType);
+    RS& Item_Status(const QString& RevenueID, const QString& Itemid, int TableType);
     RS& Billing_Admissions(const QString& SearchCriterion1, const QString& SearchCriterion2, const QString& TableType);
     RS& Receivable_Admissions(const QString& SearchCriterion1, const QString& SearchCriterion2,
                               const QString& TableType);
@@ -96,14 +94,14 @@ public:
     QString Password_Position(const QString& UserId);
     QString Password_Department(const QString& UserId);
     RS& UserID_Details(const QString& UserId);
-    RS& Accounts(const QString& SearchCriterion, short SearchType);
+    RS& Accounts(const QString& SearchCriterion, int SearchType);
     // SearchType is sent bare, so it must read as a number.
     RS& HospitalNumber(const QString& SearchCriterion1, const QString& SearchCriterion2,
                        const QString& SearchCriterion3, const QString& SearchType);
     RS& CivilStatus(const QString& SearchCriterion, const QString& SearchType);
-    RS& Nationality(const QString& SearchCriterion, short SearchType);
-    RS& Religion(const QString& SearchCriterion, short SearchType);
-    RS& ZipCode(const QString& SearchCriterion1, const QString& SearchCriterion2, short SearchType);
+    RS& Nationality(const QString& SearchCriterion, int SearchType);
+    RS& Religion(const QString& SearchCriterion, int SearchType);
+    RS& ZipCode(const QString& SearchCriterion1, const QString& SearchCriterion2, int SearchType);
     RS& Pending_Request(const QString& AdmissionNumber);
     QString Receivable_Date(const QString& AdmissionNumber);
     QString Last_Updated_AR(const QString& AdmissionNumber);
@@ -113,13 +111,13 @@ public:
     RS& Room_And_Board_Logs(const QString& SearchDate);
     RS& Patients_With_No_Room_Accomodation_Charges(const QString& SearchDate);
     RS& Doctors();
-    RS& Doctor(const QString& SearchCriterion1, const QString& SearchCriterion2, short SearchType);
+    RS& Doctor(const QString& SearchCriterion1, const QString& SearchCriterion2, int SearchType);
     RS& Bill_Footer(const QString& AdmissionNumber);
-    RS& Rooms_Varying_Sort(short SearchType);
+    RS& Rooms_Varying_Sort(int SearchType);
     QString Matching_IDNumber_In_Inpatient_Table(const QString& OPDNumber);
     // Closes the search set first when it is open and leaves it closed.
     QString Matching_OPDNumber_In_Inpatient_Table(const QString& IDNumber);
-    RS& Transactions_Varying_Sort(const QString& AdmissionNumber, short SortingType);
+    RS& Transactions_Varying_Sort(const QString& AdmissionNumber, int SortingType);
 
 private:
     QString passwordField(const QString& UserId, const QString& field);

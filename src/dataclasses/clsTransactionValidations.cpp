@@ -23,7 +23,7 @@ const std::array<std::pair<const char*, const char*>, 9> kRevenueCenterNames = {
 // Tested in this order; the first that holds the code decides. Any other code reads table 11.
 struct TableTypeRule {
     std::initializer_list<const char*> codes;
-    short tableType;
+    int tableType;
 };
 const TableTypeRule kTableTypes[] = {
     {{"LB"}, 1},  {{"XR"}, 2},        {{"CT"}, 3},  {{"US"}, 4},  {{"PA"}, 5},
@@ -34,7 +34,7 @@ const TableTypeRule kTableTypes[] = {
 
 } // namespace
 
-short dataclasses::ExamTableType(const QString& RevenueID)
+int dataclasses::ExamTableType(const QString& RevenueID)
 {
     const QString code = ModCompany::UpperTrim(RevenueID);
     for (const TableTypeRule& rule : kTableTypes)

@@ -22,6 +22,6 @@ public:
 namespace dataclasses {
 
 // The table type that tells the exam-status procedure which department's table to read.
-short ExamTableType(const QString& RevenueID);
+int ExamTableType(const QString& RevenueID);
 
 } // namespace dataclasses

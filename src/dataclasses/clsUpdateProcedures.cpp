@@ -103,7 +103,7 @@ void clsUpdateProcedures::Commission_Last_Number(const QString& CommissionNumber
 }
 
 void clsUpdateProcedures::Transactions_To_Be_Given_Commission(const QString& StartDate, const QString& EndingDate,
-                                                              const QString& CommissionNumber, short SearchType)
+                                                              const QString& CommissionNumber, int SearchType)
 {
     RunAction(Build(QStringLiteral("Billing..sp_Tolv_Tag_Transactions_To_Be_Given_Commission '{StartDate:D}', "
                                    "'{EndingDate:D}', '{CommissionNumber}', {SearchType:I}"),
@@ -139,7 +139,7 @@ void clsUpdateProcedures::Demand_Letter_Pelsor(const QString& AdmissionNumber, c
 }
 
 void clsUpdateProcedures::Absconded_Letter(const QString& AdmissionNumber, const QString& PayeeName,
-                                           const QString& Address1, const QString& Address2, short PayWithin)
+                                           const QString& Address1, const QString& Address2, int PayWithin)
 {
     RunAction(Build(QStringLiteral("Billing..sp_tolv_update_absconded_letter '{AdmissionNumber:U}', '{PayeeName}', "
                                    "'{Address1}', '{Address2}', '{PayWithin:I}'"),
@@ -166,7 +166,7 @@ void clsUpdateProcedures::Watcher_Rate(const QString& AdmissionNumber, lang::Cur
                   AdmissionNumber, "WatcherRate", WatcherRate);
 }
 
-void clsUpdateProcedures::Invoice_Status(const QString& AdmissionNumber, const QString& AccountNumber, short Invoiced)
+void clsUpdateProcedures::Invoice_Status(const QString& AdmissionNumber, const QString& AccountNumber, int Invoiced)
 {
     RunAction(Build(QStringLiteral("Billing..sp_Tolv_Update_Invoice_Status '{AdmissionNumber:U}', "
                                    "'{AccountNumber:U}', {Invoiced:I}"),
@@ -253,10 +253,9 @@ void clsUpdateProcedures::LastUpdatedAR(const QString& AdmissionNumber, bool Cle
                  Clear ? "3" : stayKindCode(AdmissionNumber));
 }
 
-void clsUpdateProcedures::Make_Cash_Basis(const QString& AdmissionNumber, short OkeyLab, short OkeyXray,
-                                          short OkeyUltra, short OkeyPT, short OkeyCT, short OkeyHS, short okeyNU,
-                                          short okeyAU, short okeyRTS, const QString& Remark, const QString& OkeyPH,
-                                          const QString& OkeyCS)
+void clsUpdateProcedures::Make_Cash_Basis(const QString& AdmissionNumber, int OkeyLab, int OkeyXray, int OkeyUltra,
+                                          int OkeyPT, int OkeyCT, int OkeyHS, int okeyNU, int okeyAU, int okeyRTS,
+                                          const QString& Remark, const QString& OkeyPH, const QString& OkeyCS)
 {
     RunAction(BuildFields(QStringLiteral("Billing..sp_Billing_Make_Cash_Basis "),
                           {{"", "AdmissionNumber", AdmissionNumber, "U", Quoted},
@@ -277,7 +276,7 @@ void clsUpdateProcedures::Make_Cash_Basis(const QString& AdmissionNumber, short 
 void clsUpdateProcedures::Master_File(const QString& HospitalNumber, const QString& Street, const QString& Barangay,
                                       const QString& ZipCode, const QString& Sex, const QString& BirthDate,
                                       const QString& CivilStatus, const QString& Occupation,
-                                      const QString& TelephoneNumber, const QString& SSSGSISNumber, short SeniorCitizen)
+                                      const QString& TelephoneNumber, const QString& SSSGSISNumber, int SeniorCitizen)
 {
     RunAction(BuildFields(QStringLiteral("Billing..sp_tolv_update_tbmaster "),
                           {{"", "HospitalNumber", HospitalNumber, "U", Quoted},
@@ -331,7 +330,7 @@ void clsUpdateProcedures::Recall_OutPatient(const QString& AdmissionNumber)
 }
 
 void clsUpdateProcedures::Receivable_Summary(const QString&, lang::Currency, const QString&, lang::Currency,
-                                             lang::Currency, lang::Currency, const QString&, const QString&, short)
+                                             lang::Currency, lang::Currency, const QString&, const QString&, int)
 {
 }
 

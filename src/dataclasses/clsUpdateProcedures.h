@@ -33,7 +33,7 @@ public:
     // Tags the period's commission transactions of the stays in the commission work table with the run's
     // number; SearchType 1 X-ray, 2 ultrasound.
     void Transactions_To_Be_Given_Commission(const QString& StartDate, const QString& EndingDate,
-                                             const QString& CommissionNumber, short SearchType);
+                                             const QString& CommissionNumber, int SearchType);
     using SharedRecordMembers::Chattel;
     using SharedRecordMembers::Hospital_Officials;
     // The stay number goes as given.
@@ -45,12 +45,12 @@ public:
     void Demand_Letter_Pelsor(const QString& AdmissionNumber, const QString& PayeeName, const QString& Address1,
                               const QString& Address2);
     void Absconded_Letter(const QString& AdmissionNumber, const QString& PayeeName, const QString& Address1,
-                          const QString& Address2, short PayWithin);
+                          const QString& Address2, int PayWithin);
     // Each call raises the refund-voucher counter by one.
     void Last_Refund_Voucher_Number();
     void Billing_Charge_Slip_Number();
     void Watcher_Rate(const QString& AdmissionNumber, lang::Currency WatcherRate);
-    void Invoice_Status(const QString& AdmissionNumber, const QString& AccountNumber, short Invoiced);
+    void Invoice_Status(const QString& AdmissionNumber, const QString& AccountNumber, int Invoiced);
     // Each call raises the endorsement counter by one.
     void Last_Endorsement_Number();
     // Discharges the out-patient visits of the date.
@@ -78,13 +78,13 @@ public:
     // Code '3' clears the mark; otherwise '2' for an out-patient number as given, '1' for any other.
     void LastUpdatedAR(const QString& AdmissionNumber, bool Clear);
     // OkeyPH and OkeyCS go bare, so they must read as numbers.
-    void Make_Cash_Basis(const QString& AdmissionNumber, short OkeyLab, short OkeyXray, short OkeyUltra, short OkeyPT,
-                         short OkeyCT, short OkeyHS, short okeyNU, short okeyAU, short okeyRTS, const QString& Remark,
+    void Make_Cash_Basis(const QString& AdmissionNumber, int OkeyLab, int OkeyXray, int OkeyUltra, int OkeyPT,
+                         int OkeyCT, int OkeyHS, int okeyNU, int okeyAU, int okeyRTS, const QString& Remark,
                          const QString& OkeyPH, const QString& OkeyCS);
     void Master_File(const QString& HospitalNumber, const QString& Street, const QString& Barangay,
                      const QString& ZipCode, const QString& Sex, const QString& BirthDate, const QString& CivilStatus,
                      const QString& Occupation, const QString& TelephoneNumber, const QString& SSSGSISNumber,
-                     short SeniorCitizen);
+                     int SeniorCitizen);
     using SharedRecordMembers::Master_File2;
     // The billing clerk goes only when the bill is closed; the stay number is trimmed, its case kept.
     void Nurse_Discharge_Notice(const QString& AdmissionNumber, const QString& BillingClerk, bool CloseBill);
@@ -98,6 +98,6 @@ public:
     void Receivable_Summary(const QString& AdmissionNumber, lang::Currency Amount, const QString& StartDate,
                             lang::Currency TotalHospital, lang::Currency TotalMedicare,
                             lang::Currency TotalProfessional, const QString& HospitalNumber,
-                            const QString& AccountNumber, short PatientRcvNum);
+                            const QString& AccountNumber, int PatientRcvNum);
     void RoomRate(const QString& AdmissionNumber, lang::Currency RoomRate);
 };

@@ -25,6 +25,29 @@ QString call(const QString& procedure, const QStringList& values, const QString&
     return procedure + QLatin1Char(' ') + quoted.join(separator);
 }
 
+// The work rows of the lines a card or check posting marks: the session's, written and emptied inside the posting.
+const QString kListedFeeLines = QStringLiteral("Billing..tbTolvListedFeeLine");
+const QString kListedLinesInsert = QStringLiteral("INSERT INTO ") + kListedFeeLines +
+                                   QStringLiteral(" (SPID, TransDate, DoctorID, IDNum, Amount) VALUES ");
+
+// A work row `w` that names the fee line whose columns `fee` qualifies.
+QString listedIs(const QString& fee)
+{
+    return QStringLiteral("w.SPID = @@SPID AND w.DoctorID = %1DoctorID AND w.IDNum = %1IDNum AND w.TransDate = "
+                          "%1TransDate AND w.Amount = %1Amount")
+        .arg(fee);
+}
+
+// The lines of a list's kind, class and period that no disbursement took yet, "f.", with their doctors "d.".
+QString candidatesOf(const CardOrCheckList& list)
+{
+    return QStringLiteral("Billing..tbBillDoctorsFee f LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = f.DoctorID "
+                          "WHERE f.PaymentType = %1 AND f.PatientClass = %2 AND f.DisbDocNumber IS NULL AND "
+                          "f.TransDate >= %3 AND f.TransDate < DATEADD(day, 1, %4)")
+        .arg(db::Quote(list.check ? QStringLiteral("CH") : QStringLiteral("CD")), db::Quote(list.classLetter),
+             db::Quote(MonthFirst(list.start)), db::Quote(MonthFirst(list.end)));
+}
+
 } // namespace
 
 Posting FinalPosting(PatientClass patientClass, bool checkTransaction)
@@ -218,34 +241,54 @@ QString RecordFinalLinesStatement(const PostingOfPeriod& posting, const QString&
 QString ListedCandidatesStatement(const CardOrCheckList& list)
 {
     return QStringLiteral("SELECT f.DoctorID, f.IDNum, f.TransDate, f.Amount, ISNULL(d.WithholdingTax, 0) AS Rate FROM "
-                          "Billing..tbBillDoctorsFee f LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = f.DoctorID "
-                          "WHERE f.PaymentType = %1 AND f.PatientClass = %2 AND f.DisbDocNumber IS NULL AND "
-                          "f.TransDate >= %3 AND f.TransDate < DATEADD(day, 1, %4) ORDER BY f.TransDate")
-        .arg(db::Quote(list.check ? QStringLiteral("CH") : QStringLiteral("CD")), db::Quote(list.classLetter),
-             db::Quote(MonthFirst(list.start)), db::Quote(MonthFirst(list.end)));
+                          "%1 ORDER BY f.TransDate")
+        .arg(candidatesOf(list));
 }
 
-QStringList MarkListedStatements(const CardOrCheckList& list, const QList<ListedLine>& lines, const QString& postedDate,
-                                 const QString& rate)
+QString ListedLineRow(const ListedLine& line)
+{
+    return QStringLiteral("(@@SPID, %1, %2, %3, %4)")
+        .arg(db::Quote(line.transDate.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))), db::Quote(line.doctor),
+             db::Quote(line.stay), lang::PlainAmount(line.amount));
+}
+
+QStringList MarkListedStatements(const CardOrCheckList& list, const QString& postedDate, WorkRows rows)
 {
     const QString kindCode = list.check ? QStringLiteral("CH") : QStringLiteral("CD");
-    // The lines as a condition over the doctors' module's table, its columns qualified by `fee`.
+    // The lines still to post that the session's work rows name, or those they do not name, the doctors' module's
+    // columns qualified by `fee`.
     const auto listed = [&](const QString& fee) {
-        QStringList each;
-        for (const ListedLine& line : lines)
-            each << QStringLiteral("(%1DoctorID = %2 AND %1IDNum = %3 AND %1TransDate = %4 AND %1Amount = %5)")
-                        .arg(fee, db::Quote(line.doctor), db::Quote(line.stay),
-                             db::Quote(line.transDate.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))),
-                             lang::PlainAmount(line.amount));
-        return QStringLiteral("%1PaymentType = %2 AND %1PatientClass = %3 AND %1DisbDocNumber IS NULL AND (%4)")
-            .arg(fee, db::Quote(kindCode), db::Quote(list.classLetter), each.join(QStringLiteral(" OR ")));
+        return QStringLiteral("%1PaymentType = %2 AND %1PatientClass = %3 AND %1DisbDocNumber IS NULL AND %1TransDate "
+                              ">= %4 AND %1TransDate < DATEADD(day, 1, %5) AND %6EXISTS (SELECT 1 FROM %7 w WHERE %8)")
+            .arg(fee, db::Quote(kindCode), db::Quote(list.classLetter), db::Quote(MonthFirst(list.start)),
+                 db::Quote(MonthFirst(list.end)), rows == WorkRows::HeldBack ? QStringLiteral("NOT ") : QString(),
+                 kListedFeeLines, listedIs(fee));
     };
     const QString docNumber = db::Quote(fees::DocumentNumber(list.classLetter, list.end, kindCode));
     const QString postingKey = db::Quote(fees::PostingKey(list.classLetter, list.start, list.end, kindCode));
+    // The rate withheld is the doctor's of today, which the posting found to be the one the list showed.
+    const QString rate =
+        QStringLiteral("ISNULL((SELECT d.WithholdingTax FROM Build_File..tbCoDoctor d WHERE d.DoctorID "
+                       "= f.DoctorID), 0)");
     return {fees::RecordFeeLinesSql(fees::kFeeLines, QStringLiteral("Billing..tbBillDoctorsFee"),
                                     listed(QStringLiteral("f.")), postingKey, rate, docNumber),
             QStringLiteral("UPDATE Billing..tbBillDoctorsFee SET PostingDate = %1, DisbDocNumber = %2 WHERE %3")
-                .arg(db::Quote(postedDate), docNumber, listed(QString()))};
+                .arg(db::Quote(postedDate), docNumber, listed(QStringLiteral("tbBillDoctorsFee.")))};
+}
+
+QVariant RowDataOf(const ListedLine& line)
+{
+    return QVariantList{line.doctor, line.stay, line.transDate, line.amount.ToString(), line.rate};
+}
+
+std::optional<ListedLine> ListedLineOf(const QVariant& rowData)
+{
+    const QVariantList values = rowData.toList();
+    if (values.size() != 5)
+        return std::nullopt;
+    const double rate = values[4].toDouble(); // not money: the doctor's withholding rate the list showed
+    return ListedLine{values[0].toString(), values[1].toString(), values[2].toDateTime(),
+                      lang::CurrencyOrZero(values[3].toString()), rate};
 }
 
 namespace {
@@ -253,9 +296,8 @@ namespace {
 // A listed line as the posting finds it again: its doctor and stay as the server compares them, its date and amount.
 QString lineOf(const QString& doctor, const QString& stay, const QDateTime& transDate, lang::Currency amount)
 {
-    return QStringList{doctor.trimmed().toUpper(), stay.trimmed().toUpper(),
-                       transDate.toString(QStringLiteral("yyyyMMddHHmmsszzz")), lang::PlainAmount(amount)}
-        .join(QLatin1Char('|'));
+    return doctor.trimmed().toUpper() + QLatin1Char('|') + stay.trimmed().toUpper() + QLatin1Char('|') +
+           QString::number(transDate.toMSecsSinceEpoch()) + QLatin1Char('|') + QString::number(amount.Raw());
 }
 
 // A rate as a statement carries it: the number the server gave, never text of its own.
@@ -290,8 +332,6 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
         ++alike.count;
     }
     rs.Close();
-    // The listed lines by their doctors' rates of today, each once however many lines are alike.
-    QMap<QString, QList<ListedLine>> byRate;
     QStringList gone, moved, apart;
     QStringList order;
     for (const ListedLine& line : list.lines) {
@@ -307,11 +347,15 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
             order << key;
         // The tax withheld is the one the clerk saw on the list: a rate moved since then is posted by no one unasked.
         const QString listed = rateText(line.rate);
-        const QString moving =
-            QStringLiteral("doctor %1's from %2% to %3%").arg(line.doctor.trimmed(), listed, found->rate);
-        if (found->rate != listed && !moved.contains(moving))
-            moved << moving;
+        if (found->rate != listed) {
+            const QString moving =
+                QStringLiteral("doctor %1's from %2% to %3%").arg(line.doctor.trimmed(), listed, found->rate);
+            if (!moved.contains(moving))
+                moved << moving;
+        }
     }
+    // The listed lines, each once however many lines are alike.
+    QList<ListedLine> listedLines;
     int toMark = 0;
     for (const QString& key : order) {
         const Alike& alike = toPost.value(key);
@@ -322,7 +366,7 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
                          .arg(alike.count)
                          .arg(alike.line.doctor.trimmed(), alike.line.stay.trimmed(),
                               MonthFirst(alike.line.transDate.date()), lang::GroupedAmount(alike.line.amount));
-        byRate[alike.rate].append(alike.line);
+        listedLines << alike.line;
         toMark += alike.count;
     }
     const QString kind = list.check ? QStringLiteral("check") : QStringLiteral("card");
@@ -351,18 +395,28 @@ std::optional<QString> MarkListedLines(db::Connection& connection, const CardOrC
         return rs.Fields(QStringLiteral("Held")).Value().toInt();
     };
     const int heldBefore = held();
-    for (auto group = byRate.cbegin(); group != byRate.cend(); ++group) {
-        const QStringList statements = MarkListedStatements(list, group.value(), MonthFirst(list.end), group.key());
-        connection.Execute(statements.value(0));
-        connection.Execute(statements.value(1));
-    }
+    // However long the list, the marks are two statements over the lines the session's work rows name, or those they
+    // do not name: the fewer rows go to the server, the lines listed or those held back, in bounded batches (a
+    // statement that grew with the list would fail on a long one). The rows are written and emptied inside the
+    // posting's transaction, so that none is left for the session's next posting.
+    QStringList workRows;
+    QList<ListedLine> heldBack;
+    for (const Alike& alike : std::as_const(toPost))
+        if (alike.listed == 0)
+            heldBack << alike.line;
+    const WorkRows rows = heldBack.size() < listedLines.size() ? WorkRows::HeldBack : WorkRows::Listed;
+    for (const ListedLine& line : rows == WorkRows::HeldBack ? heldBack : listedLines)
+        workRows << ListedLineRow(line);
+    for (const QString& batch : db::InsertInBatches(kListedLinesInsert, workRows))
+        connection.Execute(batch);
+    for (const QString& statement : MarkListedStatements(list, MonthFirst(list.end), rows))
+        connection.Execute(statement);
+    connection.Execute(QStringLiteral("DELETE FROM %1 WHERE SPID = @@SPID").arg(kListedFeeLines));
     const int marked = held() - heldBefore;
     // The lines were read under the lock just before: fewer marked means the server did not mark them.
     if (marked != toMark)
-        throw db::Error(QStringLiteral("The %1 lines could not all be marked posted: %2 of %3. Nothing was saved.")
-                            .arg(kind)
-                            .arg(marked)
-                            .arg(toMark));
+        throw db::Error(
+            QStringLiteral("The %1 lines could not all be marked posted: %2 of %3.").arg(kind).arg(marked).arg(toMark));
     return std::nullopt;
 }
 

@@ -132,11 +132,21 @@ struct CardOrCheckList {
 // The lines of a list's kind, class and period that no disbursement took yet, with their doctors' rates of today
 // (rows: DoctorID, IDNum, TransDate, Amount, Rate).
 QString ListedCandidatesStatement(const CardOrCheckList& list);
-// Marks posted by the posting of a list the lines still to post that are alike (doctor, stay, date and amount, as the
-// server keeps them) to `lines`: records the posting's key and the rate withheld (`rate`, SQL) as the lines' facts
-// (fees::RecordFeeLinesSql), then marks the lines with the posted date and the document.
-QStringList MarkListedStatements(const CardOrCheckList& list, const QList<ListedLine>& lines, const QString& postedDate,
-                                 const QString& rate);
+// The work row (Billing..tbTolvListedFeeLine, the session's) of a line listed or held back.
+QString ListedLineRow(const ListedLine& line);
+// What the session's work rows name: the lines a posting marks, or those it holds back of the lines still to post.
+enum class WorkRows {
+    Listed,
+    HeldBack
+};
+// Marks posted by the posting of a list the lines still to post of its kind, class and period that the session's work
+// rows name (Listed) or do not name (HeldBack), alike in doctor, stay, date and amount as the server keeps them:
+// records the posting's key and the doctor's rate of today withheld as the lines' facts (fees::RecordFeeLinesSql), then
+// marks the lines with the posted date and the document. Two statements however long the list.
+QStringList MarkListedStatements(const CardOrCheckList& list, const QString& postedDate, WorkRows rows);
+// A listed line as its grid row carries it (ctlGrid::RowData), and back: nothing for a row that lists no line.
+QVariant RowDataOf(const ListedLine& line);
+std::optional<ListedLine> ListedLineOf(const QVariant& rowData);
 // Marks exactly the lines the list showed, inside the posting, with the fee lines held: each listed line is found
 // among the lines of the list's kind, class and period still to post, and marked by its values. When a listed line is
 // no longer there as listed (posted, changed or taken away on another workstation since the list was generated), its

@@ -28,7 +28,7 @@ namespace {
 const char* const kDisbursementCommands[] = {"mnuDetails", "mnuSummary", "mnuATM",    "mnuSupport",
                                              "mnuPosted",  "mnuAcct",    "mnuUnpost", "mnuLocalPosting"};
 
-void openDisbursement(short mode)
+void openDisbursement(int mode)
 {
     // Posted transactions opens modal; a window already open modeless cannot turn modal, and comes
     // forward in its new mode.
@@ -86,7 +86,7 @@ void openStaffBenefits(const QString& type, const QString& commission = {})
 
 void RegisterCommands()
 {
-    for (short mode = 1; mode <= 8; ++mode)
+    for (int mode = 1; mode <= 8; ++mode)
         openers::RegisterCommand(QString::fromLatin1(kDisbursementCommands[mode - 1]),
                                  [mode] { openDisbursement(mode); });
     openers::RegisterCommand(QStringLiteral("mnuDoctorsCharges"), [] { openDoctorsReport("Doctors Report"); });

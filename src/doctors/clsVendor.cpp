@@ -11,7 +11,7 @@
 
 namespace doctors {
 
-QString VendorSearchSql(qint16 type, const QString& text, const QString& vendorClass)
+QString VendorSearchSql(int type, const QString& text, const QString& vendorClass)
 {
     return QStringLiteral("ACCOUNTING..sp_Search_Vend '") + QString::number(type) + QStringLiteral("',") +
            db::Quote(text) + QStringLiteral(",") + db::Quote(vendorClass);
@@ -55,8 +55,8 @@ void readVendor(clsVendor& vendor, const db::Recordset& rs, bool withActive)
     vendor.MiddleName = text("MiddleName");
     if (withActive)
         vendor.Active = rs.Fields(QStringLiteral("Active")).Value().toBool();
-    vendor.APType = static_cast<qint16>(numberOf(rs, "APType"));
-    vendor.APTerm = static_cast<qint16>(numberOf(rs, "APTerm"));
+    vendor.APType = static_cast<int>(numberOf(rs, "APType"));
+    vendor.APTerm = static_cast<int>(numberOf(rs, "APTerm"));
     vendor.WTXRate = numberOf(rs, "WTXRate");
     vendor.VATRate = numberOf(rs, "VATRate");
     vendor.INRate = numberOf(rs, "INRate");
@@ -72,7 +72,7 @@ QString kept(const QString& value, int length)
 
 } // namespace
 
-QString clsVendor::SearchVendCall(qint16 type, const QString& text, const QString& vendorClass)
+QString clsVendor::SearchVendCall(int type, const QString& text, const QString& vendorClass)
 {
     return doctors::VendorSearchSql(type, text, vendorClass);
 }

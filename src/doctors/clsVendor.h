@@ -8,8 +8,8 @@ public:
     double INRate = 0;
     double VATRate = 0;
     double WTXRate = 0;
-    qint16 APTerm = 0;
-    qint16 APType = 0;
+    int APTerm = 0;
+    int APType = 0;
     bool Found = false;
     bool Active = false;
 
@@ -47,12 +47,12 @@ public:
 
 private:
     bool VendorExists(const QString& code);
-    static QString SearchVendCall(qint16 type, const QString& text, const QString& vendorClass);
+    static QString SearchVendCall(int type, const QString& text, const QString& vendorClass);
 };
 
 namespace doctors {
 
-QString VendorSearchSql(qint16 type, const QString& text, const QString& vendorClass);
+QString VendorSearchSql(int type, const QString& text, const QString& vendorClass);
 QString VendorByCodeSql(const QString& code);
 
 } // namespace doctors

@@ -345,11 +345,11 @@ void frmCommission::Form_Load()
         box->setCurrentIndex(0);
     }
     const QDate today = lang::Date();
-    const short month = static_cast<short>(today.month());
+    const int month = static_cast<int>(today.month());
     const QString previous = ModFunctionsBasic::PreviousMonthText(month);
     const QString year = ModFunctionsBasic::PreviousMonthYear(month);
     const QDate first = QDate::fromString(previous + "/01/" + year, QStringLiteral("MM/dd/yyyy"));
-    const QString lastDay = ModAR::DaysInMonth(previous.toShort(), static_cast<short>(today.year()));
+    const QString lastDay = ModAR::DaysInMonth(previous.toShort(), static_cast<int>(today.year()));
     const QDate last = QDate::fromString(previous + "/" + lastDay + "/" + year, QStringLiteral("MM/dd/yyyy"));
     for (ui::DatePicker* from : {DTPicker1.data(), DTPicker3.data()})
         from->SetValue(first);
@@ -511,7 +511,7 @@ void frmCommission::selectTransactions()
 {
     busy(true);
     shared::SharedRecordset& rows = dataclasses::SearchProcedures().Commission_Covered_By_Date_Range(
-        commission::DateText(from()), commission::DateText(to()), static_cast<short>(Combo1->currentIndex() + 1));
+        commission::DateText(from()), commission::DateText(to()), static_cast<int>(Combo1->currentIndex() + 1));
     if (!rows.IsOpen() || rows.Eof()) {
         if (rows.IsOpen())
             rows.Close();
@@ -577,7 +577,7 @@ void frmCommission::tagAndRecord()
         last.Close();
         number = commission::NextNumber(stored);
         const QString numberText = commission::NumberText(number);
-        const short searchType = static_cast<short>(Combo1->currentIndex() + 1);
+        const int searchType = static_cast<int>(Combo1->currentIndex() + 1);
         dataclasses::UpdateProcedures().Transactions_To_Be_Given_Commission(
             commission::DateText(from()), commission::DateText(to()), numberText, searchType);
         // The stays were listed before this save: a run of the same centre and period on another workstation may

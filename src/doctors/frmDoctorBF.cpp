@@ -146,7 +146,7 @@ int DoctorSearchRow(const QStringList& names, const QString& boxText, int keyCod
 
 namespace {
 
-constexpr short kGridVisibleRows = 10;
+constexpr int kGridVisibleRows = 10;
 // The widths of schedday1..7, RoomId and ClinicInfo: the hospital's server refuses a longer text.
 constexpr int kScheduleWidth = 100;
 constexpr int kRoomWidth = 10;

@@ -37,6 +37,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using disbursement::PatientClass;
 
 namespace {
@@ -407,7 +409,7 @@ void frmPerDoctorPerOR::Form_Load()
     InitCheckGrid();
 }
 
-void frmPerDoctorPerOR::ApplyMode(short mode)
+void frmPerDoctorPerOR::ApplyMode(int mode)
 {
     Load();
     auto tabsOff = [this] {
@@ -523,8 +525,8 @@ void frmPerDoctorPerOR::txtDoctorID_KeyPress(int& keyAscii)
 
 void frmPerDoctorPerOR::initGrid(ctlGrid* grid, bool check)
 {
-    static const short widths[kListColumns] = {250, 1500, 1500, 1000, 3500, 1000, 3500, 1300,
-                                               500, 1300, 1300, 1600, 1500, 500,  1700};
+    static const int widths[kListColumns] = {250, 1500, 1500, 1000, 3500, 1000, 3500, 1300,
+                                             500, 1300, 1300, 1600, 1500, 500,  1700};
     const QStringList headers{QString(),
                               QStringLiteral("Trans. Date"),
                               QStringLiteral("Bank Acct"),
@@ -541,9 +543,9 @@ void frmPerDoctorPerOR::initGrid(ctlGrid* grid, bool check)
                               QStringLiteral("Days of Clearing"),
                               QStringLiteral("Remarks")};
     grid->SetCols(kListColumns);
-    for (short c = 0; c < kListColumns; ++c)
+    for (int c = 0; c < kListColumns; ++c)
         grid->SetColWidth(c, widths[c]);
-    for (short c = 1; c < kListColumns; ++c) {
+    for (int c = 1; c < kListColumns; ++c) {
         grid->SetText(0, c, headers[c]);
         grid->SetColumnLock(c, true);
     }
@@ -564,8 +566,9 @@ void frmPerDoctorPerOR::Clear_Values()
     for (ctlGrid* grid : {ctlCheck.data(), ctlCard.data()}) {
         grid->SetRows(2);
         grid->SetRow(1);
-        for (short c = 1; c < grid->Cols(); ++c)
+        for (int c = 1; c < grid->Cols(); ++c)
             grid->SetText(1, c, QString());
+        grid->SetRowData(1, QVariant());
     }
 }
 
@@ -584,11 +587,12 @@ void frmPerDoctorPerOR::refreshList(bool check)
               .lines = {}};
     db::Recordset rs =
         session::OpenClient(disbursement::ListStatement(check, listed.start, listed.end, listed.classLetter));
-    grid->SetRows(2);
+    // The grid grows once to the list's length: row by row, each growth would go over the grid again.
+    grid->SetRows(std::max<int>(2, static_cast<int>(rs.RecordCount()) + 1));
     if (rs.Eof())
         grid->SetRow(1);
     const QString prefix = check ? QStringLiteral("Check") : QStringLiteral("Card");
-    short row = 0;
+    int row = 0;
     while (!rs.Eof()) {
         ++row;
         if (row >= grid->Rows())
@@ -615,7 +619,7 @@ void frmPerDoctorPerOR::refreshList(bool check)
         grid->SetText(row, colPaidDate, dateCell(rs[prefix + QStringLiteral("Date")]));
         grid->SetText(row, colClearing, rs.Fields(prefix + QStringLiteral("Day")).Text());
         grid->SetText(row, colRemarks, rs.Fields(prefix + QStringLiteral("Remarks")).Text());
-        listed.lines.append(line);
+        grid->SetRowData(row, disbursement::RowDataOf(line));
         rs.MoveNext();
     }
     rs.Close();
@@ -643,27 +647,24 @@ void frmPerDoctorPerOR::cmdGenerateCheck_Click()
     Refresh_Check();
 }
 
-void frmPerDoctorPerOR::excludeRow(ctlGrid* grid, disbursement::CardOrCheckList& listed)
+void frmPerDoctorPerOR::excludeRow(ctlGrid* grid)
 {
     if (grid->Row() <= 0)
         return;
     if (ui::MsgBox("Do you really wish to delete row?", ui::vbYesNo | ui::vbQuestion, "Warning!") != ui::vbYes)
         return;
-    const short row = grid->Row();
-    grid->RemoveRow(row);
-    // The row held back is no line of the posting any more (a blank row is none already).
-    if (row - 1 < listed.lines.size())
-        listed.lines.removeAt(row - 1);
+    // The line leaves the posting with its row (a blank row lists none).
+    grid->RemoveRow(grid->Row());
 }
 
 void frmPerDoctorPerOR::cmdOption3_Click()
 {
-    excludeRow(ctlCard, cardListed_);
+    excludeRow(ctlCard);
 }
 
 void frmPerDoctorPerOR::cmdExcude_Click()
 {
-    excludeRow(ctlCheck, checkListed_);
+    excludeRow(ctlCheck);
 }
 
 // ---- Postings ----
@@ -671,7 +672,12 @@ void frmPerDoctorPerOR::cmdExcude_Click()
 void frmPerDoctorPerOR::postList(bool check)
 {
     const int first = check ? 4 : 2;
-    const disbursement::CardOrCheckList& listed = check ? checkListed_ : cardListed_;
+    // The lines posted are the rows the grid shows, however many: each row carries the line it lists.
+    disbursement::CardOrCheckList listed = check ? checkListed_ : cardListed_;
+    const ctlGrid* grid = check ? ctlCheck : ctlCard;
+    for (int row = 1; row < grid->Rows(); ++row)
+        if (const std::optional<disbursement::ListedLine> line = disbursement::ListedLineOf(grid->RowData(row)))
+            listed.lines.append(*line);
     const QString kind = check ? QStringLiteral("CH") : QStringLiteral("CD");
     PostingDone = false;
     // The posting is the list's: its lines are those of the period it was generated for.
@@ -688,22 +694,34 @@ void frmPerDoctorPerOR::postList(bool check)
     // clerks posting at once, the second is told of the first.
     std::optional<QString> refusal;
     ui::Hourglass busy;
-    PostingDone = session::SaveInTransaction([&](db::Connection& connection) {
-        refusal = disbursement::PostedAlready(connection, start, end, user(), kind, listed.classLetter);
-        if (refusal || listed.lines.isEmpty())
-            throw session::SaveAbandoned{};
-        // Both copies are saved with a card or check posting.
-        disbursement::AskPostingOn(connection, {listed.classLetter, kind, listed.start, listed.end}, 3);
-        // Another workstation may have posted or changed a listed line since the list was generated: the posting
-        // marks the lines the clerk saw, as they were listed, or nothing.
-        if (const std::optional<QString> changed = disbursement::MarkListedLines(connection, listed))
-            throw db::Error(*changed);
-        connection.Execute(disbursement::PostDoctorsReportStatement(start, end, user(), kind, listed.classLetter));
-        disbursement::DoneAskingOn(connection);
-    });
+    std::optional<QString> changed;
+    // A failure of the server (a statement it cannot run, a full disk) says what was not done beside its own text.
+    const session::SaveFailureWording notPosted{.after =
+                                                    QStringLiteral("\nThe %1 list was not posted: nothing was saved.")
+                                                        .arg(check ? QStringLiteral("check") : QStringLiteral("card"))};
+    PostingDone = session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            refusal = disbursement::PostedAlready(connection, start, end, user(), kind, listed.classLetter);
+            if (refusal || listed.lines.isEmpty())
+                throw session::SaveAbandoned{};
+            // Both copies are saved with a card or check posting.
+            disbursement::AskPostingOn(connection, {listed.classLetter, kind, listed.start, listed.end}, 3);
+            // Another workstation may have posted or changed a listed line since the list was generated: the posting
+            // marks the lines the clerk saw, as they were listed, or nothing.
+            changed = disbursement::MarkListedLines(connection, listed);
+            if (changed)
+                throw session::SaveAbandoned{};
+            connection.Execute(disbursement::PostDoctorsReportStatement(start, end, user(), kind, listed.classLetter));
+            disbursement::DoneAskingOn(connection);
+        },
+        notPosted);
     busy.Release();
     if (refusal) {
         ui::MsgBox(*refusal, ui::vbInformation);
+        return;
+    }
+    if (changed) {
+        ui::MsgBox(*changed, ui::vbCritical);
         return;
     }
     if (listed.lines.isEmpty())

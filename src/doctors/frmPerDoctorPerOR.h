@@ -30,14 +30,14 @@ class frmPerDoctorPerOR : public ui::Form, public ui::DefaultInstance<frmPerDoct
 public:
     // The mode: 1 details, 2 summary, 3 ATM diskette, 4 supporting copy, 5 posted transactions,
     // 6 accounting report, 7 unpost, 8 local posting; 0 until an opener sets it.
-    short ReportType = 0;
+    int ReportType = 0;
     // Emptied by Cancel; nothing else sets these.
     QString StartDate, EndDate, SelectedCollector, Shift, ShiftName;
     // The outcome of the last posting, unposting or remittance update.
     bool PostingDone = false;
 
     // Applies a mode's settings over the window as it is (loading it first when it is not loaded).
-    void ApplyMode(short mode);
+    void ApplyMode(int mode);
 
     enum Tab {
         TabDetailed = 0,
@@ -129,7 +129,7 @@ private:
     void buildCheckTab(QWidget* page);
     void initGrid(ctlGrid* grid, bool check);
     void refreshList(bool check);
-    void excludeRow(ctlGrid* grid, disbursement::CardOrCheckList& listed);
+    void excludeRow(ctlGrid* grid);
     void postList(bool check);
     void txtDoctorID_KeyPress(int& keyAscii);
     void patientClassClicked(QRadioButton* option);
@@ -137,8 +137,8 @@ private:
     disbursement::Report listReport(bool check) const;
     disbursement::PatientClass detailedClass() const;
     int detailedCopy() const;
-    // Each list as it was last generated (its class, period and the lines it still shows), which its posting
-    // carries and marks.
+    // Each list as it was last generated (its class and period); the lines its posting marks are the rows its grid
+    // shows, each carrying the line it lists (ctlGrid::RowData), so that a row held back leaves the posting with it.
     disbursement::CardOrCheckList cardListed_{.check = false, .classLetter = QStringLiteral("I")};
     disbursement::CardOrCheckList checkListed_{.check = true, .classLetter = QStringLiteral("I")};
 };

@@ -112,9 +112,9 @@ void frmSelectQuarter::cmdOption_Click(int index)
     if (Valid) {
         // A year the check took as two digits goes to the report as the year it stands for.
         Year = QString::number(quarter::YearOf(txtYear->text()));
-        for (short i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i)
             if (optQuarter[i]->isChecked())
-                Quarter = short(i + 1);
+                Quarter = int(i + 1);
     }
     Unload();
 }

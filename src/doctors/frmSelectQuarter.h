@@ -19,7 +19,7 @@ public:
     bool Valid = false;
     // The four-digit year that the year box held, and the quarter 1 to 4; set by OK.
     QString Year;
-    short Quarter = 0;
+    int Quarter = 0;
 
     ui::ControlArray<QRadioButton> optQuarter;
     QPointer<QLineEdit> txtYear;

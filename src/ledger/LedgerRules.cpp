@@ -87,7 +87,7 @@ lang::Currency TotalBill(lang::Currency hospitalBill, lang::Currency medicare, l
     return profFee + hospitalBill - medicare - payments;
 }
 
-QString PartitionStatement(const QString& stay, short activatePartitionV2)
+QString PartitionStatement(const QString& stay, int activatePartitionV2)
 {
     return (activatePartitionV2 == 1 ? QStringLiteral("Billing..sp_TOLV_LoadMultipleCompanies_Ver3 ")
                                      : QStringLiteral("Billing..sp_TOLV_LoadMultipleCompanies_Ver2 ")) +
@@ -222,7 +222,7 @@ QString CompleteMedicalFeeStatement(const QString& stay)
     return QStringLiteral("Billing..sp_TOLV_ComputeCompleteMedicalFee ") + Q(stay);
 }
 
-QString AgeText(short bucket)
+QString AgeText(int bucket)
 {
     switch (bucket) {
     case 1:

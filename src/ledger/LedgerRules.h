@@ -66,7 +66,7 @@ lang::Currency TotalBill(lang::Currency hospitalBill, lang::Currency medicare, l
                          lang::Currency payments);
 
 // ---- Statements ----
-QString PartitionStatement(const QString& stay, short activatePartitionV2);
+QString PartitionStatement(const QString& stay, int activatePartitionV2);
 QString RoomStatement(const QString& stay);
 QString OutPatientClerksStatement(const QString& stay);
 QString PackageStatement(const QString& stay);
@@ -91,7 +91,7 @@ QString CompleteMedicalFeeStatement(const QString& stay);
 
 // ---- Texts ----
 // "Current", "30 Days", "60 Days", "90 Days", "120 Days & Over" for buckets 1-5; "" otherwise.
-QString AgeText(short bucket);
+QString AgeText(int bucket);
 // "Mr. " for sex "M", otherwise "Ms. ", then first name, a blank and last name, trimmed.
 QString SalutationName(const QString& sex, const QString& firstName, const QString& lastName);
 // The status code of a status text ("O.K." 0, "D.A." 1, "B.D." 2), none for any other text.

@@ -14,7 +14,7 @@
 
 namespace ledger {
 
-QList<PartitionRow> PartitionRowsOf(const QString& stay, short activatePartitionV2)
+QList<PartitionRow> PartitionRowsOf(const QString& stay, int activatePartitionV2)
 {
     QList<PartitionRow> rows;
     db::Recordset rs = session::OpenClient(PartitionStatement(stay, activatePartitionV2));

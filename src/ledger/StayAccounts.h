@@ -14,7 +14,7 @@
 namespace ledger {
 
 // The rows of a stay's partition as the partition procedure of the layout gives them; none when it is not shared.
-QList<PartitionRow> PartitionRowsOf(const QString& stay, short activatePartitionV2);
+QList<PartitionRow> PartitionRowsOf(const QString& stay, int activatePartitionV2);
 
 // A stay's bill and account rows: the stay's own account and its company in the primary row ("PERSONAL" for the
 // patient's own account), its partition's accounts in the rows the ledger of the partition switch's layout places

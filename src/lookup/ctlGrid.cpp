@@ -198,10 +198,11 @@ QTableWidgetItem* ctlGrid::cellItem(int row, int col, bool create) const
     return item;
 }
 
-void ctlGrid::ensureHeaderItems()
+void ctlGrid::ensureHeaderItems(int fromRow)
 {
-    // Column 0 shows only what is written into it (no automatic numbers), row 0 only the headings.
-    for (int r = 0; r < grdGrid->rowCount(); ++r)
+    // Column 0 shows only what is written into it (no automatic numbers), row 0 only the headings. Rows already
+    // there have theirs: a list grown a row at a time would otherwise look at every row it holds for each new one.
+    for (int r = std::max(fromRow, 0); r < grdGrid->rowCount(); ++r)
         if (!grdGrid->verticalHeaderItem(r))
             grdGrid->setVerticalHeaderItem(r, new QTableWidgetItem(QString()));
     for (int c = 0; c < grdGrid->columnCount(); ++c)
@@ -230,42 +231,43 @@ int ctlGrid::columnFilter(int col) const
     return columnFilter_[static_cast<std::size_t>(col)];
 }
 
-short ctlGrid::Cols() const
+int ctlGrid::Cols() const
 {
-    return static_cast<short>(grdGrid->columnCount() + 1);
+    return static_cast<int>(grdGrid->columnCount() + 1);
 }
 
-void ctlGrid::SetCols(short cols)
+void ctlGrid::SetCols(int cols)
 {
-    cols = std::max<short>(cols, 1);
+    cols = std::max<int>(cols, 1);
     grdGrid->setColumnCount(cols - 1);
     ensureHeaderItems();
     sizeSettings(cols);
 }
 
-short ctlGrid::Rows() const
+int ctlGrid::Rows() const
 {
-    return static_cast<short>(grdGrid->rowCount() + 1);
+    return static_cast<int>(grdGrid->rowCount() + 1);
 }
 
-void ctlGrid::SetRows(short rows)
+void ctlGrid::SetRows(int rows)
 {
-    rows = std::max<short>(rows, 1);
+    rows = std::max(rows, 1);
+    const int held = grdGrid->rowCount();
     grdGrid->setRowCount(rows - 1);
-    ensureHeaderItems();
+    ensureHeaderItems(held);
     if (grdGrid->currentRow() < 0 && grdGrid->rowCount() > 0 && grdGrid->columnCount() > 0)
         grdGrid->setCurrentCell(0, 0);
 }
 
-short ctlGrid::GetColWidth(short intCol) const
+int ctlGrid::GetColWidth(int intCol) const
 {
     if (intCol == 0)
-        return static_cast<short>(grdGrid->verticalHeader()->isHidden() ? 0
-                                                                        : toTwips(grdGrid->verticalHeader()->width()));
-    return static_cast<short>(toTwips(grdGrid->columnWidth(intCol - 1)));
+        return static_cast<int>(grdGrid->verticalHeader()->isHidden() ? 0
+                                                                      : toTwips(grdGrid->verticalHeader()->width()));
+    return static_cast<int>(toTwips(grdGrid->columnWidth(intCol - 1)));
 }
 
-void ctlGrid::SetColWidth(short intCol, short intWidth)
+void ctlGrid::SetColWidth(int intCol, int intWidth)
 {
     const int px = toPixels(std::max<int>(intWidth, 0));
     if (intCol == 0) {
@@ -277,7 +279,7 @@ void ctlGrid::SetColWidth(short intCol, short intWidth)
     grdGrid->setColumnHidden(intCol - 1, px == 0);
 }
 
-QString ctlGrid::GetText(short intRow, short intCol) const
+QString ctlGrid::GetText(int intRow, int intCol) const
 {
     if (intRow == 0 && intCol == 0)
         return corner_;
@@ -285,23 +287,29 @@ QString ctlGrid::GetText(short intRow, short intCol) const
     return item ? item->text() : QString();
 }
 
-void ctlGrid::SetText(short intRow, short intCol, const QString& strText)
+void ctlGrid::SetText(int intRow, int intCol, const QString& strText)
 {
     if (intRow == 0 && intCol == 0)
         corner_ = strText;
+    else if (QTableWidgetItem* item = cellItem(intRow, intCol, false))
+        item->setText(strText);
+    else if (intRow > 0 && intCol > 0 && intRow < Rows() && intCol < Cols())
+        // A new cell takes its text before the view is told of it: a list of thousands of rows is filled with one
+        // notice a cell, not two.
+        grdGrid->setItem(intRow - 1, intCol - 1, new QTableWidgetItem(strText));
     else
         cellItem(intRow, intCol, true)->setText(strText);
     if (corner_ == QLatin1String("#") && intRow > 0)
         cellItem(intRow, 0, true)->setText(QString::number(intRow));
 }
 
-short ctlGrid::Row() const
+int ctlGrid::Row() const
 {
     const int r = grdGrid->currentRow();
-    return static_cast<short>(r < 0 ? (grdGrid->rowCount() > 0 ? 1 : 0) : r + 1);
+    return static_cast<int>(r < 0 ? (grdGrid->rowCount() > 0 ? 1 : 0) : r + 1);
 }
 
-void ctlGrid::SetRow(short row)
+void ctlGrid::SetRow(int row)
 {
     if (row < 1 || row > grdGrid->rowCount())
         return;
@@ -309,13 +317,13 @@ void ctlGrid::SetRow(short row)
     grdGrid->setCurrentCell(row - 1, c);
 }
 
-short ctlGrid::Col() const
+int ctlGrid::Col() const
 {
     const int c = grdGrid->currentColumn();
-    return static_cast<short>(c < 0 ? (grdGrid->columnCount() > 0 ? 1 : 0) : c + 1);
+    return static_cast<int>(c < 0 ? (grdGrid->columnCount() > 0 ? 1 : 0) : c + 1);
 }
 
-void ctlGrid::SetCol(short col)
+void ctlGrid::SetCol(int col)
 {
     if (col < 1 || col > grdGrid->columnCount())
         return;
@@ -332,35 +340,35 @@ void ctlGrid::SetTextEntry(const QString& text)
     txtEntry->setText(text);
 }
 
-void ctlGrid::SetColumnBrowse(short intCol, bool blnBrowse)
+void ctlGrid::SetColumnBrowse(int intCol, bool blnBrowse)
 {
     if (intCol >= 0 && static_cast<std::size_t>(intCol) < columnBrowse_.size())
         columnBrowse_[static_cast<std::size_t>(intCol)] = blnBrowse;
 }
 
-void ctlGrid::SetColumnLock(short intCol, bool blnLock)
+void ctlGrid::SetColumnLock(int intCol, bool blnLock)
 {
     if (intCol >= 0 && static_cast<std::size_t>(intCol) < columnLocked_.size())
         columnLocked_[static_cast<std::size_t>(intCol)] = blnLock;
 }
 
-bool ctlGrid::ColumnLocked(short intCol) const
+bool ctlGrid::ColumnLocked(int intCol) const
 {
     return columnFlag(columnLocked_, intCol);
 }
 
-int ctlGrid::ColumnFilter(short intCol) const
+int ctlGrid::ColumnFilter(int intCol) const
 {
     return columnFilter(intCol);
 }
 
-void ctlGrid::SetColumnFilter(short intCol, int intFilter)
+void ctlGrid::SetColumnFilter(int intCol, int intFilter)
 {
     if (intCol >= 0 && static_cast<std::size_t>(intCol) < columnFilter_.size())
         columnFilter_[static_cast<std::size_t>(intCol)] = intFilter;
 }
 
-void ctlGrid::ValidateBlank(short intCol, bool blnAllow)
+void ctlGrid::ValidateBlank(int intCol, bool blnAllow)
 {
     if (intCol >= 0 && static_cast<std::size_t>(intCol) < columnBlankValidated_.size())
         columnBlankValidated_[static_cast<std::size_t>(intCol)] = blnAllow;
@@ -377,7 +385,7 @@ int ctlGrid::CellHeight() const
     return toTwips(r < 0 ? grdGrid->verticalHeader()->defaultSectionSize() : grdGrid->rowHeight(r));
 }
 
-bool ctlGrid::RowIsVisible(short index) const
+bool ctlGrid::RowIsVisible(int index) const
 {
     if (index == 0)
         return true;
@@ -387,7 +395,7 @@ bool ctlGrid::RowIsVisible(short index) const
     return top >= 0 && top < grdGrid->viewport()->height();
 }
 
-int ctlGrid::ColPos(short index) const
+int ctlGrid::ColPos(int index) const
 {
     if (index <= 0)
         return 0;
@@ -395,7 +403,7 @@ int ctlGrid::ColPos(short index) const
     return toTwips(header + grdGrid->columnViewportPosition(index - 1));
 }
 
-int ctlGrid::RowPos(short index) const
+int ctlGrid::RowPos(int index) const
 {
     if (index <= 0)
         return 0;
@@ -412,7 +420,7 @@ void ctlGrid::SetFormatString(const QString& format)
 {
     formatString_ = format;
     const QStringList pieces = format.section(QLatin1Char(';'), 0, 0).split(QLatin1Char('|'));
-    SetCols(static_cast<short>(pieces.size()));
+    SetCols(static_cast<int>(pieces.size()));
     const QFontMetrics metrics(grdGrid->font());
     for (int c = 0; c < pieces.size(); ++c) {
         QString heading = pieces[c];
@@ -425,12 +433,12 @@ void ctlGrid::SetFormatString(const QString& format)
                 align = Qt::AlignRight | Qt::AlignVCenter;
             heading.remove(0, 1);
         }
-        SetText(0, static_cast<short>(c), heading);
+        SetText(0, static_cast<int>(c), heading);
         if (c > 0) {
             if (auto* item = cellItem(0, c, false))
                 item->setTextAlignment(align);
         }
-        SetColWidth(static_cast<short>(c), static_cast<short>(toTwips(metrics.horizontalAdvance(heading) + 8)));
+        SetColWidth(static_cast<int>(c), static_cast<int>(toTwips(metrics.horizontalAdvance(heading) + 8)));
     }
 }
 
@@ -447,7 +455,7 @@ void ctlGrid::renumber(int fromRow)
         cellItem(r, 0, true)->setText(QString::number(r));
 }
 
-void ctlGrid::RemoveRow(short intRow)
+void ctlGrid::RemoveRow(int intRow)
 {
     hideEditor();
     if (intRow < 1 || intRow >= Rows())
@@ -456,6 +464,7 @@ void ctlGrid::RemoveRow(short intRow)
         for (int c = 1; c < Cols(); ++c)
             if (auto* item = cellItem(intRow, c, false))
                 item->setText(QString());
+        SetRowData(intRow, QVariant());
         return;
     }
     grdGrid->removeRow(intRow - 1);
@@ -463,26 +472,44 @@ void ctlGrid::RemoveRow(short intRow)
         renumber(1);
 }
 
-void ctlGrid::InsertRow(short index)
+void ctlGrid::InsertRow(int index)
 {
     hideEditor();
     if (index < 1 || index > Rows())
         return;
     appendRow();
-    for (int r = Rows() - 2; r >= index; --r)
+    for (int r = Rows() - 2; r >= index; --r) {
         for (int c = 1; c < Cols(); ++c)
-            cellItem(r + 1, c, true)->setText(GetText(static_cast<short>(r), static_cast<short>(c)));
+            cellItem(r + 1, c, true)->setText(GetText(r, c));
+        SetRowData(r + 1, RowData(r));
+    }
     for (int c = 1; c < Cols(); ++c)
         if (auto* item = cellItem(index, c, false))
             item->setText(QString());
+    SetRowData(index, QVariant());
 }
 
-void ctlGrid::SetRowBackColor(short intRow, qint32 intColor)
+// A row's data rides on its first data cell, which moves with the row when a row above it is removed. (Not on its
+// heading cell: the view looks a changed heading up among every row's, which made a long list slow to fill.)
+void ctlGrid::SetRowData(int intRow, const QVariant& data)
+{
+    if (intRow < 1 || intRow >= Rows() || Cols() < 2)
+        return;
+    cellItem(intRow, 1, true)->setData(Qt::UserRole, data);
+}
+
+QVariant ctlGrid::RowData(int intRow) const
+{
+    const QTableWidgetItem* item = intRow >= 1 && intRow < Rows() && Cols() >= 2 ? cellItem(intRow, 1, false) : nullptr;
+    return item ? item->data(Qt::UserRole) : QVariant();
+}
+
+void ctlGrid::SetRowBackColor(int intRow, qint32 intColor)
 {
     if (intRow < 1 || intRow >= Rows())
         return;
     const QColor color(intColor & 0xFF, (intColor >> 8) & 0xFF, (intColor >> 16) & 0xFF);
-    for (short c = 1; c < Cols(); ++c) {
+    for (int c = 1; c < Cols(); ++c) {
         grdGrid->setCurrentCell(intRow - 1, c - 1);
         cellItem(intRow, c, true)->setBackground(color);
     }
@@ -500,7 +527,7 @@ void ctlGrid::SetEnabled(bool enabled)
     cmdEntry->setEnabled(enabled);
 }
 
-void ctlGrid::SetNextColumn(short index)
+void ctlGrid::SetNextColumn(int index)
 {
     nextColumn_ = index;
 }
@@ -560,7 +587,7 @@ void ctlGrid::ShowEntry(const QString& strShowText)
     entryRow_ = row;
     entryCol_ = col;
     ui::FitEntryToColumn(txtEntry, this, col);
-    txtEntry->setText(strShowText.isEmpty() ? GetText(static_cast<short>(row), static_cast<short>(col)) : strShowText);
+    txtEntry->setText(strShowText.isEmpty() ? GetText(static_cast<int>(row), static_cast<int>(col)) : strShowText);
     txtEntry->show();
     txtEntry->raise();
     txtEntry->setFocus(Qt::OtherFocusReason);
@@ -705,7 +732,7 @@ bool ctlGrid::editorKeyPress(QKeyEvent* event)
     if (text.isEmpty())
         return false;
     const int code = text.at(0).unicode();
-    lastKeyAscii_ = static_cast<short>(code);
+    lastKeyAscii_ = static_cast<int>(code);
     const int filtered = ctlGridRules::FilterKey(columnFilter(Col()), code, txtEntry->text());
     if (filtered == 0)
         return true;
@@ -769,8 +796,8 @@ bool ctlGrid::moveToNextCell()
             if (col >= cols - 1) {
                 if (row >= Rows() - 1) {
                     if (appended) {
-                        SetRow(static_cast<short>(startRow));
-                        SetCol(static_cast<short>(startCol));
+                        SetRow(static_cast<int>(startRow));
+                        SetCol(static_cast<int>(startCol));
                         return false;
                     }
                     appendRow();

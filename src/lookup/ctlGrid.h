@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -62,64 +63,69 @@ public:
     // text is loaded instead.
     void ShowEntry(const QString& strShowText = QString());
 
-    short Cols() const;
+    int Cols() const;
     // Sets the column count; the per-column settings of the columns that remain are kept.
-    void SetCols(short cols);
-    short Rows() const;
-    void SetRows(short rows);
+    void SetCols(int cols);
+    int Rows() const;
+    void SetRows(int rows);
 
     // Widths in twips (15 twips to the pixel).
-    short GetColWidth(short intCol) const;
-    void SetColWidth(short intCol, short intWidth);
+    int GetColWidth(int intCol) const;
+    void SetColWidth(int intCol, int intWidth);
 
-    QString GetText(short intRow, short intCol) const;
+    QString GetText(int intRow, int intCol) const;
     // Writes a cell; in a "#" grid also writes the row's number into column 0 of a data row.
-    void SetText(short intRow, short intCol, const QString& strText);
+    void SetText(int intRow, int intCol, const QString& strText);
 
-    short Row() const;
-    void SetRow(short row);
-    short Col() const;
-    void SetCol(short col);
+    int Row() const;
+    void SetRow(int row);
+    int Col() const;
+    void SetCol(int col);
 
     // The editor's text: a ValidateEntry handler reads the entry here (the cell is not yet written).
     QString TextEntry() const;
     void SetTextEntry(const QString& text);
 
-    void SetColumnBrowse(short intCol, bool blnBrowse);
-    void SetColumnLock(short intCol, bool blnLock);
-    bool ColumnLocked(short intCol) const;
-    void SetColumnFilter(short intCol, int intFilter);
-    int ColumnFilter(short intCol) const;
+    void SetColumnBrowse(int intCol, bool blnBrowse);
+    void SetColumnLock(int intCol, bool blnLock);
+    bool ColumnLocked(int intCol) const;
+    void SetColumnFilter(int intCol, int intFilter);
+    int ColumnFilter(int intCol) const;
     // True: ValidateEntry is raised also for an empty entry in that column.
-    void ValidateBlank(short intCol, bool blnAllow);
+    void ValidateBlank(int intCol, bool blnAllow);
 
     void Refresh();
     // Height of the current cell, in twips.
     int CellHeight() const;
-    bool RowIsVisible(short index) const;
+    bool RowIsVisible(int index) const;
     // Left of a column and top of a row within the grid, in twips.
-    int ColPos(short index) const;
-    int RowPos(short index) const;
+    int ColPos(int index) const;
+    int RowPos(int index) const;
 
     // The flex grid's format string: column pieces separated by "|", each an optional alignment
     // mark ("<" left, "^" centre, ">" right) and a heading; the column count follows the pieces.
     QString FormatString() const;
     void SetFormatString(const QString& format);
 
-    // Removes a data row; the last row is emptied instead (its number stays).
-    void RemoveRow(short intRow);
+    // Removes a data row; the last row is emptied instead (its number stays, its data goes).
+    void RemoveRow(int intRow);
+    // What a window keeps of the record a data row shows, which goes with the row wherever it moves and leaves with
+    // it: a window that acts on its rows reads them here, never from a list of its own beside the grid. A grid of
+    // one column keeps none.
+    void SetRowData(int intRow, const QVariant& data);
+    QVariant RowData(int intRow) const;
     // Inserts an empty data row at `index` (1 to Rows), moving the rows below down.
-    void InsertRow(short index);
+    void InsertRow(int index);
     // Colours columns 1 and up of a data row; `intColor` is in the platform's blue-green-red order
     // (cyan is 0xFFFF00). Leaves the current cell at that row and the last column.
-    void SetRowBackColor(short intRow, qint32 intColor);
+    void SetRowBackColor(int intRow, qint32 intColor);
 
     bool Enabled() const;
     // Enables or disables the grid, the editor and the browse button together.
     void SetEnabled(bool enabled);
 
     // The next automatic move goes to this column.
-    void SetNextColumn(short index);
+    void SetNextColumn(int index);
 
     // What a window refuses of an amount a cell would keep, beyond the typed-amount rule: the message to show
     // (exclamation icon, no title), or nothing when the amount passes.
@@ -180,7 +186,7 @@ private:
     void sizeSettings(int cols);
     bool columnFlag(const std::vector<bool>& flags, int col) const;
     int columnFilter(int col) const;
-    void ensureHeaderItems();
+    void ensureHeaderItems(int fromRow = 0);
     class QTableWidgetItem* cellItem(int row, int col, bool create) const;
 
     std::vector<bool> columnLocked_;
@@ -193,8 +199,8 @@ private:
     bool advancePending_ = false;
     bool firstFocus_ = true;
     bool firstValidate_ = true;
-    short lastKeyAscii_ = 0;
-    short nextColumn_ = -1;
+    int lastKeyAscii_ = 0;
+    int nextColumn_ = -1;
     bool suppressValidation_ = false;
     bool inGridClick_ = false;
     // The entry the host refused last, and the one CommitEntry took last, while the editor holds it over the

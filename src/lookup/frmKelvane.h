@@ -26,7 +26,7 @@ class frmKelvane : public ui::Form, public ui::DefaultInstance<frmKelvane> {
 
 public:
     // In (kept between uses; the boxes are filled from them at every load).
-    short ReturnColumn = 0; // column of the result list (from 0) whose text is returned
+    int ReturnColumn = 0; // column of the result list (from 0) whose text is returned
     QString LastName;
     QString FirstName;
     QString MiddleName;

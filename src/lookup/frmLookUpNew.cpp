@@ -7,7 +7,7 @@
 
 namespace lookup {
 
-QString LookUpNewSql(short lookupType, const QString& text)
+QString LookUpNewSql(int lookupType, const QString& text)
 {
     const QString key = text.trimmed().toUpper();
     const QString body = LiteralBody(key);
@@ -59,7 +59,7 @@ void frmLookUpNew::RowsFound(const db::ResultSet& rows)
     }
 }
 
-bool frmLookUpNew::LookUp(const QString& text, short lookupType)
+bool frmLookUpNew::LookUp(const QString& text, int lookupType)
 {
     frmLookUpNew& window = Default();
     window.SearchString = text;

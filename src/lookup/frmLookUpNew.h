@@ -12,11 +12,11 @@ class frmLookUpNew : public CodeLookupWindow, public ui::DefaultInstance<frmLook
 
 public:
     // 1 doctors and tenants, 2 revenue codes, 3 doctor categories.
-    short LookupType = 0;
+    int LookupType = 0;
 
     // The contract of a look-up class, steps 1 to 4: load the window on the text, take the only
     // row's code at once or let the user choose; true when LookupResult then holds a code.
-    static bool LookUp(const QString& text, short lookupType);
+    static bool LookUp(const QString& text, int lookupType);
 
 protected:
     QString LookupSql(const QString& text) const override;
@@ -28,5 +28,5 @@ protected:
 
 namespace lookup {
 // The look-up statement of a type for a search text (trimmed and upper-cased into the key).
-QString LookUpNewSql(short lookupType, const QString& text);
+QString LookUpNewSql(int lookupType, const QString& text);
 } // namespace lookup

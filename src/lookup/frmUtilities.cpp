@@ -23,7 +23,7 @@
 
 namespace lookup {
 
-bool UtilityListOf(short listCode, UtilityList* list)
+bool UtilityListOf(int listCode, UtilityList* list)
 {
     switch (listCode) {
     case 14000:

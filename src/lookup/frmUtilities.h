@@ -68,5 +68,5 @@ struct UtilityList {
     int chosenColumn;  // the column copied into the caller's box
 };
 // The list of a list code; false for a code that is none of the three.
-bool UtilityListOf(short listCode, UtilityList* list);
+bool UtilityListOf(int listCode, UtilityList* list);
 } // namespace lookup

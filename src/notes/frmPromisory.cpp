@@ -498,7 +498,7 @@ void frmPromisory::SetupMakerGrid()
     grdMaker->SetRows(6);
     struct Column {
         const char* header;
-        short width;
+        int width;
     };
     const Column columns[10] = {{"", 0},
                                 {"ID", 1500},
@@ -510,7 +510,7 @@ void frmPromisory::SetupMakerGrid()
                                 {"EMPLOYER'S ADDRESS", 3000},
                                 {"EMPLOYER'S TEL. NO.", 1500},
                                 {"REMARKS", 4000}};
-    for (short c = 0; c < 10; ++c) {
+    for (int c = 0; c < 10; ++c) {
         grdMaker->SetColWidth(c, columns[c].width);
         grdMaker->SetText(0, c, QString::fromLatin1(columns[c].header));
         grdMaker->SetColumnLock(c, c != 1);

@@ -291,7 +291,7 @@ bool IsJelto(const QString& clientCode)
     return clientCode == QStringLiteral("JELTO");
 }
 
-QList<FeeLineStatement> ChooseFeeLines(const VariantSpec& spec, short partitionFix, const QString& clientCode,
+QList<FeeLineStatement> ChooseFeeLines(const VariantSpec& spec, int partitionFix, const QString& clientCode,
                                        lang::Currency amount, const std::function<bool()>& othersZero)
 {
     if (spec.readsPartitionFixSwitch && partitionFix == 1) {

@@ -128,7 +128,7 @@ std::optional<int> DuplicateSlot(const VariantSpec& spec, const QMap<int, QStrin
 
 // The fee-line statements of one partition line, by window, switch, client and the line's facts.
 // `othersZero` is asked only where the rule needs the statement-line test.
-QList<FeeLineStatement> ChooseFeeLines(const VariantSpec& spec, short partitionFix, const QString& clientCode,
+QList<FeeLineStatement> ChooseFeeLines(const VariantSpec& spec, int partitionFix, const QString& clientCode,
                                        lang::Currency amount, const std::function<bool()>& othersZero);
 
 // True for the client whose stay totals and fee lines take their own procedures.

@@ -27,7 +27,7 @@ QString PartitionPositions(const VariantSpec& spec, const PartitionValues& value
 
 } // namespace
 
-QString SavedPartitionCall(const VariantSpec& spec, short activatePartitionV2, const QString& stay)
+QString SavedPartitionCall(const VariantSpec& spec, int activatePartitionV2, const QString& stay)
 {
     const bool ver3 = spec.readsVer3WhenSwitched && activatePartitionV2 == 1;
     return (ver3 ? QStringLiteral("Billing..sp_TOLV_LoadMultipleCompanies_Ver3 ")

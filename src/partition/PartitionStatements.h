@@ -12,7 +12,7 @@ namespace partition {
 
 // ---- Load ----
 // The saved partition: _Ver3 for the ten-account window with the switch on, else _Ver2.
-QString SavedPartitionCall(const VariantSpec& spec, short activatePartitionV2, const QString& stay);
+QString SavedPartitionCall(const VariantSpec& spec, int activatePartitionV2, const QString& stay);
 // The fee lines of one account of the stay (the account text as the box holds it).
 QString ProfessionalFeesCall(const QString& stay, const QString& account);
 // The stay totals of the client with its own procedures.

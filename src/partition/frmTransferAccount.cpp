@@ -46,7 +46,7 @@ const QString kPrimaryClearedHeader =
 const QString kSelectionHeader = QStringLiteral("Revenue   |Account         |Code          |Description                "
                                                 "                           |Amount             |");
 
-TransferAccountBase& PartitionWindow(short activatePartitionV2)
+TransferAccountBase& PartitionWindow(int activatePartitionV2)
 {
     if (activatePartitionV2 == 1)
         return frmTransferAccountV3::Default();

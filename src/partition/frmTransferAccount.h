@@ -186,7 +186,7 @@ extern const QString kSelectionHeader;
 
 // The window the partition switch names: frmTransferAccountV3 when ActivatePartitionV2 is 1, else
 // frmTransferAccount.
-TransferAccountBase& PartitionWindow(short activatePartitionV2);
+TransferAccountBase& PartitionWindow(int activatePartitionV2);
 // Sets the stay of the window and shows it modally; an error of its load is shown and the window
 // does not open.
 void ShowPartition(TransferAccountBase& window, const QString& hospNum, const QString& admissionNumber);

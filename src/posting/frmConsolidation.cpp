@@ -298,7 +298,7 @@ void frmConsolidation::LoadVisitBalances()
 void frmConsolidation::LoadOPDCharges()
 {
     grdList->Clear();
-    const short widths[8] = {1, 1000, 2000, 1000, 1000, 1000, 4200, 1000};
+    const int widths[8] = {1, 1000, 2000, 1000, 1000, 1000, 4200, 1000};
     for (int c = 0; c < 8 && c < grdList->Cols(); ++c)
         grdList->SetColWidth(c, widths[c]);
     db::Recordset rs = session::Connection().OpenRecordset(posting::LoadOPDChargesStatement(txtOPDID->text()),

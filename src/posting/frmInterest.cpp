@@ -134,10 +134,10 @@ void frmInterest::InitializeGrid()
     grdCharges->SetCols(kColumns);
     const struct {
         const char* heading;
-        short width;
+        int width;
     } columns[kColumns] = {{"", 0},           {"Hosp. #", 1500},  {"Adm. #", 1500},  {"Patient Name", 4500},
                            {"Balance", 1500}, {"Interest", 1500}, {"INCLUDE?", 1200}};
-    for (short c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kColumns; ++c) {
         grdCharges->SetText(0, c, QString::fromLatin1(columns[c].heading));
         grdCharges->SetColWidth(c, columns[c].width);
         grdCharges->SetColumnLock(c, c != colInclude);
@@ -149,17 +149,20 @@ void frmInterest::ClearGridCharges()
 {
     grdCharges->SetCols(kColumns);
     grdCharges->SetRows(2);
-    for (short c = colHospNum; c < kColumns; ++c)
+    for (int c = colHospNum; c < kColumns; ++c)
         grdCharges->SetText(1, c, QString());
+    grdCharges->SetRowData(1, QVariant());
 }
 
 void frmInterest::LoadInterest()
 {
-    amounts_ = {RowAmounts{}};
     db::Recordset rs =
         session::Connection().OpenRecordset(posting::LoadUnpaidBillsStatement(session::User().employeecode(), Interest),
                                             db::CursorType::Dynamic, db::LockType::Optimistic);
-    short row = 0;
+    // The grid grows once to the list's length: row by row, each growth would go over the grid again.
+    if (rs.RecordCount() + 1 > grdCharges->Rows())
+        grdCharges->SetRows(static_cast<int>(rs.RecordCount() + 1));
+    int row = 0;
     while (!rs.Eof()) {
         ++row;
         if (row >= grdCharges->Rows())
@@ -171,7 +174,9 @@ void frmInterest::LoadInterest()
         const std::optional<lang::Currency> interest = ListedAmount(rs[QStringLiteral("Interest")]);
         grdCharges->SetText(row, colBalance, GridMoney(balance));
         grdCharges->SetText(row, colInterest, GridMoney(interest));
-        amounts_.append({balance.value_or(lang::Currency()), interest.value_or(lang::Currency())});
+        // The row carries the balance and interest it shows (to the cent): what a charge of the row sends.
+        grdCharges->SetRowData(row, QVariantList{balance.value_or(lang::Currency()).ToString(),
+                                                 interest.value_or(lang::Currency()).ToString()});
         grdCharges->SetText(row, colInclude, rs.Fields(QStringLiteral("Include")).Text());
         rs.MoveNext();
     }
@@ -197,12 +202,15 @@ void frmInterest::fltAssess_Click()
     int charged = 0;
     // Every charge of the run lands, or none: an error part-way takes back the rows charged before it.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        for (short row = 1; row < grdCharges->Rows() && row < amounts_.size(); ++row) {
-            if (grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
+        for (int row = 1; row < grdCharges->Rows(); ++row) {
+            const QVariantList shown = grdCharges->RowData(row).toList();
+            if (shown.size() != 2 || grdCharges->GetText(row, colInclude).trimmed() != QLatin1String("Y"))
                 continue;
             const QString hospNum = grdCharges->GetText(row, colHospNum);
             const QString stay = grdCharges->GetText(row, colIDNum);
-            const RowAmounts& amounts = amounts_[row];
+            const struct {
+                lang::Currency balance, interest;
+            } amounts{lang::CurrencyOrZero(shown[0].toString()), lang::CurrencyOrZero(shown[1].toString())};
             if (amounts.interest.IsZero() || stay.isEmpty())
                 continue;
             // One charge a period: a repeated run, here or on another workstation, charges the stay nothing more,

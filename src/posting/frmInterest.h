@@ -65,12 +65,4 @@ public:
 protected:
     void BuildControls() override;
     void Form_Load() override;
-
-private:
-    // Each listed row's balance and interest as the grid shows them (to the cent), by row; these are
-    // what a charge sends.
-    struct RowAmounts {
-        lang::Currency balance, interest;
-    };
-    QList<RowAmounts> amounts_;
 };

@@ -34,10 +34,10 @@ QString dateText(const QDate& date)
 
 void SetUp(ctlGrid& grid, const QList<Column>& columns)
 {
-    const auto count = static_cast<short>(columns.size());
+    const auto count = static_cast<int>(columns.size());
     grid.SetCols(count);
     grid.SetRows(2);
-    for (short c = 0; c < count; ++c) {
+    for (int c = 0; c < count; ++c) {
         grid.SetText(0, c, QString::fromLatin1(columns[c].caption));
         grid.SetText(1, c, QString());
         grid.SetColWidth(c, columns[c].width);
@@ -51,12 +51,12 @@ void Fill(ctlGrid& grid, const QList<Column>& columns, const QString& statement)
 {
     db::Recordset rs =
         session::Connection().OpenRecordset(statement, db::CursorType::Dynamic, db::LockType::Optimistic);
-    short row = 0;
+    int row = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         ++row;
         if (row >= grid.Rows())
             grid.SetRows(row + 1);
-        for (short c = 0; c < columns.size(); ++c) {
+        for (int c = 0; c < columns.size(); ++c) {
             const Column& column = columns[c];
             if (!column.field)
                 continue;
@@ -97,18 +97,18 @@ QStringList ChargeStatements(Procedure procedure, const Occupant& occupant, cons
     return statements;
 }
 
-lang::Currency Amount(const ctlGrid& grid, short row, short column)
+lang::Currency Amount(const ctlGrid& grid, int row, int column)
 {
     return lang::CurrencyOrZero(grid.GetText(row, column));
 }
 
 bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, const QDate& end,
-              const std::function<QList<Line>(short row)>& lines)
+              const std::function<QList<Line>(int row)>& lines)
 {
-    const short rows = grid.Rows();
+    const int rows = grid.Rows();
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
         const QString user = session::User().employeecode();
-        for (short row = 1; row < rows; ++row) {
+        for (int row = 1; row < rows; ++row) {
             const Occupant occupant{.hospNum = grid.GetText(row, keys.hospNum),
                                     .idNum = grid.GetText(row, keys.idNum),
                                     .name = grid.GetText(row, keys.occupant),
@@ -191,6 +191,6 @@ void ElectricBillForm::cmdGenerate_Click()
 void ElectricBillForm::fltAssess_Click()
 {
     if (electricbills::PostRows(*grdCharges, charges_.keys, charges_.procedure, dtpPeriod[1]->Value(),
-                                [this](short row) { return ChargeLines(row); }))
+                                [this](int row) { return ChargeLines(row); }))
         Unload();
 }

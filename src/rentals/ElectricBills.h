@@ -34,7 +34,7 @@ struct Column {
         Amount, // "#,##0.00"; an empty field shows 0.00
     };
     const char* caption;
-    short width;
+    int width;
     const char* field;
     Kind kind;
     bool editable = false;
@@ -77,16 +77,16 @@ QStringList ChargeStatements(Procedure procedure, const Occupant& occupant, cons
 
 // Where a grid keeps the keys of a row's assessment.
 struct KeyColumns {
-    short refNum, occupant, hospNum, idNum;
+    int refNum, occupant, hospNum, idNum;
 };
 
 // An amount cell as the windows read it: the number it shows, 0 when it shows none.
-lang::Currency Amount(const ctlGrid& grid, short row, short column);
+lang::Currency Amount(const ctlGrid& grid, int row, int column);
 
 // Posts the lines of every row of the grid that has a reference, dated with the period's end, in one
 // transaction, and says so. A failure takes back the whole run and shows the server's text; false then.
 bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, const QDate& end,
-              const std::function<QList<Line>(short row)>& lines);
+              const std::function<QList<Line>(int row)>& lines);
 
 } // namespace electricbills
 
@@ -127,7 +127,7 @@ protected:
     // Both dates today and the charges grid set up.
     void Form_Load() override;
     // The lines a row of the charges grid posts, in order.
-    virtual QList<electricbills::Line> ChargeLines(short row) const = 0;
+    virtual QList<electricbills::Line> ChargeLines(int row) const = 0;
 
 private:
     Charges charges_;

@@ -8,7 +8,7 @@ using electricbills::Column;
 
 namespace {
 
-enum KrvCharges : short {
+enum KrvCharges : int {
     kvRefNum = 1,
     kvOccupant = 2,
     kvLight = 11,
@@ -55,7 +55,7 @@ void frmKRVRentals::BuildControls()
     resize(ui::Twips(15600), ui::Twips(6000));
 }
 
-QList<electricbills::Line> frmKRVRentals::ChargeLines(short row) const
+QList<electricbills::Line> frmKRVRentals::ChargeLines(int row) const
 {
     using electricbills::Amount;
     return {{"13", Amount(*grdCharges, row, kvLight), Amount(*grdCharges, row, kvWatts)},

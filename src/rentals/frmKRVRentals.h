@@ -12,5 +12,5 @@ public:
 
 protected:
     void BuildControls() override;
-    QList<electricbills::Line> ChargeLines(short row) const override;
+    QList<electricbills::Line> ChargeLines(int row) const override;
 };

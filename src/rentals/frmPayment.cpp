@@ -221,10 +221,10 @@ void frmPayment::InitializeGrid()
     } columns[] = {
         {"", 0, true},          {"RevenueID", 1300, true}, {"Description", 2800, true}, {"Quantity", 1100, true},
         {"Amount", 1100, true}, {"OR Number", 1100, true}, {"Status", 1100, true},      {"", -1, false}};
-    for (short c = 0; c < 8; ++c) {
+    for (int c = 0; c < 8; ++c) {
         grid.SetText(0, c, QString::fromLatin1(columns[c].caption));
         if (columns[c].width >= 0)
-            grid.SetColWidth(c, short(columns[c].width));
+            grid.SetColWidth(c, int(columns[c].width));
         grid.SetColumnLock(c, columns[c].locked);
     }
     ui::NoColumn(&grid, 7); // the spare column after the status: no save reads what is typed there
@@ -234,7 +234,7 @@ void frmPayment::ClearGridCharges()
 {
     grdCharges->SetCols(7);
     grdCharges->SetRows(2);
-    for (short c = 1; c < 7; ++c)
+    for (int c = 1; c < 7; ++c)
         grdCharges->SetText(1, c, QString());
 }
 
@@ -246,13 +246,13 @@ void frmPayment::LoadGridData()
     // Only the lines of the assessment just loaded: an earlier, longer load leaves no row behind.
     ctlGrid& grid = *grdCharges;
     grid.SetRows(2);
-    for (short c = 1; c < grid.Cols(); ++c)
+    for (int c = 1; c < grid.Cols(); ++c)
         grid.SetText(1, c, QString());
-    short row = 0;
+    int row = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         ++row;
         if (row >= grid.Rows())
-            grid.SetRows(short(row + 1));
+            grid.SetRows(int(row + 1));
         grid.SetText(row, colRevenueID, lang::ToText(rs[QStringLiteral("RevenueID")]));
         grid.SetText(row, colDescription, lang::ToText(rs[QStringLiteral("ItemName")]));
         grid.SetText(row, colQuantity, lang::GroupedAmount(rs[QStringLiteral("Quantity")]));
@@ -290,7 +290,7 @@ void frmPayment::LoadORAmount()
 
 QString frmPayment::CurrentCell(int col) const
 {
-    return grdCharges->GetText(grdCharges->Row(), short(col));
+    return grdCharges->GetText(grdCharges->Row(), int(col));
 }
 
 void frmPayment::ShowAmount(QLineEdit* box, Currency& kept, Currency amount)

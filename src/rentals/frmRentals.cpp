@@ -13,7 +13,7 @@ using electricbills::Column;
 
 namespace {
 
-enum Charges : short {
+enum Charges : int {
     chRefNum = 1,
     chOccupant = 2,
     chPerKwHrs = 8,
@@ -47,7 +47,7 @@ const QList<Column>& chargesColumns()
     return columns;
 }
 
-enum Balances : short {
+enum Balances : int {
     baRefNum = 1,
     baOccupant = 2,
     baRental = 9,
@@ -138,13 +138,13 @@ void frmRentals::cmdGenerate_Click()
 
 void frmRentals::grdCharges_AfterValidate()
 {
-    const short row = grdCharges->Row();
+    const int row = grdCharges->Row();
     const lang::Currency light =
         electricbills::Amount(*grdCharges, row, chPerKwHrs) * electricbills::Amount(*grdCharges, row, chWatts);
     grdCharges->SetText(row, chLight, lang::GroupedAmount(light));
 }
 
-QList<electricbills::Line> frmRentals::ChargeLines(short row) const
+QList<electricbills::Line> frmRentals::ChargeLines(int row) const
 {
     using electricbills::Amount;
     return {{"13", Amount(*grdCharges, row, chLight), Amount(*grdCharges, row, chWatts)},
@@ -157,7 +157,7 @@ void frmRentals::fltReAssess_Click()
     using electricbills::Amount;
     if (!electricbills::PostRows(*grdBalances, {baRefNum, baOccupant, baHospNum, baIDNum},
                                  electricbills::SaveReAssessBill, dtpPeriod[1]->Value(),
-                                 [this](short row) -> QList<electricbills::Line> {
+                                 [this](int row) -> QList<electricbills::Line> {
                                      return {{"13", Amount(*grdBalances, row, baElectricity)},
                                              {"MC", Amount(*grdBalances, row, baMisc)},
                                              {"28", Amount(*grdBalances, row, baRental)}};

@@ -26,5 +26,5 @@ public:
 protected:
     void BuildControls() override;
     void Form_Load() override;
-    QList<electricbills::Line> ChargeLines(short row) const override;
+    QList<electricbills::Line> ChargeLines(int row) const override;
 };

@@ -97,7 +97,7 @@ QVariantList period(const Inputs& in)
 QVariantList scoped(const Inputs& in)
 {
     const ScopeValues scope = ScopeOf(in);
-    return {scope.businessClassCode, scope.companyCode, QVariant::fromValue<short>(scope.flag)};
+    return {scope.businessClassCode, scope.companyCode, QVariant::fromValue<int>(scope.flag)};
 }
 QString cutOff(const Inputs& in, const QString& plain, const QString& withCutOff)
 {

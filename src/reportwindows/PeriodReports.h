@@ -40,7 +40,7 @@ struct Inputs {
 struct ScopeValues {
     QString companyCode;
     QString businessClassCode;
-    short flag = 1; // 0 for one company, 1 otherwise
+    int flag = 1; // 0 for one company, 1 otherwise
 };
 ScopeValues ScopeOf(const Inputs& inputs);
 

@@ -291,7 +291,7 @@ void RegisterCommands()
     const struct {
         const char* item;
         const char* reportType;
-        short formType;
+        int formType;
         bool cutOffShown;
     } dateRangeItems[] = {
         {"mnuAgingTransmittal", "TRANSMITTAL AGING", 1, true},
@@ -328,7 +328,7 @@ void DiscountLayout(frmReportPeriod& w)
     discountLayout(w);
 }
 
-void OpenDateEntry(const QString& reportType, short formType, bool cutOffShown)
+void OpenDateEntry(const QString& reportType, int formType, bool cutOffShown)
 {
     frmReportDateEntry& w = frmReportDateEntry::Default();
     w.FormType = formType;

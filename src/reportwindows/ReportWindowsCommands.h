@@ -20,6 +20,6 @@ void DiscountLayout(frmReportPeriod& window);
 
 // Opens the date-range report window modally for a report type, with the dates preset by the form type
 // and the "with Cut-Off" box shown or not.
-void OpenDateEntry(const QString& reportType, short formType, bool cutOffShown);
+void OpenDateEntry(const QString& reportType, int formType, bool cutOffShown);
 
 } // namespace reportwindows

@@ -26,7 +26,7 @@ using Row = reportwindows::ReportRow<Inputs>;
 
 QVariant cutOff(const Inputs& in)
 {
-    return QVariant::fromValue<short>(in.cutOff);
+    return QVariant::fromValue<int>(in.cutOff);
 }
 // The range, the hospital's name and address: what most of these reports take first.
 QVariantList site(const Inputs& in)
@@ -185,7 +185,7 @@ void frmReportDateEntry::cmdOptions_Click(int index)
     // The report types are matched as the menus write them, case and all.
     const Row* row = reportwindows::FindRow(dateentryreports::Rows(), ReportType);
     if (row && ReportType == QLatin1String(row->key)) {
-        reportwindows::RunReport(*this, row->build({start, end, short(chkCutOff->isChecked() ? 1 : 0)}));
+        reportwindows::RunReport(*this, row->build({start, end, int(chkCutOff->isChecked() ? 1 : 0)}));
         return;
     }
     // Every other type, the empty one of the statement options window in particular, hands the range back.

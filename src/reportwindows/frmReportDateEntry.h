@@ -27,7 +27,7 @@ public:
     // The report OK prints, compared exactly; emptied when the window closes.
     QString ReportType;
     // The preset applied at load: 1 and 6 put today (the workstation's date) into both pickers.
-    short FormType = 0;
+    int FormType = 0;
     // True when the user left with Cancel.
     bool CloseForm = false;
 
@@ -52,7 +52,7 @@ namespace dateentryreports {
 struct Inputs {
     QString start;
     QString end;
-    short cutOff;
+    int cutOff;
 };
 
 // The reports of the window, keyed by the report type as the menus write it.

@@ -53,7 +53,7 @@ QString none(const Inputs&)
 
 QVariant flag(bool ticked)
 {
-    return QVariant::fromValue<short>(ticked ? 1 : 0);
+    return QVariant::fromValue<int>(ticked ? 1 : 0);
 }
 
 } // namespace

@@ -64,13 +64,13 @@ void frmOPDPendingRequest::Form_Load()
 void frmOPDPendingRequest::InitializeGrid()
 {
     grdPendingCharges->SetCols(4);
-    const short widths[4] = {300, 1200, 3500, 800};
+    const int widths[4] = {300, 1200, 3500, 800};
     const char* headers[4] = {"", "RevenueID", "Department", "#"};
-    for (short c = 0; c < 4; ++c) {
+    for (int c = 0; c < 4; ++c) {
         grdPendingCharges->SetColWidth(c, widths[c]);
         grdPendingCharges->SetText(0, c, QString::fromLatin1(headers[c]));
     }
-    for (short c = 0; c < grdPendingCharges->Cols(); ++c)
+    for (int c = 0; c < grdPendingCharges->Cols(); ++c)
         grdPendingCharges->SetColumnLock(c, true);
 }
 
@@ -79,11 +79,11 @@ void frmOPDPendingRequest::LoadGridData()
     db::Recordset rs = session::OpenClient(statements::PendingRequestsCall(IDNUM));
     if (!rs.IsOpen())
         return;
-    short row = 0;
+    int row = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         ++row;
         if (row >= grdPendingCharges->Rows())
-            grdPendingCharges->SetRows(static_cast<short>(row + 1));
+            grdPendingCharges->SetRows(static_cast<int>(row + 1));
         grdPendingCharges->SetText(row, 1, rs.Fields(QStringLiteral("RevenueID")).Text());
         grdPendingCharges->SetText(row, 2, rs.Fields(QStringLiteral("RevenueName")).Text());
         grdPendingCharges->SetText(row, 3, rs.Fields(QStringLiteral("RequestsNumber")).Text());

@@ -531,10 +531,11 @@ TEST_F(TwoClerksPosting, TheCardPostingOfOnePeriodAtOnceMakesOnePosting)
 {
     otherClerkPostsDuring(
         "sp_Tolv_CheckDocPosted", "CD",
-        disbursement::MarkListedStatements(
-            {false, "I", QDate(2026, 12, 1), QDate(2026, 12, 10), {}},
-            {{"1001", "26000101", QDateTime(QDate(2026, 12, 1), QTime(10, 0)), lang::CurrencyOrZero("5000")}},
-            "12/10/2026", "10"),
+        QStringList{"INSERT INTO Billing..tbTolvListedFeeLine (SPID, TransDate, DoctorID, IDNum, Amount) VALUES " +
+                    disbursement::ListedLineRow({"1001", "26000101", QDateTime(QDate(2026, 12, 1), QTime(10, 0)),
+                                                 lang::CurrencyOrZero("5000")})} +
+            disbursement::MarkListedStatements({false, "I", QDate(2026, 12, 1), QDate(2026, 12, 10), {}}, "12/10/2026",
+                                               disbursement::WorkRows::Listed),
         "Charges successfully updated!");
     Window& w = open("mnuDetails");
     w.cmdGenerate->click();

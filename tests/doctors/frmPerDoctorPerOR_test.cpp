@@ -275,6 +275,44 @@ TEST_F(Disbursement, ExcludeRowAsksAndClosesTheGapOrBlanksTheLastRow)
     EXPECT_EQ(w.ctlCheck->GetText(1, 5), "");
 }
 
+// The posting marks the rows the grid shows, whether it tells the server the lines it marks (fewer than those held
+// back) or those it holds back; a list with none held back marks every line of its period.
+TEST_F(Disbursement, CardPostingMarksTheRowsShownWhicheverTheServerIsTold)
+{
+    const struct {
+        const char* name;
+        QList<int> heldBack; // rows, from the last
+        QStringList marked;
+    } cases[] = {
+        {"none held back", {}, {"26000101", "26000102", "26000103"}},
+        {"one of three held back", {3}, {"26000101", "26000102"}},
+        {"two of three held back", {3, 1}, {"26000102"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec({"UPDATE Billing..tbBillDoctorsFee SET PostingDate = NULL, DisbDocNumber = NULL",
+              "DELETE FROM Billing..tbBillPostedDoctorsReport", "DELETE FROM Billing..tbTolvFeeLine",
+              "DELETE FROM Billing..tbTolvDisbPosting"});
+        Window& w = open("mnuDetails");
+        period(w, 2, QDate(2026, 12, 1), QDate(2026, 12, 10));
+        w.cmdGenerate->click();
+        ASSERT_EQ(w.ctlCard->Rows(), 4);
+        for (const int row : c.heldBack) {
+            w.ctlCard->SetRow(row);
+            dialogs.Expect("Do you really wish to delete row?").Answer(ui::vbYes);
+            w.cmdOption3->click();
+        }
+        dialogs.Expect("Charges successfully updated!");
+        w.cmdCardPost->click();
+        QStringList marked;
+        for (const QString& mark : marks("f.PaymentType = 'CD'"))
+            marked << mark.section(u':', 0, 0);
+        EXPECT_EQ(marked, c.marked);
+        EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvListedFeeLine"), 0);
+        w.cmdCancel->click();
+    }
+}
+
 TEST_F(Disbursement, CardPostingMarksTheListedLinesAndPostsTheReportOnce)
 {
     Window& w = open("mnuDetails");
@@ -398,7 +436,8 @@ TEST_F(Disbursement, AFailedReportPostingUndoesTheLineMarks)
     Window& w = open("mnuDetails");
     period(w, 2, QDate(2026, 12, 1), QDate(2026, 12, 10));
     w.cmdGenerate->click();
-    dialogs.Expect("The posting table is locked.");
+    // The server's text, and what it means: nothing of the posting stays.
+    dialogs.Expect("The posting table is locked.\nThe card list was not posted: nothing was saved.");
     w.cmdCardPost->click();
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillDoctorsFee WHERE PostingDate IS NOT NULL"), 0);
     EXPECT_TRUE(w.isVisible());

@@ -1,6 +1,7 @@
 #include "Appends.h"
 #include "DecisionCitations.h"
 #include "FunctionStates.h"
+#include "GrowingLists.h"
 #include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
 #include "LineRewrites.h"
@@ -83,6 +84,14 @@ QStringList listed(const QList<house::KeptFunctionValue>& found)
     QStringList lines;
     for (const house::KeptFunctionValue& f : found)
         lines << f.where + ": " + f.name + " keeps " + f.value;
+    return lines;
+}
+
+QStringList listed(const QList<house::GrowingListFinding>& found)
+{
+    QStringList lines;
+    for (const house::GrowingListFinding& f : found)
+        lines << f.where + ": " + f.what;
     return lines;
 }
 
@@ -369,6 +378,23 @@ QString decisionsPage()
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// The program's own sources.
+QList<house::SourceFile> programSources()
+{
+    QList<house::SourceFile> sources;
+    for (const house::SourceFile& source : everySource())
+        if (source.path.startsWith("src/"))
+            sources << source;
+    return sources;
+}
+
+// Whether a finding's file is one of `allowed` (a path, or a path and the code its line holds).
+bool allowedFinding(const house::GrowingListFinding& f, const QStringList& allowed)
+{
+    const QString path = f.where.section(u':', 0, 0);
+    return allowed.contains(path) || allowed.contains(path + ": " + f.what);
+}
+
 } // namespace
 
 // A rule of the decisions page is pinned by the tests it cites, so each must exist; its index by subject links to
@@ -415,4 +441,84 @@ TEST(HouseChecks, TheStayAccountCheckNamesAWindowThatSetsTheAccountItsOwnWay)
     EXPECT_EQ(found, QStringList({"src/accounts/frmMoveSample.cpp:5: MoveStayToAccount",
                                   "src/posting/frmOwnWay.cpp:4: Update PATIENT_DATA..tbPatient set AccountNum = ",
                                   "src/posting/frmOwnWay.cpp:6: Billing..sp_TOLV_UpdateAccountNum "}));
+// A row, a count or an index held in 16 bits wraps past 32,767: a list of a hospital's size then shows empty and
+// says nothing. Every integer of the program is an int or wider; the 16-bit ones left are no row, count nor index.
+TEST(HouseChecks, NoRowOrCountIsHeldIn16Bits)
+{
+    const QList<house::SourceFile> sources = programSources();
+    ASSERT_GT(sources.size(), 300);
+    const QStringList allowed{
+        // The language's Integer: CInt and its kin raise Overflow past 16 bits, as the program always did.
+        "src/platform/lang/Conversions.h",
+        "src/platform/lang/Conversions.cpp",
+        // The type of a server's smallint column.
+        "src/platform/db/OdbcConnection.cpp",
+        // A key event's repeat count, in the type Qt declares it.
+        "src/platform/ui/KeyFilter.cpp",
+        // The rank of a UTF-16 unit among the units a list holds: no more of them than 16 bits count.
+        "src/platform/ui/TextRowsModel.cpp",
+        // A rich-text export writes a character as the signed 16-bit number the format reads.
+        "src/platform/report/Exports.cpp",
+        // The viewer's zoom setting, in the range the viewer always kept it.
+        "src/core/frmReportViewervbModal.cpp",
+    };
+    const QList<house::GrowingListFinding> found = house::SixteenBitIntegers(sources);
+    std::cout << "16-bit integers:\n  " << listed(found).join("\n  ").toStdString() << std::endl;
+    QStringList left;
+    for (const house::GrowingListFinding& f : found)
+        if (!allowedFinding(f, allowed))
+            left << f.where + ": " + f.what;
+    EXPECT_TRUE(left.isEmpty()) << "Hold rows, counts and indexes in an int:\n" << left.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheSixteenBitCheckNamesARowCountedInShortAndACountInQuint16)
+{
+    const QList<house::SourceFile> sources = house::SourcesUnder(sample("growinglists"), {QStringLiteral("src")});
+    ASSERT_EQ(sources.size(), 2);
+    EXPECT_EQ(listed(house::SixteenBitIntegers(sources)),
+              QStringList({"src/FeeList.cpp:7: short row = 0;", "src/FeeList.h:5: quint16 Count() const;",
+                           "src/FeeList.h:9: qint16 shown_ = 0;"}));
+}
+
+// A statement that carries one term per row of a list (an OR of the listed lines, an IN of the listed stays, the
+// rows of one VALUES) fails on a long list: the embedded engine refuses an expression past its depth, the
+// hospital's server a VALUES list past a thousand rows. A list reaches the server through a work table, its rows
+// written by db::InsertInBatches. The joins left are of lists bounded by the program itself, each for its reason.
+TEST(HouseChecks, NoStatementGrowsWithTheListItCarries)
+{
+    const QList<house::SourceFile> sources = programSources();
+    ASSERT_GT(sources.size(), 300);
+    const QStringList allowed{
+        // The columns of one table, the program's databases, the kinds of a bank file, the codes of a fixed rule.
+        "src/platform/localserver/TextWidths.cpp",
+        "src/platform/localserver/LocalConnection.cpp",
+        "src/platform/localserver/LocalServer.cpp",
+        "src/platform/fees/DoctorsFees.cpp",
+        "src/platform/documents/CashierDocuments.cpp",
+        // The postings of a bank file: one a class the file pays.
+        "src/platform/localserver/procedures/Billing/DoctorsDisbursement.cpp",
+        // The two tables of stays, and the accounts of one stay.
+        "src/platform/localserver/procedures/Billing/Transmittals.cpp",
+        // Not yet through a work table: the stays of a transmittal whose charges are not cut off yet, and the
+        // companies of its stays, which go with the transmittal's own rework.
+        "src/invoicing/TransmittalRules.cpp",
+        "src/invoicing/TransmittalPress.cpp",
+    };
+    const QList<house::GrowingListFinding> found = house::TermListsJoinedIntoStatements(sources);
+    std::cout << "Term lists joined into a statement:\n  " << listed(found).join("\n  ").toStdString() << std::endl;
+    QStringList left;
+    for (const house::GrowingListFinding& f : found)
+        if (!allowedFinding(f, allowed))
+            left << f.where + ": " + f.what;
+    EXPECT_TRUE(left.isEmpty()) << "Write the list's rows into a work table (db::InsertInBatches) and join it:\n"
+                                << left.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheStatementLengthCheckNamesAnOrOfListedLinesAndAnInOfListedStays)
+{
+    const QList<house::SourceFile> sources = house::SourcesUnder(sample("growinglists"), {QStringLiteral("src")});
+    ASSERT_EQ(sources.size(), 2);
+    EXPECT_EQ(listed(house::TermListsJoinedIntoStatements(sources)),
+              QStringList({"src/FeeList.cpp:21: each joined by \" OR \"",
+                           "src/FeeList.cpp:29: quoted joined by commas into an IN list"}));
 }

@@ -402,6 +402,42 @@ TEST(ctlGrid, RowOperations)
     EXPECT_EQ(grid.GetText(2, 1), "R2");
 }
 
+// A list of a hospital's size: rows past 32,767 are counted, written and read back, and each row's data goes with the
+// row when a row above it is removed, is emptied with the last row and moves down with an inserted one.
+TEST(ctlGrid, ALongListKeepsEveryRowAndEachRowsData)
+{
+    ctlGrid grid;
+    grid.SetCols(3);
+    const int rows = 40001;
+    grid.SetRows(rows);
+    ASSERT_EQ(grid.Rows(), rows);
+    for (const int r : {1, 32767, 32768, 40000}) {
+        grid.SetText(r, 1, QString("R%1").arg(r));
+        grid.SetRowData(r, r);
+    }
+    EXPECT_EQ(grid.GetText(32768, 1), "R32768");
+    grid.SetRow(40000);
+    EXPECT_EQ(grid.Row(), 40000);
+
+    grid.RemoveRow(32767);
+    EXPECT_EQ(grid.Rows(), rows - 1);
+    EXPECT_EQ(grid.GetText(32767, 1), "R32768");
+    EXPECT_EQ(grid.RowData(32767), 32768);
+    EXPECT_EQ(grid.RowData(39999), 40000);
+
+    grid.RemoveRow(39999); // the last row: emptied, its data gone with its text
+    EXPECT_EQ(grid.Rows(), rows - 1);
+    EXPECT_EQ(grid.GetText(39999, 1), "");
+    EXPECT_FALSE(grid.RowData(39999).isValid());
+
+    grid.InsertRow(1);
+    EXPECT_FALSE(grid.RowData(1).isValid());
+    EXPECT_EQ(grid.RowData(2), 1);
+    EXPECT_EQ(grid.RowData(32768), 32768);
+    EXPECT_FALSE(grid.RowData(0).isValid());
+    EXPECT_FALSE(grid.RowData(rows).isValid());
+}
+
 TEST(ctlGridControl, ScrollAndFocusLeavingHideTheEditorAndAKeyOnTheGridOpensIt)
 {
     Host h;

@@ -94,7 +94,7 @@ TEST_F(DateRangeReports, EachReportPrintsItsFileWithItsValuesAndTheWindowStaysOp
     const QString t = "12/14/2026";
     const QString hn = "DEMO GENERAL HOSPITAL";
     const QString ha = "1 Main St.";
-    const QVariant off = QVariant::fromValue<short>(0);
+    const QVariant off = QVariant::fromValue<int>(0);
     const struct {
         const char* opener;
         short formType;
@@ -296,9 +296,9 @@ TEST_F(DateRangeReports, TheCutOffIsReadAtEachOKAndTheReportIsForgottenWhenTheWi
     });
     ASSERT_EQ(shows.Records().size(), 3);
     const auto flag = [&](int i) { return shows.Records()[i].parameters.value(2); };
-    EXPECT_EQ(flag(0), QVariant::fromValue<short>(0));
-    EXPECT_EQ(flag(1), QVariant::fromValue<short>(1));
-    EXPECT_EQ(flag(2), QVariant::fromValue<short>(0));
+    EXPECT_EQ(flag(0), QVariant::fromValue<int>(0));
+    EXPECT_EQ(flag(1), QVariant::fromValue<int>(1));
+    EXPECT_EQ(flag(2), QVariant::fromValue<int>(0));
     EXPECT_EQ(shows.Records()[1].parameters.mid(0, 2), QVariantList({"12/01/2026", "12/14/2026"}));
     EXPECT_EQ(range, "none");
 

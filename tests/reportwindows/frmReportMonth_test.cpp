@@ -79,8 +79,8 @@ protected:
 
 TEST_F(ReportMonth, EachItemPrintsTheWholeMonthAndClosesButTheComparative)
 {
-    const QVariant off = QVariant::fromValue<short>(0);
-    const QVariant on = QVariant::fromValue<short>(1);
+    const QVariant off = QVariant::fromValue<int>(0);
+    const QVariant on = QVariant::fromValue<int>(1);
     const struct {
         const char* item;
         const char* file;
@@ -151,7 +151,7 @@ TEST_F(ReportMonth, EachItemPrintsTheWholeMonthAndClosesButTheComparative)
     }
     EXPECT_EQ(shows.Records()[4].subreports,
               (QList<std::pair<QString, QVariantList>>{
-                  {"Breakdown", {"00123", "03/31/2024", "", QVariant::fromValue<short>(1)}}}));
+                  {"Breakdown", {"00123", "03/31/2024", "", QVariant::fromValue<int>(1)}}}));
 }
 
 // The fiscal aging gives each account what its stays owe by the one reading of a line: a package deal's income

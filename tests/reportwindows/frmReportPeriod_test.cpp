@@ -49,7 +49,7 @@ protected:
 TEST_F(ReportPeriod, EachItemPrintsItsReportWithItsValues)
 {
     const QString today = "12/14/2026";
-    const QVariant scopeAll = QVariant::fromValue<short>(1);
+    const QVariant scopeAll = QVariant::fromValue<int>(1);
     const struct {
         const char* item;
         const char* file;
@@ -155,8 +155,8 @@ TEST_F(ReportPeriod, EachItemPrintsItsReportWithItsValues)
 TEST_F(ReportPeriod, TheScopeGivesTheCodesAndTheFlag)
 {
     layouts({"AccountsReceivable_WithPF.rpt", "AccountsReceivable.rpt"});
-    const QVariant company = QVariant::fromValue<short>(0);
-    const QVariant other = QVariant::fromValue<short>(1);
+    const QVariant company = QVariant::fromValue<int>(0);
+    const QVariant other = QVariant::fromValue<int>(1);
     open("mnuAccountsReceivableSummary", [&](frmReportPeriod& w) {
         EXPECT_EQ(w.label2[0]->text(), "Summary Report - Accounts Receivable");
         EXPECT_FALSE(w.fraCompany->isVisible());

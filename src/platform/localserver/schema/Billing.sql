@@ -1577,6 +1577,18 @@ CREATE TABLE tbTolvDisbPostingAsked (
     CopyType int
 );
 
+-- The fee lines a card or check posting of a workstation marks (or, when they are fewer, those its list holds back of
+-- the lines still to post): one row for lines alike in every value, written in bounded batches inside the posting's
+-- transaction and emptied by it, by the session's SPID, so that a list of any length is marked by two statements.
+CREATE TABLE tbTolvListedFeeLine (
+    SPID int,
+    TransDate datetime,
+    DoctorID varchar(10) COLLATE TSQL_CI,
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Amount money
+);
+CREATE INDEX ixTolvListedFeeLine ON tbTolvListedFeeLine (SPID, TransDate, DoctorID, IDNum);
+
 -- The record of a posting, whoever posts: a fee line given a document (a posting procedure, the card and check
 -- postings' marks, or any other statement) makes the record of the posting its session asked for (tbTolvDisbPosting,
 -- by its key, period and copy), or, when no session asked for it (another program calling a posting procedure), a

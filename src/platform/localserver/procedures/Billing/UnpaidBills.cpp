@@ -56,13 +56,15 @@ ProcedureResult InsertUnpaidBills(ProcedureContext& context, const Arguments& ar
                 "FROM (SELECT t.IDNum, t.HospNum, b.AccountNum, b.Balance, "
                 "             coalesce(p.DcrDate, o.DcrDate) AS DcrDate "
                 "      FROM (SELECT IDNum, AccountNum, round(total(Amount), 4) AS Balance FROM Billing.tbTolvLedger "
-                "            WHERE ?5 OR AccountNum = ?4 GROUP BY IDNum, AccountNum) b "
+                "            %1 GROUP BY IDNum, AccountNum) b "
                 "      JOIN Billing.tbTolvMaster t ON t.IDNum = b.IDNum "
                 "      LEFT JOIN Patient_Data.tbPatient p ON p.IDNum = t.IDNum "
                 "      LEFT JOIN Patient_Data.tbOutPatient o ON o.IDNum = t.IDNum) s "
                 "LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
                 "WHERE s.DcrDate >= ?2 AND s.DcrDate <= ?3 AND s.Balance > 0 "
-                "  AND (NOT ?5 OR ifnull(s.AccountNum, '') = '' OR s.AccountNum = s.HospNum)"),
+                "  AND (NOT ?5 OR ifnull(s.AccountNum, '') = '' OR s.AccountNum = s.HospNum)")
+                // A company's lines are found by its account (an index); the personal list reads every stay's.
+                .arg(personal ? QString() : QStringLiteral("WHERE AccountNum = ?4")),
             {employee, start, end, account, personal ? 1 : 0});
     });
     return result;
