@@ -1,0 +1,433 @@
+#include "Hospital.h"
+
+#include "app/Answers.h"
+#include "core/frmMain.h"
+#include "invoicing/frmInvoiceReprinting.h"
+#include "invoicing/frmInvoicing.h"
+#include "platform/lang/Amounts.h"
+#include "platform/receivable/LineMeaning.h"
+#include "platform/report/ShowRecorder.h"
+#include "core/frmReportViewervbModal.h"
+#include "support/PinnedClock.h"
+#include "support/db/PrintedReport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest-spi.h>
+
+#include <algorithm>
+
+namespace simulator {
+
+QString Step::Text() const
+{
+    QStringList quoted;
+    for (const QString& pick : picks)
+        quoted << "\"" + pick + "\"";
+    return QString("{\"%1\", {%2}}").arg(kind, quoted.join(", "));
+}
+
+int Random::Between(int low, int high)
+{
+    if (high <= low)
+        return low;
+    // The remainder of one draw: the same picks wherever the program runs, as no library's distribution promises.
+    return low + static_cast<int>(engine_() % static_cast<quint64>(high - low + 1));
+}
+
+Currency Random::UpTo(const Currency& most)
+{
+    const qint64 cents = std::max<qint64>(1, most.Raw() / 100);
+    if (OneIn(4))
+        return Currency::FromRaw(100 * Between(1, static_cast<int>(std::min<qint64>(cents, 1000000000))));
+    const qint64 pesos = cents / 100;
+    if (pesos < 1)
+        return Currency::FromRaw(100 * cents);
+    return Currency(Between(1, static_cast<int>(std::min<qint64>(pesos, 1000000000))));
+}
+
+std::vector<StepKind>& Registry()
+{
+    static std::vector<StepKind> kinds;
+    return kinds;
+}
+
+const StepKind* FindKind(const QString& name)
+{
+    for (const StepKind& kind : Registry())
+        if (kind.name == name)
+            return &kind;
+    return nullptr;
+}
+
+Registered::Registered(StepKind kind) : name_(kind.name)
+{
+    Registry().push_back(std::move(kind));
+}
+
+Registered::~Registered()
+{
+    std::erase_if(Registry(), [this](const StepKind& kind) { return kind.name == name_; });
+}
+
+// ---- The hospital ----
+
+void Hospital::SetUp()
+{
+    ReceivableStay::SetUp();
+    clock_ = std::make_unique<support::PinnedClock>(pinBothClocks());
+}
+
+void Hospital::TearDown()
+{
+    clock_.reset();
+    ReceivableStay::TearDown();
+}
+
+void Hospital::Restart()
+{
+    TearDown();
+    dialogs.Verify();
+    issued.clear();
+    told.clear();
+    references = 0;
+    SetUp();
+}
+
+Currency Hospital::BillOwes(receivable::Side side)
+{
+    return Currency::FromDouble(
+        scalar(QString("Select IsNull(Sum(CASE WHEN %1 = %2 THEN %3 END), 0) From Billing..tbBillDailyBill Where "
+                       "IDNum = '%4'")
+                   .arg(receivable::DoctorsSideSql(""), side == receivable::Side::DoctorsFees ? "1" : "0",
+                        receivable::OwedSql(""), stay))
+            .toDouble());
+}
+
+Currency Hospital::AccountOwes(const QString& account, std::optional<receivable::Side> side)
+{
+    QString which;
+    if (side)
+        which = QString(" And Kind %1 In %2")
+                    .arg(*side == receivable::Side::DoctorsFees ? "" : "Not", receivable::DoctorsSideKinds());
+    return Currency::FromDouble(scalar("Select IsNull(Sum(Amount), 0) From Billing..tbTolvLedger Where IDNum = '" +
+                                       stay + "' And AccountNum = '" + account + "'" + which)
+                                    .toDouble());
+}
+
+QStringList Hospital::Accounts()
+{
+    QStringList accounts;
+    for (const QList<QVariant>& row : rowsOf("Select Distinct AccountNum From Billing..tbTolvLedger Where IDNum = '" +
+                                             stay + "' Order By AccountNum"))
+        accounts << row.value(0).toString();
+    return accounts;
+}
+
+Currency Hospital::ReceiptLeft()
+{
+    return Currency::FromDouble(scalar("Select Amount From Billing..tbCashLumpSum Where RefNum = 'LS7771'").toDouble());
+}
+
+bool Hospital::ReceiptCancelled()
+{
+    return Count("Billing..tbCashLumpSum Where RefNum = 'LS7771' And Status = 'C'") > 0;
+}
+
+QStringList Hospital::StandingInvoices()
+{
+    QStringList invoices;
+    for (const QList<QVariant>& row :
+         rowsOf("Select Distinct L.InvoiceNum From Billing..tbTolvLedger L Join Billing..tbTolvInvoiceMaster I On "
+                "I.InvoiceNum = L.InvoiceNum Where L.IDNum = '" +
+                stay + "' And IsNull(I.Status, '') <> 'C' Order By L.InvoiceNum"))
+        invoices << row.value(0).toString();
+    return invoices;
+}
+
+Currency Hospital::DepositLeft()
+{
+    return Currency::FromDouble(
+        scalar("Select IsNull(Sum(CASE WHEN RevenueID = 'DP' THEN Amount WHEN RevenueID = 'AF' THEN -Amount END), 0) "
+               "From Billing..tbBillDailyBill Where IDNum = '" +
+               stay + "'")
+            .toDouble());
+}
+
+int Hospital::Count(const QString& sqlFrom)
+{
+    return scalar("Select count(*) From " + sqlFrom).toInt();
+}
+
+QString Hospital::NextReference(const QString& prefix)
+{
+    return prefix + QString::number(9000 + ++references);
+}
+
+QString Hospital::Reprint(const QString& invoice)
+{
+    report::ShowRecorder shows;
+    modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+    const auto script = [invoice](frmInvoiceReprinting& w) {
+        support::Activate(&w);
+        w.txtAccount[0]->setFocus();
+        QTest::keyClicks(w.txtAccount[0], invoice);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        w.fltOptions[0]->click();
+        if (w.IsLoaded())
+            w.Unload();
+    };
+    modals.On<frmInvoiceReprinting>(script);
+    const int shown = modals.Shown<frmInvoiceReprinting>();
+    frmMain::Default().Item("mnuInvoicingReprint")->trigger();
+    if (modals.Shown<frmInvoiceReprinting>() == shown)
+        script(frmInvoiceReprinting::Default());
+    return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+}
+
+Currency Hospital::TransmittalOffer(const QString& account)
+{
+    const auto offer = std::make_shared<Currency>();
+    // The window tells when it lists no stay of the account: it offers nothing then.
+    const app_tests::Answers answers;
+    modals.On<frmInvoicing>([offer, account, stay = stay](frmInvoicing& w) {
+        w.chkExcludeDate->click();
+        w.optPatientType[2]->click();
+        QTest::keyClicks(w.txtAccount[0], account);
+        w.cmdSearchPatients->click();
+        for (int row = 1; row < w.grdPatients->Rows(); ++row)
+            if (w.grdPatients->TextMatrix(row, 2) == stay)
+                *offer += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuInvoicingNew")->trigger();
+    return *offer;
+}
+
+Currency Hospital::LedgerTotal()
+{
+    const auto total = std::make_shared<Currency>();
+    openLedger(stay, [total](PatientsLedgerBase& w) { *total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
+    return *total;
+}
+
+Currency Hospital::OpenItems(const QString& account)
+{
+    return lastOfEach(printed("\\OpenItem.rpt", {account, "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
+                              report::LineKind::Detail, stay));
+}
+
+// ---- Runs ----
+
+QString Hospital::recordsPrint()
+{
+    // The tables that keep the hospital's money and its documents; work tables (lists a window fills to show) and the
+    // activity log change as windows open, whatever they save.
+    static const char* const kRecords[] = {
+        "tbBillDailyBill",     "tbTolvLedger",          "tbCashLumpSum",         "tbBillRefundVoucher",
+        "tbTolvPartition",     "tbTolvPartitionPF",     "tbTolvInvoiceMaster",   "tbTolvInvoiceCancel",
+        "tbBillDiscount",      "tbBillingSeniorDiscount", "tbPackage_Transaction", "tbPayrollDeduct",
+        "tbTolvProfSalaryDeduction", "tbTolvInterestCharge", "tbTolvLedgerAccount"};
+    QString text;
+    for (const char* table : kRecords) {
+        text += QString::fromLatin1(table) + ":";
+        for (const db::ResultSet& set :
+             data_->RunNative(QString("SELECT * FROM Billing.%1 ORDER BY rowid").arg(QString::fromLatin1(table))).results)
+            for (const QList<QVariant>& row : set.rows) {
+                for (const QVariant& value : row)
+                    text += value.toString() + "|";
+                text += "\n";
+            }
+    }
+    return text;
+}
+
+QList<Break> Hospital::CheckLaws()
+{
+    QList<Break> broken;
+    for (const Law& law : Laws()) {
+        ::testing::TestPartResultArray failures;
+        QStringList saw;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            try {
+                saw = law.check(*this);
+            } catch (const std::exception& error) {
+                saw << QString("reading stopped: %1").arg(QString::fromUtf8(error.what()));
+            }
+            dialogs.Verify();
+        }
+        for (int i = 0; i < failures.size(); ++i)
+            saw << QString("while reading: %1").arg(QString::fromUtf8(failures.GetTestPartResult(i).message()));
+        if (!saw.isEmpty())
+            broken << Break{law.name, saw.join("; ")};
+    }
+    return broken;
+}
+
+std::optional<Break> Hospital::take(const Step& step, int index)
+{
+    const StepKind* kind = FindKind(step.kind);
+    if (!kind)
+        return Break{"a step of the registry", "no step named " + step.kind, index};
+    const QString before = recordsPrint();
+    const qsizetype toldBefore = dialogs.History().size();
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        try {
+            kind->run(*this, step.picks);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the step stopped: " << error.what();
+        }
+        dialogs.Verify();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    told.clear();
+    for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
+        told << dialogs.History()[i].text;
+    const bool changed = recordsPrint() != before;
+    if (failures.size() > 0) {
+        QStringList what;
+        for (int i = 0; i < failures.size(); ++i)
+            what << QString::fromUtf8(failures.GetTestPartResult(i).message());
+        // A window that refused what the clerk could pick kept the records as they were.
+        if (changed)
+            what << "the records changed all the same";
+        return Break{"a step the window offered is done as the clerk drives it",
+                     what.join("; ") + " (told: " + told.join(" | ") + ")", index};
+    }
+    const bool saidDone = app_tests::Answers::saidSuccess(told) ||
+                          (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
+    if (saidDone && kind->changes && !changed)
+        return Break{"an action told as done changed the records",
+                     "told \"" + told.join(" | ") + "\" and the records are as they were", index};
+    if (!told.isEmpty() && !saidDone && changed)
+        return Break{"an action refused changed nothing",
+                     "told \"" + told.join(" | ") + "\" and the records changed", index};
+    const QList<Break> broken = CheckLaws();
+    if (broken.isEmpty())
+        return std::nullopt;
+    Break first = broken.first();
+    first.step = index;
+    return first;
+}
+
+Outcome Hospital::RunSeed(quint64 seed, int count)
+{
+    Random random(seed);
+    Outcome outcome;
+    for (int index = 0; index < count; ++index) {
+        std::vector<const StepKind*> offered;
+        for (const StepKind& kind : Registry())
+            if (!kind.name.startsWith('~') && kind.offered(*this))
+                offered.push_back(&kind);
+        if (offered.empty())
+            break;
+        const StepKind* kind = offered[static_cast<size_t>(random.Between(0, static_cast<int>(offered.size()) - 1))];
+        Step step{kind->name, kind->pick(*this, random)};
+        outcome.steps << step;
+        outcome.broken = take(step, index);
+        if (outcome.broken)
+            break;
+    }
+    return outcome;
+}
+
+Outcome Hospital::Replay(const QList<Step>& steps)
+{
+    Outcome outcome;
+    for (int index = 0; index < steps.size(); ++index) {
+        const StepKind* kind = FindKind(steps[index].kind);
+        if (kind && !kind->offered(*this))
+            continue;
+        outcome.steps << steps[index];
+        outcome.broken = take(steps[index], index);
+        if (outcome.broken)
+            break;
+    }
+    return outcome;
+}
+
+QList<Step> Hospital::Shrink(const QList<Step>& steps, const Break& broken)
+{
+    // Whether the steps, on a hospital started afresh, still break the law.
+    const auto fails = [&](const QList<Step>& tried) {
+        Restart();
+        const Outcome outcome = Replay(tried);
+        return outcome.broken && outcome.broken->law == broken.law;
+    };
+    // Delta debugging: the list cut in n pieces; a piece that fails alone, or a list without a piece that still
+    // fails, is kept, else the pieces are made smaller, until no single step can go.
+    QList<Step> current = steps.mid(0, broken.step + 1);
+    int pieces = 2;
+    while (current.size() >= 2) {
+        const int size = static_cast<int>((current.size() + pieces - 1) / pieces);
+        bool reduced = false;
+        for (int start = 0; start < current.size() && !reduced; start += size) {
+            const QList<Step> piece = current.mid(start, size);
+            QList<Step> rest = current;
+            rest.remove(start, std::min<qsizetype>(size, current.size() - start));
+            if (piece.size() < current.size() && fails(piece)) {
+                current = piece;
+                pieces = 2;
+                reduced = true;
+            } else if (!rest.isEmpty() && fails(rest)) {
+                current = rest;
+                pieces = std::max(pieces - 1, 2);
+                reduced = true;
+            }
+        }
+        if (!reduced) {
+            if (pieces >= current.size())
+                break;
+            pieces = std::min<int>(pieces * 2, static_cast<int>(current.size()));
+        }
+    }
+    Restart();
+    return current;
+}
+
+QString Hospital::TestText(quint64 seed, const QList<Step>& steps, const Break& broken)
+{
+    QString text = QString("// Seed %1, shrunk to %2 steps: %3\n//   %4\nTEST_F(SimulatedBreaks, DISABLED_Seed%1)\n{\n    "
+                           "ExpectReplayHolds({\n")
+                       .arg(seed)
+                       .arg(steps.size())
+                       .arg(broken.law, broken.what.left(600));
+    for (const Step& step : steps)
+        text += "        " + step.Text() + ",\n";
+    return text + "    });\n}\n";
+}
+
+void Hospital::ExpectSeedHolds(quint64 seed, int count)
+{
+    const Outcome outcome = RunSeed(seed, count);
+    if (!outcome.broken)
+        return;
+    const Break broken = *outcome.broken;
+    const QList<Step> shrunk = qEnvironmentVariableIsSet("AR_SIMULATE_NO_SHRINK") ? outcome.steps
+                                                                                   : Shrink(outcome.steps, broken);
+    ADD_FAILURE() << QString("Seed %1 broke a law at step %2 (%3): %4\nThe shortest run found that breaks it:\n%5")
+                         .arg(seed)
+                         .arg(broken.step + 1)
+                         .arg(outcome.steps[broken.step].Text(), broken.law + ": " + broken.what,
+                              TestText(seed, shrunk, broken))
+                         .toStdString();
+}
+
+void Hospital::ExpectReplayHolds(const QList<Step>& steps)
+{
+    const Outcome outcome = Replay(steps);
+    if (outcome.broken)
+        ADD_FAILURE() << QString("step %1 %2: %3: %4")
+                             .arg(outcome.broken->step + 1)
+                             .arg(steps[outcome.broken->step].Text(), outcome.broken->law, outcome.broken->what)
+                             .toStdString();
+}
+
+} // namespace simulator
