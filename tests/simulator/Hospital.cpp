@@ -5,12 +5,14 @@
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 #include "platform/lang/Amounts.h"
+#include "platform/lang/ProcessState.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/ShowRecorder.h"
 #include "core/frmReportViewervbModal.h"
 #include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -90,9 +92,20 @@ void Hospital::Restart()
 {
     TearDown();
     dialogs.Verify();
+    // What the runner does between two tests: each try of a shrink starts as a test of its own would, on a program
+    // just started.
+    ui::DestroyDefaultInstances();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    process::ResetAll();
+    qputenv("AR_APP_PATH", QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("reports")).toUtf8());
     issued.clear();
     told.clear();
     references = 0;
+    refused = 0;
+    // The workstation's store as on a first start: the log-in remembers nothing of the last one.
+    QDir(store_.path()).removeRecursively();
+    QDir().mkpath(store_.path());
     SetUp();
 }
 
@@ -145,6 +158,11 @@ QStringList Hospital::StandingInvoices()
                 stay + "' And IsNull(I.Status, '') <> 'C' Order By L.InvoiceNum"))
         invoices << row.value(0).toString();
     return invoices;
+}
+
+bool Hospital::OpenForLateCharges()
+{
+    return Count("Billing..tbTolvMaster Where IDNum = '" + stay + "' And IsNull(LateCharges, 0) = 1") > 0;
 }
 
 Currency Hospital::DepositLeft()
@@ -291,18 +309,22 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
         told << dialogs.History()[i].text;
     const bool changed = recordsPrint() != before;
+    const bool saidDone = app_tests::Answers::saidSuccess(told) ||
+                          (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
     if (failures.size() > 0) {
         QStringList what;
         for (int i = 0; i < failures.size(); ++i)
             what << QString::fromUtf8(failures.GetTestPartResult(i).message());
-        // A window that refused what the clerk could pick kept the records as they were.
-        if (changed)
-            what << "the records changed all the same";
-        return Break{"a step the window offered is done as the clerk drives it",
-                     what.join("; ") + " (told: " + told.join(" | ") + ")", index};
+        // The window refused what the clerk picked, told so and kept the records as they were: a refusal, which the
+        // laws allow. Refused with the records changed, or gone wrong without a word, the step broke a law.
+        if (!told.isEmpty() && !saidDone && !changed) {
+            ++refused;
+            return std::nullopt;
+        }
+        return Break{changed ? "an action refused changed nothing" : "a step the window offered is done as the clerk drives it",
+                     what.join("; ") + " (told: " + told.join(" | ") + (changed ? "; the records changed)" : ")"),
+                     index};
     }
-    const bool saidDone = app_tests::Answers::saidSuccess(told) ||
-                          (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
     if (saidDone && kind->changes && !changed)
         return Break{"an action told as done changed the records",
                      "told \"" + told.join(" | ") + "\" and the records are as they were", index};

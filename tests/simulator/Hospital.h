@@ -103,6 +103,7 @@ class Hospital : public app_tests::ReceivableStay {
 public:
     // The fixture's drivers and readers, for the steps and the laws.
     using ReceivableStay::aged;
+    using ReceivableStay::openLedger;
     using ReceivableStay::allocateReceipt;
     using ReceivableStay::applyDepositToFees;
     using ReceivableStay::partitionFromLedger;
@@ -138,6 +139,8 @@ public:
     bool ReceiptCancelled();
     // The standing invoices of the stay (not cancelled), the latest last.
     QStringList StandingInvoices();
+    // Whether the stay is open for late charges (its ledger's box).
+    bool OpenForLateCharges();
     // What a deposit of the cashier's on the stay still holds for the doctors' fees.
     Currency DepositLeft();
     int Count(const QString& sqlFrom);
@@ -178,6 +181,11 @@ public:
     // What the windows told during the step being taken.
     QStringList told;
     int references = 0;
+    // Whether the invoices' law holds a stay billed to an account to be offered again for what it owes beyond the
+    // invoice, open for late charges or not (a hospital whose ledger has no late-charge box has no other way).
+    bool billedStaysOfferedAgain = false;
+    // The steps the windows refused (told so, the records kept as they were).
+    int refused = 0;
 
 protected:
     void SetUp() override;

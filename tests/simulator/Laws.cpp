@@ -82,6 +82,9 @@ QStringList InvoicesAndTheNextTransmittalBillWhatIsOwed(Hospital& h)
                      "On I.InvoiceNum = L.InvoiceNum Where L.IDNum = '" +
                      h.stay + "' And L.AccountNum = '" + account + "' And IsNull(I.Status, '') <> 'C'")
                 .toDouble());
+        // A stay billed to the account is offered again only once its ledger opens it for late charges.
+        if (!invoiced.IsZero() && !h.OpenForLateCharges() && !h.billedStaysOfferedAgain)
+            continue;
         const Currency offered = h.TransmittalOffer(account);
         const Currency owes = h.AccountOwes(account);
         // A transmittal offers what is owed beyond the standing invoices; a credit beyond them it may leave unlisted.

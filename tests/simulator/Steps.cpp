@@ -1,5 +1,7 @@
 #include "Hospital.h"
 
+#include "core/ModTOLV.h"
+#include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Amounts.h"
 #include "support/InvoiceCancellation.h"
 
@@ -90,7 +92,7 @@ StepKind Correction()
 // The cashier takes a deposit on the stay (the cashiering program writes it to the stay's bill).
 StepKind Deposit()
 {
-    return {"deposit", [](Hospital& h) { return h.Count("Billing..tbBillDailyBill Where RevenueID = 'DP'") < 3; },
+    return {"deposit", [](Hospital& h) { return h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And RevenueID = 'DP'") < 3; },
             [](Hospital& h, Random& r) { return QStringList{h.NextReference("DP"), QString::number(r.Between(1, 10) * 100)}; },
             [](Hospital& h, const QStringList& p) {
                 h.data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, "
@@ -205,7 +207,8 @@ StepKind Transmittal()
             [](Hospital& h) {
                 return h.Count("Billing..tbTolvLedger Where IDNum = '" + h.stay +
                                "' And AccountNum = 'E0777' And IsNull(InvoiceNum, '') = ''") > 0 &&
-                       h.AccountOwes("E0777") > Currency();
+                       h.AccountOwes("E0777") > Currency() &&
+                       (h.StandingInvoices().isEmpty() || h.OpenForLateCharges());
             },
             [](Hospital&, Random&) { return QStringList{}; },
             [](Hospital& h, const QStringList&) {
@@ -215,6 +218,24 @@ StepKind Transmittal()
             }};
     kind.toldDone = "recomputed";
     return kind;
+}
+
+// The stay's ledger opens it for late charges once it was billed, so that a transmittal bills what it is charged
+// since. Only the ledger of the second partition layout has the box: a hospital of the first never opens a stay so.
+StepKind LateCharges()
+{
+    return {"open for late charges",
+            [](Hospital& h) {
+                return ModTOLV::ActivatePartitionV2 == 1 && !h.StandingInvoices().isEmpty() && !h.OpenForLateCharges();
+            },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                h.openLedger(h.stay, [](PatientsLedgerBase& w) {
+                    auto* ledger = dynamic_cast<frmPatientsLedger*>(&w);
+                    ASSERT_NE(ledger, nullptr);
+                    support::Click(ledger->chkLateCharges);
+                });
+            }};
 }
 
 // The latest standing invoice of the stay cancelled from its window.
@@ -242,7 +263,7 @@ const Registered kKinds[] = {
     Registered(DepositToFees()),   Registered(Allocation()),     Registered(Refund()),
     Registered(SeniorDiscount()),  Registered(Package()),        Registered(Partition()),
     Registered(SalaryDeduction()), Registered(Recompute()),      Registered(Transmittal()),
-    Registered(InvoiceCancellation()), Registered(ReceiptCancellation()),
+    Registered(InvoiceCancellation()), Registered(ReceiptCancellation()), Registered(LateCharges()),
 };
 
 } // namespace
