@@ -20,6 +20,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <algorithm>
+#include <iostream>
 
 namespace simulator {
 
@@ -237,7 +238,25 @@ Currency Hospital::OpenItems(const QString& account)
                               report::LineKind::Detail, stay));
 }
 
+Currency Hospital::SubsidiaryLedger(const QString& account)
+{
+    return lastOfEach(printed("\\SubsidiaryledgerUnpaid.rpt", {account, "ST. JUDE", "Rizal Ave.", "", ""},
+                              report::LineKind::Detail, stay));
+}
+
 // ---- Runs ----
+
+QString Hospital::Standing()
+{
+    QStringList accounts;
+    for (const QString& account : Accounts())
+        accounts << QString("%1 %2 + %3")
+                        .arg(account, AccountOwes(account, receivable::Side::HospitalBill).ToString(),
+                             AccountOwes(account, receivable::Side::DoctorsFees).ToString());
+    return QString("the stay owes %1 of the bill and %2 of the fees; %3")
+        .arg(BillOwes(receivable::Side::HospitalBill).ToString(), BillOwes(receivable::Side::DoctorsFees).ToString(),
+             accounts.join(", "));
+}
 
 QString Hospital::recordsPrint()
 {
@@ -293,6 +312,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
         return Break{"a step of the registry", "no step named " + step.kind, index};
     const QString before = recordsPrint();
     const qsizetype toldBefore = dialogs.History().size();
+    told.clear();
     ::testing::TestPartResultArray failures;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(
@@ -305,7 +325,6 @@ std::optional<Break> Hospital::take(const Step& step, int index)
         dialogs.Verify();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    told.clear();
     for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
         told << dialogs.History()[i].text;
     const bool changed = recordsPrint() != before;
@@ -319,6 +338,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
         // laws allow. Refused with the records changed, or gone wrong without a word, the step broke a law.
         if (!told.isEmpty() && !saidDone && !changed) {
             ++refused;
+            std::cout << QString("refused: %1 told \"%2\" (%3)\n").arg(step.Text(), told.join(" | "), Standing()).toStdString();
             return std::nullopt;
         }
         return Break{changed ? "an action refused changed nothing" : "a step the window offered is done as the clerk drives it",
@@ -429,6 +449,14 @@ QString Hospital::TestText(quint64 seed, const QList<Step>& steps, const Break& 
 void Hospital::ExpectSeedHolds(quint64 seed, int count)
 {
     const Outcome outcome = RunSeed(seed, count);
+    // What the run did, for tools/simulate.sh's progress line.
+    std::cout << QString("simulated: seed %1, %2 steps, %3 refused%4\n")
+                     .arg(seed)
+                     .arg(outcome.steps.size())
+                     .arg(refused)
+                     .arg(outcome.broken ? ", a law broken" : "")
+                     .toStdString()
+              << std::flush;
     if (!outcome.broken)
         return;
     const Break broken = *outcome.broken;

@@ -117,6 +117,7 @@ public:
     using ReceivableStay::stay;
     using ReceivableStay::transactionEntry;
     using ReceivableStay::transmit;
+    using ReceivableStay::type;
     using StartedProgram::scalar;
     using support::LocalDemoServer::data_;
     using support::LocalDemoServer::server_;
@@ -144,6 +145,8 @@ public:
     // What a deposit of the cashier's on the stay still holds for the doctors' fees.
     Currency DepositLeft();
     int Count(const QString& sqlFrom);
+    // What the stay and each of its accounts owe, on the bill and the fees, as a line of text.
+    QString Standing();
     // A fresh reference number for a document of the run ("CS", "PY", ...).
     QString NextReference(const QString& prefix);
 
@@ -155,6 +158,8 @@ public:
     Currency LedgerTotal();
     // What the open items print of `account` lists against the stay (nothing when it does not list it).
     Currency OpenItems(const QString& account);
+    // What the subsidiary ledger of unpaid accounts prints of `account` against the stay.
+    Currency SubsidiaryLedger(const QString& account);
 
     // ---- Runs ----
 
@@ -178,7 +183,8 @@ public:
 
     // The invoices printed when issued, by number: a later reprint must print the same.
     QMap<QString, QString> issued;
-    // What the windows told during the step being taken.
+    // What the windows told during the step being taken: the dialog script's, and what a step that answers the
+    // windows itself adds.
     QStringList told;
     int references = 0;
     // Whether the invoices' law holds a stay billed to an account to be offered again for what it owes beyond the

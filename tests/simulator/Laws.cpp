@@ -46,6 +46,10 @@ QStringList ReadersReadTheLines(Hospital& h)
             saw << Saw("the aging of the hospital bill of " + account, aged, bill);
         if (const Currency listed = h.OpenItems(account); listed != accountOwes)
             saw << Saw("the open items of " + account, listed, accountOwes);
+        // The subsidiary ledger of unpaid accounts lists what an account owes, nothing of a credit.
+        const Currency unpaid = accountOwes > Currency() ? accountOwes : Currency();
+        if (const Currency listed = h.SubsidiaryLedger(account); listed != unpaid)
+            saw << Saw("the subsidiary ledger of " + account, listed, unpaid);
     }
     return saw;
 }

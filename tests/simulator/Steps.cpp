@@ -3,6 +3,8 @@
 #include "core/ModTOLV.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Amounts.h"
+#include "app/Answers.h"
+#include "posting/frmTransactionEntry.h"
 #include "support/InvoiceCancellation.h"
 
 // The kinds of step a clerk of the hospital takes, each through its window as the clerk drives it: when the window
@@ -64,28 +66,76 @@ StepKind Payment()
             [](Hospital& h, const QStringList& p) { h.transactionEntry(3, {"PY", p[0], "1", p[1], ""}); }};
 }
 
-// The charge slips of the laboratory that still charge something.
-QStringList StandingSlips(Hospital& h)
+// The stay's posted lines of the codes given that stand whole (neither corrected nor taken back): code and reference.
+QList<QStringList> StandingLines(Hospital& h, const QString& codes)
 {
-    QStringList slips;
+    QList<QStringList> lines;
     for (const QList<QVariant>& row :
-         h.rowsOf("Select RefNum From Billing..tbBillDailyBill Where IDNum = '" + h.stay +
-                  "' And RevenueID = 'LB' Group By RefNum Having sum(Amount) > 0 And count(*) = 1 Order By RefNum"))
-        slips << row.value(0).toString();
-    return slips;
+         h.rowsOf("Select RevenueID, RefNum, max(Quantity) From Billing..tbBillDailyBill Where IDNum = '" + h.stay +
+                  "' And RevenueID In (" + codes +
+                  ") Group By RevenueID, RefNum Having sum(Amount) <> 0 And count(*) = 1 Order By RevenueID, RefNum"))
+        lines << QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString()};
+    return lines;
 }
 
-// A laboratory charge slip taken back whole through the correction window.
-StepKind Correction()
+// A posted line taken back whole through the correction window: a laboratory slip, a payment, a fee payment, or the
+// discount and its doctors' share.
+StepKind TakeBack()
 {
-    return {"correction", [](Hospital& h) { return !StandingSlips(h).isEmpty(); },
+    return {"take-back",
+            [](Hospital& h) { return !StandingLines(h, "'LB', 'PY', 'FP', 'CF', 'FD'").isEmpty(); },
             [](Hospital& h, Random& r) {
-                const QStringList slips = StandingSlips(h);
-                return QStringList{slips[r.Between(0, static_cast<int>(slips.size()) - 1)]};
+                const QList<QStringList> lines = StandingLines(h, "'LB', 'PY', 'FP', 'CF', 'FD'");
+                return lines[r.Between(0, static_cast<int>(lines.size()) - 1)].mid(0, 2);
+            },
+            [](Hospital& h, const QStringList& p) {
+                h.pickPostedLine(p[1]);
+                h.transactionEntry(8, {p[0], "", "", ""});
+            }};
+}
+
+// Part of a laboratory slip of several tests taken back through the correction window: some of its tests.
+StepKind PartCorrection()
+{
+    const auto several = [](Hospital& h) {
+        QList<QStringList> slips;
+        for (const QStringList& line : StandingLines(h, "'LB'"))
+            if (line[2].toInt() > 1)
+                slips << line;
+        return slips;
+    };
+    return {"part correction", [several](Hospital& h) { return !several(h).isEmpty(); },
+            [several](Hospital& h, Random& r) {
+                const QList<QStringList> slips = several(h);
+                const QStringList& slip = slips[r.Between(0, static_cast<int>(slips.size()) - 1)];
+                return QStringList{slip[1], QString::number(r.Between(1, slip[2].toInt() - 1))};
             },
             [](Hospital& h, const QStringList& p) {
                 h.pickPostedLine(p[0]);
-                h.transactionEntry(8, {"LB", "", "", ""});
+                h.transactionEntry(8, {"LB", "@q", p[1], "", "", ""});
+            }};
+}
+
+// Delete Doctor in transaction entry for doctor 1001: the window deletes the doctor's lines, or refuses while the
+// doctor was paid; the clerk answers its question with Yes and takes what it tells.
+StepKind DeleteDoctor()
+{
+    return {"delete doctor",
+            [](Hospital& h) {
+                return h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And RevenueID = 'MD'") > 0;
+            },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                h.modals.On<frmTransactionEntry>([](frmTransactionEntry& w) {
+                    Hospital::type(w, {"MD", "1001"});
+                    if (w.cmdOptions[3]->isEnabled())
+                        support::Click(w.cmdOptions[3]);
+                    if (w.IsLoaded())
+                        w.Unload();
+                });
+                h.openLedger(h.stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+                h.told << answers.told;
             }};
 }
 
@@ -136,12 +186,12 @@ StepKind Refund()
             [](Hospital& h, const QStringList& p) { h.refundVoucher(h.stay, p[0], 2, "1001"); }};
 }
 
-// The senior citizen's discount with the doctor's share, once a stay, while both the bill and the fees owe.
+// The senior citizen's discount with the doctor's share, while none stands and both the bill and the fees owe.
 StepKind SeniorDiscount()
 {
     return {"senior discount",
             [](Hospital& h) {
-                return h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And RevenueID = 'CF'") == 0 &&
+                return StandingLines(h, "'CF'").isEmpty() &&
                        h.BillOwes(Side::HospitalBill) > Currency() && h.BillOwes(Side::DoctorsFees) > Currency();
             },
             [](Hospital&, Random&) { return QStringList{}; }, [](Hospital& h, const QStringList&) { h.seniorDiscount(); }};
@@ -158,14 +208,13 @@ StepKind Package()
             [](Hospital&, Random&) { return QStringList{}; }, [](Hospital& h, const QStringList&) { h.savePackageDeal(); }};
 }
 
-// The partition from the ledger: the HMO (C0002) given a share of the hospital bill the employer's account holds, and
-// now and then part of the doctor's fee.
+// The partition from the ledger: the HMO (C0002) given a share of the hospital bill the employer's account holds (a
+// partition saved before typed over), and now and then part of the doctor's fee.
 StepKind Partition()
 {
     return {"partition",
             [](Hospital& h) {
-                return h.Count("Billing..tbTolvPartition Where IDNum = '" + h.stay + "'") == 0 &&
-                       h.AccountOwes("E0777", Side::HospitalBill) > Currency(1);
+                return h.AccountOwes("E0777", Side::HospitalBill) > Currency(1);
             },
             [](Hospital& h, Random& r) {
                 const Currency fees = h.AccountOwes("E0777", Side::DoctorsFees);
@@ -259,11 +308,12 @@ StepKind ReceiptCancellation()
 
 const Registered kKinds[] = {
     Registered(Charge()),          Registered(DoctorsFee()),     Registered(FeePayment()),
-    Registered(Payment()),         Registered(Correction()),     Registered(Deposit()),
+    Registered(Payment()),         Registered(TakeBack()),     Registered(Deposit()),
     Registered(DepositToFees()),   Registered(Allocation()),     Registered(Refund()),
     Registered(SeniorDiscount()),  Registered(Package()),        Registered(Partition()),
     Registered(SalaryDeduction()), Registered(Recompute()),      Registered(Transmittal()),
     Registered(InvoiceCancellation()), Registered(ReceiptCancellation()), Registered(LateCharges()),
+    Registered(PartCorrection()), Registered(DeleteDoctor()),
 };
 
 } // namespace
