@@ -16,7 +16,7 @@ TEST_F(SimulatedBreaks, DISABLED_AChargeAfterTheInvoiceIsOfferedByTheNextTransmi
     billedStaysOfferedAgain = true;
     ExpectReplayHolds({
         {"charge", {"LB101", "CS9001", "2"}},
-        {"transmittal", {}},
+        {"transmittal", {"E0777"}},
         {"charge", {"LB103", "CS9002", "1"}},
     });
 }

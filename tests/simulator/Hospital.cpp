@@ -79,14 +79,14 @@ Registered::~Registered()
 
 void Hospital::SetUp()
 {
-    ReceivableStay::SetUp();
+    ReportWindowPrints::SetUp();
     clock_ = std::make_unique<support::PinnedClock>(pinBothClocks());
 }
 
 void Hospital::TearDown()
 {
     clock_.reset();
-    ReceivableStay::TearDown();
+    ReportWindowPrints::TearDown();
 }
 
 void Hospital::Restart()
@@ -131,6 +131,11 @@ Currency Hospital::AccountOwes(const QString& account, std::optional<receivable:
                                     .toDouble());
 }
 
+QString Hospital::PrimaryAccount()
+{
+    return scalar("Select AccountNum From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toString();
+}
+
 QStringList Hospital::Accounts()
 {
     QStringList accounts;
@@ -150,13 +155,14 @@ bool Hospital::ReceiptCancelled()
     return Count("Billing..tbCashLumpSum Where RefNum = 'LS7771' And Status = 'C'") > 0;
 }
 
-QStringList Hospital::StandingInvoices()
+QStringList Hospital::StandingInvoices(const QString& account)
 {
     QStringList invoices;
     for (const QList<QVariant>& row :
          rowsOf("Select Distinct L.InvoiceNum From Billing..tbTolvLedger L Join Billing..tbTolvInvoiceMaster I On "
                 "I.InvoiceNum = L.InvoiceNum Where L.IDNum = '" +
-                stay + "' And IsNull(I.Status, '') <> 'C' Order By L.InvoiceNum"))
+                stay + "' And IsNull(I.Status, '') <> 'C'" + (account.isEmpty() ? "" : " And L.AccountNum = '" + account + "'") +
+                " Order By L.InvoiceNum"))
         invoices << row.value(0).toString();
     return invoices;
 }
@@ -263,15 +269,17 @@ QString Hospital::recordsPrint()
     // The tables that keep the hospital's money and its documents; work tables (lists a window fills to show) and the
     // activity log change as windows open, whatever they save.
     static const char* const kRecords[] = {
-        "tbBillDailyBill",     "tbTolvLedger",          "tbCashLumpSum",         "tbBillRefundVoucher",
-        "tbTolvPartition",     "tbTolvPartitionPF",     "tbTolvInvoiceMaster",   "tbTolvInvoiceCancel",
-        "tbBillDiscount",      "tbBillingSeniorDiscount", "tbPackage_Transaction", "tbPayrollDeduct",
-        "tbTolvProfSalaryDeduction", "tbTolvInterestCharge", "tbTolvLedgerAccount"};
+        "Billing.tbBillDailyBill",         "Billing.tbTolvLedger",           "Billing.tbCashLumpSum",
+        "Billing.tbBillRefundVoucher",     "Billing.tbTolvPartition",        "Billing.tbTolvPartitionPF",
+        "Billing.tbTolvInvoiceMaster",     "Billing.tbTolvInvoiceCancel",    "Billing.tbEndorsementReprint",
+        "Billing.tbBillDiscount",          "Billing.tbBillingSeniorDiscount", "Billing.tbPackage_Transaction",
+        "Billing.tbPayrollDeduct",         "Billing.tbTolvProfSalaryDeduction", "Billing.tbTolvInterestCharge",
+        "Billing.tbTolvLedgerAccount",     "Billing.tbTolvMaster",           "Patient_Data.tbPatient"};
     QString text;
     for (const char* table : kRecords) {
         text += QString::fromLatin1(table) + ":";
         for (const db::ResultSet& set :
-             data_->RunNative(QString("SELECT * FROM Billing.%1 ORDER BY rowid").arg(QString::fromLatin1(table))).results)
+             data_->RunNative(QString("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table))).results)
             for (const QList<QVariant>& row : set.rows) {
                 for (const QVariant& value : row)
                     text += value.toString() + "|";
@@ -366,7 +374,7 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
     for (int index = 0; index < count; ++index) {
         std::vector<const StepKind*> offered;
         for (const StepKind& kind : Registry())
-            if (!kind.name.startsWith('~') && kind.offered(*this))
+            if (!kind.name.startsWith('~') && !leftOut.contains(kind.name) && kind.offered(*this))
                 offered.push_back(&kind);
         if (offered.empty())
             break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ReceivableStay.h"
+#include "arreports/ReportWindowPrints.h"
 #include "platform/lang/Currency.h"
 #include "platform/receivable/LineMeaning.h"
 #include "support/PinnedClock.h"
@@ -97,9 +97,10 @@ struct Outcome {
     std::optional<Break> broken;
 };
 
-// The hospital: the demo hospital with the employees' company stay of ReceivableStay (7000771, account E0777, the
+// The hospital: the demo hospital with the employees' company stay of ReceivableStay (and the drivers of the moves
+// of ReportWindowPrints) (7000771, account E0777, the
 // employer's receipt LS7771 of 5,000.00 to allocate), the clocks pinned at 09:00 of the 10th of December.
-class Hospital : public app_tests::ReceivableStay {
+class Hospital : public arreports_tests::ReportWindowPrints {
 public:
     // The fixture's drivers and readers, for the steps and the laws.
     using ReceivableStay::aged;
@@ -118,7 +119,10 @@ public:
     using ReceivableStay::transactionEntry;
     using ReceivableStay::transmit;
     using ReceivableStay::type;
+    using StartedProgram::chargeDecemberInterest;
     using StartedProgram::scalar;
+    using ReportWindowPrints::giveChargeSlipTo;
+    using ReportWindowPrints::giveStayTo;
     using support::LocalDemoServer::data_;
     using support::LocalDemoServer::server_;
     using support::UiTest::dialogs;
@@ -132,14 +136,16 @@ public:
     Currency BillOwes() { return BillOwes(receivable::Side::HospitalBill) + BillOwes(receivable::Side::DoctorsFees); }
     // What an account's receivable lines of the stay owe (every line when `side` is not given).
     Currency AccountOwes(const QString& account, std::optional<receivable::Side> side = {});
+    // The stay's own account (its receivable header's), which a move of the stay changes.
+    QString PrimaryAccount();
     // The accounts that hold lines of the stay.
     QStringList Accounts();
     // What the employer's receipt still holds, and what it collected.
     Currency ReceiptLeft();
     Currency ReceiptCollected() const { return Currency(5000); }
     bool ReceiptCancelled();
-    // The standing invoices of the stay (not cancelled), the latest last.
-    QStringList StandingInvoices();
+    // The standing invoices of the stay (not cancelled), of one account or of any, the latest last.
+    QStringList StandingInvoices(const QString& account = {});
     // Whether the stay is open for late charges (its ledger's box).
     bool OpenForLateCharges();
     // What a deposit of the cashier's on the stay still holds for the doctors' fees.
@@ -190,6 +196,8 @@ public:
     // Whether the invoices' law holds a stay billed to an account to be offered again for what it owes beyond the
     // invoice, open for late charges or not (a hospital whose ledger has no late-charge box has no other way).
     bool billedStaysOfferedAgain = false;
+    // The kinds of step a run leaves out (a break pinned in Breaks_test.cpp that a fixed seed would meet).
+    QStringList leftOut;
     // The steps the windows refused (told so, the records kept as they were).
     int refused = 0;
 

@@ -79,7 +79,7 @@ TEST_F(PlantedFaults, ACancelledReceiptThatStillPaysBreaksTheReceiptsLaw)
 TEST_F(PlantedFaults, AnInvoiceCancelledWithItsLinesStillBilledBreaksTheInvoicesLaw)
 {
     chargedAndAllocated();
-    ASSERT_FALSE(Replay({{"transmittal", {}}}).broken);
+    ASSERT_FALSE(Replay({{"transmittal", {"E0777"}}}).broken);
     plant("UPDATE Billing..tbTolvInvoiceMaster SET Status = 'C'");
     EXPECT_TRUE(breaks("standing invoices and the next transmittal bill what is owed"));
 }
@@ -89,7 +89,7 @@ TEST_F(PlantedFaults, AnInvoiceCancelledWithItsLinesStillBilledBreaksTheInvoices
 TEST_F(PlantedFaults, AReprintFromTodaysFiguresBreaksTheReprintsLaw)
 {
     chargedAndAllocated();
-    ASSERT_FALSE(Replay({{"transmittal", {}}, {"payment", {"PY9002", "10.00"}}}).broken);
+    ASSERT_FALSE(Replay({{"transmittal", {"E0777"}}, {"payment", {"PY9002", "10.00"}}}).broken);
     ASSERT_EQ(issued.size(), 1);
     plant("UPDATE Billing..tbEndorsementReprint SET Amount = Amount - 10 WHERE IDNum = '7000771'");
     EXPECT_TRUE(breaks("a reprint is what was issued"));
@@ -128,8 +128,9 @@ TEST_F(PlantedFaults, AFailingRunShrinksToTheStepsThatStillBreakItsLaw)
              h.data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
                               "TransDate) VALUES ('7000771', 'LS7771', 'CP', 1, 50, 'C', '2026-12-10 09:00:00')");
          }});
-    const QList<Step> run = {{"doctor's fee", {"500"}}, {"charge", {"LB101", "CS9001", "2"}},
-                             {"deposit", {"DP9002", "300"}}, {"charge", {"LB103", "CS9003", "1"}},
+    const QList<Step> run = {{"doctor's fee", {"500"}},
+                             {"charge", {"LB101", "CS9001", "2"}},
+                             {"charge", {"LB103", "CS9003", "1"}},
                              {"~spent undrawn", {}}};
     const simulator::Outcome outcome = Replay(run);
     ASSERT_TRUE(outcome.broken);

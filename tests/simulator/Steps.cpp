@@ -4,6 +4,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Amounts.h"
 #include "app/Answers.h"
+#include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
 #include "support/InvoiceCancellation.h"
 
@@ -169,7 +170,7 @@ StepKind Allocation()
 {
     return {"allocation",
             [](Hospital& h) {
-                return !h.ReceiptCancelled() && h.ReceiptLeft() > Currency() &&
+                return h.PrimaryAccount() == "E0777" && !h.ReceiptCancelled() && h.ReceiptLeft() > Currency() &&
                        h.AccountOwes("E0777", Side::HospitalBill) > Currency();
             },
             [](Hospital& h, Random& r) {
@@ -214,7 +215,7 @@ StepKind Partition()
 {
     return {"partition",
             [](Hospital& h) {
-                return h.AccountOwes("E0777", Side::HospitalBill) > Currency(1);
+                return h.PrimaryAccount() == "E0777" && h.AccountOwes("E0777", Side::HospitalBill) > Currency(1);
             },
             [](Hospital& h, Random& r) {
                 const Currency fees = h.AccountOwes("E0777", Side::DoctorsFees);
@@ -229,7 +230,7 @@ StepKind SalaryDeduction()
 {
     return {"salary deduction",
             [](Hospital& h) {
-                return h.AccountOwes("E0777", Side::HospitalBill) > Currency() &&
+                return h.PrimaryAccount() == "E0777" && h.AccountOwes("E0777", Side::HospitalBill) > Currency() &&
                        h.AccountOwes("E0777", Side::DoctorsFees) > Currency();
             },
             [](Hospital& h, Random& r) {
@@ -248,20 +249,21 @@ StepKind Recompute()
     return kind;
 }
 
-// A transmittal billing the employer's account what it owes of the stay, printed as it is issued.
+// A transmittal billing the stay's account what it owes of the stay, printed as it is issued.
 StepKind Transmittal()
 {
     // The transmittal recomputes the stay first and tells that; its print is what it tells of the save.
     StepKind kind{"transmittal",
             [](Hospital& h) {
-                return h.Count("Billing..tbTolvLedger Where IDNum = '" + h.stay +
-                               "' And AccountNum = 'E0777' And IsNull(InvoiceNum, '') = ''") > 0 &&
-                       h.AccountOwes("E0777") > Currency() &&
-                       (h.StandingInvoices().isEmpty() || h.OpenForLateCharges());
+                const QString account = h.PrimaryAccount();
+                return h.Count("Billing..tbTolvLedger Where IDNum = '" + h.stay + "' And AccountNum = '" + account +
+                               "' And IsNull(InvoiceNum, '') = ''") > 0 &&
+                       h.AccountOwes(account) > Currency() &&
+                       (h.StandingInvoices(account).isEmpty() || h.OpenForLateCharges());
             },
-            [](Hospital&, Random&) { return QStringList{}; },
-            [](Hospital& h, const QStringList&) {
-                const QString invoice = h.transmit("E0777", h.stay);
+            [](Hospital& h, Random&) { return QStringList{h.PrimaryAccount()}; },
+            [](Hospital& h, const QStringList& p) {
+                const QString invoice = h.transmit(p[0], h.stay);
                 if (!invoice.isEmpty())
                     h.issued[invoice] = h.Reprint(invoice);
             }};
@@ -295,6 +297,46 @@ StepKind InvoiceCancellation()
             [](Hospital& h, const QStringList& p) { support::CancelInvoiceThroughItsWindow(h.modals, h.dialogs, p[0]); }};
 }
 
+// The stay given another account by the update of its account number, from its ledger: the employer's (E0777) or a
+// company that charges interest on what is unpaid (C0021).
+StepKind AccountMove()
+{
+    return {"account move", [](Hospital&) { return true; },
+            [](Hospital& h, Random&) { return QStringList{h.PrimaryAccount() == "E0777" ? "C0021" : "E0777"}; },
+            [](Hospital& h, const QStringList& p) { h.giveStayTo(h.stay, p[0]); }};
+}
+
+// A laboratory charge slip of the stay charged to another account in the charge slip's account window.
+StepKind SlipMove()
+{
+    return {"charge slip move", [](Hospital& h) { return !StandingLines(h, "'LB'").isEmpty(); },
+            [](Hospital& h, Random& r) {
+                const QList<QStringList> slips = StandingLines(h, "'LB'");
+                return QStringList{slips[r.Between(0, static_cast<int>(slips.size()) - 1)][1],
+                                   r.OneIn(2) ? "C0002" : "C0021"};
+            },
+            [](Hospital& h, const QStringList& p) { h.giveChargeSlipTo(h.stay, p[0], p[1]); }};
+}
+
+// December's interest at 2 per cent on what C0021's stays discharged in December owe, the stay's row marked in the
+// interest window, while the stay is C0021's and owes.
+StepKind Interest()
+{
+    return {"interest",
+            [](Hospital& h) { return h.PrimaryAccount() == "C0021" && h.AccountOwes("C0021") > Currency(); },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                const app_tests::Answers answers;
+                h.chargeDecemberInterest([stay = h.stay](frmInterest& w) {
+                    for (short row = 1; row < w.grdCharges->Rows(); ++row)
+                        if (w.grdCharges->GetText(row, 2) == stay)
+                            w.grdCharges->SetText(row, 6, "Y");
+                    w.fltAssess->click();
+                });
+                h.told << answers.told;
+            }};
+}
+
 // The cashier cancels the employer's receipt while none of it was allocated (the cashiering program marks it).
 StepKind ReceiptCancellation()
 {
@@ -313,7 +355,8 @@ const Registered kKinds[] = {
     Registered(SeniorDiscount()),  Registered(Package()),        Registered(Partition()),
     Registered(SalaryDeduction()), Registered(Recompute()),      Registered(Transmittal()),
     Registered(InvoiceCancellation()), Registered(ReceiptCancellation()), Registered(LateCharges()),
-    Registered(PartCorrection()), Registered(DeleteDoctor()),
+    Registered(PartCorrection()), Registered(DeleteDoctor()), Registered(AccountMove()),
+    Registered(SlipMove()), Registered(Interest()),
 };
 
 } // namespace
