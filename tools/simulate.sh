@@ -38,9 +38,11 @@ done
 [ -n "$seed" ] || seed=$(( (RANDOM << 15 | RANDOM) ))
 
 nice cmake --build "$build" -j 3 --target tests_simulator >/dev/null
-program="$build/tests/simulator/tests_simulator"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A copy of the program, so that a build while the seeds run changes none of them.
+cp "$build/tests/simulator/tests_simulator" "$work/"
+program="$work/tests_simulator"
 touch "$findings"
 
 # One worker: seeds first, first + workers, ... until the time is up; a line of counts per seed in its tally.

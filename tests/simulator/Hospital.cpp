@@ -264,20 +264,20 @@ QString Hospital::Standing()
              accounts.join(", "));
 }
 
-QString Hospital::recordsPrint()
+QMap<QString, QString> Hospital::recordsPrint()
 {
-    // The tables that keep the hospital's money and its documents; work tables (lists a window fills to show) and the
-    // activity log change as windows open, whatever they save.
+    // The tables that keep the hospital's money and its documents; work tables (lists a window fills to show, a
+    // clerk's rows kept until a save) and the activity log change as windows open, whatever they save.
     static const char* const kRecords[] = {
         "Billing.tbBillDailyBill",         "Billing.tbTolvLedger",           "Billing.tbCashLumpSum",
         "Billing.tbBillRefundVoucher",     "Billing.tbTolvPartition",        "Billing.tbTolvPartitionPF",
         "Billing.tbTolvInvoiceMaster",     "Billing.tbTolvInvoiceCancel",    "Billing.tbEndorsementReprint",
         "Billing.tbBillDiscount",          "Billing.tbBillingSeniorDiscount", "Billing.tbPackage_Transaction",
-        "Billing.tbPayrollDeduct",         "Billing.tbTolvProfSalaryDeduction", "Billing.tbTolvInterestCharge",
+        "Billing.tbPayrollDeduct",         "Billing.tbTolvInterestCharge",
         "Billing.tbTolvLedgerAccount",     "Billing.tbTolvMaster",           "Patient_Data.tbPatient"};
-    QString text;
+    QMap<QString, QString> tables;
     for (const char* table : kRecords) {
-        text += QString::fromLatin1(table) + ":";
+        QString& text = tables[QString::fromLatin1(table)];
         for (const db::ResultSet& set :
              data_->RunNative(QString("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table))).results)
             for (const QList<QVariant>& row : set.rows) {
@@ -286,7 +286,16 @@ QString Hospital::recordsPrint()
                 text += "\n";
             }
     }
-    return text;
+    return tables;
+}
+
+QString Hospital::ChangedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    QStringList changed;
+    for (auto table = after.cbegin(); table != after.cend(); ++table)
+        if (before.value(table.key()) != table.value())
+            changed << table.key();
+    return changed.join(", ");
 }
 
 QList<Break> Hospital::CheckLaws()
@@ -318,7 +327,8 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     const StepKind* kind = FindKind(step.kind);
     if (!kind)
         return Break{"a step of the registry", "no step named " + step.kind, index};
-    const QString before = recordsPrint();
+    const QMap<QString, QString> before = recordsPrint();
+    const QString standingBefore = Standing();
     const qsizetype toldBefore = dialogs.History().size();
     told.clear();
     ::testing::TestPartResultArray failures;
@@ -335,7 +345,8 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     }
     for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
         told << dialogs.History()[i].text;
-    const bool changed = recordsPrint() != before;
+    const QString changes = ChangedTables(before, recordsPrint());
+    const bool changed = !changes.isEmpty();
     const bool saidDone = app_tests::Answers::saidSuccess(told) ||
                           (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
     if (failures.size() > 0) {
@@ -350,7 +361,8 @@ std::optional<Break> Hospital::take(const Step& step, int index)
             return std::nullopt;
         }
         return Break{changed ? "an action refused changed nothing" : "a step the window offered is done as the clerk drives it",
-                     what.join("; ") + " (told: " + told.join(" | ") + (changed ? "; the records changed)" : ")"),
+                     what.join("; ") + " (told: " + told.join(" | ") +
+                         (changed ? "; changed: " + changes : QString()) + "; before it " + standingBefore + ")",
                      index};
     }
     if (saidDone && kind->changes && !changed)
@@ -358,7 +370,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
                      "told \"" + told.join(" | ") + "\" and the records are as they were", index};
     if (!told.isEmpty() && !saidDone && changed)
         return Break{"an action refused changed nothing",
-                     "told \"" + told.join(" | ") + "\" and the records changed", index};
+                     "told \"" + told.join(" | ") + "\" and " + changes + " changed", index};
     const QList<Break> broken = CheckLaws();
     if (broken.isEmpty())
         return std::nullopt;

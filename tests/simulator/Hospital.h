@@ -209,7 +209,9 @@ protected:
 
 private:
     std::optional<Break> take(const Step& step, int index);
-    QString recordsPrint();
+    // The rows of the tables that keep the hospital's money and documents, table by table.
+    QMap<QString, QString> recordsPrint();
+    static QString ChangedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
 
     std::unique_ptr<support::PinnedClock> clock_;
 };
