@@ -2,13 +2,13 @@
 
 #include "app/Answers.h"
 #include "core/frmMain.h"
+#include "core/frmReportViewervbModal.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/ProcessState.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/ShowRecorder.h"
-#include "core/frmReportViewervbModal.h"
 #include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
 
@@ -161,8 +161,8 @@ QStringList Hospital::StandingInvoices(const QString& account)
     for (const QList<QVariant>& row :
          rowsOf("Select Distinct L.InvoiceNum From Billing..tbTolvLedger L Join Billing..tbTolvInvoiceMaster I On "
                 "I.InvoiceNum = L.InvoiceNum Where L.IDNum = '" +
-                stay + "' And IsNull(I.Status, '') <> 'C'" + (account.isEmpty() ? "" : " And L.AccountNum = '" + account + "'") +
-                " Order By L.InvoiceNum"))
+                stay + "' And IsNull(I.Status, '') <> 'C'" +
+                (account.isEmpty() ? "" : " And L.AccountNum = '" + account + "'") + " Order By L.InvoiceNum"))
         invoices << row.value(0).toString();
     return invoices;
 }
@@ -268,13 +268,15 @@ QMap<QString, QString> Hospital::recordsPrint()
 {
     // The tables that keep the hospital's money and its documents; work tables (lists a window fills to show, a
     // clerk's rows kept until a save) and the activity log change as windows open, whatever they save.
-    static const char* const kRecords[] = {
-        "Billing.tbBillDailyBill",         "Billing.tbTolvLedger",           "Billing.tbCashLumpSum",
-        "Billing.tbBillRefundVoucher",     "Billing.tbTolvPartition",        "Billing.tbTolvPartitionPF",
-        "Billing.tbTolvInvoiceMaster",     "Billing.tbTolvInvoiceCancel",    "Billing.tbEndorsementReprint",
-        "Billing.tbBillDiscount",          "Billing.tbBillingSeniorDiscount", "Billing.tbPackage_Transaction",
-        "Billing.tbPayrollDeduct",         "Billing.tbTolvInterestCharge",
-        "Billing.tbTolvLedgerAccount",     "Billing.tbTolvMaster",           "Patient_Data.tbPatient"};
+    static const char* const kRecords[] = {"Billing.tbBillDailyBill",         "Billing.tbTolvLedger",
+                                           "Billing.tbCashLumpSum",           "Billing.tbBillRefundVoucher",
+                                           "Billing.tbTolvPartition",         "Billing.tbTolvPartitionPF",
+                                           "Billing.tbTolvInvoiceMaster",     "Billing.tbTolvInvoiceCancel",
+                                           "Billing.tbEndorsementReprint",    "Billing.tbBillDiscount",
+                                           "Billing.tbBillingSeniorDiscount", "Billing.tbPackage_Transaction",
+                                           "Billing.tbPayrollDeduct",         "Billing.tbTolvInterestCharge",
+                                           "Billing.tbTolvLedgerAccount",     "Billing.tbTolvMaster",
+                                           "Patient_Data.tbPatient"};
     QMap<QString, QString> tables;
     for (const char* table : kRecords) {
         QString& text = tables[QString::fromLatin1(table)];
@@ -347,8 +349,8 @@ std::optional<Break> Hospital::take(const Step& step, int index)
         told << dialogs.History()[i].text;
     const QString changes = ChangedTables(before, recordsPrint());
     const bool changed = !changes.isEmpty();
-    const bool saidDone = app_tests::Answers::saidSuccess(told) ||
-                          (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
+    const bool saidDone =
+        app_tests::Answers::saidSuccess(told) || (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
     if (failures.size() > 0) {
         QStringList what;
         for (int i = 0; i < failures.size(); ++i)
@@ -357,12 +359,15 @@ std::optional<Break> Hospital::take(const Step& step, int index)
         // laws allow. Refused with the records changed, or gone wrong without a word, the step broke a law.
         if (!told.isEmpty() && !saidDone && !changed) {
             ++refused;
-            std::cout << QString("refused: %1 told \"%2\" (%3)\n").arg(step.Text(), told.join(" | "), Standing()).toStdString();
+            std::cout << QString("refused: %1 told \"%2\" (%3)\n")
+                             .arg(step.Text(), told.join(" | "), Standing())
+                             .toStdString();
             return std::nullopt;
         }
-        return Break{changed ? "an action refused changed nothing" : "a step the window offered is done as the clerk drives it",
-                     what.join("; ") + " (told: " + told.join(" | ") +
-                         (changed ? "; changed: " + changes : QString()) + "; before it " + standingBefore + ")",
+        return Break{changed ? "an action refused changed nothing"
+                             : "a step the window offered is done as the clerk drives it",
+                     what.join("; ") + " (told: " + told.join(" | ") + (changed ? "; changed: " + changes : QString()) +
+                         "; before it " + standingBefore + ")",
                      index};
     }
     if (saidDone && kind->changes && !changed)
@@ -456,11 +461,12 @@ QList<Step> Hospital::Shrink(const QList<Step>& steps, const Break& broken)
 
 QString Hospital::TestText(quint64 seed, const QList<Step>& steps, const Break& broken)
 {
-    QString text = QString("// Seed %1, shrunk to %2 steps: %3\n//   %4\nTEST_F(SimulatedBreaks, DISABLED_Seed%1)\n{\n    "
-                           "ExpectReplayHolds({\n")
-                       .arg(seed)
-                       .arg(steps.size())
-                       .arg(broken.law, broken.what.left(600));
+    QString text =
+        QString("// Seed %1, shrunk to %2 steps: %3\n//   %4\nTEST_F(SimulatedBreaks, DISABLED_Seed%1)\n{\n    "
+                "ExpectReplayHolds({\n")
+            .arg(seed)
+            .arg(steps.size())
+            .arg(broken.law, broken.what.left(600));
     for (const Step& step : steps)
         text += "        " + step.Text() + ",\n";
     return text + "    });\n}\n";
@@ -480,8 +486,8 @@ void Hospital::ExpectSeedHolds(quint64 seed, int count)
     if (!outcome.broken)
         return;
     const Break broken = *outcome.broken;
-    const QList<Step> shrunk = qEnvironmentVariableIsSet("AR_SIMULATE_NO_SHRINK") ? outcome.steps
-                                                                                   : Shrink(outcome.steps, broken);
+    const QList<Step> shrunk =
+        qEnvironmentVariableIsSet("AR_SIMULATE_NO_SHRINK") ? outcome.steps : Shrink(outcome.steps, broken);
     ADD_FAILURE() << QString("Seed %1 broke a law at step %2 (%3): %4\nThe shortest run found that breaks it:\n%5")
                          .arg(seed)
                          .arg(broken.step + 1)

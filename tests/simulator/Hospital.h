@@ -104,9 +104,9 @@ class Hospital : public arreports_tests::ReportWindowPrints {
 public:
     // The fixture's drivers and readers, for the steps and the laws.
     using ReceivableStay::aged;
-    using ReceivableStay::openLedger;
     using ReceivableStay::allocateReceipt;
     using ReceivableStay::applyDepositToFees;
+    using ReceivableStay::openLedger;
     using ReceivableStay::partitionFromLedger;
     using ReceivableStay::pickPostedLine;
     using ReceivableStay::recompute;
@@ -119,10 +119,10 @@ public:
     using ReceivableStay::transactionEntry;
     using ReceivableStay::transmit;
     using ReceivableStay::type;
-    using StartedProgram::chargeDecemberInterest;
-    using StartedProgram::scalar;
     using ReportWindowPrints::giveChargeSlipTo;
     using ReportWindowPrints::giveStayTo;
+    using StartedProgram::chargeDecemberInterest;
+    using StartedProgram::scalar;
     using support::LocalDemoServer::data_;
     using support::LocalDemoServer::server_;
     using support::UiTest::dialogs;

@@ -28,9 +28,9 @@ QStringList ReadersReadTheLines(Hospital& h)
             saw << QString("the accounts' lines (%1) owe %2 of the %3 where the stay's bill lines owe %4")
                        .arg(accounts.join(", "), accountsOwe.ToString(), of, stayOwes.ToString());
         const char* procedure = side == receivable::Side::HospitalBill ? "sp_TOLV_ComputeCompleteHospitalBill"
-                                                                          : "sp_TOLV_ComputeCompleteMedicalFee";
-        const Currency computed =
-            Currency::FromDouble(h.rowsOf(QString("Billing..%1 '%2'").arg(procedure, h.stay)).value(0).value(0).toDouble());
+                                                                       : "sp_TOLV_ComputeCompleteMedicalFee";
+        const Currency computed = Currency::FromDouble(
+            h.rowsOf(QString("Billing..%1 '%2'").arg(procedure, h.stay)).value(0).value(0).toDouble());
         if (computed != stayOwes)
             saw << Saw("the complete computation of the " + of, computed, stayOwes);
     }
@@ -59,10 +59,10 @@ QStringList ReadersReadTheLines(Hospital& h)
 QStringList AReceiptPaysWhatItCollected(Hospital& h)
 {
     QStringList saw;
-    const Currency paidOut = Currency() - Currency::FromDouble(
-                                              h.scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
-                                                       "), 0) From Billing..tbBillDailyBill Where RefNum = 'LS7771'")
-                                                  .toDouble());
+    const Currency paidOut =
+        Currency() - Currency::FromDouble(h.scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
+                                                   "), 0) From Billing..tbBillDailyBill Where RefNum = 'LS7771'")
+                                              .toDouble());
     const Currency left = h.ReceiptLeft();
     if (paidOut + left != h.ReceiptCollected())
         saw << QString("LS7771 collected %1 but paid out %2 on stays and holds %3")

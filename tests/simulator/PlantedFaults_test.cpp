@@ -17,9 +17,8 @@ protected:
     // windows, every law holding after each step.
     void chargedAndAllocated()
     {
-        const simulator::Outcome outcome = Replay({{"charge", {"LB101", "CS9001", "3"}},
-                                                   {"doctor's fee", {"500"}},
-                                                   {"allocation", {"100.00"}}});
+        const simulator::Outcome outcome =
+            Replay({{"charge", {"LB101", "CS9001", "3"}}, {"doctor's fee", {"500"}}, {"allocation", {"100.00"}}});
         ASSERT_FALSE(outcome.broken) << outcome.broken->law.toStdString() << ": " << outcome.broken->what.toStdString();
     }
     void plant(const QString& sql) { data_->Execute(sql); }
@@ -122,7 +121,9 @@ TEST_F(PlantedFaults, AFailingRunShrinksToTheStepsThatStillBreakItsLaw)
     // A fault in the employer's receipt once the stay was charged twice: the receipt spends what it never drew.
     const simulator::Registered spent(
         {"~spent undrawn",
-         [](Hospital& h) { return h.Count("Billing..tbBillDailyBill Where IDNum = '7000771' And RevenueID = 'LB'") >= 2; },
+         [](Hospital& h) {
+             return h.Count("Billing..tbBillDailyBill Where IDNum = '7000771' And RevenueID = 'LB'") >= 2;
+         },
          [](Hospital&, simulator::Random&) { return QStringList{}; },
          [](Hospital& h, const QStringList&) {
              h.data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
@@ -135,9 +136,9 @@ TEST_F(PlantedFaults, AFailingRunShrinksToTheStepsThatStillBreakItsLaw)
     const simulator::Outcome outcome = Replay(run);
     ASSERT_TRUE(outcome.broken);
     const QList<Step> shrunk = Shrink(outcome.steps, *outcome.broken);
-    EXPECT_EQ(shrunk, (QList<Step>{{"charge", {"LB101", "CS9001", "2"}},
-                                   {"charge", {"LB103", "CS9003", "1"}},
-                                   {"~spent undrawn", {}}}));
+    EXPECT_EQ(shrunk,
+              (QList<Step>{
+                  {"charge", {"LB101", "CS9001", "2"}}, {"charge", {"LB103", "CS9003", "1"}}, {"~spent undrawn", {}}}));
     const QString text = TestText(42, shrunk, *outcome.broken);
     EXPECT_TRUE(text.contains("TEST_F(SimulatedBreaks, DISABLED_Seed42)")) << text.toStdString();
     EXPECT_TRUE(text.contains("{\"charge\", {\"LB103\", \"CS9003\", \"1\"}},")) << text.toStdString();

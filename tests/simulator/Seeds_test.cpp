@@ -24,8 +24,8 @@ TEST_F(LongRun, EveryLawHoldsAfterEveryStepOfTheSeedGiven)
 {
     if (!qEnvironmentVariableIsSet("AR_SIMULATE_SEED"))
         GTEST_SKIP() << "AR_SIMULATE_SEED names no seed";
-    const int steps = qEnvironmentVariableIsSet("AR_SIMULATE_STEPS") ? qEnvironmentVariableIntValue("AR_SIMULATE_STEPS")
-                                                                     : 200;
+    const int steps =
+        qEnvironmentVariableIsSet("AR_SIMULATE_STEPS") ? qEnvironmentVariableIntValue("AR_SIMULATE_STEPS") : 200;
     ExpectSeedHolds(qEnvironmentVariable("AR_SIMULATE_SEED").toULongLong(), steps);
 }
 

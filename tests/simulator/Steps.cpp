@@ -1,9 +1,9 @@
 #include "Hospital.h"
 
+#include "app/Answers.h"
 #include "core/ModTOLV.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Amounts.h"
-#include "app/Answers.h"
 #include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
 #include "support/InvoiceCancellation.h"
@@ -29,11 +29,14 @@ Currency Picked(const QString& text)
 // Laboratory charged on a new charge slip: a test of the laboratory's price list, one to five of it.
 StepKind Charge()
 {
-    return {"charge", [](Hospital&) { return true; },
-            [](Hospital& h, Random& r) {
-                return QStringList{r.OneIn(2) ? "LB101" : "LB103", h.NextReference("CS"), QString::number(r.Between(1, 5))};
-            },
-            [](Hospital& h, const QStringList& p) { h.transactionEntry(3, {"LB", p[0], p[1], p[2], "", "", ""}); }};
+    return {
+        "charge", [](Hospital&) { return true; },
+        [](Hospital& h, Random& r) {
+            return QStringList{r.OneIn(2) ? "LB101" : "LB103", h.NextReference("CS"), QString::number(r.Between(1, 5))};
+        },
+        [](Hospital& h, const QStringList& p) {
+            h.transactionEntry(3, {"LB", p[0], p[1], p[2], "", "", ""});
+        }};
 }
 
 // Doctor 1001's fee typed in transaction entry, none of the doctor's bills looked up.
@@ -54,7 +57,9 @@ StepKind FeePayment()
             [](Hospital& h, Random& r) {
                 return QStringList{h.NextReference("FP"), Amount(r.UpTo(h.BillOwes(Side::DoctorsFees)))};
             },
-            [](Hospital& h, const QStringList& p) { h.transactionEntry(3, {"FP", "1001", p[0], "1", p[1], "", ""}); }};
+            [](Hospital& h, const QStringList& p) {
+                h.transactionEntry(3, {"FP", "1001", p[0], "1", p[1], "", ""});
+            }};
 }
 
 // The patient's payment of the hospital bill (PY) under its receipt: part or all of what the bill owes.
@@ -64,7 +69,9 @@ StepKind Payment()
             [](Hospital& h, Random& r) {
                 return QStringList{h.NextReference("PY"), Amount(r.UpTo(h.BillOwes(Side::HospitalBill)))};
             },
-            [](Hospital& h, const QStringList& p) { h.transactionEntry(3, {"PY", p[0], "1", p[1], ""}); }};
+            [](Hospital& h, const QStringList& p) {
+                h.transactionEntry(3, {"PY", p[0], "1", p[1], ""});
+            }};
 }
 
 // The stay's posted lines of the codes given that stand whole (neither corrected nor taken back): code and reference.
@@ -83,8 +90,7 @@ QList<QStringList> StandingLines(Hospital& h, const QString& codes)
 // discount and its doctors' share.
 StepKind TakeBack()
 {
-    return {"take-back",
-            [](Hospital& h) { return !StandingLines(h, "'LB', 'PY', 'FP', 'CF', 'FD'").isEmpty(); },
+    return {"take-back", [](Hospital& h) { return !StandingLines(h, "'LB', 'PY', 'FP', 'CF', 'FD'").isEmpty(); },
             [](Hospital& h, Random& r) {
                 const QList<QStringList> lines = StandingLines(h, "'LB', 'PY', 'FP', 'CF', 'FD'");
                 return lines[r.Between(0, static_cast<int>(lines.size()) - 1)].mid(0, 2);
@@ -143,8 +149,13 @@ StepKind DeleteDoctor()
 // The cashier takes a deposit on the stay (the cashiering program writes it to the stay's bill).
 StepKind Deposit()
 {
-    return {"deposit", [](Hospital& h) { return h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And RevenueID = 'DP'") < 3; },
-            [](Hospital& h, Random& r) { return QStringList{h.NextReference("DP"), QString::number(r.Between(1, 10) * 100)}; },
+    return {"deposit",
+            [](Hospital& h) {
+                return h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And RevenueID = 'DP'") < 3;
+            },
+            [](Hospital& h, Random& r) {
+                return QStringList{h.NextReference("DP"), QString::number(r.Between(1, 10) * 100)};
+            },
             [](Hospital& h, const QStringList& p) {
                 h.data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, "
                                  "DrCr, TransDate) VALUES ('" +
@@ -174,7 +185,8 @@ StepKind Allocation()
                        h.AccountOwes("E0777", Side::HospitalBill) > Currency();
             },
             [](Hospital& h, Random& r) {
-                return QStringList{Amount(r.UpTo(std::min(h.ReceiptLeft(), h.AccountOwes("E0777", Side::HospitalBill))))};
+                return QStringList{
+                    Amount(r.UpTo(std::min(h.ReceiptLeft(), h.AccountOwes("E0777", Side::HospitalBill))))};
             },
             [](Hospital& h, const QStringList& p) { h.allocateReceipt(p[0]); }};
 }
@@ -192,10 +204,11 @@ StepKind SeniorDiscount()
 {
     return {"senior discount",
             [](Hospital& h) {
-                return StandingLines(h, "'CF'").isEmpty() &&
-                       h.BillOwes(Side::HospitalBill) > Currency() && h.BillOwes(Side::DoctorsFees) > Currency();
+                return StandingLines(h, "'CF'").isEmpty() && h.BillOwes(Side::HospitalBill) > Currency() &&
+                       h.BillOwes(Side::DoctorsFees) > Currency();
             },
-            [](Hospital&, Random&) { return QStringList{}; }, [](Hospital& h, const QStringList&) { h.seniorDiscount(); }};
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) { h.seniorDiscount(); }};
 }
 
 // The stay's laboratory package saved, once, when its fecalyses were charged.
@@ -206,7 +219,8 @@ StepKind Package()
                 return h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And RevenueID = 'EP'") == 0 &&
                        h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And ItemID = 'LB101'") > 0;
             },
-            [](Hospital&, Random&) { return QStringList{}; }, [](Hospital& h, const QStringList&) { h.savePackageDeal(); }};
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) { h.savePackageDeal(); }};
 }
 
 // The partition from the ledger: the HMO (C0002) given a share of the hospital bill the employer's account holds (a
@@ -222,7 +236,9 @@ StepKind Partition()
                 return QStringList{Amount(r.UpTo(h.AccountOwes("E0777", Side::HospitalBill))),
                                    fees > Currency() && r.OneIn(2) ? Amount(r.UpTo(fees)) : QString()};
             },
-            [](Hospital& h, const QStringList& p) { h.partitionFromLedger({{"C0002", p[0], p[1]}}); }};
+            [](Hospital& h, const QStringList& p) {
+                h.partitionFromLedger({{"C0002", p[0], p[1]}});
+            }};
 }
 
 // The employees' salary deduction of the class S: part of the employee's hospital bill and of doctor 1001's fee.
@@ -254,19 +270,19 @@ StepKind Transmittal()
 {
     // The transmittal recomputes the stay first and tells that; its print is what it tells of the save.
     StepKind kind{"transmittal",
-            [](Hospital& h) {
-                const QString account = h.PrimaryAccount();
-                return h.Count("Billing..tbTolvLedger Where IDNum = '" + h.stay + "' And AccountNum = '" + account +
-                               "' And IsNull(InvoiceNum, '') = ''") > 0 &&
-                       h.AccountOwes(account) > Currency() &&
-                       (h.StandingInvoices(account).isEmpty() || h.OpenForLateCharges());
-            },
-            [](Hospital& h, Random&) { return QStringList{h.PrimaryAccount()}; },
-            [](Hospital& h, const QStringList& p) {
-                const QString invoice = h.transmit(p[0], h.stay);
-                if (!invoice.isEmpty())
-                    h.issued[invoice] = h.Reprint(invoice);
-            }};
+                  [](Hospital& h) {
+                      const QString account = h.PrimaryAccount();
+                      return h.Count("Billing..tbTolvLedger Where IDNum = '" + h.stay + "' And AccountNum = '" +
+                                     account + "' And IsNull(InvoiceNum, '') = ''") > 0 &&
+                             h.AccountOwes(account) > Currency() &&
+                             (h.StandingInvoices(account).isEmpty() || h.OpenForLateCharges());
+                  },
+                  [](Hospital& h, Random&) { return QStringList{h.PrimaryAccount()}; },
+                  [](Hospital& h, const QStringList& p) {
+                      const QString invoice = h.transmit(p[0], h.stay);
+                      if (!invoice.isEmpty())
+                          h.issued[invoice] = h.Reprint(invoice);
+                  }};
     kind.toldDone = "recomputed";
     return kind;
 }
@@ -292,9 +308,10 @@ StepKind LateCharges()
 // The latest standing invoice of the stay cancelled from its window.
 StepKind InvoiceCancellation()
 {
-    return {"invoice cancellation", [](Hospital& h) { return !h.StandingInvoices().isEmpty(); },
-            [](Hospital& h, Random&) { return QStringList{h.StandingInvoices().last()}; },
-            [](Hospital& h, const QStringList& p) { support::CancelInvoiceThroughItsWindow(h.modals, h.dialogs, p[0]); }};
+    return {
+        "invoice cancellation", [](Hospital& h) { return !h.StandingInvoices().isEmpty(); },
+        [](Hospital& h, Random&) { return QStringList{h.StandingInvoices().last()}; },
+        [](Hospital& h, const QStringList& p) { support::CancelInvoiceThroughItsWindow(h.modals, h.dialogs, p[0]); }};
 }
 
 // The stay given another account by the update of its account number, from its ledger: the employer's (E0777) or a
@@ -349,14 +366,29 @@ StepKind ReceiptCancellation()
 }
 
 const Registered kKinds[] = {
-    Registered(Charge()),          Registered(DoctorsFee()),     Registered(FeePayment()),
-    Registered(Payment()),         Registered(TakeBack()),     Registered(Deposit()),
-    Registered(DepositToFees()),   Registered(Allocation()),     Registered(Refund()),
-    Registered(SeniorDiscount()),  Registered(Package()),        Registered(Partition()),
-    Registered(SalaryDeduction()), Registered(Recompute()),      Registered(Transmittal()),
-    Registered(InvoiceCancellation()), Registered(ReceiptCancellation()), Registered(LateCharges()),
-    Registered(PartCorrection()), Registered(DeleteDoctor()), Registered(AccountMove()),
-    Registered(SlipMove()), Registered(Interest()),
+    Registered(Charge()),
+    Registered(DoctorsFee()),
+    Registered(FeePayment()),
+    Registered(Payment()),
+    Registered(TakeBack()),
+    Registered(Deposit()),
+    Registered(DepositToFees()),
+    Registered(Allocation()),
+    Registered(Refund()),
+    Registered(SeniorDiscount()),
+    Registered(Package()),
+    Registered(Partition()),
+    Registered(SalaryDeduction()),
+    Registered(Recompute()),
+    Registered(Transmittal()),
+    Registered(InvoiceCancellation()),
+    Registered(ReceiptCancellation()),
+    Registered(LateCharges()),
+    Registered(PartCorrection()),
+    Registered(DeleteDoctor()),
+    Registered(AccountMove()),
+    Registered(SlipMove()),
+    Registered(Interest()),
 };
 
 } // namespace
