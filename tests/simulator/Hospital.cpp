@@ -214,21 +214,9 @@ QString Hospital::Reprint(const QString& invoice)
 
 Currency Hospital::TransmittalOffer(const QString& account)
 {
-    const auto offer = std::make_shared<Currency>();
     // The window tells when it lists no stay of the account: it offers nothing then.
     const app_tests::Answers answers;
-    modals.On<frmInvoicing>([offer, account, stay = stay](frmInvoicing& w) {
-        w.chkExcludeDate->click();
-        w.optPatientType[2]->click();
-        QTest::keyClicks(w.txtAccount[0], account);
-        w.cmdSearchPatients->click();
-        for (int row = 1; row < w.grdPatients->Rows(); ++row)
-            if (w.grdPatients->TextMatrix(row, 2) == stay)
-                *offer += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
-        w.Unload();
-    });
-    frmMain::Default().Item("mnuInvoicingNew")->trigger();
-    return *offer;
+    return transmittalOffer(account, stay);
 }
 
 Currency Hospital::LedgerTotal()
