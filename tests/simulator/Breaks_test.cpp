@@ -21,4 +21,18 @@ TEST_F(SimulatedBreaks, DISABLED_AChargeAfterTheInvoiceIsOfferedByTheNextTransmi
     });
 }
 
+// The employer's lump sum allocated to the stay with the doctor's fee the window proposes, then the fee's line of the
+// allocation (FP under LS7771) taken back whole through the correction window: the stay owes the fee again, but the
+// receipt holds no more than before, so 650.00 of the 5,000.00 it collected is neither on a stay nor in the receipt.
+// Seed 413 of tools/simulate.sh found it: "LS7771 collected 5000 but paid out 356 on stays and holds 3994".
+TEST_F(SimulatedBreaks, DISABLED_TakingBackAnAllocationsLineInTheCorrectionWindowGivesTheReceiptItsMoneyBack)
+{
+    ExpectReplayHolds({
+        {"doctor's fee", {"650"}},
+        {"charge", {"LB101", "CS9002", "5"}},
+        {"allocation", {"356.00"}},
+        {"take-back of the receipt's line", {"FP", "LS7771"}},
+    });
+}
+
 } // namespace

@@ -131,6 +131,11 @@ Currency Hospital::AccountOwes(const QString& account, std::optional<receivable:
                                     .toDouble());
 }
 
+bool Hospital::Shared()
+{
+    return Count("Billing..tbTolvMaster Where IDNum = '" + stay + "' And IsNull(isMultiple, 0) = 1") > 0;
+}
+
 QString Hospital::PrimaryAccount()
 {
     return scalar("Select AccountNum From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toString();

@@ -115,6 +115,7 @@ public:
     using ReceivableStay::salaryDeduction;
     using ReceivableStay::savePackageDeal;
     using ReceivableStay::seniorDiscount;
+    using ReceivableStay::statementOf;
     using ReceivableStay::stay;
     using ReceivableStay::transactionEntry;
     using ReceivableStay::transmit;
@@ -136,6 +137,8 @@ public:
     Currency BillOwes() { return BillOwes(receivable::Side::HospitalBill) + BillOwes(receivable::Side::DoctorsFees); }
     // What an account's receivable lines of the stay owe (every line when `side` is not given).
     Currency AccountOwes(const QString& account, std::optional<receivable::Side> side = {});
+    // Whether the stay is shared among accounts (its receivable header says so once a partition was saved).
+    bool Shared();
     // The stay's own account (its receivable header's), which a move of the stay changes.
     QString PrimaryAccount();
     // The accounts that hold lines of the stay.

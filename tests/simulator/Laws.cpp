@@ -46,6 +46,10 @@ QStringList ReadersReadTheLines(Hospital& h)
             saw << Saw("the aging of the hospital bill of " + account, aged, bill);
         if (const Currency listed = h.OpenItems(account); listed != accountOwes)
             saw << Saw("the open items of " + account, listed, accountOwes);
+        // A stay shared among accounts prints each account's statement from the main window.
+        if (h.Shared())
+            if (const Currency stated = h.statementOf(account, 10); stated != accountOwes)
+                saw << Saw("the multiple company statement of " + account, stated, accountOwes);
         // The subsidiary ledger of unpaid accounts lists what an account owes, nothing of a credit.
         const Currency unpaid = accountOwes > Currency() ? accountOwes : Currency();
         if (const Currency listed = h.SubsidiaryLedger(account); listed != unpaid)
@@ -124,6 +128,30 @@ QStringList AReprintIsWhatWasIssued(Hospital& h)
     return saw;
 }
 
+// A discount stands once and is taken back once: each discount's lines (the hospital's and the doctors' share, under
+// one reference) come to the discount or to nothing, and no more than one of the stay's discounts stands at a time.
+QStringList ADiscountStandsOnceAndIsTakenBackOnce(Hospital& h)
+{
+    QStringList saw;
+    int standing = 0;
+    for (const QList<QVariant>& row :
+         h.rowsOf("Select RevenueID, RefNum, Sum(Amount), count(*), max(Amount) From Billing..tbBillDailyBill Where "
+                  "IDNum = '" +
+                  h.stay + "' And RevenueID In ('CF', 'FD') Group By RevenueID, RefNum")) {
+        const Currency sum = Currency::FromDouble(row.value(2).toDouble());
+        const Currency first = Currency::FromDouble(row.value(4).toDouble());
+        if (!sum.IsZero() && sum != first)
+            saw << QString("the %1 discount %2 stands at %3 over %4 lines where it was %5")
+                       .arg(row.value(0).toString(), row.value(1).toString(), sum.ToString(), row.value(3).toString(),
+                            first.ToString());
+        if (row.value(0).toString() == "CF" && !sum.IsZero())
+            ++standing;
+    }
+    if (standing > 1)
+        saw << QString("%1 discounts of the stay stand at once").arg(standing);
+    return saw;
+}
+
 } // namespace
 
 const std::vector<Law>& Laws()
@@ -133,6 +161,7 @@ const std::vector<Law>& Laws()
         {"a receipt pays out what it collected", AReceiptPaysWhatItCollected},
         {"standing invoices and the next transmittal bill what is owed", InvoicesAndTheNextTransmittalBillWhatIsOwed},
         {"a reprint is what was issued", AReprintIsWhatWasIssued},
+        {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
     };
     return laws;
 }

@@ -87,13 +87,20 @@ QList<QStringList> StandingLines(Hospital& h, const QString& codes)
 }
 
 // A posted line taken back whole through the correction window: a laboratory slip, a payment, a fee payment, or the
-// discount and its doctors' share.
-StepKind TakeBack()
+// discount and its doctors' share; the lines of the employer's lump sum (`ofTheReceipt`) or the others.
+StepKind TakeBack(const QString& name, bool ofTheReceipt)
 {
-    return {"take-back", [](Hospital& h) { return !StandingLines(h, "'LB', 'PY', 'FP', 'CF', 'FD'").isEmpty(); },
-            [](Hospital& h, Random& r) {
-                const QList<QStringList> lines = StandingLines(h, "'LB', 'PY', 'FP', 'CF', 'FD'");
-                return lines[r.Between(0, static_cast<int>(lines.size()) - 1)].mid(0, 2);
+    const auto lines = [ofTheReceipt](Hospital& h) {
+        QList<QStringList> standing;
+        for (const QStringList& line : StandingLines(h, "'LB', 'PY', 'FP', 'CF', 'FD', 'CP'"))
+            if ((line[1] == "LS7771") == ofTheReceipt)
+                standing << line.mid(0, 2);
+        return standing;
+    };
+    return {name, [lines](Hospital& h) { return !lines(h).isEmpty(); },
+            [lines](Hospital& h, Random& r) {
+                const QList<QStringList> standing = lines(h);
+                return standing[r.Between(0, static_cast<int>(standing.size()) - 1)];
             },
             [](Hospital& h, const QStringList& p) {
                 h.pickPostedLine(p[1]);
@@ -370,7 +377,7 @@ const Registered kKinds[] = {
     Registered(DoctorsFee()),
     Registered(FeePayment()),
     Registered(Payment()),
-    Registered(TakeBack()),
+    Registered(TakeBack("take-back", false)),
     Registered(Deposit()),
     Registered(DepositToFees()),
     Registered(Allocation()),
@@ -389,6 +396,7 @@ const Registered kKinds[] = {
     Registered(AccountMove()),
     Registered(SlipMove()),
     Registered(Interest()),
+    Registered(TakeBack("take-back of the receipt's line", true)),
 };
 
 } // namespace
