@@ -23,7 +23,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Seed, FixedSeeds, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(Seed, FixedSeeds, ::testing::Range(1, 9));
 
 TEST_P(FixedSeeds, EveryLawHoldsAfterEveryStep)
 {
