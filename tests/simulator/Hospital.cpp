@@ -1,6 +1,7 @@
 #include "Hospital.h"
 
 #include "app/Answers.h"
+#include "core/ModTOLV.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
 #include "invoicing/frmInvoiceReprinting.h"
@@ -10,6 +11,7 @@
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/ShowRecorder.h"
 #include "support/PinnedClock.h"
+#include "support/db/EmbeddedDatabase.h"
 #include "support/db/PrintedReport.h"
 
 #include <QDir>
@@ -86,6 +88,8 @@ void Hospital::SetUp()
 void Hospital::TearDown()
 {
     clock_.reset();
+    other_.reset();
+    here_.reset();
     ReportWindowPrints::TearDown();
 }
 
@@ -241,6 +245,25 @@ Currency Hospital::SubsidiaryLedger(const QString& account)
 {
     return lastOfEach(printed("\\SubsidiaryledgerUnpaid.rpt", {account, "ST. JUDE", "Rizal Ave.", "", ""},
                               report::LineKind::Detail, stay));
+}
+
+void Hospital::AtTheOtherWorkstation(const std::function<void()>& work)
+{
+    if (!other_) {
+        other_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+        other_->Execute(support::EmbeddedDatabase::RightsRow("00456"));
+    }
+    here_ = ModTOLV::CurrentUser;
+    support::AsClerk(other_, {"00456", "CLERK, BEN", "", "(local)", "BEN", false}, work);
+    here_.reset();
+}
+
+void Hospital::BackHere(const std::function<void()>& here)
+{
+    const std::shared_ptr<components::clsCurrentUser> there = ModTOLV::CurrentUser;
+    ModTOLV::CurrentUser = here_;
+    here();
+    ModTOLV::CurrentUser = there;
 }
 
 // ---- Runs ----

@@ -170,6 +170,12 @@ public:
     // What the subsidiary ledger of unpaid accounts prints of `account` against the stay.
     Currency SubsidiaryLedger(const QString& account);
 
+    // `work` done at the hospital's other workstation, where clerk BEN (00456) is logged in on a connection of its own;
+    // `here` done within it runs at this workstation again, its clerk logged in, as a step taken while the other
+    // workstation's window waits.
+    void AtTheOtherWorkstation(const std::function<void()>& work);
+    void BackHere(const std::function<void()>& here);
+
     // ---- Runs ----
 
     // Takes `count` steps picked from `seed`, the laws checked after each; stops at the first law broken.
@@ -217,6 +223,8 @@ private:
     static QString ChangedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
 
     std::unique_ptr<support::PinnedClock> clock_;
+    std::shared_ptr<db::Connection> other_;
+    std::shared_ptr<components::clsCurrentUser> here_;
 };
 
 } // namespace simulator

@@ -361,6 +361,71 @@ StepKind Interest()
             }};
 }
 
+// The kinds of step this workstation takes while the other one's transaction entry waits: those of windows of their
+// own, opened from the main window (the waiting ledger and transaction entry are the other workstation's).
+const QStringList kBetween = {"allocation",       "deposit to fees", "salary deduction", "invoice cancellation",
+                              "charge slip move", "interest",        "deposit",          "receipt cancellation"};
+
+// The patient's payment typed in transaction entry at the other workstation; before its clerk saves it, this
+// workstation takes a step of its own, and then the other one saves.
+StepKind Interleaved()
+{
+    return {"payment at the other workstation around a step",
+            [](Hospital& h) {
+                if (h.BillOwes(Side::HospitalBill) <= Currency())
+                    return false;
+                for (const QString& name : kBetween)
+                    if (FindKind(name)->offered(h) && !h.leftOut.contains(name))
+                        return true;
+                return false;
+            },
+            [](Hospital& h, Random& r) {
+                QList<const StepKind*> between;
+                for (const QString& name : kBetween)
+                    if (FindKind(name)->offered(h) && !h.leftOut.contains(name))
+                        between << FindKind(name);
+                const StepKind* step = between[r.Between(0, static_cast<int>(between.size()) - 1)];
+                return QStringList{h.NextReference("PY"), Amount(r.UpTo(h.BillOwes(Side::HospitalBill))), step->name} +
+                       step->pick(h, r);
+            },
+            [](Hospital& h, const QStringList& p) {
+                Hospital* const hospital = &h;
+                h.AtTheOtherWorkstation([hospital, p] {
+                    hospital->modals.On<frmTransactionEntry>([hospital, p](frmTransactionEntry& w) {
+                        Hospital::type(w, {"PY", p[0], "1", p[1], ""});
+                        hospital->BackHere([hospital, p] { FindKind(p[2])->run(*hospital, p.mid(3)); });
+                        hospital->dialogs.Expect("Data has been successfully saved!");
+                        w.cmdOptions[0]->click();
+                    });
+                    hospital->openLedger(hospital->stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+                });
+            }};
+}
+
+// A payment typed with an odd amount (text, a sign, too many decimals, too many digits, thousands' commas): the
+// window takes or refuses it, and tells which.
+StepKind OddPayment()
+{
+    return {"payment of an odd amount", [](Hospital&) { return true; },
+            [](Hospital& h, Random& r) {
+                static const char* const kOdd[] = {"-100",       "abc", "0",   "12.345", "1,000.00",
+                                                   "9999999999", "1e3", " 50", "50-",    "0.001"};
+                return QStringList{h.NextReference("PY"), QString::fromLatin1(kOdd[r.Between(0, 9)])};
+            },
+            [](Hospital& h, const QStringList& p) {
+                const app_tests::Answers answers;
+                h.modals.On<frmTransactionEntry>([p](frmTransactionEntry& w) {
+                    Hospital::type(w, {"PY", p[0], "1", p[1], ""});
+                    if (w.cmdOptions[0]->isEnabled())
+                        w.cmdOptions[0]->click();
+                    if (w.IsLoaded())
+                        w.Unload();
+                });
+                h.openLedger(h.stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+                h.told << answers.told;
+            }};
+}
+
 // The cashier cancels the employer's receipt while none of it was allocated (the cashiering program marks it).
 StepKind ReceiptCancellation()
 {
@@ -397,6 +462,8 @@ const Registered kKinds[] = {
     Registered(SlipMove()),
     Registered(Interest()),
     Registered(TakeBack("take-back of the receipt's line", true)),
+    Registered(Interleaved()),
+    Registered(OddPayment()),
 };
 
 } // namespace
