@@ -266,6 +266,26 @@ void Hospital::BackHere(const std::function<void()>& here)
     ModTOLV::CurrentUser = there;
 }
 
+void Hospital::TakeWithin(const Step& step)
+{
+    const qsizetype toldBefore = dialogs.History().size();
+    const qsizetype toldHere = told.size();
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        FindKind(step.kind)->run(*this, step.picks);
+        dialogs.Verify();
+    }
+    QStringList within = told.mid(toldHere);
+    for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
+        within << dialogs.History()[i].text;
+    if (failures.size() == 0 || (!within.isEmpty() && !app_tests::Answers::saidSuccess(within)))
+        return;
+    for (int i = 0; i < failures.size(); ++i)
+        ADD_FAILURE() << step.Text().toStdString() << ": " << failures.GetTestPartResult(i).message();
+}
+
 // ---- Runs ----
 
 QString Hospital::Standing()

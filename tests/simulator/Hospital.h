@@ -175,6 +175,9 @@ public:
     // workstation's window waits.
     void AtTheOtherWorkstation(const std::function<void()>& work);
     void BackHere(const std::function<void()>& here);
+    // A step taken within another (at this workstation while the other one waits): a refusal of its window, told and
+    // nothing left undone, is no failure of the step around it.
+    void TakeWithin(const Step& step);
 
     // ---- Runs ----
 

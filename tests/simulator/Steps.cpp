@@ -393,7 +393,7 @@ StepKind Interleaved()
                 h.AtTheOtherWorkstation([hospital, p] {
                     hospital->modals.On<frmTransactionEntry>([hospital, p](frmTransactionEntry& w) {
                         Hospital::type(w, {"PY", p[0], "1", p[1], ""});
-                        hospital->BackHere([hospital, p] { FindKind(p[2])->run(*hospital, p.mid(3)); });
+                        hospital->BackHere([hospital, p] { hospital->TakeWithin({p[2], p.mid(3)}); });
                         hospital->dialogs.Expect("Data has been successfully saved!");
                         w.cmdOptions[0]->click();
                     });
