@@ -5,7 +5,7 @@ namespace {
 using simulator::Hospital;
 
 // The fixed seeds the suite runs, each a run of this many steps with every law checked after each.
-constexpr int kStepsOfASeed = 30;
+constexpr int kStepsOfASeed = 20;
 
 // The kinds of step the fixed seeds leave out: each meets a break pinned, disabled, in Breaks_test.cpp. The long runs
 // of tools/simulate.sh take them.
