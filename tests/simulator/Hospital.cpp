@@ -15,6 +15,7 @@
 #include "support/db/PrintedReport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -458,8 +459,16 @@ Outcome Hospital::Replay(const QList<Step>& steps)
 
 QList<Step> Hospital::Shrink(const QList<Step>& steps, const Break& broken)
 {
-    // Whether the steps, on a hospital started afresh, still break the law.
+    // Whether the steps, on a hospital started afresh, still break the law. A long run shrinks for so long at the most
+    // (AR_SIMULATE_SHRINK_SECONDS, ten minutes unless set), then answers the shortest list it found by then.
+    QElapsedTimer spent;
+    spent.start();
+    const qint64 budget = 1000 * (qEnvironmentVariableIsSet("AR_SIMULATE_SHRINK_SECONDS")
+                                      ? qEnvironmentVariableIntValue("AR_SIMULATE_SHRINK_SECONDS")
+                                      : 600);
     const auto fails = [&](const QList<Step>& tried) {
+        if (spent.elapsed() > budget)
+            return false;
         Restart();
         const Outcome outcome = Replay(tried);
         return outcome.broken && outcome.broken->law == broken.law;
