@@ -447,7 +447,7 @@ Outcome Hospital::Replay(const QList<Step>& steps)
     Outcome outcome;
     for (int index = 0; index < steps.size(); ++index) {
         const StepKind* kind = FindKind(steps[index].kind);
-        if (kind && !kind->offered(*this))
+        if (kind && (!kind->offered(*this) || (kind->fits && !kind->fits(*this, steps[index].picks))))
             continue;
         outcome.steps << steps[index];
         outcome.broken = take(steps[index], index);

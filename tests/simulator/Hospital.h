@@ -67,6 +67,9 @@ struct StepKind {
     bool changes = true;
     // Words by which the window tells the step was done, beside the success the most windows tell.
     QString toldDone = {};
+    // Whether picks made earlier still name what the window offers (a replay, a shrunk run): a line that stands, a
+    // slip of the stay. Unset, any picks do while the kind is offered.
+    std::function<bool(Hospital&, const QStringList&)> fits = {};
 };
 
 // Every kind of step. A kind is added by one function of Steps.cpp and one line of its list; a test adds its own

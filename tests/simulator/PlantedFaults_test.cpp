@@ -94,6 +94,23 @@ TEST_F(PlantedFaults, AReprintFromTodaysFiguresBreaksTheReprintsLaw)
     EXPECT_TRUE(breaks("a reprint is what was issued"));
 }
 
+// The senior citizen's discount taken back twice: its lines come to less than nothing.
+TEST_F(PlantedFaults, ADiscountTakenBackTwiceBreaksTheDiscountsLaw)
+{
+    ASSERT_FALSE(
+        Replay({{"charge", {"LB101", "CS9001", "3"}}, {"doctor's fee", {"500"}}, {"senior discount", {}}}).broken);
+    const QString discount =
+        scalar("Select Max(RefNum) From Billing..tbBillDailyBill Where IDNum = '7000771' And RevenueID = 'CF'")
+            .toString();
+    const simulator::Outcome outcome = Replay({{"take-back", {"CF", discount}}});
+    ASSERT_FALSE(outcome.broken) << outcome.broken->law.toStdString() << ": " << outcome.broken->what.toStdString();
+    ASSERT_EQ(outcome.steps.size(), 1);
+    plant("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) SELECT "
+          "IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate FROM Billing..tbBillDailyBill WHERE IDNum = "
+          "'7000771' AND RevenueID = 'CF' AND Amount < 0");
+    EXPECT_TRUE(breaks("a discount stands once and is taken back once"));
+}
+
 // A window that tells the clerk it saved and saved nothing, and one that refuses and writes all the same.
 TEST_F(PlantedFaults, AWindowThatSaysOtherThanItDidBreaksTheToldLaw)
 {

@@ -97,15 +97,17 @@ StepKind TakeBack(const QString& name, bool ofTheReceipt)
                 standing << line.mid(0, 2);
         return standing;
     };
-    return {name, [lines](Hospital& h) { return !lines(h).isEmpty(); },
-            [lines](Hospital& h, Random& r) {
-                const QList<QStringList> standing = lines(h);
-                return standing[r.Between(0, static_cast<int>(standing.size()) - 1)];
-            },
-            [](Hospital& h, const QStringList& p) {
-                h.pickPostedLine(p[1]);
-                h.transactionEntry(8, {p[0], "", "", ""});
-            }};
+    StepKind kind{name, [lines](Hospital& h) { return !lines(h).isEmpty(); },
+                  [lines](Hospital& h, Random& r) {
+                      const QList<QStringList> standing = lines(h);
+                      return standing[r.Between(0, static_cast<int>(standing.size()) - 1)];
+                  },
+                  [](Hospital& h, const QStringList& p) {
+                      h.pickPostedLine(p[1]);
+                      h.transactionEntry(8, {p[0], "", "", ""});
+                  }};
+    kind.fits = [lines](Hospital& h, const QStringList& p) { return lines(h).contains(p); };
+    return kind;
 }
 
 // Part of a laboratory slip of several tests taken back through the correction window: some of its tests.
@@ -118,16 +120,23 @@ StepKind PartCorrection()
                 slips << line;
         return slips;
     };
-    return {"part correction", [several](Hospital& h) { return !several(h).isEmpty(); },
-            [several](Hospital& h, Random& r) {
-                const QList<QStringList> slips = several(h);
-                const QStringList& slip = slips[r.Between(0, static_cast<int>(slips.size()) - 1)];
-                return QStringList{slip[1], QString::number(r.Between(1, slip[2].toInt() - 1))};
-            },
-            [](Hospital& h, const QStringList& p) {
-                h.pickPostedLine(p[0]);
-                h.transactionEntry(8, {"LB", "@q", p[1], "", "", ""});
-            }};
+    StepKind kind{"part correction", [several](Hospital& h) { return !several(h).isEmpty(); },
+                  [several](Hospital& h, Random& r) {
+                      const QList<QStringList> slips = several(h);
+                      const QStringList& slip = slips[r.Between(0, static_cast<int>(slips.size()) - 1)];
+                      return QStringList{slip[1], QString::number(r.Between(1, slip[2].toInt() - 1))};
+                  },
+                  [](Hospital& h, const QStringList& p) {
+                      h.pickPostedLine(p[0]);
+                      h.transactionEntry(8, {"LB", "@q", p[1], "", "", ""});
+                  }};
+    kind.fits = [several](Hospital& h, const QStringList& p) {
+        for (const QStringList& slip : several(h))
+            if (slip[1] == p[0] && slip[2].toInt() > p[1].toInt())
+                return true;
+        return false;
+    };
+    return kind;
 }
 
 // Delete Doctor in transaction entry for doctor 1001: the window deletes the doctor's lines, or refuses while the
@@ -333,13 +342,20 @@ StepKind AccountMove()
 // A laboratory charge slip of the stay charged to another account in the charge slip's account window.
 StepKind SlipMove()
 {
-    return {"charge slip move", [](Hospital& h) { return !StandingLines(h, "'LB'").isEmpty(); },
-            [](Hospital& h, Random& r) {
-                const QList<QStringList> slips = StandingLines(h, "'LB'");
-                return QStringList{slips[r.Between(0, static_cast<int>(slips.size()) - 1)][1],
-                                   r.OneIn(2) ? "C0002" : "C0021"};
-            },
-            [](Hospital& h, const QStringList& p) { h.giveChargeSlipTo(h.stay, p[0], p[1]); }};
+    StepKind kind{"charge slip move", [](Hospital& h) { return !StandingLines(h, "'LB'").isEmpty(); },
+                  [](Hospital& h, Random& r) {
+                      const QList<QStringList> slips = StandingLines(h, "'LB'");
+                      return QStringList{slips[r.Between(0, static_cast<int>(slips.size()) - 1)][1],
+                                         r.OneIn(2) ? "C0002" : "C0021"};
+                  },
+                  [](Hospital& h, const QStringList& p) { h.giveChargeSlipTo(h.stay, p[0], p[1]); }};
+    kind.fits = [](Hospital& h, const QStringList& p) {
+        for (const QStringList& slip : StandingLines(h, "'LB'"))
+            if (slip[1] == p[0])
+                return true;
+        return false;
+    };
+    return kind;
 }
 
 // December's interest at 2 per cent on what C0021's stays discharged in December owe, the stay's row marked in the
