@@ -35,4 +35,21 @@ TEST_F(SimulatedBreaks, DISABLED_TakingBackAnAllocationsLineInTheCorrectionWindo
     });
 }
 
+// Doctor 1001's fee billed to E0777 by a transmittal, then Delete Doctor: the window deletes the fee's lines although
+// the invoice billed them, so the standing invoice bills nothing of the stay, and the charge after it is offered by
+// no transmittal either. Seed 505 of tools/simulate.sh found it: "E0777's standing invoices bill 0 and the next
+// transmittal offers 0 where its lines owe 2650".
+TEST_F(SimulatedBreaks, DISABLED_DeleteDoctorLeavesTheFeeAnInvoiceBilled)
+{
+    billedStaysOfferedAgain = true;
+    ExpectReplayHolds({
+        {"charge", {"LB101", "CS9001", "3"}},
+        {"take-back", {"LB", "CS9001"}},
+        {"doctor's fee", {"1800"}},
+        {"transmittal", {"E0777"}},
+        {"delete doctor", {}},
+        {"charge", {"LB103", "CS9003", "5"}},
+    });
+}
+
 } // namespace

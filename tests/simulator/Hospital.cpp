@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest-spi.h>
@@ -109,9 +111,13 @@ void Hospital::Restart()
     told.clear();
     references = 0;
     refused = 0;
-    // The workstation's store as on a first start: the log-in remembers nothing of the last one.
+    // The workstation's stores as on a first start: the log-in and the windows remember nothing of the last one.
     QDir(store_.path()).removeRecursively();
     QDir().mkpath(store_.path());
+    settingsStore_ = std::make_unique<QTemporaryDir>();
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, scope, settingsStore_->path());
     SetUp();
 }
 

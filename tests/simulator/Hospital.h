@@ -230,6 +230,7 @@ private:
 
     std::unique_ptr<support::PinnedClock> clock_;
     std::shared_ptr<db::Connection> other_;
+    std::unique_ptr<QTemporaryDir> settingsStore_;
     std::shared_ptr<components::clsCurrentUser> here_;
 };
 

@@ -90,8 +90,13 @@ QStringList InvoicesAndTheNextTransmittalBillWhatIsOwed(Hospital& h)
                      "On I.InvoiceNum = L.InvoiceNum Where L.IDNum = '" +
                      h.stay + "' And L.AccountNum = '" + account + "' And IsNull(I.Status, '') <> 'C'")
                 .toDouble());
-        // A stay billed to the account is offered again only once its ledger opens it for late charges.
-        if (!invoiced.IsZero() && !h.OpenForLateCharges() && !h.billedStaysOfferedAgain)
+        // A stay billed to the account (a line of it on a standing invoice) is offered again only once its ledger
+        // opens it for late charges.
+        const bool billed =
+            h.Count("Billing..tbTolvLedger L Join Billing..tbTolvInvoiceMaster I On I.InvoiceNum = "
+                    "L.InvoiceNum Where L.IDNum = '" +
+                    h.stay + "' And L.AccountNum = '" + account + "' And IsNull(I.Status, '') <> 'C'") > 0;
+        if (billed && !h.OpenForLateCharges() && !h.billedStaysOfferedAgain)
             continue;
         const Currency offered = h.TransmittalOffer(account);
         const Currency owes = h.AccountOwes(account);
