@@ -50,9 +50,10 @@ run_worker() {
   local index=$1 next=$(( seed + $1 )) end=$(( $(date +%s) + seconds ))
   while [ "$(date +%s)" -lt "$end" ]; do
     local out="$work/out.$index"
-    # A seed that hangs (a window waiting for a clerk who is not there) is stopped and counted as a finding.
-    if AR_SIMULATE_SEED=$next AR_SIMULATE_STEPS=$steps QT_QPA_PLATFORM=offscreen \
-        timeout $(( 120 + 10 * steps )) "$program" --gtest_filter='LongRun.*' >"$out" 2>&1; then
+    # A seed that hangs (a window waiting for a clerk who is not there) is stopped and counted as a finding; the time
+    # it is given holds its steps and a shrink of ten minutes.
+    if AR_SIMULATE_SEED=$next AR_SIMULATE_STEPS=$steps AR_SIMULATE_SHRINK_SECONDS=600 QT_QPA_PLATFORM=offscreen \
+        timeout $(( 720 + 10 * steps )) "$program" --gtest_filter='LongRun.*' >"$out" 2>&1; then
       broke=0
     else
       broke=1

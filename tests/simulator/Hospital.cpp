@@ -537,6 +537,13 @@ void Hospital::ExpectSeedHolds(quint64 seed, int count)
     if (!outcome.broken)
         return;
     const Break broken = *outcome.broken;
+    // What broke, at once: a shrink of a long run takes minutes, and a run stopped during it still tells this.
+    std::cout << QString("broke: seed %1, step %2 %3: %4: %5\n")
+                     .arg(seed)
+                     .arg(broken.step + 1)
+                     .arg(outcome.steps[broken.step].Text(), broken.law, broken.what)
+                     .toStdString()
+              << std::flush;
     const QList<Step> shrunk =
         qEnvironmentVariableIsSet("AR_SIMULATE_NO_SHRINK") ? outcome.steps : Shrink(outcome.steps, broken);
     ADD_FAILURE() << QString("Seed %1 broke a law at step %2 (%3): %4\nThe shortest run found that breaks it:\n%5")
