@@ -482,6 +482,13 @@ QList<Step> Hospital::Shrink(const QList<Step>& steps, const Break& broken)
     // Delta debugging: the list cut in n pieces; a piece that fails alone, or a list without a piece that still
     // fails, is kept, else the pieces are made smaller, until no single step can go.
     QList<Step> current = steps.mid(0, broken.step + 1);
+    // A run that does not break the law again, replayed whole on a program started afresh, hangs on more than its
+    // steps (the time, the machine's load): it is answered whole, and said so.
+    reproduced = fails(current);
+    if (!reproduced) {
+        Restart();
+        return current;
+    }
     int pieces = 2;
     while (current.size() >= 2) {
         const int size = static_cast<int>((current.size() + pieces - 1) / pieces);
@@ -544,12 +551,16 @@ void Hospital::ExpectSeedHolds(quint64 seed, int count)
                      .arg(outcome.steps[broken.step].Text(), broken.law, broken.what)
                      .toStdString()
               << std::flush;
-    const QList<Step> shrunk =
-        qEnvironmentVariableIsSet("AR_SIMULATE_NO_SHRINK") ? outcome.steps : Shrink(outcome.steps, broken);
-    ADD_FAILURE() << QString("Seed %1 broke a law at step %2 (%3): %4\nThe shortest run found that breaks it:\n%5")
+    const bool whole = qEnvironmentVariableIsSet("AR_SIMULATE_NO_SHRINK");
+    const QList<Step> shrunk = whole ? outcome.steps : Shrink(outcome.steps, broken);
+    ADD_FAILURE() << QString("Seed %1 broke a law at step %2 (%3): %4\n%5:\n%6")
                          .arg(seed)
                          .arg(broken.step + 1)
                          .arg(outcome.steps[broken.step].Text(), broken.law + ": " + broken.what,
+                              whole        ? QString("The whole run, not shrunk")
+                              : reproduced ? QString("The shortest run found that breaks it")
+                                           : QString("Replayed whole on a program started afresh, the run broke no "
+                                                     "law: a step hangs on more than the seed (the time, the load)"),
                               TestText(seed, shrunk, broken))
                          .toStdString();
 }

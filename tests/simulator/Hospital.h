@@ -213,6 +213,8 @@ public:
     bool billedStaysOfferedAgain = false;
     // The kinds of step a run leaves out (a break pinned in Breaks_test.cpp that a fixed seed would meet).
     QStringList leftOut;
+    // Whether the last shrink's run broke its law again when replayed whole on a program started afresh.
+    bool reproduced = true;
     // The steps the windows refused (told so, the records kept as they were).
     int refused = 0;
 
