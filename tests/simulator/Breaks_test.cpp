@@ -35,6 +35,19 @@ TEST_F(SimulatedBreaks, DISABLED_TakingBackAnAllocationsLineInTheCorrectionWindo
     });
 }
 
+// The same of the hospital bill's line of the allocation (CP under LS7771): 88.00 of the receipt is lost. Seed 711 of
+// tools/simulate.sh found it: "LS7771 collected 5000 but paid out 176 on stays and holds 4912".
+TEST_F(SimulatedBreaks, DISABLED_TakingBackAnAllocationsBillLineInTheCorrectionWindowGivesTheReceiptItsMoneyBack)
+{
+    ExpectReplayHolds({
+        {"deposit", {"DP9001", "400"}},
+        {"refund to the doctor", {"282.37"}},
+        {"refund to the doctor", {"248.93"}},
+        {"allocation", {"88.00"}},
+        {"take-back of the receipt's line", {"CP", "LS7771"}},
+    });
+}
+
 // Doctor 1001's fee billed to E0777 by a transmittal, then Delete Doctor: the window deletes the fee's lines although
 // the invoice billed them, so the standing invoice bills nothing of the stay, and the charge after it is offered by
 // no transmittal either. Seed 505 of tools/simulate.sh found it: "E0777's standing invoices bill 0 and the next
