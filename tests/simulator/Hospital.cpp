@@ -49,10 +49,10 @@ Currency Random::UpTo(const Currency& most)
 {
     const qint64 cents = std::max<qint64>(1, most.Raw() / 100);
     if (OneIn(4))
-        return Currency::FromRaw(100 * Between(1, static_cast<int>(std::min<qint64>(cents, 1000000000))));
+        return Currency::FromRaw(qint64(100) * Between(1, static_cast<int>(std::min<qint64>(cents, 1000000000))));
     const qint64 pesos = cents / 100;
     if (pesos < 1)
-        return Currency::FromRaw(100 * cents);
+        return Currency::FromRaw(qint64(100) * cents);
     return Currency(Between(1, static_cast<int>(std::min<qint64>(pesos, 1000000000))));
 }
 

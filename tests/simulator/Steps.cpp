@@ -410,8 +410,13 @@ StepKind Interleaved()
                     hospital->modals.On<frmTransactionEntry>([hospital, p](frmTransactionEntry& w) {
                         Hospital::type(w, {"PY", p[0], "1", p[1], ""});
                         hospital->BackHere([hospital, p] { hospital->TakeWithin({p[2], p.mid(3)}); });
-                        hospital->dialogs.Expect("Data has been successfully saved!");
+                        // The other workstation's save takes what its window tells, this one's step having told its
+                        // own.
+                        const app_tests::Answers answers;
                         w.cmdOptions[0]->click();
+                        hospital->told << answers.told;
+                        if (w.IsLoaded())
+                            w.Unload();
                     });
                     hospital->openLedger(hospital->stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
                 });
