@@ -48,6 +48,21 @@ TEST_F(SimulatedBreaks, DISABLED_TakingBackAnAllocationsBillLineInTheCorrectionW
     });
 }
 
+// The stay moved to C0021 and back to E0777, then partitioned to the HMO (C0002): the statement window of the shared
+// stay offers no C0002 among its accounts, so the HMO's share is printed on no statement. Seed 903 of
+// tools/simulate.sh found it: the statement's account list holds no "TALA HEALTH SHIELD (HMO)".
+TEST_F(SimulatedBreaks, DISABLED_TheStatementOfAStayMovedThenSharedOffersEveryAccountOfIt)
+{
+    ExpectReplayHolds({
+        {"account move", {"C0021"}},
+        {"doctor's fee", {"2000"}},
+        {"fee payment", {"FP9005", "966.00"}},
+        {"account move", {"E0777"}},
+        {"charge", {"LB101", "CS9009", "4"}},
+        {"partition", {"197.13", ""}},
+    });
+}
+
 // Doctor 1001's fee billed to E0777 by a transmittal, then Delete Doctor: the window deletes the fee's lines although
 // the invoice billed them, so the standing invoice bills nothing of the stay, and the charge after it is offered by
 // no transmittal either. Seed 505 of tools/simulate.sh found it: "E0777's standing invoices bill 0 and the next
