@@ -40,6 +40,8 @@ done
 nice cmake --build "$build" -j 3 --target tests_simulator >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Stopped (Ctrl-C, kill), the seeds running stop with it and the copy goes.
+trap 'trap - TERM; kill 0; exit 130' INT TERM
 # A copy of the program, so that a build while the seeds run changes none of them.
 cp "$build/tests/simulator/tests_simulator" "$work/"
 program="$work/tests_simulator"
