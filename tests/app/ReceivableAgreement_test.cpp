@@ -179,25 +179,13 @@ protected:
     // no new transmittal offers it again.
     Currency transmittal(const QString& account)
     {
-        const auto amount = std::make_shared<Currency>();
         const QString ofAccount =
             "From Billing..tbTolvLedger Where IDNum = '" + stay + "' And AccountNum = '" + account + "'";
         if (scalar("Select count(*) " + ofAccount).toInt() == 0)
-            return *amount;
+            return {};
         if (scalar("Select count(*) " + ofAccount + " And IsNull(InvoiceNum, '') <> ''").toInt() > 0)
             return kNotOffered;
-        modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
-            w.chkExcludeDate->click();
-            w.optPatientType[2]->click();
-            QTest::keyClicks(w.txtAccount[0], account);
-            w.cmdSearchPatients->click();
-            for (int row = 1; row < w.grdPatients->Rows(); ++row)
-                if (w.grdPatients->TextMatrix(row, 2) == stay)
-                    *amount += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
-            w.Unload();
-        });
-        frmMain::Default().Item("mnuInvoicingNew")->trigger();
-        return *amount;
+        return transmittalOffer(account, stay);
     }
 
     // The interest window's list of an account's unpaid stays discharged in December: the stay's balance on that

@@ -362,6 +362,25 @@ protected:
             .toString();
     }
 
+    // What a new transmittal of `account` lists of `ofStay` to bill, as its window's list of patients shows it, read
+    // and the window closed unsaved; nothing when it does not list the stay.
+    lang::Currency transmittalOffer(const QString& account, const QString& ofStay)
+    {
+        const auto amount = std::make_shared<lang::Currency>();
+        modals.On<frmInvoicing>([amount, account, ofStay](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], account);
+            w.cmdSearchPatients->click();
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == ofStay)
+                    *amount += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuInvoicingNew")->trigger();
+        return *amount;
+    }
+
     // The employer's receipt (LS7771 unless named) allocated to the stay (mnuSubAllocationOfPayment), the stay's row
     // picked among the account's: `bill` of the hospital bill, and the doctor's fee the window proposes with it;
     // answers what it moved on the fees. Through the adjustment window (`command` mnuAdjustmentCorrection) the same

@@ -1,0 +1,578 @@
+#include "Hospital.h"
+
+#include "app/Answers.h"
+#include "core/ModTOLV.h"
+#include "core/frmMain.h"
+#include "core/frmReportViewervbModal.h"
+#include "invoicing/frmInvoiceReprinting.h"
+#include "invoicing/frmInvoicing.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/ProcessState.h"
+#include "platform/receivable/LineMeaning.h"
+#include "platform/report/ShowRecorder.h"
+#include "support/PinnedClock.h"
+#include "support/db/EmbeddedDatabase.h"
+#include "support/db/PrintedReport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest-spi.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace simulator {
+
+QString Step::Text() const
+{
+    QStringList quoted;
+    for (const QString& pick : picks)
+        quoted << "\"" + pick + "\"";
+    return QString("{\"%1\", {%2}}").arg(kind, quoted.join(", "));
+}
+
+int Random::Between(int low, int high)
+{
+    if (high <= low)
+        return low;
+    // The remainder of one draw: the same picks wherever the program runs, as no library's distribution promises.
+    return low + static_cast<int>(engine_() % static_cast<quint64>(high - low + 1));
+}
+
+Currency Random::UpTo(const Currency& most)
+{
+    const qint64 cents = std::max<qint64>(1, most.Raw() / 100);
+    if (OneIn(4))
+        return Currency::FromRaw(qint64(100) * Between(1, static_cast<int>(std::min<qint64>(cents, 1000000000))));
+    const qint64 pesos = cents / 100;
+    if (pesos < 1)
+        return Currency::FromRaw(qint64(100) * cents);
+    return Currency(Between(1, static_cast<int>(std::min<qint64>(pesos, 1000000000))));
+}
+
+std::vector<StepKind>& Registry()
+{
+    static std::vector<StepKind> kinds;
+    return kinds;
+}
+
+const StepKind* FindKind(const QString& name)
+{
+    for (const StepKind& kind : Registry())
+        if (kind.name == name)
+            return &kind;
+    return nullptr;
+}
+
+Registered::Registered(StepKind kind) : name_(kind.name)
+{
+    Registry().push_back(std::move(kind));
+}
+
+Registered::~Registered()
+{
+    std::erase_if(Registry(), [this](const StepKind& kind) { return kind.name == name_; });
+}
+
+// ---- The hospital ----
+
+void Hospital::SetUp()
+{
+    ReportWindowPrints::SetUp();
+    clock_ = std::make_unique<support::PinnedClock>(pinBothClocks());
+}
+
+void Hospital::TearDown()
+{
+    clock_.reset();
+    other_.reset();
+    here_.reset();
+    ReportWindowPrints::TearDown();
+}
+
+void Hospital::Restart()
+{
+    TearDown();
+    dialogs.Verify();
+    // What the runner does between two tests: each try of a shrink starts as a test of its own would, on a program
+    // just started.
+    ui::DestroyDefaultInstances();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    process::ResetAll();
+    qputenv("AR_APP_PATH", QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("reports")).toUtf8());
+    issued.clear();
+    told.clear();
+    references = 0;
+    refused = 0;
+    // The workstation's stores as on a first start: the log-in and the windows remember nothing of the last one.
+    QDir(store_.path()).removeRecursively();
+    QDir().mkpath(store_.path());
+    settingsStore_ = std::make_unique<QTemporaryDir>();
+    for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, scope, settingsStore_->path());
+    SetUp();
+}
+
+Currency Hospital::BillOwes(receivable::Side side)
+{
+    return Currency::FromDouble(
+        scalar(QString("Select IsNull(Sum(CASE WHEN %1 = %2 THEN %3 END), 0) From Billing..tbBillDailyBill Where "
+                       "IDNum = '%4'")
+                   .arg(receivable::DoctorsSideSql(""), side == receivable::Side::DoctorsFees ? "1" : "0",
+                        receivable::OwedSql(""), stay))
+            .toDouble());
+}
+
+Currency Hospital::AccountOwes(const QString& account, std::optional<receivable::Side> side)
+{
+    QString which;
+    if (side)
+        which = QString(" And Kind %1 In %2")
+                    .arg(*side == receivable::Side::DoctorsFees ? "" : "Not", receivable::DoctorsSideKinds());
+    return Currency::FromDouble(scalar("Select IsNull(Sum(Amount), 0) From Billing..tbTolvLedger Where IDNum = '" +
+                                       stay + "' And AccountNum = '" + account + "'" + which)
+                                    .toDouble());
+}
+
+bool Hospital::Shared()
+{
+    return Count("Billing..tbTolvMaster Where IDNum = '" + stay + "' And IsNull(isMultiple, 0) = 1") > 0;
+}
+
+QString Hospital::PrimaryAccount()
+{
+    return scalar("Select AccountNum From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toString();
+}
+
+QStringList Hospital::Accounts()
+{
+    QStringList accounts;
+    for (const QList<QVariant>& row : rowsOf("Select Distinct AccountNum From Billing..tbTolvLedger Where IDNum = '" +
+                                             stay + "' Order By AccountNum"))
+        accounts << row.value(0).toString();
+    return accounts;
+}
+
+Currency Hospital::ReceiptLeft()
+{
+    return Currency::FromDouble(scalar("Select Amount From Billing..tbCashLumpSum Where RefNum = 'LS7771'").toDouble());
+}
+
+bool Hospital::ReceiptCancelled()
+{
+    return Count("Billing..tbCashLumpSum Where RefNum = 'LS7771' And Status = 'C'") > 0;
+}
+
+QStringList Hospital::StandingInvoices(const QString& account)
+{
+    QStringList invoices;
+    for (const QList<QVariant>& row :
+         rowsOf("Select Distinct L.InvoiceNum From Billing..tbTolvLedger L Join Billing..tbTolvInvoiceMaster I On "
+                "I.InvoiceNum = L.InvoiceNum Where L.IDNum = '" +
+                stay + "' And IsNull(I.Status, '') <> 'C'" +
+                (account.isEmpty() ? "" : " And L.AccountNum = '" + account + "'") + " Order By L.InvoiceNum"))
+        invoices << row.value(0).toString();
+    return invoices;
+}
+
+bool Hospital::OpenForLateCharges()
+{
+    return Count("Billing..tbTolvMaster Where IDNum = '" + stay + "' And IsNull(LateCharges, 0) = 1") > 0;
+}
+
+Currency Hospital::DepositLeft()
+{
+    return Currency::FromDouble(
+        scalar("Select IsNull(Sum(CASE WHEN RevenueID = 'DP' THEN Amount WHEN RevenueID = 'AF' THEN -Amount END), 0) "
+               "From Billing..tbBillDailyBill Where IDNum = '" +
+               stay + "'")
+            .toDouble());
+}
+
+int Hospital::Count(const QString& sqlFrom)
+{
+    return scalar("Select count(*) From " + sqlFrom).toInt();
+}
+
+QString Hospital::NextReference(const QString& prefix)
+{
+    return prefix + QString::number(9000 + ++references);
+}
+
+QString Hospital::Reprint(const QString& invoice)
+{
+    report::ShowRecorder shows;
+    modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+    const auto script = [invoice](frmInvoiceReprinting& w) {
+        support::Activate(&w);
+        w.txtAccount[0]->setFocus();
+        QTest::keyClicks(w.txtAccount[0], invoice);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        w.fltOptions[0]->click();
+        if (w.IsLoaded())
+            w.Unload();
+    };
+    modals.On<frmInvoiceReprinting>(script);
+    const int shown = modals.Shown<frmInvoiceReprinting>();
+    frmMain::Default().Item("mnuInvoicingReprint")->trigger();
+    if (modals.Shown<frmInvoiceReprinting>() == shown)
+        script(frmInvoiceReprinting::Default());
+    return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+}
+
+Currency Hospital::TransmittalOffer(const QString& account)
+{
+    // The window tells when it lists no stay of the account: it offers nothing then.
+    const app_tests::Answers answers;
+    return transmittalOffer(account, stay);
+}
+
+Currency Hospital::LedgerTotal()
+{
+    const auto total = std::make_shared<Currency>();
+    openLedger(stay, [total](PatientsLedgerBase& w) { *total = lang::CurrencyOrZero(w.txtTotalBill->text()); });
+    return *total;
+}
+
+Currency Hospital::OpenItems(const QString& account)
+{
+    return lastOfEach(printed("\\OpenItem.rpt", {account, "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
+                              report::LineKind::Detail, stay));
+}
+
+Currency Hospital::SubsidiaryLedger(const QString& account)
+{
+    return lastOfEach(printed("\\SubsidiaryledgerUnpaid.rpt", {account, "ST. JUDE", "Rizal Ave.", "", ""},
+                              report::LineKind::Detail, stay));
+}
+
+void Hospital::AtTheOtherWorkstation(const std::function<void()>& work)
+{
+    if (!other_) {
+        other_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+        other_->Execute(support::EmbeddedDatabase::RightsRow("00456"));
+    }
+    here_ = ModTOLV::CurrentUser;
+    support::AsClerk(other_, {"00456", "CLERK, BEN", "", "(local)", "BEN", false}, work);
+    here_.reset();
+}
+
+void Hospital::BackHere(const std::function<void()>& here)
+{
+    const std::shared_ptr<components::clsCurrentUser> there = ModTOLV::CurrentUser;
+    ModTOLV::CurrentUser = here_;
+    here();
+    ModTOLV::CurrentUser = there;
+}
+
+void Hospital::TakeWithin(const Step& step)
+{
+    const qsizetype toldBefore = dialogs.History().size();
+    const qsizetype toldHere = told.size();
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        FindKind(step.kind)->run(*this, step.picks);
+        dialogs.Verify();
+    }
+    QStringList within = told.mid(toldHere);
+    for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
+        within << dialogs.History()[i].text;
+    if (failures.size() == 0 || (!within.isEmpty() && !app_tests::Answers::saidSuccess(within)))
+        return;
+    for (int i = 0; i < failures.size(); ++i)
+        ADD_FAILURE() << step.Text().toStdString() << ": " << failures.GetTestPartResult(i).message();
+}
+
+// ---- Runs ----
+
+QString Hospital::Standing()
+{
+    QStringList accounts;
+    for (const QString& account : Accounts())
+        accounts << QString("%1 %2 + %3")
+                        .arg(account, AccountOwes(account, receivable::Side::HospitalBill).ToString(),
+                             AccountOwes(account, receivable::Side::DoctorsFees).ToString());
+    return QString("the stay owes %1 of the bill and %2 of the fees; %3")
+        .arg(BillOwes(receivable::Side::HospitalBill).ToString(), BillOwes(receivable::Side::DoctorsFees).ToString(),
+             accounts.join(", "));
+}
+
+QMap<QString, QString> Hospital::recordsPrint()
+{
+    // The tables that keep the hospital's money and its documents; work tables (lists a window fills to show, a
+    // clerk's rows kept until a save) and the activity log change as windows open, whatever they save.
+    static const char* const kRecords[] = {"Billing.tbBillDailyBill",         "Billing.tbTolvLedger",
+                                           "Billing.tbCashLumpSum",           "Billing.tbBillRefundVoucher",
+                                           "Billing.tbTolvPartition",         "Billing.tbTolvPartitionPF",
+                                           "Billing.tbTolvInvoiceMaster",     "Billing.tbTolvInvoiceCancel",
+                                           "Billing.tbEndorsementReprint",    "Billing.tbBillDiscount",
+                                           "Billing.tbBillingSeniorDiscount", "Billing.tbPackage_Transaction",
+                                           "Billing.tbPayrollDeduct",         "Billing.tbTolvInterestCharge",
+                                           "Billing.tbTolvLedgerAccount",     "Billing.tbTolvMaster",
+                                           "Patient_Data.tbPatient"};
+    QMap<QString, QString> tables;
+    for (const char* table : kRecords) {
+        QString& text = tables[QString::fromLatin1(table)];
+        for (const db::ResultSet& set :
+             data_->RunNative(QString("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table))).results)
+            for (const QList<QVariant>& row : set.rows) {
+                for (const QVariant& value : row)
+                    text += value.toString() + "|";
+                text += "\n";
+            }
+    }
+    return tables;
+}
+
+QString Hospital::ChangedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    QStringList changed;
+    for (auto table = after.cbegin(); table != after.cend(); ++table)
+        if (before.value(table.key()) != table.value())
+            changed << table.key();
+    return changed.join(", ");
+}
+
+QList<Break> Hospital::CheckLaws()
+{
+    QList<Break> broken;
+    for (const Law& law : Laws()) {
+        ::testing::TestPartResultArray failures;
+        QStringList saw;
+        {
+            const ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            try {
+                saw = law.check(*this);
+            } catch (const std::exception& error) {
+                saw << QString("reading stopped: %1").arg(QString::fromUtf8(error.what()));
+            }
+            dialogs.Verify();
+        }
+        for (int i = 0; i < failures.size(); ++i)
+            saw << QString("while reading: %1").arg(QString::fromUtf8(failures.GetTestPartResult(i).message()));
+        if (!saw.isEmpty())
+            broken << Break{law.name, saw.join("; ")};
+    }
+    return broken;
+}
+
+std::optional<Break> Hospital::take(const Step& step, int index)
+{
+    const StepKind* kind = FindKind(step.kind);
+    if (!kind)
+        return Break{"a step of the registry", "no step named " + step.kind, index};
+    const QMap<QString, QString> before = recordsPrint();
+    const QString standingBefore = Standing();
+    const qsizetype toldBefore = dialogs.History().size();
+    told.clear();
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter intercept(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        try {
+            kind->run(*this, step.picks);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "the step stopped: " << error.what();
+        }
+        dialogs.Verify();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
+        told << dialogs.History()[i].text;
+    const QString changes = ChangedTables(before, recordsPrint());
+    const bool changed = !changes.isEmpty();
+    const bool saidDone =
+        app_tests::Answers::saidSuccess(told) || (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
+    if (failures.size() > 0) {
+        QStringList what;
+        for (int i = 0; i < failures.size(); ++i)
+            what << QString::fromUtf8(failures.GetTestPartResult(i).message());
+        // The window refused what the clerk picked, told so and kept the records as they were: a refusal, which the
+        // laws allow. Refused with the records changed, or gone wrong without a word, the step broke a law.
+        if (!told.isEmpty() && !saidDone && !changed) {
+            ++refused;
+            std::cout << QString("refused: %1 told \"%2\" (%3)\n")
+                             .arg(step.Text(), told.join(" | "), Standing())
+                             .toStdString();
+            return std::nullopt;
+        }
+        return Break{changed ? "an action refused changed nothing"
+                             : "a step the window offered is done as the clerk drives it",
+                     what.join("; ") + " (told: " + told.join(" | ") + (changed ? "; changed: " + changes : QString()) +
+                         "; before it " + standingBefore + ")",
+                     index};
+    }
+    if (saidDone && kind->changes && !changed)
+        return Break{"an action told as done changed the records",
+                     "told \"" + told.join(" | ") + "\" and the records are as they were", index};
+    if (!told.isEmpty() && !saidDone && changed)
+        return Break{"an action refused changed nothing",
+                     "told \"" + told.join(" | ") + "\" and " + changes + " changed", index};
+    const QList<Break> broken = CheckLaws();
+    if (broken.isEmpty())
+        return std::nullopt;
+    Break first = broken.first();
+    first.step = index;
+    return first;
+}
+
+Outcome Hospital::RunSeed(quint64 seed, int count)
+{
+    Random random(seed);
+    Outcome outcome;
+    for (int index = 0; index < count; ++index) {
+        std::vector<const StepKind*> offered;
+        for (const StepKind& kind : Registry())
+            if (!kind.name.startsWith('~') && !leftOut.contains(kind.name) && kind.offered(*this))
+                offered.push_back(&kind);
+        if (offered.empty())
+            break;
+        const StepKind* kind = offered[static_cast<size_t>(random.Between(0, static_cast<int>(offered.size()) - 1))];
+        Step step{kind->name, kind->pick(*this, random)};
+        outcome.steps << step;
+        outcome.broken = take(step, index);
+        if (outcome.broken)
+            break;
+    }
+    return outcome;
+}
+
+Outcome Hospital::Replay(const QList<Step>& steps)
+{
+    Outcome outcome;
+    for (int index = 0; index < steps.size(); ++index) {
+        const StepKind* kind = FindKind(steps[index].kind);
+        if (kind && (!kind->offered(*this) || (kind->fits && !kind->fits(*this, steps[index].picks))))
+            continue;
+        outcome.steps << steps[index];
+        outcome.broken = take(steps[index], index);
+        if (outcome.broken)
+            break;
+    }
+    return outcome;
+}
+
+QList<Step> Hospital::Shrink(const QList<Step>& steps, const Break& broken)
+{
+    // Whether the steps, on a hospital started afresh, still break the law. A long run shrinks for so long at the most
+    // (AR_SIMULATE_SHRINK_SECONDS, ten minutes unless set), then answers the shortest list it found by then.
+    QElapsedTimer spent;
+    spent.start();
+    const qint64 budget = 1000 * (qEnvironmentVariableIsSet("AR_SIMULATE_SHRINK_SECONDS")
+                                      ? qEnvironmentVariableIntValue("AR_SIMULATE_SHRINK_SECONDS")
+                                      : 600);
+    const auto fails = [&](const QList<Step>& tried) {
+        if (spent.elapsed() > budget)
+            return false;
+        Restart();
+        const Outcome outcome = Replay(tried);
+        return outcome.broken && outcome.broken->law == broken.law;
+    };
+    // Delta debugging: the list cut in n pieces; a piece that fails alone, or a list without a piece that still
+    // fails, is kept, else the pieces are made smaller, until no single step can go.
+    QList<Step> current = steps.mid(0, broken.step + 1);
+    // A run that does not break the law again, replayed whole on a program started afresh, hangs on more than its
+    // steps (the time, the machine's load): it is answered whole, and said so.
+    reproduced = fails(current);
+    if (!reproduced) {
+        Restart();
+        return current;
+    }
+    int pieces = 2;
+    while (current.size() >= 2) {
+        const int size = static_cast<int>((current.size() + pieces - 1) / pieces);
+        bool reduced = false;
+        for (int start = 0; start < current.size() && !reduced; start += size) {
+            const QList<Step> piece = current.mid(start, size);
+            QList<Step> rest = current;
+            rest.remove(start, std::min<qsizetype>(size, current.size() - start));
+            if (piece.size() < current.size() && fails(piece)) {
+                current = piece;
+                pieces = 2;
+                reduced = true;
+            } else if (!rest.isEmpty() && fails(rest)) {
+                current = rest;
+                pieces = std::max(pieces - 1, 2);
+                reduced = true;
+            }
+        }
+        if (!reduced) {
+            if (pieces >= current.size())
+                break;
+            pieces = std::min<int>(pieces * 2, static_cast<int>(current.size()));
+        }
+    }
+    Restart();
+    return current;
+}
+
+QString Hospital::TestText(quint64 seed, const QList<Step>& steps, const Break& broken)
+{
+    QString text =
+        QString("// Seed %1, shrunk to %2 steps: %3\n//   %4\nTEST_F(SimulatedBreaks, DISABLED_Seed%1)\n{\n    "
+                "ExpectReplayHolds({\n")
+            .arg(seed)
+            .arg(steps.size())
+            .arg(broken.law, broken.what.left(600));
+    for (const Step& step : steps)
+        text += "        " + step.Text() + ",\n";
+    return text + "    });\n}\n";
+}
+
+void Hospital::ExpectSeedHolds(quint64 seed, int count)
+{
+    const Outcome outcome = RunSeed(seed, count);
+    // What the run did, for tools/simulate.sh's progress line.
+    std::cout << QString("simulated: seed %1, %2 steps, %3 refused%4\n")
+                     .arg(seed)
+                     .arg(outcome.steps.size())
+                     .arg(refused)
+                     .arg(outcome.broken ? ", a law broken" : "")
+                     .toStdString()
+              << std::flush;
+    if (!outcome.broken)
+        return;
+    const Break broken = *outcome.broken;
+    // What broke, at once: a shrink of a long run takes minutes, and a run stopped during it still tells this.
+    std::cout << QString("broke: seed %1, step %2 %3: %4: %5\n")
+                     .arg(seed)
+                     .arg(broken.step + 1)
+                     .arg(outcome.steps[broken.step].Text(), broken.law, broken.what)
+                     .toStdString()
+              << std::flush;
+    const bool whole = qEnvironmentVariableIsSet("AR_SIMULATE_NO_SHRINK");
+    const QList<Step> shrunk = whole ? outcome.steps : Shrink(outcome.steps, broken);
+    ADD_FAILURE() << QString("Seed %1 broke a law at step %2 (%3): %4\n%5:\n%6")
+                         .arg(seed)
+                         .arg(broken.step + 1)
+                         .arg(outcome.steps[broken.step].Text(), broken.law + ": " + broken.what,
+                              whole        ? QString("The whole run, not shrunk")
+                              : reproduced ? QString("The shortest run found that breaks it")
+                                           : QString("Replayed whole on a program started afresh, the run broke no "
+                                                     "law: a step hangs on more than the seed (the time, the load)"),
+                              TestText(seed, shrunk, broken))
+                         .toStdString();
+}
+
+void Hospital::ExpectReplayHolds(const QList<Step>& steps)
+{
+    const Outcome outcome = Replay(steps);
+    if (outcome.broken)
+        ADD_FAILURE() << QString("step %1 %2: %3: %4")
+                             .arg(outcome.broken->step + 1)
+                             .arg(steps[outcome.broken->step].Text(), outcome.broken->law, outcome.broken->what)
+                             .toStdString();
+}
+
+} // namespace simulator

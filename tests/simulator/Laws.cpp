@@ -1,0 +1,174 @@
+#include "Hospital.h"
+
+#include "platform/receivable/LineMeaning.h"
+
+// The laws of the hospital's money, each read from the stored lines and from what the windows and prints show. A law
+// answers what it saw broken, empty when it holds.
+namespace simulator {
+
+namespace {
+
+QString Saw(const QString& reader, const Currency& read, const Currency& owed)
+{
+    return QString("%1 reads %2 where the lines owe %3").arg(reader, read.ToString(), owed.ToString());
+}
+
+// Every reader of the stay and of each of its accounts reads what the lines owe, and the accounts add up to the stay.
+QStringList ReadersReadTheLines(Hospital& h)
+{
+    QStringList saw;
+    const QStringList accounts = h.Accounts();
+    for (const receivable::Side side : {receivable::Side::HospitalBill, receivable::Side::DoctorsFees}) {
+        const QString of = side == receivable::Side::HospitalBill ? "hospital bill" : "doctors' fees";
+        Currency accountsOwe;
+        for (const QString& account : accounts)
+            accountsOwe += h.AccountOwes(account, side);
+        const Currency stayOwes = h.BillOwes(side);
+        if (accountsOwe != stayOwes)
+            saw << QString("the accounts' lines (%1) owe %2 of the %3 where the stay's bill lines owe %4")
+                       .arg(accounts.join(", "), accountsOwe.ToString(), of, stayOwes.ToString());
+        const char* procedure = side == receivable::Side::HospitalBill ? "sp_TOLV_ComputeCompleteHospitalBill"
+                                                                       : "sp_TOLV_ComputeCompleteMedicalFee";
+        const Currency computed = Currency::FromDouble(
+            h.rowsOf(QString("Billing..%1 '%2'").arg(procedure, h.stay)).value(0).value(0).toDouble());
+        if (computed != stayOwes)
+            saw << Saw("the complete computation of the " + of, computed, stayOwes);
+    }
+    const Currency owes = h.BillOwes();
+    if (const Currency ledger = h.LedgerTotal(); ledger != owes)
+        saw << Saw("the ledger window's total bill", ledger, owes);
+    for (const QString& account : accounts) {
+        const Currency accountOwes = h.AccountOwes(account);
+        if (const Currency aged = h.aged(true, account); aged != accountOwes)
+            saw << Saw("the aging with fees of " + account, aged, accountOwes);
+        const Currency bill = h.AccountOwes(account, receivable::Side::HospitalBill);
+        if (const Currency aged = h.aged(false, account); aged != bill)
+            saw << Saw("the aging of the hospital bill of " + account, aged, bill);
+        if (const Currency listed = h.OpenItems(account); listed != accountOwes)
+            saw << Saw("the open items of " + account, listed, accountOwes);
+        // A stay shared among accounts prints each account's statement from the main window.
+        if (h.Shared())
+            if (const Currency stated = h.statementOf(account, 10); stated != accountOwes)
+                saw << Saw("the multiple company statement of " + account, stated, accountOwes);
+        // The subsidiary ledger of unpaid accounts lists what an account owes, nothing of a credit.
+        const Currency unpaid = accountOwes > Currency() ? accountOwes : Currency();
+        if (const Currency listed = h.SubsidiaryLedger(account); listed != unpaid)
+            saw << Saw("the subsidiary ledger of " + account, listed, unpaid);
+    }
+    return saw;
+}
+
+// The employer's receipt: what it collected is what it paid out on stays, what it still holds and what was refunded
+// of it; a cancelled receipt pays nothing; none holds less than nothing.
+QStringList AReceiptPaysWhatItCollected(Hospital& h)
+{
+    QStringList saw;
+    const Currency paidOut =
+        Currency() - Currency::FromDouble(h.scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
+                                                   "), 0) From Billing..tbBillDailyBill Where RefNum = 'LS7771'")
+                                              .toDouble());
+    const Currency left = h.ReceiptLeft();
+    if (paidOut + left != h.ReceiptCollected())
+        saw << QString("LS7771 collected %1 but paid out %2 on stays and holds %3")
+                   .arg(h.ReceiptCollected().ToString(), paidOut.ToString(), left.ToString());
+    if (left < Currency())
+        saw << "LS7771 holds " + left.ToString();
+    if (h.ReceiptCancelled() && !paidOut.IsZero())
+        saw << "the cancelled LS7771 pays " + paidOut.ToString() + " on stays";
+    return saw;
+}
+
+// What the standing invoices billed of an account and what the next transmittal offers come to what the account owes
+// net of its payments since: the transmittal offers what is owed beyond the invoices (a credit beyond them it may
+// leave unlisted).
+QStringList InvoicesAndTheNextTransmittalBillWhatIsOwed(Hospital& h)
+{
+    QStringList saw;
+    for (const QString& account : h.Accounts()) {
+        const Currency invoiced = Currency::FromDouble(
+            h.scalar("Select IsNull(Sum(L.Amount), 0) From Billing..tbTolvLedger L Join Billing..tbTolvInvoiceMaster I "
+                     "On I.InvoiceNum = L.InvoiceNum Where L.IDNum = '" +
+                     h.stay + "' And L.AccountNum = '" + account + "' And IsNull(I.Status, '') <> 'C'")
+                .toDouble());
+        // A stay billed to the account (a line of it on a standing invoice) is offered again only once its ledger
+        // opens it for late charges.
+        const bool billed =
+            h.Count("Billing..tbTolvLedger L Join Billing..tbTolvInvoiceMaster I On I.InvoiceNum = "
+                    "L.InvoiceNum Where L.IDNum = '" +
+                    h.stay + "' And L.AccountNum = '" + account + "' And IsNull(I.Status, '') <> 'C'") > 0;
+        if (billed && !h.OpenForLateCharges() && !h.billedStaysOfferedAgain)
+            continue;
+        const Currency offered = h.TransmittalOffer(account);
+        const Currency owes = h.AccountOwes(account);
+        // A transmittal offers what is owed beyond the standing invoices; a credit beyond them it may leave unlisted.
+        const Currency beyond = owes - invoiced;
+        if (offered != beyond && !(offered.IsZero() && beyond < Currency()))
+            saw << QString("%1's standing invoices bill %2 and the next transmittal offers %3 where its lines owe %4")
+                       .arg(account, invoiced.ToString(), offered.ToString(), owes.ToString());
+    }
+    return saw;
+}
+
+// An issued document's reprint prints what its first print did, whatever the stay did since.
+QStringList AReprintIsWhatWasIssued(Hospital& h)
+{
+    QStringList saw;
+    const QStringList standing = h.StandingInvoices();
+    for (auto issued = h.issued.cbegin(); issued != h.issued.cend(); ++issued) {
+        if (!standing.contains(issued.key()))
+            continue;
+        const QString again = h.Reprint(issued.key());
+        if (again != issued.value()) {
+            qsizetype at = 0;
+            while (at < again.size() && at < issued.value().size() && again[at] == issued.value()[at])
+                ++at;
+            saw << QString("the reprint of invoice %1 differs from its first print at character %2: \"%3\" where it "
+                           "printed \"%4\"")
+                       .arg(issued.key())
+                       .arg(at)
+                       .arg(again.mid(std::max<qsizetype>(0, at - 40), 120),
+                            issued.value().mid(std::max<qsizetype>(0, at - 40), 120));
+        }
+    }
+    return saw;
+}
+
+// A discount stands once and is taken back once: each discount's lines (the hospital's and the doctors' share, under
+// one reference) come to the discount or to nothing, and no more than one of the stay's discounts stands at a time.
+QStringList ADiscountStandsOnceAndIsTakenBackOnce(Hospital& h)
+{
+    QStringList saw;
+    int standing = 0;
+    for (const QList<QVariant>& row :
+         h.rowsOf("Select RevenueID, RefNum, Sum(Amount), count(*), max(Amount) From Billing..tbBillDailyBill Where "
+                  "IDNum = '" +
+                  h.stay + "' And RevenueID In ('CF', 'FD') Group By RevenueID, RefNum")) {
+        const Currency sum = Currency::FromDouble(row.value(2).toDouble());
+        const Currency first = Currency::FromDouble(row.value(4).toDouble());
+        if (!sum.IsZero() && sum != first)
+            saw << QString("the %1 discount %2 stands at %3 over %4 lines where it was %5")
+                       .arg(row.value(0).toString(), row.value(1).toString(), sum.ToString(), row.value(3).toString(),
+                            first.ToString());
+        if (row.value(0).toString() == "CF" && !sum.IsZero())
+            ++standing;
+    }
+    if (standing > 1)
+        saw << QString("%1 discounts of the stay stand at once").arg(standing);
+    return saw;
+}
+
+} // namespace
+
+const std::vector<Law>& Laws()
+{
+    static const std::vector<Law> laws = {
+        {"every reader of an account reads what its lines owe", ReadersReadTheLines},
+        {"a receipt pays out what it collected", AReceiptPaysWhatItCollected},
+        {"standing invoices and the next transmittal bill what is owed", InvoicesAndTheNextTransmittalBillWhatIsOwed},
+        {"a reprint is what was issued", AReprintIsWhatWasIssued},
+        {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
+    };
+    return laws;
+}
+
+} // namespace simulator

@@ -1,0 +1,164 @@
+#include "Hospital.h"
+
+#include "platform/ui/Dialogs.h"
+
+// Each law shown to break on a fault planted in the hospital: a row a test corrupts after real steps, or a step of the
+// test's own that does what a faulty window would. A law that cannot see its fault would let the simulator pass over
+// it.
+namespace {
+
+using simulator::Break;
+using simulator::Hospital;
+using simulator::Step;
+
+class PlantedFaults : public Hospital {
+protected:
+    // The stay charged, its doctor's fee typed and part of the employer's receipt allocated to it, through the
+    // windows, every law holding after each step.
+    void chargedAndAllocated()
+    {
+        const simulator::Outcome outcome =
+            Replay({{"charge", {"LB101", "CS9001", "3"}}, {"doctor's fee", {"500"}}, {"allocation", {"100.00"}}});
+        ASSERT_FALSE(outcome.broken) << outcome.broken->law.toStdString() << ": " << outcome.broken->what.toStdString();
+    }
+    void plant(const QString& sql) { data_->Execute(sql); }
+    // Whether the law named broke, as the hospital now stands, with what it saw.
+    ::testing::AssertionResult breaks(const QString& law)
+    {
+        QStringList seen;
+        for (const Break& broken : CheckLaws()) {
+            if (broken.law == law)
+                return ::testing::AssertionSuccess() << broken.what.toStdString();
+            seen << broken.law;
+        }
+        return ::testing::AssertionFailure() << "broken: " << seen.join("; ").toStdString();
+    }
+    ::testing::AssertionResult stepBreaks(const Step& step, const QString& law)
+    {
+        const simulator::Outcome outcome = Replay({step});
+        if (outcome.broken && outcome.broken->law == law)
+            return ::testing::AssertionSuccess() << outcome.broken->what.toStdString();
+        return ::testing::AssertionFailure() << (outcome.broken ? outcome.broken->law.toStdString() : "nothing broke");
+    }
+};
+
+TEST_F(PlantedFaults, EveryLawHoldsOnTheHospitalAsItStands)
+{
+    chargedAndAllocated();
+    EXPECT_TRUE(CheckLaws().isEmpty());
+}
+
+// A receivable line that no longer says what its bill line owes: the accounts no longer add up to the stay, and its
+// readers read other than the lines.
+TEST_F(PlantedFaults, AReceivableLineThatDriftedFromItsBillLineBreaksTheReadersLaw)
+{
+    chargedAndAllocated();
+    plant("UPDATE Billing..tbTolvLedger SET Amount = Amount + 1 WHERE IDNum = '7000771' AND RefNum = 'CS9001'");
+    EXPECT_TRUE(breaks("every reader of an account reads what its lines owe"));
+}
+
+// A receipt spent on the stay without being drawn: a line paid under it while the lump sum still holds as much.
+TEST_F(PlantedFaults, AReceiptSpentWithoutBeingDrawnBreaksTheReceiptsLaw)
+{
+    chargedAndAllocated();
+    plant("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) VALUES "
+          "('7000771', 'LS7771', 'CP', 1, 50, 'C', '2026-12-10 09:00:00')");
+    EXPECT_TRUE(breaks("a receipt pays out what it collected"));
+}
+
+// A cancelled receipt whose allocation stands on the stay.
+TEST_F(PlantedFaults, ACancelledReceiptThatStillPaysBreaksTheReceiptsLaw)
+{
+    chargedAndAllocated();
+    plant("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'LS7771'");
+    EXPECT_TRUE(breaks("a receipt pays out what it collected"));
+}
+
+// An invoice cancelled whose lines stay billed: no standing invoice bills them, and no transmittal offers them.
+TEST_F(PlantedFaults, AnInvoiceCancelledWithItsLinesStillBilledBreaksTheInvoicesLaw)
+{
+    chargedAndAllocated();
+    ASSERT_FALSE(Replay({{"transmittal", {"E0777"}}}).broken);
+    plant("UPDATE Billing..tbTolvInvoiceMaster SET Status = 'C'");
+    EXPECT_TRUE(breaks("standing invoices and the next transmittal bill what is owed"));
+}
+
+// The reprint of an issued invoice printed from today's figures: the stay paid since, and the transmittal's snapshot
+// rewritten with what it owes now.
+TEST_F(PlantedFaults, AReprintFromTodaysFiguresBreaksTheReprintsLaw)
+{
+    chargedAndAllocated();
+    ASSERT_FALSE(Replay({{"transmittal", {"E0777"}}, {"payment", {"PY9002", "10.00"}}}).broken);
+    ASSERT_EQ(issued.size(), 1);
+    plant("UPDATE Billing..tbEndorsementReprint SET Amount = Amount - 10 WHERE IDNum = '7000771'");
+    EXPECT_TRUE(breaks("a reprint is what was issued"));
+}
+
+// The senior citizen's discount taken back twice: its lines come to less than nothing.
+TEST_F(PlantedFaults, ADiscountTakenBackTwiceBreaksTheDiscountsLaw)
+{
+    ASSERT_FALSE(
+        Replay({{"charge", {"LB101", "CS9001", "3"}}, {"doctor's fee", {"500"}}, {"senior discount", {}}}).broken);
+    const QString discount =
+        scalar("Select Max(RefNum) From Billing..tbBillDailyBill Where IDNum = '7000771' And RevenueID = 'CF'")
+            .toString();
+    const simulator::Outcome outcome = Replay({{"take-back", {"CF", discount}}});
+    ASSERT_FALSE(outcome.broken) << outcome.broken->law.toStdString() << ": " << outcome.broken->what.toStdString();
+    ASSERT_EQ(outcome.steps.size(), 1);
+    plant("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) SELECT "
+          "IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate FROM Billing..tbBillDailyBill WHERE IDNum = "
+          "'7000771' AND RevenueID = 'CF' AND Amount < 0");
+    EXPECT_TRUE(breaks("a discount stands once and is taken back once"));
+}
+
+// A window that tells the clerk it saved and saved nothing, and one that refuses and writes all the same.
+TEST_F(PlantedFaults, AWindowThatSaysOtherThanItDidBreaksTheToldLaw)
+{
+    const simulator::Registered toldNotDone({"~told but not done", [](Hospital&) { return true; },
+                                             [](Hospital&, simulator::Random&) { return QStringList{}; },
+                                             [](Hospital& h, const QStringList&) {
+                                                 h.dialogs.Expect("Data has been successfully saved!");
+                                                 ui::MsgBox("Data has been successfully saved!", ui::vbInformation);
+                                             }});
+    const simulator::Registered refusedDone({"~refused but done", [](Hospital&) { return true; },
+                                             [](Hospital&, simulator::Random&) { return QStringList{}; },
+                                             [](Hospital& h, const QStringList&) {
+                                                 h.data_->Execute("UPDATE Billing..tbCashLumpSum SET Amount = 4999 "
+                                                                  "WHERE RefNum = 'LS7771'");
+                                                 h.dialogs.Expect("Nothing was saved.");
+                                                 ui::MsgBox("Nothing was saved.", ui::vbCritical);
+                                             }});
+    EXPECT_TRUE(stepBreaks({"~told but not done", {}}, "an action told as done changed the records"));
+    EXPECT_TRUE(stepBreaks({"~refused but done", {}}, "an action refused changed nothing"));
+}
+
+// A failing run shrinks to the steps that still break its law, printed as a test to paste.
+TEST_F(PlantedFaults, AFailingRunShrinksToTheStepsThatStillBreakItsLaw)
+{
+    // A fault in the employer's receipt once the stay was charged twice: the receipt spends what it never drew.
+    const simulator::Registered spent(
+        {"~spent undrawn",
+         [](Hospital& h) {
+             return h.Count("Billing..tbBillDailyBill Where IDNum = '7000771' And RevenueID = 'LB'") >= 2;
+         },
+         [](Hospital&, simulator::Random&) { return QStringList{}; },
+         [](Hospital& h, const QStringList&) {
+             h.data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, "
+                              "TransDate) VALUES ('7000771', 'LS7771', 'CP', 1, 50, 'C', '2026-12-10 09:00:00')");
+         }});
+    const QList<Step> run = {{"doctor's fee", {"500"}},
+                             {"charge", {"LB101", "CS9001", "2"}},
+                             {"charge", {"LB103", "CS9003", "1"}},
+                             {"~spent undrawn", {}}};
+    const simulator::Outcome outcome = Replay(run);
+    ASSERT_TRUE(outcome.broken);
+    const QList<Step> shrunk = Shrink(outcome.steps, *outcome.broken);
+    EXPECT_EQ(shrunk,
+              (QList<Step>{
+                  {"charge", {"LB101", "CS9001", "2"}}, {"charge", {"LB103", "CS9003", "1"}}, {"~spent undrawn", {}}}));
+    const QString text = TestText(42, shrunk, *outcome.broken);
+    EXPECT_TRUE(text.contains("TEST_F(SimulatedBreaks, DISABLED_Seed42)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("{\"charge\", {\"LB103\", \"CS9003\", \"1\"}},")) << text.toStdString();
+}
+
+} // namespace

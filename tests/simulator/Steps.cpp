@@ -1,0 +1,492 @@
+#include "Hospital.h"
+
+#include "app/Answers.h"
+#include "core/ModTOLV.h"
+#include "ledger/frmPatientsLedger.h"
+#include "platform/lang/Amounts.h"
+#include "posting/frmInterest.h"
+#include "posting/frmTransactionEntry.h"
+#include "support/InvoiceCancellation.h"
+
+// The kinds of step a clerk of the hospital takes, each through its window as the clerk drives it: when the window
+// offers it, what the clerk picks there, and the step itself. A new kind is one function here and one line of the
+// list at the end.
+namespace simulator {
+
+namespace {
+
+using receivable::Side;
+
+QString Amount(const Currency& amount)
+{
+    return lang::PlainAmount(amount);
+}
+Currency Picked(const QString& text)
+{
+    return lang::CurrencyOrZero(text);
+}
+
+// Laboratory charged on a new charge slip: a test of the laboratory's price list, one to five of it.
+StepKind Charge()
+{
+    return {
+        "charge", [](Hospital&) { return true; },
+        [](Hospital& h, Random& r) {
+            return QStringList{r.OneIn(2) ? "LB101" : "LB103", h.NextReference("CS"), QString::number(r.Between(1, 5))};
+        },
+        [](Hospital& h, const QStringList& p) {
+            h.transactionEntry(3, {"LB", p[0], p[1], p[2], "", "", ""});
+        }};
+}
+
+// Doctor 1001's fee typed in transaction entry, none of the doctor's bills looked up.
+StepKind DoctorsFee()
+{
+    return {"doctor's fee", [](Hospital&) { return true; },
+            [](Hospital&, Random& r) { return QStringList{QString::number(r.Between(2, 40) * 50)}; },
+            [](Hospital& h, const QStringList& p) {
+                h.transactionEntry(3, {"MD", "1001", "@clear", "1", p[0], "", ""});
+            }};
+}
+
+// The doctor's fee paid at the cashier, posted in transaction entry (FP) under its receipt: part or all of what the
+// fees owe.
+StepKind FeePayment()
+{
+    return {"fee payment", [](Hospital& h) { return h.BillOwes(Side::DoctorsFees) > Currency(); },
+            [](Hospital& h, Random& r) {
+                return QStringList{h.NextReference("FP"), Amount(r.UpTo(h.BillOwes(Side::DoctorsFees)))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                h.transactionEntry(3, {"FP", "1001", p[0], "1", p[1], "", ""});
+            }};
+}
+
+// The patient's payment of the hospital bill (PY) under its receipt: part or all of what the bill owes.
+StepKind Payment()
+{
+    return {"payment", [](Hospital& h) { return h.BillOwes(Side::HospitalBill) > Currency(); },
+            [](Hospital& h, Random& r) {
+                return QStringList{h.NextReference("PY"), Amount(r.UpTo(h.BillOwes(Side::HospitalBill)))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                h.transactionEntry(3, {"PY", p[0], "1", p[1], ""});
+            }};
+}
+
+// The stay's posted lines of the codes given that stand whole (neither corrected nor taken back): code and reference.
+QList<QStringList> StandingLines(Hospital& h, const QString& codes)
+{
+    QList<QStringList> lines;
+    for (const QList<QVariant>& row :
+         h.rowsOf("Select RevenueID, RefNum, max(Quantity) From Billing..tbBillDailyBill Where IDNum = '" + h.stay +
+                  "' And RevenueID In (" + codes +
+                  ") Group By RevenueID, RefNum Having sum(Amount) <> 0 And count(*) = 1 Order By RevenueID, RefNum"))
+        lines << QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString()};
+    return lines;
+}
+
+// A posted line taken back whole through the correction window: a laboratory slip, a payment, a fee payment, or the
+// discount and its doctors' share; the lines of the employer's lump sum (`ofTheReceipt`) or the others.
+StepKind TakeBack(const QString& name, bool ofTheReceipt)
+{
+    const auto lines = [ofTheReceipt](Hospital& h) {
+        QList<QStringList> standing;
+        for (const QStringList& line : StandingLines(h, "'LB', 'PY', 'FP', 'CF', 'FD', 'CP'"))
+            if ((line[1] == "LS7771") == ofTheReceipt)
+                standing << line.mid(0, 2);
+        return standing;
+    };
+    StepKind kind{name, [lines](Hospital& h) { return !lines(h).isEmpty(); },
+                  [lines](Hospital& h, Random& r) {
+                      const QList<QStringList> standing = lines(h);
+                      return standing[r.Between(0, static_cast<int>(standing.size()) - 1)];
+                  },
+                  [](Hospital& h, const QStringList& p) {
+                      h.pickPostedLine(p[1]);
+                      h.transactionEntry(8, {p[0], "", "", ""});
+                  }};
+    kind.fits = [lines](Hospital& h, const QStringList& p) { return lines(h).contains(p); };
+    return kind;
+}
+
+// Part of a laboratory slip of several tests taken back through the correction window: some of its tests.
+StepKind PartCorrection()
+{
+    const auto several = [](Hospital& h) {
+        QList<QStringList> slips;
+        for (const QStringList& line : StandingLines(h, "'LB'"))
+            if (line[2].toInt() > 1)
+                slips << line;
+        return slips;
+    };
+    StepKind kind{"part correction", [several](Hospital& h) { return !several(h).isEmpty(); },
+                  [several](Hospital& h, Random& r) {
+                      const QList<QStringList> slips = several(h);
+                      const QStringList& slip = slips[r.Between(0, static_cast<int>(slips.size()) - 1)];
+                      return QStringList{slip[1], QString::number(r.Between(1, slip[2].toInt() - 1))};
+                  },
+                  [](Hospital& h, const QStringList& p) {
+                      h.pickPostedLine(p[0]);
+                      h.transactionEntry(8, {"LB", "@q", p[1], "", "", ""});
+                  }};
+    kind.fits = [several](Hospital& h, const QStringList& p) {
+        for (const QStringList& slip : several(h))
+            if (slip[1] == p[0] && slip[2].toInt() > p[1].toInt())
+                return true;
+        return false;
+    };
+    return kind;
+}
+
+// Delete Doctor in transaction entry for doctor 1001: the window deletes the doctor's lines, or refuses while the
+// doctor was paid; the clerk answers its question with Yes and takes what it tells.
+StepKind DeleteDoctor()
+{
+    return {"delete doctor",
+            [](Hospital& h) {
+                return h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And RevenueID = 'MD'") > 0;
+            },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                h.modals.On<frmTransactionEntry>([](frmTransactionEntry& w) {
+                    Hospital::type(w, {"MD", "1001"});
+                    if (w.cmdOptions[3]->isEnabled())
+                        support::Click(w.cmdOptions[3]);
+                    if (w.IsLoaded())
+                        w.Unload();
+                });
+                h.openLedger(h.stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+                h.told << answers.told;
+            }};
+}
+
+// The cashier takes a deposit on the stay (the cashiering program writes it to the stay's bill).
+StepKind Deposit()
+{
+    return {"deposit",
+            [](Hospital& h) {
+                return h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And RevenueID = 'DP'") < 3;
+            },
+            [](Hospital& h, Random& r) {
+                return QStringList{h.NextReference("DP"), QString::number(r.Between(1, 10) * 100)};
+            },
+            [](Hospital& h, const QStringList& p) {
+                h.data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, "
+                                 "DrCr, TransDate) VALUES ('" +
+                                 h.stay + "', '" + p[0] + "', 'DP', 1, " + p[1] + ", 'C', '2026-12-10 08:00:00')");
+            }};
+}
+
+// What is still held of the stay's deposits applied to doctor 1001's fee from the deposits' list.
+StepKind DepositToFees()
+{
+    return {"deposit to fees",
+            [](Hospital& h) { return h.DepositLeft() > Currency() && h.BillOwes(Side::DoctorsFees) > Currency(); },
+            [](Hospital& h, Random& r) {
+                return QStringList{Amount(r.UpTo(std::min(h.DepositLeft(), h.BillOwes(Side::DoctorsFees)))),
+                                   h.NextReference("AF")};
+            },
+            [](Hospital& h, const QStringList& p) { h.applyDepositToFees(p[0], p[1]); }};
+}
+
+// The employer's lump sum allocated to the stay: part of the hospital bill the employer's account owes, and the
+// doctor's fee the window proposes with it.
+StepKind Allocation()
+{
+    return {"allocation",
+            [](Hospital& h) {
+                return h.PrimaryAccount() == "E0777" && !h.ReceiptCancelled() && h.ReceiptLeft() > Currency() &&
+                       h.AccountOwes("E0777", Side::HospitalBill) > Currency();
+            },
+            [](Hospital& h, Random& r) {
+                return QStringList{
+                    Amount(r.UpTo(std::min(h.ReceiptLeft(), h.AccountOwes("E0777", Side::HospitalBill))))};
+            },
+            [](Hospital& h, const QStringList& p) { h.allocateReceipt(p[0]); }};
+}
+
+// A refund voucher from the ledger paying part of the stay's credit to doctor 1001, no tax withheld.
+StepKind Refund()
+{
+    return {"refund to the doctor", [](Hospital& h) { return h.BillOwes() < Currency(); },
+            [](Hospital& h, Random& r) { return QStringList{Amount(r.UpTo(Currency() - h.BillOwes()))}; },
+            [](Hospital& h, const QStringList& p) { h.refundVoucher(h.stay, p[0], 2, "1001"); }};
+}
+
+// The senior citizen's discount with the doctor's share, while none stands and both the bill and the fees owe.
+StepKind SeniorDiscount()
+{
+    return {"senior discount",
+            [](Hospital& h) {
+                return StandingLines(h, "'CF'").isEmpty() && h.BillOwes(Side::HospitalBill) > Currency() &&
+                       h.BillOwes(Side::DoctorsFees) > Currency();
+            },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) { h.seniorDiscount(); }};
+}
+
+// The stay's laboratory package saved, once, when its fecalyses were charged.
+StepKind Package()
+{
+    return {"package deal",
+            [](Hospital& h) {
+                return h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And RevenueID = 'EP'") == 0 &&
+                       h.Count("Billing..tbBillDailyBill Where IDNum = '" + h.stay + "' And ItemID = 'LB101'") > 0;
+            },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) { h.savePackageDeal(); }};
+}
+
+// The partition from the ledger: the HMO (C0002) given a share of the hospital bill the employer's account holds (a
+// partition saved before typed over), and now and then part of the doctor's fee.
+StepKind Partition()
+{
+    return {"partition",
+            [](Hospital& h) {
+                return h.PrimaryAccount() == "E0777" && h.AccountOwes("E0777", Side::HospitalBill) > Currency(1);
+            },
+            [](Hospital& h, Random& r) {
+                const Currency fees = h.AccountOwes("E0777", Side::DoctorsFees);
+                return QStringList{Amount(r.UpTo(h.AccountOwes("E0777", Side::HospitalBill))),
+                                   fees > Currency() && r.OneIn(2) ? Amount(r.UpTo(fees)) : QString()};
+            },
+            [](Hospital& h, const QStringList& p) {
+                h.partitionFromLedger({{"C0002", p[0], p[1]}});
+            }};
+}
+
+// The employees' salary deduction of the class S: part of the employee's hospital bill and of doctor 1001's fee.
+StepKind SalaryDeduction()
+{
+    return {"salary deduction",
+            [](Hospital& h) {
+                return h.PrimaryAccount() == "E0777" && h.AccountOwes("E0777", Side::HospitalBill) > Currency() &&
+                       h.AccountOwes("E0777", Side::DoctorsFees) > Currency();
+            },
+            [](Hospital& h, Random& r) {
+                return QStringList{Amount(r.UpTo(h.AccountOwes("E0777", Side::HospitalBill))),
+                                   Amount(r.UpTo(h.AccountOwes("E0777", Side::DoctorsFees)))};
+            },
+            [](Hospital& h, const QStringList& p) { h.salaryDeduction(p[0], p[1]); }};
+}
+
+StepKind Recompute()
+{
+    StepKind kind{"recompute", [](Hospital&) { return true; }, [](Hospital&, Random&) { return QStringList{}; },
+                  [](Hospital& h, const QStringList&) { h.recompute(h.stay); }};
+    kind.changes = false;
+    kind.toldDone = "recomputed";
+    return kind;
+}
+
+// A transmittal billing the stay's account what it owes of the stay, printed as it is issued.
+StepKind Transmittal()
+{
+    // The transmittal recomputes the stay first and tells that; its print is what it tells of the save.
+    StepKind kind{"transmittal",
+                  [](Hospital& h) {
+                      const QString account = h.PrimaryAccount();
+                      return h.Count("Billing..tbTolvLedger Where IDNum = '" + h.stay + "' And AccountNum = '" +
+                                     account + "' And IsNull(InvoiceNum, '') = ''") > 0 &&
+                             h.AccountOwes(account) > Currency() &&
+                             (h.StandingInvoices(account).isEmpty() || h.OpenForLateCharges());
+                  },
+                  [](Hospital& h, Random&) { return QStringList{h.PrimaryAccount()}; },
+                  [](Hospital& h, const QStringList& p) {
+                      const QString invoice = h.transmit(p[0], h.stay);
+                      if (!invoice.isEmpty())
+                          h.issued[invoice] = h.Reprint(invoice);
+                  }};
+    kind.toldDone = "recomputed";
+    return kind;
+}
+
+// The stay's ledger opens it for late charges once it was billed, so that a transmittal bills what it is charged
+// since. Only the ledger of the second partition layout has the box: a hospital of the first never opens a stay so.
+StepKind LateCharges()
+{
+    return {"open for late charges",
+            [](Hospital& h) {
+                return ModTOLV::ActivatePartitionV2 == 1 && !h.StandingInvoices().isEmpty() && !h.OpenForLateCharges();
+            },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                h.openLedger(h.stay, [](PatientsLedgerBase& w) {
+                    auto* ledger = dynamic_cast<frmPatientsLedger*>(&w);
+                    ASSERT_NE(ledger, nullptr);
+                    support::Click(ledger->chkLateCharges);
+                });
+            }};
+}
+
+// The latest standing invoice of the stay cancelled from its window.
+StepKind InvoiceCancellation()
+{
+    return {
+        "invoice cancellation", [](Hospital& h) { return !h.StandingInvoices().isEmpty(); },
+        [](Hospital& h, Random&) { return QStringList{h.StandingInvoices().last()}; },
+        [](Hospital& h, const QStringList& p) { support::CancelInvoiceThroughItsWindow(h.modals, h.dialogs, p[0]); }};
+}
+
+// The stay given another account by the update of its account number, from its ledger: the employer's (E0777) or a
+// company that charges interest on what is unpaid (C0021).
+StepKind AccountMove()
+{
+    return {"account move", [](Hospital&) { return true; },
+            [](Hospital& h, Random&) { return QStringList{h.PrimaryAccount() == "E0777" ? "C0021" : "E0777"}; },
+            [](Hospital& h, const QStringList& p) { h.giveStayTo(h.stay, p[0]); }};
+}
+
+// A laboratory charge slip of the stay charged to another account in the charge slip's account window.
+StepKind SlipMove()
+{
+    StepKind kind{"charge slip move", [](Hospital& h) { return !StandingLines(h, "'LB'").isEmpty(); },
+                  [](Hospital& h, Random& r) {
+                      const QList<QStringList> slips = StandingLines(h, "'LB'");
+                      return QStringList{slips[r.Between(0, static_cast<int>(slips.size()) - 1)][1],
+                                         r.OneIn(2) ? "C0002" : "C0021"};
+                  },
+                  [](Hospital& h, const QStringList& p) { h.giveChargeSlipTo(h.stay, p[0], p[1]); }};
+    kind.fits = [](Hospital& h, const QStringList& p) {
+        for (const QStringList& slip : StandingLines(h, "'LB'"))
+            if (slip[1] == p[0])
+                return true;
+        return false;
+    };
+    return kind;
+}
+
+// December's interest at 2 per cent on what C0021's stays discharged in December owe, the stay's row marked in the
+// interest window, while the stay is C0021's and owes.
+StepKind Interest()
+{
+    return {"interest",
+            [](Hospital& h) { return h.PrimaryAccount() == "C0021" && h.AccountOwes("C0021") > Currency(); },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                const app_tests::Answers answers;
+                h.chargeDecemberInterest([stay = h.stay](frmInterest& w) {
+                    for (short row = 1; row < w.grdCharges->Rows(); ++row)
+                        if (w.grdCharges->GetText(row, 2) == stay)
+                            w.grdCharges->SetText(row, 6, "Y");
+                    w.fltAssess->click();
+                });
+                h.told << answers.told;
+            }};
+}
+
+// The kinds of step this workstation takes while the other one's transaction entry waits: those of windows of their
+// own, opened from the main window (the waiting ledger and transaction entry are the other workstation's).
+const QStringList kBetween = {"allocation",       "deposit to fees", "salary deduction", "invoice cancellation",
+                              "charge slip move", "interest",        "deposit",          "receipt cancellation"};
+
+// The patient's payment typed in transaction entry at the other workstation; before its clerk saves it, this
+// workstation takes a step of its own, and then the other one saves.
+StepKind Interleaved()
+{
+    return {"payment at the other workstation around a step",
+            [](Hospital& h) {
+                if (h.BillOwes(Side::HospitalBill) <= Currency())
+                    return false;
+                for (const QString& name : kBetween)
+                    if (FindKind(name)->offered(h) && !h.leftOut.contains(name))
+                        return true;
+                return false;
+            },
+            [](Hospital& h, Random& r) {
+                QList<const StepKind*> between;
+                for (const QString& name : kBetween)
+                    if (FindKind(name)->offered(h) && !h.leftOut.contains(name))
+                        between << FindKind(name);
+                const StepKind* step = between[r.Between(0, static_cast<int>(between.size()) - 1)];
+                return QStringList{h.NextReference("PY"), Amount(r.UpTo(h.BillOwes(Side::HospitalBill))), step->name} +
+                       step->pick(h, r);
+            },
+            [](Hospital& h, const QStringList& p) {
+                Hospital* const hospital = &h;
+                h.AtTheOtherWorkstation([hospital, p] {
+                    hospital->modals.On<frmTransactionEntry>([hospital, p](frmTransactionEntry& w) {
+                        Hospital::type(w, {"PY", p[0], "1", p[1], ""});
+                        hospital->BackHere([hospital, p] { hospital->TakeWithin({p[2], p.mid(3)}); });
+                        // The other workstation's save takes what its window tells, this one's step having told its
+                        // own.
+                        const app_tests::Answers answers;
+                        w.cmdOptions[0]->click();
+                        hospital->told << answers.told;
+                        if (w.IsLoaded())
+                            w.Unload();
+                    });
+                    hospital->openLedger(hospital->stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+                });
+            }};
+}
+
+// A payment typed with an odd amount (text, a sign, too many decimals, too many digits, thousands' commas): the
+// window takes or refuses it, and tells which.
+StepKind OddPayment()
+{
+    return {"payment of an odd amount", [](Hospital&) { return true; },
+            [](Hospital& h, Random& r) {
+                static const char* const kOdd[] = {"-100",       "abc", "0",   "12.345", "1,000.00",
+                                                   "9999999999", "1e3", " 50", "50-",    "0.001"};
+                return QStringList{h.NextReference("PY"), QString::fromLatin1(kOdd[r.Between(0, 9)])};
+            },
+            [](Hospital& h, const QStringList& p) {
+                const app_tests::Answers answers;
+                h.modals.On<frmTransactionEntry>([p](frmTransactionEntry& w) {
+                    Hospital::type(w, {"PY", p[0], "1", p[1], ""});
+                    if (w.cmdOptions[0]->isEnabled())
+                        w.cmdOptions[0]->click();
+                    if (w.IsLoaded())
+                        w.Unload();
+                });
+                h.openLedger(h.stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+                h.told << answers.told;
+            }};
+}
+
+// The cashier cancels the employer's receipt while none of it was allocated (the cashiering program marks it).
+StepKind ReceiptCancellation()
+{
+    return {"receipt cancellation",
+            [](Hospital& h) { return !h.ReceiptCancelled() && h.ReceiptLeft() == h.ReceiptCollected(); },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                h.data_->Execute("UPDATE Billing..tbCashLumpSum SET Status = 'C' WHERE RefNum = 'LS7771'");
+            }};
+}
+
+const Registered kKinds[] = {
+    Registered(Charge()),
+    Registered(DoctorsFee()),
+    Registered(FeePayment()),
+    Registered(Payment()),
+    Registered(TakeBack("take-back", false)),
+    Registered(Deposit()),
+    Registered(DepositToFees()),
+    Registered(Allocation()),
+    Registered(Refund()),
+    Registered(SeniorDiscount()),
+    Registered(Package()),
+    Registered(Partition()),
+    Registered(SalaryDeduction()),
+    Registered(Recompute()),
+    Registered(Transmittal()),
+    Registered(InvoiceCancellation()),
+    Registered(ReceiptCancellation()),
+    Registered(LateCharges()),
+    Registered(PartCorrection()),
+    Registered(DeleteDoctor()),
+    Registered(AccountMove()),
+    Registered(SlipMove()),
+    Registered(Interest()),
+    Registered(TakeBack("take-back of the receipt's line", true)),
+    Registered(Interleaved()),
+    Registered(OddPayment()),
+};
+
+} // namespace
+
+} // namespace simulator
