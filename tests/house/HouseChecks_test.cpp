@@ -441,6 +441,8 @@ TEST(HouseChecks, TheStayAccountCheckNamesAWindowThatSetsTheAccountItsOwnWay)
     EXPECT_EQ(found, QStringList({"src/accounts/frmMoveSample.cpp:5: MoveStayToAccount",
                                   "src/posting/frmOwnWay.cpp:4: Update PATIENT_DATA..tbPatient set AccountNum = ",
                                   "src/posting/frmOwnWay.cpp:6: Billing..sp_TOLV_UpdateAccountNum "}));
+}
+
 // A row, a count or an index held in 16 bits wraps past 32,767: a list of a hospital's size then shows empty and
 // says nothing. Every integer of the program is an int or wider; the 16-bit ones left are no row, count nor index.
 TEST(HouseChecks, NoRowOrCountIsHeldIn16Bits)
