@@ -261,6 +261,7 @@ QString SharesOfCancelledFeeStatement(const QString& patientType, const QString&
 
 QString LumpSumStatement(const QString& receipt)
 {
+    // no receipt's money: whether the document is a lump sum's at all, cancelled or not
     return "SELECT RefNum FROM Billing..tbCashLumpSum WHERE RefNum = " + Quote(receipt);
 }
 

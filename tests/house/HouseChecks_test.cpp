@@ -501,6 +501,8 @@ TEST(HouseChecks, NoStatementGrowsWithTheListItCarries)
         "src/platform/localserver/procedures/Billing/DoctorsDisbursement.cpp",
         // The two tables of stays, and the accounts of one stay.
         "src/platform/localserver/procedures/Billing/Transmittals.cpp",
+        // The ranges of a typed last name, one a letter of it: as many as the search box takes.
+        "src/platform/localserver/procedures/Billing/PatientSearcherRows.cpp",
         // Not yet through a work table: the stays of a transmittal whose charges are not cut off yet, and the
         // companies of its stays, which go with the transmittal's own rework.
         "src/invoicing/TransmittalRules.cpp",
