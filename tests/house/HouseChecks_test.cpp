@@ -3,6 +3,7 @@
 #include "FunctionStates.h"
 #include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
+#include "LayoutValues.h"
 #include "PaintedReads.h"
 #include "ProcedureWrites.h"
 #include "SourceScan.h"
@@ -75,6 +76,33 @@ QStringList listed(const QList<house::KeptFunctionValue>& found)
     for (const house::KeptFunctionValue& f : found)
         lines << f.where + ": " + f.name + " keeps " + f.value;
     return lines;
+}
+
+QStringList listed(const QList<house::LayoutFinding>& found)
+{
+    QStringList lines;
+    for (const house::LayoutFinding& f : found)
+        lines << f.where + ": " + f.how;
+    return lines;
+}
+
+// The shipped layouts of the demo client, which every client's folder falls back on.
+QString shippedLayouts()
+{
+    return QDir(sourceTree()).filePath(QStringLiteral("reports/REPORTS_DEMO"));
+}
+
+// The embedded server's schemas: the widths of the columns a layout reads.
+QString schemaTexts()
+{
+    QString text;
+    const QDir dir(QDir(sourceTree()).filePath(QStringLiteral("src/platform/localserver/schema")));
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
 }
 
 QStringList listed(const QList<house::UnkeptChange>& found)
@@ -373,4 +401,21 @@ TEST(HouseChecks, TheStayAccountCheckNamesAWindowThatSetsTheAccountItsOwnWay)
     EXPECT_EQ(found, QStringList({"src/accounts/frmMoveSample.cpp:5: MoveStayToAccount",
                                   "src/posting/frmOwnWay.cpp:4: Update PATIENT_DATA..tbPatient set AccountNum = ",
                                   "src/posting/frmOwnWay.cpp:6: Billing..sp_TOLV_UpdateAccountNum "}));
+}
+
+// A file sent out carries what its source holds: a bank file's account or amount cut to its field pays another
+// account or another sum.
+TEST(HouseChecks, EveryBankFileFieldHoldsTheWholeAccountAndAmount)
+{
+    const QString schema = schemaTexts();
+    ASSERT_TRUE(schema.contains("BankAccount varchar(20)"));
+    EXPECT_EQ(listed(house::NarrowBankFields(shippedLayouts(), schema)), QStringList())
+        << "Widen the field to the column's width (120 twips a character)";
+}
+
+TEST(HouseChecks, TheBankFieldCheckNamesAnAccountCutToItsField)
+{
+    EXPECT_EQ(listed(house::NarrowBankFields(sample("bankfields"), schemaTexts())),
+              QStringList({"DiskStringSample.rpt:11: Account holds 16 characters of 20",
+                           "DiskStringSample.rpt:11: Centavos holds 14 characters of 15"}));
 }
