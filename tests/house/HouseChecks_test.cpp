@@ -419,3 +419,52 @@ TEST(HouseChecks, TheBankFieldCheckNamesAnAccountCutToItsField)
               QStringList({"DiskStringSample.rpt:11: Account holds 16 characters of 20",
                            "DiskStringSample.rpt:11: Centavos holds 14 characters of 15"}));
 }
+
+// A print orders its days as days: a group or sort on a date turned to text puts January before December.
+TEST(HouseChecks, NoLayoutGroupsOrSortsOnADateTurnedToText)
+{
+    const QStringList found = listed(house::DatesGroupedAsText(shippedLayouts()));
+    EXPECT_TRUE(found.isEmpty()) << "Group on the day as a date (CONVERT(date, column)), shown with "
+                                    "format=\"mm/dd/yyyy\":\n"
+                                 << found.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheDateTextCheckNamesAGroupOnTheTextAPartMadeOfTheDay)
+{
+    EXPECT_EQ(listed(house::DatesGroupedAsText(sample("datetexts"))),
+              QStringList({"ByDay.rpt:8: Group on LineDate", "ByDay.rpt:10: By on LineDate"}));
+}
+
+// A print shows what it prints: the patient's name in a heading wraps rather than being cut at the heading's width.
+TEST(HouseChecks, EveryHeadingWrapsThePatientsName)
+{
+    const QStringList found = listed(house::UnwrappedPatientNames(shippedLayouts()));
+    EXPECT_TRUE(found.isEmpty()) << "Give the text wrap=\"true\":\n" << found.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheNameCheckNamesAHeadingThatCutsTheName)
+{
+    EXPECT_EQ(listed(house::UnwrappedPatientNames(sample("datetexts"))),
+              QStringList({"ByDay.rpt:6: <Text x=\"0\" w=\"6400\" bold=\"true\">",
+                           "ByDay.rpt:6: <Field x=\"6400\" w=\"4000\" source=\"?PatientName\"/>"}));
+}
+
+// A year's or a period's report puts each moment on the side of its bound the day says: the afternoon of a period's last
+// day is in the period. The comparisons left are sound: the aging's AsOfEnd carries the day's last instant
+// (23:59:59.99), and a promissory note's date is a day without a time.
+TEST(HouseChecks, NoPeriodBoundComparesAMomentWithADayAtMidnight)
+{
+    EXPECT_EQ(listed(house::DayBoundsOnMoments(shippedLayouts())),
+              QStringList({"ListOfPromisory.rpt:20: N.PromisoryDate <= {?EndDate}",
+                           "SummaryOfAccountsAgingDetails.rpt:22: S.DcrDate <= {?AsOfEnd}",
+                           "SummaryOfAccountsAgingSummary.rpt:22: S.DcrDate <= {?AsOfEnd}"}))
+        << "Compare with >= DATEADD(day, 1, bound) or < DATEADD(day, 1, bound)";
+}
+
+TEST(HouseChecks, TheDayBoundCheckNamesAYearThatBeginsAtMidnightOfItsFirstDaysEve)
+{
+    EXPECT_EQ(listed(house::DayBoundsOnMoments(sample("daybounds"))),
+              QStringList({"Year.rpt:6: X.DcrDate > DATEADD(year, -1, {?EndDate})",
+                           "Year.rpt:7: X.DcrDate <= DATEADD(year, -1, {?EndDate})",
+                           "Year.rpt:8: L.TransDate <= {?EndDate}"}));
+}

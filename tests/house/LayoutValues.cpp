@@ -107,7 +107,7 @@ QList<LayoutFinding> DatesGroupedAsText(const QString& folder)
     const QDir dir(folder);
     QList<LayoutFinding> found;
     static const QRegularExpression asText(
-        QStringLiteral("CONVERT\\(\\s*n?(?:var)?char\\s*\\(\\s*\\d+\\s*\\)\\s*,\\s*[\\w.]+\\s*,\\s*\\d+\\s*\\)\\s+AS\\s+(\\w+)"),
+        QStringLiteral("CONVERT\\(\\s*n?(?:var)?char\\s*\\(\\s*\\d+\\s*\\)\\s*,\\s*[\\w.]+\\s*,\\s*(\\d+)\\s*\\)\\s+AS\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression ordered(QStringLiteral("<(Group|By)\\s+source=\"\\w+\\.(\\w+)\""));
     for (const QString& name :
@@ -116,13 +116,57 @@ QList<LayoutFinding> DatesGroupedAsText(const QString& folder)
         const QString own = readText(dir.filePath(name));
         const QString text = withIncludes(dir, name, seen);
         QSet<QString> dayTexts;
-        for (auto m = asText.globalMatch(text); m.hasNext();)
-            dayTexts.insert(m.next().captured(1).toLower());
+        // The styles that write the year first (yyyy-mm-dd, yyyymmdd, yyyy/mm/dd...) keep the days' order as text.
+        static const QSet<int> yearFirst{20, 21, 23, 102, 111, 112, 120, 121, 126, 127};
+        for (auto m = asText.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch dm = m.next();
+            if (!yearFirst.contains(dm.captured(1).toInt()))
+                dayTexts.insert(dm.captured(2).toLower());
+        }
         for (auto m = ordered.globalMatch(own); m.hasNext();) {
             const QRegularExpressionMatch om = m.next();
             if (dayTexts.contains(om.captured(2).toLower()))
                 found.append({QStringLiteral("%1:%2").arg(name).arg(lineOf(own, om.capturedStart())),
                               QStringLiteral("%1 on %2").arg(om.captured(1), om.captured(2))});
+        }
+    }
+    return found;
+}
+
+QList<LayoutFinding> UnwrappedPatientNames(const QString& folder)
+{
+    const QDir dir(folder);
+    QList<LayoutFinding> found;
+    static const QRegularExpression shown(QStringLiteral(
+        "<Text\\s[^>]*>[^<]*\\{\\?PatientName\\}[^<]*</Text>|<Field\\s[^>]*source=\"\\?PatientName\"[^>]*/>"));
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.part")}, QDir::Files, QDir::Name)) {
+        const QString text = readText(dir.filePath(name));
+        for (auto m = shown.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch sm = m.next();
+            if (!sm.captured(0).contains(QStringLiteral("wrap=\"true\"")))
+                found.append({QStringLiteral("%1:%2").arg(name).arg(lineOf(text, sm.capturedStart())),
+                              sm.captured(0).section(u'>', 0, 0) + u'>'});
+        }
+    }
+    return found;
+}
+
+QList<LayoutFinding> DayBoundsOnMoments(const QString& folder)
+{
+    const QDir dir(folder);
+    QList<LayoutFinding> found;
+    static const QRegularExpression bound(QStringLiteral(
+        "([\\w.]*Date\\w*)\\s*(&gt;|&lt;=|>|<=)(?!=)\\s*(DATEADD\\(\\s*(?:year|month)\\s*,\\s*-?\\d+\\s*,\\s*\\{\\?\\w+\\}\\s*\\)|"
+        "\\{\\?\\w+\\})"));
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.part")}, QDir::Files, QDir::Name)) {
+        const QString text = readText(dir.filePath(name));
+        for (auto m = bound.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch bm = m.next();
+            QString how = bm.captured(0);
+            how.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+            found.append({QStringLiteral("%1:%2").arg(name).arg(lineOf(text, bm.capturedStart())), how});
         }
     }
     return found;

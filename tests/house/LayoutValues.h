@@ -21,10 +21,24 @@ struct LayoutFinding {
 // field of the layouts in `folder`; `schema` holds the CREATE TABLE texts that give the columns' widths.
 QList<LayoutFinding> NarrowBankFields(const QString& folder, const QString& schema);
 
-// A group or sort of a layout on a date turned to text (an alias its command, or an included part's, defines as
-// CONVERT(varchar(n), column, style)): "01/05/2027" comes before "12/31/2026", so a stay's or a period's days across
+// A group or sort of a layout on a date turned to text whose order is not the days' (an alias its command, or an
+// included part's, defines as CONVERT(varchar(n), column, style) with a style that does not write the year first):
+// "01/05/2027" comes before "12/31/2026", so a stay's or a period's days across
 // the year end print out of order and a running balance with them. Every such <Group> and <By> of the layouts and parts
 // in `folder`.
 QList<LayoutFinding> DatesGroupedAsText(const QString& folder);
+
+// The patient's name as a print's heading shows it (the parameter ?PatientName in a text or a field) wraps onto
+// further lines: the name holds up to fifty letters of family name and a hundred of given and middle names, more than
+// any heading's width, and a text that does not wrap is cut at its width. Every such text or field that does not wrap,
+// of the layouts and parts in `folder`.
+QList<LayoutFinding> UnwrappedPatientNames(const QString& folder);
+
+// A period's bound that compares a moment with a day at midnight: a column of dates compared "> bound" or "<= bound",
+// the bound a parameter (a day "mm/dd/yyyy") or a year or month before it (DATEADD(year, -1, {?EndDate})), puts the
+// afternoon of the bound's day on the wrong side (a stay discharged on the last afternoon of a year in the next year).
+// The sound forms are ">= DATEADD(day, 1, bound)" and "< DATEADD(day, 1, bound)". Every such comparison of the
+// layouts and parts in `folder`.
+QList<LayoutFinding> DayBoundsOnMoments(const QString& folder);
 
 } // namespace house
