@@ -468,3 +468,20 @@ TEST(HouseChecks, TheDayBoundCheckNamesAYearThatBeginsAtMidnightOfItsFirstDaysEv
                            "Year.rpt:7: X.DcrDate <= DATEADD(year, -1, {?EndDate})",
                            "Year.rpt:8: L.TransDate <= {?EndDate}"}));
 }
+
+// A list of assessments generated on one workstation is charged once: every poster of a rental charge goes through
+// electricbills::PostRows, which refuses an assessment charged or re-assessed elsewhere since; the individual
+// assessment entry posts the one assessment its clerk is making, which no other workstation can have charged, and
+// RentalRecords.h declares the statement builder both call.
+TEST(HouseChecks, EveryListOfRentalChargesPostsThroughTheOneGuard)
+{
+    EXPECT_EQ(house::RentalChargePosters(everySource()),
+              QStringList({"src/rentals/ElectricBills.cpp", "src/rentals/RentalRecords.h",
+                           "src/rentals/frmIndividualAssess.cpp"}));
+}
+
+TEST(HouseChecks, TheRentalChargeCheckNamesAWindowPostingItsOwnWay)
+{
+    EXPECT_EQ(house::RentalChargePosters(house::SourcesUnder(sample("rentalcharges"), {QStringLiteral("src")})),
+              QStringList({"src/rentals/frmOwnCharges.cpp"}));
+}

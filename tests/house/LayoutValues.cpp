@@ -1,5 +1,7 @@
 #include "LayoutValues.h"
 
+#include "SourceScan.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -170,6 +172,18 @@ QList<LayoutFinding> DayBoundsOnMoments(const QString& folder)
         }
     }
     return found;
+}
+
+QStringList RentalChargePosters(const QList<SourceFile>& sources)
+{
+    static const QRegularExpression posting(QStringLiteral("sp_Tolv_Save(?:Bill|ReAssessBill|LightBill)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QStringList files;
+    for (const SourceFile& source : sources)
+        if (source.path.startsWith(QStringLiteral("src/")) && !source.path.contains(QStringLiteral("/localserver/")) &&
+            posting.match(source.text).hasMatch())
+            files << source.path;
+    return files;
 }
 
 } // namespace house

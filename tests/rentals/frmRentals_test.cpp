@@ -203,6 +203,35 @@ TEST_F(ElectricBill, AChargedAssessmentIsNotOfferedAgainSoASecondAssessPostsNoth
     EXPECT_EQ(modals.Shown<frmRentals>(), 3);
 }
 
+// An assessment charged, or re-assessed, on another workstation while this one's list was on screen is not charged a
+// second time: the whole run is refused naming it, nothing of it is posted, and the list generated again no longer
+// offers it.
+TEST_F(ElectricBill, AnAssessmentChargedMeanwhileOnAnotherWorkstationIsNotChargedAgain)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    open([&](frmRentals& w) {
+        typeInCell(*w.grdCharges, 1, 9, "100");
+        typeInCell(*w.grdCharges, 2, 9, "76");
+        other->Execute("BILLING..sp_Tolv_SaveBill " + buenaventura + ", '106R', '13', '03/31/2026', 'CLERK2', 969, 76");
+        other->Execute("BILLING..sp_Tolv_SaveReAssessBill " + buenaventura + ", '080R', '28', '03/31/2026', 'CLERK2', "
+                       "5400");
+        dialogs.Expect("The assessment 106R of BUENAVENTURA, CARMELA YAP was charged on another workstation since the "
+                       "list was generated. Nothing was saved: please generate the list again.");
+        support::Click(w.fltAssess);
+        EXPECT_TRUE(w.IsLoaded());
+        dialogs.Expect("The assessment 080R of BUENAVENTURA, CARMELA YAP was re-assessed on another workstation since "
+                       "the list was generated. Nothing was saved: please generate the list again.");
+        support::Click(w.fltReAssess);
+        support::Click(w.cmdGenerate);
+        ASSERT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(w.grdCharges->GetText(1, 1), "105R");
+        EXPECT_EQ(w.grdBalances->GetText(1, 1), "");
+        w.Unload();
+    });
+    EXPECT_EQ(posted(), QStringList({"106R|13|969|76|3/31/2026|CLERK2|01002R|01002B|BUENAVENTURA, CARMELA YAP",
+                                     "080R|28||1|3/31/2026|CLERK2|01002R|01002B|BUENAVENTURA, CARMELA YAP"}));
+}
+
 TEST_F(ElectricBill, ReAssessPostsTheOpenBalancesAndLoadsThemAgain)
 {
     open([&](frmRentals& w) {
