@@ -485,3 +485,16 @@ TEST(HouseChecks, TheRentalChargeCheckNamesAWindowPostingItsOwnWay)
     EXPECT_EQ(house::RentalChargePosters(house::SourcesUnder(sample("rentalcharges"), {QStringLiteral("src")})),
               QStringList({"src/rentals/frmOwnCharges.cpp"}));
 }
+
+// A receipt marks the lines it pays and never a revoked one: a revoked line stays revoked, owed by nobody.
+TEST(HouseChecks, NoMarkOfAnAssessmentsLinesReachesARevokedLine)
+{
+    EXPECT_EQ(house::MarksReachingRevokedLines(everySource()), QStringList())
+        << "Add \"and isnull(RecordStatus,'') <> 'R'\" to the statement's condition";
+}
+
+TEST(HouseChecks, TheRevokedLineCheckNamesAMarkByRevenueAlone)
+{
+    EXPECT_EQ(house::MarksReachingRevokedLines(house::SourcesUnder(sample("rentalcharges"), {QStringLiteral("src")})),
+              QStringList({"src/rentals/frmOwnCharges.cpp:11"}));
+}

@@ -186,4 +186,25 @@ QStringList RentalChargePosters(const QList<SourceFile>& sources)
     return files;
 }
 
+QStringList MarksReachingRevokedLines(const QList<SourceFile>& sources)
+{
+    static const QRegularExpression update(QStringLiteral("update\\s+billing\\.\\.tbCashAssessment\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& source : sources) {
+        if (!source.path.startsWith(QStringLiteral("src/")) || source.path.contains(QStringLiteral("/localserver/")))
+            continue;
+        for (auto m = update.globalMatch(source.text); m.hasNext();) {
+            const QRegularExpressionMatch um = m.next();
+            const qsizetype end = source.text.indexOf(u';', um.capturedEnd());
+            const QString statement = source.text.mid(um.capturedStart(), end < 0 ? -1 : end - um.capturedStart());
+            const QString condition = statement.section(QStringLiteral(" where "), 1, -1, QString::SectionCaseInsensitiveSeps);
+            if (!condition.contains(QStringLiteral("RecordStatus"), Qt::CaseInsensitive) &&
+                !condition.contains(QStringLiteral("isnull(ORNumber,'') = ''"), Qt::CaseInsensitive))
+                found << QStringLiteral("%1:%2").arg(source.path).arg(lineOf(source.text, um.capturedStart()));
+        }
+    }
+    return found;
+}
+
 } // namespace house

@@ -47,4 +47,10 @@ QList<LayoutFinding> DayBoundsOnMoments(const QString& folder);
 // `sources` that name one of the procedures, each once.
 QStringList RentalChargePosters(const QList<struct SourceFile>& sources);
 
+// A statement that marks rental assessment lines (UPDATE of Billing..tbCashAssessment, in the sources under src/ but
+// the embedded server's) by their assessment and revenue leaves a revoked line as it is: its condition names the
+// line's status (RecordStatus) or takes open lines only (no receipt). Every such statement that does not, as
+// "path:line".
+QStringList MarksReachingRevokedLines(const QList<struct SourceFile>& sources);
+
 } // namespace house
