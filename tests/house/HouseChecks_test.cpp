@@ -498,3 +498,17 @@ TEST(HouseChecks, TheRevokedLineCheckNamesAMarkByRevenueAlone)
     EXPECT_EQ(house::MarksReachingRevokedLines(house::SourcesUnder(sample("rentalcharges"), {QStringLiteral("src")})),
               QStringList({"src/rentals/frmOwnCharges.cpp:11"}));
 }
+
+// A doctor who left is charged for no month after: every procedure that charges doctors from the doctor file looks at
+// whether the file still has him active.
+TEST(HouseChecks, NoChargeOfADoctorWhoLeft)
+{
+    EXPECT_EQ(house::ChargesOfDoctorsWhoLeft(everySource()), QStringList())
+        << "Leave out the doctors whose Status is 'I' (ifnull(D.Status, 'A') <> 'I')";
+}
+
+TEST(HouseChecks, TheLeftDoctorCheckNamesAChargeOfEveryDoctorWithTerms)
+{
+    EXPECT_EQ(house::ChargesOfDoctorsWhoLeft(house::SourcesUnder(sample("rentalcharges"), {QStringLiteral("src")})),
+              QStringList({"src/platform/localserver/procedures/Billing/MonthlyDues.cpp"}));
+}

@@ -207,4 +207,17 @@ QStringList MarksReachingRevokedLines(const QList<SourceFile>& sources)
     return found;
 }
 
+QStringList ChargesOfDoctorsWhoLeft(const QList<SourceFile>& sources)
+{
+    static const QRegularExpression status(QStringLiteral("\\bD\\.Status\\b|\\bStatus\\s*,\\s*'A'"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& source : sources)
+        if (source.path.contains(QStringLiteral("/localserver/procedures/")) &&
+            source.text.contains(QStringLiteral("INSERT INTO Billing.tbCashAssessment"), Qt::CaseInsensitive) &&
+            source.text.contains(QStringLiteral("tbCoDoctor"), Qt::CaseInsensitive) && !status.match(source.text).hasMatch())
+            found << source.path;
+    return found;
+}
+
 } // namespace house

@@ -53,4 +53,9 @@ QStringList RentalChargePosters(const QList<struct SourceFile>& sources);
 // "path:line".
 QStringList MarksReachingRevokedLines(const QList<struct SourceFile>& sources);
 
+// The embedded server's procedures that charge a doctor from the doctor file (they insert assessment lines into
+// Billing.tbCashAssessment and read Build_File.tbCoDoctor) and do not look at whether the file still has him active
+// (its Status): a doctor who left would be charged for the months after. Their paths.
+QStringList ChargesOfDoctorsWhoLeft(const QList<struct SourceFile>& sources);
+
 } // namespace house
