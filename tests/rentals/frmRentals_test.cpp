@@ -251,6 +251,26 @@ TEST_F(ElectricBill, ReAssessPostsTheOpenBalancesAndLoadsThemAgain)
               QStringList(2, "BILLING..sp_TOLV_LoadReAssessBalance '03/01/2026'"));
 }
 
+// The re-assessed balance's rent line, dated in March, is no rent of March: generated again, March's charges are the
+// two assessments of the month, never February's 080R, which a charge would post on as if it were March's rental.
+TEST_F(ElectricBill, AReAssessedBalanceIsNoRentalOfTheMonthItWasReAssessedIn)
+{
+    // January's 070R of ALCANTARA, rent 3,000.00 paid 1,000.00, owes rent alone.
+    line("070R", "1001", "ALCANTARA, RAMON SISON", "28", 3000, "2026-01-31");
+    exec({"INSERT INTO Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount, UserID) "
+          "VALUES ('2026-02-05 10:00:00', '28', '070R', 'RR000070', 1000, '00123')"});
+    open([&](frmRentals& w) {
+        ASSERT_EQ(w.grdBalances->Rows(), 3);
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltReAssess);
+        support::Click(w.cmdGenerate);
+        ASSERT_EQ(w.grdCharges->Rows(), 3);
+        EXPECT_EQ(w.grdCharges->GetText(1, 1), "105R");
+        EXPECT_EQ(w.grdCharges->GetText(2, 1), "106R");
+        w.Unload();
+    });
+}
+
 TEST_F(ElectricBill, AReAssessedBalanceIsNotOfferedAgainInALaterPeriod)
 {
     open([&](frmRentals& w) {
