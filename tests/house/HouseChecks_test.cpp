@@ -4,8 +4,8 @@
 #include "GrowingLists.h"
 #include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
-#include "LineRewrites.h"
 #include "LayoutValues.h"
+#include "LineRewrites.h"
 #include "PaintedReads.h"
 #include "ProcedureWrites.h"
 #include "SourceScan.h"
@@ -599,8 +599,8 @@ TEST(HouseChecks, TheNameCheckNamesAHeadingThatCutsTheName)
                            "ByDay.rpt:6: <Field x=\"6400\" w=\"4000\" source=\"?PatientName\"/>"}));
 }
 
-// A year's or a period's report puts each moment on the side of its bound the day says: the afternoon of a period's last
-// day is in the period. The comparisons left are sound: the aging's AsOfEnd carries the day's last instant
+// A year's or a period's report puts each moment on the side of its bound the day says: the afternoon of a period's
+// last day is in the period. The comparisons left are sound: the aging's AsOfEnd carries the day's last instant
 // (23:59:59.99), and a promissory note's date is a day without a time.
 TEST(HouseChecks, NoPeriodBoundComparesAMomentWithADayAtMidnight)
 {
