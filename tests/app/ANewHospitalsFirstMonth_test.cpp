@@ -848,4 +848,81 @@ TEST_F(NewHospitalFolder, TheClerksFirstMonthOnTheAdmittingOfficesStays)
     EXPECT_EQ(cellsHolding("DEMO"), QStringList());
 }
 
+// The HMO's receipt lists the admission registered on the HMO's account, to allocate it (no ledger needed).
+// Found: the receipt's patient list shows one row of empty cells (", , , , , , , , ") and no stay; "Please select
+// Allocated Payment above!" follows.
+TEST_F(NewHospitalFolder, DISABLED_TheHMOsReceiptListsItsRegisteredAdmission)
+{
+    clerksHospital();
+    registerFirstStays();
+    session::Connection().Execute("INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, "
+                                  "CheckNum, TransDate, Amount) VALUES ('OR200001', 'H0001', 'H0001', '', '', '" +
+                                  today_.toString("yyyy-MM-dd") + " 10:00:00', 5000)");
+    QStringList listed;
+    modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        support::Activate(&picker);
+        support::Type(picker.txtORNum, "OR200001");
+        support::Click(picker.cmdFind[1]);
+        ASSERT_EQ(picker.lvwLookUp->Count(), 1);
+        support::Click(picker.cmdFind[0]);
+        for (int row = 1; row < picker.lvwPatients->Rows(); ++row)
+            listed << picker.lvwPatients->TextMatrix(row, 6);
+        picker.Unload();
+    });
+    run("mnuSubAllocationOfPayment");
+    EXPECT_EQ(listed, QStringList{stays_.value(0)});
+}
+
+// A password is changed only by those the README names: the administrator resets the clerk's, and changes his own
+// giving the current one; each old password then opens nothing, and a wrong current password changes nothing.
+TEST_F(NewHospitalFolder, PasswordsAreResetAndChangedFromTheUserSettings)
+{
+    startTheHospital();
+    makeClerk("JREYES", "Reyes!2026", "Reyes!2026", true);
+    const auto passwordPage = [this](const QStringList& typed) {
+        modals.On<frmUserLogIn>([this, typed](frmUserLogIn& w) {
+            int next = 0;
+            for (QLineEdit* box : {w.txtCurrent.data(), w.txtPassword.data(), w.txtConfirm.data()}) {
+                if (!w.IsLoaded() || !box || !box->isVisible() || next >= typed.size())
+                    continue;
+                support::Focus(box);
+                QTest::keyClicks(box, typed[next++]);
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+            if (w.IsLoaded()) {
+                pageMessage_ = w.lblMessage->text();
+                QTest::keyClick(&w, Qt::Key_Escape);
+            }
+        });
+    };
+    modals.On<frmUserSettings>([&](frmUserSettings& s) {
+        AnsweringDialogs told;
+        support::Focus(s.txtFileValue[0]);
+        QTest::keyClicks(s.txtFileValue[0], "90002");
+        QTest::keyClick(s.txtFileValue[0], Qt::Key_Return);
+        EXPECT_EQ(s.FoundUserId(), "90002");
+        passwordPage({"Jose#Reset1", "Jose#Reset1"});
+        support::Click(s.cmdResetPassword);
+        pageMessage_.clear();
+        passwordPage({"wrong-current", "Aquino#New1", "Aquino#New1"});
+        support::Click(s.cmdOwnPassword);
+        EXPECT_FALSE(pageMessage_.isEmpty()) << told.messages.join(" | ").toStdString();
+        pageMessage_.clear();
+        passwordPage({"Malolos#2026", "Aquino#New1", "Aquino#New1"});
+        support::Click(s.cmdOwnPassword);
+        EXPECT_TRUE(pageMessage_.isEmpty()) << pageMessage_.toStdString();
+        s.Unload();
+    });
+    run("mnuUserSettings");
+    leave();
+    for (const auto& [user, password] : QList<std::pair<QString, QString>>{
+             {"JREYES", "Reyes!2026"}, {"BAQUINO", "Malolos#2026"}, {"BAQUINO", "wrong-current"}}) {
+        EXPECT_FALSE(logIn(user, password)) << user.toStdString() << " " << password.toStdString();
+        ui::DestroyDefaultInstances();
+    }
+    EXPECT_TRUE(logIn("JREYES", "Jose#Reset1")) << refusal_.toStdString();
+    leave();
+    EXPECT_TRUE(logIn("BAQUINO", "Aquino#New1")) << refusal_.toStdString();
+}
+
 } // namespace
