@@ -106,9 +106,15 @@ protected:
             ++firstStarts_;
             QTest::keyClick(&w, Qt::Key_N);
             const QList<std::pair<QLineEdit*, QString>> boxes = {
-                {w.txtName, h.name},           {w.txtAddress, h.address},   {w.txtFinanceOfficer, h.officer},
-                {w.txtClientCode, h.clientCode}, {w.txtEmployeeId, h.employee}, {w.txtLastName, h.lastName},
-                {w.txtFirstName, h.firstName}, {w.txtUserName, h.user},     {w.txtPassword, h.password},
+                {w.txtName, h.name},
+                {w.txtAddress, h.address},
+                {w.txtFinanceOfficer, h.officer},
+                {w.txtClientCode, h.clientCode},
+                {w.txtEmployeeId, h.employee},
+                {w.txtLastName, h.lastName},
+                {w.txtFirstName, h.firstName},
+                {w.txtUserName, h.user},
+                {w.txtPassword, h.password},
                 {w.txtConfirm, h.confirm},
             };
             for (const auto& [box, text] : boxes) {
@@ -219,11 +225,12 @@ protected:
     {
         sqlite3* db = nullptr;
         int n = -1;
-        if (sqlite3_open_v2(QFile::encodeName(QDir(dataFolder()).filePath(file)).constData(), &db,
-                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(QFile::encodeName(QDir(dataFolder()).filePath(file)).constData(), &db, SQLITE_OPEN_READONLY,
+                            nullptr) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
             const QByteArray sql = ("SELECT count(*) FROM \"" + table + "\"").toUtf8();
-            if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
                 n = sqlite3_column_int(st, 0);
             sqlite3_finalize(st);
         }
@@ -243,29 +250,29 @@ protected:
     // lists afterwards.
     QStringList importMasters(const QString& folder)
     {
-        QStringList listed;
-        modals.On<frmMastersImport>([&](frmMastersImport& w) {
+        const auto listed = std::make_shared<QStringList>();
+        modals.On<frmMastersImport>([listed, folder](frmMastersImport& w) {
             support::Focus(w.txtFolder);
             w.txtFolder->selectAll();
             QTest::keyClicks(w.txtFolder, folder);
             support::Click(w.cmdOptions[0]);
             for (int i = 0; i < w.lstResult->count(); ++i)
-                listed << w.lstResult->item(i)->text();
+                *listed << w.lstResult->item(i)->text();
             support::Click(w.cmdOptions[1]);
         });
         AnsweringDialogs told;
         run("mnuImportMasters");
         EXPECT_EQ(modals.Shown<frmMastersImport>(), 1);
-        return listed << told.messages;
+        return *listed << told.messages;
     }
 
     // File, User Settings, New Log-in...: the clerk's log-in typed, then his rights ticked on the TOLV tab and saved.
     // Answers what the windows told.
     QStringList makeClerk(const QString& user, const QString& password, const QString& confirm, bool allRights)
     {
-        QStringList told;
-        modals.On<frmUserSettings>([&](frmUserSettings& s) {
-            modals.On<frmUserLogIn>([&](frmUserLogIn& w) {
+        const auto told = std::make_shared<QStringList>();
+        modals.On<frmUserSettings>([this, told, user, password, confirm, allRights](frmUserSettings& s) {
+            modals.On<frmUserLogIn>([told, user, password, confirm](frmUserLogIn& w) {
                 const QList<std::pair<QLineEdit*, QString>> boxes = {
                     {w.txtEmployeeId, "90002"}, {w.txtLastName, "REYES"}, {w.txtFirstName, "JOSE"},
                     {w.txtMiddleName, "LUNA"},  {w.txtUserName, user},    {w.txtPosition, "BILLING CLERK"},
@@ -280,25 +287,25 @@ protected:
                     QTest::keyClick(box, Qt::Key_Return);
                 }
                 if (w.IsLoaded()) {
-                    told << "page: " + w.lblMessage->text();
+                    *told << "page: " + w.lblMessage->text();
                     QTest::keyClick(&w, Qt::Key_Escape);
                 }
             });
             AnsweringDialogs messages;
             support::Click(s.cmdNewLogIn);
-            told << messages.messages;
+            *told << messages.messages;
             clerkShown_ = s.FoundUserId();
             if (allRights && !clerkShown_.isEmpty()) {
                 s.tabSettings->setCurrentIndex(s.tabSettings->count() - 1);
                 if (!s.chkCashier[26]->isChecked())
                     s.chkCashier[26]->click();
                 support::Click(s.optOptions[4]);
-                told << messages.messages.mid(told.size());
+                *told << messages.messages.mid(told->size());
             }
             s.Unload();
         });
         run("mnuUserSettings");
-        return told;
+        return *told;
     }
 
     // Names the patient on the registration window; a name the empty patient database does not know is confirmed.
@@ -358,8 +365,8 @@ protected:
     }
     bool openLedgerOf(const QString& name, bool visit, const std::function<void(PatientsLedgerBase&)>& inLedger)
     {
-        modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { inLedger(w); });
-        modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { inLedger(w); });
+        modals.On<frmPatientsLedger>([inLedger](frmPatientsLedger& w) { inLedger(w); });
+        modals.On<frmPatientsLedgerV1>([inLedger](frmPatientsLedgerV1& w) { inLedger(w); });
         const int before = modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>();
         frmSearcher& s = frmSearcher::Default();
         const int filter = visit ? lookup::OutPatientFilter : lookup::InPatientFilter;
@@ -376,8 +383,8 @@ protected:
     }
     bool openLedger(const QString& stay, const std::function<void(PatientsLedgerBase&)>& inLedger)
     {
-        modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { inLedger(w); });
-        modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { inLedger(w); });
+        modals.On<frmPatientsLedger>([inLedger](frmPatientsLedger& w) { inLedger(w); });
+        modals.On<frmPatientsLedgerV1>([inLedger](frmPatientsLedgerV1& w) { inLedger(w); });
         const int before = modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>();
         search(stay, stay.startsWith('P') || stay.startsWith('O'));
         return modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>() == before + 1;
@@ -386,8 +393,8 @@ protected:
     // saved. Answers what the window told.
     QStringList transactionEntry(const QString& stay, const QStringList& keys)
     {
-        QStringList told;
-        modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        const auto told = std::make_shared<QStringList>();
+        modals.On<frmTransactionEntry>([told, keys](frmTransactionEntry& w) {
             AnsweringDialogs messages;
             for (const QString& text : keys) {
                 if (!text.isEmpty()) {
@@ -397,21 +404,21 @@ protected:
                 QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
             }
             w.cmdOptions[0]->click();
-            told << messages.messages;
+            *told << messages.messages;
             if (w.IsLoaded())
                 w.Unload();
         });
         EXPECT_TRUE(openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); })) << stay.toStdString();
-        return told;
+        return *told;
     }
-
 
     // The hospital started, its masters imported, the clerk's log-in made; the clerk logged in.
     void clerksHospital()
     {
         startTheHospital();
         const QStringList imported = importMasters(qEnvironmentVariable("AR_SOURCE_DIR") + "/tools/samples/masters");
-        EXPECT_EQ(scalar("Select count(*) From Build_File..tbCoCompany").toInt(), 3) << imported.join(" | ").toStdString();
+        EXPECT_EQ(scalar("Select count(*) From Build_File..tbCoCompany").toInt(), 3)
+            << imported.join(" | ").toStdString();
         EXPECT_EQ(scalar("Select count(*) From Build_File..tbCoDoctor").toInt(), 3);
         EXPECT_EQ(scalar("Select Company From Build_File..tbCoCompany Where AccountNum = 'H0001'").toString(),
                   "ALAGA HEALTH CARE, INC.");
@@ -443,7 +450,7 @@ protected:
         QTemporaryDir out;
         report::ShowRecorder shows;
         AnsweringDialogs told;
-        modals.On<frmAging>([&](frmAging& w) {
+        modals.On<frmAging>([first](frmAging& w) {
             w.dtpPeriod[0]->SetValue(first);
             w.optOption[0]->click();
             w.chkWithPF->setChecked(true);
@@ -460,7 +467,7 @@ protected:
         EXPECT_FALSE(text.contains(QRegularExpression("^\\s*,\\s", QRegularExpression::MultilineOption)))
             << text.toStdString();
         EXPECT_FALSE(text.contains("DEMO", Qt::CaseInsensitive)) << text.toStdString();
-        }
+    }
 
     // The clerk's month on the first admission and visit: a charge, the visit paid over its bill, the HMO's receipt
     // allocated, the first statement, transmittal and refund voucher.
@@ -482,7 +489,7 @@ protected:
         session::Connection().Execute("INSERT INTO Billing..tbCashLumpSum (RefNum, AccountNum, CompanyID, CollectorID, "
                                       "CheckNum, TransDate, Amount) VALUES ('OR200001', 'H0001', 'H0001', '', '', '" +
                                       today.toString("yyyy-MM-dd") + " 10:00:00', 5000)");
-        modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        modals.On<frmShowAllocation>([this, admission](frmShowAllocation& picker) {
             support::Activate(&picker);
             support::Type(picker.txtORNum, "OR200001");
             support::Click(picker.cmdFind[1]);
@@ -499,7 +506,7 @@ protected:
                     picker.lvwPatients->SetRow(row);
             }
             EXPECT_TRUE(listed.join("\n").contains(admission)) << listed.join("\n").toStdString();
-            modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+            modals.On<frmAllocationPayment>([this, admission](frmAllocationPayment& w) {
                 EXPECT_EQ(w.AdmissionNumber, admission);
                 support::Focus(w.txtAmount[3]);
                 support::Type(w.txtAmount[3], "5000");
@@ -514,10 +521,9 @@ protected:
         });
         run("mnuSubAllocationOfPayment");
         EXPECT_EQ(modals.Shown<frmAllocationPayment>(), 1);
-        EXPECT_EQ(lang::Currency::FromDouble(
-                      scalar("Select -Sum(Amount) From Billing..tbTolvLedger Where IDNum = '" + admission +
-                             "' And RefNum = 'OR200001'")
-                          .toDouble()),
+        EXPECT_EQ(lang::Currency::FromDouble(scalar("Select -Sum(Amount) From Billing..tbTolvLedger Where IDNum = '" +
+                                                    admission + "' And RefNum = 'OR200001'")
+                                                 .toDouble()),
                   lang::Currency(5000));
 
         // The first statement of the admission, from its ledger.
@@ -525,7 +531,7 @@ protected:
             QTemporaryDir out;
             report::ShowRecorder shows;
             AnsweringDialogs told;
-            modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& w) { w.optOptions[11]->click(); });
+            modals.On<frmStatementOfAccountOptions>([](frmStatementOfAccountOptions& w) { w.optOptions[11]->click(); });
             EXPECT_TRUE(openLedger(admission, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); }));
             EXPECT_EQ(shows.Records().size(), 1) << told.messages.join(" | ").toStdString();
             const QString text = shows.Records().isEmpty()
@@ -541,8 +547,8 @@ protected:
             report::ShowRecorder shows;
             AnsweringDialogs told;
             EXPECT_TRUE(openLedger(admission, [](PatientsLedgerBase& w) { w.cmdOptions[10]->click(); }));
-            bool included = false;
-            modals.On<frmInvoicing>([&](frmInvoicing& w) {
+            const auto included = std::make_shared<bool>(false);
+            modals.On<frmInvoicing>([admission, included](frmInvoicing& w) {
                 w.chkExcludeDate->click();
                 w.optPatientType[2]->click();
                 QTest::keyClicks(w.txtAccount[0], "H0001");
@@ -551,15 +557,16 @@ protected:
                     if (w.grdPatients->TextMatrix(row, 2) == admission) {
                         w.grdPatients->SetRow(row);
                         w.cmdOptions[0]->click();
-                        included = true;
+                        *included = true;
                     }
                 w.cmdSave->click();
                 w.Unload();
             });
             run("mnuInvoicingNew");
-            EXPECT_TRUE(included) << told.messages.join(" | ").toStdString();
+            EXPECT_TRUE(*included) << told.messages.join(" | ").toStdString();
             const QString invoice =
-                scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '" + admission + "'").toString();
+                scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '" + admission + "'")
+                    .toString();
             EXPECT_FALSE(invoice.isEmpty()) << told.messages.join(" | ").toStdString();
             EXPECT_EQ(invoice.toLongLong(), 1) << invoice.toStdString();
             EXPECT_FALSE(shows.Records().isEmpty()) << told.messages.join(" | ").toStdString();
@@ -575,18 +582,21 @@ protected:
         {
             report::ShowRecorder shows;
             AnsweringDialogs told;
-            QString offered, voucher;
-            modals.On<frmRefundVoucher>([&](frmRefundVoucher& w) {
+            const auto issued = std::make_shared<std::pair<QString, QString>>(); // offered, voucher
+            modals.On<frmRefundVoucher>([issued](frmRefundVoucher& w) {
                 w.cmdNew->click();
-                offered = w.txtAmount->text();
+                issued->first = w.txtAmount->text();
                 w.optRefundType[0]->click();
                 w.cmdIssue->click();
-                voucher = w.txtRvNum->text();
+                issued->second = w.txtRvNum->text();
                 w.Unload();
             });
             EXPECT_TRUE(openLedger(visit, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); }));
+            const QString& offered = issued->first;
+            const QString& voucher = issued->second;
             EXPECT_EQ(lang::CurrencyOrZero(offered), lang::Currency(500)) << told.messages.join(" | ").toStdString();
-            EXPECT_TRUE(told.messages.contains("Data was successfully saved.")) << told.messages.join(" | ").toStdString();
+            EXPECT_TRUE(told.messages.contains("Data was successfully saved."))
+                << told.messages.join(" | ").toStdString();
             // The voucher the window issued carries the series' first number, and the visit's ledger refers to it.
             EXPECT_TRUE(voucher.contains("501")) << voucher.toStdString();
             EXPECT_EQ(scalar("Select count(*) From Billing..tbTolvLedger Where IDNum = '" + visit + "' And RefNum = '" +
@@ -616,7 +626,8 @@ TEST_F(NewHospitalFolder, ANewHospitalHoldsItsOwnSettingsAndNoDemo)
     startTheHospital();
     EXPECT_EQ(offeredUser_, "BAQUINO");
     EXPECT_EQ(scalar("Select Company From Patient_Data..tbHospitalInfo").toString(), "SAN RAFAEL MERCY HOSPITAL");
-    EXPECT_EQ(scalar("Select Address1 From Patient_Data..tbHospitalInfo").toString(), "14 Mabini St., Malolos, Bulacan");
+    EXPECT_EQ(scalar("Select Address1 From Patient_Data..tbHospitalInfo").toString(),
+              "14 Mabini St., Malolos, Bulacan");
     EXPECT_EQ(scalar("Select FinanceOfficer From Patient_Data..tbHospitalInfo").toString(), "TERESITA GARCIA");
     EXPECT_EQ(scalar("Select ClientName From Patient_Data..tbHospitalInfo").toString(), "SRMH");
     EXPECT_NE(scalar("Select ReceivablePassword From Patient_Data..tbHospitalInfo").toString(), "receivable123");
@@ -822,26 +833,30 @@ TEST_F(NewHospitalFolder, TheClerksFirstMonthOnTheAdmittingOfficesStays)
 {
     clerksHospital();
     const QString day = today_.toString("yyyy-MM-dd"), firstDay = first_.toString("yyyy-MM-dd");
-    for (const QString& sql : QStringList{
-             QString("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
-                     "VALUES ('00000101', 'DIMAGIBA', 'ROSARIO', 'CRUZ', 'F', '1961-05-02')"),
-             QString("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
-                     "VALUES ('00000102', 'MAGSAYSAY', 'LORENZO', 'DIAZ', 'M', '1988-11-20')"),
-             "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
-             "('0000101', '00000101', 'H0001', 'W100', '" + firstDay + " 08:00:00', '" + day + " 08:00:00')",
-             "INSERT INTO Patient_Data..tbPatient2 (IDNum) VALUES ('0000101')",
-             "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, ARDate, AccountStatus) VALUES "
-             "('0000101', '00000101', 'H0001', 'I', '" + day + " 08:00:00', 'A')",
-             "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) VALUES "
-             "('P0000102', '00000102', '00000102', '" + day + " 08:30:00', '" + day + " 15:00:00', '" + day + " 14:00:00')",
-             "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, ARDate, AccountStatus) VALUES "
-             "('P0000102', '00000102', '00000102', 'O', '" + day + " 15:00:00', 'A')",
-         })
+    for (
+        const QString& sql : QStringList{
+            QString("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+                    "VALUES ('00000101', 'DIMAGIBA', 'ROSARIO', 'CRUZ', 'F', '1961-05-02')"),
+            QString("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Sex, BirthDate) "
+                    "VALUES ('00000102', 'MAGSAYSAY', 'LORENZO', 'DIAZ', 'M', '1988-11-20')"),
+            "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID, AdmDate, DcrDate) VALUES "
+            "('0000101', '00000101', 'H0001', 'W100', '" +
+                firstDay + " 08:00:00', '" + day + " 08:00:00')",
+            "INSERT INTO Patient_Data..tbPatient2 (IDNum) VALUES ('0000101')",
+            "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, ARDate, AccountStatus) VALUES "
+            "('0000101', '00000101', 'H0001', 'I', '" +
+                day + " 08:00:00', 'A')",
+            "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, BillingDate) VALUES "
+            "('P0000102', '00000102', '00000102', '" +
+                day + " 08:30:00', '" + day + " 15:00:00', '" + day + " 14:00:00')",
+            "INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, ARDate, AccountStatus) VALUES "
+            "('P0000102', '00000102', '00000102', 'O', '" +
+                day + " 15:00:00', 'A')",
+        })
         session::Connection().Execute(sql);
     // The visit's bill of 1,500.00 posted first, so that its payment of 2,000.00 leaves a credit.
     const QStringList visitCharge = transactionEntry("P0000102", {"RB", "", "1", "1500", ""});
-    EXPECT_EQ(linesOf("P0000102", "RB"), 1)
-        << visitCharge.join(" | ").toStdString();
+    EXPECT_EQ(linesOf("P0000102", "RB"), 1) << visitCharge.join(" | ").toStdString();
     clerksMonth("0000101", "P0000102");
     checkFirstAging("0000101");
     leave();
