@@ -758,6 +758,9 @@ TEST_F(NewHospitalFolder, TheAdministratorMakesAClerksLogIn)
     startTheHospital();
     const QStringList shortTold = makeClerk("JREYES", "abc1234", "abc1234", false);
     EXPECT_EQ(scalar("Select count(*) From Billing..tbTolvUser").toInt(), 1) << shortTold.join(" | ").toStdString();
+    // The administrator's own user name is taken already.
+    const QStringList takenTold = makeClerk("BAQUINO", "Reyes!2026", "Reyes!2026", false);
+    EXPECT_EQ(scalar("Select count(*) From Billing..tbTolvUser").toInt(), 1) << takenTold.join(" | ").toStdString();
     const QStringList told = makeClerk("JREYES", "Reyes!2026", "Reyes!2026", true);
     EXPECT_EQ(scalar("Select count(*) From Billing..tbTolvUser").toInt(), 2) << told.join(" | ").toStdString();
     EXPECT_EQ(clerkShown_, "90002") << told.join(" | ").toStdString();
@@ -859,6 +862,8 @@ TEST_F(NewHospitalFolder, TheClerksFirstMonthOnTheAdmittingOfficesStays)
     EXPECT_EQ(linesOf("P0000102", "RB"), 1) << visitCharge.join(" | ").toStdString();
     clerksMonth("0000101", "P0000102");
     checkFirstAging("0000101");
+    // Every print came from the shipped layouts: the hospital has no reports folder of its own.
+    EXPECT_FALSE(QDir(qEnvironmentVariable("AR_APP_PATH") + "/REPORTS_SRMH").exists());
     leave();
     EXPECT_EQ(cellsHolding("DEMO"), QStringList());
 }
@@ -938,6 +943,44 @@ TEST_F(NewHospitalFolder, PasswordsAreResetAndChangedFromTheUserSettings)
     EXPECT_TRUE(logIn("JREYES", "Jose#Reset1")) << refusal_.toStdString();
     leave();
     EXPECT_TRUE(logIn("BAQUINO", "Aquino#New1")) << refusal_.toStdString();
+}
+
+// An unattended install's AR_FIRST_START=new opens the hospital's page at once: no question, and the hospital made
+// from the page is the hospital's own.
+TEST_F(NewHospitalFolder, AnUnattendedInstallOpensTheHospitalsPageAtOnce)
+{
+    qputenv("AR_FIRST_START", "new");
+    bool pageAtOnce = false;
+    modals.On<components::frmFirstStart>([this, &pageAtOnce](components::frmFirstStart& w) {
+        ++firstStarts_;
+        pageAtOnce = w.fraHospital && w.fraHospital->isVisible() && w.txtName->isVisible();
+        const Hospital h;
+        for (QLineEdit* box :
+             {w.txtName.data(), w.txtAddress.data(), w.txtFinanceOfficer.data(), w.txtClientCode.data(),
+              w.txtEmployeeId.data(), w.txtLastName.data(), w.txtFirstName.data(), w.txtUserName.data(),
+              w.txtPassword.data(), w.txtConfirm.data()}) {
+            const QString text = box == w.txtName             ? h.name
+                                 : box == w.txtAddress        ? h.address
+                                 : box == w.txtFinanceOfficer ? h.officer
+                                 : box == w.txtClientCode     ? h.clientCode
+                                 : box == w.txtEmployeeId     ? h.employee
+                                 : box == w.txtLastName       ? h.lastName
+                                 : box == w.txtFirstName      ? h.firstName
+                                 : box == w.txtUserName       ? h.user
+                                                              : h.password;
+            if (!w.IsLoaded())
+                break;
+            support::Focus(box);
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        if (w.IsLoaded())
+            QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(logIn("BAQUINO", "Malolos#2026")) << refusal_.toStdString();
+    EXPECT_TRUE(pageAtOnce);
+    EXPECT_EQ(firstStarts_, 1);
+    EXPECT_EQ(scalar("Select Company From Patient_Data..tbHospitalInfo").toString(), "SAN RAFAEL MERCY HOSPITAL");
 }
 
 } // namespace
