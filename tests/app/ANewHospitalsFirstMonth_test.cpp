@@ -783,7 +783,8 @@ TEST_F(NewHospitalFolder, TheAdministratorMakesAClerksLogIn)
 // log-in made, and the clerk's month: the first admission (an HMO's) and visit registered, found, charged, the visit
 // paid over its bill, the HMO's receipt allocated, the first statement, transmittal, refund voucher and aging printed
 // from their windows, each naming this hospital and every debtor, and nothing of the demo anywhere.
-// Found: a stay registered through the opening-balance window is found by no search ("No patient match was found.").
+// Found: the HMO's receipt of 5,000.00 allocated to the registered admission's bill is refused ("Total amount entered
+// is greater than remaining remittance."), where the same allocation on a stay the admitting office wrote is saved.
 TEST_F(NewHospitalFolder, DISABLED_TheFirstMonthOfANewHospital)
 {
     clerksHospital();
@@ -805,9 +806,7 @@ TEST_F(NewHospitalFolder, DISABLED_TheFirstMonthOfANewHospital)
 }
 
 // The searcher finds a registered stay by its number and by its patient's name, as the README says.
-// Found: neither the admission (0000001) nor the visit (P0000001) is found, by number or by "LAST, FIRST": "No patient
-// match was found."
-TEST_F(NewHospitalFolder, DISABLED_TheSearcherFindsTheRegisteredStays)
+TEST_F(NewHospitalFolder, TheSearcherFindsTheRegisteredStays)
 {
     clerksHospital();
     registerFirstStays();
@@ -869,9 +868,7 @@ TEST_F(NewHospitalFolder, TheClerksFirstMonthOnTheAdmittingOfficesStays)
 }
 
 // The HMO's receipt lists the admission registered on the HMO's account, to allocate it (no ledger needed).
-// Found: the receipt's patient list shows one row of empty cells (", , , , , , , , ") and no stay; "Please select
-// Allocated Payment above!" follows.
-TEST_F(NewHospitalFolder, DISABLED_TheHMOsReceiptListsItsRegisteredAdmission)
+TEST_F(NewHospitalFolder, TheHMOsReceiptListsItsRegisteredAdmission)
 {
     clerksHospital();
     registerFirstStays();
