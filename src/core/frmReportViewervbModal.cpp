@@ -138,11 +138,19 @@ void frmReportViewervbModal::exportReport(const QString& filter, int format, con
     const std::shared_ptr<report::Report> report = CRViewer1->ReportSource();
     if (chosen.isEmpty() || !report)
         return;
+    // The save dialog asked about the name typed; the name the export's extension makes of it ("march" or
+    // "march.xls" becoming march.xlsx) may be another workbook already there, which is replaced only when the
+    // clerk says so.
+    const QString fileName = ExportFileName(chosen, extension);
+    if (fileName != chosen && QFileInfo::exists(fileName) &&
+        ui::MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(fileName).fileName()),
+                   ui::vbYesNo | ui::vbExclamation, QStringLiteral("Export Report")) != ui::vbYes)
+        return;
     try {
         report::ExportOptions& options = report->ExportOptions();
         options.DestinationType = report::DestinationDiskFile;
         options.FormatType = format;
-        options.DiskFileName = ExportFileName(chosen, extension);
+        options.DiskFileName = fileName;
         report->Export();
     } catch (const std::exception&) {
         ui::MsgBox(QStringLiteral("The report could not be exported: %1").arg(ui::ErrorText(std::current_exception())),

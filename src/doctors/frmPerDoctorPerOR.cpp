@@ -1189,9 +1189,22 @@ reportoutput::ExportOffer disketteOffer(bool cleaned, const BankFileOfPeriod& ba
     reportoutput::ExportOffer offer =
         reportoutput::FileOffer(report::FormatPlainText, true, QString::fromLatin1(kDiskette));
     offer.afterWrite = [cleaned, bank](const QString& path) {
-        return (!cleaned || diskexports::CleanExportFile(path)) && recordPaid(path, bank);
+        return diskexports::CleanExportFile(path, cleaned) && recordPaid(path, bank);
     };
     return offer;
+}
+
+// A file that would pay a doctor who has no bank account is refused before anything is written, naming him: the
+// bank would take his line as paying no account.
+bool refusedUnbanked(const reportoutput::PreparedReport& prepared)
+{
+    if (!prepared)
+        return false;
+    const QStringList doctors = diskexports::UnbankedDoctors();
+    if (doctors.isEmpty())
+        return false;
+    ui::MsgBox(diskexports::UnbankedRefusal(doctors), ui::vbExclamation, QStringLiteral("Export Report to Disk"));
+    return true;
 }
 
 } // namespace
@@ -1218,6 +1231,8 @@ void frmPerDoctorPerOR::ExportDiskette()
     }
     const reportoutput::PreparedReport prepared =
         prepareRemittance(procedure, file, dtpReportDate[0]->Value(), dtpReportDate[1]->Value());
+    if (refusedUnbanked(prepared))
+        return;
     reportoutput::ExportOffer offer =
         disketteOffer(true, {classLetter(detailedClass()), dtpReportDate[0]->Value(), dtpReportDate[1]->Value()});
     offer.diskette = true;
@@ -1232,6 +1247,8 @@ void frmPerDoctorPerOR::ExportDiskette_Card()
     const reportoutput::PreparedReport prepared = prepareRemittance(
         QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card"), QStringLiteral("DiskStringReportCard.rpt"),
         dtpReportDate[2]->Value(), dtpReportDate[3]->Value());
+    if (refusedUnbanked(prepared))
+        return;
     reportoutput::OfferExport(
         prepared, {},
         disketteOffer(false, {QStringLiteral("CD"), dtpReportDate[2]->Value(), dtpReportDate[3]->Value()}));
@@ -1243,6 +1260,8 @@ void frmPerDoctorPerOR::ExportDiskette_Check()
     const reportoutput::PreparedReport prepared =
         prepareRemittance(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Check"),
                           QStringLiteral("DiskStringReport.rpt"), dtpReportDate[4]->Value(), dtpReportDate[5]->Value());
+    if (refusedUnbanked(prepared))
+        return;
     reportoutput::OfferExport(
         prepared, {},
         disketteOffer(false, {QStringLiteral("CH"), dtpReportDate[4]->Value(), dtpReportDate[5]->Value()}));

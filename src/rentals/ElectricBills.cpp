@@ -4,6 +4,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
@@ -102,6 +103,15 @@ lang::Currency Amount(const ctlGrid& grid, int row, int column)
     return lang::CurrencyOrZero(grid.GetText(row, column));
 }
 
+QString ChargedSinceStatement(Procedure procedure, const QString& refNum)
+{
+    const QString lines = procedure == SaveReAssessBill ? QStringLiteral("Remarks = 'RE-ASSESSED'")
+                                                        : QStringLiteral("RevenueID IN ('13', 'MC', 'BB', 'MH')");
+    return QStringLiteral("SELECT count(*) AS Lines FROM Billing..tbCashAssessment WHERE RefNum = %1 AND %2 AND "
+                          "ISNULL(RecordStatus, '') <> 'R'")
+        .arg(db::Quote(refNum), lines);
+}
+
 bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, const QDate& end,
               const std::function<QList<Line>(int row)>& lines)
 {
@@ -115,7 +125,18 @@ bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, 
                                     .refNum = grid.GetText(row, keys.refNum)};
             if (occupant.refNum.isEmpty())
                 continue;
-            for (const QString& statement : ChargeStatements(procedure, occupant, end, user, lines(row)))
+            const QList<Line> rowLines = lines(row);
+            const QStringList statements = ChargeStatements(procedure, occupant, end, user, rowLines);
+            if (statements.isEmpty())
+                continue;
+            db::Recordset since = connection.Execute(ChargedSinceStatement(procedure, occupant.refNum));
+            if (!since.Eof() && since.Fields(QStringLiteral("Lines")).Text().toInt() > 0)
+                throw db::Error(
+                    QStringLiteral("The assessment %1 of %2 was %3 on another workstation since the list was "
+                                   "generated. Nothing was saved: please generate the list again.")
+                        .arg(occupant.refNum, occupant.name,
+                             procedure == SaveReAssessBill ? QStringLiteral("re-assessed") : QStringLiteral("charged")));
+            for (const QString& statement : statements)
                 connection.Execute(statement);
         }
     });

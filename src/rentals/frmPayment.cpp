@@ -43,7 +43,7 @@ QString MarkAllocatedStatement(const QString& receipt, const QString& refNum, co
 {
     return "Update Billing..tbCashassessment set ORNumber = " + db::Quote(receipt) +
            ", RecordStatus = '1', isPartial = 1 where Refnum = " + db::Quote(refNum) +
-           " and RevenueID = " + db::Quote(revenueId);
+           " and RevenueID = " + db::Quote(revenueId) + " and isnull(RecordStatus,'') <> 'R'";
 }
 
 QString AllocationStatement(const QString& transDate, const QString& revenueId, const QString& refNum,

@@ -412,8 +412,8 @@ TEST_P(CarriedFolders, ASecondOpeningChangesNoFile)
 
 // What the release kept in the shapes a schema change since moved is carried: every posted header of the doctors'
 // disbursements a posting of the program's own under its key, each interest charge under the account of its ledger
-// line, the partitions and fee-line shares standing as from before the record of them, the remark's approver in the
-// program's table.
+// line, the partitions and fee-line shares standing as from before the record of them (a release that kept the record
+// keeps it as it was), the remark's approver in the program's table.
 TEST_P(CarriedFolders, EveryDatumTheReleaseKeptIsCarried)
 {
     KeptFolder folder(GetParam());
@@ -446,10 +446,21 @@ TEST_P(CarriedFolders, EveryDatumTheReleaseKeptIsCarried)
     for (const char* partition : {"tbTolvPartition", "tbTolvPartitionPF"}) {
         const qint64 standing = before.value(QString("Billing.") + partition);
         ASSERT_GT(standing, 0) << partition;
+        const QString history = QString("Billing.") + partition + "History";
+        if (!before.contains(history)) {
+            EXPECT_EQ(scalar(QString("Select Count(*) From Billing..%1History Where Since Is Null And Until Is Null")
+                                 .arg(partition))
+                          .toLongLong(),
+                      standing)
+                << partition;
+            continue;
+        }
+        // A release that kept the record already: its record is carried as it kept it, each standing row open.
+        EXPECT_EQ(scalar(QString("Select Count(*) From Billing..%1History").arg(partition)).toLongLong(),
+                  before.value(history))
+            << partition;
         EXPECT_EQ(
-            scalar(
-                QString("Select Count(*) From Billing..%1History Where Since Is Null And Until Is Null").arg(partition))
-                .toLongLong(),
+            scalar(QString("Select Count(*) From Billing..%1History Where Until Is Null").arg(partition)).toLongLong(),
             standing)
             << partition;
     }

@@ -245,6 +245,36 @@ TEST_F(ReportsReviewAfterMends, TheYearEndComparativeCountsWhatAnHmosStayOwedAtT
     });
 }
 
+// The year ending 11/30/2026 begins on 12/01/2025: C0002's stay discharged at 10:00 on 11/30/2025, the last day of the
+// year before, owing 1,000.00, is the previous year's, with the cut-off and without; the current year is as before.
+TEST_F(ReportsReviewAfterMends, AStayDischargedOnThePreviousYearsLastDayIsThePreviousYears)
+{
+    for (const bool cutOff : {true, false}) {
+        SCOPED_TRACE(cutOff);
+        const auto yearEnd = [this, cutOff] {
+            return printFrom<frmReportMonth>(item("mnuFiscal(1)"), [cutOff](frmReportMonth& w) {
+                w.dtpReportDate->SetValue(QDate(2026, 11, 30));
+                if (w.chkCutoff->isChecked() != cutOff)
+                    support::Click(w.chkCutoff);
+                support::Click(w.cmdOptions[0]);
+            });
+        };
+        at(12, 4, 9);
+        const QString before = yearEnd();
+        const QString number = cutOff ? "7000901" : "7000902";
+        admit(number, "C0002", QDate(2025, 11, 28), QDate(2025, 11, 30));
+        at(QDateTime(QDate(2025, 11, 29), QTime(9, 0)));
+        transactionEntry(3, {"LB", "LB101", "CS" + number, "10", "", "", ""});
+        at(12, 4, 9);
+        const QString after = yearEnd();
+        const auto figure = [](const QString& text, int column) {
+            return figuresOf(text, "KALINGA").value(0).value(column);
+        };
+        EXPECT_EQ(shown(figure(after, 0)), shown(figure(before, 0))) << after.toStdString();
+        EXPECT_EQ(shown(figure(after, 1) - figure(before, 1)), shown(Currency(1000))) << after.toStdString();
+    }
+}
+
 // The same year-end comparative with the cut-off unticked prints the balances to this day, each stay's lines under the
 // account that owes them today, and says so. C0002's stay 7000795 owed 500.00 at November's end and was paid whole on
 // 12/01; given to E0777 on 12/05, it owes neither account anything, so the HMO's current year and the grand total

@@ -8,6 +8,11 @@
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "support/PdfText.h"
+#include "support/PinnedClock.h"
+#include "platform/db/SqlText.h"
+
+#include <QDir>
+#include <QProcess>
 
 #include <QApplication>
 #include <QPushButton>
@@ -213,6 +218,41 @@ TEST_F(SummaryOfUnpaidBills, BusinessClassBrowseAndClientSettings)
         support::Click(w.optOptions[0]);
     });
     EXPECT_EQ(shows.Records().size(), 1);
+}
+
+// The workbook's discharge column holds the day the print shows: a stay discharged at 15:30 is that day's serial
+// with no part of a day, so that the sheet's sorting and filtering by day find the day printed.
+TEST_F(SummaryOfUnpaidBills, TheWorkbooksDischargeCellIsTheDayThePrintShows)
+{
+    support::PinnedClock clock{QDateTime(QDate(2026, 12, 10), QTime(9, 0))};
+    QTemporaryDir profile;
+    qputenv("USERPROFILE", profile.path().toUtf8());
+    ModTOLV::ClientCode = "KRV";
+    const QString stay = scalar("SELECT min(L.IDNum) FROM Billing..tbTolvLedger L JOIN Patient_Data..tbPatient P ON "
+                                "P.IDNum = L.IDNum WHERE L.AccountNum = 'C0002'")
+                             .toString();
+    ASSERT_FALSE(stay.isEmpty());
+    exec({"UPDATE Patient_Data..tbPatient SET DcrDate = '2026-11-20 15:30' WHERE IDNum = " + db::Quote(stay)});
+    report::ShowRecorder shows;
+    open("mnuSOAInPatient", [&](frmSummaryOfUnpaidBills& w) {
+        support::Click(w.optOption[1]);
+        enter(w.txtAccount[0], "C0002");
+        support::Click(w.optSorting[0]);
+        dialogs.Expect("Do you wish to export the report?").Answer(ui::vbYes);
+        dialogs.Expect("Report was successfully exported to " + profile.path() +
+                       "\\My Documents\\UnpaidBills.2026.12.10.09.00.00.xlsx");
+        support::Click(w.optOptions[0]);
+    });
+    ASSERT_EQ(shows.Records().size(), 1);
+    EXPECT_TRUE(printed(shows.Records()[0]).contains("11/20/2026"));
+    QProcess unzip;
+    unzip.start("unzip", {"-p", QDir(profile.path()).filePath("My Documents/UnpaidBills.2026.12.10.09.00.00.xlsx"),
+                          "xl/worksheets/sheet1.xml"});
+    ASSERT_TRUE(unzip.waitForFinished());
+    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    const qint64 day = QDate(1899, 12, 30).daysTo(QDate(2026, 11, 20));
+    EXPECT_TRUE(sheet.contains(QString("<v>%1</v>").arg(day))) << sheet.toStdString();
+    EXPECT_FALSE(sheet.contains(QString("<v>%1.").arg(day))) << sheet.toStdString();
 }
 
 } // namespace

@@ -333,6 +333,45 @@ TEST_F(ReportEngine, ExportsWriteTheChosenFileAndACancelWritesNothing)
     EXPECT_TRUE(QFile::exists(folder.filePath("logs.rtf")));
 }
 
+// The name the export makes of what was typed ("march" or "march.xls" becoming march.xlsx) may be a workbook
+// already there: it is replaced only when the clerk says so, read back byte by byte.
+TEST_F(ReportEngine, AWorkbookTheExportsNameWouldReplaceIsReplacedOnlyWhenTheClerkSaysSo)
+{
+    const QByteArray kept("THE MARCH WORKBOOK");
+    {
+        QFile march(folder.filePath("march.xlsx"));
+        ASSERT_TRUE(march.open(QIODevice::WriteOnly));
+        march.write(kept);
+    }
+    const auto bytes = [this] {
+        QFile march(folder.filePath("march.xlsx"));
+        return march.open(QIODevice::ReadOnly) ? march.readAll() : QByteArray();
+    };
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& f) {
+        f.cmdMore->click();
+        for (const char* typed : {"march", "march.xls", "march."}) {
+            dialogs.ExpectSaveFile().Answer(folder.filePath(typed));
+            dialogs.Expect("march.xlsx already exists.\nDo you want to replace it?")
+                .WithStyle(ui::vbYesNo | ui::vbExclamation)
+                .Answer(ui::vbNo);
+            f.imgExcel->click();
+            EXPECT_EQ(bytes(), kept) << typed;
+        }
+        // Typed as it is named, the save dialog itself asked.
+        dialogs.ExpectSaveFile().Answer(folder.filePath("march.xlsx"));
+        f.imgExcel->click();
+        EXPECT_TRUE(bytes().startsWith("PK"));
+        QFile::remove(folder.filePath("march.xlsx"));
+        QFile(folder.filePath("march.xlsx")).open(QIODevice::WriteOnly);
+        dialogs.ExpectSaveFile().Answer(folder.filePath("march"));
+        dialogs.Expect("march.xlsx already exists.\nDo you want to replace it?").Answer(ui::vbYes);
+        f.imgExcel->click();
+        EXPECT_TRUE(bytes().startsWith("PK"));
+        f.Unload();
+    });
+    Show(Prepare(Layout("logs.rpt"), {}), {.caption = "Logs"});
+}
+
 TEST_F(ReportEngine, UserLogsPrintFromTheShippedLayoutAsTheLogViewerAsksForThem)
 {
     ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";

@@ -4,6 +4,7 @@
 #include "GrowingLists.h"
 #include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
+#include "LayoutValues.h"
 #include "LineRewrites.h"
 #include "PaintedReads.h"
 #include "ProcedureWrites.h"
@@ -93,6 +94,33 @@ QStringList listed(const QList<house::GrowingListFinding>& found)
     for (const house::GrowingListFinding& f : found)
         lines << f.where + ": " + f.what;
     return lines;
+}
+
+QStringList listed(const QList<house::LayoutFinding>& found)
+{
+    QStringList lines;
+    for (const house::LayoutFinding& f : found)
+        lines << f.where + ": " + f.how;
+    return lines;
+}
+
+// The shipped layouts of the demo client, which every client's folder falls back on.
+QString shippedLayouts()
+{
+    return QDir(sourceTree()).filePath(QStringLiteral("reports/REPORTS_DEMO"));
+}
+
+// The embedded server's schemas: the widths of the columns a layout reads.
+QString schemaTexts()
+{
+    QString text;
+    const QDir dir(QDir(sourceTree()).filePath(QStringLiteral("src/platform/localserver/schema")));
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            text += QString::fromUtf8(file.readAll());
+    }
+    return text;
 }
 
 QStringList listed(const QList<house::UnkeptChange>& found)
@@ -525,4 +553,114 @@ TEST(HouseChecks, TheStatementLengthCheckNamesAnOrOfListedLinesAndAnInOfListedSt
     EXPECT_EQ(listed(house::TermListsJoinedIntoStatements(sources)),
               QStringList({"src/FeeList.cpp:21: each joined by \" OR \"",
                            "src/FeeList.cpp:29: quoted joined by commas into an IN list"}));
+}
+
+// A file sent out carries what its source holds: a bank file's account or amount cut to its field pays another
+// account or another sum.
+TEST(HouseChecks, EveryBankFileFieldHoldsTheWholeAccountAndAmount)
+{
+    const QString schema = schemaTexts();
+    ASSERT_TRUE(schema.contains("BankAccount varchar(20)"));
+    EXPECT_EQ(listed(house::NarrowBankFields(shippedLayouts(), schema)), QStringList())
+        << "Widen the field to the column's width (120 twips a character)";
+}
+
+TEST(HouseChecks, TheBankFieldCheckNamesAnAccountCutToItsField)
+{
+    EXPECT_EQ(listed(house::NarrowBankFields(sample("bankfields"), schemaTexts())),
+              QStringList({"DiskStringSample.rpt:11: Account holds 16 characters of 20",
+                           "DiskStringSample.rpt:11: Centavos holds 14 characters of 15"}));
+}
+
+// A print orders its days as days: a group or sort on a date turned to text puts January before December.
+TEST(HouseChecks, NoLayoutGroupsOrSortsOnADateTurnedToText)
+{
+    const QStringList found = listed(house::DatesGroupedAsText(shippedLayouts()));
+    EXPECT_TRUE(found.isEmpty()) << "Group on the day as a date (CONVERT(date, column)), shown with "
+                                    "format=\"mm/dd/yyyy\":\n"
+                                 << found.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheDateTextCheckNamesAGroupOnTheTextAPartMadeOfTheDay)
+{
+    EXPECT_EQ(listed(house::DatesGroupedAsText(sample("datetexts"))),
+              QStringList({"ByDay.rpt:8: Group on LineDate", "ByDay.rpt:10: By on LineDate"}));
+}
+
+// A print shows what it prints: the patient's name in a heading wraps rather than being cut at the heading's width.
+TEST(HouseChecks, EveryHeadingWrapsThePatientsName)
+{
+    const QStringList found = listed(house::UnwrappedPatientNames(shippedLayouts()));
+    EXPECT_TRUE(found.isEmpty()) << "Give the text wrap=\"true\":\n" << found.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheNameCheckNamesAHeadingThatCutsTheName)
+{
+    EXPECT_EQ(listed(house::UnwrappedPatientNames(sample("datetexts"))),
+              QStringList({"ByDay.rpt:6: <Text x=\"0\" w=\"6400\" bold=\"true\">",
+                           "ByDay.rpt:6: <Field x=\"6400\" w=\"4000\" source=\"?PatientName\"/>"}));
+}
+
+// A year's or a period's report puts each moment on the side of its bound the day says: the afternoon of a period's
+// last day is in the period. The comparisons left are sound: the aging's AsOfEnd carries the day's last instant
+// (23:59:59.99), and a promissory note's date is a day without a time.
+TEST(HouseChecks, NoPeriodBoundComparesAMomentWithADayAtMidnight)
+{
+    EXPECT_EQ(listed(house::DayBoundsOnMoments(shippedLayouts())),
+              QStringList({"ListOfPromisory.rpt:20: N.PromisoryDate <= {?EndDate}",
+                           "SummaryOfAccountsAgingDetails.rpt:22: S.DcrDate <= {?AsOfEnd}",
+                           "SummaryOfAccountsAgingSummary.rpt:22: S.DcrDate <= {?AsOfEnd}"}))
+        << "Compare with >= DATEADD(day, 1, bound) or < DATEADD(day, 1, bound)";
+}
+
+TEST(HouseChecks, TheDayBoundCheckNamesAYearThatBeginsAtMidnightOfItsFirstDaysEve)
+{
+    EXPECT_EQ(listed(house::DayBoundsOnMoments(sample("daybounds"))),
+              QStringList({"Year.rpt:6: X.DcrDate > DATEADD(year, -1, {?EndDate})",
+                           "Year.rpt:7: X.DcrDate <= DATEADD(year, -1, {?EndDate})",
+                           "Year.rpt:8: L.TransDate <= {?EndDate}"}));
+}
+
+// A list of assessments generated on one workstation is charged once: every poster of a rental charge goes through
+// electricbills::PostRows, which refuses an assessment charged or re-assessed elsewhere since; the individual
+// assessment entry posts the one assessment its clerk is making, which no other workstation can have charged, and
+// RentalRecords.h declares the statement builder both call.
+TEST(HouseChecks, EveryListOfRentalChargesPostsThroughTheOneGuard)
+{
+    EXPECT_EQ(house::RentalChargePosters(everySource()),
+              QStringList({"src/rentals/ElectricBills.cpp", "src/rentals/RentalRecords.h",
+                           "src/rentals/frmIndividualAssess.cpp"}));
+}
+
+TEST(HouseChecks, TheRentalChargeCheckNamesAWindowPostingItsOwnWay)
+{
+    EXPECT_EQ(house::RentalChargePosters(house::SourcesUnder(sample("rentalcharges"), {QStringLiteral("src")})),
+              QStringList({"src/rentals/frmOwnCharges.cpp"}));
+}
+
+// A receipt marks the lines it pays and never a revoked one: a revoked line stays revoked, owed by nobody.
+TEST(HouseChecks, NoMarkOfAnAssessmentsLinesReachesARevokedLine)
+{
+    EXPECT_EQ(house::MarksReachingRevokedLines(everySource()), QStringList())
+        << "Add \"and isnull(RecordStatus,'') <> 'R'\" to the statement's condition";
+}
+
+TEST(HouseChecks, TheRevokedLineCheckNamesAMarkByRevenueAlone)
+{
+    EXPECT_EQ(house::MarksReachingRevokedLines(house::SourcesUnder(sample("rentalcharges"), {QStringLiteral("src")})),
+              QStringList({"src/rentals/frmOwnCharges.cpp:11"}));
+}
+
+// A doctor who left is charged for no month after: every procedure that charges doctors from the doctor file looks at
+// whether the file still has him active.
+TEST(HouseChecks, NoChargeOfADoctorWhoLeft)
+{
+    EXPECT_EQ(house::ChargesOfDoctorsWhoLeft(everySource()), QStringList())
+        << "Leave out the doctors whose Status is 'I' (ifnull(D.Status, 'A') <> 'I')";
+}
+
+TEST(HouseChecks, TheLeftDoctorCheckNamesAChargeOfEveryDoctorWithTerms)
+{
+    EXPECT_EQ(house::ChargesOfDoctorsWhoLeft(house::SourcesUnder(sample("rentalcharges"), {QStringLiteral("src")})),
+              QStringList({"src/platform/localserver/procedures/Billing/MonthlyDues.cpp"}));
 }

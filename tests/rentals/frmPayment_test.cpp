@@ -208,7 +208,8 @@ TEST_F(Payments, AllocateMarksTheRevenuesLinesAndWritesTheAllocation)
         const QStringList statements = sent().filter(QRegularExpression("^(Update|Insert)"));
         EXPECT_EQ(statements,
                   QStringList({"Update Billing..tbCashassessment set ORNumber = 'RR000103', RecordStatus = '1', "
-                               "isPartial = 1 where Refnum = '101R' and RevenueID = '28'",
+                               "isPartial = 1 where Refnum = '101R' and RevenueID = '28' and "
+                               "isnull(RecordStatus,'') <> 'R'",
                                "Insert Billing..tbRentalLumpSum (TransDate,RevenueID, RefNum, ORNumber,Amount, UserID) "
                                "Values('12/14/2026 10:30:05 AM','28','101R','RR000103','15450','00123')"}));
         // Emptied for the next assessment.
@@ -573,4 +574,42 @@ TEST_F(Payments, ARevokedLineIsOwedNoMoreAndAPaymentBeyondWhatIsLeftIsRefused)
     });
     EXPECT_EQ(allocations(), before + 1);
     EXPECT_TRUE(rentals::GetAssessmentRemaining("102R").IsZero());
+}
+
+// 102R's electric bill of 950.00 is revoked and charged again corrected, 800.00: paying the corrected bill marks it
+// paid by its receipt and leaves the revoked one revoked.
+TEST_F(Payments, PayingTheCorrectedElectricBillLeavesTheRevokedOneRevoked)
+{
+    open("mnuRevoke", [this](frmPayment& w) {
+        typeInto(w.txtAssessmentNum, "102R");
+        chooseLine(w, 3);
+        ASSERT_EQ(w.txtRevenueID->text(), "13");
+        dialogs.Expect("Are you sure you want to revoke entry?").Answer(ui::vbYes);
+        dialogs.Expect("Entry has been successfully revoked.");
+        support::Click(w.cmdRevoke);
+        w.Unload();
+    });
+    exec({"BILLING..sp_Tolv_SaveBill '01002R', '01002B', 'BUENAVENTURA, CARMELA YAP', '102R', '13', '11/30/2026', "
+          "'00123', 800, 64"});
+    open("mnuPayment", [this](frmPayment& w) {
+        typeInto(w.txtAssessmentNum, "102R");
+        int corrected = 0;
+        for (int row = 1; row < w.grdCharges->Rows(); ++row)
+            if (line(w, row).value(0) == "13" && w.grdCharges->GetText(short(row), PayCol::colORNumber).isEmpty())
+                corrected = row;
+        ASSERT_GT(corrected, 0);
+        chooseLine(w, corrected);
+        typeInto(w.txtORNumber, "RR000103");
+        typeInto(w.txtORAmount, "800", false);
+        dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+        dialogs.Expect("Payment has been successfully allocated.");
+        support::Click(w.cmdSave);
+        w.Unload();
+    });
+    const auto marks = [this](const char* where) {
+        return count("Select count(*) from Billing..tbCashAssessment where RefNum = '102R' and RevenueID = '13' and " +
+                     QString(where));
+    };
+    EXPECT_EQ(marks("ORNumber = 'REVOKED' and RecordStatus = 'R' and Amount = 950"), 1);
+    EXPECT_EQ(marks("ORNumber = 'RR000103' and RecordStatus = '1' and Amount = 800"), 1);
 }

@@ -203,6 +203,35 @@ TEST_F(ElectricBill, AChargedAssessmentIsNotOfferedAgainSoASecondAssessPostsNoth
     EXPECT_EQ(modals.Shown<frmRentals>(), 3);
 }
 
+// An assessment charged, or re-assessed, on another workstation while this one's list was on screen is not charged a
+// second time: the whole run is refused naming it, nothing of it is posted, and the list generated again no longer
+// offers it.
+TEST_F(ElectricBill, AnAssessmentChargedMeanwhileOnAnotherWorkstationIsNotChargedAgain)
+{
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    open([&](frmRentals& w) {
+        typeInCell(*w.grdCharges, 1, 9, "100");
+        typeInCell(*w.grdCharges, 2, 9, "76");
+        other->Execute("BILLING..sp_Tolv_SaveBill " + buenaventura + ", '106R', '13', '03/31/2026', 'CLERK2', 969, 76");
+        other->Execute("BILLING..sp_Tolv_SaveReAssessBill " + buenaventura + ", '080R', '28', '03/31/2026', 'CLERK2', "
+                       "5400");
+        dialogs.Expect("The assessment 106R of BUENAVENTURA, CARMELA YAP was charged on another workstation since the "
+                       "list was generated. Nothing was saved: please generate the list again.");
+        support::Click(w.fltAssess);
+        EXPECT_TRUE(w.IsLoaded());
+        dialogs.Expect("The assessment 080R of BUENAVENTURA, CARMELA YAP was re-assessed on another workstation since "
+                       "the list was generated. Nothing was saved: please generate the list again.");
+        support::Click(w.fltReAssess);
+        support::Click(w.cmdGenerate);
+        ASSERT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(w.grdCharges->GetText(1, 1), "105R");
+        EXPECT_EQ(w.grdBalances->GetText(1, 1), "");
+        w.Unload();
+    });
+    EXPECT_EQ(posted(), QStringList({"106R|13|969|76|3/31/2026|CLERK2|01002R|01002B|BUENAVENTURA, CARMELA YAP",
+                                     "080R|28||1|3/31/2026|CLERK2|01002R|01002B|BUENAVENTURA, CARMELA YAP"}));
+}
+
 TEST_F(ElectricBill, ReAssessPostsTheOpenBalancesAndLoadsThemAgain)
 {
     open([&](frmRentals& w) {
@@ -220,6 +249,26 @@ TEST_F(ElectricBill, ReAssessPostsTheOpenBalancesAndLoadsThemAgain)
                                     save + ", '080R', '28', '03/31/2026', '00123', 5400"}));
     EXPECT_EQ(sent().filter("sp_TOLV_LoadReAssessBalance"),
               QStringList(2, "BILLING..sp_TOLV_LoadReAssessBalance '03/01/2026'"));
+}
+
+// The re-assessed balance's rent line, dated in March, is no rent of March: generated again, March's charges are the
+// two assessments of the month, never February's 080R, which a charge would post on as if it were March's rental.
+TEST_F(ElectricBill, AReAssessedBalanceIsNoRentalOfTheMonthItWasReAssessedIn)
+{
+    // January's 070R of ALCANTARA, rent 3,000.00 paid 1,000.00, owes rent alone.
+    line("070R", "1001", "ALCANTARA, RAMON SISON", "28", 3000, "2026-01-31");
+    exec({"INSERT INTO Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount, UserID) "
+          "VALUES ('2026-02-05 10:00:00', '28', '070R', 'RR000070', 1000, '00123')"});
+    open([&](frmRentals& w) {
+        ASSERT_EQ(w.grdBalances->Rows(), 3);
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltReAssess);
+        support::Click(w.cmdGenerate);
+        ASSERT_EQ(w.grdCharges->Rows(), 3);
+        EXPECT_EQ(w.grdCharges->GetText(1, 1), "105R");
+        EXPECT_EQ(w.grdCharges->GetText(2, 1), "106R");
+        w.Unload();
+    });
 }
 
 TEST_F(ElectricBill, AReAssessedBalanceIsNotOfferedAgainInALaterPeriod)

@@ -477,6 +477,34 @@ TEST_F(RentalAssessment, ARepeatedRunOfTheMonthAssessesOnlyTheDoctorsItLeftOut)
     EXPECT_EQ(scalar("Select RentalNum From Billing..tbAssessmentNum").toInt(), 107);
 }
 
+// Doctor 1001 leaves at mid-year: the doctor file no longer has him active (as it saves an unticked "Active"), and the
+// months after, July and August, assess only the doctor who stays; his June stands as it was assessed.
+TEST_F(RentalAssessment, ADoctorWhoLeftIsNotAssessedForTheMonthsAfter)
+{
+    const auto assess = [this](const QDate& day) {
+        frmReportDate& w = openAssessment("mnuAssess");
+        w.dtpReportDate->SetValue(day);
+        dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+        dialogs.Expect("Assessment successfully executed... ");
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    };
+    assess(QDate(2026, 6, 30));
+    exec({"UPDATE Build_File..tbCoDoctor SET Status = 'I' WHERE DoctorID = '1001'"});
+    for (const QDate& day : {QDate(2026, 7, 31), QDate(2026, 8, 31)}) {
+        SCOPED_TRACE(day.toString().toStdString());
+        server_->SetClock(QDateTime(day, QTime(16, 30)));
+        assess(day);
+    }
+    EXPECT_EQ(lines().filter("|28|"), QStringList({
+                                          "105R|28|15000|01001R|01001B|ALCANTARA, RAMON SISON|6/30/2026|00123||0",
+                                          "106R|28|12000.5|01002R|01002B|BUENAVENTURA, CARMELA YAP|6/30/2026|00123||0",
+                                          "107R|28|12000.5|01002R|01002B|BUENAVENTURA, CARMELA YAP|7/31/2026|00123||0",
+                                          "108R|28|12000.5|01002R|01002B|BUENAVENTURA, CARMELA YAP|8/31/2026|00123||0",
+                                      }));
+}
+
 // Two clerks ask to assess March before either runs it: the second clerk runs it while the first one's question is
 // open, and the first one's Yes then assesses nothing, naming the run made meanwhile.
 TEST_F(RentalAssessment, AMonthAssessedOnAnotherWorkstationWhileTheQuestionWasOpenIsNotAssessedAgain)

@@ -113,10 +113,15 @@ void ExportExcel(const Document& doc, const QString& path)
                 any = true;
             } else if (cell.value.IsMoment()) {
                 const QDateTime d = cell.value.Moment();
-                lxw_datetime when = {d.date().year(), d.date().month(),  d.date().day(),
-                                     d.time().hour(), d.time().minute(), d.time().second() + d.time().msec() / 1000.0};
                 const QString pattern =
                     cell.style->format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : cell.style->format;
+                // The cell holds what the print shows: a pattern without hours keeps the day alone, so that the
+                // sheet's sorting, filtering and sums by day find the day printed, not its moment.
+                const bool timeShown = pattern.contains(u'h', Qt::CaseInsensitive) ||
+                                       pattern.contains(u's', Qt::CaseInsensitive);
+                const QTime t = timeShown ? d.time() : QTime(0, 0);
+                lxw_datetime when = {d.date().year(), d.date().month(), d.date().day(),
+                                     t.hour(),        t.minute(),       t.second() + t.msec() / 1000.0};
                 worksheet_write_datetime(sheet, row, col, &when, formatFor(cell, pattern));
                 any = true;
             } else {

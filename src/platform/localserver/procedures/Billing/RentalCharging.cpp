@@ -5,13 +5,14 @@
 
 // The monthly charging of clinic rentals.
 //   sp_Cash_RentalCharging 'mm/dd/yyyy', 'user': assesses every doctor with rental terms for the month of the
-//     date, one new assessment number each: the rent (28), the tax withheld from it (WT, negative) and the
+//     date, save one the doctor file no longer has active (a doctor who left, Status 'I'), one new assessment number
+//     each: the rent (28), the tax withheld from it (WT, negative) and the
 //     telephone (TL), water (WA) and cable (CA) terms, each line that is not nil; then logs the run. A doctor
 //     whose monthly rent of that month stands (not revoked) is not assessed again, so a repeated run assesses only
 //     the doctors the earlier runs left out. All of it lands together or not at all, the counter locked from its
 //     advance to the last line.
 //   sp_TOLV_LoadAssessRental 'start', 'end': the assessments of the period (those with a rent line dated in
-//     it) still to be charged, that is with no electricity ("13"), miscellaneous ("MC"), balance ("BB") or
+//     it, a re-assessed balance's rent line being no rent of the period) still to be charged, that is with no electricity ("13"), miscellaneous ("MC"), balance ("BB") or
 //     goodwill ("MH") line that stands, so that a second charge of the period never posts them twice. Each
 //     comes with its amounts by revenue, the occupant's rate per kilowatt-hour and VAT, nothing yet of
 //     consumption, light, miscellaneous or goodwill, and the balance of the occupant's earlier assessments
@@ -53,7 +54,8 @@ ProcedureResult RentalCharging(ProcedureContext& context, const Arguments& args)
         const db::ResultSet occupants = context.Query(
             QStringLiteral("SELECT DoctorID, ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
                            "ifnull(MiddleName, ''), %1 FROM Build_File.tbCoDoctor D "
-                           "WHERE ifnull(GrossRental, 0) <> 0 AND NOT EXISTS (SELECT 1 FROM Billing.tbCashAssessment A "
+                           "WHERE ifnull(GrossRental, 0) <> 0 AND ifnull(D.Status, 'A') <> 'I' AND NOT EXISTS (SELECT "
+                           "1 FROM Billing.tbCashAssessment A "
                            "WHERE A.DoctorID = D.DoctorID AND A.RevenueID = '28' AND A.Remarks = 'MONTHLY RENTAL' "
                            "AND ifnull(A.RecordStatus, '') <> 'R' AND substr(A.TransDate, 1, 7) = substr(?1, 1, 7)) "
                            "ORDER BY DoctorID")
@@ -132,7 +134,7 @@ ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& arg
                        "ORDER BY A.Name, A.RefNum")
             .arg(linesOf("= '28'", "GrossRental"), linesOf("= 'WT'", "WTax"), linesOf("= 'TL'", "TelBill"),
                  linesOf("= 'WA'", "WaterBill"), linesOf("= 'CA'", "CableBill"),
-                 assessments("RevenueID = '28' AND TransDate BETWEEN ?1 AND ?2")),
+                 assessments("RevenueID = '28' AND ifnull(Remarks, '') <> 'RE-ASSESSED' AND TransDate BETWEEN ?1 AND ?2")),
         {start, end}));
     return result;
 }

@@ -60,15 +60,15 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
                 "SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbOutPatient) s ON s.IDNum = a.IDNum "
                 "%4"
                 "WHERE s.AdmDate IS NULL OR s.AdmDate <= ?3) WHERE HB > 0 OR MD > 0")
-                .arg(owed.arg(receivable::AccountOwedSql(ledger, QStringLiteral("a.IDNum"),
-                                                         QStringLiteral("a.AccountNum"),
-                                                         receivable::Side::HospitalBill)),
-                     owed.arg(receivable::AccountOwedSql(ledger, QStringLiteral("a.IDNum"),
-                                                         QStringLiteral("a.AccountNum"),
-                                                         receivable::Side::DoctorsFees)),
-                     receivable::PatientNameSql(QStringLiteral("m")),
-                     receivable::PatientJoinSql(QStringLiteral("s.HospNum"), QStringLiteral("m"),
-                                                receivable::PatientParts::Name)),
+                .arg(
+                    owed.arg(receivable::AccountOwedSql(ledger, QStringLiteral("a.IDNum"),
+                                                        QStringLiteral("a.AccountNum"),
+                                                        receivable::Side::HospitalBill)),
+                    owed.arg(receivable::AccountOwedSql(ledger, QStringLiteral("a.IDNum"),
+                                                        QStringLiteral("a.AccountNum"), receivable::Side::DoctorsFees)),
+                    receivable::PatientNameSql(QStringLiteral("m")),
+                    receivable::PatientJoinSql(QStringLiteral("s.HospNum"), QStringLiteral("m"),
+                                               receivable::PatientParts::Name)),
             {user, businessClass, date});
     });
     return result;

@@ -1,6 +1,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/receivable/StayKind.h"
 
 // Registers the receivable header of a stay (Billing..tbTolvMaster), or brings an existing header up to
 // date. Two forms:
@@ -10,7 +11,10 @@
 //   amounts; the patient type follows from the stay;
 // - the opening-balance save's 15: the same up to the age (discharge date twice, guarantor values empty),
 //   then 'I' or 'O'.
-// An empty date is stored as none. A new header is "O.K." (status '0', the first the ledger lists); one an earlier
+// A stay that has no admission's or visit's record yet (one registered here with its opening balance, where no
+// admitting office's system wrote it) gets its record in the table its kind names, so that every reader of the stay
+// (the searcher, the allocation's lists, the transmittal) finds it as it finds any other. An empty date is stored as
+// none. A new header is "O.K." (status '0', the first the ledger lists); one an earlier
 // release registered as 'A', none of "O.K.", "D.A." and "B.D.", becomes "O.K." when it is saved again.
 namespace localserver::procedures {
 
@@ -69,6 +73,13 @@ void Register_Billing_sp_Tolv_ManualPosting()
                                    "WHERE IDNum = ?1"),
                     {stay, text(0), text(4), patientType, discharge, headerDate(args.value(3)),
                      headerDate(args.value(5)), text(11), headerDate(args.value(12)), text(13)});
+                // The stay's record, where the admitting office's system wrote none: its patient, account and dates.
+                context.Execute(
+                    QStringLiteral("INSERT INTO Patient_Data.%1 (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+                                   "SELECT ?1, ?2, ?3, ?4, ?5 WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.%1 WHERE "
+                                   "IDNum = ?1)")
+                        .arg(staykind::IsInPatient(stay) ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient")),
+                    {stay, text(0), text(4), admission, discharge});
                 if (headerForm) {
                     context.Execute(
                         QStringLiteral(

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// What a report layout does with the values its command reads. A layout's file (.rpt) or shared part (.part) is
+// read as text with the parts it includes, so that a group in one part finds the column another part's command
+// defines.
+namespace house {
+
+struct LayoutFinding {
+    QString where; // "File.rpt:12"
+    QString how;
+};
+
+// A file sent out (a bank's diskette layout, DiskString*.rpt, exported as plain text at twelve characters to the
+// inch) carries the whole of every value that says where the money goes and how much: a field of an account (a
+// column whose name holds "Account", read as it is, through ISNULL or REPLACE) narrower than the column's width in
+// the schema, or of a figure made to a fixed width (RIGHT(..., N) AS alias) narrower than N, cuts it. Every such
+// field of the layouts in `folder`; `schema` holds the CREATE TABLE texts that give the columns' widths.
+QList<LayoutFinding> NarrowBankFields(const QString& folder, const QString& schema);
+
+// A group or sort of a layout on a date turned to text whose order is not the days' (an alias its command, or an
+// included part's, defines as CONVERT(varchar(n), column, style) with a style that does not write the year first):
+// "01/05/2027" comes before "12/31/2026", so a stay's or a period's days across
+// the year end print out of order and a running balance with them. Every such <Group> and <By> of the layouts and parts
+// in `folder`.
+QList<LayoutFinding> DatesGroupedAsText(const QString& folder);
+
+// The patient's name as a print's heading shows it (the parameter ?PatientName in a text or a field) wraps onto
+// further lines: the name holds up to fifty letters of family name and a hundred of given and middle names, more than
+// any heading's width, and a text that does not wrap is cut at its width. Every such text or field that does not wrap,
+// of the layouts and parts in `folder`.
+QList<LayoutFinding> UnwrappedPatientNames(const QString& folder);
+
+// A period's bound that compares a moment with a day at midnight: a column of dates compared "> bound" or "<= bound",
+// the bound a parameter (a day "mm/dd/yyyy") or a year or month before it (DATEADD(year, -1, {?EndDate})), puts the
+// afternoon of the bound's day on the wrong side (a stay discharged on the last afternoon of a year in the next year).
+// The sound forms are ">= DATEADD(day, 1, bound)" and "< DATEADD(day, 1, bound)". Every such comparison of the
+// layouts and parts in `folder`.
+QList<LayoutFinding> DayBoundsOnMoments(const QString& folder);
+
+// Where the program posts a rental assessment's charge lines (the procedures sp_Tolv_SaveBill, sp_Tolv_SaveReAssessBill,
+// sp_Tolv_SaveLightBill): a list generated earlier posts through electricbills::PostRows, which refuses an assessment
+// another workstation charged or re-assessed since; any other poster is named here, to be seen to. The files of
+// `sources` that name one of the procedures, each once.
+QStringList RentalChargePosters(const QList<struct SourceFile>& sources);
+
+// A statement that marks rental assessment lines (UPDATE of Billing..tbCashAssessment, in the sources under src/ but
+// the embedded server's) by their assessment and revenue leaves a revoked line as it is: its condition names the
+// line's status (RecordStatus) or takes open lines only (no receipt). Every such statement that does not, as
+// "path:line".
+QStringList MarksReachingRevokedLines(const QList<struct SourceFile>& sources);
+
+// The embedded server's procedures that charge a doctor from the doctor file (they insert assessment lines into
+// Billing.tbCashAssessment and read Build_File.tbCoDoctor) and do not look at whether the file still has him active
+// (its Status): a doctor who left would be charged for the months after. Their paths.
+QStringList ChargesOfDoctorsWhoLeft(const QList<struct SourceFile>& sources);
+
+} // namespace house
