@@ -135,7 +135,8 @@ bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, 
                     QStringLiteral("The assessment %1 of %2 was %3 on another workstation since the list was "
                                    "generated. Nothing was saved: please generate the list again.")
                         .arg(occupant.refNum, occupant.name,
-                             procedure == SaveReAssessBill ? QStringLiteral("re-assessed") : QStringLiteral("charged")));
+                             procedure == SaveReAssessBill ? QStringLiteral("re-assessed")
+                                                           : QStringLiteral("charged")));
             for (const QString& statement : statements)
                 connection.Execute(statement);
         }

@@ -3,13 +3,13 @@
 #include "arreports/frmSummaryOfUnpaidBills.h"
 #include "core/BrowseRequest.h"
 #include "platform/components/frmCodeList.h"
+#include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/report/Printing.h"
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "support/PdfText.h"
 #include "support/PinnedClock.h"
-#include "platform/db/SqlText.h"
 
 #include <QDir>
 #include <QProcess>

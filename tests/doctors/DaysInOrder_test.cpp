@@ -49,8 +49,18 @@ TEST_F(DaysInOrder, EveryByDayReportListsDecemberBeforeJanuary)
         std::function<void(Window&)> choose;
         QPointer<QPushButton> Window::*button;
     } cases[] = {
-        {"cash patients", [](Window& w) { w.optCash->click(); w.optGroupDate->click(); }, &Window::cmdView},
-        {"AR patients", [](Window& w) { w.optAR->click(); w.optGroupDate->click(); }, &Window::cmdView},
+        {"cash patients",
+         [](Window& w) {
+             w.optCash->click();
+             w.optGroupDate->click();
+         },
+         &Window::cmdView},
+        {"AR patients",
+         [](Window& w) {
+             w.optAR->click();
+             w.optGroupDate->click();
+         },
+         &Window::cmdView},
         {"card", [](Window& w) { w.optCardDate->click(); }, &Window::cmdViewCard},
         {"check", [](Window& w) { w.optCheckDate->click(); }, &Window::cmdCheckView},
     };

@@ -65,7 +65,8 @@ QList<LayoutFinding> NarrowBankFields(const QString& folder, const QString& sche
     static const QRegularExpression command(QStringLiteral("<Command>(.*?)</Command>"),
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression tableName(QStringLiteral("\\w+\\.dbo\\.(\\w+)"));
-    static const QRegularExpression field(QStringLiteral("<Field\\s+x=\"\\d+\"\\s+w=\"(\\d+)\"\\s+source=\"\\w+\\.(\\w+)\""));
+    static const QRegularExpression field(
+        QStringLiteral("<Field\\s+x=\"\\d+\"\\s+w=\"(\\d+)\"\\s+source=\"\\w+\\.(\\w+)\""));
     for (const QString& name : dir.entryList({QStringLiteral("DiskString*.rpt")}, QDir::Files, QDir::Name)) {
         QSet<QString> seen;
         const QString text = withIncludes(dir, name, seen);
@@ -109,7 +110,8 @@ QList<LayoutFinding> DatesGroupedAsText(const QString& folder)
     const QDir dir(folder);
     QList<LayoutFinding> found;
     static const QRegularExpression asText(
-        QStringLiteral("CONVERT\\(\\s*n?(?:var)?char\\s*\\(\\s*\\d+\\s*\\)\\s*,\\s*[\\w.]+\\s*,\\s*(\\d+)\\s*\\)\\s+AS\\s+(\\w+)"),
+        QStringLiteral(
+            "CONVERT\\(\\s*n?(?:var)?char\\s*\\(\\s*\\d+\\s*\\)\\s*,\\s*[\\w.]+\\s*,\\s*(\\d+)\\s*\\)\\s+AS\\s+(\\w+)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression ordered(QStringLiteral("<(Group|By)\\s+source=\"\\w+\\.(\\w+)\""));
     for (const QString& name :
@@ -158,16 +160,18 @@ QList<LayoutFinding> DayBoundsOnMoments(const QString& folder)
 {
     const QDir dir(folder);
     QList<LayoutFinding> found;
-    static const QRegularExpression bound(QStringLiteral(
-        "([\\w.]*Date\\w*)\\s*(&gt;|&lt;=|>|<=)(?!=)\\s*(DATEADD\\(\\s*(?:year|month)\\s*,\\s*-?\\d+\\s*,\\s*\\{\\?\\w+\\}\\s*\\)|"
-        "\\{\\?\\w+\\})"));
+    static const QRegularExpression bound(
+        QStringLiteral("([\\w.]*Date\\w*)\\s*(&gt;|&lt;=|>|<=)(?!=)\\s*(DATEADD\\(\\s*(?:year|month)\\s*,\\s*-?\\d+\\s*"
+                       ",\\s*\\{\\?\\w+\\}\\s*\\)|"
+                       "\\{\\?\\w+\\})"));
     for (const QString& name :
          dir.entryList({QStringLiteral("*.rpt"), QStringLiteral("*.part")}, QDir::Files, QDir::Name)) {
         const QString text = readText(dir.filePath(name));
         for (auto m = bound.globalMatch(text); m.hasNext();) {
             const QRegularExpressionMatch bm = m.next();
             QString how = bm.captured(0);
-            how.replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+            how.replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&lt;"), QStringLiteral("<"));
             found.append({QStringLiteral("%1:%2").arg(name).arg(lineOf(text, bm.capturedStart())), how});
         }
     }
@@ -198,7 +202,8 @@ QStringList MarksReachingRevokedLines(const QList<SourceFile>& sources)
             const QRegularExpressionMatch um = m.next();
             const qsizetype end = source.text.indexOf(u';', um.capturedEnd());
             const QString statement = source.text.mid(um.capturedStart(), end < 0 ? -1 : end - um.capturedStart());
-            const QString condition = statement.section(QStringLiteral(" where "), 1, -1, QString::SectionCaseInsensitiveSeps);
+            const QString condition =
+                statement.section(QStringLiteral(" where "), 1, -1, QString::SectionCaseInsensitiveSeps);
             if (!condition.contains(QStringLiteral("RecordStatus"), Qt::CaseInsensitive) &&
                 !condition.contains(QStringLiteral("isnull(ORNumber,'') = ''"), Qt::CaseInsensitive))
                 found << QStringLiteral("%1:%2").arg(source.path).arg(lineOf(source.text, um.capturedStart()));
@@ -215,7 +220,8 @@ QStringList ChargesOfDoctorsWhoLeft(const QList<SourceFile>& sources)
     for (const SourceFile& source : sources)
         if (source.path.contains(QStringLiteral("/localserver/procedures/")) &&
             source.text.contains(QStringLiteral("INSERT INTO Billing.tbCashAssessment"), Qt::CaseInsensitive) &&
-            source.text.contains(QStringLiteral("tbCoDoctor"), Qt::CaseInsensitive) && !status.match(source.text).hasMatch())
+            source.text.contains(QStringLiteral("tbCoDoctor"), Qt::CaseInsensitive) &&
+            !status.match(source.text).hasMatch())
             found << source.path;
     return found;
 }

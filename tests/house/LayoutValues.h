@@ -41,10 +41,10 @@ QList<LayoutFinding> UnwrappedPatientNames(const QString& folder);
 // layouts and parts in `folder`.
 QList<LayoutFinding> DayBoundsOnMoments(const QString& folder);
 
-// Where the program posts a rental assessment's charge lines (the procedures sp_Tolv_SaveBill, sp_Tolv_SaveReAssessBill,
-// sp_Tolv_SaveLightBill): a list generated earlier posts through electricbills::PostRows, which refuses an assessment
-// another workstation charged or re-assessed since; any other poster is named here, to be seen to. The files of
-// `sources` that name one of the procedures, each once.
+// Where the program posts a rental assessment's charge lines (the procedures sp_Tolv_SaveBill,
+// sp_Tolv_SaveReAssessBill, sp_Tolv_SaveLightBill): a list generated earlier posts through electricbills::PostRows,
+// which refuses an assessment another workstation charged or re-assessed since; any other poster is named here, to be
+// seen to. The files of `sources` that name one of the procedures, each once.
 QStringList RentalChargePosters(const QList<struct SourceFile>& sources);
 
 // A statement that marks rental assessment lines (UPDATE of Billing..tbCashAssessment, in the sources under src/ but

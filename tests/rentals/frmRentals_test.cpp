@@ -213,7 +213,8 @@ TEST_F(ElectricBill, AnAssessmentChargedMeanwhileOnAnotherWorkstationIsNotCharge
         typeInCell(*w.grdCharges, 1, 9, "100");
         typeInCell(*w.grdCharges, 2, 9, "76");
         other->Execute("BILLING..sp_Tolv_SaveBill " + buenaventura + ", '106R', '13', '03/31/2026', 'CLERK2', 969, 76");
-        other->Execute("BILLING..sp_Tolv_SaveReAssessBill " + buenaventura + ", '080R', '28', '03/31/2026', 'CLERK2', "
+        other->Execute("BILLING..sp_Tolv_SaveReAssessBill " + buenaventura +
+                       ", '080R', '28', '03/31/2026', 'CLERK2', "
                        "5400");
         dialogs.Expect("The assessment 106R of BUENAVENTURA, CARMELA YAP was charged on another workstation since the "
                        "list was generated. Nothing was saved: please generate the list again.");

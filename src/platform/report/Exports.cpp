@@ -117,8 +117,8 @@ void ExportExcel(const Document& doc, const QString& path)
                     cell.style->format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : cell.style->format;
                 // The cell holds what the print shows: a pattern without hours keeps the day alone, so that the
                 // sheet's sorting, filtering and sums by day find the day printed, not its moment.
-                const bool timeShown = pattern.contains(u'h', Qt::CaseInsensitive) ||
-                                       pattern.contains(u's', Qt::CaseInsensitive);
+                const bool timeShown =
+                    pattern.contains(u'h', Qt::CaseInsensitive) || pattern.contains(u's', Qt::CaseInsensitive);
                 const QTime t = timeShown ? d.time() : QTime(0, 0);
                 lxw_datetime when = {d.date().year(), d.date().month(), d.date().day(),
                                      t.hour(),        t.minute(),       t.second() + t.msec() / 1000.0};

@@ -12,12 +12,12 @@
 //     the doctors the earlier runs left out. All of it lands together or not at all, the counter locked from its
 //     advance to the last line.
 //   sp_TOLV_LoadAssessRental 'start', 'end': the assessments of the period (those with a rent line dated in
-//     it, a re-assessed balance's rent line being no rent of the period) still to be charged, that is with no electricity ("13"), miscellaneous ("MC"), balance ("BB") or
-//     goodwill ("MH") line that stands, so that a second charge of the period never posts them twice. Each
-//     comes with its amounts by revenue, the occupant's rate per kilowatt-hour and VAT, nothing yet of
-//     consumption, light, miscellaneous or goodwill, and the balance of the occupant's earlier assessments
-//     that nothing has been paid on. A balance line an earlier charge carried is left out of that balance:
-//     the assessments it repeats still count themselves.
+//     it, a re-assessed balance's rent line being no rent of the period) still to be charged, that is with no
+//     electricity ("13"), miscellaneous ("MC"), balance ("BB") or goodwill ("MH") line that stands, so that a second
+//     charge of the period never posts them twice. Each comes with its amounts by revenue, the occupant's rate per
+//     kilowatt-hour and VAT, nothing yet of consumption, light, miscellaneous or goodwill, and the balance of the
+//     occupant's earlier assessments that nothing has been paid on. A balance line an earlier charge carried is left
+//     out of that balance: the assessments it repeats still count themselves.
 //   sp_TOLV_LoadReAssessBalance 'start': the earlier assessments partly paid, never re-assessed and with no
 //     line from the start on, with what they assessed, what was paid and what is open of the rent, the
 //     electricity and the other charges.
@@ -134,7 +134,8 @@ ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& arg
                        "ORDER BY A.Name, A.RefNum")
             .arg(linesOf("= '28'", "GrossRental"), linesOf("= 'WT'", "WTax"), linesOf("= 'TL'", "TelBill"),
                  linesOf("= 'WA'", "WaterBill"), linesOf("= 'CA'", "CableBill"),
-                 assessments("RevenueID = '28' AND ifnull(Remarks, '') <> 'RE-ASSESSED' AND TransDate BETWEEN ?1 AND ?2")),
+                 assessments(
+                     "RevenueID = '28' AND ifnull(Remarks, '') <> 'RE-ASSESSED' AND TransDate BETWEEN ?1 AND ?2")),
         {start, end}));
     return result;
 }

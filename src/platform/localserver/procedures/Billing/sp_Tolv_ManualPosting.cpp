@@ -78,7 +78,8 @@ void Register_Billing_sp_Tolv_ManualPosting()
                     QStringLiteral("INSERT INTO Patient_Data.%1 (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
                                    "SELECT ?1, ?2, ?3, ?4, ?5 WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.%1 WHERE "
                                    "IDNum = ?1)")
-                        .arg(staykind::IsInPatient(stay) ? QStringLiteral("tbPatient") : QStringLiteral("tbOutPatient")),
+                        .arg(staykind::IsInPatient(stay) ? QStringLiteral("tbPatient")
+                                                         : QStringLiteral("tbOutPatient")),
                     {stay, text(0), text(4), admission, discharge});
                 if (headerForm) {
                     context.Execute(
