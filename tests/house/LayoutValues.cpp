@@ -31,11 +31,6 @@ QString withIncludes(const QDir& folder, const QString& name, QSet<QString>& see
     return text + included;
 }
 
-int lineOf(const QString& text, qsizetype offset)
-{
-    return int(text.left(offset).count(u'\n')) + 1;
-}
-
 // The widths of the schema's text columns: "table.column" (lower case) to its length.
 QHash<QString, int> columnWidths(const QString& schema)
 {
@@ -98,7 +93,7 @@ QList<LayoutFinding> NarrowBankFields(const QString& folder, const QString& sche
                 for (const QString& t : tables)
                     needed = std::max(needed, widths.value(t + u'.' + column.toLower()));
             if (needed > chars)
-                found.append({QStringLiteral("%1:%2").arg(name).arg(lineOf(text, fm.capturedStart())),
+                found.append({QStringLiteral("%1:%2").arg(name).arg(LineAt(text, fm.capturedStart())),
                               QStringLiteral("%1 holds %2 characters of %3").arg(source).arg(chars).arg(needed)});
         }
     }
@@ -130,7 +125,7 @@ QList<LayoutFinding> DatesGroupedAsText(const QString& folder)
         for (auto m = ordered.globalMatch(own); m.hasNext();) {
             const QRegularExpressionMatch om = m.next();
             if (dayTexts.contains(om.captured(2).toLower()))
-                found.append({QStringLiteral("%1:%2").arg(name).arg(lineOf(own, om.capturedStart())),
+                found.append({QStringLiteral("%1:%2").arg(name).arg(LineAt(own, om.capturedStart())),
                               QStringLiteral("%1 on %2").arg(om.captured(1), om.captured(2))});
         }
     }
@@ -149,7 +144,7 @@ QList<LayoutFinding> UnwrappedPatientNames(const QString& folder)
         for (auto m = shown.globalMatch(text); m.hasNext();) {
             const QRegularExpressionMatch sm = m.next();
             if (!sm.captured(0).contains(QStringLiteral("wrap=\"true\"")))
-                found.append({QStringLiteral("%1:%2").arg(name).arg(lineOf(text, sm.capturedStart())),
+                found.append({QStringLiteral("%1:%2").arg(name).arg(LineAt(text, sm.capturedStart())),
                               sm.captured(0).section(u'>', 0, 0) + u'>'});
         }
     }
@@ -172,7 +167,7 @@ QList<LayoutFinding> DayBoundsOnMoments(const QString& folder)
             QString how = bm.captured(0);
             how.replace(QStringLiteral("&gt;"), QStringLiteral(">"))
                 .replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-            found.append({QStringLiteral("%1:%2").arg(name).arg(lineOf(text, bm.capturedStart())), how});
+            found.append({QStringLiteral("%1:%2").arg(name).arg(LineAt(text, bm.capturedStart())), how});
         }
     }
     return found;
@@ -206,7 +201,7 @@ QStringList MarksReachingRevokedLines(const QList<SourceFile>& sources)
                 statement.section(QStringLiteral(" where "), 1, -1, QString::SectionCaseInsensitiveSeps);
             if (!condition.contains(QStringLiteral("RecordStatus"), Qt::CaseInsensitive) &&
                 !condition.contains(QStringLiteral("isnull(ORNumber,'') = ''"), Qt::CaseInsensitive))
-                found << QStringLiteral("%1:%2").arg(source.path).arg(lineOf(source.text, um.capturedStart()));
+                found << QStringLiteral("%1:%2").arg(source.path).arg(LineAt(source.text, um.capturedStart()));
         }
     }
     return found;
