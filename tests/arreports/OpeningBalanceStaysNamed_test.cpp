@@ -2,6 +2,7 @@
 #include "allocation/frmBatchAllocation.h"
 #include "app/StartedProgram.h"
 #include "arreports/frmAging.h"
+#include "core/Session.h"
 #include "core/frmTransferPassword.h"
 #include "lookup/frmKelvane.h"
 #include "platform/report/ShowRecorder.h"
@@ -90,8 +91,10 @@ TEST_F(OpeningBalanceStaysNamed, EveryReaderOfTheStayNamesItsPatientAndAddress)
 {
     const QString stay = registerVisit();
     ASSERT_FALSE(stay.isEmpty());
-    ASSERT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbOutPatient WHERE IDNum = '" + stay + "'").toInt(), 0)
-        << "the registration writes no visit record";
+    // The registration writes the visit's record now; a stay an earlier release registered has none, and every
+    // reader names it all the same.
+    ASSERT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbOutPatient WHERE IDNum = '" + stay + "'").toInt(), 1);
+    session::Connection().Execute("DELETE FROM Patient_Data..tbOutPatient WHERE IDNum = '" + stay + "'");
 
     // The detailed aging with the doctors' fees, in its new format with the address, of the stays received from
     // December 1 to 10.

@@ -7,11 +7,10 @@ namespace {
 
 class SimulatedBreaks : public simulator::Hospital {};
 
-// A charge after the stay was billed to its account is never billed: the demo hospital's ledger (the first partition
-// layout) has no box that opens the stay for late charges, and no transmittal of the account offers the stay again,
-// so what it owes beyond its invoice stands on no invoice and on no transmittal's list. The fixed seeds hold the
-// invoices' law to the stays a ledger opened for late charges (billedStaysOfferedAgain off).
-TEST_F(SimulatedBreaks, DISABLED_AChargeAfterTheInvoiceIsOfferedByTheNextTransmittal)
+// A charge after the stay was billed to its account is billed by the next transmittal of the account, which offers
+// every line of it that stands on no invoice. (Found broken: what the stay owed beyond its invoice stood on no invoice
+// and on no transmittal's list.)
+TEST_F(SimulatedBreaks, AChargeAfterTheInvoiceIsOfferedByTheNextTransmittal)
 {
     billedStaysOfferedAgain = true;
     ExpectReplayHolds({
@@ -22,10 +21,10 @@ TEST_F(SimulatedBreaks, DISABLED_AChargeAfterTheInvoiceIsOfferedByTheNextTransmi
 }
 
 // The employer's lump sum allocated to the stay with the doctor's fee the window proposes, then the fee's line of the
-// allocation (FP under LS7771) taken back whole through the correction window: the stay owes the fee again, but the
-// receipt holds no more than before, so 650.00 of the 5,000.00 it collected is neither on a stay nor in the receipt.
-// Seed 413 of tools/simulate.sh found it: "LS7771 collected 5000 but paid out 356 on stays and holds 3994".
-TEST_F(SimulatedBreaks, DISABLED_TakingBackAnAllocationsLineInTheCorrectionWindowGivesTheReceiptItsMoneyBack)
+// allocation (FP under LS7771) taken back through the correction window: the window refuses, sending the clerk to the
+// allocation's adjustment, so the receipt keeps every peso it collected on a stay or in itself. Seed 413 of
+// tools/simulate.sh found it broken: "LS7771 collected 5000 but paid out 356 on stays and holds 3994".
+TEST_F(SimulatedBreaks, TakingBackAnAllocationsLineInTheCorrectionWindowGivesTheReceiptItsMoneyBack)
 {
     ExpectReplayHolds({
         {"doctor's fee", {"650"}},
@@ -35,9 +34,9 @@ TEST_F(SimulatedBreaks, DISABLED_TakingBackAnAllocationsLineInTheCorrectionWindo
     });
 }
 
-// The same of the hospital bill's line of the allocation (CP under LS7771): 88.00 of the receipt is lost. Seed 711 of
-// tools/simulate.sh found it: "LS7771 collected 5000 but paid out 176 on stays and holds 4912".
-TEST_F(SimulatedBreaks, DISABLED_TakingBackAnAllocationsBillLineInTheCorrectionWindowGivesTheReceiptItsMoneyBack)
+// The same of the hospital bill's line of the allocation (CP under LS7771). Seed 711 of tools/simulate.sh found it
+// broken: "LS7771 collected 5000 but paid out 176 on stays and holds 4912".
+TEST_F(SimulatedBreaks, TakingBackAnAllocationsBillLineInTheCorrectionWindowGivesTheReceiptItsMoneyBack)
 {
     ExpectReplayHolds({
         {"deposit", {"DP9001", "400"}},
@@ -63,11 +62,10 @@ TEST_F(SimulatedBreaks, DISABLED_TheStatementOfAStayMovedThenSharedOffersEveryAc
     });
 }
 
-// Doctor 1001's fee billed to E0777 by a transmittal, then Delete Doctor: the window deletes the fee's lines although
-// the invoice billed them, so the standing invoice bills nothing of the stay, and the charge after it is offered by
-// no transmittal either. Seed 505 of tools/simulate.sh found it: "E0777's standing invoices bill 0 and the next
-// transmittal offers 0 where its lines owe 2650".
-TEST_F(SimulatedBreaks, DISABLED_DeleteDoctorLeavesTheFeeAnInvoiceBilled)
+// Doctor 1001's fee billed to E0777 by a transmittal, then Delete Doctor: the window refuses to delete a fee an invoice
+// billed, naming the invoice. Seed 505 of tools/simulate.sh found it broken: "E0777's standing invoices bill 0 and the
+// next transmittal offers 0 where its lines owe 2650".
+TEST_F(SimulatedBreaks, DeleteDoctorKeepsTheFeeAnInvoiceBilled)
 {
     billedStaysOfferedAgain = true;
     ExpectReplayHolds({

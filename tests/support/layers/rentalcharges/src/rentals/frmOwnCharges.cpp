@@ -8,8 +8,8 @@ void frmOwnCharges::cmdSave_Click()
 // Marks every line of the revenue paid, a revoked one with them; the revoke itself takes open lines only.
 QString frmOwnCharges::MarkStatement(const QString& receipt, const QString& refNum, const QString& revenue)
 {
-    return "Update Billing..tbCashassessment set ORNumber = " + db::Quote(receipt) + " where Refnum = " +
-           db::Quote(refNum) + " and RevenueID = " + db::Quote(revenue);
+    return "Update Billing..tbCashassessment set ORNumber = " + db::Quote(receipt) +
+           " where Refnum = " + db::Quote(refNum) + " and RevenueID = " + db::Quote(revenue);
 }
 QString frmOwnCharges::RevokeStatement(const QString& refNum)
 {
