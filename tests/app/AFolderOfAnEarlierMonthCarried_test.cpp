@@ -7,6 +7,7 @@
 #include "arreports/ArReportsCommands.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
+#include "core/frmReportViewervbModal.h"
 #include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/UserRights.h"
@@ -31,11 +32,20 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabbedDialog.h"
 #include "posting/PostingCommands.h"
+#include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
+#include "posting/frmUnpaidBill.h"
+#include "lookup/ctlGrid.h"
+#include "platform/report/Report.h"
+#include "invoicing/frmInvoicing.h"
+#include "partition/frmTransferAccount.h"
 #include "rentals/RentalsCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "statements/StatementsCommands.h"
+#include "support/PinnedClock.h"
 #include "support/UiDriver.h"
 #include "support/UiTest.h"
 #include "support/db/KeptFolders.h"
@@ -47,9 +57,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 
 namespace earlier_month_carried {
@@ -307,6 +319,183 @@ TEST_F(EarlierMonthCarried, ASecondOpeningLeavesEveryFileAsItWas)
     EXPECT_EQ(once.keys(), twice.keys());
     for (auto it = once.cbegin(); it != once.cend(); ++it)
         EXPECT_TRUE(twice.value(it.key()) == it.value()) << it.key().toStdString() << " changed at a second opening";
+}
+
+// --- a clerk works in the carried folder ---
+
+// The doctors' fees that release posted for November (document I261130CC) are paid by November's bank file.
+TEST_F(EarlierMonthCarried, TheFeesThatReleasePostedArePaidByTheirBankFile)
+{
+    logIn("ADMIN", "admin123");
+    QTemporaryDir driveA;
+    settings::SaveSetting("OvantaAR", "DISKETTE", "DriveA", driveA.path());
+    QStringList details;
+    modals.On<frmReportViewervbModal>([&](frmReportViewervbModal& viewer) {
+        for (const report::Line& line : viewer.Report->Fill().body)
+            if (line.kind == report::LineKind::Detail) {
+                QStringList parts;
+                for (const report::Cell& c : line.cells)
+                    if (!c.style->rule && !c.text.trimmed().isEmpty())
+                        parts << c.text.trimmed();
+                details << parts.join(u'|');
+            }
+        viewer.Unload();
+    });
+    run("mnuATM");
+    frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+    for (int i = 0; i <= 5; i += 2) {
+        w.dtpReportDate[i]->SetValue(QDate(2026, 11, 1));
+        w.dtpReportDate[i + 1]->SetValue(QDate(2026, 11, 30));
+    }
+    dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
+    dialogs.Expect("Report was successfully exported to A:\\PAYROLL.dat");
+    w.optInPatient->click();
+    w.cmdView->click();
+    w.cmdCancel->click();
+    EXPECT_FALSE(details.isEmpty()) << "November's bank file pays no doctor";
+    EXPECT_TRUE(QFile::exists(driveA.filePath("PAYROLL.dat")));
+    leave();
+}
+
+// The interest that release charged on 7100881 for November (1.50, on 11/30) is not charged a second time in November.
+// The server's clock and the workstation's stand on the evening of November 30: the folder is opened as the log-in
+// opens it, on a server whose clock the test holds.
+TEST_F(EarlierMonthCarried, NovembersInterestIsNotChargedAgain)
+{
+    const QDateTime evening(QDate(2026, 11, 30), QTime(17, 0));
+    support::PinnedClock workstation(evening);
+    auto server = localserver::LocalServer::OpenFolder(folder_->DataFolder(), localserver::Seed::None);
+    server->SetClock(evening);
+    components::UseLocalServer(server);
+    logIn("ADMIN", "admin123");
+    const auto interestLines = [this] {
+        return scalar("Select Count(*) From Billing..tbTolvLedger Where IDNum = '7100881' And RevenueID = 'IN'").toInt();
+    };
+    ASSERT_EQ(interestLines(), 1);
+    modals.On<frmUnpaidBill>([](frmUnpaidBill& w) {
+        w.txtRate->setText("3%");
+        w.txtAccount[0]->setText("c7100");
+        w.cmdFind->click();
+        w.dtpStartDate->SetValue(QDate(2026, 11, 1));
+        w.dtpEndDate->SetValue(QDate(2026, 11, 30));
+        w.optOptions[0]->click();
+    });
+    bool offered = false;
+    modals.On<frmInterest>([&](frmInterest& w) {
+        ctlGrid& grid = *w.grdCharges;
+        for (int row = 1; row < grid.Rows(); ++row)
+            if (grid.GetText(row, 2) == "7100881") {
+                offered = true;
+                grid.SetText(row, 6, "Y");
+            }
+        if (offered) {
+            // This build's own guard, as it tells of a stay it charged itself.
+            dialogs.Expect("No interest was charged. Interest for November 2026 was charged already on stay 7100881: "
+                           "it was not charged again.");
+            w.fltAssess->click();
+        }
+        w.Unload();
+    });
+    run("mnuChargeInterest");
+    EXPECT_EQ(interestLines(), 1);
+    leave();
+    components::UseLocalServer(nullptr);
+}
+
+// A clerk posts a charge on the personal visit, pays the company's stay off with the company's receipt, partitions
+// the visit, and every reader tells the same balances.
+TEST_F(EarlierMonthCarried, AClerksWorkInTheCarriedFolderIsReadAlikeEverywhere)
+{
+    logIn("CLERK", "clerk123");
+    // A charge on the visit: one fecalysis (100.00).
+    modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
+        for (const QString& text : {"LB", "LB101", "CS9912", "1", "", "", ""}) {
+            if (!text.isEmpty()) {
+                w.txtRevenueEntry->selectAll();
+                QTest::keyClicks(w.txtRevenueEntry, text);
+            }
+            QTest::keyClick(w.txtRevenueEntry, Qt::Key_Return);
+        }
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+    });
+    openLedger("P7100882", [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+    EXPECT_EQ(modals.Shown<frmTransactionEntry>(), 1);
+    EXPECT_EQ(money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = 'P7100882'")),
+              Currency::FromDouble(400));
+
+    // The company's receipt pays what is left of its stay's hospital bill (51.50, the interest with it).
+    modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
+        support::Activate(&picker);
+        support::Type(picker.txtORNum, "LS8801");
+        support::Click(picker.cmdFind[1]);
+        ASSERT_EQ(picker.lvwLookUp->Count(), 1);
+        support::Click(picker.cmdFind[0]);
+        ASSERT_GE(picker.lvwPatients->Rows(), 2);
+        modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+            EXPECT_EQ(w.AdmissionNumber, "7100881");
+            support::Focus(w.txtAmount[3]);
+            support::Type(w.txtAmount[3], "51.50");
+            dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+            support::Press(w.txtAmount[3], Qt::Key_Return);
+            dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.cmdOptions[0]);
+        });
+        support::Click(picker.cmdSelect);
+        picker.Unload();
+    });
+    run("mnuSubAllocationOfPayment");
+    EXPECT_EQ(modals.Shown<frmAllocationPayment>(), 1);
+    EXPECT_EQ(money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = '7100881' And AccountNum = 'C7100'")),
+              Currency());
+
+    // 150.00 of the visit's bill moved to the HMO (C0002).
+    const auto partition = [this](TransferAccountBase& w) {
+        const int first = w.Spec().partitionSlots[0];
+        const auto enter = [&w](QLineEdit* box, const QString& text) {
+            for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
+                if (w.SSTab1->Page(tab)->isAncestorOf(box))
+                    w.SSTab1->SetTab(tab);
+            support::Focus(w.cmdAccountCancel);
+            support::Focus(box);
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Tab);
+        };
+        enter(w.txtAccount[first], "C0002");
+        enter(w.txtHospital[first], "150");
+        support::Focus(w.cmdAccountCancel);
+        dialogs.Expect("Account successfully transferred... ");
+        support::Click(w.cmdAccountOK);
+    };
+    modals.On<frmTransferAccount>(partition);
+    modals.On<frmTransferAccountV3>(partition);
+    openLedger("P7100882", [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+    EXPECT_EQ(money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = 'P7100882' And AccountNum = 'C0002'")),
+              Currency::FromDouble(150));
+
+    // Every reader: the ledger, the ledger window, the aging and the statements.
+    const Currency visitOwn =
+        money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = 'P7100882' And AccountNum = '00008812'"));
+    EXPECT_EQ(visitOwn, Currency::FromDouble(250));
+    openLedger("P7100882", [&](PatientsLedgerBase& w) {
+        EXPECT_EQ(w.txtTotalBill->text(), "400.00");
+        w.Unload();
+    });
+    const QString address = scalar("Select Address1 From Patient_Data..tbHospitalInfo").toString();
+    const QString aging = printed({"", "Aging_Ver2.rpt",
+                                   {"01/01/2026", "12/31/2026 23:59:59.99", address, "", "", "0", "0", "1", "0", "0"}, ""});
+    QString visitLine, stayLine;
+    for (const QString& line : aging.split('\n')) {
+        if (line.contains("P7100882") && line.contains("REYES"))
+            visitLine += line + "\n";
+        if (line.contains("7100881") && !line.contains("P7100881"))
+            stayLine += line + "\n";
+    }
+    EXPECT_TRUE(visitLine.contains("250.00")) << aging.toStdString();
+    EXPECT_TRUE(stayLine.isEmpty() || stayLine.contains("0.00")) << stayLine.toStdString();
+    leave();
 }
 
 } // namespace earlier_month_carried
