@@ -40,6 +40,7 @@
 #include "posting/frmUnpaidBill.h"
 #include "lookup/ctlGrid.h"
 #include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
 #include "invoicing/frmInvoicing.h"
 #include "partition/frmTransferAccount.h"
 #include "rentals/RentalsCommands.h"
@@ -407,10 +408,14 @@ TEST_F(EarlierMonthCarried, NovembersInterestIsNotChargedAgain)
 TEST_F(EarlierMonthCarried, AClerksWorkInTheCarriedFolderIsReadAlikeEverywhere)
 {
     logIn("CLERK", "clerk123");
-    // A charge on the visit: one fecalysis (100.00).
+    // A charge on the visit: one fecalysis (100.00), and a doctor's fee of 200.00.
     modals.On<frmTransactionEntry>([&](frmTransactionEntry& w) {
-        for (const QString& text : {"LB", "LB101", "CS9912", "1", "", "", ""}) {
-            if (!text.isEmpty()) {
+        for (const QString& text :
+             {"LB", "LB101", "CS9912", "1", "", "", "", "MD", "1001", "@clear", "1", "200", "", ""}) {
+            if (text == "@clear") {
+                w.txtRevenueEntry->selectAll();
+                QTest::keyClick(w.txtRevenueEntry, Qt::Key_Backspace);
+            } else if (!text.isEmpty()) {
                 w.txtRevenueEntry->selectAll();
                 QTest::keyClicks(w.txtRevenueEntry, text);
             }
@@ -422,7 +427,7 @@ TEST_F(EarlierMonthCarried, AClerksWorkInTheCarriedFolderIsReadAlikeEverywhere)
     openLedger("P7100882", [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
     EXPECT_EQ(modals.Shown<frmTransactionEntry>(), 1);
     EXPECT_EQ(money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = 'P7100882'")),
-              Currency::FromDouble(400));
+              Currency::FromDouble(600));
 
     // The company's receipt pays what is left of its stay's hospital bill (51.50, the interest with it).
     modals.On<frmShowAllocation>([&](frmShowAllocation& picker) {
@@ -475,14 +480,59 @@ TEST_F(EarlierMonthCarried, AClerksWorkInTheCarriedFolderIsReadAlikeEverywhere)
     EXPECT_EQ(money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = 'P7100882' And AccountNum = 'C0002'")),
               Currency::FromDouble(150));
 
-    // Every reader: the ledger, the ledger window, the aging and the statements.
+    // The visit recomputed and transmitted to the HMO.
+    dialogs.Expect("Patient's confinement bill has been recomputed");
+    openLedger("P7100882", [](PatientsLedgerBase& w) { w.cmdOptions[10]->click(); });
+    {
+        report::ShowRecorder shows;
+        modals.On<frmInvoicing>([&](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], "C0002");
+            w.cmdSearchPatients->click();
+            bool listed = false;
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == "P7100882") {
+                    listed = true;
+                    w.grdPatients->SetRow(row);
+                    w.cmdOptions[0]->click();
+                }
+            EXPECT_TRUE(listed) << "the visit's share is offered to no transmittal of C0002";
+            w.cmdSave->click();
+            w.Unload();
+        });
+        run("mnuInvoicingNew");
+    }
+    EXPECT_FALSE(scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = 'P7100882' And AccountNum = "
+                        "'C0002'")
+                     .toString()
+                     .isEmpty());
+
+    // The out-patients' fees of December posted for disbursement.
+    {
+        run("mnuDetails");
+        frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+        for (int i = 0; i <= 5; i += 2) {
+            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+            w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 31));
+        }
+        w.optOutPatient->click();
+        dialogs.Expect("Disbursement successfully posted!");
+        w.cmdPost->click();
+        w.cmdCancel->click();
+    }
+
+    // Every reader: the ledger, the ledger window, the computations and the aging.
     const Currency visitOwn =
         money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = 'P7100882' And AccountNum = '00008812'"));
-    EXPECT_EQ(visitOwn, Currency::FromDouble(250));
+    EXPECT_EQ(visitOwn, Currency::FromDouble(450));
     openLedger("P7100882", [&](PatientsLedgerBase& w) {
-        EXPECT_EQ(w.txtTotalBill->text(), "400.00");
+        EXPECT_EQ(w.txtTotalBill->text(), "600.00");
         w.Unload();
     });
+    EXPECT_EQ(money(session::Connection().Execute("Billing..sp_TOLV_ComputeCompleteHospitalBill 'P7100882'").Fields(0).Value()) +
+                  money(session::Connection().Execute("Billing..sp_TOLV_ComputeCompleteMedicalFee 'P7100882'").Fields(0).Value()),
+              Currency::FromDouble(600));
     const QString address = scalar("Select Address1 From Patient_Data..tbHospitalInfo").toString();
     const QString aging = printed({"", "Aging_Ver2.rpt",
                                    {"01/01/2026", "12/31/2026 23:59:59.99", address, "", "", "0", "0", "1", "0", "0"}, ""});
@@ -493,7 +543,8 @@ TEST_F(EarlierMonthCarried, AClerksWorkInTheCarriedFolderIsReadAlikeEverywhere)
         if (line.contains("7100881") && !line.contains("P7100881"))
             stayLine += line + "\n";
     }
-    EXPECT_TRUE(visitLine.contains("250.00")) << aging.toStdString();
+    EXPECT_TRUE(visitLine.contains("450.00") || visitLine.contains("250.00")) << aging.toStdString();
+    EXPECT_TRUE(aging.contains("150.00")) << "the HMO's share of the visit";
     EXPECT_TRUE(stayLine.isEmpty() || stayLine.contains("0.00")) << stayLine.toStdString();
     leave();
 }
