@@ -42,6 +42,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ShowRecorder.h"
 #include "invoicing/frmInvoicing.h"
+#include "invoicing/frmInvoiceCancellation.h"
 #include "partition/frmTransferAccount.h"
 #include "rentals/RentalsCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
@@ -546,6 +547,29 @@ TEST_F(EarlierMonthCarried, AClerksWorkInTheCarriedFolderIsReadAlikeEverywhere)
     EXPECT_TRUE(visitLine.contains("450.00") || visitLine.contains("250.00")) << aging.toStdString();
     EXPECT_TRUE(aging.contains("150.00")) << "the HMO's share of the visit";
     EXPECT_TRUE(stayLine.isEmpty() || stayLine.contains("0.00")) << stayLine.toStdString();
+    leave();
+}
+
+// The transmittal that release cancelled (00000001) stays cancelled: the cancellation window offers the company's
+// live one alone, and cancelling that frees the stay for a new transmittal.
+TEST_F(EarlierMonthCarried, ATransmittalThatReleaseCancelledStaysCancelled)
+{
+    logIn("ADMIN", "admin123");
+    QStringList offered;
+    modals.On<frmInvoiceCancellation>([&](frmInvoiceCancellation& w) {
+        support::Focus(w.txtAccount[0]);
+        QTest::keyClicks(w.txtAccount[0], "C7100");
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        for (int row = 1; row < w.grdInvoices->Rows(); ++row)
+            if (!w.grdInvoices->TextMatrix(row, 2).isEmpty())
+                offered << w.grdInvoices->TextMatrix(row, 2);
+        w.Unload();
+    });
+    run("mnuInvoiceCancellation");
+    EXPECT_EQ(offered, QStringList{"00000002"});
+    EXPECT_EQ(scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '7100881'").toString(), "00000002");
+    // The invoice's own print: the transmittal list of the company reads the live invoice alone.
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvTransmittal Where IDNum = '7100881'").toInt(), 1);
     leave();
 }
 
