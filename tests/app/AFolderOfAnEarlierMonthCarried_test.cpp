@@ -7,43 +7,43 @@
 #include "arreports/ArReportsCommands.h"
 #include "breakdown/BreakdownCommands.h"
 #include "core/ModTOLV.h"
-#include "core/frmReportViewervbModal.h"
 #include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/UserRights.h"
 #include "core/frmMain.h"
+#include "core/frmReportViewervbModal.h"
 #include "discounts/DiscountCommands.h"
 #include "doctors/DoctorsCommands.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/InvoicingCommands.h"
+#include "invoicing/frmInvoiceCancellation.h"
+#include "invoicing/frmInvoicing.h"
 #include "ledger/LedgerCommands.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/RegisterCommands.h"
+#include "lookup/ctlGrid.h"
 #include "lookup/frmSearcher.h"
 #include "notes/NotesCommands.h"
 #include "partition/PartitionCommands.h"
+#include "partition/frmTransferAccount.h"
 #include "payroll/PayrollCommands.h"
-#include "platform/components/CurrentUser.h"
 #include "platform/components/Connections.h"
+#include "platform/components/CurrentUser.h"
 #include "platform/components/frmLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Currency.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/report/Report.h"
+#include "platform/report/ShowRecorder.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DatePicker.h"
-#include "platform/ui/ListView.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/TabbedDialog.h"
 #include "posting/PostingCommands.h"
 #include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
 #include "posting/frmUnpaidBill.h"
-#include "lookup/ctlGrid.h"
-#include "platform/report/Report.h"
-#include "platform/report/ShowRecorder.h"
-#include "invoicing/frmInvoicing.h"
-#include "invoicing/frmInvoiceCancellation.h"
-#include "partition/frmTransferAccount.h"
 #include "rentals/RentalsCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
 #include "statements/StatementsCommands.h"
@@ -52,9 +52,12 @@
 #include "support/UiTest.h"
 #include "support/db/KeptFolders.h"
 #include "support/db/PrintedReport.h"
+#include <QLabel>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -169,13 +172,15 @@ protected:
         modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { inLedger(w); });
         const int before = modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>();
         search(stay);
-        EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), before + 1) << stay.toStdString();
+        EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), before + 1)
+            << stay.toStdString();
     }
     QString printed(const support::KeptFolder::Print& print)
     {
         if (!print.before.isEmpty())
             session::Connection().Execute(print.before);
-        return support::PrintedReportText(reportoutput::Prepare(ModTOLV::ReportsFolder + "\\" + print.layout, print.values));
+        return support::PrintedReportText(
+            reportoutput::Prepare(ModTOLV::ReportsFolder + "\\" + print.layout, print.values));
     }
 
     std::unique_ptr<support::KeptFolder> folder_;
@@ -201,10 +206,12 @@ TEST_P(EveryOldUser, LogsInWithHisOldPasswordAndKeepsHisRights)
     logIn(user.name, user.password);
     EXPECT_EQ(shownUser_, "ADMIN") << "the last user of the workstation is shown";
     EXPECT_EQ(ModTOLV::CurrentUser->employeecode(), user.employee);
-    for (const QString& right : {"Verify", "Reports", "BuildFile", "PartitionAccount", "UpdateAccount", "SOA",
-                                 "MasterFile", "PatientLedger", "Allocation", "Blocklist", "ManualAR", "CIFile",
-                                 "RecomputeBill", "UpdateBill", "AdjustBill", "ResetPartation", "ExcludePhic",
-                                 "BadDebt", "MedicareAdjustment", "OpenLateCharge", "UpdateFooter", "ORCancellation"}) {
+    for (const QString& right : {"Verify",        "Reports",       "BuildFile",          "PartitionAccount",
+                                 "UpdateAccount", "SOA",           "MasterFile",         "PatientLedger",
+                                 "Allocation",    "Blocklist",     "ManualAR",           "CIFile",
+                                 "RecomputeBill", "UpdateBill",    "AdjustBill",         "ResetPartation",
+                                 "ExcludePhic",   "BadDebt",       "MedicareAdjustment", "OpenLateCharge",
+                                 "UpdateFooter",  "ORCancellation"}) {
         const bool expected = user.held.isEmpty() ? !user.denied.contains(right) : user.held.contains(right);
         EXPECT_EQ(rights::Held(right), expected) << user.name << " " << right.toStdString();
     }
@@ -215,7 +222,10 @@ TEST_P(EveryOldUser, LogsInWithHisOldPasswordAndKeepsHisRights)
 INSTANTIATE_TEST_SUITE_P(
     November, EveryOldUser,
     ::testing::Values(OldUser{"ADMIN", "admin123", "00101", {}, {}},
-                      OldUser{"CLERK", "clerk123", "00102", {},
+                      OldUser{"CLERK",
+                              "clerk123",
+                              "00102",
+                              {},
                               {"Verify", "BuildFile", "Blocklist", "BadDebt", "MedicareAdjustment", "ORCancellation",
                                "ResetPartation", "ExcludePhic"}},
                       OldUser{"AUDITOR", "Nov.Audit27", "00103", {"Reports", "SOA", "PatientLedger"}, {}}),
@@ -304,7 +314,10 @@ TEST_F(EarlierMonthCarried, EveryStaysLedgerBalanceIsAsTheReleaseLeftIt)
     const QMap<QString, QString> totals = folder_->LedgerTotals();
     ASSERT_EQ(totals.size(), 2);
     for (auto it = totals.cbegin(); it != totals.cend(); ++it)
-        openLedger(it.key(), [&](PatientsLedgerBase& w) { EXPECT_EQ(w.txtTotalBill->text(), it.value()); w.Unload(); });
+        openLedger(it.key(), [&](PatientsLedgerBase& w) {
+            EXPECT_EQ(w.txtTotalBill->text(), it.value());
+            w.Unload();
+        });
     leave();
 }
 
@@ -371,7 +384,8 @@ TEST_F(EarlierMonthCarried, NovembersInterestIsNotChargedAgain)
     components::UseLocalServer(server);
     logIn("ADMIN", "admin123");
     const auto interestLines = [this] {
-        return scalar("Select Count(*) From Billing..tbTolvLedger Where IDNum = '7100881' And RevenueID = 'IN'").toInt();
+        return scalar("Select Count(*) From Billing..tbTolvLedger Where IDNum = '7100881' And RevenueID = 'IN'")
+            .toInt();
     };
     ASSERT_EQ(interestLines(), 1);
     modals.On<frmUnpaidBill>([](frmUnpaidBill& w) {
@@ -453,8 +467,9 @@ TEST_F(EarlierMonthCarried, AClerksWorkInTheCarriedFolderIsReadAlikeEverywhere)
     });
     run("mnuSubAllocationOfPayment");
     EXPECT_EQ(modals.Shown<frmAllocationPayment>(), 1);
-    EXPECT_EQ(money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = '7100881' And AccountNum = 'C7100'")),
-              Currency());
+    EXPECT_EQ(
+        money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = '7100881' And AccountNum = 'C7100'")),
+        Currency());
 
     // 150.00 of the visit's bill moved to the HMO (C0002).
     const auto partition = [this](TransferAccountBase& w) {
@@ -478,7 +493,8 @@ TEST_F(EarlierMonthCarried, AClerksWorkInTheCarriedFolderIsReadAlikeEverywhere)
     modals.On<frmTransferAccount>(partition);
     modals.On<frmTransferAccountV3>(partition);
     openLedger("P7100882", [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
-    EXPECT_EQ(money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = 'P7100882' And AccountNum = 'C0002'")),
+    EXPECT_EQ(money(scalar(
+                  "Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = 'P7100882' And AccountNum = 'C0002'")),
               Currency::FromDouble(150));
 
     // The visit recomputed and transmitted to the HMO.
@@ -524,19 +540,25 @@ TEST_F(EarlierMonthCarried, AClerksWorkInTheCarriedFolderIsReadAlikeEverywhere)
     }
 
     // Every reader: the ledger, the ledger window, the computations and the aging.
-    const Currency visitOwn =
-        money(scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = 'P7100882' And AccountNum = '00008812'"));
+    const Currency visitOwn = money(
+        scalar("Select Sum(Amount) From Billing..tbTolvLedger Where IDNum = 'P7100882' And AccountNum = '00008812'"));
     EXPECT_EQ(visitOwn, Currency::FromDouble(450));
     openLedger("P7100882", [&](PatientsLedgerBase& w) {
         EXPECT_EQ(w.txtTotalBill->text(), "600.00");
         w.Unload();
     });
-    EXPECT_EQ(money(session::Connection().Execute("Billing..sp_TOLV_ComputeCompleteHospitalBill 'P7100882'").Fields(0).Value()) +
-                  money(session::Connection().Execute("Billing..sp_TOLV_ComputeCompleteMedicalFee 'P7100882'").Fields(0).Value()),
+    EXPECT_EQ(money(session::Connection()
+                        .Execute("Billing..sp_TOLV_ComputeCompleteHospitalBill 'P7100882'")
+                        .Fields(0)
+                        .Value()) +
+                  money(session::Connection()
+                            .Execute("Billing..sp_TOLV_ComputeCompleteMedicalFee 'P7100882'")
+                            .Fields(0)
+                            .Value()),
               Currency::FromDouble(600));
     const QString address = scalar("Select Address1 From Patient_Data..tbHospitalInfo").toString();
-    const QString aging = printed({"", "Aging_Ver2.rpt",
-                                   {"01/01/2026", "12/31/2026 23:59:59.99", address, "", "", "0", "0", "1", "0", "0"}, ""});
+    const QString aging = printed(
+        {"", "Aging_Ver2.rpt", {"01/01/2026", "12/31/2026 23:59:59.99", address, "", "", "0", "0", "1", "0", "0"}, ""});
     QString visitLine, stayLine;
     for (const QString& line : aging.split('\n')) {
         if (line.contains("P7100882") && line.contains("REYES"))
@@ -567,10 +589,42 @@ TEST_F(EarlierMonthCarried, ATransmittalThatReleaseCancelledStaysCancelled)
     });
     run("mnuInvoiceCancellation");
     EXPECT_EQ(offered, QStringList{"00000002"});
-    EXPECT_EQ(scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '7100881'").toString(), "00000002");
+    EXPECT_EQ(scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '7100881'").toString(),
+              "00000002");
     // The invoice's own print: the transmittal list of the company reads the live invoice alone.
     EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvTransmittal Where IDNum = '7100881'").toInt(), 1);
     leave();
+}
+
+// A folder of that release with one file that cannot be read (the payroll database overwritten at its start, as a
+// broken disk leaves it) is refused whole at the log-in, by a message naming the folder and the file, and no file of
+// it is changed: no other database was carried on its own.
+TEST_F(EarlierMonthCarried, AFolderWithAnUnreadableFileIsRefusedWholeByName)
+{
+    {
+        QFile payroll(folder_->DataFolder() + "/Payroll.db");
+        ASSERT_TRUE(payroll.open(QIODevice::ReadWrite));
+        payroll.write(QByteArray(512, 'x'));
+    }
+    const QMap<QString, QByteArray> before = support::FileContents(folder_->DataFolder());
+    QString told;
+    modals.On<components::frmLogin>([&](components::frmLogin& login) {
+        login.txtUserName->selectAll();
+        QTest::keyClicks(login.txtUserName, "ADMIN");
+        QTest::keyClicks(login.txtPassword, "admin123");
+        login.cmdOK->click();
+        told = login.lblMessage->text();
+        login.cmdCancel->click();
+    });
+    ModTOLV::Main();
+    EXPECT_FALSE(frmMain::Default().IsLoaded());
+    const QString messages = told + "\n" + dialogs.Messages().join('\n');
+    EXPECT_TRUE(messages.contains(QDir::toNativeSeparators(folder_->DataFolder()))) << messages.toStdString();
+    EXPECT_TRUE(messages.contains("Payroll.db")) << messages.toStdString();
+    const QMap<QString, QByteArray> after = support::FileContents(folder_->DataFolder());
+    EXPECT_EQ(before.keys(), after.keys());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_TRUE(after.value(it.key()) == it.value()) << it.key().toStdString() << " changed by a refused opening";
 }
 
 } // namespace earlier_month_carried
