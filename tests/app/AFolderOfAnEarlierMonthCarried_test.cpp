@@ -124,7 +124,7 @@ protected:
     // The log-in dialog as the user meets it: the last user's name shown, the user's own typed over it.
     void logIn(const QString& user, const QString& password)
     {
-        modals.On<components::frmLogin>([&](components::frmLogin& login) {
+        modals.On<components::frmLogin>([this, user, password](components::frmLogin& login) {
             shownUser_ = login.txtUserName->text();
             login.txtUserName->selectAll();
             QTest::keyClicks(login.txtUserName, user);
@@ -168,8 +168,8 @@ protected:
     }
     void openLedger(const QString& stay, const std::function<void(PatientsLedgerBase&)>& inLedger)
     {
-        modals.On<frmPatientsLedger>([&](frmPatientsLedger& w) { inLedger(w); });
-        modals.On<frmPatientsLedgerV1>([&](frmPatientsLedgerV1& w) { inLedger(w); });
+        modals.On<frmPatientsLedger>([inLedger](frmPatientsLedger& w) { inLedger(w); });
+        modals.On<frmPatientsLedgerV1>([inLedger](frmPatientsLedgerV1& w) { inLedger(w); });
         const int before = modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>();
         search(stay);
         EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), before + 1)
@@ -452,7 +452,7 @@ TEST_F(EarlierMonthCarried, AClerksWorkInTheCarriedFolderIsReadAlikeEverywhere)
         ASSERT_EQ(picker.lvwLookUp->Count(), 1);
         support::Click(picker.cmdFind[0]);
         ASSERT_GE(picker.lvwPatients->Rows(), 2);
-        modals.On<frmAllocationPayment>([&](frmAllocationPayment& w) {
+        modals.On<frmAllocationPayment>([this](frmAllocationPayment& w) {
             EXPECT_EQ(w.AdmissionNumber, "7100881");
             support::Focus(w.txtAmount[3]);
             support::Type(w.txtAmount[3], "51.50");
