@@ -1335,6 +1335,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "FeeCharge",
                               "FeeNet",
                               "FinalTakes",
+                              "FeeFigures",
                               "PostedBy",
                               "DisbursedBy",
                               "DisbursedIn",

@@ -88,6 +88,20 @@ QString NetSql(const QString& fee, const QString& doctor, const QString& lines)
     return QStringLiteral("(%1Amount - %2 - %3)").arg(fee, TaxSql(fee, doctor, lines), ChargeSql(fee));
 }
 
+QString FeeFiguresSql(const QString& alias, const QString& lines)
+{
+    const QString fee = QStringLiteral("feeLine.");
+    const QString doctor = QStringLiteral("feeDoctor.");
+    return QStringLiteral("(SELECT feeLine.TransDate, feeLine.DoctorID, feeLine.IDNum, feeLine.PatientName, "
+                          "feeLine.PatientClass, feeLine.PaymentType, feeLine.Amount, feeLine.Rate, feeLine.PaidDate, "
+                          "feeLine.ClearingDays, feeLine.Remarks, feeLine.PostingDate, feeLine.DisbDocNumber, %1 AS "
+                          "FeeRate, CAST(%2 AS money) AS FeeTax, CAST(%3 AS money) AS FeeCharge, CAST(%4 AS money) AS "
+                          "FeeNet FROM Billing.dbo.tbBillDoctorsFee feeLine LEFT JOIN Build_File.dbo.tbCoDoctor "
+                          "feeDoctor ON feeDoctor.DoctorID = feeLine.DoctorID) %5")
+        .arg(RateSql(fee, doctor, lines), TaxSql(fee, doctor, lines), ChargeSql(fee), NetSql(fee, doctor, lines),
+             alias);
+}
+
 QString FinalTakesSql(const QString& fee)
 {
     return QStringLiteral("(%1PatientClass <> 'I' OR %1PaymentType = 'CC')").arg(fee);

@@ -58,6 +58,11 @@ QString RateSql(const QString& fee, const QString& doctor, const QString& lines 
 QString TaxSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);
 QString ChargeSql(const QString& fee);
 QString NetSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);
+// The fee lines of Billing.dbo.tbBillDoctorsFee with what each comes to, as a derived table named `alias`: every
+// column of the table, and FeeRate, FeeTax, FeeCharge and FeeNet as the definitions above give them. The rate is read
+// by a sub-query, and the hospital's server adds or groups by no expression holding one (its messages 130 and 144):
+// a statement that totals or groups fees by these figures reads them from here.
+QString FeeFiguresSql(const QString& alias, const QString& lines = kFeeLines);
 
 // The lines a class's final disbursement takes, as a condition over the line: the in-patients' lines paid in cash
 // (their card and check lines are the card and check lists'), and every line of the out-patients, the cash patients

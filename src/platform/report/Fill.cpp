@@ -148,7 +148,8 @@ std::optional<QString> meaningSql(const QString& slot)
 // that a layout follows it: over a fee line "f." and its doctor "d.", "{FeeRate:f.,d.}" the rate withheld,
 // "{FeeTax:f.,d.}" the tax, "{FeeCharge:f.}" the card's or check's charge, "{FeeNet:f.,d.}" what the doctor is paid,
 // "{FinalTakes:f.}" whether a class's final disbursement takes the line; "{PostedBy:h.,f.}" whether the posting whose
-// record is "h." took it.
+// record is "h." took it; "FROM {FeeFigures:f}" the fee lines with those figures as columns (f.FeeRate, f.FeeTax,
+// f.FeeCharge, f.FeeNet), for a statement that totals or groups by them.
 std::optional<QString> feesSql(const QString& slot)
 {
     const qsizetype colon = slot.indexOf(u':');
@@ -170,6 +171,7 @@ std::optional<QString> feesSql(const QString& slot)
         {"FeeCharge", fees::ChargeSql, nullptr},
         {"FeeNet", nullptr, [](const QString& fee, const QString& doctor) { return fees::NetSql(fee, doctor); }},
         {"FinalTakes", fees::FinalTakesSql, nullptr},
+        {"FeeFigures", [](const QString& alias) { return fees::FeeFiguresSql(alias); }, nullptr},
         {"PostedBy", nullptr,
          [](const QString& header, const QString& fee) { return fees::PostedBySql(header, fee); }}};
     for (const auto& form : forms) {
