@@ -1471,6 +1471,7 @@ QString StatementTranslator::EmptyKeyedTable(const Nodes& items, const TableRef&
 {
     QStringList columns;
     bool keyed = false;
+    bool untyped = false;
     for (const Nodes& item : SplitAtCommas(items)) {
         if (item.size() < 3 || !IsWord(item[item.size() - 2], "AS") || !IsNamePart(item.back()))
             return QString();
@@ -1483,9 +1484,10 @@ QString StatementTranslator::EmptyKeyedTable(const Nodes& items, const TableRef&
             column += QStringLiteral("integer PRIMARY KEY");
             keyed = true;
         } else {
+            // a computed column without a declared type is what the query makes it, unless the table is declared
+            // column by column for its identity
             const QString type = DeclaredTypeOf(expression);
-            if (type.isEmpty())
-                Fail(QStringLiteral("SELECT INTO with IDENTITY needs a data type for each column"));
+            untyped = untyped || type.isEmpty();
             column += type;
             if (KindOfDeclaredType(type) == Kind::Text)
                 column += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
@@ -1494,6 +1496,8 @@ QString StatementTranslator::EmptyKeyedTable(const Nodes& items, const TableRef&
     }
     if (!keyed)
         return QString();
+    if (untyped)
+        Fail(QStringLiteral("SELECT INTO with IDENTITY needs a data type for each column"));
     QStringList tail;
     for (const Node& n : rest)
         tail << (n.group ? QStringLiteral("(...)") : n.token.text);

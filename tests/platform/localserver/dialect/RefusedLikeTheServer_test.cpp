@@ -13,7 +13,8 @@ namespace {
 
 const QHash<QString, QString> kRefusalSchema = {
     {QStringLiteral("Billing"), QStringLiteral("CREATE TABLE tbFee (DoctorID varchar(10) COLLATE TSQL_CI, Amount money);"
-                                               "CREATE TABLE tbRate (DoctorID varchar(10) COLLATE TSQL_CI, Rate int);")},
+                                               "CREATE TABLE tbRate (DoctorID varchar(10) COLLATE TSQL_CI, Rate int);"
+                                               "CREATE TABLE tbStamp (Seq int, Stamped datetime);")},
 };
 
 class RefusedLikeTheServer : public ::testing::Test {
@@ -94,6 +95,61 @@ TEST_F(RefusedLikeTheServer, SubQueriesBesideAnAggregateOrOverItsResultAreTaken)
         ASSERT_FALSE(rows.isEmpty()) << c.sql;
         EXPECT_EQ(rows[0][0].toString(), QString::fromUtf8(c.first)) << c.sql;
     }
+}
+
+TEST_F(RefusedLikeTheServer, ADatetimeIsKeptToTheThreeHundredthOfASecond)
+{
+    struct Case {
+        const char* written;
+        const char* kept;
+    } cases[] = {
+        {"2026-03-01 23:59:59.999", "2026-03-02 00:00:00.000"}, // a period's end written so is the next day
+        {"2026-03-01 23:59:59.998", "2026-03-01 23:59:59.997"},
+        {"2026-03-01 10:00:00.001", "2026-03-01 10:00:00.000"},
+        {"2026-03-01 10:00:00.002", "2026-03-01 10:00:00.003"},
+        {"2026-03-01 10:00:00.005", "2026-03-01 10:00:00.007"},
+        {"2026-03-01 10:00:00.009", "2026-03-01 10:00:00.010"},
+        {"2026-03-01 10:00:00.013", "2026-03-01 10:00:00.013"},
+        {"12/31/2026 23:59:59.999", "2027-01-01 00:00:00.000"},
+    };
+    int seq = 0;
+    for (const Case& c : cases) {
+        const QString written = QString::fromUtf8(c.written);
+        const QString kept = QString::fromUtf8(c.kept);
+        EXPECT_EQ(db.Run(QStringLiteral("SELECT CONVERT(varchar(23), CAST('%1' AS datetime), 121)").arg(written))[0][0]
+                      .toString(),
+                  kept)
+            << c.written;
+        ++seq;
+        db.Run(QStringLiteral("INSERT INTO Billing..tbStamp (Seq, Stamped) VALUES (%1, '%2')").arg(seq).arg(written));
+        EXPECT_EQ(db.Run(QStringLiteral("SELECT CONVERT(varchar, Stamped, 121) FROM Billing..tbStamp WHERE Seq = %1")
+                             .arg(seq))[0][0]
+                      .toString(),
+                  kept)
+            << c.written;
+        // compared with a column, the literal is the moment the server keeps
+        EXPECT_EQ(db.Run(QStringLiteral("SELECT COUNT(*) FROM Billing..tbStamp WHERE Seq = %1 AND Stamped = '%2'")
+                             .arg(seq)
+                             .arg(kept))[0][0]
+                      .toInt(),
+                  1)
+            << c.written;
+    }
+    // the end of March 1 written to the millisecond takes nothing of March 2 in the server's reading: it is March 2
+    EXPECT_EQ(db.Run(QStringLiteral("SELECT COUNT(*) FROM Billing..tbStamp WHERE Stamped <= '2026-03-01 23:59:59.999' "
+                                    "AND Stamped >= '2026-03-02'"))[0][0]
+                  .toInt(),
+              1);
+}
+
+TEST_F(RefusedLikeTheServer, SelectIntoATemporaryTableTakesComputedColumns)
+{
+    db.Run(QStringLiteral("SELECT DoctorID AS D, Amount * 2 AS Twice, CONVERT(varchar, GETDATE(), 121) AS Stamp INTO "
+                          "#fees FROM Billing..tbFee"));
+    const auto rows = db.Run(QStringLiteral("SELECT COUNT(*), SUM(Twice), MAX(LEN(Stamp)) FROM #fees"));
+    EXPECT_EQ(rows[0][0].toInt(), 3);
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("320"));
+    EXPECT_EQ(rows[0][2].toInt(), 23); // style 121 is text: 'yyyy-mm-dd hh:mi:ss.mmm'
 }
 
 } // namespace
