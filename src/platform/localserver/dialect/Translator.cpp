@@ -915,6 +915,14 @@ private:
         const QString function = average && first.money                       ? QStringLiteral("tsql_mavg")
                                  : fn_ == QLatin1String("SUM") && first.money ? QStringLiteral("tsql_msum")
                                                                               : fn_.toLower();
+        // The sum of an int column is an int on the hospital's server: past 2^31 - 1 it is its overflow error.
+        if (fn_ == QLatin1String("SUM") && !first.money) {
+            const QString declared = st_.DeclaredTypeOf(args_[0]).toLower();
+            if (declared == QLatin1String("int") || declared == QLatin1String("smallint") ||
+                declared == QLatin1String("tinyint"))
+                return {QStringLiteral("tsql_int(%1)").arg(CallSql(function, {first.sql})), Kind::Number, false,
+                        first.scale};
+        }
         return {CallSql(function, {first.sql}), total ? Kind::Number : first.kind, first.money,
                 average && !first.money ? -1 : first.scale};
     }

@@ -152,4 +152,26 @@ TEST_F(RefusedLikeTheServer, SelectIntoATemporaryTableTakesComputedColumns)
     EXPECT_EQ(rows[0][2].toInt(), 23); // style 121 is text: 'yyyy-mm-dd hh:mi:ss.mmm'
 }
 
+TEST_F(RefusedLikeTheServer, TheSumOfAnIntColumnPastWhatAnIntHoldsIsTheServersOverflow)
+{
+    db.Native(QStringLiteral("INSERT INTO Billing.tbStamp (Seq) VALUES (2000000000), (147483647), (-5);"));
+    EXPECT_EQ(db.Run(QStringLiteral("SELECT SUM(Seq) FROM Billing..tbStamp"))[0][0].toLongLong(), 2147483642LL);
+    db.Native(QStringLiteral("INSERT INTO Billing.tbStamp (Seq) VALUES (5);"));
+    EXPECT_EQ(db.Run(QStringLiteral("SELECT SUM(Seq) FROM Billing..tbStamp"))[0][0].toLongLong(), 2147483647LL); // the largest int
+    for (const char* sql : {"SELECT SUM(Seq) + 0 FROM Billing..tbStamp WHERE Seq > 0",
+                            "SELECT SUM(ISNULL(Seq, 0)) FROM Billing..tbStamp WHERE Seq > 0"}) {
+        try {
+            const auto rows = db.Run(QString::fromUtf8(sql));
+            ADD_FAILURE() << sql << " gave " << rows[0][0].toString().toStdString();
+        } catch (const db::Error& e) {
+            EXPECT_TRUE(e.Description().contains(
+                QStringLiteral("Arithmetic overflow error converting expression to data type int.")))
+                << sql << " -> " << e.Description().toStdString();
+        }
+    }
+    // an empty sum is NULL, and a sum of money or of a decimal is no int
+    EXPECT_TRUE(db.Run(QStringLiteral("SELECT SUM(Seq) FROM Billing..tbStamp WHERE Seq > 3000000000"))[0][0].isNull());
+    EXPECT_EQ(db.Run(QStringLiteral("SELECT SUM(Amount) FROM Billing..tbFee"))[0][0].toString(), QStringLiteral("160"));
+}
+
 } // namespace
