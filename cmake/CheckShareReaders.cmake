@@ -13,16 +13,17 @@ file(GLOB_RECURSE files RELATIVE ${AR_SOURCE_ROOT}
      ${AR_SOURCE_ROOT}/reports/*.rpt ${AR_SOURCE_ROOT}/reports/*.part)
 list(SORT files)
 
+include(${CMAKE_CURRENT_LIST_DIR}/KeptEntries.cmake)
 set(problems "")
+kept_start("${kept}")
 foreach(file ${files})
-  if(file IN_LIST kept)
-    continue()
-  endif()
+  kept_file(${file})
   file(READ ${AR_SOURCE_ROOT}/${file} text)
   if(text MATCHES "tbTolvPartition([^P]|$)" AND text MATCHES "[A-Za-z]+\\.(Amount|HospBill|ProfFee)[^A-Za-z]")
     string(APPEND problems "\n  ${file}")
   endif()
 endforeach()
+kept_done()
 
 if(problems)
   message(FATAL_ERROR "A reader takes what an account owes from the shares its partition stored instead of the "

@@ -78,6 +78,7 @@ function(layout_statements text out)
 endfunction()
 
 set(problems "")
+set(kept_used "")
 foreach(file ${files})
   file(READ ${AR_SOURCE_ROOT}/${file} text)
   if(file MATCHES "^reports/")
@@ -177,11 +178,28 @@ foreach(file ${files})
     if(text MATCHES "[^A-Za-z_0-9]${alias}\\.PatientType")
       string(APPEND problems "\n  ${file}: the stay's kind from its receivable header (${alias}.PatientType)")
     endif()
-    if(file MATCHES "^reports/" AND NOT file IN_LIST kept AND text MATCHES "[^A-Za-z_0-9]${alias}[.]AccountNum")
-      string(APPEND problems "\n  ${file}: the stay's account from its receivable header (${alias}.AccountNum)")
+    if(file MATCHES "^reports/" AND text MATCHES "[^A-Za-z_0-9]${alias}[.]AccountNum")
+      if(file IN_LIST kept)
+        list(APPEND kept_used ${file})
+      else()
+        string(APPEND problems "\n  ${file}: the stay's account from its receivable header (${alias}.AccountNum)")
+      endif()
     endif()
   endforeach()
 endforeach()
+
+# An entry of AR_KEPT that exempts nothing (the layout was mended, moved or removed) fails, so that the list prunes
+# itself and a layout mended once is checked again from then on.
+set(dead "")
+foreach(entry IN LISTS kept)
+  if(NOT entry IN_LIST kept_used)
+    string(APPEND dead "\n  ${entry}")
+  endif()
+endforeach()
+if(dead)
+  message(FATAL_ERROR "An entry of the check's exemption list (AR_KEPT) exempts nothing: the check finds nothing "
+                      "in it, or reads no such file. Remove it from the list:${dead}")
+endif()
 
 if(problems)
   message(FATAL_ERROR "A stay's kind decided other than by its number through staykind (in a layout, "

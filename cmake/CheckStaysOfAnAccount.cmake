@@ -27,11 +27,11 @@ set(gap "[ \t\r\n\"]*")
 set(given "(\\?|\\{\\?|@|%[0-9]|'?${gap}[)+])")
 include(${CMAKE_CURRENT_LIST_DIR}/StatementAliases.cmake)
 
+include(${CMAKE_CURRENT_LIST_DIR}/KeptEntries.cmake)
 set(problems "")
+kept_start("${kept}")
 foreach(file ${files})
-  if(file IN_LIST kept)
-    continue()
-  endif()
+  kept_file(${file})
   file(READ ${AR_SOURCE_ROOT}/${file} text)
   if(text MATCHES "PlaceAccountRows\\(" AND NOT text MATCHES "AccountRowAmounts\\(" AND NOT file MATCHES "/LedgerRules\\.")
     string(APPEND problems "\n  ${file}: the stay's accounts by its partition rows (PlaceAccountRows) without "
@@ -72,6 +72,7 @@ foreach(file ${files})
     string(APPEND problems "\n  ${file}:${what}")
   endif()
 endforeach()
+kept_done()
 
 if(problems)
   message(FATAL_ERROR "A reader finds an account's stays by the account of the stay's record, receivable header or "

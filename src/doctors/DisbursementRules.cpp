@@ -445,12 +445,11 @@ void RecordBankFilePaid(db::Connection& connection, const QString& file, const Q
     QStringList unlike;
     for (db::Recordset rows = connection.OpenRecordset(
              QStringLiteral(
-                 "SELECT MAX(r.DoctorName) AS DoctorName, SUM(r.NetAmount) AS Paid, (SELECT COALESCE(SUM(%1), 0) FROM "
-                 "Billing..tbBillDoctorsFee f LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = f.DoctorID WHERE "
-                 "f.DoctorID = r.DoctorID AND EXISTS (SELECT 1 FROM %2 AND x.FeeLineID = %3)) AS Held FROM "
-                 "Billing..tbTolvBankRemittance r WHERE r.SPID = @@SPID AND r.Kind = %4 AND r.StartDate = %5 AND "
-                 "r.EndDate = %6 GROUP BY r.DoctorID ORDER BY r.DoctorID")
-                 .arg(fees::NetSql(QStringLiteral("f."), QStringLiteral("d.")), lines,
+                 "SELECT MAX(r.DoctorName) AS DoctorName, SUM(r.NetAmount) AS Paid, (SELECT COALESCE(SUM(f.FeeNet), "
+                 "0) FROM %1 WHERE f.DoctorID = r.DoctorID AND EXISTS (SELECT 1 FROM %2 AND x.FeeLineID = %3)) AS "
+                 "Held FROM Billing..tbTolvBankRemittance r WHERE r.SPID = @@SPID AND r.Kind = %4 AND r.StartDate = "
+                 "%5 AND r.EndDate = %6 GROUP BY r.DoctorID ORDER BY r.DoctorID")
+                 .arg(fees::FeeFiguresSql(QStringLiteral("f")), lines,
                       fees::FeeLineFactSql(QStringLiteral("f."), QStringLiteral("FeeLineID")), db::Quote(file),
                       db::Quote(MonthFirst(start)), db::Quote(MonthFirst(end))),
              db::CursorType::Static);

@@ -1339,6 +1339,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "FeePartCharge",
                               "FeePartNet",
                               "FinalTakes",
+                              "FeeFigures",
                               "PostedBy",
                               "DisbursedBy",
                               "DisbursedIn",

@@ -100,9 +100,9 @@ QString PartSql(const QString& fee, const QString& part)
         .arg(fee, part);
 }
 
-QString PartTaxSql(const QString& fee, const QString& doctor, const QString& part, const QString& lines)
+QString PartTaxSql(const QString& fee, const QString& part)
 {
-    return rateOfSql(PartSql(fee, part), RateSql(fee, doctor, lines));
+    return rateOfSql(PartSql(fee, part), fee + QStringLiteral("FeeRate"));
 }
 
 QString PartChargeSql(const QString& fee, const QString& part)
@@ -110,10 +110,23 @@ QString PartChargeSql(const QString& fee, const QString& part)
     return rateOfSql(PartSql(fee, part), QStringLiteral("COALESCE(%1Rate, 0)").arg(fee));
 }
 
-QString PartNetSql(const QString& fee, const QString& doctor, const QString& part, const QString& lines)
+QString PartNetSql(const QString& fee, const QString& part)
 {
-    return QStringLiteral("(%1 - %2 - %3)")
-        .arg(PartSql(fee, part), PartTaxSql(fee, doctor, part, lines), PartChargeSql(fee, part));
+    return QStringLiteral("(%1 - %2 - %3)").arg(PartSql(fee, part), PartTaxSql(fee, part), PartChargeSql(fee, part));
+}
+
+QString FeeFiguresSql(const QString& alias, const QString& lines)
+{
+    const QString fee = QStringLiteral("feeLine.");
+    const QString doctor = QStringLiteral("feeDoctor.");
+    return QStringLiteral("(SELECT feeLine.TransDate, feeLine.DoctorID, feeLine.IDNum, feeLine.PatientName, "
+                          "feeLine.PatientClass, feeLine.PaymentType, feeLine.Amount, feeLine.Rate, feeLine.PaidDate, "
+                          "feeLine.ClearingDays, feeLine.Remarks, feeLine.PostingDate, feeLine.DisbDocNumber, %1 AS "
+                          "FeeRate, CAST(%2 AS money) AS FeeTax, CAST(%3 AS money) AS FeeCharge, CAST(%4 AS money) AS "
+                          "FeeNet FROM Billing.dbo.tbBillDoctorsFee feeLine LEFT JOIN Build_File.dbo.tbCoDoctor "
+                          "feeDoctor ON feeDoctor.DoctorID = feeLine.DoctorID) %5")
+        .arg(RateSql(fee, doctor, lines), TaxSql(fee, doctor, lines), ChargeSql(fee), NetSql(fee, doctor, lines),
+             alias);
 }
 
 QString FinalTakesSql(const QString& fee)

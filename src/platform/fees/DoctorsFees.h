@@ -58,6 +58,11 @@ QString RateSql(const QString& fee, const QString& doctor, const QString& lines 
 QString TaxSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);
 QString ChargeSql(const QString& fee);
 QString NetSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);
+// The fee lines of Billing.dbo.tbBillDoctorsFee with what each comes to, as a derived table named `alias`: every
+// column of the table, and FeeRate, FeeTax, FeeCharge and FeeNet as the definitions above give them. The rate is read
+// by a sub-query, and the hospital's server adds or groups by no expression holding one (its messages 130 and 144):
+// a statement that totals or groups fees by these figures reads them from here.
+QString FeeFiguresSql(const QString& alias, const QString& lines = kFeeLines);
 
 // An account's part of a fee line, for a report that prints the fees of one account's stays: a stay shared by
 // several accounts owes each of them a part of its doctors' fees, its fee lines in the receivable (the kind FEE: the
@@ -66,10 +71,11 @@ QString NetSql(const QString& fee, const QString& doctor, const QString& lines =
 // is the fee times Part over Whole, rounded once to the cent; its tax and charge are those of the part, at the fee's
 // rates, and its net the part less both, so that each account's print adds up as a whole fee's does. A fee with no
 // such row (Whole NULL: every account's print, or a stay whose fees the receivable holds none of) is taken whole.
+// `fee` qualifies a row of FeeFiguresSql, whose FeeRate is the rate withheld: no sub-query stands inside a total.
 QString PartSql(const QString& fee, const QString& part);
-QString PartTaxSql(const QString& fee, const QString& doctor, const QString& part, const QString& lines = kFeeLines);
+QString PartTaxSql(const QString& fee, const QString& part);
 QString PartChargeSql(const QString& fee, const QString& part);
-QString PartNetSql(const QString& fee, const QString& doctor, const QString& part, const QString& lines = kFeeLines);
+QString PartNetSql(const QString& fee, const QString& part);
 
 // The lines a class's final disbursement takes, as a condition over the line: the in-patients' lines paid in cash
 // (their card and check lines are the card and check lists'), and every line of the out-patients, the cash patients

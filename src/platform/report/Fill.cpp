@@ -148,7 +148,8 @@ std::optional<QString> meaningSql(const QString& slot)
 // that a layout follows it: over a fee line "f." and its doctor "d.", "{FeeRate:f.,d.}" the rate withheld,
 // "{FeeTax:f.,d.}" the tax, "{FeeCharge:f.}" the card's or check's charge, "{FeeNet:f.,d.}" what the doctor is paid,
 // "{FinalTakes:f.}" whether a class's final disbursement takes the line; "{PostedBy:h.,f.}" whether the posting whose
-// record is "h." took it.
+// record is "h." took it; "FROM {FeeFigures:f}" the fee lines with those figures as columns (f.FeeRate, f.FeeTax,
+// f.FeeCharge, f.FeeNet), for a statement that totals or groups by them.
 std::optional<QString> feesSql(const QString& slot)
 {
     const qsizetype colon = slot.indexOf(u':');
@@ -160,16 +161,16 @@ std::optional<QString> feesSql(const QString& slot)
         row = row.trimmed();
     const QString first = rows.value(0);
     const QString second = rows.value(1);
-    // An account's part of a fee (fees::PartSql): "{FeePart:f.,S.}", "{FeePartTax:f.,d.,S.}", "{FeePartCharge:f.,S.}"
-    // and "{FeePartNet:f.,d.,S.}", "S." the row of the stay's Part and Whole.
+    // An account's part of a fee (fees::PartSql): "{FeePart:f.,S.}", "{FeePartTax:f.,S.}", "{FeePartCharge:f.,S.}"
+    // and "{FeePartNet:f.,S.}", "f." a row of {FeeFigures:f}, "S." the row of the stay's Part and Whole.
     static const struct {
         const char* name;
         int qualifiers;
         QString (*sql)(const QStringList&);
     } parts[] = {{"FeePart", 2, [](const QStringList& q) { return fees::PartSql(q[0], q[1]); }},
-                 {"FeePartTax", 3, [](const QStringList& q) { return fees::PartTaxSql(q[0], q[1], q[2]); }},
+                 {"FeePartTax", 2, [](const QStringList& q) { return fees::PartTaxSql(q[0], q[1]); }},
                  {"FeePartCharge", 2, [](const QStringList& q) { return fees::PartChargeSql(q[0], q[1]); }},
-                 {"FeePartNet", 3, [](const QStringList& q) { return fees::PartNetSql(q[0], q[1], q[2]); }}};
+                 {"FeePartNet", 2, [](const QStringList& q) { return fees::PartNetSql(q[0], q[1]); }}};
     for (const auto& form : parts) {
         if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) != 0)
             continue;
@@ -191,6 +192,7 @@ std::optional<QString> feesSql(const QString& slot)
         {"FeeCharge", fees::ChargeSql, nullptr},
         {"FeeNet", nullptr, [](const QString& fee, const QString& doctor) { return fees::NetSql(fee, doctor); }},
         {"FinalTakes", fees::FinalTakesSql, nullptr},
+        {"FeeFigures", [](const QString& alias) { return fees::FeeFiguresSql(alias); }, nullptr},
         {"PostedBy", nullptr,
          [](const QString& header, const QString& fee) { return fees::PostedBySql(header, fee); }}};
     for (const auto& form : forms) {

@@ -168,8 +168,26 @@ std::optional<QDateTime> NamedMonthDate(const QStringList& words)
 
 } // namespace
 
-QString StoredDateTime(const QDateTime& when)
+// The hospital's server keeps a datetime to the three-hundredth of a second: the milliseconds of a second end in
+// 0, 3 or 7, and .999 is the next second ('23:59:59.999' the next day), so a period's end written so takes the
+// next day's first moment as the server does.
+QDateTime ServerMoment(const QDateTime& when)
 {
+    if (!when.isValid())
+        return when;
+    const int ms = when.time().msec();
+    const int ticks = (ms * 3 + 5) / 10;
+    const int kept = (ticks * 10 + 1) / 3;
+    if (kept == ms)
+        return when;
+    const QDateTime moved = when.addMSecs(kept - ms);
+    // the server's last moment is 9999-12-31 23:59:59.997: nothing is kept past it
+    return moved.date().year() > 9999 ? when.addMSecs(997 - ms) : moved;
+}
+
+QString StoredDateTime(const QDateTime& moment)
+{
+    const QDateTime when = ServerMoment(moment);
     const QDate date = when.date();
     const QTime time = when.time();
     if (!when.isValid() || date.year() < 0 || date.year() > 9999)
@@ -191,7 +209,7 @@ QString StoredDateTime(const QDateTime& when)
     return QString::fromLatin1(text, qsizetype(sizeof text - 1));
 }
 
-std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
+static std::optional<QDateTime> ReadDateTimeText(const QString& input, bool dayFirst)
 {
     const QString text = input.trimmed();
     if (text.isEmpty())
@@ -352,6 +370,12 @@ QString FormatDateTimeStyle(const QDateTime& when, int style)
     default:
         return QString();
     }
+}
+
+std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
+{
+    const std::optional<QDateTime> read = ReadDateTimeText(input, dayFirst);
+    return read ? std::optional<QDateTime>(ServerMoment(*read)) : std::nullopt;
 }
 
 } // namespace localserver::dialect

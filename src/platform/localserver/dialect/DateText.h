@@ -7,7 +7,11 @@
 
 namespace localserver::dialect {
 
-// The stored form of a date and time: 'yyyy-mm-dd hh:mm:ss.fff'.
+// The moment as the hospital's server keeps a datetime: to the three-hundredth of a second (.001 is .000, .002 is
+// .003, .005 is .007, .999 the next second).
+QDateTime ServerMoment(const QDateTime& when);
+
+// The stored form of a date and time: 'yyyy-mm-dd hh:mm:ss.fff', kept as ServerMoment keeps it.
 QString StoredDateTime(const QDateTime& when);
 
 // Reads a date written as the server accepts it: the stored form and other year-first forms

@@ -813,6 +813,23 @@ void Lower(sqlite3_context* ctx, int, sqlite3_value** argv)
     ResultText(ctx, AsText(argv[0]).toLower());
 }
 
+// An int the server computes (the sum of an int column) past what an int holds is the server's overflow error, never a
+// larger number: SQLite's integers go on to 2^63.
+void IntValue(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_type(v);
+    const bool fits = type == SQLITE_INTEGER ? sqlite3_value_int64(v) >= INT32_MIN && sqlite3_value_int64(v) <= INT32_MAX
+                      : type == SQLITE_FLOAT ? sqlite3_value_double(v) >= double(INT32_MIN) &&
+                                                   sqlite3_value_double(v) <= double(INT32_MAX)
+                                             : true;
+    if (!fits) {
+        ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
+        return;
+    }
+    sqlite3_result_value(ctx, v);
+}
+
 } // namespace
 
 void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
@@ -846,6 +863,7 @@ void RegisterSqlFunctions(sqlite3* db, std::function<QDateTime()> serverClock)
         {"tsql_isnumeric", 1, IsNumeric},
         {"tsql_round", 2, Round},
         {"tsql_round", 3, Round},
+        {"tsql_int", 1, IntValue},
         {"upper", 1, Upper},
         {"lower", 1, Lower},
     };

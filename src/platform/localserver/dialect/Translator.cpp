@@ -184,6 +184,34 @@ struct TableRef {
 // The words that end a select list.
 constexpr const char* kAfterSelectList[] = {"FROM", "INTO", "WHERE", "UNION", "GROUP", "ORDER", "EXCEPT", "INTERSECT"};
 
+// The hospital's server computes an aggregate over values it reads row by row, and groups by such values: an
+// expression holding a sub-query or another aggregate is neither, and it refuses both (its messages 130 and 144).
+// SQLite runs them, so a statement the embedded server took would fail at the hospital: the translator refuses
+// them as the server does.
+bool IsAggregateName(const QString& upper)
+{
+    return upper == QLatin1String("SUM") || upper == QLatin1String("AVG") || upper == QLatin1String("MAX") ||
+           upper == QLatin1String("MIN") || upper == QLatin1String("COUNT") || upper == QLatin1String("COUNT_BIG");
+}
+
+bool HoldsAggregateOrQuery(const Nodes& nodes, size_t begin = 0, size_t end = size_t(-1))
+{
+    end = std::min(end, nodes.size());
+    for (size_t i = begin; i < end; ++i) {
+        const Node& n = nodes[i];
+        if (n.group) {
+            if (!n.kids.empty() && IsWord(n.kids.front(), "SELECT"))
+                return true;
+            if (HoldsAggregateOrQuery(n.kids))
+                return true;
+        } else if (n.token.kind == TokenKind::Word && i + 1 < end && nodes[i + 1].group &&
+                   IsAggregateName(n.token.text.toUpper())) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The items of a list written between commas; one empty item for no text.
 std::vector<Nodes> SplitAtCommas(const Nodes& nodes)
 {
@@ -649,6 +677,13 @@ public:
 
     Expr Translate()
     {
+        if (IsAggregateName(fn_)) {
+            for (const Nodes& arg : args_)
+                if (HoldsAggregateOrQuery(arg))
+                    throw db::Error(QStringLiteral("Cannot perform an aggregate function on an expression containing "
+                                                   "an aggregate or a subquery."),
+                                    st_.statement_, 130);
+        }
         using Handler = Expr (BuiltInCall::*)();
         static const QHash<QString, Handler> handlers = {
             {QStringLiteral("ISNULL"), &BuiltInCall::Coalesce},
@@ -880,6 +915,14 @@ private:
         const QString function = average && first.money                       ? QStringLiteral("tsql_mavg")
                                  : fn_ == QLatin1String("SUM") && first.money ? QStringLiteral("tsql_msum")
                                                                               : fn_.toLower();
+        // The sum of an int column is an int on the hospital's server: past 2^31 - 1 it is its overflow error.
+        if (fn_ == QLatin1String("SUM") && !first.money) {
+            const QString declared = st_.DeclaredTypeOf(args_[0]).toLower();
+            if (declared == QLatin1String("int") || declared == QLatin1String("smallint") ||
+                declared == QLatin1String("tinyint"))
+                return {QStringLiteral("tsql_int(%1)").arg(CallSql(function, {first.sql})), Kind::Number, false,
+                        first.scale};
+        }
         return {CallSql(function, {first.sql}), total ? Kind::Number : first.kind, first.money,
                 average && !first.money ? -1 : first.scale};
     }
@@ -1165,8 +1208,27 @@ private:
         }
         if (word == QLatin1String("EXISTS"))
             return ReadExists(i);
+        if (word == QLatin1String("GROUP"))
+            RefuseComputedGroups(i + 1);
         Keyword(t.text);
         return i + 1;
+    }
+
+    // The list of a GROUP BY that begins at i runs to the clause or the member that follows it.
+    void RefuseComputedGroups(size_t i) const
+    {
+        size_t end = i;
+        while (end < end_) {
+            const QString& w = Upper(nodes_[end]);
+            if (w == QLatin1String("HAVING") || w == QLatin1String("ORDER") || w == QLatin1String("UNION") ||
+                w == QLatin1String("EXCEPT") || w == QLatin1String("INTERSECT") || w == QLatin1String("OPTION"))
+                break;
+            ++end;
+        }
+        if (HoldsAggregateOrQuery(nodes_, i, end))
+            throw db::Error(QStringLiteral("Cannot use an aggregate or a subquery in an expression used for the group "
+                                           "by list of a GROUP BY clause."),
+                            st_.statement_, 144);
     }
 
     size_t ReadSelect(size_t i)
@@ -1417,6 +1479,7 @@ QString StatementTranslator::EmptyKeyedTable(const Nodes& items, const TableRef&
 {
     QStringList columns;
     bool keyed = false;
+    bool untyped = false;
     for (const Nodes& item : SplitAtCommas(items)) {
         if (item.size() < 3 || !IsWord(item[item.size() - 2], "AS") || !IsNamePart(item.back()))
             return QString();
@@ -1429,9 +1492,10 @@ QString StatementTranslator::EmptyKeyedTable(const Nodes& items, const TableRef&
             column += QStringLiteral("integer PRIMARY KEY");
             keyed = true;
         } else {
+            // a computed column without a declared type is what the query makes it, unless the table is declared
+            // column by column for its identity
             const QString type = DeclaredTypeOf(expression);
-            if (type.isEmpty())
-                Fail(QStringLiteral("SELECT INTO with IDENTITY needs a data type for each column"));
+            untyped = untyped || type.isEmpty();
             column += type;
             if (KindOfDeclaredType(type) == Kind::Text)
                 column += QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation);
@@ -1440,6 +1504,8 @@ QString StatementTranslator::EmptyKeyedTable(const Nodes& items, const TableRef&
     }
     if (!keyed)
         return QString();
+    if (untyped)
+        Fail(QStringLiteral("SELECT INTO with IDENTITY needs a data type for each column"));
     QStringList tail;
     for (const Node& n : rest)
         tail << (n.group ? QStringLiteral("(...)") : n.token.text);

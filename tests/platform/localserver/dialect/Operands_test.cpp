@@ -270,8 +270,11 @@ TEST(DateLiteral, WritesTheStoredFormPaddedToEveryWidth)
 {
     EXPECT_EQ(DateLiteral(QStringLiteral("2/3/2025 4:05:06.007"), kStatement),
               QStringLiteral("'2025-02-03 04:05:06.007'"));
+    EXPECT_EQ(DateLiteral(QStringLiteral("12/31/9999 23:59:59.997"), kStatement),
+              QStringLiteral("'9999-12-31 23:59:59.997'"));
+    // the server's last moment: a datetime is kept to the three-hundredth of a second, and no further
     EXPECT_EQ(DateLiteral(QStringLiteral("12/31/9999 23:59:59.999"), kStatement),
-              QStringLiteral("'9999-12-31 23:59:59.999'"));
+              QStringLiteral("'9999-12-31 23:59:59.997'"));
     EXPECT_EQ(DateLiteral(QString(), kStatement), QStringLiteral("'1900-01-01 00:00:00.000'"));
     EXPECT_EQ(StoredDateTime(QDateTime(QDate(987, 6, 5), QTime(0, 0))), QStringLiteral("0987-06-05 00:00:00.000"));
     EXPECT_EQ(StoredDateTime(QDateTime()), QString());
