@@ -819,10 +819,11 @@ void IntValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* v = argv[0];
     const int type = sqlite3_value_type(v);
-    const bool fits = type == SQLITE_INTEGER ? sqlite3_value_int64(v) >= INT32_MIN && sqlite3_value_int64(v) <= INT32_MAX
-                      : type == SQLITE_FLOAT ? sqlite3_value_double(v) >= double(INT32_MIN) &&
-                                                   sqlite3_value_double(v) <= double(INT32_MAX)
-                                             : true;
+    const bool fits = type == SQLITE_INTEGER
+                          ? sqlite3_value_int64(v) >= INT32_MIN && sqlite3_value_int64(v) <= INT32_MAX
+                      : type == SQLITE_FLOAT
+                          ? sqlite3_value_double(v) >= double(INT32_MIN) && sqlite3_value_double(v) <= double(INT32_MAX)
+                          : true;
     if (!fits) {
         ResultError(ctx, QStringLiteral("Arithmetic overflow error converting expression to data type int."));
         return;

@@ -12,9 +12,10 @@ using namespace localserver::dialect;
 namespace {
 
 const QHash<QString, QString> kRefusalSchema = {
-    {QStringLiteral("Billing"), QStringLiteral("CREATE TABLE tbFee (DoctorID varchar(10) COLLATE TSQL_CI, Amount money);"
-                                               "CREATE TABLE tbRate (DoctorID varchar(10) COLLATE TSQL_CI, Rate int);"
-                                               "CREATE TABLE tbStamp (Seq int, Stamped datetime);")},
+    {QStringLiteral("Billing"),
+     QStringLiteral("CREATE TABLE tbFee (DoctorID varchar(10) COLLATE TSQL_CI, Amount money);"
+                    "CREATE TABLE tbRate (DoctorID varchar(10) COLLATE TSQL_CI, Rate int);"
+                    "CREATE TABLE tbStamp (Seq int, Stamped datetime);")},
 };
 
 class RefusedLikeTheServer : public ::testing::Test {
@@ -30,8 +31,8 @@ protected:
 
 TEST_F(RefusedLikeTheServer, AnAggregateOverASubQueryOrAnAggregateAndASubQueryInGroupBy)
 {
-    const QString msg130 = QStringLiteral(
-        "Cannot perform an aggregate function on an expression containing an aggregate or a subquery.");
+    const QString msg130 =
+        QStringLiteral("Cannot perform an aggregate function on an expression containing an aggregate or a subquery.");
     const QString msg144 = QStringLiteral(
         "Cannot use an aggregate or a subquery in an expression used for the group by list of a GROUP BY clause.");
     struct Case {
@@ -104,12 +105,9 @@ TEST_F(RefusedLikeTheServer, ADatetimeIsKeptToTheThreeHundredthOfASecond)
         const char* kept;
     } cases[] = {
         {"2026-03-01 23:59:59.999", "2026-03-02 00:00:00.000"}, // a period's end written so is the next day
-        {"2026-03-01 23:59:59.998", "2026-03-01 23:59:59.997"},
-        {"2026-03-01 10:00:00.001", "2026-03-01 10:00:00.000"},
-        {"2026-03-01 10:00:00.002", "2026-03-01 10:00:00.003"},
-        {"2026-03-01 10:00:00.005", "2026-03-01 10:00:00.007"},
-        {"2026-03-01 10:00:00.009", "2026-03-01 10:00:00.010"},
-        {"2026-03-01 10:00:00.013", "2026-03-01 10:00:00.013"},
+        {"2026-03-01 23:59:59.998", "2026-03-01 23:59:59.997"}, {"2026-03-01 10:00:00.001", "2026-03-01 10:00:00.000"},
+        {"2026-03-01 10:00:00.002", "2026-03-01 10:00:00.003"}, {"2026-03-01 10:00:00.005", "2026-03-01 10:00:00.007"},
+        {"2026-03-01 10:00:00.009", "2026-03-01 10:00:00.010"}, {"2026-03-01 10:00:00.013", "2026-03-01 10:00:00.013"},
         {"12/31/2026 23:59:59.999", "2027-01-01 00:00:00.000"},
     };
     int seq = 0;
@@ -157,7 +155,8 @@ TEST_F(RefusedLikeTheServer, TheSumOfAnIntColumnPastWhatAnIntHoldsIsTheServersOv
     db.Native(QStringLiteral("INSERT INTO Billing.tbStamp (Seq) VALUES (2000000000), (147483647), (-5);"));
     EXPECT_EQ(db.Run(QStringLiteral("SELECT SUM(Seq) FROM Billing..tbStamp"))[0][0].toLongLong(), 2147483642LL);
     db.Native(QStringLiteral("INSERT INTO Billing.tbStamp (Seq) VALUES (5);"));
-    EXPECT_EQ(db.Run(QStringLiteral("SELECT SUM(Seq) FROM Billing..tbStamp"))[0][0].toLongLong(), 2147483647LL); // the largest int
+    EXPECT_EQ(db.Run(QStringLiteral("SELECT SUM(Seq) FROM Billing..tbStamp"))[0][0].toLongLong(),
+              2147483647LL); // the largest int
     for (const char* sql : {"SELECT SUM(Seq) + 0 FROM Billing..tbStamp WHERE Seq > 0",
                             "SELECT SUM(ISNULL(Seq, 0)) FROM Billing..tbStamp WHERE Seq > 0"}) {
         try {
