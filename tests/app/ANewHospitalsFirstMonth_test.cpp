@@ -11,6 +11,7 @@
 #include "allocation/frmAllocationPayment.h"
 #include "allocation/frmRefundVoucher.h"
 #include "allocation/frmShowAllocation.h"
+#include "platform/lang/Amounts.h"
 #include "arreports/frmAging.h"
 #include "core/Session.h"
 #include "core/frmUserLogIn.h"
@@ -508,8 +509,13 @@ protected:
             EXPECT_TRUE(listed.join("\n").contains(admission)) << listed.join("\n").toStdString();
             modals.On<frmAllocationPayment>([this, admission](frmAllocationPayment& w) {
                 EXPECT_EQ(w.AdmissionNumber, admission);
+                // The window offers the doctors' fees the stay owes beside its bill: the receipt pays them, and the
+                // bill what is left of the 5,000.00.
+                lang::Currency fees;
+                for (const allocation::FeeRow& row : w.FeeRows())
+                    fees += lang::CurrencyOrZero(row.amount);
                 support::Focus(w.txtAmount[3]);
-                support::Type(w.txtAmount[3], "5000");
+                support::Type(w.txtAmount[3], lang::PlainAmount(lang::Currency(5000) - fees));
                 dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
                 support::Press(w.txtAmount[3], Qt::Key_Return);
                 dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
@@ -783,9 +789,7 @@ TEST_F(NewHospitalFolder, TheAdministratorMakesAClerksLogIn)
 // log-in made, and the clerk's month: the first admission (an HMO's) and visit registered, found, charged, the visit
 // paid over its bill, the HMO's receipt allocated, the first statement, transmittal, refund voucher and aging printed
 // from their windows, each naming this hospital and every debtor, and nothing of the demo anywhere.
-// Found: the HMO's receipt of 5,000.00 allocated to the registered admission's bill is refused ("Total amount entered
-// is greater than remaining remittance."), where the same allocation on a stay the admitting office wrote is saved.
-TEST_F(NewHospitalFolder, DISABLED_TheFirstMonthOfANewHospital)
+TEST_F(NewHospitalFolder, TheFirstMonthOfANewHospital)
 {
     clerksHospital();
     registerFirstStays();
