@@ -649,10 +649,9 @@ INSTANTIATE_TEST_SUITE_P(November, ASpoiltFile,
                                            Spoilt{"Build_File.db", false}, Spoilt{"Station.db", false},
                                            Spoilt{"Password.db", true}),
                          spoiltName);
-// Found: a page overwritten in the middle of Billing.db (index ixDiscountDetailsStay) or Patient_Data.db (every table
-// still reads, the file fails its integrity check) is opened, carried and logged into with no word, every database
-// file rewritten, and stays malformed: a read through that index fails later, in the clerk's work.
-INSTANTIATE_TEST_SUITE_P(DISABLED_November, ASpoiltFile,
+// A page overwritten in the middle of Billing.db (an index) or Patient_Data.db: every table still reads, but the file
+// fails its check, and a read through the damaged page would fail later, in the clerk's work.
+INSTANTIATE_TEST_SUITE_P(NovemberInTheMiddle, ASpoiltFile,
                          ::testing::Values(Spoilt{"Billing.db", true}, Spoilt{"Patient_Data.db", true}), spoiltName);
 
 } // namespace earlier_month_carried

@@ -1677,6 +1677,16 @@ void LocalServer::CarryOver(const QStringList& databases)
                 if (behind(database))
                     still << database;
             if (!still.isEmpty()) {
+                // A file with a damaged page is carried by no one: its tables rebuilt over it would keep the damage
+                // for a clerk's read to meet later, and the folder would be this release's.
+                for (const QString& database : still) {
+                    carry.at = database;
+                    const QString verdict =
+                        queryColumn(handle, QStringLiteral("PRAGMA %1.quick_check(1)").arg(quoteIdentifier(database)))
+                            .value(0);
+                    if (verdict != u"ok")
+                        throw db::Error(QStringLiteral("it is damaged: %1").arg(verdict));
+                }
                 for (const QString& database : still) {
                     carry.at = database;
                     reach(QStringLiteral("upgrade ") + database);
