@@ -1,5 +1,6 @@
 // A folder that release ac73b0aa made of a November (tests/app/earliermonth/ac73b0aa-november, its README says how),
 // opened by this build as a hospital that installed that release opens it: through the log-in dialog, on a fresh copy.
+#include "StartedProgram.h"
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
 #include "allocation/frmAllocationPayment.h"
@@ -96,22 +97,7 @@ protected:
         components::UseLocalServer(nullptr);
         settings::SetStoreFolder(folder_->StoreFolder());
         qputenv("AR_DATA_DIR", QFile::encodeName(folder_->DataFolder()));
-        lookup::RegisterCommands();
-        ledger::RegisterCommands();
-        accounts::RegisterCommands();
-        posting::RegisterCommands();
-        reportwindows::RegisterCommands();
-        statements::RegisterCommands();
-        arreports::RegisterCommands();
-        breakdown::RegisterCommands();
-        allocation::RegisterCommands();
-        partition::RegisterCommands();
-        discounts::RegisterCommands();
-        doctors::RegisterCommands();
-        invoicing::RegisterCommands();
-        payroll::RegisterCommands();
-        notes::RegisterCommands();
-        rentals::RegisterCommands();
+        app_tests::RegisterEveryLibrary();
     }
 
     void TearDown() override

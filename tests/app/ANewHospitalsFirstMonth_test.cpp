@@ -71,22 +71,7 @@ protected:
         qputenv("AR_APP_PATH", QFile::encodeName(qEnvironmentVariable("AR_SOURCE_DIR") + "/reports"));
         qunsetenv("AR_FIRST_START");
         components::UseLocalServer(nullptr);
-        lookup::RegisterCommands();
-        ledger::RegisterCommands();
-        accounts::RegisterCommands();
-        posting::RegisterCommands();
-        reportwindows::RegisterCommands();
-        statements::RegisterCommands();
-        arreports::RegisterCommands();
-        breakdown::RegisterCommands();
-        allocation::RegisterCommands();
-        partition::RegisterCommands();
-        discounts::RegisterCommands();
-        doctors::RegisterCommands();
-        invoicing::RegisterCommands();
-        payroll::RegisterCommands();
-        notes::RegisterCommands();
-        rentals::RegisterCommands();
+        app_tests::RegisterEveryLibrary();
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 // hospital that installs it opens its folder: the program started on a fresh copy, each old user logging in through
 // the log-in dialog with his old password. Every user keeps his rights and last-used settings, no row of any table is
 // lost, and every ledger balance and print the old release made is made again to the cent.
+#include "StartedProgram.h"
 #include "accounts/Commands.h"
 #include "allocation/AllocationCommands.h"
 #include "arreports/ArReportsCommands.h"
@@ -157,25 +158,7 @@ QHash<QString, QVariant> OldRightsRow(const QString& dataFolder, const QString& 
 
 class CarriedFolderTest : public support::UiTest {
 protected:
-    void SetUp() override
-    {
-        lookup::RegisterCommands();
-        ledger::RegisterCommands();
-        accounts::RegisterCommands();
-        posting::RegisterCommands();
-        reportwindows::RegisterCommands();
-        statements::RegisterCommands();
-        arreports::RegisterCommands();
-        breakdown::RegisterCommands();
-        allocation::RegisterCommands();
-        partition::RegisterCommands();
-        discounts::RegisterCommands();
-        doctors::RegisterCommands();
-        invoicing::RegisterCommands();
-        payroll::RegisterCommands();
-        notes::RegisterCommands();
-        rentals::RegisterCommands();
-    }
+    void SetUp() override { app_tests::RegisterEveryLibrary(); }
     void TearDown() override
     {
         ui::DestroyDefaultInstances();

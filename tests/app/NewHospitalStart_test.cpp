@@ -45,25 +45,7 @@ protected:
         qunsetenv("AR_DATA_DIR");
     }
 
-    static void registerEveryCommand()
-    {
-        lookup::RegisterCommands();
-        ledger::RegisterCommands();
-        accounts::RegisterCommands();
-        posting::RegisterCommands();
-        reportwindows::RegisterCommands();
-        statements::RegisterCommands();
-        arreports::RegisterCommands();
-        breakdown::RegisterCommands();
-        allocation::RegisterCommands();
-        partition::RegisterCommands();
-        discounts::RegisterCommands();
-        doctors::RegisterCommands();
-        invoicing::RegisterCommands();
-        payroll::RegisterCommands();
-        notes::RegisterCommands();
-        rentals::RegisterCommands();
-    }
+    static void registerEveryCommand() { app_tests::RegisterEveryLibrary(); }
 
     // Types each value into the box that has the focus and presses Enter, as a user filling a page does.
     static void typeThrough(QWidget* window, const QStringList& values)

@@ -47,6 +47,27 @@
 
 namespace app_tests {
 
+// Registers every library's commands, as main does before the program starts.
+inline void RegisterEveryLibrary()
+{
+    lookup::RegisterCommands();
+    ledger::RegisterCommands();
+    accounts::RegisterCommands();
+    posting::RegisterCommands();
+    reportwindows::RegisterCommands();
+    statements::RegisterCommands();
+    arreports::RegisterCommands();
+    breakdown::RegisterCommands();
+    allocation::RegisterCommands();
+    partition::RegisterCommands();
+    discounts::RegisterCommands();
+    doctors::RegisterCommands();
+    invoicing::RegisterCommands();
+    payroll::RegisterCommands();
+    notes::RegisterCommands();
+    rentals::RegisterCommands();
+}
+
 // Answers every message, input box and file dialog as a user pressing Enter would, and keeps the
 // messages: a window walked or swept may tell the user something on the way.
 class AnsweringDialogs final : public ui::Dialogs {
@@ -88,22 +109,7 @@ protected:
     // Registers every library's commands and starts the program as main does, the administrator logging in.
     void Start()
     {
-        lookup::RegisterCommands();
-        ledger::RegisterCommands();
-        accounts::RegisterCommands();
-        posting::RegisterCommands();
-        reportwindows::RegisterCommands();
-        statements::RegisterCommands();
-        arreports::RegisterCommands();
-        breakdown::RegisterCommands();
-        allocation::RegisterCommands();
-        partition::RegisterCommands();
-        discounts::RegisterCommands();
-        doctors::RegisterCommands();
-        invoicing::RegisterCommands();
-        payroll::RegisterCommands();
-        notes::RegisterCommands();
-        rentals::RegisterCommands();
+        RegisterEveryLibrary();
         modals.On<components::frmLogin>([](components::frmLogin& login) {
             QTest::keyClicks(login.txtUserName, "ADMIN");
             QTest::keyClicks(login.txtPassword, "admin123");
