@@ -1,8 +1,9 @@
 // A hospital that starts its own books on the embedded database, as its first administrator does from the README:
 // the program started on an empty data folder, "Start a new hospital" chosen, the hospital's name and administrator
-// typed, its masters imported through the window, a clerk given his own log-in, and the clerk's first month: the
-// first admission and visit registered, charged, paid (a receipt allocated), the first statement, transmittal,
-// refund voucher and aging printed. Nothing of the demo may be found anywhere, and no log-in the hospital did not
+// typed, its masters and the starts of its number series imported through the window, its receivable password set,
+// a clerk given his own log-in, and the clerk's first month: the first admission and visit registered (numbered from
+// the imported starts), charged, paid (a receipt allocated), the first statement, transmittal, refund voucher and
+// aging printed. Nothing of the demo may be found anywhere, and no log-in the hospital did not
 // make may open it.
 #include "StartedProgram.h"
 
