@@ -8,6 +8,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
+#include "platform/localserver/NewHospital.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,30 +86,34 @@ const QList<NumberSeries>& Series()
 {
     // The program's own counters, which the hospital's server holds too; then the series the embedded database
     // numbers in place of the hospital's admitting and billing systems, whose procedures number them on its server.
-    static const QList<NumberSeries> series{
-        {"Statement", "billing statements and transmittals", "Billing..tbTolvBSNum", "BSNum", 9},
-        {"InPatientStatement", "in-patients' billing statements", "Billing..tbTolvBSNum", "BSIPDNum", 9},
-        {"OutPatientStatement", "out-patients' billing statements", "Billing..tbTolvBSNum", "BSOPDNum", 9},
-        {"RefundVoucher", "refund vouchers", "Billing..tbBillRefundVoucherNumber", "LastRVNum", 9},
-        {"ChargeSlip", "charge slips", "Billing..tbBillChargeSlip", "LastChargeSlipNumber", 9},
-        {"DiscountControl", "discount control numbers", "Billing..tbTolvLastNumber", "ControlNum", 9},
-        {"LedgerReference", "ledger reference numbers", "Billing..tbTOLVLastRefNum", "RefNum", 9},
-        {"Endorsement", "endorsements", "Billing..tbTolvLastEndorsementNumber", "LastInvoiceNum", 9},
-        {"RentalAssessment", "rental assessments", "Billing..tbAssessmentNum", "RentalNum", 9},
-        {"ReferralDocument", "doctors' referral discount postings", "Billing..tbDoctorLastNum", "DocNum", 9},
-        {"CommissionPaid", "commissions paid", "Billing..tbTolvCommissionNumber", "LastCommissionNum", 9},
-        {"CommissionRun", "commission runs", "Billing..tbTolvLastCommissionNum", "LastCommissionNum", 10},
-        {"HospitalNumber", "hospital numbers", "Patient_Data..tbNumberCounter", "LastNumber", 8, "HospNum",
-         "Patient_Data..sp_adm_GetNewHospNum"},
-        {"Admission", "admission numbers", "Patient_Data..tbNumberCounter", "LastNumber", 7, "IDNum",
-         "Patient_Data..sp_adm_GetTempIDNum"},
-        {"Visit", "visit numbers", "Patient_Data..tbNumberCounter", "LastNumber", 7, "OPDID",
-         "Patient_Data..sp_aopd_GetNewOPDID"},
-        {"StatementOfAccount", "final statements of account", "Billing..tbBillSOANumberCounter", "LastFinalNum", 8,
-         nullptr, "Billing..sp_Billing_GenerateSoaNumber"},
-        {"TemporaryStatementOfAccount", "temporary statements of account", "Billing..tbBillSOANumberCounter",
-         "LastTemporaryNum", 8, nullptr, "Billing..sp_Billing_GenerateSoaNumber"},
-    };
+    static const QList<NumberSeries> series = [] {
+        QList<NumberSeries> list{
+            {"Statement", "billing statements and transmittals", "Billing..tbTolvBSNum", "BSNum", 9},
+            {"InPatientStatement", "in-patients' billing statements", "Billing..tbTolvBSNum", "BSIPDNum", 9},
+            {"OutPatientStatement", "out-patients' billing statements", "Billing..tbTolvBSNum", "BSOPDNum", 9},
+            {"RefundVoucher", "refund vouchers", "Billing..tbBillRefundVoucherNumber", "LastRVNum", 9},
+            {"ChargeSlip", "charge slips", "Billing..tbBillChargeSlip", "LastChargeSlipNumber", 9},
+            {"DiscountControl", "discount control numbers", "Billing..tbTolvLastNumber", "ControlNum", 9},
+            {"LedgerReference", "ledger reference numbers", "Billing..tbTOLVLastRefNum", "RefNum", 9},
+            {"Endorsement", "endorsements", "Billing..tbTolvLastEndorsementNumber", "LastInvoiceNum", 9},
+            {"RentalAssessment", "rental assessments", "Billing..tbAssessmentNum", "RentalNum", 9},
+            {"ReferralDocument", "doctors' referral discount postings", "Billing..tbDoctorLastNum", "DocNum", 9},
+            {"CommissionPaid", "commissions paid", "Billing..tbTolvCommissionNumber", "LastCommissionNum", 9},
+            {"CommissionRun", "commission runs", "Billing..tbTolvLastCommissionNum", "LastCommissionNum", 10},
+        };
+        const std::pair<const char*, const char*> others[] = {
+            {"HospitalNumber", "hospital numbers"},
+            {"Admission", "admission numbers"},
+            {"Visit", "visit numbers"},
+            {"StatementOfAccount", "final statements of account"},
+            {"TemporaryStatementOfAccount", "temporary statements of account"},
+        };
+        for (const auto& [name, what] : others)
+            for (const localserver::ProcedureCounter& c : localserver::ProcedureCounters())
+                if (qstrcmp(c.series, name) == 0)
+                    list.append({name, what, c.table, c.column, c.digits, c.counterName, c.procedure});
+        return list;
+    }();
     return series;
 }
 
