@@ -284,11 +284,13 @@ protected:
                  return lastOfEach(printed("\\UnpaidBills.rpt", {"Rizal Ave.", "", "", "", "", 0.0, "Santos, Ana"},
                                            report::LineKind::Detail, stay));
              }},
+            // The salary deduction's hospital bill is what the employees' accounts of the stay owe of it.
             {"deduction bill", Measure::HospitalBill,
              [this, quoted] {
                  return money(
                      rowsOf("Select Billing.dbo.fn_ComputeHospitalBillForDeduction(" + quoted + ")").value(0).value(0));
-             }},
+             },
+             "E0777"},
             {"statement, complete summary", Measure::Total, [this] { return statementBalance(5); }},
             {"statement, complete by department", Measure::Total, [this] { return statementBalance(9); }},
             {"statement, confinement summary", Measure::Total, [this] { return statementBalance(4); }},

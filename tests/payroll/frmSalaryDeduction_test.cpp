@@ -170,24 +170,39 @@ TEST_F(UnpaidAccountsTest, EachSideIsListedAsTheStayOwesIt)
 }
 
 // Printed: HB 9,000.00 for the employee's son's stay (a laboratory charge of 1,000.00 and a slip of 8,000.00 charged to
-// an HMO). The list offers what the employee's account owes of the stay by its own lines, 1,000.00, the HMO's slip none
-// of it.
+// an HMO), and in its doctors' pop-up a fee of 500.00 the HMO owes. The list and its pop-up offer what the employee's
+// account owes of the stay by its own lines, 1,000.00 and the fee of 400.00, the HMO's slip and fee none of them.
 TEST_F(UnpaidAccountsTest, TheListOffersWhatTheEmployeesAccountOwesAndNotAnotherAccountsSlip)
 {
     exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('H0001', 'MABUHAY HMO', '')",
+          "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1002', 'BAUTISTA', 'ANA')",
           "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, AccountNum) "
-          "VALUES ('9001', 'PH-8', 'PH', 1, 8000, 'D', 'H0001')"});
+          "VALUES ('9001', 'PH-8', 'PH', 1, 8000, 'D', 'H0001')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum) "
+          "VALUES ('9001', 'MD', '1002', 1, 500, 'P', 'F', 'H0001')"});
     QString offered;
+    QStringList doctors;
     modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
         support::Activate(&w);
         support::Click(w.cmdOptions[0]);
+        int row = 0;
         for (int r = 1; r < w.grdList->GridRows(); ++r)
             if (w.grdList->CellText(r, frmSalaryDeduction::colIDNum) == "9001")
-                offered = w.grdList->CellText(r, frmSalaryDeduction::colHB);
+                row = r;
+        ASSERT_GT(row, 0);
+        offered = w.grdList->CellText(row, frmSalaryDeduction::colHB);
+        EXPECT_EQ(lang::CurrencyOrZero(w.grdList->CellText(row, frmSalaryDeduction::colMD)), lang::Currency(400));
+        modals.On<frmSalaryDeductionMD>([&doctors](frmSalaryDeductionMD& p) {
+            for (int r = 1; r < p.grdProf->GridRows() - 1; ++r)
+                doctors << p.grdProf->CellText(r, 1) + " " + p.grdProf->CellText(r, 3);
+            p.cmdCancel->click();
+        });
+        typeInto(*w.grdList, row, frmSalaryDeduction::colMDDeduction, "1");
         w.Unload();
     });
     run("mnuSalaryDeduction");
     EXPECT_EQ(lang::CurrencyOrZero(offered), lang::Currency(1000));
+    EXPECT_EQ(doctors, QStringList{"1001 400"});
 }
 
 TEST_F(UnpaidAccountsTest, ADoctorsDeductionTheServerRefusesRecordsNoneOfTheStaysDoctors)
