@@ -508,18 +508,21 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
                 }
             } else if (allocation::MovesToADoctorsFee(row.type)) {
                 // The excess of the hospital bill pays a fee the stay owes the doctor: its refund line takes the
-                // whole amount from the bill's credit and his payment and tax give the fee as much, so the voucher
-                // moves the amount whole, out of an account's credit that holds it, into a fee that account still
-                // owes him. Beyond either, money never held would pay the fee, or a credit of the fee's side would be
-                // made that nothing clears and another voucher would move again.
-                const Currency moved = row.amount + row.tax;
+                // whole amount from the bill's credit, his payment and tax give his fee their part of it, and what is
+                // left of the amount is paid out to the recipient. The amount comes out of an account's credit that
+                // holds it, and the payment and tax go into a fee still owed him: beyond either, money never held
+                // would pay the fee, or a credit of the fee's side would be made that nothing clears and another
+                // voucher would move again.
+                const Currency amount = row.amount + row.tax;
+                const Currency moved = payment + row.tax;
                 const auto refuse = [&](const QString& text) {
                     refusal = text;
                     refusalTitle = QStringLiteral("Warning!");
                     throw session::SaveAbandoned();
                 };
-                if (payment + row.tax != moved)
-                    refuse(QStringLiteral("Total of Payment and WithHolding Tax must be equal to the Refund Amount."));
+                if (moved > amount)
+                    refuse(
+                        QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount."));
                 const QList<receivable::AccountBalance> accounts = receivable::AccountBalancesOf(connection, row.stay);
                 QList<allocation::AccountBalance> bills;
                 Currency most; // the most credit an account holds on the hospital bill's side
@@ -527,9 +530,9 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
                     bills.append({a.account, a.hospitalBill});
                     most = std::max(most, -a.hospitalBill);
                 }
-                row.account = allocation::RefundingAccount(bills, row.account, moved);
+                row.account = allocation::RefundingAccount(bills, row.account, amount);
                 const receivable::AccountBalance held = receivable::BalanceOf(accounts, row.account);
-                if (moved > -held.hospitalBill)
+                if (amount > -held.hospitalBill)
                     refuse(QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
                            lang::GroupedAmount(most) + QStringLiteral("."));
                 // The fee is paid under the account that owes it: the credit's own where it owes that much of the

@@ -573,9 +573,9 @@ TEST(RefundingAccount, IsTheAccountThatHoldsTheCredit)
 
 // Printed: a voucher moving 1,000.00 of the stay's excess to doctor 1002's fee of 500.00 with tax withheld, leaving the
 // stay owing -500.00 on his fee, and a second voucher of 50.00 moving the same excess again. A voucher of type C or D
-// moves the hospital bill's credit to a fee the stay still owes: within the stay, out of the credit of the account
-// that holds it (whatever account the ledger shows), into a fee that account owes the doctor, the payment and tax
-// together as much as the refund line takes; beyond the credit or the fee it is refused with nothing posted.
+// moves the hospital bill's credit to a fee the stay still owes: out of the credit of the account that holds it
+// (whatever account the ledger shows), the payment and tax into a fee that account owes the doctor, the rest of the
+// amount paid out to the recipient; beyond the credit or the fee it is refused with nothing posted.
 TEST_F(RefundVoucherTest, AnExcessMovedToADoctorsFeeMovesNoMoreThanTheCreditOrTheFeeStillOwed)
 {
     // Doctor 1003's fee of 4,000.00 is more than the credit; the ledger shows another account, C009, holding none.
@@ -590,11 +590,10 @@ TEST_F(RefundVoucherTest, AnExcessMovedToADoctorsFeeMovesNoMoreThanTheCreditOrTh
     } vouchers[] = {
         {"1002", "1,000.00", true, nullptr,
          "Payment and WithHolding Tax cannot be greater than the doctor's fee of 500.00 still owed."},
-        {"1002", "500.00", false, "400.00", "Total of Payment and WithHolding Tax must be equal to the Refund Amount."},
         {"1002", "500.00", true, nullptr, ""},
         {"1002", "50.00", false, nullptr,
          "Payment and WithHolding Tax cannot be greater than the doctor's fee of 0.00 still owed."},
-        {"1001", "1,000.00", false, nullptr, ""},
+        {"1001", "1,000.00", false, "600.00", ""}, // 400.00 of it paid out to the recipient
         {"1003", "1,500.01", false, nullptr, "Amount to Refund cannot be greater than the credit balance of 1,500.00."},
         {"1003", "1,500.00", false, nullptr, ""},
     };
@@ -626,12 +625,13 @@ TEST_F(RefundVoucherTest, AnExcessMovedToADoctorsFeeMovesNoMoreThanTheCreditOrTh
         EXPECT_EQ(connection_->TransactionLevel(), 0);
         w.Unload();
     }
-    // Each saved voucher and its lines are C001's, which held the credit; the stay owes what it owed.
+    // Each saved voucher and its lines are C001's, which held the credit; the stay owes what it owed and the 400.00
+    // paid out, the credit gone and the fees lower by what the vouchers moved.
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher WHERE AccountNum = 'C001'"), 3);
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvLedger WHERE RefNum LIKE '%R' AND AccountNum <> 'C001'"), 0);
-    EXPECT_EQ(stayOwes(), before);
+    EXPECT_EQ(stayOwes(), before + Currency(400));
     const receivable::AccountBalance c001 =
         receivable::BalanceOf(receivable::AccountBalancesOf(*connection_, "100"), "C001");
     EXPECT_EQ(c001.hospitalBill, Currency());
-    EXPECT_EQ(c001.doctorsFees, Currency(2500));
+    EXPECT_EQ(c001.doctorsFees, Currency(400 + 2500));
 }
