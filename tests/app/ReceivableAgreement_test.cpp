@@ -627,9 +627,9 @@ TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
         transactionEntry(3, {"PY", "PY7771", "1", "1000", ""});
     });
 
-    // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
-    expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200),
-                           [this] { refundToDoctor("200"); });
+    // 50.00 of the stay's credit moved to its doctor's fee, what he is still owed, no tax withheld.
+    expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(50), Currency(-50),
+                           [this] { refundToDoctor("50"); });
 }
 
 } // namespace

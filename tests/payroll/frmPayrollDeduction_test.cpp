@@ -650,15 +650,15 @@ TEST_F(PayrollTest, EitherLayoutOffersWhatTheEmployeesAccountOwesNotTheHMOsSlip)
           "VALUES ('9003', '00009001', 'H0001', '2026-11-28 08:00:00')",
           "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Quantity, Amount, DrCr) "
           "VALUES ('9003', 'LB', 1, 500, 'D')"});
-    const auto prepare = [this](PayrollPreparation& w, QStringList& offered) {
+    const auto prepare = [this](PayrollPreparation& w, const std::shared_ptr<QStringList>& offered) {
         support::Activate(&w);
         w.optPatientType[0]->setChecked(true);
         clickCell(w, 1, Col::colCode);
         pickFirstEmployee();
         enter(w, "rey");
-        modals.On<frmSearchPatient>([&offered](frmSearchPatient& f) {
+        modals.On<frmSearchPatient>([offered](frmSearchPatient& f) {
             for (int i = 0; i < f.lvwDispWindow->topLevelItemCount(); ++i)
-                offered << f.lvwDispWindow->topLevelItem(i)->text(1) + " " + f.lvwDispWindow->topLevelItem(i)->text(2);
+                *offered << f.lvwDispWindow->topLevelItem(i)->text(1) + " " + f.lvwDispWindow->topLevelItem(i)->text(2);
             f.lvwDispWindow->setCurrentItem(f.lvwDispWindow->topLevelItem(0));
             f.cmdSelect->click();
         });
@@ -670,13 +670,13 @@ TEST_F(PayrollTest, EitherLayoutOffersWhatTheEmployeesAccountOwesNotTheHMOsSlip)
     for (const int split : {1, 0}) {
         SCOPED_TRACE(split);
         ModTOLV::ActivateTOLVSplitPayrol = split;
-        QStringList offered;
+        const auto offered = std::make_shared<QStringList>();
         if (split)
-            modals.On<frmPayrollDeduction>([&](frmPayrollDeduction& w) { prepare(w, offered); });
+            modals.On<frmPayrollDeduction>([=](frmPayrollDeduction& w) { prepare(w, offered); });
         else
-            modals.On<frmPayrollDeductionVer1>([&](frmPayrollDeductionVer1& w) { prepare(w, offered); });
+            modals.On<frmPayrollDeductionVer1>([=](frmPayrollDeductionVer1& w) { prepare(w, offered); });
         run("mnuSalaryDeduction");
-        EXPECT_EQ(offered, QStringList{"9001 1000"});
+        EXPECT_EQ(*offered, QStringList{"9001 1000"});
     }
     // The stay check after the choice reads the same: the HMO's stay has no hospital bill for deduction.
     EXPECT_TRUE(connection_->Execute(payroll::StayNameStatement("9003")).Eof());
