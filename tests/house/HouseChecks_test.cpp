@@ -493,6 +493,20 @@ QList<RuleAndWindows> RulesOfOneFact()
           "src/allocation/frmRefundVoucher.cpp: SaveRefundVoucherSql",
           "src/allocation/frmRefundVoucher.cpp: RefundChargeSql"},
          "RefundVoucherTest.AnExcessMovedToADoctorsFeeMovesNoMoreThanTheCreditOrTheFeeStillOwed"},
+        {{"a receipt spent on a stay",
+          {"src/allocation/AllocationLine.cpp"},
+          {"AllocationLineStatement"},
+          {"sp_TOLV_SaveAllocatedCharges", "BatchAllocationSaveProf",
+           "\\b(INSERT\\s+INTO|UPDATE)\\s+[\\w.\\[\\]]*\\btbCashLumpSum\\b"}},
+         {"src/allocation/AllocationRules.cpp: AllocationLineStatement",
+          "src/allocation/AllocationRules.cpp: AllocationLineStatement",
+          "src/allocation/BatchStatements.cpp: Billing..sp_TOLV_SaveAllocatedCharges ",
+          "src/allocation/BatchStatements.cpp: Billing..BatchAllocationSaveProf ",
+          "src/allocation/BatchStatements.cpp: Billing..BatchAllocationSaveProf_Company "},
+         "CashierDocuments.ACancelledReceiptIsNeitherOfferedNorSpent, "
+         "BatchDesk.AReceiptCancelledOrMovedWhileItsBatchIsEnteredIsNotSpent, "
+         "ReceiptLineCorrected.APaymentTypedUnderTheLumpSumsNumberIsRefusedAndTheReceiptKeepsItsMoney (transaction "
+         "entry refuses it)"},
         {{"a period's interest on a stay",
           {"src/posting/InterestCharging.cpp"},
           {"ChargeInterestStatement"},
