@@ -114,11 +114,22 @@ ProcedureResult SaveProfSalaryDeduction(ProcedureContext& context, const Argumen
         qint64 posted = 0;
         for (const QList<QVariant>& record : records.rows) {
             const QString stay = record.value(0).toString();
+            // The deduction lowers the fee the employee's account owes the doctor: the stay's employee's account
+            // owing him the most, else (none owing him) the stay's own account.
+            const QString account =
+                context
+                    .Scalar(QStringLiteral("SELECT ea.AccountNum FROM %1 ea WHERE ea.IDNum = ?1 ORDER BY %2 DESC, "
+                                           "ea.AccountNum LIMIT 1")
+                                .arg(employeesowed::EmployeesAccountsOfStaysSql(),
+                                     batchwork::DoctorFeeExpression(QStringLiteral("ea.IDNum"), QStringLiteral("?2"),
+                                                                    QStringLiteral("ea.AccountNum"))),
+                            {stay, record.value(1).toString()})
+                    .toString();
             posted += WriteLedgerLine(context,
                                       {staykind::PatientType(stay), stay, QString(), QString(), QStringLiteral("SF"),
                                        record.value(1).toString(), QStringLiteral("1"),
                                        MoneyOfText(record.value(2)).ToString(), user, QString(), QStringLiteral("P"),
-                                       QString()},
+                                       QString(), QString(), account},
                                       QStringLiteral("TOLV_SaveProfSalaryDeduction"), 12);
         }
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1"), {user});
