@@ -627,9 +627,10 @@ TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
         transactionEntry(3, {"PY", "PY7771", "1", "1000", ""});
     });
 
-    // 50.00 of the stay's credit moved to its doctor's fee, what he is still owed, no tax withheld.
+    // 50.00 of the employer's credit moved to the doctor's fee, what he is still owed, no tax withheld: the fee is
+    // the HMO's (C0002) share, which owes it 50.00 less; the employer's credit is 50.00 less.
     expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(50), Currency(-50),
-                           [this] { refundToDoctor("50"); });
+                           [this] { refundToDoctor("50"); }, {Currency(), Currency(-50)});
 }
 
 } // namespace
