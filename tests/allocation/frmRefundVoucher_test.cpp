@@ -578,13 +578,14 @@ TEST(RefundingAccount, IsTheAccountThatHoldsTheCredit)
 // amount paid out to the recipient; beyond the credit or the fee it is refused with nothing posted.
 TEST_F(RefundVoucherTest, AnExcessMovedToADoctorsFeeMovesNoMoreThanTheCreditOrTheFeeStillOwed)
 {
-    // Doctor 1003's fee of 4,000.00 is more than the credit; the ledger shows another account, C009, holding none.
-    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
-          "'C6', 'MD', '1003', 4000, 'D')"});
+    // Doctor 1003's fee of 4,000.00, more than the credit, is C002's; the ledger shows another account, C009,
+    // holding none.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, AccountNum) VALUES "
+          "('100', 'C6', 'MD', '1003', 4000, 'D', 'C002')"});
     const struct {
         const char* doctor;
         const char* amount;
-        bool withhold;       // answered Yes to "Do you wish to withhold tax?" (1001 and 1002 at 10%)
+        bool withhold;       // answered Yes to "Do you wish to withhold tax?" (1001 at 10%, 1002 none)
         const char* payment; // typed over the payment the look-up computed, when given
         const char* refusal; // empty: saved
     } vouchers[] = {
@@ -593,7 +594,7 @@ TEST_F(RefundVoucherTest, AnExcessMovedToADoctorsFeeMovesNoMoreThanTheCreditOrTh
         {"1002", "500.00", true, nullptr, ""},
         {"1002", "50.00", false, nullptr,
          "Payment and WithHolding Tax cannot be greater than the doctor's fee of 0.00 still owed."},
-        {"1001", "1,000.00", false, "600.00", ""}, // 400.00 of it paid out to the recipient
+        {"1001", "1,000.00", true, "600.00", ""}, // 600.00 and 100.00 of tax; 300.00 paid out to the recipient
         {"1003", "1,500.01", false, nullptr, "Amount to Refund cannot be greater than the credit balance of 1,500.00."},
         {"1003", "1,500.00", false, nullptr, ""},
     };
@@ -625,13 +626,21 @@ TEST_F(RefundVoucherTest, AnExcessMovedToADoctorsFeeMovesNoMoreThanTheCreditOrTh
         EXPECT_EQ(connection_->TransactionLevel(), 0);
         w.Unload();
     }
-    // Each saved voucher and its lines are C001's, which held the credit; the stay owes what it owed and the 400.00
-    // paid out, the credit gone and the fees lower by what the vouchers moved.
+    // Each saved voucher and its refund line are C001's, which held the credit; the fees it paid are C001's while C001
+    // owed them, 1003's C002's; the stay owes what it owed and the 300.00 paid out.
     EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher WHERE AccountNum = 'C001'"), 3);
-    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvLedger WHERE RefNum LIKE '%R' AND AccountNum <> 'C001'"), 0);
-    EXPECT_EQ(stayOwes(), before + Currency(400));
-    const receivable::AccountBalance c001 =
-        receivable::BalanceOf(receivable::AccountBalancesOf(*connection_, "100"), "C001");
-    EXPECT_EQ(c001.hospitalBill, Currency());
-    EXPECT_EQ(c001.doctorsFees, Currency(400 + 2500));
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvLedger WHERE RefNum LIKE '%R' AND RevenueID = 'RV' AND "
+                    "AccountNum = 'C001'"),
+              3);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvLedger WHERE RefNum LIKE '%R' AND RevenueID IN ('FP', 'WD') "
+                    "AND AccountNum = 'C001'"),
+              3);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvLedger WHERE RefNum LIKE '%R' AND RevenueID = 'FP' AND "
+                    "AccountNum = 'C002'"),
+              1);
+    EXPECT_EQ(stayOwes(), before + Currency(300));
+    const QList<receivable::AccountBalance> accounts = receivable::AccountBalancesOf(*connection_, "100");
+    EXPECT_EQ(receivable::BalanceOf(accounts, "C001").hospitalBill, Currency());
+    EXPECT_EQ(receivable::BalanceOf(accounts, "C001").doctorsFees, Currency(300));
+    EXPECT_EQ(receivable::BalanceOf(accounts, "C002").doctorsFees, Currency(2500));
 }
