@@ -321,6 +321,25 @@ TEST_F(ReceiptLineCorrected, IsRefusedAndSentToTheAllocationsAdjustment)
               Currency(400));
 }
 
+// A payment typed in transaction entry under the lump sum's number is refused: the allocation spends the receipt,
+// drawing on what it has left. Saved, 5,000.00 paid the stay while the receipt still offered its 5,000.00.
+TEST_F(ReceiptLineCorrected, APaymentTypedUnderTheLumpSumsNumberIsRefusedAndTheReceiptKeepsItsMoney)
+{
+    const Currency owed = owes("E0777");
+    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+        type(w, {"PY", "LS7771", "1", "5000", ""});
+        dialogs.Expect("Receipt LS7771 is a lump sum's: pay the stay out of it through Allocation of Payment, which "
+                       "draws the PY line on what the receipt has left. Nothing was saved.");
+        w.cmdOptions[0]->click();
+        w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+    dialogs.Verify();
+    EXPECT_EQ(receiptLeft(), Currency(5000));
+    EXPECT_EQ(owes("E0777"), owed);
+    EXPECT_EQ(scalar("Select count(*) From Billing..tbBillDailyBill Where RefNum = 'LS7771'").toInt(), 0);
+}
+
 } // namespace late_changes
 
 namespace late_changes {
