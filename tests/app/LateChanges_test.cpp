@@ -1,4 +1,5 @@
 #include "ReceivableStay.h"
+#include "accounts/frmManualPosting.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
@@ -9,9 +10,11 @@
 #include "invoicing/frmInvoicing.h"
 #include "notes/frmPromisory.h"
 #include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/lang/Currency.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/ShowRecorder.h"
+#include "platform/ui/MaskedEdit.h"
 #include "reportwindows/frmReportDate.h"
 #include "support/PinnedClock.h"
 
@@ -115,14 +118,18 @@ public:
     }
 
 protected:
-    // Each account's invoices that stand and what its transmittal offers next add up to what it owes, as the aging
-    // states it (a payment that named no invoice is netted by the next transmittal); the next invoice asks what was
-    // offered, and nothing is offered after it.
+    // Each account's invoices that stand and what its transmittal offers next add up to what it owes, as the aging and
+    // the open items state it (a payment that named no invoice is netted by the next transmittal); the next invoice
+    // asks what was offered, and nothing is offered after it.
     void expectEveryAccountBilledWhole()
     {
         recompute(stay);
         for (const QString& account : kAccounts) {
             SCOPED_TRACE(account.toStdString());
+            // The open items of the account print what it owes of the stay.
+            EXPECT_EQ(lastOfEach(printed("\\OpenItem.rpt", {account, "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
+                                         report::LineKind::Detail, stay)),
+                      owes(account));
             const Currency left = offered(account);
             const Currency next = left == kNotListed ? Currency() : left;
             // A credit of an account that no invoice bills is paid back or allocated, never billed.
@@ -378,6 +385,8 @@ namespace late_changes {
 struct Document {
     const char* name;
     std::function<void(LateChanges&)> issued;
+    // What the clerk does first to change the stay after it, as the program asks; nothing for most.
+    std::function<void(LateChanges&)> reopened = {};
 };
 // A change of the stay's lines after the document, through its window; answers by how much it changed what the stay
 // owes.
@@ -428,11 +437,35 @@ public:
     // closed) and the closed headers purged, each through the maintenance gate.
     void closeTheYear()
     {
+        // The admitting module's discharge on the stay's header, which the purge reads.
+        data_->Execute("UPDATE Billing..tbTolvMaster SET DischargeDate = '2026-12-08 10:00:00' WHERE IDNum = '" + stay +
+                       "'");
         paymentOf("E0777", "PY7790", owes("E0777").ToString());
         ASSERT_TRUE(owes("E0777").IsZero());
         throughTheGate("Recompute AR - In Patient", "AR In Patient was successfully recomputed");
         ASSERT_EQ(status(), "C");
         throughTheGate("Purging", "Purging as of 12/10/2026 successfull!");
+        ASSERT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toInt(), 0);
+    }
+    // The purged stay registered a receivable again from the manual posting window (Confinement/consultation), as
+    // the ledger sends the clerk there for a stay with no header, its account and due date typed.
+    void registerAgain()
+    {
+        openLedger(stay, [](PatientsLedgerBase&) {});
+        modals.On<frmManualPosting>([this](frmManualPosting& w) {
+            support::Focus(w.txtAccount[0]);
+            w.txtAccount[0]->selectAll();
+            QTest::keyClicks(w.txtAccount[0], "E0777");
+            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+            if (!lang::IsDate(w.txtDueDate->Text())) {
+                support::Focus(w.txtDueDate);
+                QTest::keyClicks(w.txtDueDate, "12202026");
+            }
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.optOptions[0]);
+        });
+        frmMain::Default().Item("mnuManualPostingSelect")->trigger();
+        ASSERT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toInt(), 1);
     }
 
     // The stay given another account, or the window's refusal to open for it, as the table of refusals says.
@@ -464,6 +497,24 @@ public:
         support::Click(w.cmdOK);
         w.Unload();
         dialogs.Verify();
+    }
+
+    // Delete Doctor of doctor 1001 in transaction entry, or its refusal; answers what it took off the stay.
+    Currency deleteDoctor()
+    {
+        modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+            type(w, {"MD", "1001"});
+            dialogs.Expect("This action cannot be undone. Are you sure?").Answer(ui::vbYes);
+            for (const QString& told : refusal_.isEmpty()
+                                           ? QStringList{"Medical Transaction(s) has successfully been deleted."}
+                                           : QStringList{refusal_, "No Record was deleted."})
+                dialogs.Expect(told);
+            support::Click(w.cmdOptions[3]);
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+        dialogs.Verify();
+        return refusal_.isEmpty() ? Currency(-500) : Currency();
     }
 
     // What the window of the change says when it refuses the change after the document; empty where it makes it.
@@ -598,8 +649,9 @@ protected:
     }
 };
 
-// The changes a document refuses, with what the change's window says ("%1" the stay's invoice): the stay keeps its
-// account once its part is billed or shared, and an invoiced charge slip keeps its account.
+// The changes a document refuses, with what the change's window says (naming the stay's {invoice} or {disbursement}):
+// the stay keeps its account once its part is billed or shared, an invoiced charge slip keeps its account, and a fee
+// an invoice bills or a disbursement paid is not deleted.
 struct Refused {
     const char* document;
     const char* change;
@@ -609,8 +661,17 @@ const Refused kRefused[] = {
     {"Invoice", "AStayMoved",
      "You cannot update primary account number \nPatient's account has already been invoiced."},
     {"Invoice", "ASlipMoved",
-     "Charge slip CS7771 is on invoice %1: an invoiced charge slip keeps its account. Nothing was changed."},
+     "Charge slip CS7771 is on invoice {invoice}: an invoiced charge slip keeps its account. Nothing was changed."},
     {"Partition", "AStayMoved", "You cannot update primary account number because this patient has multiple accounts."},
+    {"Invoice", "ADoctorDeleted",
+     "The fee of doctor 1001 of stay 7000771 is billed on invoice {invoice}: an invoiced fee is taken back by a "
+     "correction, not deleted."},
+    {"Allocation", "ADoctorDeleted", "A payment has been made for this doctor with O.R.# LS7771"},
+    {"SalaryDeduction", "ADoctorDeleted", "A payment has been made for this doctor with O.R.# "},
+    {"Disbursement", "ADoctorDeleted",
+     "The fee of doctor 1001 of stay 7000771 was disbursed to the doctor on document {disbursement}: a disbursed fee "
+     "is "
+     "not deleted."},
 };
 
 class ChangeAfterADocument : public LateDocuments,
@@ -632,11 +693,19 @@ TEST_P(ChangeAfterADocument, KeepsEveryReaderOfEveryAccountAgreed)
     document.issued(*this);
     if (HasFatalFailure())
         return;
+    if (document.reopened)
+        document.reopened(*this);
     for (const Refused& refused : kRefused)
         if (QString(refused.document) == document.name && QString(refused.change) == change.name)
-            refusal_ = QString(refused.told)
-                           .arg(scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '" + stay + "'")
-                                    .toString());
+            refusal_ =
+                QString(refused.told)
+                    .replace("{invoice}",
+                             scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '" + stay + "'")
+                                 .toString())
+                    .replace("{disbursement}", scalar("Select Max(DisbDocNumber) From Billing..tbBillDoctorsFee "
+                                                      "Where IDNum = '" +
+                                                      stay + "'")
+                                                   .toString());
     const Currency before = stayOwes();
     const std::map<QString, QString> issued = reprints();
     const Currency changed = change.made(*this);
@@ -660,7 +729,10 @@ const Document kDocuments[] = {
     {"Disbursement", [](LateChanges& t) { static_cast<LateDocuments&>(t).disburseTheFee(); }},
     {"SalaryDeduction", [](LateChanges& t) { EXPECT_FALSE(t.salaryDeduction("100", "50").isEmpty()); }},
     {"Note", [](LateChanges& t) { static_cast<LateDocuments&>(t).signANote(); }},
-    {"YearEnd", [](LateChanges& t) { static_cast<LateDocuments&>(t).closeTheYear(); }},
+    // The purge took the paid stay's header: the ledger posts to it again once the stay is registered a receivable
+    // anew, as it tells the clerk of a stay with none.
+    {"YearEnd", [](LateChanges& t) { static_cast<LateDocuments&>(t).closeTheYear(); },
+     [](LateChanges& t) { static_cast<LateDocuments&>(t).registerAgain(); }},
 };
 
 const Change kChanges[] = {
@@ -685,6 +757,7 @@ const Change kChanges[] = {
          static_cast<LateDocuments&>(t).moveStay("C0003");
          return Currency();
      }},
+    {"ADoctorDeleted", [](LateChanges& t) { return static_cast<LateDocuments&>(t).deleteDoctor(); }},
     {"ASlipMoved",
      [](LateChanges& t) {
          static_cast<LateDocuments&>(t).chargeSlipTo("CS7771", "C0003");
