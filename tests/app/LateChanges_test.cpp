@@ -1,9 +1,11 @@
 #include "ReceivableStay.h"
 #include "accounts/frmManualPosting.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
+#include "core/Openers.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
 #include "core/frmTransferPassword.h"
+#include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
@@ -595,10 +597,31 @@ protected:
         return {};
     }
 
-    // What every reprint of the stay's documents prints, by document.
+    // The doctors' report `item` of the month's first ten days with balances: what the doctors were paid and are
+    // owed of what the cashier collected for them.
+    QString doctorsReport(const char* item)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmMedicalFeeCollection>([](frmMedicalFeeCollection& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+            w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
+            if (w.chkWBalances->isVisible() && !w.chkWBalances->isChecked())
+                support::Click(w.chkWBalances);
+            support::Click(w.cmdOK);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand(item)();
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    }
+
+    // What every reprint of the stay's documents prints, by document, and what the doctors' reports print of the fees
+    // collected for the doctors, which no change of the stay's receivable touches.
     std::map<QString, QString> reprints()
     {
         std::map<QString, QString> printed{{"note", noteReprint()}};
+        for (const char* item : {"mnuOutstandingDoctorCharges", "mnuPFPatientLedger(0)", "mnuPFPatientLedger(1)"})
+            printed[item] = doctorsReport(item);
         for (const QList<QVariant>& row : rowsOf("Select Distinct L.InvoiceNum From Billing..tbTolvLedger L Join "
                                                  "Billing..tbTolvInvoiceMaster I On I.InvoiceNum = L.InvoiceNum Where "
                                                  "L.IDNum = '7000771' And IsNull(I.Status, '') <> 'C'"))
@@ -683,9 +706,10 @@ void PrintTo(const std::tuple<Document, Change>& c, std::ostream* out)
 }
 
 // A change after any document keeps every reader of every account agreed with the lines: what the stay owes moved by
-// the change alone; each account's aging, statement, standing invoices and next transmittal add up to what it owes;
-// the reprints of the invoices and the note print what they printed before the change; the stay keeps its header and
-// the receipt every peso it collected.
+// the change alone; each account's aging, open items, statement, standing invoices and next transmittal add up to
+// what it owes; the reprints of the invoices and the note, and the doctors' reports of what was collected for them,
+// print what they printed before the change; the stay keeps its header, open while it owes, and the receipt every peso
+// it collected.
 TEST_P(ChangeAfterADocument, KeepsEveryReaderOfEveryAccountAgreed)
 {
     const support::PinnedClock clock(pinBothClocks());
