@@ -304,8 +304,8 @@ TEST_F(Maintenance, AClosedStayLeftOwingIsOpenedAgainAndThePurgeKeepsItsHeader)
 // as a charge; a line of it rewritten likewise; the next recompute closes the stay again once it owes nothing.
 TEST_F(Maintenance, ALineWrittenToAClosedStayOpensIt)
 {
-    const auto recompute = [&] {
-        modals.On<frmReportDate>([&](frmReportDate& w) {
+    const auto recompute = [this] {
+        modals.On<frmReportDate>([this](frmReportDate& w) {
             dialogs.Expect("AR In Patient was successfully recomputed").WithStyle(ui::vbInformation);
             support::Click(w.cmdOptions[0]);
         });
