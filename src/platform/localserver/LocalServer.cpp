@@ -1052,18 +1052,17 @@ void carryOverFeeLines(Carry& carry)
 
 // A disbursed fee line an older release kept without its posting (one that kept the posting in the header alone, or a
 // line it posted before it kept a line's posting) is the posting's of its document where the document is the record
-// of one posting of the program's: the line's row of the program's own table (tbTolvFeeLine) names it, so that the
-// doctors' reports read the line as that posting disbursed it and the period's bank file pays it. A document of two
-// postings tells no line's. Done for an older release's folder alone, which had no such table.
+// of one posting of the program's and of none another program made (a record without a key): the line's row of the
+// program's own table (tbTolvFeeLine) names it, so that the doctors' reports read the line as that posting disbursed
+// it and the period's bank file pays it. A document of two postings tells no line's. A line posted since the table came
+// has its row and its posting, so that the step finds none of them. The hospital's upgrade script carries the same.
 void carryOverFeeLinePostings(Carry& carry)
 {
-    if (!carry.created.value(QStringLiteral("Billing")).contains(QStringLiteral("tbtolvfeeline")))
-        return;
     carry.at = QStringLiteral("Billing");
     reach(QStringLiteral("fee line postings"));
-    const QString single = QStringLiteral("(SELECT CASE WHEN count(DISTINCT P.DisbPosting) = 1 THEN min(P.DisbPosting) "
-                                          "END FROM Billing.tbTolvDisbPosting P WHERE P.DocNumber = %1 AND "
-                                          "P.DisbPosting IS NOT NULL)");
+    const QString single =
+        QStringLiteral("(SELECT CASE WHEN count(DISTINCT P.DisbPosting) = 1 AND count(*) = count(P.DisbPosting) THEN "
+                       "min(P.DisbPosting) END FROM Billing.tbTolvDisbPosting P WHERE P.DocNumber = %1)");
     execOn(carry.handle,
            QStringLiteral("UPDATE Billing.tbTolvFeeLine SET DisbPosting = %1 WHERE DisbPosting IS NULL AND "
                           "DisbDocNumber IS NOT NULL")
@@ -1071,7 +1070,7 @@ void carryOverFeeLinePostings(Carry& carry)
     execOn(carry.handle,
            QStringLiteral("INSERT INTO Billing.tbTolvFeeLine (%1, DisbPosting) SELECT %2, %3 FROM "
                           "Billing.tbBillDoctorsFee f WHERE f.DisbDocNumber IS NOT NULL AND %3 IS NOT NULL AND NOT "
-                          "EXISTS (SELECT 1 FROM Billing.tbTolvFeeLine l WHERE %4) GROUP BY %2")
+                          "EXISTS (SELECT 1 FROM Billing.tbTolvFeeLine l WHERE %4) GROUP BY %2 ORDER BY %2")
                .arg(fees::kFeeLineValues, fees::FeeLineValuesSql(QStringLiteral("f.")),
                     single.arg(QStringLiteral("f.DisbDocNumber")),
                     fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("f."))));
