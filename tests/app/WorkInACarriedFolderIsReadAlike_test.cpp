@@ -4,6 +4,7 @@
 // old release posted, each through its window; after each, every reader of the stay and of each of its accounts reads
 // what the stored receivable lines add up to.
 #include "ReceivableStay.h"
+#include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "platform/components/Connections.h"
@@ -12,8 +13,10 @@
 #include "platform/settings/Settings.h"
 #include "support/PinnedClock.h"
 #include "support/db/KeptFolders.h"
+#include "support/db/PrintedReport.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -125,6 +128,40 @@ protected:
                                   {"12/01/2026", "12/31/2026", "1", ModTOLV::HospitalName, address, "2"},
                                   report::LineKind::Detail, stay));
     }
+    // The stay's doctors' fees in the posted doctors' disbursement of the second half of December, detailed, as the
+    // doctors' window prints it: each line's gross amount.
+    Currency postedToDoctors()
+    {
+        const QString text = support::PrintedReportText(
+            reportoutput::Prepare(ModTOLV::ReportsFolder + "\\rptDoctorsReportDetailsPosted.rpt",
+                                  {"12/16/2026", "12/16/2026", "", ModTOLV::HospitalName, 3, ModTOLV::HospitalAddress,
+                                   "ADMIN", "W", "", "I"}));
+        static const QRegularExpression amount(R"(\s(-?\d{1,3}(?:,\d{3})*\.\d{2})\s)");
+        Currency gross;
+        for (const QString& line : text.split('\n'))
+            if (line.contains(" " + stay + " "))
+                gross += lang::CurrencyOrZero(amount.match(line).captured(1));
+        return gross;
+    }
+    // The doctors' module's fee lines of the stay that posting took, as stored.
+    Currency storedPostedToDoctors()
+    {
+        return money(scalar("Select Sum(f.Amount) From Billing..tbBillDoctorsFee f Where f.IDNum = '" + stay +
+                            "' And Exists (Select 1 From Billing..tbTolvFeeLine l Where l.DisbPosting = "
+                            "'I261216261231CC' And l.IDNum = f.IDNum And l.DoctorID = f.DoctorID And l.DisbDocNumber = "
+                            "f.DisbDocNumber)"));
+    }
+    // The balance the stay's complete statement states.
+    Currency completeStatement()
+    {
+        QVariantList values{stay};
+        while (values.size() < 30)
+            values << QString();
+        values[26] = 0.0; // the credit line, a number
+        const auto footers = printed("\\SOA_CompleteDepartmental.rpt", values, report::LineKind::ReportFooter);
+        return footers.isEmpty() ? Currency() : footers.last().last();
+    }
+
     // What a new transmittal of a company's account lists of the stay to bill: read only while no line of the account
     // is billed (a billed stay is offered to no new transmittal).
     std::optional<Currency> transmittalList(const QString& account)
@@ -162,6 +199,8 @@ protected:
         agree("the aging with fees", aged(true), stay.Total());
         agree("the aging of the hospital bill", aged(false), stay.bill);
         agree("December's collections", collections(), storedCollections());
+        agree("the complete statement", completeStatement(), stay.Total());
+        agree("the posted doctors' disbursement of December 16 to 31", postedToDoctors(), storedPostedToDoctors());
         const std::map<QString, Currency> rows = ledgerRows();
         for (const auto& [account, owed] : accounts) {
             const QString of = ", " + account;
@@ -169,6 +208,8 @@ protected:
             agree("the ledger's account row" + of, row == rows.end() ? Currency() : row->second, owed.Total());
             agree("the aging with fees" + of, aged(true, account), owed.Total());
             agree("the aging of the hospital bill" + of, aged(false, account), owed.bill);
+            agree("the statement of the account (multiple company summary)" + of, statementOf(account, 10),
+                  owed.Total());
             if (const std::optional<Currency> listed = transmittalList(account))
                 agree("a new transmittal's list" + of, *listed, owed.Total());
         }
