@@ -71,18 +71,17 @@ protected:
         std::map<QString, Owed> accounts;
         for (const QList<QVariant>& row :
              rowsOf("Select Distinct AccountNum From Billing..tbTolvLedger Where IDNum = '" + stay +
-                    "' And AccountNum Is Not Null"))
-            for (const QString& account : {row.value(0).toString().trimmed()}) {
-                const auto side = [&](receivable::Side s) {
-                    return money(
-                        scalar("Select " + receivable::AccountOwedSql("Billing..tbTolvLedger", "'" + stay + "'",
-                                                                      "'" + account + "'", s)));
-                };
-                accounts[account] = {side(receivable::Side::HospitalBill), side(receivable::Side::DoctorsFees)};
-                // The two sides are the account's lines, whole.
-                EXPECT_EQ(accounts[account].Total(), stored(" And AccountNum = '" + account + "'"))
-                    << account.toStdString();
-            }
+                    "' And AccountNum Is Not Null")) {
+            const QString account = row.value(0).toString().trimmed();
+            const auto side = [&](receivable::Side s) {
+                return money(scalar("Select " + receivable::AccountOwedSql("Billing..tbTolvLedger", "'" + stay + "'",
+                                                                           "'" + account + "'", s)));
+            };
+            accounts[account] = {side(receivable::Side::HospitalBill), side(receivable::Side::DoctorsFees)};
+            // The two sides are the account's lines, whole.
+            EXPECT_EQ(accounts[account].Total().ToString(), stored(" And AccountNum = '" + account + "'").ToString())
+                << account.toStdString();
+        }
         return accounts;
     }
     // What the month's cashier's receipts collected of the stay: its lines that lower what it owes under a receipt
@@ -180,10 +179,10 @@ protected:
     {
         SCOPED_TRACE(step.toStdString());
         const std::map<QString, Owed> accounts = storedAccounts();
-        Owed stay;
+        Owed whole;
         for (const auto& [account, owed] : accounts) {
-            stay.bill += owed.bill;
-            stay.fees += owed.fees;
+            whole.bill += owed.bill;
+            whole.fees += owed.fees;
         }
         const auto agree = [&step](const QString& reader, const Currency& read, const Currency& owed) {
             if (read != owed)
@@ -191,15 +190,15 @@ protected:
                                      .arg(step, reader, read.ToString(), owed.ToString())
                                      .toStdString();
         };
-        agree("the ledger window's Total Bill", ledgerTotal(), stay.Total());
+        agree("the ledger window's Total Bill", ledgerTotal(), whole.Total());
         agree("the complete computation of the hospital bill", computed("sp_TOLV_ComputeCompleteHospitalBill"),
-              stay.bill);
+              whole.bill);
         agree("the complete computation of the doctors' fees", computed("sp_TOLV_ComputeCompleteMedicalFee"),
-              stay.fees);
-        agree("the aging with fees", aged(true), stay.Total());
-        agree("the aging of the hospital bill", aged(false), stay.bill);
+              whole.fees);
+        agree("the aging with fees", aged(true), whole.Total());
+        agree("the aging of the hospital bill", aged(false), whole.bill);
         agree("December's collections", collections(), storedCollections());
-        agree("the complete statement", completeStatement(), stay.Total());
+        agree("the complete statement", completeStatement(), whole.Total());
         agree("the posted doctors' disbursement of December 16 to 31", postedToDoctors(), storedPostedToDoctors());
         const std::map<QString, Currency> rows = ledgerRows();
         for (const auto& [account, owed] : accounts) {

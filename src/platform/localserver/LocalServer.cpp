@@ -1067,13 +1067,18 @@ void carryOverFeeLinePostings(Carry& carry)
            QStringLiteral("UPDATE Billing.tbTolvFeeLine SET DisbPosting = %1 WHERE DisbPosting IS NULL AND "
                           "DisbDocNumber IS NOT NULL")
                .arg(single.arg(QStringLiteral("tbTolvFeeLine.DisbDocNumber"))));
-    execOn(carry.handle,
-           QStringLiteral("INSERT INTO Billing.tbTolvFeeLine (%1, DisbPosting) SELECT %2, %3 FROM "
-                          "Billing.tbBillDoctorsFee f WHERE f.DisbDocNumber IS NOT NULL AND %3 IS NOT NULL AND NOT "
-                          "EXISTS (SELECT 1 FROM Billing.tbTolvFeeLine l WHERE %4) GROUP BY %2 ORDER BY %2")
-               .arg(fees::kFeeLineValues, fees::FeeLineValuesSql(QStringLiteral("f.")),
-                    single.arg(QStringLiteral("f.DisbDocNumber")),
-                    fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("f."))));
+    // The lines without their row, if any: a folder whose every line has its row is not written to.
+    const QString withoutRow =
+        QStringLiteral("FROM Billing.tbBillDoctorsFee f WHERE f.DisbDocNumber IS NOT NULL AND %1 IS "
+                       "NOT NULL AND NOT EXISTS (SELECT 1 FROM Billing.tbTolvFeeLine l WHERE %2)")
+            .arg(single.arg(QStringLiteral("f.DisbDocNumber")),
+                 fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("f.")));
+    if (queryColumn(carry.handle, QStringLiteral("SELECT 1 %1 LIMIT 1").arg(withoutRow)).isEmpty())
+        return;
+    execOn(carry.handle, QStringLiteral("INSERT INTO Billing.tbTolvFeeLine (%1, DisbPosting) SELECT %2, %3 %4 GROUP BY "
+                                        "%2 ORDER BY %2")
+                             .arg(fees::kFeeLineValues, fees::FeeLineValuesSql(QStringLiteral("f.")),
+                                  single.arg(QStringLiteral("f.DisbDocNumber")), withoutRow));
 }
 
 // The officer who approved a stay's credit-investigation remark moves from the column an older program kept it in
