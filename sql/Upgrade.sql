@@ -2677,26 +2677,7 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvListedFeeLine' AND
     CREATE INDEX ixTolvListedFeeLine ON Billing.dbo.tbTolvListedFeeLine (SPID, TransDate, DoctorID, IDNum)
 GO
 
--- 39. Columns the program reads and writes that a table an earlier version of this script made lacks, the section
--- that makes the table having gained them since: the doctor a doctors' report was posted for
--- (tbBillPostedDoctorsReport.DoctorID, '' for every doctor) and the account whose balance an unpaid bill's row holds
--- (tbTolvUnpaidBills.AccountNum, which its interest is charged to).
-USE Billing
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'DoctorID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillPostedDoctorsReport'))
-BEGIN
-    ALTER TABLE Billing..tbBillPostedDoctorsReport ADD DoctorID varchar(10) NULL
-END
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'AccountNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvUnpaidBills'))
-BEGIN
-    ALTER TABLE Billing..tbTolvUnpaidBills ADD AccountNum varchar(20) NULL
-END
-GO
-
--- 40. A disbursed fee line an earlier release kept without its posting (one that kept the posting in the posted header
+-- 39. A disbursed fee line an earlier release kept without its posting (one that kept the posting in the posted header
 -- alone, or a line it posted before it kept a line's posting) is the posting's of its document, where the document is
 -- the record of one posting of the program's and of none another program made (a record without a key): the line's row
 -- of tbTolvFeeLine names it, so that the doctors' reports read the line as that posting disbursed it and the period's

@@ -2317,6 +2317,11 @@ const QList<HeldApart> kHeldApart = {
     {"Billing.tbBillDoctorsFee.WTaxRate", "", "left in the doctors' module's table"},
     {"Billing.tbBillDoctorsFee.BankFile", "", "left in the doctors' module's table"},
     {"Patient_Data.tbPatient2.ApprovedBy", "", "left in the admitting module's table"},
+    // A work table of the hospital's own procedures, made by the script empty only where the server lacks it: on the
+    // hospital's server its shape is those procedures' (sql/HospitalCatalog.tsv), and the program's own column of the
+    // embedded server's procedures standing in for them is no column the script adds to it.
+    {"Billing.tbBillPostedDoctorsReport.DoctorID", "", "a work table of the hospital's own procedures"},
+    {"Billing.tbTolvUnpaidBills.AccountNum", "", "a work table of the hospital's own procedures"},
     // The line's key is an identity the script adds on the hospital's server, numbering the lines; SQLite adds no row
     // key to a table that has rows, so the translator's run leaves it out.
     {"Billing.tbTolvLedger.LedgerID", "", "an identity SQLite cannot add to a table with rows"},
