@@ -2355,4 +2355,48 @@ TEST_P(KeptFolderCarried, TheScriptsStepsGiveTheTablesTheEmbeddedCarryingOverGiv
 INSTANTIATE_TEST_SUITE_P(KeptFolders, KeptFolderCarried, ::testing::ValuesIn(support::KeptReleases()),
                          [](const ::testing::TestParamInfo<QString>& info) { return "r" + info.param.toStdString(); });
 
+// A demo folder with two disbursed fee lines kept without their row of the program's own table, as an earlier release
+// left them: one of a document that is the record of the program's one posting (November's), one of a document that
+// two postings share, the program's and another program's (a record without a key). Every database is marked as an
+// earlier release left it unless `marked`, for a run of the script.
+void withFeeLinesWithoutTheirPosting(const QString& folder, bool marked)
+{
+    auto db = localserver::LocalServer::OpenFolder(folder, localserver::Seed::Demo)->Connect();
+    db->RunNative("INSERT INTO Billing.tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+                  "PaymentType, Amount, Rate, ClearingDays, Remarks, DisbDocNumber) VALUES ('2026-11-25 10:00:00.000', "
+                  "'1003', '26000092', 'RAMOS, ELENA C', 'I', 'CC', 1500, 0, 0, '', 'I261130CC'), ('2026-12-05 "
+                  "10:00:00.000', '1003', '26000093', 'CRUZ, LEA', 'I', 'CC', 800, 0, 0, '', 'I261215CC')");
+    db->RunNative(
+        "INSERT INTO Billing.tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, "
+        "CopyType, DatePosted) VALUES ('I261201261215CC', 'I261215CC', '2026-12-01 00:00:00.000', '2026-12-15 "
+        "00:00:00.000', 'CC', 'I', 3, '2026-12-16 09:00:00.000'), (NULL, 'I261215CC', NULL, NULL, NULL, "
+        "NULL, NULL, '2026-12-16 10:00:00.000')");
+    db->RunNative("DELETE FROM Billing.tbTolvFeeLine WHERE IDNum IN ('26000092', '26000093')");
+    if (!marked)
+        for (const QString& name : localserver::DatabaseNames())
+            db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0; PRAGMA \"%1\".application_id = 0").arg(name));
+}
+
+// A disbursed fee line kept without its posting takes, on both servers, the posting its document records alone; a
+// line of a document another program's posting shares takes none (that program's lines are no posting of the
+// program's), and the other lines keep their rows.
+TEST(UpgradeScript, AFeeLineKeptWithoutItsPostingTakesItsDocumentsOnePostingOnBothServers)
+{
+    const QString lines =
+        "SELECT IDNum, DisbDocNumber, ifnull(DisbPosting, 'none') FROM Billing.tbTolvFeeLine ORDER BY "
+        "IDNum";
+    const QStringList expected{"26000090|I261130CC|I261101261130CC", "26000091|I261130CC|I261101261130CC",
+                               "26000092|I261130CC|I261101261130CC"};
+    QTemporaryDir embedded, hospital;
+    withFeeLinesWithoutTheirPosting(embedded.path(), false);
+    withFeeLinesWithoutTheirPosting(hospital.path(), true);
+    auto byEmbedded = localserver::LocalServer::OpenFolder(embedded.path())->Connect();
+    EXPECT_EQ(nativeRows(*byEmbedded, lines), expected);
+    auto byScript = localserver::LocalServer::OpenFolder(hospital.path())->Connect();
+    for (int run = 0; run < 2; ++run) {
+        runAsTheServerRunsIt(*byScript);
+        EXPECT_EQ(nativeRows(*byScript, lines), expected) << run;
+    }
+}
+
 } // namespace
