@@ -2728,3 +2728,28 @@ GO
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvPromisoryFeeStay' AND object_id = OBJECT_ID(N'Billing..tbTolvPromisoryFee'))
     CREATE INDEX ixTolvPromisoryFeeStay ON Billing.dbo.tbTolvPromisoryFee (IDNum, Line)
 GO
+
+-- 41. A disbursed fee line an earlier release kept without its posting (one that kept the posting in the posted header
+-- alone, or a line it posted before it kept a line's posting) is the posting's of its document, where the document is
+-- the record of one posting of the program's and of none another program made (a record without a key): the line's row
+-- of tbTolvFeeLine names it, so that the doctors' reports read the line as that posting disbursed it and the period's
+-- bank file pays it. A document of two postings tells no line's. A line posted since section 29's trigger has its row
+-- and its posting, so that run again the section changes nothing.
+USE Billing
+GO
+
+UPDATE Billing..tbTolvFeeLine SET DisbPosting = (SELECT MIN(P.DisbPosting) FROM Billing..tbTolvDisbPosting P WHERE P.DocNumber = tbTolvFeeLine.DisbDocNumber)
+WHERE DisbPosting IS NULL AND DisbDocNumber IS NOT NULL
+  AND (SELECT COUNT(DISTINCT P.DisbPosting) FROM Billing..tbTolvDisbPosting P WHERE P.DocNumber = tbTolvFeeLine.DisbDocNumber) = 1
+  AND NOT EXISTS (SELECT 1 FROM Billing..tbTolvDisbPosting P WHERE P.DocNumber = tbTolvFeeLine.DisbDocNumber AND P.DisbPosting IS NULL)
+GO
+
+INSERT INTO Billing..tbTolvFeeLine (TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount, DisbDocNumber, DisbPosting)
+SELECT f.TransDate, COALESCE(f.DoctorID, ''), COALESCE(f.IDNum, ''), COALESCE(f.PatientClass, ''), COALESCE(f.PaymentType, ''), COALESCE(f.Amount, 0), f.DisbDocNumber, MIN(P.DisbPosting)
+FROM Billing..tbBillDoctorsFee f JOIN Billing..tbTolvDisbPosting P ON P.DocNumber = f.DisbDocNumber AND P.DisbPosting IS NOT NULL
+WHERE (SELECT COUNT(DISTINCT Q.DisbPosting) FROM Billing..tbTolvDisbPosting Q WHERE Q.DocNumber = f.DisbDocNumber) = 1
+  AND NOT EXISTS (SELECT 1 FROM Billing..tbTolvDisbPosting Q WHERE Q.DocNumber = f.DisbDocNumber AND Q.DisbPosting IS NULL)
+  AND NOT EXISTS (SELECT 1 FROM Billing..tbTolvFeeLine l WHERE l.TransDate = f.TransDate AND l.DoctorID = COALESCE(f.DoctorID, '') AND l.IDNum = COALESCE(f.IDNum, '') AND l.PatientClass = COALESCE(f.PatientClass, '') AND l.PaymentType = COALESCE(f.PaymentType, '') AND l.Amount = COALESCE(f.Amount, 0) AND l.DisbDocNumber = f.DisbDocNumber)
+GROUP BY f.TransDate, COALESCE(f.DoctorID, ''), COALESCE(f.IDNum, ''), COALESCE(f.PatientClass, ''), COALESCE(f.PaymentType, ''), COALESCE(f.Amount, 0), f.DisbDocNumber
+ORDER BY f.TransDate, COALESCE(f.DoctorID, ''), COALESCE(f.IDNum, ''), COALESCE(f.PatientClass, ''), COALESCE(f.PaymentType, ''), COALESCE(f.Amount, 0), f.DisbDocNumber
+GO
