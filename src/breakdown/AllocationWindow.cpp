@@ -289,16 +289,21 @@ void AllocationWindow::clearLines()
 
 void AllocationWindow::ComputeTotal()
 {
-    Currency hospital, discounts;
+    Currency hospital, discounts, hospitalPhic;
     for (int row = 1; row < grdHospCharges->Rows(); ++row)
         if (countsInTotal(row)) {
             hospital += cellAmount(*grdHospCharges, row, hospital_.share);
             discounts += cellAmount(*grdHospCharges, row, hospital_.discount);
+            hospitalPhic += cellAmount(*grdHospCharges, row, hospital_.phic);
         }
     totals_.hospitalDiscount = discounts;
-    Currency doctors;
-    for (int row = 1; row < grdProfFee->Rows(); ++row)
+    totals_.hospitalPhic = hospitalPhic;
+    Currency doctors, doctorsPhic;
+    for (int row = 1; row < grdProfFee->Rows(); ++row) {
         doctors += cellAmount(*grdProfFee, row, doctors_.share);
+        doctorsPhic += cellAmount(*grdProfFee, row, doctors_.phic);
+    }
+    totals_.doctorsPhic = doctorsPhic;
     totals_.primaryHB = hospital;
     totals_.primaryPF = doctors;
     txtHMOAmount->setText(StandardNumber(totals_.whole()));

@@ -95,10 +95,12 @@ TEST_F(BreakdownTest, EachGroupShowsItsPHICShareOnItsHeading)
         EXPECT_EQ(gridColumn(g, 1),
                   (QStringList{"REVENUE CHARGES", "ROOM AND BOARD", ">>ROOM", "DRUGS AND MEDICINES", ">>MEDICINE MED1",
                                "LAB/X-RAY/OTHERS", ">>LABORATORY CBC", ">>X-RAY CXR", ""}));
-        EXPECT_EQ(gridColumn(g, 4), (QStringList{"30.00", "250.00", "", "", "", "150.50", "", "", ""}));
+        // Each line carries its code's share too; a code without a line of the stay stands on its heading alone.
+        EXPECT_EQ(gridColumn(g, 4),
+                  (QStringList{"30.00", "250.00", "250.00", "", "", "150.50", "100.00", "50.50", ""}));
         EXPECT_EQ(gridColumn(g, 0), (QStringList{"", "", "RB", "", "PH", "", "LB", "XR", ""}));
-        // The group's share stays on its heading: the lines' Excess and the totals are those without it.
-        EXPECT_EQ(g.GetText(7, 6), "1900.00");
+        // A line's Excess is what PhilHealth and the discount leave of it.
+        EXPECT_EQ(g.GetText(7, 6), "1800.00");
         EXPECT_EQ(w.txtPrimaryHB->text(), "0.00");
         w.optOptionsCancel->click();
     });
