@@ -524,9 +524,8 @@ CheckOutcome AllocationWindow::validateAllocations(bool doctors)
         const QString code = grid.GetText(row, 0).trimmed();
         if (share.IsZero() || code.isEmpty())
             continue;
-        db::Recordset rs = session::OpenClient(OtherAllocationQuery(allocationTable(), AdmissionNumber, code,
-                                                                    grid.GetText(row, columns.item),
-                                                                    BreakdownAccountNum, columns.byItem));
+        db::Recordset rs = session::OpenClient(OtherAllocationQuery(
+            allocationTable(), AdmissionNumber, code, grid.GetText(row, columns.item), BreakdownAccountNum));
         std::optional<OtherAllocation> latest;
         QString remainingText;
         if (!rs.Eof()) {
@@ -596,7 +595,7 @@ void AllocationWindow::sendAllocations(db::Connection& connection, bool doctors)
             line.thirteenth = c.thirteenth >= 0 ? grid.GetText(row, c.thirteenth) : QString();
             line.account = BreakdownAccountNum;
             db::Recordset other = connection.Execute(OtherRemainingQuery(
-                allocationTable(), AdmissionNumber, line.revenueCode, line.item, BreakdownAccountNum, c.byItem));
+                allocationTable(), AdmissionNumber, line.revenueCode, line.item, BreakdownAccountNum));
             Currency remaining = lang::CurrencyOrZero(line.excess);
             if (other.IsOpen() && !other.Eof()) {
                 const QVariant excess = other[QStringLiteral("ExcessHMO")];

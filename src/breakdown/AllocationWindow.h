@@ -34,7 +34,6 @@ struct LineColumns {
     int drCr = -1;
     int lgrp = -1;
     int thirteenth = -1; // position 13 of a hospital line
-    bool byItem = false; // the other accounts' allocations of the line are told by its item too
 };
 
 // The departmental and the itemized allocation windows: one paying account of a partitioned stay gets its

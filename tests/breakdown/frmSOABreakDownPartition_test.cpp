@@ -180,8 +180,9 @@ TEST_F(BreakdownTest, SaveSendsEveryLineInOneGoAndTheAllocationComesBackLocked)
     const QStringList all = sent();
     const qsizetype room = all.indexOf(kRoomLine);
     ASSERT_GE(room, 2);
-    EXPECT_EQ(all[room - 2], "Select top 1 ExcessHMO from Billing..tbBillHMOCharges_Ver1 where IDNum = '100' and "
-                             "RevenueID = 'RB' and Accountnum <> 'C001' order by TransDate Desc");
+    EXPECT_EQ(all[room - 2],
+              "Select top 1 ExcessHMO from Billing..tbBillHMOCharges_Ver1 where IDNum = '100' and "
+              "RevenueID = 'RB' and isnull(ItemID,'') = '' and Accountnum <> 'C001' order by TransDate Desc");
     EXPECT_EQ(all[room - 1], "select GetDate() as Date");
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOCharges_Ver1 WHERE IDNum = '100' AND Accountnum = "
                      "'C001'")
