@@ -664,3 +664,17 @@ TEST(HouseChecks, TheLeftDoctorCheckNamesAChargeOfEveryDoctorWithTerms)
     EXPECT_EQ(house::ChargesOfDoctorsWhoLeft(house::SourcesUnder(sample("rentalcharges"), {QStringLiteral("src")})),
               QStringList({"src/platform/localserver/procedures/Billing/MonthlyDues.cpp"}));
 }
+
+// What PhilHealth pays of a stay is no account's to pay: every procedure that lists a stay's lines with a PhilHealth
+// column gives each line its part of the stay's PhilHealth shares.
+TEST(HouseChecks, EveryLineListedWithAPhilHealthColumnCarriesItsShare)
+{
+    EXPECT_EQ(house::LinesWithoutPhilHealth(everySource()), QStringList())
+        << "Read Billing.tbBillingPHICShare and spread the code's share over its lines";
+}
+
+TEST(HouseChecks, ThePhilHealthCheckNamesALineListWhosePhilHealthIsAConstant)
+{
+    EXPECT_EQ(house::LinesWithoutPhilHealth(house::SourcesUnder(sample("philhealthlines"), {QStringLiteral("src")})),
+              QStringList({"src/platform/localserver/procedures/Billing/LoadLines.cpp"}));
+}

@@ -221,4 +221,19 @@ QStringList ChargesOfDoctorsWhoLeft(const QList<SourceFile>& sources)
     return found;
 }
 
+QStringList LinesWithoutPhilHealth(const QList<SourceFile>& sources)
+{
+    static const QRegularExpression column(QStringLiteral("\\bAS\\s+PHIC\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression constant(QStringLiteral("(^|[^\\w.])[0-9.]+\\s+AS\\s+PHIC\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& source : sources)
+        if (source.path.contains(QStringLiteral("/localserver/procedures/")) && column.match(source.text).hasMatch() &&
+            (constant.match(source.text).hasMatch() ||
+             !source.text.contains(QStringLiteral("tbBillingPHICShare"), Qt::CaseInsensitive)))
+            found << source.path;
+    return found;
+}
+
 } // namespace house

@@ -58,4 +58,9 @@ QStringList MarksReachingRevokedLines(const QList<struct SourceFile>& sources);
 // (its Status): a doctor who left would be charged for the months after. Their paths.
 QStringList ChargesOfDoctorsWhoLeft(const QList<struct SourceFile>& sources);
 
+// The embedded server's procedures that list a stay's lines with PhilHealth's share of each (a column "AS PHIC") and
+// give a line none: a constant PHIC, or no reading of the stay's shares (Billing.tbBillingPHICShare). What PhilHealth
+// pays then stands on no line, and an account is given it. Their paths.
+QStringList LinesWithoutPhilHealth(const QList<struct SourceFile>& sources);
+
 } // namespace house
