@@ -678,3 +678,23 @@ TEST(HouseChecks, ThePhilHealthCheckNamesALineListWhosePhilHealthIsAConstant)
     EXPECT_EQ(house::LinesWithoutPhilHealth(house::SourcesUnder(sample("philhealthlines"), {QStringLiteral("src")})),
               QStringList({"src/platform/localserver/procedures/Billing/LoadLines.cpp"}));
 }
+
+// A balance brought forward is owed once, by the assessments it repeats: every sum of assessment lines, in the sources
+// and the shipped layouts, reads what a line owes.
+TEST(HouseChecks, EverySumOfAssessmentLinesReadsWhatALineOwes)
+{
+    // The tests read the lines as stored, to see what was written.
+    QList<house::SourceFile> files = programSources();
+    files += house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"));
+    files += house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".part"));
+    EXPECT_EQ(house::AssessmentAmountsSummedAsStored(files), QStringList())
+        << "Sum documents::AssessmentOwedSql, or read the lines through {DocumentsAsOf:...:tbCashAssessment}";
+}
+
+TEST(HouseChecks, TheAssessmentSumCheckNamesASumOfTheLinesAsStored)
+{
+    QList<house::SourceFile> files = house::SourcesUnder(sample("assessmentamounts"), {QStringLiteral("src")});
+    files += house::FilesUnder(sample("assessmentamounts"), QStringLiteral("reports"), QStringLiteral(".rpt"));
+    EXPECT_EQ(house::AssessmentAmountsSummedAsStored(files),
+              QStringList({"src/rentals/Owed.cpp:4", "reports/Assessed.rpt:3"}));
+}

@@ -236,4 +236,20 @@ QStringList LinesWithoutPhilHealth(const QList<SourceFile>& sources)
     return found;
 }
 
+QStringList AssessmentAmountsSummedAsStored(const QList<SourceFile>& files)
+{
+    // A sum (or total) of an Amount column whose nearest FROM, before the statement ends, is the assessments' table.
+    static const QRegularExpression sum(
+        QStringLiteral("\\b(?:sum|total)\\s*\\(\\s*(?:(?:isnull|ifnull|coalesce)\\s*\\(\\s*)?(?:\\w+\\.)?Amount\\b"
+                       "(?:(?!\\bfrom\\b)[^;]){0,300}?\\bfrom\\s+[\\w.]*tbCashAssessment\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& file : files)
+        for (auto m = sum.globalMatch(file.text); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            found << QStringLiteral("%1:%2").arg(file.path).arg(file.text.left(match.capturedStart()).count(u'\n') + 1);
+        }
+    return found;
+}
+
 } // namespace house

@@ -63,4 +63,10 @@ QStringList ChargesOfDoctorsWhoLeft(const QList<struct SourceFile>& sources);
 // pays then stands on no line, and an account is given it. Their paths.
 QStringList LinesWithoutPhilHealth(const QList<struct SourceFile>& sources);
 
+// A sum of the amounts of rental assessment lines read from Billing..tbCashAssessment as stored, rather than through
+// what a line owes (documents::AssessmentOwedSql, which a layout reads through {DocumentsAsOf:...:tbCashAssessment}): a
+// balance brought forward (BB) is then owed a second time, by the month that shows it beside the assessments it
+// repeats. Every such sum of `files` (sources and layouts), as "path:line".
+QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& files);
+
 } // namespace house

@@ -1,15 +1,20 @@
 #include "ElectricBillFixture.h"
 
+#include "core/ReportOutput.h"
 #include "lookup/ctlGrid.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
+#include "support/PdfText.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -340,3 +345,55 @@ TEST_F(ElectricBill, AReAssessedAssessmentOwesItsOpenBalanceOnceInThePaymentsWin
 }
 
 } // namespace
+
+// March's charge carries ALCANTARA's unpaid February 500.00 as the balance of his March assessment, shown there: it
+// stays February's to pay. He owes 15,550.00 across his assessments (February's 500.00 and March's 15,050.00), never
+// the 500.00 twice, in the payments window and on the rentals' summary of February and March alike.
+TEST_F(ElectricBill, ABalanceBroughtForwardIsOwedOnceAcrossTheOccupantsAssessments)
+{
+    open([&](frmRentals& w) {
+        ASSERT_EQ(w.grdCharges->GetText(1, 12), "500.00");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+    });
+    ASSERT_EQ(
+        scalar("SELECT Amount FROM Billing..tbCashAssessment WHERE RefNum = '105R' AND RevenueID = 'BB'").toDouble(),
+        500);
+    modals.On<frmPayment>([&](frmPayment& w) {
+        const struct {
+            const char* assessment;
+            const char* owed;
+        } cases[] = {{"090R", "500"}, {"105R", "15050"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.assessment);
+            w.txtAssessmentNum->setFocus();
+            w.txtAssessmentNum->selectAll();
+            QTest::keyClicks(w.txtAssessmentNum, c.assessment);
+            QTest::keyClick(w.txtAssessmentNum, Qt::Key_Return);
+            QTableWidget& grid = *w.grdCharges->grdGrid;
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              grid.visualRect(grid.model()->index(0, frmPayment::colRevenueID - 1)).center());
+            EXPECT_EQ(w.txtRevenueAmount->text(), c.owed);
+        }
+        w.Unload();
+    });
+    openers::FindCommand("mnuPayment")();
+    ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(
+        ModTOLV::ReportsFolder + "\\RentalSummary.rpt", {"02/01/2026", "03/31/2026", "", "H", "A", "CLERK, ANA"});
+    ASSERT_TRUE(prepared);
+    QTemporaryDir out;
+    report::WritePdf(*prepared, out.filePath("summary.pdf"));
+    const QString page = support::PdfText(out.filePath("summary.pdf"));
+    QStringList lines;
+    for (const QString& line : page.split('\n'))
+        if (line.contains("ALCANTARA"))
+            lines << line.simplified();
+    // Rent, tax, electricity, others, total, paid and balance of each assessment: March shows none of February's.
+    EXPECT_EQ(lines,
+              (QStringList{
+                  "090R ALCANTARA, RAMON SISON 02/01/2026 500.00 0.00 0.00 0.00 500.00 0.00 500.00",
+                  "105R ALCANTARA, RAMON SISON 03/31/2026 15,000.00 -750.00 0.00 800.00 15,050.00 0.00 15,050.00",
+              }))
+        << page.toStdString();
+}

@@ -52,6 +52,17 @@ QString CancelledReceiptStatus()
     return QLatin1String(kCancelled);
 }
 
+QString AssessmentOwedSql(const QString& row)
+{
+    return QStringLiteral("CASE WHEN %1RevenueID = '%2' THEN NULL ELSE %1Amount END")
+        .arg(row, BroughtForwardBalanceCode());
+}
+
+QString BroughtForwardBalanceCode()
+{
+    return QStringLiteral("BB");
+}
+
 bool ReceiptPaidOut(const QString& revenueCode)
 {
     const QString code = revenueCode.trimmed().toUpper();

@@ -66,6 +66,17 @@ QString PaidInMoneySql(const QString& row, const QString& buildFile, const QStri
 // a layout). A lump sum's own amount is only what it has left: each allocation draws on it.
 QString ReceiptCollectedSql(const QString& lumpSum, const QString& database);
 
+// ---- Rental assessments ----
+// What a line of a rental assessment (Billing..tbCashAssessment) owes, as SQL over its RevenueID and Amount (`row`
+// their qualifier, "A.", or empty): its amount, but for the balance line of an electric-bill charge (BB), which repeats
+// what the occupant's earlier assessments still owe: those assessments owe it, and the balance line shows it on the
+// month's assessment and owes nothing of its own (NULL, which a sum passes over). Every reader of what an assessment
+// owes, paid or is left with reads a line through it; the layouts through their rows as of a period's end
+// ({DocumentsAsOf:...:tbCashAssessment}).
+QString AssessmentOwedSql(const QString& row);
+// The revenue code of that balance line.
+QString BroughtForwardBalanceCode();
+
 // ---- Refund vouchers ----
 // The type a voucher is listed and shown under: a voucher moved to a doctor's fee with tax withheld is stored as
 // D and is one of the excesses moved to a doctor's fee (C); every other type is its own.
