@@ -54,7 +54,8 @@ QString CancelledReceiptStatus()
 
 QString AssessmentOwedSql(const QString& row)
 {
-    return QStringLiteral("CASE WHEN %1RevenueID = '%2' THEN NULL ELSE %1Amount END")
+    return QStringLiteral("CASE WHEN %1RevenueID = '%2' OR COALESCE(%1Remarks, '') = 'RE-ASSESSED' THEN NULL ELSE "
+                          "%1Amount END")
         .arg(row, BroughtForwardBalanceCode());
 }
 

@@ -67,12 +67,13 @@ QString PaidInMoneySql(const QString& row, const QString& buildFile, const QStri
 QString ReceiptCollectedSql(const QString& lumpSum, const QString& database);
 
 // ---- Rental assessments ----
-// What a line of a rental assessment (Billing..tbCashAssessment) owes, as SQL over its RevenueID and Amount (`row`
-// their qualifier, "A.", or empty): its amount, but for the balance line of an electric-bill charge (BB), which repeats
-// what the occupant's earlier assessments still owe: those assessments owe it, and the balance line shows it on the
-// month's assessment and owes nothing of its own (NULL, which a sum passes over). Every reader of what an assessment
-// owes, paid or is left with reads a line through it; the layouts through their rows as of a period's end
-// ({DocumentsAsOf:...:tbCashAssessment}).
+// What a line of a rental assessment (Billing..tbCashAssessment) owes, as SQL over its RevenueID, Remarks and Amount
+// (`row` their qualifier, "A.", or empty): its amount, but for a line that repeats what other lines owe, which shows it
+// and owes nothing of its own (NULL, which a sum passes over): the balance line of an electric-bill charge (BB), which
+// repeats what the occupant's earlier assessments still owe, and a re-assessed balance (remarked "RE-ASSESSED"), which
+// repeats what its own assessment's lines have left. Neither is a charge of the month it is dated in: a period's
+// assessments are those with a line that owes. Every reader of what an assessment owes, paid or is left with reads a
+// line through it; the layouts through their rows as of a period's end ({DocumentsAsOf:...:tbCashAssessment}).
 QString AssessmentOwedSql(const QString& row);
 // The revenue code of that balance line.
 QString BroughtForwardBalanceCode();
