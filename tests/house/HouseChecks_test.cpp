@@ -698,3 +698,20 @@ TEST(HouseChecks, TheAssessmentSumCheckNamesASumOfTheLinesAsStored)
     EXPECT_EQ(house::AssessmentAmountsSummedAsStored(files),
               QStringList({"src/rentals/Owed.cpp:4", "reports/Assessed.rpt:3"}));
 }
+
+// Money paid back to an overpaid patient is no revenue: every print of revenue or income that takes the charges by
+// their kind leaves out the lines a refund voucher posted.
+TEST(HouseChecks, NoRevenuePrintCountsARefund)
+{
+    EXPECT_EQ(house::RevenueCountingRefunds(
+                  house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"))),
+              QStringList())
+        << "Add AND NOT {Refunded:B.} beside the kinds of the charges";
+}
+
+TEST(HouseChecks, TheRefundCheckNamesARevenuePrintTakingEveryCharge)
+{
+    EXPECT_EQ(house::RevenueCountingRefunds(
+                  house::FilesUnder(sample("revenuerefunds"), QStringLiteral("."), QStringLiteral(".rpt"))),
+              QStringList({"RevenueOfTheDay.rpt: 1 of 1"}));
+}

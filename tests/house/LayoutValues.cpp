@@ -252,4 +252,20 @@ QStringList AssessmentAmountsSummedAsStored(const QList<SourceFile>& files)
     return found;
 }
 
+QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
+{
+    QStringList found;
+    for (const SourceFile& layout : layouts) {
+        const QString name = layout.path.section(u'/', -1);
+        if (!name.contains(QStringLiteral("Revenue"), Qt::CaseInsensitive) &&
+            !name.contains(QStringLiteral("Income"), Qt::CaseInsensitive))
+            continue;
+        const qsizetype charges = layout.text.count(QStringLiteral("'CHARGE'"));
+        const qsizetype refunds = layout.text.count(QStringLiteral("{Refunded:"), Qt::CaseInsensitive);
+        if (charges > refunds)
+            found << QStringLiteral("%1: %2 of %3").arg(layout.path).arg(charges - refunds).arg(charges);
+    }
+    return found;
+}
+
 } // namespace house

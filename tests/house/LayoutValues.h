@@ -69,4 +69,10 @@ QStringList LinesWithoutPhilHealth(const QList<struct SourceFile>& sources);
 // repeats. Every such sum of `files` (sources and layouts), as "path:line".
 QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& files);
 
+// A print of revenue or income (a layout whose file name says "Revenue" or "Income") that takes the charges by their
+// kind ('CHARGE') without leaving out the lines a refund voucher posted ({Refunded:...}): the money paid back to an
+// overpaid patient is counted as earned. Every such layout of `layouts`, as "path: n of m", the charges' filters that
+// leave refunds in of those it has.
+QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
+
 } // namespace house

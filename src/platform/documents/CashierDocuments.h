@@ -79,6 +79,11 @@ QString AssessmentOwedSql(const QString& row);
 QString BroughtForwardBalanceCode();
 
 // ---- Refund vouchers ----
+// Whether a bill or receivable line (over its RefNum, `row` its qualifier, never empty) was posted by a refund voucher:
+// every line a voucher posts is under the voucher's number (Billing..tbBillRefundVoucher.VoucherNum of `billing`,
+// "Billing.dbo" in a layout). Such a line pays out, or moves, money the stay already holds: it is never money received,
+// nor revenue earned, though a refund paid out raises what the stay owes as a charge does ({Refunded:B.} in a layout).
+QString RefundVoucherLineSql(const QString& row, const QString& billing);
 // The type a voucher is listed and shown under: a voucher moved to a doctor's fee with tax withheld is stored as
 // D and is one of the excesses moved to a doctor's fee (C); every other type is its own.
 QString ListedRefundType(const QString& storedType);
