@@ -524,6 +524,17 @@ CheckOutcome AllocationWindow::validateAllocations(bool doctors)
         const QString code = grid.GetText(row, 0).trimmed();
         if (share.IsZero() || code.isEmpty())
             continue;
+        // A share beyond what the line leaves bills the account for more than the line, which another account of
+        // the stay is billed for too.
+        const Currency net = lineNet(grid, columns, row);
+        if (share > net) {
+            busy.Release();
+            ui::MsgBox(QStringLiteral("Allocated Amount for ") + grid.GetText(row, columns.name) +
+                           QStringLiteral(" is greater than what the line leaves (") + lang::GroupedAmount(net) +
+                           QStringLiteral("). Please check your entry before proceeding."),
+                       ui::vbInformation, QStringLiteral("Information!"));
+            return CheckOutcome::Refused;
+        }
         db::Recordset rs = session::OpenClient(OtherAllocationQuery(
             allocationTable(), AdmissionNumber, code, grid.GetText(row, columns.item), BreakdownAccountNum));
         std::optional<OtherAllocation> latest;

@@ -333,9 +333,10 @@ TEST_F(BreakdownTest, AFeesPaymentsDeductionsAndDiscountsAreNeverOfferedAgain)
 
 TEST_F(BreakdownTest, AnAllocationOfDoctorsLinesAloneIsSaved)
 {
+    exec({"UPDATE Billing..tbTolvPartition SET Amount = 4000 WHERE IDNum = '100' AND AccountNum = 'C001'"});
     openDepartmental([&](frmSOABreakDownPartition& w) {
         support::Activate(&w);
-        typeInto(*w.grdProfFee, 1, 6, "6000");
+        typeInto(*w.grdProfFee, 1, 6, "4000");
         dialogs.Expect("Data successfully saved!");
         w.optOptions->click();
         EXPECT_FALSE(w.IsLoaded());
@@ -346,7 +347,8 @@ TEST_F(BreakdownTest, AnAllocationOfDoctorsLinesAloneIsSaved)
 TEST_F(BreakdownTest, AFailingLineLeavesTheAllocationsAsTheyWereAndTheWindowOpen)
 {
     exec({"INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, Accountnum, RevenueID, ItemID, HMO, ExcessHMO, "
-          "TransDate) VALUES ('100', 'C001', 'XR', 'CXR', 0, 1000, '2026-12-01 10:00:00')"});
+          "TransDate) VALUES ('100', 'C001', 'XR', 'CXR', 0, 1000, '2026-12-01 10:00:00')",
+          "UPDATE Billing..tbTolvPartition SET Amount = 4000 WHERE IDNum = '100' AND AccountNum = 'C001'"});
     const localserver::ProcedureFn save = localserver::Registry::FindProcedure("Billing", "sp_BILLING_SaveHMO_Ver1");
     int calls = 0;
     replace("sp_BILLING_SaveHMO_Ver1", [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
@@ -355,9 +357,9 @@ TEST_F(BreakdownTest, AFailingLineLeavesTheAllocationsAsTheyWereAndTheWindowOpen
         return save(context, args);
     });
     openDepartmental([&](frmSOABreakDownPartition& w) {
-        // The stay's saved row locks the hospital shares: the doctor takes it all.
+        // The stay's saved row locks the hospital shares: the doctor's fee takes it all.
         support::Activate(&w);
-        typeInto(*w.grdProfFee, 1, 6, "6000");
+        typeInto(*w.grdProfFee, 1, 6, "4000");
         dialogs.Expect("Arithmetic overflow error converting numeric to data type money.\nThere was an error in "
                        "saving the data!");
         w.optOptions->click();
