@@ -54,8 +54,8 @@ QString CancelledReceiptStatus()
 
 QString AssessmentOwedSql(const QString& row)
 {
-    return QStringLiteral("CASE WHEN %1RevenueID = '%2' OR COALESCE(%1Remarks, '') = 'RE-ASSESSED' THEN NULL ELSE "
-                          "%1Amount END")
+    // Without a comma, so that a list of columns holds it whole.
+    return QStringLiteral("CASE WHEN %1RevenueID = '%2' OR %1Remarks = 'RE-ASSESSED' THEN NULL ELSE %1Amount END")
         .arg(row, BroughtForwardBalanceCode());
 }
 
