@@ -485,8 +485,11 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index)
             if (grid.GetText(row, 0).trimmed().isEmpty() ||
                 (doctors && grid.GetText(row, TDAmount).trimmed().isEmpty()))
                 continue;
+            // A line that takes from the bill (a package deal's line) leaves less than nothing, and takes no share.
             const Currency excess = CellAmount(grid, row, doctors ? TDExcess : THExcess);
-            if (excess >= Currency())
+            const Currency shares = CellAmount(grid, row, doctors ? TDPrimary : THPrimary) +
+                                    CellAmount(grid, row, doctors ? TDSecondary : THSecondary);
+            if (excess >= Currency() || shares <= Currency())
                 continue;
             const QString name =
                 grid.GetText(row, doctors ? TDDescription : THDescription).remove(QStringLiteral(">>"));
