@@ -715,3 +715,17 @@ TEST(HouseChecks, TheRefundCheckNamesARevenuePrintTakingEveryCharge)
                   house::FilesUnder(sample("revenuerefunds"), QStringLiteral("."), QStringLiteral(".rpt"))),
               QStringList({"RevenueOfTheDay.rpt: 1 of 1"}));
 }
+
+// A list of a stay's charges holds its charges alone, each as it adds to the bill: every procedure that copies a stay's
+// bill lines into a work list reads each line's kind and what it owes through the one definition.
+TEST(HouseChecks, EveryWorkListOfAStaysLinesReadsWhatEachLineIs)
+{
+    EXPECT_EQ(house::WorkListsOfLinesAsStored(everySource()), QStringList())
+        << "Select the lines by receivable::KindSql and copy receivable::OwedSql as their amount";
+}
+
+TEST(HouseChecks, TheWorkListCheckNamesAListOfTheBillsSideAsStored)
+{
+    EXPECT_EQ(house::WorkListsOfLinesAsStored(house::SourcesUnder(sample("chargelists"), {QStringLiteral("src")})),
+              QStringList({"src/platform/localserver/procedures/Billing/ChargesForAList.cpp"}));
+}

@@ -268,4 +268,19 @@ QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
     return found;
 }
 
+QStringList WorkListsOfLinesAsStored(const QList<SourceFile>& sources)
+{
+    static const QRegularExpression workList(QStringLiteral("INSERT\\s+INTO\\s+Billing\\.tmp"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression billLines(QStringLiteral("Billing\\.tbBill(?:DailyBill|OPDailyOut)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& source : sources)
+        if (source.path.contains(QStringLiteral("/localserver/procedures/")) &&
+            workList.match(source.text).hasMatch() && billLines.match(source.text).hasMatch() &&
+            !(source.text.contains(QStringLiteral("KindSql(")) && source.text.contains(QStringLiteral("OwedSql("))))
+            found << source.path;
+    return found;
+}
+
 } // namespace house

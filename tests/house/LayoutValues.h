@@ -75,4 +75,10 @@ QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& file
 // leave refunds in of those it has.
 QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
 
+// The embedded server's procedures that copy a stay's bill lines (Billing.tbBillDailyBill, Billing.tbBillOPDailyOut)
+// into a work list (INSERT INTO Billing.tmp...) without reading each line through the one definition of its meaning,
+// its kind and what it adds to what is owed (receivable::KindSql and receivable::OwedSql): a list of charges then holds
+// the payments of the bill's side, and a package deal's line raises its total. Their paths.
+QStringList WorkListsOfLinesAsStored(const QList<struct SourceFile>& sources);
+
 } // namespace house
