@@ -1326,6 +1326,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "PaidInMoney",
                               "ReceiptCollected",
                               "ListedRefundType",
+                              "Refunded",
                               "ReceiptStay",
                               "SalaryDeducted",
                               "CommissionGivenBy",

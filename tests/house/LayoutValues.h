@@ -58,4 +58,27 @@ QStringList MarksReachingRevokedLines(const QList<struct SourceFile>& sources);
 // (its Status): a doctor who left would be charged for the months after. Their paths.
 QStringList ChargesOfDoctorsWhoLeft(const QList<struct SourceFile>& sources);
 
+// The embedded server's procedures that list a stay's lines with PhilHealth's share of each (a column "AS PHIC") and
+// give a line none: a constant PHIC, or no reading of the stay's shares (Billing.tbBillingPHICShare). What PhilHealth
+// pays then stands on no line, and an account is given it. Their paths.
+QStringList LinesWithoutPhilHealth(const QList<struct SourceFile>& sources);
+
+// A sum of the amounts of rental assessment lines read from Billing..tbCashAssessment as stored, rather than through
+// what a line owes (documents::AssessmentOwedSql, which a layout reads through {DocumentsAsOf:...:tbCashAssessment}): a
+// balance brought forward (BB) is then owed a second time, by the month that shows it beside the assessments it
+// repeats. Every such sum of `files` (sources and layouts), as "path:line".
+QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& files);
+
+// A print of revenue or income (a layout whose file name says "Revenue" or "Income") that takes the charges by their
+// kind ('CHARGE') without leaving out the lines a refund voucher posted ({Refunded:...}): the money paid back to an
+// overpaid patient is counted as earned. Every such layout of `layouts`, as "path: n of m", the charges' filters that
+// leave refunds in of those it has.
+QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
+
+// The embedded server's procedures that copy a stay's bill lines (Billing.tbBillDailyBill, Billing.tbBillOPDailyOut)
+// into a work list (INSERT INTO Billing.tmp...) without reading each line through the one definition of its meaning,
+// its kind and what it adds to what is owed (receivable::KindSql and receivable::OwedSql): a list of charges then holds
+// the payments of the bill's side, and a package deal's line raises its total. Their paths.
+QStringList WorkListsOfLinesAsStored(const QList<struct SourceFile>& sources);
+
 } // namespace house

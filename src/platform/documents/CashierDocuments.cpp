@@ -52,6 +52,18 @@ QString CancelledReceiptStatus()
     return QLatin1String(kCancelled);
 }
 
+QString AssessmentOwedSql(const QString& row)
+{
+    // Without a comma, so that a list of columns holds it whole.
+    return QStringLiteral("CASE WHEN %1RevenueID = '%2' OR %1Remarks = 'RE-ASSESSED' THEN NULL ELSE %1Amount END")
+        .arg(row, BroughtForwardBalanceCode());
+}
+
+QString BroughtForwardBalanceCode()
+{
+    return QStringLiteral("BB");
+}
+
 bool ReceiptPaidOut(const QString& revenueCode)
 {
     const QString code = revenueCode.trimmed().toUpper();
@@ -69,14 +81,18 @@ QString ReceiptPaidOutSql(const QString& row)
     return QStringLiteral("UPPER(LTRIM(RTRIM(COALESCE(%1RevenueID, '')))) NOT IN (%2)").arg(row, codes.join(u", "));
 }
 
+QString RefundVoucherLineSql(const QString& row, const QString& billing)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1.%2 XVoucher WHERE XVoucher.VoucherNum = %3RefNum)")
+        .arg(billing, QLatin1String(kRefundVouchers), row);
+}
+
 QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing, const QString& asOf)
 {
     // A refund voucher pays out of money the stay already holds, whatever its type: to the patient, to a doctor's fee
     // (with or without tax withheld, the doctor paid all of it or a part), or a doctor's excess back to the bill.
     // Every line it posts is under its own number, which the voucher's row keeps: none of them is money received.
-    const QString voucher =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1.%2 XVoucher WHERE XVoucher.VoucherNum = %3RefNum)")
-            .arg(billing, QLatin1String(kRefundVouchers), row);
+    const QString voucher = QStringLiteral("NOT %1").arg(RefundVoucherLineSql(row, billing));
     // A deposit applied to a doctor's fee is no voucher: it posts, under the number the clerk gives it, the bill's
     // side raised by a line of its own code and the fee's side lowered by the same amount. The money was counted when
     // the deposit came in, so the fee's side is no money received. A line sold and paid under one receipt is no

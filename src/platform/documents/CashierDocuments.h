@@ -66,7 +66,24 @@ QString PaidInMoneySql(const QString& row, const QString& buildFile, const QStri
 // a layout). A lump sum's own amount is only what it has left: each allocation draws on it.
 QString ReceiptCollectedSql(const QString& lumpSum, const QString& database);
 
+// ---- Rental assessments ----
+// What a line of a rental assessment (Billing..tbCashAssessment) owes, as SQL over its RevenueID, Remarks and Amount
+// (`row` their qualifier, "A.", or empty): its amount, but for a line that repeats what other lines owe, which shows it
+// and owes nothing of its own (NULL, which a sum passes over): the balance line of an electric-bill charge (BB), which
+// repeats what the occupant's earlier assessments still owe, and a re-assessed balance (remarked "RE-ASSESSED"), which
+// repeats what its own assessment's lines have left. Neither is a charge of the month it is dated in: a period's
+// assessments are those with a line that owes. Every reader of what an assessment owes, paid or is left with reads a
+// line through it; the layouts through their rows as of a period's end ({DocumentsAsOf:...:tbCashAssessment}).
+QString AssessmentOwedSql(const QString& row);
+// The revenue code of that balance line.
+QString BroughtForwardBalanceCode();
+
 // ---- Refund vouchers ----
+// Whether a bill or receivable line (over its RefNum, `row` its qualifier, never empty) was posted by a refund voucher:
+// every line a voucher posts is under the voucher's number (Billing..tbBillRefundVoucher.VoucherNum of `billing`,
+// "Billing.dbo" in a layout). Such a line pays out, or moves, money the stay already holds: it is never money received,
+// nor revenue earned, though a refund paid out raises what the stay owes as a charge does ({Refunded:B.} in a layout).
+QString RefundVoucherLineSql(const QString& row, const QString& billing);
 // The type a voucher is listed and shown under: a voucher moved to a doctor's fee with tax withheld is stored as
 // D and is one of the excesses moved to a doctor's fee (C); every other type is its own.
 QString ListedRefundType(const QString& storedType);

@@ -102,7 +102,8 @@ std::optional<QString> meaningSql(const QString& slot)
     // receipt paid out, "{PaidInMoney:L.}" whether a payment line is money paid (no discount, no tax withheld, no
     // refund voucher's line; "{PaidInMoney:L.,EndDate}" with its receipt as of a day, documentAsOfSql),
     // "{ReceiptCollected:LS.}" what the receipt of a lump-sum row collected, "{ListedRefundType:V.}"
-    // the type a voucher is listed under, "{ReceiptStay:R.RefNum}" the stay the receipt paid; over a payroll row,
+    // the type a voucher is listed under, "{Refunded:B.}" whether a line was posted by a refund voucher,
+    // "{ReceiptStay:R.RefNum}" the stay the receipt paid; over a payroll row,
     // "{SalaryDeducted:S.}" what the payroll took by it.
     if (name.compare(u"ReceiptStay", Qt::CaseInsensitive) == 0)
         return documents::ReceiptStaySql(row, QStringLiteral("Billing.dbo"));
@@ -122,6 +123,11 @@ std::optional<QString> meaningSql(const QString& slot)
         return documents::ReceiptCollectedSql(row, QStringLiteral("Billing.dbo"));
     if (name.compare(u"ListedRefundType", Qt::CaseInsensitive) == 0)
         return documents::ListedRefundTypeSql(row);
+    if (name.compare(u"Refunded", Qt::CaseInsensitive) == 0) {
+        if (row.isEmpty())
+            throw Error(QStringLiteral("{%1} names no table: Refunded takes the line's qualifier (B.).").arg(slot));
+        return documents::RefundVoucherLineSql(row, QStringLiteral("Billing.dbo"));
+    }
     // A receivable line written by a program that keeps no kind (the hospital's own procedures) counts as the
     // kind its code and sign give.
     if (name.compare(u"LedgerKind", Qt::CaseInsensitive) == 0)
