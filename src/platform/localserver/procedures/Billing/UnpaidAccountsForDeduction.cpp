@@ -41,7 +41,9 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
     const QString user = args.value(2).toString().trimmed();
     // What the employee's account owes of each of its stays, on each side, by its own receivable lines: a charge slip
     // of a dependant's stay charged to an HMO, or a share a partition gave another account, is not the employee's to
-    // have deducted; the stays are the ones the account has lines of, whatever account their record names now.
+    // have deducted; the stays are the ones the account has lines of, whatever account their record names now. The
+    // employees' accounts come first (CROSS JOIN keeps them so): their stays are then found through the ledger's index
+    // by account, where the planner would otherwise read every line of the ledger for its account.
     const QString ledger = QStringLiteral("Billing.tbTolvLedger");
     const QString owed = QStringLiteral("round(%1, 4)");
     ProcedureResult result;
@@ -53,7 +55,7 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
                 "SELECT ?1, IDNum, HospNum, PxName, Employee, HB, MD FROM ("
                 "SELECT s.IDNum, s.HospNum, %3 AS PxName, c.Company AS Employee, %1 AS HB, %2 AS MD "
                 "FROM (SELECT DISTINCT l.IDNum, c0.AccountNum FROM Build_File.tbCoCompany c0 "
-                "JOIN Billing.tbTolvLedger l ON l.AccountNum = c0.AccountNum "
+                "CROSS JOIN Billing.tbTolvLedger l ON l.AccountNum = c0.AccountNum "
                 "WHERE ifnull(c0.EmployeeID, '') <> '' AND (?2 = '' OR c0.Class = ?2)) a "
                 "JOIN Build_File.tbCoCompany c ON c.AccountNum = a.AccountNum "
                 "JOIN (SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbPatient UNION ALL "
