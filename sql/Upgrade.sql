@@ -2676,3 +2676,21 @@ GO
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvListedFeeLine' AND object_id = OBJECT_ID(N'Billing..tbTolvListedFeeLine'))
     CREATE INDEX ixTolvListedFeeLine ON Billing.dbo.tbTolvListedFeeLine (SPID, TransDate, DoctorID, IDNum)
 GO
+
+-- 39. The stays a transmittal checks for charges not cut off yet, however many: written by the transmittal window to
+-- the session's work rows in bounded batches, read by one statement and emptied, by the session's SPID.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvListedStay'))
+BEGIN
+    SELECT CAST(NULL AS int) AS SPID,
+           CAST(NULL AS varchar(10)) AS IDNum
+    INTO Billing..tbTolvListedStay
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvListedStay' AND object_id = OBJECT_ID(N'Billing..tbTolvListedStay'))
+    CREATE INDEX ixTolvListedStay ON Billing.dbo.tbTolvListedStay (SPID, IDNum)
+GO

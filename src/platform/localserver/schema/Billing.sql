@@ -1589,6 +1589,14 @@ CREATE TABLE tbTolvListedFeeLine (
 );
 CREATE INDEX ixTolvListedFeeLine ON tbTolvListedFeeLine (SPID, TransDate, DoctorID, IDNum);
 
+-- The stays a transmittal checks for charges not cut off yet, however many: written by the transmittal window in
+-- bounded batches, read by one statement and emptied, by the session's SPID.
+CREATE TABLE tbTolvListedStay (
+    SPID int,
+    IDNum varchar(10) COLLATE TSQL_CI
+);
+CREATE INDEX ixTolvListedStay ON tbTolvListedStay (SPID, IDNum);
+
 -- The record of a posting, whoever posts: a fee line given a document (a posting procedure, the card and check
 -- postings' marks, or any other statement) makes the record of the posting its session asked for (tbTolvDisbPosting,
 -- by its key, period and copy), or, when no session asked for it (another program calling a posting procedure), a
