@@ -2678,7 +2678,9 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvListedFeeLine' AND
 GO
 
 -- 39. The stays a transmittal checks for charges not cut off yet, however many: written by the transmittal window to
--- the session's work rows in bounded batches, read by one statement and emptied, by the session's SPID.
+-- the session's work rows in bounded batches, read by one statement and emptied, by the session's SPID. A period's
+-- lists of receipts find the receipts by their date, and each receipt's stay by the number its payment line was posted
+-- under.
 USE Billing
 GO
 
@@ -2693,4 +2695,16 @@ GO
 
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvListedStay' AND object_id = OBJECT_ID(N'Billing..tbTolvListedStay'))
     CREATE INDEX ixTolvListedStay ON Billing.dbo.tbTolvListedStay (SPID, IDNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixDailyBillRef' AND object_id = OBJECT_ID(N'Billing..tbBillDailyBill'))
+    CREATE INDEX ixDailyBillRef ON Billing.dbo.tbBillDailyBill (RefNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixOPDailyOutRef' AND object_id = OBJECT_ID(N'Billing..tbBillOPDailyOut'))
+    CREATE INDEX ixOPDailyOutRef ON Billing.dbo.tbBillOPDailyOut (RefNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixCashORMasterDate' AND object_id = OBJECT_ID(N'Billing..tbCashORMaster'))
+    CREATE INDEX ixCashORMasterDate ON Billing.dbo.tbCashORMaster (TransDate)
 GO

@@ -334,6 +334,9 @@ CREATE TABLE tbBillDailyBill (
 -- A stay's lines, and among them those of one reference (a statement leaves out the receivable postings
 -- that repeat a bill line's reference).
 CREATE INDEX ixDailyBillStayRef ON tbBillDailyBill (IDNum, RefNum);
+-- The line a receipt's payment was posted to under the receipt's number: the stay a receipt paid
+-- (documents::ReceiptStaySql), which a period's lists of receipts read for each receipt.
+CREATE INDEX ixDailyBillRef ON tbBillDailyBill (RefNum);
 
 CREATE TABLE tbBillOPDailyOut (
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -370,6 +373,8 @@ CREATE TABLE tbBillOPDailyOut (
 );
 -- As ixDailyBillStayRef.
 CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
+-- As ixDailyBillRef.
+CREATE INDEX ixOPDailyOutRef ON tbBillOPDailyOut (RefNum);
 
 -- Official receipts: the cashiering module keeps no stay here; the stay a receipt paid is that of the line its
 -- payment was posted to under its number (documents::ReceiptStaySql).
@@ -380,6 +385,8 @@ CREATE TABLE tbCashORMaster (
     RevenueID varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixCashORMasterRefNum ON tbCashORMaster (RefNum);
+-- A period's lists of receipts find the period's receipts by their date.
+CREATE INDEX ixCashORMasterDate ON tbCashORMaster (TransDate);
 
 -- Officers who approve remarks and arrangements on an account.
 CREATE TABLE tbTolvApprover (
