@@ -2753,3 +2753,35 @@ WHERE (SELECT COUNT(DISTINCT Q.DisbPosting) FROM Billing..tbTolvDisbPosting Q WH
 GROUP BY f.TransDate, COALESCE(f.DoctorID, ''), COALESCE(f.IDNum, ''), COALESCE(f.PatientClass, ''), COALESCE(f.PaymentType, ''), COALESCE(f.Amount, 0), f.DisbDocNumber
 ORDER BY f.TransDate, COALESCE(f.DoctorID, ''), COALESCE(f.IDNum, ''), COALESCE(f.PatientClass, ''), COALESCE(f.PaymentType, ''), COALESCE(f.Amount, 0), f.DisbDocNumber
 GO
+
+-- 42. The stays a transmittal checks for charges not cut off yet, however many: written by the transmittal window to
+-- the session's work rows in bounded batches, read by one statement and emptied, by the session's SPID. A period's
+-- lists of receipts find the receipts by their date, and each receipt's stay by the number its payment line was posted
+-- under.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvListedStay'))
+BEGIN
+    SELECT CAST(NULL AS int) AS SPID,
+           CAST(NULL AS varchar(10)) AS IDNum
+    INTO Billing..tbTolvListedStay
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvListedStay' AND object_id = OBJECT_ID(N'Billing..tbTolvListedStay'))
+    CREATE INDEX ixTolvListedStay ON Billing.dbo.tbTolvListedStay (SPID, IDNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixDailyBillRef' AND object_id = OBJECT_ID(N'Billing..tbBillDailyBill'))
+    CREATE INDEX ixDailyBillRef ON Billing.dbo.tbBillDailyBill (RefNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixOPDailyOutRef' AND object_id = OBJECT_ID(N'Billing..tbBillOPDailyOut'))
+    CREATE INDEX ixOPDailyOutRef ON Billing.dbo.tbBillOPDailyOut (RefNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixCashORMasterDate' AND object_id = OBJECT_ID(N'Billing..tbCashORMaster'))
+    CREATE INDEX ixCashORMasterDate ON Billing.dbo.tbCashORMaster (TransDate)
+GO

@@ -641,10 +641,6 @@ TEST(HouseChecks, NoStatementGrowsWithTheListItCarries)
         "src/platform/localserver/procedures/Billing/Transmittals.cpp",
         // The ranges of a typed last name, one a letter of it: as many as the search box takes.
         "src/platform/localserver/procedures/Billing/PatientSearcherRows.cpp",
-        // Not yet through a work table: the stays of a transmittal whose charges are not cut off yet, and the
-        // companies of its stays, which go with the transmittal's own rework.
-        "src/invoicing/TransmittalRules.cpp",
-        "src/invoicing/TransmittalPress.cpp",
     };
     const QList<house::GrowingListFinding> found = house::TermListsJoinedIntoStatements(sources);
     std::cout << "Term lists joined into a statement:\n  " << listed(found).join("\n  ").toStdString() << std::endl;

@@ -128,12 +128,19 @@ QString PaidInMoneySql(const QString& row, const QString& buildFile, const QStri
 
 QString ReceiptStaySql(const QString& receiptNumber, const QString& database)
 {
+    // The lesser of the two line tables' least stays, each found through the table's index of the lines' numbers: a
+    // sub-query of the two tables' union is read whole (or indexed anew) for every receipt, the number being the outer
+    // row's.
     const QString line = QStringLiteral("XStayPaid.");
-    return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM %2.tbCashLumpSum XStayLump WHERE XStayLump.RefNum = %1) "
-                          "THEN NULL ELSE (SELECT MIN(XStayPaid.IDNum) FROM (SELECT IDNum, RefNum, RevenueID, Amount, "
-                          "DrCr FROM %2.tbBillDailyBill UNION ALL SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM "
-                          "%2.tbBillOPDailyOut) XStayPaid WHERE XStayPaid.RefNum = %1 AND %3 AND %4) END)")
-        .arg(receiptNumber, database, receivable::LowersSql(line), ReceiptPaidOutSql(line));
+    const auto paidIn = [&](const char* lines) {
+        return QStringLiteral("(SELECT MIN(XStayPaid.IDNum) FROM %1.%2 XStayPaid WHERE XStayPaid.RefNum = %3 AND %4 "
+                              "AND %5)")
+            .arg(database, QLatin1String(lines), receiptNumber, receivable::LowersSql(line), ReceiptPaidOutSql(line));
+    };
+    const QString in = paidIn("tbBillDailyBill"), out = paidIn("tbBillOPDailyOut");
+    return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM %1.tbCashLumpSum XStayLump WHERE XStayLump.RefNum = %2) "
+                          "THEN NULL WHEN %3 IS NULL THEN %4 WHEN %4 IS NULL OR %3 <= %4 THEN %3 ELSE %4 END)")
+        .arg(database, receiptNumber, in, out);
 }
 
 QString ReceiptCollectedSql(const QString& lumpSum, const QString& database)
