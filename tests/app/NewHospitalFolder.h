@@ -296,7 +296,7 @@ protected:
     // Names the patient on the registration window; a name the empty patient database does not know is confirmed.
     void registerStay(const QString& last, const QString& first, const QString& type, const QString& account,
                       const QString& bill, const QString& doctor, const QString& fee, const QDate& admitted,
-                      const QDate& discharged)
+                      const QDate& discharged, const QString& street = QString(), const QString& barangay = QString())
     {
         run("mnuManualPostingNew");
         frmARRegistration& w = frmARRegistration::Default();
@@ -318,6 +318,10 @@ protected:
             QTest::keyClicks(w.txtAccount[0], account);
             QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
         }
+        if (!street.isEmpty())
+            support::Type(w.txtAddress[0], street);
+        if (!barangay.isEmpty())
+            support::Type(w.txtAddress[1], barangay);
         w.txtAmount->setText(bill);
         if (!doctor.isEmpty()) {
             w.grdProfFee->SetCellText(1, 2, doctor);
@@ -428,8 +432,9 @@ protected:
     }
 
     // The first month's detailed aging, all accounts with the doctors' fees, printed from its window and read back:
-    // every debtor named, the HMO and its patient, this hospital's heading, nothing of the demo.
-    void checkFirstAging(const QString& admission)
+    // every debtor named, the HMO and its patient, this hospital's heading, nothing of the demo. Answers the print's
+    // text.
+    QString checkFirstAging(const QString& admission)
     {
         const QDate first = first_;
         QTemporaryDir out;
@@ -452,6 +457,7 @@ protected:
         EXPECT_FALSE(text.contains(QRegularExpression("^\\s*,\\s", QRegularExpression::MultilineOption)))
             << text.toStdString();
         EXPECT_FALSE(text.contains("DEMO", Qt::CaseInsensitive)) << text.toStdString();
+        return text;
     }
 
     // The clerk's month on the first admission and visit: a charge, the visit paid over its bill, the HMO's receipt
