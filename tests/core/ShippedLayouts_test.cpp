@@ -1356,6 +1356,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "StatusAsOf",
                               "TransmittalsAsOf",
                               "InvoiceCancelledBy",
+                              "InvoiceCancelled",
                               "DocumentsAsOf"};
     const QString folder = ShippedFolder();
     int read = 0;

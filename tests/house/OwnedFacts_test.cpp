@@ -1,0 +1,78 @@
+#include "OwnedFacts.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace ownedfacts {
+
+QString sourceTree()
+{
+    return qEnvironmentVariable("AR_SOURCE_DIR");
+}
+
+QStringList findings(const QList<house::OwnershipFinding>& found)
+{
+    QStringList lines;
+    for (const house::OwnershipFinding& f : found)
+        lines << f.where + ": " + f.what;
+    return lines;
+}
+
+const QString kInvoiceCancelled = QStringLiteral("an invoice's cancellation");
+
+// The facts decided in one place each, their owners and the columns that express them.
+QList<house::OwnedFact> ownedFacts()
+{
+    return {
+        {kInvoiceCancelled,
+         {QStringLiteral("src/platform/receivable/InvoiceState.cpp")},
+         {{QStringLiteral("tbTolvInvoiceMaster"), {QStringLiteral("Status")}},
+          {QStringLiteral("tbTolvInvoiceCancel"), {QStringLiteral("CancelDate")}},
+          {QStringLiteral("TOLV_CheckInvoiceNumber"), {QStringLiteral("Status")}},
+          {QStringLiteral("CheckInvoiceStatement"), {QStringLiteral("Status")}}}},
+    };
+}
+
+// The passages kept naming a fact, each for the rule it rests on, quoted.
+QList<house::KeptNaming> keptNamings()
+{
+    const QString cancelled = QStringLiteral("\"Status\" \"C\" marks a cancelled invoice or receipt");
+    return {
+        {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("ALTER"),
+         cancelled + QStringLiteral(": the hospital's invoices are given the column where they lack it")},
+        {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("CAST"),
+         cancelled + QStringLiteral(": the record of the instant each turned cancelled is made")},
+        {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("trTolvInvoiceCancelDate"),
+         cancelled + QStringLiteral(": the hospital's server keeps the instant by its own trigger, which no program "
+                                    "statement runs")},
+    };
+}
+
+} // namespace ownedfacts
+
+using namespace ownedfacts;
+
+// Each fact of the list is decided by its owner alone: no other window, procedure, layout or T-SQL file names the
+// columns that express it.
+TEST(OwnedFacts, EachFactIsNamedByItsOwnerAlone)
+{
+    const QStringList found =
+        findings(house::FactsNamedOutsideTheirOwners(ownedfacts::sourceTree(), ownedFacts(), keptNamings()));
+    EXPECT_TRUE(found.isEmpty()) << "ask the fact's owner:\n" << found.join(u'\n').toStdString();
+}
+
+TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionThatExemptsNothing)
+{
+    const QString samples = QDir(ownedfacts::sourceTree()).filePath(QStringLiteral("tests/support/layers/ownedfacts"));
+    const QList<house::KeptNaming> kept{
+        {kInvoiceCancelled, QStringLiteral("src/invoicing/ThroughTheOwner.cpp"), QString(), QStringLiteral("none")}};
+    EXPECT_EQ(
+        findings(house::FactsNamedOutsideTheirOwners(samples, ownedFacts(), kept)),
+        QStringList(
+            {"src/allocation/frmReadsTheStatus.cpp:5: an invoice's cancellation: CheckInvoiceStatement.Status",
+             "src/invoicing/CancelledByConstant.cpp:6: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+             "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+             "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+             "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"}));
+}
