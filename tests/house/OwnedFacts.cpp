@@ -21,7 +21,7 @@ struct Passage {
 
 const QRegularExpression& wordPattern()
 {
-    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*|[0-9]+"));
     return word;
 }
 
@@ -117,8 +117,12 @@ QList<Passage> cppPassages(const QString& text)
             }
             ++next;
         }
-        if (first)
-            unit.line = lines.of(from);
+        if (first) {
+            qsizetype start = from;
+            while (start < i && code[start].isSpace())
+                ++start;
+            unit.line = lines.of(start);
+        }
         addWords(unit.words, tight);
         addWords(unit.words, loose);
         for (auto it = wordPattern().globalMatch(unit.code); it.hasNext();)
@@ -257,7 +261,8 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
                     if (carrier.columns.isEmpty())
                         named = carrier.name;
                     for (const QString& column : carrier.columns)
-                        if (named.isEmpty() && p.words.contains(column.toLower()))
+                        if (named.isEmpty() && (p.words.contains(column.toLower()) ||
+                                                (carrier.inCode && p.names.contains(column.toLower()))))
                             named = carrier.name + u'.' + column;
                     if (named.isEmpty())
                         continue;

@@ -15,6 +15,9 @@ namespace house {
 struct Carrier {
     QString name;        // a table, a procedure or a function whose result holds the fact (case aside)
     QStringList columns; // its columns that express the fact; none: any mention of the carrier itself
+    // Whether the columns are read in code as well as in a statement's text: a rule the code itself decides, its
+    // carrier a function (IsNumeric) and its "columns" what the rule gives it (the 6 of a code's first six).
+    bool inCode = false;
 };
 
 struct OwnedFact {

@@ -20,6 +20,7 @@ QStringList findings(const QList<house::OwnershipFinding>& found)
 }
 
 const QString kInvoiceCancelled = QStringLiteral("an invoice's cancellation");
+const QString kPersonalAccount = QStringLiteral("the personal account's code");
 
 // The facts decided in one place each, their owners and the columns that express them.
 QList<house::OwnedFact> ownedFacts()
@@ -31,6 +32,11 @@ QList<house::OwnedFact> ownedFacts()
           {QStringLiteral("tbTolvInvoiceCancel"), {QStringLiteral("CancelDate")}},
           {QStringLiteral("TOLV_CheckInvoiceNumber"), {QStringLiteral("Status")}},
           {QStringLiteral("CheckInvoiceStatement"), {QStringLiteral("Status")}}}},
+        // A code whose first six characters read as a number is a hospital number: any test of a number over six
+        // characters of a text, in code or in SQL.
+        {kPersonalAccount,
+         {QStringLiteral("src/platform/receivable/PersonalAccount.cpp")},
+         {{QStringLiteral("IsNumeric"), {QStringLiteral("6")}, true}}},
     };
 }
 
@@ -67,12 +73,14 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
     const QString samples = QDir(ownedfacts::sourceTree()).filePath(QStringLiteral("tests/support/layers/ownedfacts"));
     const QList<house::KeptNaming> kept{
         {kInvoiceCancelled, QStringLiteral("src/invoicing/ThroughTheOwner.cpp"), QString(), QStringLiteral("none")}};
-    EXPECT_EQ(
-        findings(house::FactsNamedOutsideTheirOwners(samples, ownedFacts(), kept)),
-        QStringList(
-            {"src/allocation/frmReadsTheStatus.cpp:5: an invoice's cancellation: CheckInvoiceStatement.Status",
-             "src/invoicing/CancelledByConstant.cpp:6: an invoice's cancellation: tbTolvInvoiceMaster.Status",
-             "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
-             "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
-             "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"}));
+    const QStringList found = findings(house::FactsNamedOutsideTheirOwners(samples, ownedFacts(), kept));
+    const QStringList expected{
+        "src/allocation/frmReadsTheStatus.cpp:5: an invoice's cancellation: CheckInvoiceStatement.Status",
+        "src/invoicing/CancelledByConstant.cpp:7: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
+        "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "reports/REPORTS_DEMO/PersonalByPrefix.rpt:1: the personal account's code: IsNumeric.6",
+        "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"};
+    EXPECT_EQ(found.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
