@@ -21,6 +21,7 @@ QStringList findings(const QList<house::OwnershipFinding>& found)
 
 const QString kInvoiceCancelled = QStringLiteral("an invoice's cancellation");
 const QString kPersonalAccount = QStringLiteral("the personal account's code");
+const QString kReceiptCancelled = QStringLiteral("a receipt's cancellation");
 
 // The facts decided in one place each, their owners and the columns that express them.
 QList<house::OwnedFact> ownedFacts()
@@ -37,6 +38,10 @@ QList<house::OwnedFact> ownedFacts()
         {kPersonalAccount,
          {QStringLiteral("src/platform/receivable/PersonalAccount.cpp")},
          {{QStringLiteral("IsNumeric"), {QStringLiteral("6")}, true}}},
+        {kReceiptCancelled,
+         {QStringLiteral("src/platform/documents/CashierDocuments.cpp")},
+         {{QStringLiteral("tbCashLumpSum"), {QStringLiteral("Status")}},
+          {QStringLiteral("tbTolvLumpSumCancel"), {QStringLiteral("CancelDate")}}}},
     };
 }
 
@@ -45,6 +50,16 @@ QList<house::KeptNaming> keptNamings()
 {
     const QString cancelled = QStringLiteral("\"Status\" \"C\" marks a cancelled invoice or receipt");
     return {
+        {kReceiptCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("ALTER"),
+         cancelled + QStringLiteral(": the hospital's lump sums are given the column where they lack it")},
+        {kReceiptCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("CAST"),
+         cancelled + QStringLiteral(": the record of the instant each turned cancelled is made")},
+        {kReceiptCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("trTolvLumpSumCancelDate"),
+         cancelled + QStringLiteral(": the hospital's server keeps the instant by its own trigger, which no program "
+                                    "statement runs")},
+        {kReceiptCancelled, QStringLiteral("sql/procedures/Billing/sp_TOLV_UpdateLumpsum.sql"), QString(),
+         cancelled + QStringLiteral(": the hospital's own allocation of a lump sum, written once in T-SQL, refuses a "
+                                    "cancelled one in the statement that holds it")},
         {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("ALTER"),
          cancelled + QStringLiteral(": the hospital's invoices are given the column where they lack it")},
         {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("CAST"),
@@ -81,6 +96,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "reports/REPORTS_DEMO/PersonalByPrefix.rpt:1: the personal account's code: IsNumeric.6",
         "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "sql/procedures/Billing/OpenLumpSums.sql:1: a receipt's cancellation: tbCashLumpSum.Status",
         "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"};
     EXPECT_EQ(found.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }

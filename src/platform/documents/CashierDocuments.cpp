@@ -52,6 +52,12 @@ QString CancelledReceiptStatus()
     return QLatin1String(kCancelled);
 }
 
+QString ReceiptStatusColumnSql(const QString& receiptNumber, const QString& lumpSums)
+{
+    return QStringLiteral("CASE WHEN %1 THEN '' ELSE '%2' END AS Status")
+        .arg(ReceiptHoldsMoneySql(receiptNumber, lumpSums), QLatin1String(kCancelled));
+}
+
 bool ReceiptPaidOut(const QString& revenueCode)
 {
     const QString code = revenueCode.trimmed().toUpper();

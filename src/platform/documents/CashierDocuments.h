@@ -22,6 +22,10 @@ bool ReceiptHoldsMoney(const QString& lumpSumStatus);
 QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSums, const QString& asOf = QString());
 // The status a receipt's lump-sum row has when it was cancelled.
 QString CancelledReceiptStatus();
+// A receipt's status as a result's column named Status, as the cashier's look-up of a receipt returns it: empty for a
+// receipt that holds money, the cancelled status for one that was cancelled (`receiptNumber` and `lumpSums` as
+// ReceiptHoldsMoneySql takes them).
+QString ReceiptStatusColumnSql(const QString& receiptNumber, const QString& lumpSums);
 
 // The stay a receipt paid, as a scalar SQL expression over the column that names it (a "RefNum"), with `database` the
 // billing database as the statement names it ("Billing.dbo" in a layout, "Billing" in a procedure of the embedded
