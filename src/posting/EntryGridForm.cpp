@@ -60,6 +60,9 @@ void EntryGridForm::CreateEntryGrid(QWidget* gridParent)
     // What a clerk types into the cells: the document number is the line's reference, twenty characters in either
     // register of bill lines; the codes are looked up, and the price, quantity and amount are numbers.
     ui::FitToColumn(grdRevenueEntry, colDocNum, QStringLiteral("Billing..tbBillDailyBill.RefNum"), 20);
+    // The line's own account and room, where the window leaves them open to typing.
+    ui::FitToColumn(grdRevenueEntry, colAccountNum, QStringLiteral("Billing..tbBillDailyBill.AccountNum"), 20);
+    ui::FitToColumn(grdRevenueEntry, colRoomId, QStringLiteral("Billing..tbBillDailyBill.RoomID"), 10);
     for (int c : {colDeptCode, colItemCode})
         ui::NoColumn(grdRevenueEntry, c);
     ui::Connect(txtRevenueEntry.data(), &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -160,7 +160,7 @@ QList<int> textColumns(const QWidget* grid)
         for (int c = 0; c < billing->GridCols(); ++c)
             if (billing->ColumnEditable(c) && billing->ColumnEntryType(c) != 2)
                 columns << c;
-    } else if (auto* entry = qobject_cast<const EntryGridForm*>(grid->window());
+    } else if (auto* entry = qobject_cast<const posting::EntryGridForm*>(grid->window());
                entry && grid == entry->grdRevenueEntry.data()) {
         columns = entry->TextColumns();
     }
