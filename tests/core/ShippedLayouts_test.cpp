@@ -1357,6 +1357,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "TransmittalsAsOf",
                               "InvoiceCancelledBy",
                               "InvoiceCancelled",
+                              "ReferralPosted",
                               "DocumentsAsOf"};
     const QString folder = ShippedFolder();
     int read = 0;

@@ -22,6 +22,7 @@ QStringList findings(const QList<house::OwnershipFinding>& found)
 const QString kInvoiceCancelled = QStringLiteral("an invoice's cancellation");
 const QString kPersonalAccount = QStringLiteral("the personal account's code");
 const QString kReceiptCancelled = QStringLiteral("a receipt's cancellation");
+const QString kReferralPosted = QStringLiteral("a referral posting's standing");
 
 // The facts decided in one place each, their owners and the columns that express them.
 QList<house::OwnedFact> ownedFacts()
@@ -42,6 +43,12 @@ QList<house::OwnedFact> ownedFacts()
          {QStringLiteral("src/platform/documents/CashierDocuments.cpp")},
          {{QStringLiteral("tbCashLumpSum"), {QStringLiteral("Status")}},
           {QStringLiteral("tbTolvLumpSumCancel"), {QStringLiteral("CancelDate")}}}},
+        // the posting's standing now, and the record of the states a header had (a period's print reads it as of its
+        // end)
+        {kReferralPosted,
+         {QStringLiteral("src/platform/documents/CashierDocuments.cpp"),
+          QStringLiteral("src/platform/documents/DocumentsAsOf.cpp")},
+         {{QStringLiteral("TbDoctorsReferralHeader"), {QStringLiteral("Status")}}}},
     };
 }
 
@@ -49,7 +56,14 @@ QList<house::OwnedFact> ownedFacts()
 QList<house::KeptNaming> keptNamings()
 {
     const QString cancelled = QStringLiteral("\"Status\" \"C\" marks a cancelled invoice or receipt");
+    const QString revoked = QStringLiteral("the header row is marked cancelled ('C') and the detail rows are deleted");
     return {
+        {kReferralPosted, QStringLiteral("src/doctors/frmReportDocNumRevoke.cpp"), QString(),
+         revoked + QStringLiteral(": the revoking window sends the statement its rule writes out, UPDATE "
+                                  "Billing..TbDoctorsReferralHeader SET Status = 'C'")},
+        {kReferralPosted, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("trDoctorsReferralHeaderStatusSet"),
+         revoked + QStringLiteral(": the hospital's server keeps each status the header had by its own trigger, "
+                                  "which no program statement runs")},
         {kReceiptCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("ALTER"),
          cancelled + QStringLiteral(": the hospital's lump sums are given the column where they lack it")},
         {kReceiptCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("CAST"),

@@ -52,6 +52,11 @@ QString CancelledReceiptStatus()
     return QLatin1String(kCancelled);
 }
 
+QString ReferralPostedSql(const QString& header)
+{
+    return QStringLiteral("%1Status = 'P'").arg(header);
+}
+
 QString ReceiptStatusColumnSql(const QString& receiptNumber, const QString& lumpSums)
 {
     return QStringLiteral("CASE WHEN %1 THEN '' ELSE '%2' END AS Status")

@@ -8,6 +8,13 @@
 // {PaidInMoney:...}, {ReceiptCollected:...} and {ListedRefundType:...}).
 namespace documents {
 
+// ---- Doctors' referral-discount postings ----
+// A posting stands while its header (Billing..TbDoctorsReferralHeader, keyed by DocNum) has the status 'P'; a revoked
+// posting has 'C' and no lines. The condition that the posting whose header is `header` (its qualifier: "H.", or
+// empty where the statement reads the one table) stands, in SQL both servers read alike. In a layout:
+// {ReferralPosted:H.}.
+QString ReferralPostedSql(const QString& header);
+
 // ---- Official receipts ----
 // A receipt holds money unless it was cancelled: its lump-sum row (Billing..tbCashLumpSum) then has the status
 // 'C'. A receipt without a lump-sum row (one paid in cash at the window) holds what it collected.

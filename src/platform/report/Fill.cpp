@@ -1493,6 +1493,14 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                                 .arg(slot));
             return documents::DocumentsAsOfSql(*kept, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
         }
+        // "{ReferralPosted:H.}": whether the referral posting of the header H stands, by the one definition of it.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"ReferralPosted", Qt::CaseInsensitive) == 0) {
+            const QString header = slot.section(u':', 1).trimmed();
+            if (header.isEmpty())
+                throw Error(
+                    QStringLiteral("{%1} names no header: ReferralPosted takes the header's qualifier.").arg(slot));
+            return QStringLiteral("(%1)").arg(documents::ReferralPostedSql(header));
+        }
         // "{InvoiceCancelled:I.}": whether the invoice I was cancelled, by the one definition of an invoice's state.
         if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelled", Qt::CaseInsensitive) == 0) {
             const QString invoice = slot.section(u':', 1).trimmed();
