@@ -1357,6 +1357,8 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "StatusAsOf",
                               "TransmittalsAsOf",
                               "InvoiceCancelledBy",
+                              "InvoiceCancelled",
+                              "ReferralPosted",
                               "DocumentsAsOf"};
     const QString folder = ShippedFolder();
     int read = 0;

@@ -64,6 +64,17 @@ QString BroughtForwardBalanceCode()
     return QStringLiteral("BB");
 }
 
+QString ReferralPostedSql(const QString& header)
+{
+    return QStringLiteral("%1Status = 'P'").arg(header);
+}
+
+QString ReceiptStatusColumnSql(const QString& receiptNumber, const QString& lumpSums)
+{
+    return QStringLiteral("CASE WHEN %1 THEN '' ELSE '%2' END AS Status")
+        .arg(ReceiptHoldsMoneySql(receiptNumber, lumpSums), QLatin1String(kCancelled));
+}
+
 bool ReceiptPaidOut(const QString& revenueCode)
 {
     const QString code = revenueCode.trimmed().toUpper();

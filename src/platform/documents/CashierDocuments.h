@@ -8,6 +8,13 @@
 // {PaidInMoney:...}, {ReceiptCollected:...} and {ListedRefundType:...}).
 namespace documents {
 
+// ---- Doctors' referral-discount postings ----
+// A posting stands while its header (Billing..TbDoctorsReferralHeader, keyed by DocNum) has the status 'P'; a revoked
+// posting has 'C' and no lines. The condition that the posting whose header is `header` (its qualifier: "H.", or
+// empty where the statement reads the one table) stands, in SQL both servers read alike. In a layout:
+// {ReferralPosted:H.}.
+QString ReferralPostedSql(const QString& header);
+
 // ---- Official receipts ----
 // A receipt holds money unless it was cancelled: its lump-sum row (Billing..tbCashLumpSum) then has the status
 // 'C'. A receipt without a lump-sum row (one paid in cash at the window) holds what it collected.
@@ -22,6 +29,10 @@ bool ReceiptHoldsMoney(const QString& lumpSumStatus);
 QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSums, const QString& asOf = QString());
 // The status a receipt's lump-sum row has when it was cancelled.
 QString CancelledReceiptStatus();
+// A receipt's status as a result's column named Status, as the cashier's look-up of a receipt returns it: empty for a
+// receipt that holds money, the cancelled status for one that was cancelled (`receiptNumber` and `lumpSums` as
+// ReceiptHoldsMoneySql takes them).
+QString ReceiptStatusColumnSql(const QString& receiptNumber, const QString& lumpSums);
 
 // The stay a receipt paid, as a scalar SQL expression over the column that names it (a "RefNum"), with `database` the
 // billing database as the statement names it ("Billing.dbo" in a layout, "Billing" in a procedure of the embedded

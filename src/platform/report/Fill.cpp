@@ -9,6 +9,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/receivable/Guarantors.h"
+#include "platform/receivable/InvoiceState.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/PartitionShares.h"
@@ -1474,7 +1475,7 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                 QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
         }
         // "{TransmittalsAsOf:EndDate}": the transmittal rows as they stood at the end of the day the parameter names;
-        // "{InvoiceCancelledBy:EndDate:I.}" whether the invoice I (its InvoiceNum and Status) was cancelled by then,
+        // "{InvoiceCancelledBy:EndDate:I.}" whether the invoice I was cancelled by then,
         // by the one definition of a period's transmittals (a cancellation since leaves the rows and the invoice of
         // then).
         if (slot.section(u':', 0, 0).trimmed().compare(u"TransmittalsAsOf", Qt::CaseInsensitive) == 0) {
@@ -1498,6 +1499,22 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                                 .arg(slot));
             return documents::DocumentsAsOfSql(*kept, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
         }
+        // "{ReferralPosted:H.}": whether the referral posting of the header H stands, by the one definition of it.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"ReferralPosted", Qt::CaseInsensitive) == 0) {
+            const QString header = slot.section(u':', 1).trimmed();
+            if (header.isEmpty())
+                throw Error(
+                    QStringLiteral("{%1} names no header: ReferralPosted takes the header's qualifier.").arg(slot));
+            return QStringLiteral("(%1)").arg(documents::ReferralPostedSql(header));
+        }
+        // "{InvoiceCancelled:I.}": whether the invoice I was cancelled, by the one definition of an invoice's state.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelled", Qt::CaseInsensitive) == 0) {
+            const QString invoice = slot.section(u':', 1).trimmed();
+            if (invoice.isEmpty())
+                throw Error(
+                    QStringLiteral("{%1} names no invoice: InvoiceCancelled takes the invoice's qualifier.").arg(slot));
+            return QStringLiteral("(%1)").arg(receivable::InvoiceCancelledSql(invoice));
+        }
         if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelledBy", Qt::CaseInsensitive) == 0) {
             const QString day = slot.section(u':', 1, 1).trimmed();
             const QString invoice = slot.section(u':', 2).trimmed();
@@ -1505,9 +1522,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                 throw Error(QStringLiteral("{%1} names no day or invoice: InvoiceCancelledBy takes the period's last "
                                            "day and the invoice's qualifier.")
                                 .arg(slot));
-            return receivable::InvoiceCancelledBySql(
-                QStringLiteral("Billing.dbo.tbTolvInvoiceCancel"), invoice + QStringLiteral("InvoiceNum"),
-                invoice + QStringLiteral("Status"), QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+            return receivable::InvoiceCancelledBySql(QStringLiteral("Billing.dbo.tbTolvInvoiceCancel"), invoice,
+                                                     QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
         }
         // "{StatusAsOf:EndDate:T.}": the receivable status the stay of the header T (its IDNum and AccountStatus) had
         // at the end of the day the parameter names, by the one definition of a status at an instant (a status set
