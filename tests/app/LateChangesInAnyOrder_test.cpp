@@ -1,0 +1,540 @@
+#include "ReceivableStay.h"
+#include "core/frmMain.h"
+#include "core/frmReportViewervbModal.h"
+#include "core/frmTransferPassword.h"
+#include "invoicing/frmInvoiceReprinting.h"
+#include "invoicing/frmInvoicing.h"
+#include "notes/frmPromisory.h"
+#include "platform/lang/Amounts.h"
+#include "platform/lang/Currency.h"
+#include "platform/report/ShowRecorder.h"
+#include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportPeriod.h"
+#include "support/InvoiceCancellation.h"
+#include "support/PinnedClock.h"
+#include "support/db/EmbeddedDatabase.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <memory>
+
+namespace late_changes_in_any_order {
+
+using lang::Currency;
+
+// The employee's stay 7000771 of E0777 with laboratory of 1,000.00 (charge slip CS7771) and doctor 1001's fee of
+// 500.00, changed after its documents in orders and by clerks the obvious table of one document and one change misses:
+// two changes in a row, a change and then the cancellation of the document, a change made at another workstation while
+// the first clerk has the document's window open.
+class LateChangesInAnyOrder : public app_tests::ReceivableStay {
+public:
+    using ReceivableStay::partitionFromLedger;
+    using ReceivableStay::paymentOf;
+    using ReceivableStay::pickPostedLine;
+    using ReceivableStay::seniorDiscount;
+    using ReceivableStay::stay;
+    using ReceivableStay::transactionEntry;
+    using ReceivableStay::transmit;
+
+    Currency owes(const QString& account) { return aged(true, account); }
+
+    // A laboratory charge of 500.00 posted after the documents, on slip CS7772.
+    void lateCharge() { transactionEntry(3, {"LB", "LB101", "CS7772", "5", "", "", ""}); }
+    // The charge slip's laboratory line reversed in the correction window.
+    void slipReversed(const QString& slip)
+    {
+        pickPostedLine(slip);
+        transactionEntry(8, {"LB", "", "", ""});
+    }
+    void cancelInvoice(const QString& invoice)
+    {
+        support::CancelInvoiceThroughItsWindow(modals, dialogs, invoice);
+        dialogs.Verify();
+    }
+    Currency invoiceAmount(const QString& invoice)
+    {
+        return lang::CurrencyOrZero(
+            scalar("Select Amount From Billing..tbTolvInvoiceMaster Where InvoiceNum = '" + invoice + "'").toString());
+    }
+
+    // What the account's invoices that stand ask of the stay, as the reprint window lists them.
+    Currency invoiced(const QString& account)
+    {
+        Currency asked;
+        for (const QList<QVariant>& row : rowsOf("Billing..sp_TOLV_LoadInvoices_PerIDNum '" + account + "'"))
+            if (row.value(2).toString() == stay)
+                asked += lang::CurrencyOrZero(row.value(4).toString());
+        return asked;
+    }
+
+    // What the account's next transmittal offers of the stay; nothing when it does not list it.
+    Currency offered(const QString& account)
+    {
+        const auto listed = std::make_shared<Currency>();
+        modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], account);
+            if (rowsOf("Billing..sp_TOLV_LoadPatientsPerAccountNum_New '" + account +
+                       "', 'A', '12/01/2026', '12/10/2026', '', '1'")
+                    .isEmpty())
+                dialogs.Expect("No stay of the account is left to bill in the period.");
+            w.cmdSearchPatients->click();
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == stay)
+                    *listed += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuInvoicingNew")->trigger();
+        dialogs.Verify();
+        return *listed;
+    }
+
+    // Each account's standing invoices and its next transmittal's offer add up to what it owes; billed, the offer is
+    // the next invoice's amount and nothing is offered after it.
+    void expectEveryAccountBilledWhole(const QStringList& accounts = {"E0777", "C0002", "C0003"})
+    {
+        recompute(stay);
+        for (const QString& account : accounts) {
+            SCOPED_TRACE(account.toStdString());
+            const Currency next = offered(account);
+            EXPECT_EQ(invoiced(account) + next, owes(account))
+                << "invoiced " << invoiced(account).ToString().toStdString() << ", offered "
+                << next.ToString().toStdString();
+            if (next.IsZero())
+                continue;
+            const QString invoice = transmit(account, stay);
+            EXPECT_EQ(invoiceAmount(invoice), next);
+            EXPECT_TRUE(offered(account).IsZero());
+            EXPECT_EQ(invoiced(account), owes(account));
+        }
+    }
+
+protected:
+    void SetUp() override
+    {
+        ReceivableStay::SetUp();
+        laboratoryAndFee();
+    }
+    void TearDown() override
+    {
+        other_.reset();
+        ReceivableStay::TearDown();
+    }
+
+    // Another workstation of the hospital, where clerk BEN (00456) is logged in, for the length of `work`.
+    void atOtherWorkstation(const std::function<void()>& work)
+    {
+        if (!other_) {
+            other_ = std::shared_ptr<db::Connection>(server_->Connect("Billing"));
+            other_->Execute(support::EmbeddedDatabase::RightsRow("00456"));
+        }
+        support::AsClerk(other_, {"00456", "CLERK, BEN", "", "(local)", "BEN", false}, work);
+    }
+
+    QString status()
+    {
+        return scalar("Select IsNull(AccountStatus, '') From Billing..tbTolvMaster Where IDNum = '" + stay + "'")
+            .toString()
+            .trimmed();
+    }
+    int headers() { return scalar("Select Count(*) From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toInt(); }
+
+    // A maintenance operation through the password gate, dated the 10th of December, and what it tells.
+    void throughTheGate(const QString& operation, const QString& told)
+    {
+        modals.On<frmReportDate>([=, this](frmReportDate& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 12, 10));
+            dialogs.Expect(told);
+            support::Click(w.cmdOptions[0]);
+        });
+        modals.On<frmReportPeriod>([=, this](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+            w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
+            dialogs.Expect("Are you sure you want to transfer transactions from 12/01/2026 to 12/10/2026?")
+                .Answer(ui::vbYes);
+            dialogs.Expect(told);
+            support::Click(w.cmdOK);
+            w.Unload();
+        });
+        modals.On<frmTransferPassword>([](frmTransferPassword& gate) {
+            support::Type(gate.txtPassword, "qubrat");
+            support::Click(gate.cmdOption[0]);
+        });
+        frmTransferPassword::Default().FormType = operation;
+        frmTransferPassword::Default().Show(ui::Modal);
+        dialogs.Verify();
+    }
+
+    // The text of an invoice's reprint from its window.
+    QString invoiceReprint(const QString& invoice)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+        const auto script = [invoice](frmInvoiceReprinting& w) {
+            support::Activate(&w);
+            w.txtAccount[0]->setFocus();
+            QTest::keyClicks(w.txtAccount[0], invoice);
+            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+            w.fltOptions[0]->click();
+            if (w.IsLoaded())
+                w.Unload();
+        };
+        modals.On<frmInvoiceReprinting>(script);
+        const int shown = modals.Shown<frmInvoiceReprinting>();
+        frmMain::Default().Item("mnuInvoicingReprint")->trigger();
+        if (modals.Shown<frmInvoiceReprinting>() == shown)
+            script(frmInvoiceReprinting::Default());
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    }
+
+    // The stay's promissory note from its ledger: saved and printed (`button` 0) or reprinted (2); what it printed.
+    QString promissoryNote(int button)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+        modals.On<frmPromisory>([this, button](frmPromisory& w) {
+            if (button == 0)
+                dialogs.Expect("Data successfully saved");
+            support::Click(w.cmdOptions[button]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
+        dialogs.Verify();
+        for (const report::ShowRecord& shown : shows.Records())
+            if (shown.layoutPath.endsWith("PromissoryNote.rpt", Qt::CaseInsensitive))
+                return support::PrintedReportText(shown.report);
+        ADD_FAILURE() << "no note printed";
+        return {};
+    }
+
+    // The clerk's transmittal window of `account` with the stay listed and moved into the list to include; `meanwhile`
+    // runs before the clerk presses Generate Report. Answers the invoice saved, empty when none was.
+    QString transmitWhile(const QString& account, const std::function<void()>& meanwhile)
+    {
+        recompute(stay);
+        const QString before = lastInvoice(account);
+        report::ShowRecorder shows;
+        modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], account);
+            w.cmdSearchPatients->click();
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == stay) {
+                    w.grdPatients->SetRow(row);
+                    w.cmdOptions[0]->click();
+                }
+            EXPECT_EQ(w.grdIncludedPatients->TextMatrix(1, 2), stay);
+            meanwhile();
+            w.cmdSave->click();
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        frmMain::Default().Item("mnuInvoicingNew")->trigger();
+        const QString after = lastInvoice(account);
+        return after == before ? QString() : after;
+    }
+    // The account's transmittal of the stay as it stands, no recompute before it (one was made): the invoice saved.
+    QString bill(const QString& account)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], account);
+            w.cmdSearchPatients->click();
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == stay) {
+                    w.grdPatients->SetRow(row);
+                    w.cmdOptions[0]->click();
+                }
+            w.cmdSave->click();
+            w.Unload();
+        });
+        frmMain::Default().Item("mnuInvoicingNew")->trigger();
+        return lastInvoice(account);
+    }
+    QString lastInvoice(const QString& account)
+    {
+        return scalar("Select IsNull(Max(InvoiceNum), '') From Billing..tbTolvLedger Where IDNum = '" + stay +
+                      "' And AccountNum = '" + account + "'")
+            .toString();
+    }
+
+private:
+    std::shared_ptr<db::Connection> other_;
+};
+
+// ---- Two changes in a row, and a change and then the cancellation of the document ----
+
+struct Story {
+    const char* name;
+    // Tells the story through the windows; answers what the employer owes at its end.
+    std::function<Currency(LateChangesInAnyOrder&)> told;
+};
+
+void PrintTo(const Story& story, std::ostream* out)
+{
+    *out << story.name;
+}
+
+class ChangesAfterTheInvoice : public LateChangesInAnyOrder, public ::testing::WithParamInterface<Story> {};
+
+// Whatever the order of the changes and cancellations after the employer's invoice, what its standing invoices ask and
+// its next transmittal offers is what it owes, per account.
+TEST_P(ChangesAfterTheInvoice, LeaveEachAccountBilledWhole)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const Currency employer = GetParam().told(*this);
+    EXPECT_EQ(owes("E0777"), employer);
+    expectEveryAccountBilledWhole();
+}
+
+const Story kStories[] = {
+    {"ALateChargeThenTheInvoiceCancelled",
+     [](LateChangesInAnyOrder& t) {
+         const QString first = t.transmit("E0777", t.stay);
+         t.lateCharge();
+         t.cancelInvoice(first);
+         EXPECT_EQ(t.offered("E0777"), Currency(2000));
+         return Currency(2000);
+     }},
+    {"ALateChargeBilledThenTheFirstInvoiceCancelled",
+     [](LateChangesInAnyOrder& t) {
+         const QString first = t.transmit("E0777", t.stay);
+         t.lateCharge();
+         const QString second = t.transmit("E0777", t.stay);
+         EXPECT_NE(second, first);
+         EXPECT_EQ(t.invoiceAmount(second), Currency(500));
+         t.cancelInvoice(first);
+         EXPECT_EQ(t.offered("E0777"), Currency(1500));
+         return Currency(2000);
+     }},
+    {"ALateChargeBilledThenItsInvoiceCancelled",
+     [](LateChangesInAnyOrder& t) {
+         t.transmit("E0777", t.stay);
+         t.lateCharge();
+         t.cancelInvoice(t.transmit("E0777", t.stay));
+         EXPECT_EQ(t.offered("E0777"), Currency(500));
+         return Currency(2000);
+     }},
+    {"ALateChargeThenItsReversal",
+     [](LateChangesInAnyOrder& t) {
+         t.transmit("E0777", t.stay);
+         t.lateCharge();
+         t.slipReversed("CS7772");
+         return Currency(1500);
+     }},
+    {"ASlipReversedThenTheInvoiceCancelled",
+     [](LateChangesInAnyOrder& t) {
+         const QString first = t.transmit("E0777", t.stay);
+         t.slipReversed("CS7771");
+         t.cancelInvoice(first);
+         EXPECT_EQ(t.offered("E0777"), Currency(500));
+         return Currency(500);
+     }},
+    {"ADiscountThenALateChargeThenTheInvoiceCancelled",
+     [](LateChangesInAnyOrder& t) {
+         const QString first = t.transmit("E0777", t.stay);
+         const auto [bill, fees] = t.seniorDiscount();
+         t.lateCharge();
+         t.cancelInvoice(first);
+         return Currency(2000) + bill + fees;
+     }},
+    {"ACancelledInvoiceThenALateCharge",
+     [](LateChangesInAnyOrder& t) {
+         t.cancelInvoice(t.transmit("E0777", t.stay));
+         t.lateCharge();
+         EXPECT_EQ(t.offered("E0777"), Currency(2000));
+         return Currency(2000);
+     }},
+    {"APartitionAfterTheInvoiceThenTheInvoiceCancelled",
+     [](LateChangesInAnyOrder& t) {
+         const QString first = t.transmit("E0777", t.stay);
+         t.partitionFromLedger({{"C0002", "300", ""}});
+         t.cancelInvoice(first);
+         EXPECT_EQ(t.owes("C0002"), Currency(300));
+         return Currency(1200);
+     }},
+    {"ASlipReversedAfterBothSharesWereBilled",
+     [](LateChangesInAnyOrder& t) {
+         t.partitionFromLedger({{"C0002", "300", ""}});
+         t.transmit("E0777", t.stay);
+         t.transmit("C0002", t.stay);
+         t.slipReversed("CS7771");
+         // The stay owes its fee alone; the company's share of the bill stays the company's to pay or be credited.
+         EXPECT_EQ(t.owes("E0777") + t.owes("C0002"), Currency(500));
+         return t.owes("E0777");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Stories, ChangesAfterTheInvoice, ::testing::ValuesIn(kStories),
+                         [](const ::testing::TestParamInfo<Story>& info) { return std::string(info.param.name); });
+
+// ---- A change at the other workstation while the first clerk has the document's window open ----
+
+// Clerk BEN posts a late charge while the first clerk's transmittal lists the stay at 1,500.00: the first clerk's
+// save is refused, saying why, and the next transmittal bills the stay whole.
+TEST_F(LateChangesInAnyOrder, AChargePostedAtAnotherWorkstationWhileTheTransmittalIsOpenRefusesItsSave)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const QString invoice = transmitWhile("E0777", [this] {
+        atOtherWorkstation([this] { lateCharge(); });
+        dialogs.Expect("There's an adjustment that has been processed. Please recompute bill before proceeding.");
+    });
+    EXPECT_TRUE(invoice.isEmpty());
+    EXPECT_EQ(owes("E0777"), Currency(2000));
+    expectEveryAccountBilledWhole({"E0777"});
+}
+
+// BEN posts the charge and recomputes the stay while the first clerk's transmittal lists it at 1,500.00, so nothing
+// asks for a recompute: the first clerk's save is refused naming the stay and both totals, and the next transmittal
+// bills the stay whole.
+TEST_F(LateChangesInAnyOrder, AChargePostedAndRecomputedAtAnotherWorkstationIsBilledOnce)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const QString invoice = transmitWhile("E0777", [this] {
+        atOtherWorkstation([this] {
+            lateCharge();
+            recompute(stay);
+        });
+        dialogs.Expect("The unbilled total of stay 7000771 of account E0777 (ZAMORA, LUIS REYES) changed since the "
+                       "stays were listed: a line was posted or paid meanwhile, 2,000.00 now, 1,500.00 then. Nothing "
+                       "was saved: please search the stays again.");
+    });
+    EXPECT_TRUE(invoice.isEmpty());
+    EXPECT_EQ(owes("E0777"), Currency(2000));
+    expectEveryAccountBilledWhole({"E0777"});
+}
+
+// BEN bills the stay while the first clerk has the partition window open with a share of 300.00 for C0002 typed: the
+// partition saved after the invoice leaves the employer's invoice and its next transmittal (a credit of the share)
+// adding up to what it owes, and the company owes and is offered its share.
+TEST_F(LateChangesInAnyOrder, APartitionSavedWhileAnotherClerkBillsTheStayLeavesEachAccountBilledWhole)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    recompute(stay);
+    const auto typedWhileBilled = [this](TransferAccountBase& w) {
+        const int slot = w.Spec().partitionSlots[0];
+        enterInPartition(w, w.txtAccount[slot], "C0002");
+        enterInPartition(w, w.txtHospital[slot], "300");
+        atOtherWorkstation([this] { EXPECT_FALSE(bill("E0777").isEmpty()); });
+        support::Focus(w.cmdAccountCancel);
+        dialogs.Expect("Account successfully transferred... ");
+        support::Click(w.cmdAccountOK);
+    };
+    modals.On<frmTransferAccount>(typedWhileBilled);
+    modals.On<frmTransferAccountV3>(typedWhileBilled);
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+    dialogs.Verify();
+    EXPECT_EQ(invoiced("E0777"), Currency(1500));
+    EXPECT_EQ(owes("C0002"), Currency(300));
+    EXPECT_EQ(owes("E0777"), Currency(1200));
+    expectEveryAccountBilledWhole({"E0777", "C0002"});
+}
+
+// The first clerk has Delete Doctor's fee typed in transaction entry when BEN bills the stay: the delete is refused
+// naming BEN's invoice, and the fee, the invoice and what the employer owes stay as they were.
+TEST_F(LateChangesInAnyOrder, DeleteDoctorPressedAfterAnotherClerkBilledTheFeeIsRefused)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    recompute(stay);
+    QString bens;
+    modals.On<frmTransactionEntry>([&, this](frmTransactionEntry& w) {
+        type(w, {"MD", "1001"});
+        atOtherWorkstation([&] { bens = bill("E0777"); });
+        dialogs.Expect("This action cannot be undone. Are you sure?").Answer(ui::vbYes);
+        dialogs.Expect("The fee of doctor 1001 of stay 7000771 is billed on invoice " + bens +
+                       ": an invoiced fee is taken back by a correction, not deleted.");
+        dialogs.Expect("No Record was deleted.");
+        support::Click(w.cmdOptions[3]);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+    dialogs.Verify();
+    ASSERT_FALSE(bens.isEmpty());
+    EXPECT_EQ(
+        lang::CurrencyOrZero(scalar("Select IsNull(Sum(Amount), 0) From Billing..tbBillDailyBill Where IDNum = '" +
+                                    stay + "' And ItemID = '1001'")
+                                 .toString()),
+        Currency(500));
+    EXPECT_EQ(invoiceAmount(bens), Currency(1500));
+    EXPECT_EQ(owes("E0777"), Currency(1500));
+    expectEveryAccountBilledWhole({"E0777"});
+}
+
+// ---- The year's end, and the documents after it ----
+
+// The stay paid whole and closed by the recompute, then charged 500.00 before the purge: the charge opens the stay
+// again, and neither a second recompute nor the purge takes its header; the employer owes and is offered the charge.
+TEST_F(LateChangesInAnyOrder, AChargeBetweenTheRecomputeAndThePurgeKeepsTheStayOpenAndOwing)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("UPDATE Billing..tbTolvMaster SET DischargeDate = '2026-12-08 10:00:00' WHERE IDNum = '" + stay +
+                   "'");
+    paymentOf("E0777", "PY7790", "1500");
+    throughTheGate("Recompute AR - In Patient", "AR In Patient was successfully recomputed");
+    ASSERT_EQ(status(), "C");
+    lateCharge();
+    EXPECT_NE(status(), "C");
+    throughTheGate("Recompute AR - In Patient", "AR In Patient was successfully recomputed");
+    EXPECT_NE(status(), "C");
+    throughTheGate("Purging", "Purging as of 12/10/2026 successfull!");
+    EXPECT_EQ(headers(), 1);
+    EXPECT_EQ(owes("E0777"), Currency(500));
+    expectEveryAccountBilledWhole({"E0777"});
+}
+
+// The stay invoiced and paid whole, its lines then moved to the history by "Transfer Old Transactions": the invoice's
+// reprint prints what it printed, and a charge posted after the transfer is what the stay owes and is offered.
+TEST_F(LateChangesInAnyOrder, TheInvoiceReprintsAsIssuedAfterItsLinesWentToTheHistory)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const QString invoice = transmit("E0777", stay);
+    paymentOf("E0777", "PY7790", "1500");
+    const QString issued = invoiceReprint(invoice);
+    ASSERT_FALSE(issued.isEmpty());
+    throughTheGate("Transfer Old Transactions", "Transferring of data sucessful!");
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay + "'").toInt(), 0);
+    EXPECT_EQ(invoiceReprint(invoice), issued);
+    lateCharge();
+    EXPECT_EQ(owes("E0777"), Currency(500));
+    recompute(stay);
+    EXPECT_EQ(offered("E0777"), Currency(500));
+    EXPECT_EQ(invoiceAmount(transmit("E0777", stay)), Currency(500));
+    EXPECT_EQ(invoiceReprint(invoice), issued);
+}
+
+// The note signed for what the stay owed reprints as signed after a payment and a late charge changed what the stay
+// owes.
+TEST_F(LateChangesInAnyOrder, ThePromissoryNoteReprintsAsSignedAfterAPaymentAndACharge)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    ASSERT_FALSE(promissoryNote(0).isEmpty());
+    const QString reprinted = promissoryNote(2);
+    paymentOf("E0777", "PY7782", "400");
+    lateCharge();
+    EXPECT_EQ(promissoryNote(2), reprinted);
+}
+
+// FAILS: a note saved and printed again after a payment of 400.00 and a charge of 500.00 still promises the signed
+// 1,500.00 (hospital total 1,000.00), not the 1,600.00 the stay owes: the window shows a stored note's signed figures
+// for Save/Print as well as for Reprint (frmPromisory.cpp:467-472).
+TEST_F(LateChangesInAnyOrder, DISABLED_APromissoryNoteSavedAgainAfterAPaymentPromisesWhatTheStayOwesToday)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    promissoryNote(0);
+    paymentOf("E0777", "PY7782", "400");
+    lateCharge();
+    const QString saved = promissoryNote(0);
+    EXPECT_EQ(support::PrintedAfter(saved, "Amount due"), Currency(1600)) << saved.toStdString();
+    EXPECT_EQ(support::PrintedAfter(saved, "Hospital total"), Currency(1100)) << saved.toStdString();
+}
+
+} // namespace late_changes_in_any_order
