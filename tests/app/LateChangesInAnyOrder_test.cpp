@@ -8,6 +8,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/report/ShowRecorder.h"
+#include "posting/frmConsolidation.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/InvoiceCancellation.h"
@@ -71,8 +72,9 @@ public:
     }
 
     // What the account's next transmittal offers of the stay; nothing when it does not list it.
-    Currency offered(const QString& account)
+    Currency offered(const QString& account, const QString& of = {})
     {
+        const QString listedStay = of.isEmpty() ? stay : of;
         const auto listed = std::make_shared<Currency>();
         modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
             w.chkExcludeDate->click();
@@ -84,7 +86,7 @@ public:
                 dialogs.Expect("No stay of the account is left to bill in the period.");
             w.cmdSearchPatients->click();
             for (int row = 1; row < w.grdPatients->Rows(); ++row)
-                if (w.grdPatients->TextMatrix(row, 2) == stay)
+                if (w.grdPatients->TextMatrix(row, 2) == listedStay)
                     *listed += lang::CurrencyOrZero(w.grdPatients->TextMatrix(row, 4));
             w.Unload();
         });
@@ -535,6 +537,94 @@ TEST_F(LateChangesInAnyOrder, DISABLED_APromissoryNoteSavedAgainAfterAPaymentPro
     const QString saved = promissoryNote(0);
     EXPECT_EQ(support::PrintedAfter(saved, "Amount due"), Currency(1600)) << saved.toStdString();
     EXPECT_EQ(support::PrintedAfter(saved, "Hospital total"), Currency(1100)) << saved.toStdString();
+}
+
+// ---- A visit carried into the stay after the stay's invoice ----
+
+class VisitConsolidatedLate : public LateChangesInAnyOrder {
+protected:
+    void SetUp() override
+    {
+        LateChangesInAnyOrder::SetUp();
+        // The patient's visit of November under the employer: laboratory of 750.00 and doctor 1001's fee of 500.00.
+        for (const char* sql : {
+                 "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
+                 "('P7771', '00007771', 'E0777', '2026-11-20 09:00:00', '2026-11-20 11:00:00')",
+                 "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                 "TransDate) VALUES ('P7771', 'CS7773', 'LB', 'LB101', 1, 750, 'D', '2026-11-20 09:30:00')",
+                 "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                 "TransDate) VALUES ('P7771', 'CS7773', 'MD', '1001', 1, 500, 'P', '2026-11-20 09:30:00')",
+             })
+            data_->Execute(sql);
+    }
+    void consolidate()
+    {
+        modals.On<frmConsolidation>([this](frmConsolidation& w) {
+            modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+                for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
+                    if (list.lvwList->topLevelItem(i)->text(0) == "P7771")
+                        list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+                list.cmdSelect_Click();
+            });
+            w.cmdSearch->click();
+            ASSERT_EQ(w.txtOPDID->text(), "P7771");
+            dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+            dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
+            w.cmdOptions[0]->click();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.mnuConsolidate->trigger(); });
+        dialogs.Verify();
+    }
+    void unconsolidate(const QString& told)
+    {
+        dialogs.Expect("Are you sure you want to unconsolidate OPD with In patient bill?").Answer(ui::vbYes);
+        dialogs.Expect(told);
+        openLedger(stay, [](PatientsLedgerBase& w) { w.mnuUnconsolidate->trigger(); });
+        dialogs.Verify();
+    }
+    Currency visitOwes()
+    {
+        return lang::CurrencyOrZero(
+            scalar("Select IsNull(Sum(Amount), 0) From Billing..tbTolvLedger Where IDNum = 'P7771'").toString());
+    }
+};
+
+// The visit carried into the stay after the stay's invoice is billed by the stay's next transmittal, once; the carry
+// is undone while no invoice asks for the carried lines, refused naming the invoice that does, and undone again once
+// that invoice is cancelled, the visit then owing and offered its own 1,250.00.
+TEST_F(VisitConsolidatedLate, IsBilledOnceAndUndoneOnlyWhileNoInvoiceAsksForIt)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const QString first = transmit("E0777", stay);
+    EXPECT_EQ(invoiceAmount(first), Currency(1500));
+    const QString undone = "In patient charges has been successfully unconsolidated with OPD charges";
+
+    consolidate();
+    EXPECT_EQ(owes("E0777"), Currency(2750));
+    EXPECT_EQ(visitOwes(), Currency());
+    recompute(stay);
+    EXPECT_EQ(offered("E0777"), Currency(1250));
+    // The stay's own invoice bills none of the carried lines: the carry is undone.
+    unconsolidate(undone);
+    EXPECT_EQ(owes("E0777"), Currency(1500));
+    EXPECT_EQ(visitOwes(), Currency(1250));
+
+    consolidate();
+    const QString second = transmit("E0777", stay);
+    EXPECT_EQ(invoiceAmount(second), Currency(1250));
+    unconsolidate("The out-patient charges consolidated into admission 7000771 are billed on invoice " + second +
+                  ". Nothing was unconsolidated: cancel the stay's part of the invoice first.\nAn error occurred "
+                  "while consolidating the patients");
+    EXPECT_EQ(owes("E0777"), Currency(2750));
+    EXPECT_EQ(visitOwes(), Currency());
+    EXPECT_EQ(offered("E0777", "P7771"), Currency());
+
+    cancelInvoice(second);
+    unconsolidate(undone);
+    EXPECT_EQ(owes("E0777"), Currency(1500));
+    EXPECT_EQ(visitOwes(), Currency(1250));
+    EXPECT_EQ(offered("E0777", "P7771"), Currency(1250));
+    expectEveryAccountBilledWhole({"E0777"});
 }
 
 } // namespace late_changes_in_any_order
