@@ -1,7 +1,10 @@
 #include "ReceivableStay.h"
+#include "core/Openers.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
 #include "core/frmTransferPassword.h"
+#include "doctors/frmMedicalFeeCollection.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 #include "notes/frmPromisory.h"
@@ -32,9 +35,11 @@ using lang::Currency;
 // the first clerk has the document's window open.
 class LateChangesInAnyOrder : public app_tests::ReceivableStay {
 public:
+    using ReceivableStay::allocateReceipt;
     using ReceivableStay::partitionFromLedger;
     using ReceivableStay::paymentOf;
     using ReceivableStay::pickPostedLine;
+    using ReceivableStay::salaryDeduction;
     using ReceivableStay::seniorDiscount;
     using ReceivableStay::stay;
     using ReceivableStay::transactionEntry;
@@ -53,6 +58,20 @@ public:
     void cancelInvoice(const QString& invoice)
     {
         support::CancelInvoiceThroughItsWindow(modals, dialogs, invoice);
+        dialogs.Verify();
+    }
+    // Delete Doctor of doctor 1001 in transaction entry, what the window tells after the confirmation expected.
+    void deleteDoctor(const QStringList& told)
+    {
+        modals.On<frmTransactionEntry>([=, this](frmTransactionEntry& w) {
+            type(w, {"MD", "1001"});
+            dialogs.Expect("This action cannot be undone. Are you sure?").Answer(ui::vbYes);
+            for (const QString& message : told)
+                dialogs.Expect(message);
+            support::Click(w.cmdOptions[3]);
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
         dialogs.Verify();
     }
     Currency invoiceAmount(const QString& invoice)
@@ -363,6 +382,27 @@ const Story kStories[] = {
          EXPECT_EQ(t.owes("C0002"), Currency(300));
          return Currency(1200);
      }},
+    {"AnAllocationAfterTheInvoiceThenTheInvoiceCancelled",
+     [](LateChangesInAnyOrder& t) {
+         const QString first = t.transmit("E0777", t.stay);
+         EXPECT_EQ(t.allocateReceipt("400"), Currency(-500));
+         t.cancelInvoice(first);
+         EXPECT_EQ(t.offered("E0777"), Currency(600));
+         return Currency(600);
+     }},
+    {"ASalaryDeductionAfterTheInvoiceThenTheInvoiceCancelled",
+     [](LateChangesInAnyOrder& t) {
+         const QString first = t.transmit("E0777", t.stay);
+         EXPECT_FALSE(t.salaryDeduction("100", "50").isEmpty());
+         t.cancelInvoice(first);
+         return Currency(1350);
+     }},
+    {"AnInvoiceCancelledThenTheDoctorDeleted",
+     [](LateChangesInAnyOrder& t) {
+         t.cancelInvoice(t.transmit("E0777", t.stay));
+         t.deleteDoctor({"Medical Transaction(s) has successfully been deleted."});
+         return Currency(1000);
+     }},
     {"ASlipReversedAfterBothSharesWereBilled",
      [](LateChangesInAnyOrder& t) {
          t.partitionFromLedger({{"C0002", "300", ""}});
@@ -538,6 +578,120 @@ TEST_F(LateChangesInAnyOrder, DISABLED_APromissoryNoteSavedAgainAfterAPaymentPro
     EXPECT_EQ(support::PrintedAfter(saved, "Amount due"), Currency(1600)) << saved.toStdString();
     EXPECT_EQ(support::PrintedAfter(saved, "Hospital total"), Currency(1100)) << saved.toStdString();
 }
+
+// ---- A partition saved after each document ----
+
+// A document issued before the partition, and the share of the doctor's fee the partition gives C0002 (none where the
+// document paid the fee whole: the window refuses a share of a fee owed no more).
+struct Document {
+    const char* name;
+    std::function<void(LateChangesInAnyOrder&)> issued;
+    const char* feeShare;
+};
+
+void PrintTo(const Document& document, std::ostream* out)
+{
+    *out << document.name;
+}
+
+class PartitionAfterADocument : public LateChangesInAnyOrder, public ::testing::WithParamInterface<Document> {
+public:
+    void signNote() { ASSERT_FALSE(promissoryNote(0).isEmpty()); }
+    // Doctor 1001's fee as the cashier collected it (12/03), disbursed to the doctor by the in-patients' final
+    // disbursement of the month's first ten days.
+    void disburseTheFee()
+    {
+        data_->Execute("INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+                       "PaymentType, Amount, Rate, ClearingDays) VALUES ('2026-12-03 10:00:00', '1001', '7000771', "
+                       "'ZAMORA, LUIS R', 'I', 'CC', 500, 0, 0)");
+        frmMain::Default().Item("mnuDetails")->trigger();
+        frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+        for (int i = 0; i <= 5; i += 2) {
+            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+            w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 10));
+        }
+        w.optInPatient->click();
+        dialogs.Expect("Disbursement successfully posted!");
+        w.cmdPost->click();
+        w.cmdCancel->click();
+        dialogs.Verify();
+    }
+
+protected:
+    void SetUp() override
+    {
+        LateChangesInAnyOrder::SetUp();
+        data_->Execute("INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS7771', "
+                       "'2026-12-09 10:00:00', 5000)");
+    }
+
+    // What the doctors' report of outstanding charges prints of the month's first ten days.
+    QString doctorsReport()
+    {
+        report::ShowRecorder shows;
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+        modals.On<frmMedicalFeeCollection>([](frmMedicalFeeCollection& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+            w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
+            if (w.chkWBalances->isVisible() && !w.chkWBalances->isChecked())
+                support::Click(w.chkWBalances);
+            support::Click(w.cmdOK);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand("mnuOutstandingDoctorCharges")();
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    }
+    QString noteReprint()
+    {
+        return scalar("Select Count(*) From Billing..tbTolvPromisory Where IDNum = '" + stay + "'").toInt() == 0
+                   ? QString()
+                   : promissoryNote(2);
+    }
+    Currency receiptHeld()
+    {
+        return lang::CurrencyOrZero(
+                   scalar("Select Amount From Billing..tbCashLumpSum Where RefNum = 'LS7771'").toString()) -
+               lang::CurrencyOrZero(scalar("Select IsNull(Sum(Amount), 0) From Billing..tbBillDailyBill Where RefNum "
+                                           "= 'LS7771'")
+                                        .toString());
+    }
+};
+
+// A partition giving C0002 300.00 of the bill (and a share of the fee), saved after a document: the stay owes what it
+// owed, the receipt holds every peso it collected, the note and the doctors' report print what they printed, and each
+// account's standing invoices and next transmittal add up to what it owes.
+TEST_P(PartitionAfterADocument, KeepsTheDocumentAndBillsEachAccountWhole)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    GetParam().issued(*this);
+    const Currency stayOwed = owes("E0777") + owes("C0002");
+    const Currency held = receiptHeld();
+    const QString note = noteReprint(), doctors = doctorsReport();
+    EXPECT_FALSE(doctors.isEmpty());
+    partitionFromLedger({{"C0002", "300", GetParam().feeShare}});
+    EXPECT_EQ(owes("E0777") + owes("C0002"), stayOwed);
+    EXPECT_EQ(receiptHeld(), held);
+    EXPECT_EQ(noteReprint(), note);
+    EXPECT_EQ(doctorsReport(), doctors);
+    expectEveryAccountBilledWhole({"E0777", "C0002"});
+}
+
+const Document kDocuments[] = {
+    {"Allocation", [](LateChangesInAnyOrder& t) { t.allocateReceipt("400"); }, ""},
+    {"SalaryDeduction", [](LateChangesInAnyOrder& t) { EXPECT_FALSE(t.salaryDeduction("100", "50").isEmpty()); }, "50"},
+    {"Disbursement", [](LateChangesInAnyOrder& t) { static_cast<PartitionAfterADocument&>(t).disburseTheFee(); }, "50"},
+    {"Note", [](LateChangesInAnyOrder& t) { static_cast<PartitionAfterADocument&>(t).signNote(); }, "50"},
+    {"InvoiceAndAllocation",
+     [](LateChangesInAnyOrder& t) {
+         t.transmit("E0777", t.stay);
+         t.allocateReceipt("400");
+     },
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, PartitionAfterADocument, ::testing::ValuesIn(kDocuments),
+                         [](const ::testing::TestParamInfo<Document>& info) { return std::string(info.param.name); });
 
 // ---- A visit carried into the stay after the stay's invoice ----
 
