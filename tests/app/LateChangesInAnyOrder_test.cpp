@@ -10,6 +10,7 @@
 #include "notes/frmPromisory.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/report/ShowRecorder.h"
 #include "posting/frmConsolidation.h"
 #include "reportwindows/frmReportDate.h"
@@ -533,24 +534,93 @@ TEST_F(LateChangesInAnyOrder, AChargeBetweenTheRecomputeAndThePurgeKeepsTheStayO
     expectEveryAccountBilledWhole({"E0777"});
 }
 
-// The stay invoiced and paid whole, its lines then moved to the history by "Transfer Old Transactions": the invoice's
-// reprint prints what it printed, and a charge posted after the transfer is what the stay owes and is offered.
-TEST_F(LateChangesInAnyOrder, TheInvoiceReprintsAsIssuedAfterItsLinesWentToTheHistory)
+// The stay invoiced and paid whole, then closed by the recompute, its header purged and its lines moved to the history
+// by "Transfer Old Transactions": after each step the invoice's reprint prints what it printed, and a charge posted
+// after them all is what the stay owes and its next transmittal bills.
+TEST_F(LateChangesInAnyOrder, TheInvoiceReprintsAsIssuedThroughTheYearEnd)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("UPDATE Billing..tbTolvMaster SET DischargeDate = '2026-12-08 10:00:00' WHERE IDNum = '" + stay +
+                   "'");
+    const QString invoice = transmit("E0777", stay);
+    paymentOf("E0777", "PY7790", "1500");
+    const QString issued = invoiceReprint(invoice);
+    ASSERT_FALSE(issued.isEmpty());
+    throughTheGate("Recompute AR - In Patient", "AR In Patient was successfully recomputed");
+    EXPECT_EQ(invoiceReprint(invoice), issued);
+    throughTheGate("Purging", "Purging as of 12/10/2026 successfull!");
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(invoiceReprint(invoice), issued);
+    throughTheGate("Transfer Old Transactions", "Transferring of data sucessful!");
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay + "'").toInt(), 0);
+    EXPECT_EQ(invoiceReprint(invoice), issued);
+    EXPECT_EQ(invoiced("E0777"), Currency(1500));
+}
+
+// Transferred to the history while the stay's header stands, a late charge is what the stay owes and is billed by its
+// next transmittal; the invoice reprints as issued.
+TEST_F(LateChangesInAnyOrder, AChargeAfterTheTransferIsWhatTheStayOwes)
 {
     const support::PinnedClock clock(pinBothClocks());
     const QString invoice = transmit("E0777", stay);
     paymentOf("E0777", "PY7790", "1500");
     const QString issued = invoiceReprint(invoice);
-    ASSERT_FALSE(issued.isEmpty());
     throughTheGate("Transfer Old Transactions", "Transferring of data sucessful!");
-    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay + "'").toInt(), 0);
-    EXPECT_EQ(invoiceReprint(invoice), issued);
     lateCharge();
     EXPECT_EQ(owes("E0777"), Currency(500));
     recompute(stay);
     EXPECT_EQ(offered("E0777"), Currency(500));
     EXPECT_EQ(invoiceAmount(transmit("E0777", stay)), Currency(500));
     EXPECT_EQ(invoiceReprint(invoice), issued);
+}
+
+// BEN reverses the stay's laboratory and recomputes while the first clerk has the allocation of the employer's receipt
+// open with 400.00 of the bill typed: the bill is owed no more, so the save stops as the window stops an allocation to
+// a zero bill, and nothing is posted; the receipt keeps its 5,000.00 and the stay owes its fee. Saved, the receipt
+// paid 400.00 of a bill owed no more and the fee, leaving the stay a credit the window would have refused.
+TEST_F(LateChangesInAnyOrder, AnAllocationToABillAnotherClerkReversedMeanwhileIsRefusedAtTheSave)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS7771', "
+                   "'2026-12-09 10:00:00', 5000)");
+    modals.On<frmShowAllocation>([this](frmShowAllocation& picker) {
+        support::Activate(&picker);
+        support::Type(picker.txtORNum, "LS7771");
+        support::Click(picker.cmdFind[1]);
+        support::Click(picker.cmdFind[0]);
+        for (int row = 1; row < picker.lvwPatients->Rows(); ++row)
+            if (picker.lvwPatients->TextMatrix(row, 6) == stay)
+                picker.lvwPatients->SetRow(row);
+        modals.On<frmAllocationPayment>([this](frmAllocationPayment& w) {
+            support::Focus(w.txtAmount[3]);
+            support::Type(w.txtAmount[3], "400");
+            dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
+            support::Press(w.txtAmount[3], Qt::Key_Return);
+            atOtherWorkstation([this] {
+                slipReversed("CS7771");
+                recompute(stay);
+            });
+            dialogs.Expect("Are you sure you want to save the allocated entries?").Answer(ui::vbYes);
+            dialogs.Expect("Hospital Bill for E0777 account was already zero! Nothing was saved.");
+            support::Click(w.cmdOptions[0]);
+            EXPECT_TRUE(w.IsLoaded());
+            w.Unload();
+        });
+        support::Click(picker.cmdSelect);
+        picker.Unload();
+    });
+    frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
+    dialogs.Verify();
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill Where RefNum = 'LS7771'").toInt(), 0);
+    const Currency paidOut =
+        Currency() - lang::CurrencyOrZero(scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
+                                                 "), 0) From Billing..tbBillDailyBill Where RefNum = 'LS7771'")
+                                              .toString());
+    EXPECT_EQ(paidOut + lang::CurrencyOrZero(
+                            scalar("Select Amount From Billing..tbCashLumpSum Where RefNum = 'LS7771'").toString()),
+              Currency(5000));
+    EXPECT_EQ(owes("E0777"), Currency(500));
+    expectEveryAccountBilledWhole({"E0777"});
 }
 
 // The note signed for what the stay owed reprints as signed after a payment and a late charge changed what the stay
