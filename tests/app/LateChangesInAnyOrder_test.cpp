@@ -512,6 +512,83 @@ TEST_F(LateChangesInAnyOrder, DeleteDoctorPressedAfterAnotherClerkBilledTheFeeIs
     expectEveryAccountBilledWhole({"E0777"});
 }
 
+// BEN reverses the stay's laboratory and recomputes while the first clerk's salary deduction list has 100.00 of the
+// bill typed: the save, which reads the bills again, refuses the deduction of a bill owed no more, and nothing is
+// deducted.
+TEST_F(LateChangesInAnyOrder, ASalaryDeductionOfABillAnotherClerkReversedMeanwhileIsRefusedAtTheSave)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const QString client = ModTOLV::ClientCode;
+    ModTOLV::ClientCode = "QWT";
+    modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+        support::Focus(w.txtClass[0]);
+        support::Type(w.txtClass[0], "S");
+        support::Press(w.txtClass[0], Qt::Key_Tab);
+        support::Click(w.cmdOptions[0]);
+        ui::BillingGrid& grid = *w.grdList;
+        int row = 0;
+        for (int r = 1; r < grid.GridRows(); ++r)
+            if (grid.CellText(r, frmSalaryDeduction::colIDNum) == stay)
+                row = r;
+        ASSERT_GT(row, 0);
+        support::TypeInCell(grid, row, frmSalaryDeduction::colHBDeduction, "100");
+        atOtherWorkstation([this] {
+            slipReversed("CS7771");
+            recompute(stay);
+        });
+        dialogs.Expect("A salary deduction cannot pass what the hospital bill owes: the hospital bill of stay 7000771 "
+                       "owes 0.00 now, 1,000.00 when the list was generated, against a deduction of 100.00. Nothing "
+                       "was saved: please lower the deduction or generate the list again.");
+        support::Click(w.cmdOptions[2]);
+        EXPECT_TRUE(w.IsLoaded());
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuSalaryDeduction")->trigger();
+    ModTOLV::ClientCode = client;
+    dialogs.Verify();
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay +
+                     "' And RevenueID Not In ('LB', 'MD')")
+                  .toInt(),
+              0);
+    EXPECT_EQ(owes("E0777"), Currency(500));
+    expectEveryAccountBilledWhole({"E0777"});
+}
+
+// BEN deletes doctor 1001's fee (no document rests on it) while the first clerk applies 100.00 of the patient's
+// deposit to it: the issue is refused saying what changed, the deposit pays no fee that is gone, and the stay owes its
+// laboratory less the deposit.
+TEST_F(LateChangesInAnyOrder, ADepositAppliedToAFeeAnotherClerkDeletedMeanwhilePaysNothing)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
+                   "VALUES ('7000771', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
+    modals.On<frmShowAllocationPF>([this](frmShowAllocationPF& list) {
+        modals.On<frmApplyPF>([this](frmApplyPF& w) {
+            ASSERT_GE(w.grdDoctor->Rows(), 2);
+            EXPECT_EQ(lang::CurrencyOrZero(typeFeeApplied(w, "100")), Currency(100));
+            w.txtRvNum->setText("AF7771");
+            atOtherWorkstation([this] { deleteDoctor({"Medical Transaction(s) has successfully been deleted."}); });
+            dialogs.Expect("The deposit or the doctors' balances of this stay were changed on another workstation "
+                           "since this window was opened: the deposit now holds 200.00 against payments of 100.00; "
+                           "doctor 1001's balance is now 0.00 against a payment of 100.00. Nothing was saved: please "
+                           "close the window and open it again.");
+            support::Click(w.cmdIssue);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        list.txtORNum->setText("ZAMORA");
+        list.cmdFind[1]->click();
+        list.Unload();
+    });
+    frmMain::Default().Item("mnuDepositToPF")->trigger();
+    dialogs.Verify();
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay +
+                     "' And RevenueID Not In ('LB', 'DP')")
+                  .toInt(),
+              0);
+    EXPECT_EQ(owes("E0777"), Currency(800));
+}
+
 // ---- The year's end, and the documents after it ----
 
 // The stay paid whole and closed by the recompute, then charged 500.00 before the purge: the charge opens the stay
