@@ -611,6 +611,63 @@ TEST_F(LateChangesInAnyOrder, AChargeBetweenTheRecomputeAndThePurgeKeepsTheStayO
     expectEveryAccountBilledWhole({"E0777"});
 }
 
+// A stay paid whole and closed by the recompute, then left owing by a take-back of what paid it: the take-back opens
+// the stay again, and neither a second recompute nor the purge takes its header; the employer owes and is offered
+// what was taken back.
+struct TakeBack {
+    const char* name;
+    std::function<void(LateChangesInAnyOrder&)> paid, takenBack;
+    Currency owed;
+};
+
+void PrintTo(const TakeBack& takeBack, std::ostream* out)
+{
+    *out << takeBack.name;
+}
+
+class TakenBackAfterTheRecompute : public LateChangesInAnyOrder, public ::testing::WithParamInterface<TakeBack> {
+protected:
+    void SetUp() override
+    {
+        LateChangesInAnyOrder::SetUp();
+        data_->Execute("INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS7771', "
+                       "'2026-12-09 10:00:00', 5000)");
+        data_->Execute("UPDATE Billing..tbTolvMaster SET DischargeDate = '2026-12-08 10:00:00' WHERE IDNum = '" + stay +
+                       "'");
+    }
+};
+
+TEST_P(TakenBackAfterTheRecompute, OpensTheStayAgainAndKeepsItFromThePurge)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    GetParam().paid(*this);
+    ASSERT_TRUE(owes("E0777").IsZero());
+    throughTheGate("Recompute AR - In Patient", "AR In Patient was successfully recomputed");
+    ASSERT_EQ(status(), "C");
+    GetParam().takenBack(*this);
+    EXPECT_EQ(owes("E0777"), GetParam().owed);
+    EXPECT_NE(status(), "C");
+    throughTheGate("Recompute AR - In Patient", "AR In Patient was successfully recomputed");
+    EXPECT_NE(status(), "C");
+    throughTheGate("Purging", "Purging as of 12/10/2026 successfull!");
+    EXPECT_EQ(headers(), 1);
+    expectEveryAccountBilledWhole({"E0777"});
+}
+
+const TakeBack kTakeBacks[] = {
+    {"APaymentReversed", [](LateChangesInAnyOrder& t) { t.paymentOf("E0777", "PY7790", "1500"); },
+     [](LateChangesInAnyOrder& t) {
+         t.pickPostedLine("PY7790");
+         t.transactionEntry(8, {"PY", "", "", ""});
+     },
+     Currency(1500)},
+    {"AnAllocationTakenBack", [](LateChangesInAnyOrder& t) { EXPECT_EQ(t.allocateReceipt("1000"), Currency(-500)); },
+     [](LateChangesInAnyOrder& t) { t.allocateReceipt("300", "LS7771", "mnuAdjustmentCorrection"); }, Currency(300)},
+};
+
+INSTANTIATE_TEST_SUITE_P(TakeBacks, TakenBackAfterTheRecompute, ::testing::ValuesIn(kTakeBacks),
+                         [](const ::testing::TestParamInfo<TakeBack>& info) { return std::string(info.param.name); });
+
 // The stay invoiced and paid whole, then closed by the recompute, its header purged and its lines moved to the history
 // by "Transfer Old Transactions": after each step the invoice's reprint prints what it printed, and a charge posted
 // after them all is what the stay owes and its next transmittal bills.
