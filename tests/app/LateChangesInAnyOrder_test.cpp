@@ -5,6 +5,7 @@
 #include "core/frmTransferPassword.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
+#include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 #include "notes/frmPromisory.h"
@@ -262,8 +263,9 @@ protected:
         return after == before ? QString() : after;
     }
     // The account's transmittal of the stay as it stands, no recompute before it (one was made): the invoice saved.
-    QString bill(const QString& account)
+    QString bill(const QString& account, const QString& of = {})
     {
+        const QString billed = of.isEmpty() ? stay : of;
         report::ShowRecorder shows;
         modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
             w.chkExcludeDate->click();
@@ -271,7 +273,7 @@ protected:
             QTest::keyClicks(w.txtAccount[0], account);
             w.cmdSearchPatients->click();
             for (int row = 1; row < w.grdPatients->Rows(); ++row)
-                if (w.grdPatients->TextMatrix(row, 2) == stay) {
+                if (w.grdPatients->TextMatrix(row, 2) == billed) {
                     w.grdPatients->SetRow(row);
                     w.cmdOptions[0]->click();
                 }
@@ -279,12 +281,12 @@ protected:
             w.Unload();
         });
         frmMain::Default().Item("mnuInvoicingNew")->trigger();
-        return lastInvoice(account);
+        return lastInvoice(account, billed);
     }
-    QString lastInvoice(const QString& account)
+    QString lastInvoice(const QString& account, const QString& of = {})
     {
-        return scalar("Select IsNull(Max(InvoiceNum), '') From Billing..tbTolvLedger Where IDNum = '" + stay +
-                      "' And AccountNum = '" + account + "'")
+        return scalar("Select IsNull(Max(InvoiceNum), '') From Billing..tbTolvLedger Where IDNum = '" +
+                      (of.isEmpty() ? stay : of) + "' And AccountNum = '" + account + "'")
             .toString();
     }
 
@@ -908,10 +910,13 @@ protected:
         for (const char* sql : {
                  "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
                  "('P7771', '00007771', 'E0777', '2026-11-20 09:00:00', '2026-11-20 11:00:00')",
+                 // Cut off by the clinic when the visit ended.
                  "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
-                 "TransDate) VALUES ('P7771', 'CS7773', 'LB', 'LB101', 1, 750, 'D', '2026-11-20 09:30:00')",
+                 "TransDate, CutOffDate) VALUES ('P7771', 'CS7773', 'LB', 'LB101', 1, 750, 'D', '2026-11-20 "
+                 "09:30:00', '2026-11-20 11:00:00')",
                  "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
-                 "TransDate) VALUES ('P7771', 'CS7773', 'MD', '1001', 1, 500, 'P', '2026-11-20 09:30:00')",
+                 "TransDate, CutOffDate) VALUES ('P7771', 'CS7773', 'MD', '1001', 1, 500, 'P', '2026-11-20 "
+                 "09:30:00', '2026-11-20 11:00:00')",
              })
             data_->Execute(sql);
     }
@@ -983,6 +988,65 @@ TEST_F(VisitConsolidatedLate, IsBilledOnceAndUndoneOnlyWhileNoInvoiceAsksForIt)
     EXPECT_EQ(visitOwes(), Currency(1250));
     EXPECT_EQ(offered("E0777", "P7771"), Currency(1250));
     expectEveryAccountBilledWhole({"E0777"});
+}
+
+// One invoice of the employer billing the stay (1,500.00) and the visit (1,250.00); a charge of 500.00 posted on the
+// stay after it, then the visit's part of the invoice cancelled alone: the stay's part stands and its next transmittal
+// offers the late charge, the visit is offered whole again, and what each owes is what it is billed and offered.
+TEST_F(VisitConsolidatedLate, OnePatientsPartCancelledAfterALateChargeLeavesEachBilledWhole)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    recompute(stay);
+    report::ShowRecorder shows;
+    modals.On<frmInvoicing>([this](frmInvoicing& w) {
+        w.chkExcludeDate->click();
+        w.optPatientType[2]->click();
+        QTest::keyClicks(w.txtAccount[0], "E0777");
+        w.cmdSearchPatients->click();
+        for (const QString& listed : {stay, QString("P7771")})
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == listed) {
+                    w.grdPatients->SetRow(row);
+                    w.cmdOptions[0]->click();
+                    break;
+                }
+        EXPECT_EQ(w.grdIncludedPatients->Rows(), 3);
+        w.cmdSave->click();
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuInvoicingNew")->trigger();
+    const QString invoice = lastInvoice("E0777");
+    ASSERT_FALSE(invoice.isEmpty());
+    EXPECT_EQ(invoiceAmount(invoice), Currency(2750));
+    EXPECT_EQ(offered("E0777", "P7771"), Currency());
+
+    lateCharge();
+    modals.On<frmInvoiceCancellation>([=, this](frmInvoiceCancellation& w) {
+        support::Activate(&w);
+        w.chkCancel->click();
+        w.txtAccount[0]->setFocus();
+        QTest::keyClicks(w.txtAccount[0], invoice);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        for (int row = 1; row < w.grdInvoices->Rows(); ++row)
+            if (w.grdInvoices->TextMatrix(row, 3) == "P7771")
+                w.grdInvoices->SetRow(row);
+        dialogs.Expect("Are you sure you want to cancel invoice #: " + invoice + "? and IDNumber: P7771")
+            .Answer(ui::vbYes);
+        dialogs.Expect("Invoice # " + invoice + " and IDNumber: P7771 was successfully cancelled");
+        w.fltOptions[0]->click();
+        w.Unload();
+    });
+    frmMain::Default().Item("mnuInvoiceCancellation")->trigger();
+    dialogs.Verify();
+
+    EXPECT_EQ(owes("E0777"), Currency(2000));
+    EXPECT_EQ(visitOwes(), Currency(1250));
+    EXPECT_EQ(offered("E0777", "P7771"), Currency(1250));
+    // The invoice's master asks the stay's part alone now.
+    EXPECT_EQ(invoiceAmount(invoice), Currency(1500));
+    expectEveryAccountBilledWhole({"E0777"});
+    EXPECT_EQ(invoiceAmount(bill("E0777", "P7771")), Currency(1250));
+    EXPECT_EQ(offered("E0777", "P7771"), Currency());
 }
 
 } // namespace late_changes_in_any_order
