@@ -1,4 +1,5 @@
 #include "ReceivableStay.h"
+#include "accounts/frmUpdateStockcardAccountNum.h"
 #include "core/Openers.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
@@ -589,6 +590,100 @@ TEST_F(LateChangesInAnyOrder, ADepositAppliedToAFeeAnotherClerkDeletedMeanwhileP
                   .toInt(),
               0);
     EXPECT_EQ(owes("E0777"), Currency(800));
+}
+
+// The first clerk has the reversal of slip CS7771's laboratory typed in the correction window when BEN does `done`: the
+// reversal is saved, or refused saying why, and every account owes what its lines say and is billed whole.
+struct Meanwhile {
+    const char* name;
+    std::function<void(LateChangesInAnyOrder&)> done;
+    const char* told;
+    Currency employer, company;
+};
+
+void PrintTo(const Meanwhile& meanwhile, std::ostream* out)
+{
+    *out << meanwhile.name;
+}
+
+class AReversalTypedWhile : public LateChangesInAnyOrder, public ::testing::WithParamInterface<Meanwhile> {
+public:
+    using LateChangesInAnyOrder::bill;
+    // Charge slip CS7771 charged to `account` from the main window's update of a slip's account.
+    void chargeSlipTo(const QString& account)
+    {
+        frmMain::Default().Item("mnuUpdateAccount")->trigger();
+        frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
+        support::Type(w.txtRefNum, "CS7771");
+        support::Press(w.txtRefNum, Qt::Key_Return);
+        support::Type(w.txtAccount[0], account);
+        support::Focus(w.txtAccount[1]);
+        dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
+        dialogs.Expect("Account has been successfully changed.");
+        support::Click(w.cmdOK);
+        w.Unload();
+    }
+
+protected:
+    void SetUp() override
+    {
+        LateChangesInAnyOrder::SetUp();
+        data_->Execute("INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('7000771', 'CS7771', "
+                       "'E0777')");
+    }
+};
+
+TEST_P(AReversalTypedWhile, AnotherClerkChangesTheStayIsPostedOnceAndBilledWhole)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    recompute(stay);
+    pickPostedLine("CS7771");
+    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+        type(w, {"LB", "", "", ""});
+        atOtherWorkstation([this] { GetParam().done(*this); });
+        dialogs.Expect(GetParam().told);
+        w.cmdOptions[0]->click();
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+    dialogs.Verify();
+    EXPECT_EQ(owes("E0777"), GetParam().employer);
+    EXPECT_EQ(owes("C0003"), GetParam().company);
+    expectEveryAccountBilledWhole({"E0777", "C0003"});
+}
+
+const Meanwhile kMeanwhile[] = {
+    {"TheStayIsBilled",
+     [](LateChangesInAnyOrder& t) { EXPECT_FALSE(static_cast<AReversalTypedWhile&>(t).bill("E0777").isEmpty()); },
+     "Data has been successfully saved!", Currency(500), Currency()},
+};
+
+INSTANTIATE_TEST_SUITE_P(Meanwhile, AReversalTypedWhile, ::testing::ValuesIn(kMeanwhile),
+                         [](const ::testing::TestParamInfo<Meanwhile>& info) { return std::string(info.param.name); });
+
+// FAILS: BEN gives slip CS7771 to C0003 while the reversal of its laboratory is typed; the reversal is saved under the
+// employer (the account box: the picked line named none), leaving the employer a credit of 1,000.00 it never paid and
+// C0003 owing 1,500.00 for a stay that owes 500.00 (frmTransactionEntry.cpp:772-776 posts to the box's account; the
+// save's check of the picked line, :665, compares what is left of it, not whose it is now).
+TEST_F(AReversalTypedWhile, DISABLED_AnotherClerkMovesTheSlipIsPostedToTheAccountThatOwesTheLine)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    recompute(stay);
+    pickPostedLine("CS7771");
+    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+        type(w, {"LB", "", "", ""});
+        atOtherWorkstation([this] { chargeSlipTo("C0003"); });
+        dialogs.Expect("Data has been successfully saved!");
+        w.cmdOptions[0]->click();
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+    // The reversal is the account's that owes the line now: the employer owes nothing of a slip it no longer holds.
+    EXPECT_EQ(owes("E0777"), Currency());
+    EXPECT_EQ(owes("C0003"), Currency(500));
+    expectEveryAccountBilledWhole({"E0777", "C0003"});
 }
 
 // ---- The year's end, and the documents after it ----
