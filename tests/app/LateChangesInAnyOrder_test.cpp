@@ -42,6 +42,7 @@ public:
     using ReceivableStay::partitionFromLedger;
     using ReceivableStay::paymentOf;
     using ReceivableStay::pickPostedLine;
+    using ReceivableStay::refundVoucher;
     using ReceivableStay::salaryDeduction;
     using ReceivableStay::seniorDiscount;
     using ReceivableStay::stay;
@@ -406,6 +407,15 @@ const Story kStories[] = {
          t.cancelInvoice(t.transmit("E0777", t.stay));
          t.deleteDoctor({"Medical Transaction(s) has successfully been deleted."});
          return Currency(1000);
+     }},
+    {"AnOverpaymentRefundedAfterTheInvoiceThenTheInvoiceCancelled",
+     [](LateChangesInAnyOrder& t) {
+         const QString first = t.transmit("E0777", t.stay);
+         t.paymentOf("E0777", "PY7783", "2000");
+         t.refundVoucher(t.stay, "500", 0);
+         EXPECT_TRUE(t.owes("E0777").IsZero());
+         t.cancelInvoice(first);
+         return Currency();
      }},
     {"ASlipReversedAfterBothSharesWereBilled",
      [](LateChangesInAnyOrder& t) {
