@@ -97,6 +97,23 @@ protected:
     {
         return receivable::BalanceOf(receivable::AccountBalancesOf(*data_, number), account).Total();
     }
+    // The aging of every account as of the month's end, printed after the month's print: each company's subtotal
+    // (nothing where it lists no stay of the company).
+    Currency agedOf(const QString& company)
+    {
+        const QString text = periodPrint("mnuKRVAging");
+        bool in = false;
+        for (const QString& line : text.split('\n')) {
+            if (line.trimmed() == company)
+                in = true;
+            else if (in && line.trimmed().startsWith("Subtotal")) {
+                const QList<QList<Currency>> figures = support::AmountsOnLinesOf(line, "");
+                return figures.isEmpty() || figures.first().isEmpty() ? Currency() : figures.first().last();
+            }
+        }
+        return Currency();
+    }
+
     // What every receivable line `account` holds adds up to (the hospital's other stays of the account among them).
     Currency storedLines(const QString& account)
     {
@@ -107,7 +124,8 @@ protected:
     Currency stored(const QString& account) { return storedOf("7000771", account) + storedOf("7000783", account); }
 };
 
-// Each company's balance at each month's end is the last month's, plus the month's charges, less its credits; the
+// Each company's balance at each month's end is the last month's, plus the month's charges, less its credits, and what
+// the aging of that day gives the company; the
 // year's last balances have moved from August's by what the companies' own lines of the year's stays add up to.
 TEST_F(EachAccountsMonthsRollForward, EachCompanysBalanceIsLastMonthsPlusChargesLessCredits)
 {
@@ -125,6 +143,7 @@ TEST_F(EachAccountsMonthsRollForward, EachCompanysBalanceIsLastMonthsPlusCharges
                 << "opening " << open.ToString().toStdString() << ", charges "
                 << figures.charges.ToString().toStdString() << ", credits " << figures.credits.ToString().toStdString();
             opening[company] = figures.balance;
+            EXPECT_EQ(agedOf(company).ToString(), figures.balance.ToString()) << "the aging at the month's end";
         }
     }
     EXPECT_EQ(opening[employee].ToString(), storedLines("E0777").ToString());
