@@ -1,5 +1,6 @@
 #include "ReportWindowPrints.h"
 #include "app/ReceivableStay.h"
+#include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/receivable/LineAccount.h"
 
@@ -117,8 +118,8 @@ protected:
     // What every receivable line `account` holds adds up to (the hospital's other stays of the account among them).
     Currency storedLines(const QString& account)
     {
-        return money(
-            scalar("SELECT coalesce(sum(Amount), 0) FROM Billing..tbTolvLedger WHERE AccountNum = '" + account + "'"));
+        return money(scalar("SELECT coalesce(sum(Amount), 0) FROM Billing..tbTolvLedger WHERE AccountNum = " +
+                            db::Quote(account)));
     }
     // What `account`'s own receivable lines of the year's two stays add up to now.
     Currency stored(const QString& account) { return storedOf("7000771", account) + storedOf("7000783", account); }
