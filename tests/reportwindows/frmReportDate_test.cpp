@@ -9,6 +9,7 @@
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
+#include "support/db/PrintedReport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -615,6 +616,93 @@ TEST(RentalCharging, TwoRunsAtOnceNeverShareANumber)
               200);
     EXPECT_EQ(setUp->Execute("Select RentalNum From Billing..tbAssessmentNum").Fields(0).Value().toInt(), 200);
     EXPECT_EQ(setUp->Execute("Select count(*) From Billing..tbBillRentalAssessLog").Fields(0).Value().toInt(), 10);
+}
+
+} // namespace
+
+namespace {
+
+// A year of clinic rentals: three doctors assessed at each month's end, ALCANTARA (1001) leaving after June, October
+// assessed on the other workstation; at each month's end the rentals' summary of the month prints, for each occupant,
+// the rent the month's assessment stored, and none for a doctor who left.
+TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
+{
+    exec({"UPDATE Build_File..tbCoDoctor SET GrossRental = 10000 WHERE DoctorID = '1003'"});
+    ModTOLV::BusinessDate = "12/31/2026";
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    const auto assess = [this](const QDate& day) {
+        frmReportDate& w = openAssessment("mnuAssess");
+        w.dtpReportDate->SetValue(day);
+        dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+        dialogs.Expect("Assessment successfully executed... ");
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    };
+    // The rentals' summary of the month, through the period window: each occupant's rent, by name.
+    const auto printedRents = [this](const QDate& first, const QDate& last) {
+        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+        report::ShowRecorder rentals;
+        const auto drive = [&](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(first);
+            w.dtpPeriod[1]->SetValue(last);
+            if (w.optSummary && w.optSummary->isVisible())
+                support::Click(w.optSummary);
+            support::Click(w.cmdOK);
+        };
+        modals.On<frmReportPeriod>(drive);
+        const int modal = modals.Shown<frmReportPeriod>();
+        const openers::Command command = openers::FindCommand("mnuRentalReport");
+        EXPECT_TRUE(command);
+        if (command)
+            command();
+        if (modals.Shown<frmReportPeriod>() == modal && frmReportPeriod::Default().IsLoaded())
+            drive(frmReportPeriod::Default());
+        if (frmReportPeriod::Default().IsLoaded())
+            frmReportPeriod::Default().Unload();
+        QMap<QString, QString> rents;
+        EXPECT_FALSE(rentals.Records().isEmpty()) << "nothing printed";
+        const QString text =
+            rentals.Records().isEmpty() ? QString() : support::PrintedReportText(rentals.Records().last().report);
+        for (const QString& line : text.split('\n'))
+            for (const char* name : {"ALCANTARA, RAMON SISON", "BUENAVENTURA, CARMELA YAP", "CRUZ, PEDRO"})
+                if (line.contains(name)) {
+                    const QList<QList<lang::Currency>> figures = support::AmountsOnLinesOf(line, name);
+                    if (!figures.isEmpty() && !figures.first().isEmpty())
+                        rents[name] = figures.first().first().ToString();
+                }
+        return rents;
+    };
+    for (int month = 1; month <= 12; ++month) {
+        const QDate first(2026, month, 1), last = first.addMonths(1).addDays(-1);
+        SCOPED_TRACE(last.toString(Qt::ISODate).toStdString());
+        server_->SetClock(QDateTime(last, QTime(16, 30)));
+        if (month == 7)
+            exec({"UPDATE Build_File..tbCoDoctor SET Status = 'I' WHERE DoctorID = '1001'"});
+        if (month == 10) {
+            AsWorkstation(other, {"00456", "CLERK, BEN", "", "", "", false}, [&] {
+                frmReportDate second;
+                second.ReportType = "Assess Rentals";
+                second.Show(ui::Modeless);
+                second.dtpReportDate->SetValue(last);
+                dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+                dialogs.Expect("Assessment successfully executed... ");
+                support::Click(second.cmdOptions[0]);
+            });
+        } else {
+            assess(last);
+        }
+        QMap<QString, QString> stored;
+        db::Recordset rs = connection_->Execute(
+            QString("Select Name, Sum(Amount) From Billing..tbCashAssessment Where RevenueID = '28' And TransDate >= "
+                    "'%1' And TransDate < '%2' Group By Name")
+                .arg(first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate)));
+        for (; !rs.Eof(); rs.MoveNext())
+            stored[rs.Fields(0).Text()] = lang::Currency::FromDouble(rs.Fields(1).Value().toDouble()).ToString();
+        EXPECT_EQ(stored.contains("ALCANTARA, RAMON SISON"), month <= 6);
+        EXPECT_EQ(stored.size(), month <= 6 ? 3 : 2);
+        EXPECT_EQ(printedRents(first, last), stored);
+    }
 }
 
 } // namespace
