@@ -1,10 +1,13 @@
 #include "ReportWindowFixture.h"
 
 #include "core/frmTransferPassword.h"
+#include "lookup/ctlGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/WindowOpener.h"
+#include "rentals/RentalsCommands.h"
+#include "rentals/frmRentals.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
@@ -14,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <thread>
 
@@ -622,12 +627,32 @@ TEST(RentalCharging, TwoRunsAtOnceNeverShareANumber)
 
 namespace {
 
+// A user's click on a cell of the electric bill, its text cleared and the new text typed, ended with Enter (the grid's
+// first entry takes Enter twice: the control refuses its very first validation).
+void typeInElectricBill(ctlGrid& grid, int row, int col, const QString& text)
+{
+    QTableWidget* table = grid.grdGrid;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(row - 1, col - 1)).center());
+    ASSERT_TRUE(grid.txtEntry->isVisible()) << "cell " << row << ", " << col << " is locked";
+    grid.txtEntry->selectAll();
+    QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
+    QTest::keyClicks(grid.txtEntry, text);
+    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+    if (row == 1)
+        QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+}
+
 // A year of clinic rentals: three doctors assessed at each month's end, ALCANTARA (1001) leaving after June, October
-// assessed on the other workstation; at each month's end the rentals' summary of the month prints, for each occupant,
-// the rent the month's assessment stored, and none for a doctor who left.
+// assessed on the other workstation, March's electric bill charged; at each month's end the rentals' summary of the
+// month prints, for each occupant, the rent the month's assessment stored, and none for a doctor who left.
 TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
 {
-    exec({"UPDATE Build_File..tbCoDoctor SET GrossRental = 10000 WHERE DoctorID = '1003'"});
+    exec({"UPDATE Build_File..tbCoDoctor SET GrossRental = 10000 WHERE DoctorID = '1003'",
+          "UPDATE Build_File..tbCoDoctor SET ElectricRate = 10.75 WHERE DoctorID = '1001'",
+          "UPDATE Build_File..tbCoDoctor SET ElectricRate = 12.75 WHERE DoctorID = '1002'",
+          "UPDATE Build_File..tbCoDoctor SET ElectricRate = 11.5 WHERE DoctorID = '1003'"});
+    rentals::RegisterCommands();
     ModTOLV::BusinessDate = "12/31/2026";
     const std::shared_ptr<db::Connection> other = SecondWorkstation();
     const auto assess = [this](const QDate& day) {
@@ -660,7 +685,7 @@ TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
             drive(frmReportPeriod::Default());
         if (frmReportPeriod::Default().IsLoaded())
             frmReportPeriod::Default().Unload();
-        QMap<QString, QString> rents;
+        QMap<QString, std::pair<lang::Currency, lang::Currency>> sums;
         EXPECT_FALSE(rentals.Records().isEmpty()) << "nothing printed";
         const QString text =
             rentals.Records().isEmpty() ? QString() : support::PrintedReportText(rentals.Records().last().report);
@@ -668,9 +693,15 @@ TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
             for (const char* name : {"ALCANTARA, RAMON SISON", "BUENAVENTURA, CARMELA YAP", "CRUZ, PEDRO"})
                 if (line.contains(name)) {
                     const QList<QList<lang::Currency>> figures = support::AmountsOnLinesOf(line, name);
-                    if (!figures.isEmpty() && !figures.first().isEmpty())
-                        rents[name] = figures.first().first().ToString();
+                    // Rental, tax, electricity, ...: the rent and the electricity, over the occupant's assessments.
+                    if (!figures.isEmpty() && figures.first().size() >= 3) {
+                        sums[name].first += figures.first()[0];
+                        sums[name].second += figures.first()[2];
+                    }
                 }
+        QMap<QString, QString> rents;
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+            rents[it.key()] = it->first.ToString() + " | " + it->second.ToString();
         return rents;
     };
     for (int month = 1; month <= 12; ++month) {
@@ -692,13 +723,33 @@ TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
         } else {
             assess(last);
         }
+        // March's electric bill: 100 kilowatt-hours of each occupant at his rate, charged on his March assessment.
+        if (month == 3) {
+            modals.On<frmRentals>([&](frmRentals& w) {
+                w.dtpPeriod[0]->SetValue(first);
+                w.dtpPeriod[1]->SetValue(last);
+                support::Click(w.cmdGenerate);
+                ctlGrid& charges = *w.grdCharges;
+                EXPECT_EQ(charges.Rows(), 4);
+                for (int row = 1; row < charges.Rows(); ++row)
+                    typeInElectricBill(charges, row, 9, "100");
+                dialogs.Expect("Data was successfully saved.");
+                support::Click(w.fltAssess);
+            });
+            openers::FindCommand("mnuElectric2")();
+            EXPECT_EQ(scalar("Select Sum(Amount) From Billing..tbCashAssessment Where RevenueID = '13'").toDouble(),
+                      100 * (10.75 + 12.75 + 11.5));
+        }
         QMap<QString, QString> stored;
         db::Recordset rs = connection_->Execute(
-            QString("Select Name, Sum(Amount) From Billing..tbCashAssessment Where RevenueID = '28' And TransDate >= "
-                    "'%1' And TransDate < '%2' Group By Name")
+            QString("Select Name, Sum(Case When RevenueID = '28' Then Amount Else 0 End), Sum(Case When RevenueID = "
+                    "'13' Then Amount Else 0 End) From Billing..tbCashAssessment Where TransDate >= '%1' And TransDate "
+                    "< '%2' Group By Name")
                 .arg(first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate)));
         for (; !rs.Eof(); rs.MoveNext())
-            stored[rs.Fields(0).Text()] = lang::Currency::FromDouble(rs.Fields(1).Value().toDouble()).ToString();
+            stored[rs.Fields(0).Text()] = lang::Currency::FromDouble(rs.Fields(1).Value().toDouble()).ToString() +
+                                          " | " +
+                                          lang::Currency::FromDouble(rs.Fields(2).Value().toDouble()).ToString();
         EXPECT_EQ(stored.contains("ALCANTARA, RAMON SISON"), month <= 6);
         EXPECT_EQ(stored.size(), month <= 6 ? 3 : 2);
         EXPECT_EQ(printedRents(first, last), stored);
