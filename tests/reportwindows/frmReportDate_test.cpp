@@ -645,7 +645,8 @@ void typeInElectricBill(ctlGrid& grid, int row, int col, const QString& text)
 
 // A year of clinic rentals: three doctors assessed at each month's end, ALCANTARA (1001) leaving after June, October
 // assessed on the other workstation, March's electric bill charged; at each month's end the rentals' summary of the
-// month prints, for each occupant, the rent the month's assessment stored, and none for a doctor who left.
+// month prints, for each occupant, the rent and the electricity the month's lines stored, and none for a doctor who
+// left.
 TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
 {
     exec({"UPDATE Build_File..tbCoDoctor SET GrossRental = 10000 WHERE DoctorID = '1003'",
@@ -668,7 +669,7 @@ TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
     const auto printedRents = [this](const QDate& first, const QDate& last) {
         ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
         report::ShowRecorder rentals;
-        const auto drive = [&](frmReportPeriod& w) {
+        const auto drive = [first, last](frmReportPeriod& w) {
             w.dtpPeriod[0]->SetValue(first);
             w.dtpPeriod[1]->SetValue(last);
             if (w.optSummary && w.optSummary->isVisible())
@@ -725,7 +726,7 @@ TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
         }
         // March's electric bill: 100 kilowatt-hours of each occupant at his rate, charged on his March assessment.
         if (month == 3) {
-            modals.On<frmRentals>([&](frmRentals& w) {
+            modals.On<frmRentals>([this, first, last](frmRentals& w) {
                 w.dtpPeriod[0]->SetValue(first);
                 w.dtpPeriod[1]->SetValue(last);
                 support::Click(w.cmdGenerate);
