@@ -7,6 +7,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/WindowOpener.h"
 #include "rentals/RentalsCommands.h"
+#include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportMonth.h"
@@ -644,9 +645,9 @@ void typeInElectricBill(ctlGrid& grid, int row, int col, const QString& text)
 }
 
 // A year of clinic rentals: three doctors assessed at each month's end, ALCANTARA (1001) leaving after June, October
-// assessed on the other workstation, March's electric bill charged; at each month's end the rentals' summary of the
-// month prints, for each occupant, the rent and the electricity the month's lines stored, and none for a doctor who
-// left.
+// assessed on the other workstation, March's electric bill charged and one of its lines revoked in April; at each
+// month's end the rentals' summary of the month prints, for each occupant, the rent and the electricity the month's
+// lines stored, and none for a doctor who left.
 TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
 {
     exec({"UPDATE Build_File..tbCoDoctor SET GrossRental = 10000 WHERE DoctorID = '1003'",
@@ -741,6 +742,31 @@ TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
             EXPECT_EQ(scalar("Select Sum(Amount) From Billing..tbCashAssessment Where RevenueID = '13'").toDouble(),
                       100 * (10.75 + 12.75 + 11.5));
         }
+        // April takes back March's electric bill of BUENAVENTURA: its line revoked in the payments window.
+        if (month == 4) {
+            const QString march = scalar("Select RefNum From Billing..tbCashAssessment Where RevenueID = '13' And "
+                                         "Name = 'BUENAVENTURA, CARMELA YAP'")
+                                      .toString();
+            modals.On<frmPayment>([this, march](frmPayment& w) {
+                w.txtAssessmentNum->setFocus();
+                QTest::keyClicks(w.txtAssessmentNum, march);
+                QTest::keyClick(w.txtAssessmentNum, Qt::Key_Return);
+                QTableWidget& grid = *w.grdCharges->grdGrid;
+                for (int r = 1; r < w.grdCharges->Rows(); ++r)
+                    if (w.grdCharges->GetText(short(r), frmPayment::colRevenueID) == "13")
+                        QTest::mouseClick(
+                            grid.viewport(), Qt::LeftButton, {},
+                            grid.visualRect(grid.model()->index(r - 1, frmPayment::colRevenueID - 1)).center());
+                dialogs.Expect("Are you sure you want to revoke entry?").Answer(ui::vbYes);
+                dialogs.Expect("Entry has been successfully revoked.");
+                support::Click(w.cmdRevoke);
+                w.Unload();
+            });
+            openers::FindCommand("mnuRevoke")();
+            // March printed again shows March as it stood at its end: the bill then charged.
+            EXPECT_EQ(printedRents(QDate(2026, 3, 1), QDate(2026, 3, 31))["BUENAVENTURA, CARMELA YAP"],
+                      "12000.5 | 1275");
+        }
         QMap<QString, QString> stored;
         db::Recordset rs = connection_->Execute(
             QString("Select Name, Sum(Case When RevenueID = '28' Then Amount Else 0 End), Sum(Case When RevenueID = "
@@ -755,6 +781,8 @@ TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
         EXPECT_EQ(stored.size(), month <= 6 ? 3 : 2);
         EXPECT_EQ(printedRents(first, last), stored);
     }
+    // The year's print, as the year ended, holds none of her revoked bill.
+    EXPECT_EQ(printedRents(QDate(2026, 1, 1), QDate(2026, 12, 31))["BUENAVENTURA, CARMELA YAP"], "144006 | 0");
 }
 
 } // namespace
