@@ -1352,6 +1352,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "StayKind",
                               "ConfinementPeriod",
                               "LedgerAsOf",
+                              "LedgerAsOfStart",
                               "PartitionAsOf",
                               "PartitionFeesAsOf",
                               "StatusAsOf",

@@ -835,3 +835,37 @@ TEST(HouseChecks, TheWorkListCheckNamesAListOfTheBillsSideAsStored)
     EXPECT_EQ(house::WorkListsOfLinesAsStored(house::SourcesUnder(sample("chargelists"), {QStringLiteral("src")})),
               QStringList({"src/platform/localserver/procedures/Billing/ChargesForAList.cpp"}));
 }
+
+// A print of an account's movement in a period adds up: last period's balance, plus the charges, less the credits, is
+// the balance at the end, whatever moved between accounts in the period.
+TEST(HouseChecks, EveryMovementOfAPeriodReadsItsOpening)
+{
+    EXPECT_EQ(house::MovementsWithoutTheirOpening(
+                  house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"))),
+              QStringList())
+        << "Count what the lines dated before the period moved since its start ({LedgerAsOfStart:StartDate}) "
+           "among its charges";
+}
+
+TEST(HouseChecks, TheOpeningCheckNamesAMovementReadAsOfTheEndAlone)
+{
+    EXPECT_EQ(house::MovementsWithoutTheirOpening(
+                  house::FilesUnder(sample("periodmovements"), QStringLiteral("."), QStringLiteral(".rpt"))),
+              QStringList({"MovementOfTheMonth.rpt"}));
+}
+
+// One occupant's rental print holds every line of his assessments, those the electric bill wrote without his code.
+TEST(HouseChecks, EveryOccupantsPrintTakesTheLinesOfHisAssessments)
+{
+    EXPECT_EQ(house::OccupantsLinesTakenByTheirOwnCode(
+                  house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"))),
+              QStringList())
+        << "Take the lines by their assessment: A.RefNum IN (SELECT RefNum ... WHERE DoctorID = {?Occupant} ...)";
+}
+
+TEST(HouseChecks, TheOccupantCheckNamesAPrintTakingTheLinesNamingHim)
+{
+    EXPECT_EQ(house::OccupantsLinesTakenByTheirOwnCode(
+                  house::FilesUnder(sample("occupantlines"), QStringLiteral("."), QStringLiteral(".rpt"))),
+              QStringList({"RentalsOfTheDoctor.rpt"}));
+}

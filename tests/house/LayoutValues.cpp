@@ -268,6 +268,42 @@ QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
     return found;
 }
 
+QStringList MovementsWithoutTheirOpening(const QList<SourceFile>& layouts)
+{
+    // A sum of the lines dated from the period's start: the period's charges or credits.
+    static const QRegularExpression byTheStart(
+        QStringLiteral("SUM\\(\\s*CASE\\s+WHEN[^\\n]*TransDate\\s*&gt;=\\s*\\{\\?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& layout : layouts)
+        if (layout.text.contains(QStringLiteral("{LedgerAsOf:"), Qt::CaseInsensitive) &&
+            byTheStart.match(layout.text).hasMatch() && layout.text.contains(QStringLiteral("AS Balance")) &&
+            !layout.text.contains(QStringLiteral("{LedgerAsOfStart:"), Qt::CaseInsensitive))
+            found << layout.path.section(u'/', -1);
+    return found;
+}
+
+QStringList OccupantsLinesTakenByTheirOwnCode(const QList<SourceFile>& layouts)
+{
+    static const QRegularExpression byCode(QStringLiteral("(?:DoctorID|HospNum)\\s*=\\s*\\{\\?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& layout : layouts) {
+        if (!layout.text.contains(QStringLiteral("tbCashAssessment"), Qt::CaseInsensitive))
+            continue;
+        for (auto m = byCode.globalMatch(layout.text); m.hasNext();) {
+            const qsizetype at = m.next().capturedStart();
+            const qsizetype assessments = layout.text.lastIndexOf(QStringLiteral("RefNum IN (SELECT"), at);
+            const qsizetype condition = layout.text.lastIndexOf(QStringLiteral("WHERE"), at);
+            if (assessments < 0 || assessments > condition || condition - assessments > 120) {
+                found << layout.path.section(u'/', -1);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
 QStringList WorkListsOfLinesAsStored(const QList<SourceFile>& sources)
 {
     static const QRegularExpression workList(QStringLiteral("INSERT\\s+INTO\\s+Billing\\.tmp"),

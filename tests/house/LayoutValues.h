@@ -75,6 +75,19 @@ QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& file
 // leave refunds in of those it has.
 QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
 
+// A print of an account's movement in a period (its charges and credits counted by the lines' dates from the period's
+// start, beside the balance at its end) that reads the lines under the account that owed them at the end
+// ({LedgerAsOf:...}) without comparing them with the lines at the period's start ({LedgerAsOfStart:...}): a stay
+// given another account in the period, or entering the print, moves its balance by lines dated before the period, in
+// no column of the period, so that last period's balance plus the charges less the credits is not the balance. Every
+// such layout of `layouts`.
+QStringList MovementsWithoutTheirOpening(const QList<struct SourceFile>& layouts);
+
+// A rental print of one occupant that takes the assessment lines naming him (a doctor code or hospital number compared
+// with a parameter) rather than the lines of his assessments (RefNum IN the assessments naming him): the electric
+// bill's lines, which name no doctor, are left out of his print. Every such layout of `layouts`.
+QStringList OccupantsLinesTakenByTheirOwnCode(const QList<struct SourceFile>& layouts);
+
 // The embedded server's procedures that copy a stay's bill lines (Billing.tbBillDailyBill, Billing.tbBillOPDailyOut)
 // into a work list (INSERT INTO Billing.tmp...) without reading each line through the one definition of its meaning,
 // its kind and what it adds to what is owed (receivable::KindSql and receivable::OwedSql): a list of charges then holds

@@ -454,3 +454,25 @@ TEST_F(ElectricBill, AReAssessedAssessmentOwesWhatWasOpenAndItsPaymentsStayInIts
         EXPECT_EQ(rows, c.rows) << lines.join('\n').toStdString();
     }
 }
+
+// The electric bill's lines of an assessment (its electricity and the balance it brings forward) carry no doctor of
+// their own: one occupant's rental prints of March take them by their assessment, under the occupant's name, and
+// total what the assessment holds.
+TEST_F(ElectricBill, OneOccupantsPrintHoldsTheElectricBillsLinesOfHisAssessment)
+{
+    open([&](frmRentals& w) {
+        typeInCell(*w.grdCharges, 1, 9, "123.45");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+    });
+    const QVariantList ofAlcantara{"03/01/2026", "03/31/2026", "1001", "H", "A", "CLERK, ANA"};
+    const QStringList detailed = printed("RentalDetailed.rpt", ofAlcantara);
+    EXPECT_EQ(detailed.filter("105R").size(), 5) << detailed.join('\n').toStdString();
+    EXPECT_EQ(detailed.filter("1,327.09").size(), 1) << detailed.join('\n').toStdString();
+    EXPECT_EQ(detailed.filter("Total for ALCANTARA, RAMON SISON"),
+              QStringList({"Total for ALCANTARA, RAMON SISON 16,377.09"}));
+    EXPECT_EQ(detailed.filter("ALCANTARA, RAMON SISON (1001)").size(), 1) << detailed.join('\n').toStdString();
+    EXPECT_EQ(printed("RentalSummary.rpt", ofAlcantara).filter("105R"),
+              QStringList({"105R ALCANTARA, RAMON SISON 03/31/2026 15,000.00 -750.00 1,327.09 800.00 16,377.09 0.00 "
+                           "16,377.09"}));
+}

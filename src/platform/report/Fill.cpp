@@ -1474,6 +1474,18 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                 QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))), QString(),
                 QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
         }
+        // "{LedgerAsOfStart:StartDate}": the receivable lines as they stood when the day the parameter names began,
+        // each under the account that owed it then: a period's opening, which a print of the period's movement
+        // compares with the lines at its end to count what moved between accounts in the period.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"LedgerAsOfStart", Qt::CaseInsensitive) == 0) {
+            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+                throw Error(
+                    QStringLiteral("{%1} names no day: LedgerAsOfStart takes the period's first day.").arg(slot));
+            return receivable::LedgerAsOfSql(
+                QStringLiteral("Billing.dbo.tbTolvLedger"), QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
+                QStringLiteral("DATEADD(day, 0, %1)").arg(parameter(slot.section(u':', 1))), QString(),
+                QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
+        }
         // "{TransmittalsAsOf:EndDate}": the transmittal rows as they stood at the end of the day the parameter names;
         // "{InvoiceCancelledBy:EndDate:I.}" whether the invoice I was cancelled by then,
         // by the one definition of a period's transmittals (a cancellation since leaves the rows and the invoice of
