@@ -34,7 +34,7 @@ void Register_Billing_sp_TOLV_ListOfPatientsForAllocatedAccount()
             };
             // The name as the window's box types it, without an apostrophe.
             if (!text(1).isEmpty())
-                conditions.append(TypedNameCondition(QStringLiteral("m.LastName"), text(1), values));
+                conditions.append(TypedNameCondition(QStringLiteral("m.LastName"), WithoutNameMarks(text(1)), values));
             if (!text(2).isEmpty())
                 filter(QStringLiteral("s.HospNum = ?#"), text(2));
             if (!text(3).isEmpty())

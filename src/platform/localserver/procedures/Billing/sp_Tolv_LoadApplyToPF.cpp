@@ -14,8 +14,8 @@ void Register_Billing_sp_Tolv_LoadApplyToPF()
         [](ProcedureContext& context, const Arguments& args) {
             ProcedureResult result;
             QList<QVariant> values;
-            const QString named =
-                TypedNameCondition(QStringLiteral("p.LastName"), args.value(0).toString().trimmed(), values);
+            const QString named = TypedNameCondition(QStringLiteral("p.LastName"),
+                                                     WithoutNameMarks(args.value(0).toString().trimmed()), values);
             result.results.append(context.Query(
                 QStringLiteral("SELECT s.IDNum AS IDNUM, s.HospNum, %1 AS PatientName, s.DcrDate AS dcrDate, "
                                "%2 AS Medical, %3 AS DepositBalance, %4 AS HospBill FROM "
