@@ -659,6 +659,10 @@ bool frmTransactionEntry::PostEntryRows()
         // An account the clerk typed is posted to as typed.
         if (txtAccount[0]->text().trimmed().compare(loadedAccount_, Qt::CaseInsensitive) == 0)
             stayaccount::RefuseAccountChangedSince(connection, AdmissionNumber, loadedAccount_);
+        // An account typed in the box sets who owes the lines, as the partition and the move window set a stay's: a
+        // closed company is refused as they refuse it.
+        else if (!txtAccount[0]->text().trimmed().isEmpty())
+            stayaccount::RefuseInactiveAccount(connection, txtAccount[0]->text());
         // A correction reverses what was left of each picked line when it was picked: another workstation's
         // reversal since would be taken off a second time.
         for (int row = 1; row < grdRevenueEntry->Rows(); ++row)
