@@ -121,4 +121,26 @@ TEST_F(SpentOnce, ARefundVoucherOfEachKindPaysTheCreditOutOnce)
     }
 }
 
+// The employer paid 1,600.00 of the stay's 1,500.00 on the hospital bill, and then the stay was given the HMO: the
+// employer keeps its 600.00 paid beyond the bill, the HMO owes the doctor's fee of 500.00, and the stay is 100.00 in
+// credit. A refund voucher pays out no more than the stay's credit, from the employer's account, once.
+TEST_F(SpentOnce, ACreditLeftWithTheOldAccountOfAMovedStayIsRefundedFromItOnce)
+{
+    transactionEntry(3, {"PY", "PY7771", "1", "1600", ""});
+    moveStayTo("C0002");
+    ASSERT_EQ(aged(true, "E0777"), Currency(-600));
+    ASSERT_EQ(aged(true, "C0002"), Currency(500));
+    QStringList told = refundIssued(0, "150");
+    EXPECT_TRUE(told.contains("Amount to Refund cannot be greater than the credit balance of 100.00."))
+        << told.join(" | ").toStdString();
+    told = refundIssued(0, "100");
+    EXPECT_TRUE(told.contains("Data was successfully saved.")) << told.join(" | ").toStdString();
+    EXPECT_EQ(aged(true, "E0777"), Currency(-500));
+    EXPECT_EQ(aged(true, "C0002"), Currency(500));
+    told = refundIssued(0, "100");
+    EXPECT_FALSE(told.contains("Data was successfully saved.")) << told.join(" | ").toStdString();
+    EXPECT_EQ(aged(true, "E0777"), Currency(-500));
+    EXPECT_EQ(aged(true, "C0002"), Currency(500));
+}
+
 } // namespace spentonce
