@@ -2,6 +2,7 @@
 
 #include "accounts/AccountForms.h"
 #include "core/Session.h"
+#include "core/StayAccount.h"
 #include "lookup/CodeBoxes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
@@ -145,8 +146,14 @@ void frmUpdateStockcardAccountNum::Save()
     // The slip's bill lines move with it, or nothing does: a refusal (a slip on an invoice, one with nothing to move)
     // is told and the boxes stay as they are; success is told only when the slip's money moved.
     const QString sql = accounts::UpdateChargeslipAccountSql(txtRefNum->text(), txtAccount[0]->text());
-    if (!session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(sql); },
-                                    {.title = QStringLiteral("MESSAGE")}))
+    // A closed company is refused as the partition and the move window refuse it.
+    const QString account = txtAccount[0]->text();
+    if (!session::SaveInTransaction(
+            [&](db::Connection& connection) {
+                stayaccount::RefuseInactiveAccount(connection, account);
+                connection.Execute(sql);
+            },
+            {.title = QStringLiteral("MESSAGE")}))
         return;
     ui::MsgBox(QStringLiteral("Account has been successfully changed."), ui::vbInformation, QStringLiteral("MESSAGE"));
     ClearAll();

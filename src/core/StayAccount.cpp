@@ -35,4 +35,12 @@ QString RefuseAccountChangedSince(db::Connection& connection, const QString& sta
     return now;
 }
 
+void RefuseInactiveAccount(db::Connection& connection, const QString& account)
+{
+    db::Recordset named =
+        connection.Execute(QStringLiteral("Billing..sp_Tolv_GetAccountName ") + db::Quote(account.trimmed()));
+    if (named.IsOpen() && !named.Eof() && named.Fields(QStringLiteral("Status")).Text().trimmed() != u"A")
+        throw db::Error(QStringLiteral("Transfer to an INACTIVE ACCOUNT is not allowed. Nothing was saved."));
+}
+
 } // namespace stayaccount

@@ -24,4 +24,8 @@ QString AccountNow(db::Connection& connection, const QString& stay);
 // now, its record held as AccountNow holds it.
 QString RefuseAccountChangedSince(db::Connection& connection, const QString& stay, const QString& loaded);
 
+// Refuses with a db::Error an account a window sets that the hospital closed: a company whose status is not active.
+// An unknown number or a patient's own account is not refused here.
+void RefuseInactiveAccount(db::Connection& connection, const QString& account);
+
 } // namespace stayaccount

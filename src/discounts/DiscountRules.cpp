@@ -9,6 +9,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/receivable/LineMeaning.h"
+#include "posting/StatutoryDiscount.h"
 
 #include <QStringList>
 
@@ -320,27 +321,12 @@ bool isInsurerLine(const BilledLine& line, const LineRule& rule)
 
 bool IsStatutoryType(const QString& type)
 {
-    return type == QLatin1String("CF") || type == QLatin1String("PW");
+    return posting::IsStatutoryType(type);
 }
 
 std::optional<QString> OtherStatutoryDiscount(db::Connection& connection, const QString& stay, const QString& type)
 {
-    if (!IsStatutoryType(type.trimmed()))
-        return std::nullopt;
-    for (const QString& other : {QStringLiteral("CF"), QStringLiteral("PW")}) {
-        if (other == type.trimmed())
-            continue;
-        db::Recordset rs = connection.Execute(ComputedDiscountStatement(stay, other));
-        const QList<SavedDiscount> standing = ReadSavedDiscounts(rs);
-        rs.Close();
-        for (const SavedDiscount& discount : standing)
-            if (!discount.amount.IsZero())
-                return QStringLiteral(
-                           "This stay already has the %1 discount of %2 under number %3, and a stay takes only "
-                           "one of the CF and PW discounts. Nothing was saved.")
-                    .arg(other, lang::GroupedAmount(discount.amount), discount.reference);
-    }
-    return std::nullopt;
+    return posting::OtherStatutoryDiscount(connection, stay, type);
 }
 
 lang::Currency LineDiscount(const BilledLine& line, const LineRule& rule)

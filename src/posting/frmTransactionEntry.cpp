@@ -30,6 +30,7 @@
 #include "platform/ui/LeaveCheck.h"
 #include "posting/ExamLookUp.h"
 #include "posting/LoyaltyRedemption.h"
+#include "posting/StatutoryDiscount.h"
 #include "posting/frmSpecialProcedures.h"
 
 #include <QCheckBox>
@@ -658,6 +659,10 @@ bool frmTransactionEntry::PostEntryRows()
         // An account the clerk typed is posted to as typed.
         if (txtAccount[0]->text().trimmed().compare(loadedAccount_, Qt::CaseInsensitive) == 0)
             stayaccount::RefuseAccountChangedSince(connection, AdmissionNumber, loadedAccount_);
+        // An account typed in the box sets who owes the lines, as the partition and the move window set a stay's: a
+        // closed company is refused as they refuse it.
+        else if (!txtAccount[0]->text().trimmed().isEmpty())
+            stayaccount::RefuseInactiveAccount(connection, txtAccount[0]->text());
         // A correction reverses what was left of each picked line when it was picked: another workstation's
         // reversal since would be taken off a second time.
         for (int row = 1; row < grdRevenueEntry->Rows(); ++row)
@@ -669,9 +674,30 @@ bool frmTransactionEntry::PostEntryRows()
                 if (const std::optional<QString> drawn =
                         IsPickedRow(row) ? DrawnFromAReceipt(connection, row) : PaidOutOfALumpSum(connection, row))
                     throw db::Error(*drawn);
+        RefuseASecondStatutoryDiscount(connection);
         if (SendEntryRows(vrCode, connection) > 0)
             ledger::RefreshReceivable(AdmissionNumber);
     });
+}
+
+void frmTransactionEntry::RefuseASecondStatutoryDiscount(db::Connection& connection) const
+{
+    // A stay takes one of the senior citizen's and the disabled person's discounts: a line of one typed here while the
+    // stay carries the other, or typed beside a line of the other, is refused as the discount window refuses it. A
+    // negative line takes a discount back and is never refused.
+    QString typed;
+    for (int row = 1; row < grdRevenueEntry->Rows(); ++row) {
+        const QString code = lang::Trim(Cell(row, colDeptCode)).toUpper();
+        if (!RowPosts(row) || !posting::IsStatutoryType(code) ||
+            !(lang::ValCurrency(SentAmount(row)) > lang::Currency()))
+            continue;
+        if (!typed.isEmpty() && typed != code)
+            throw db::Error(QStringLiteral("A stay takes only one of the CF and PW discounts, and both are typed. "
+                                           "Nothing was saved."));
+        typed = code;
+        if (const std::optional<QString> other = posting::OtherStatutoryDiscount(connection, AdmissionNumber, code))
+            throw db::Error(*other);
+    }
 }
 
 std::optional<QString> frmTransactionEntry::DrawnFromAReceipt(db::Connection& connection, int row) const

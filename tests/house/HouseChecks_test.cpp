@@ -12,6 +12,7 @@
 #include "SourceScan.h"
 #include "StayAccountSetters.h"
 #include "TemporaryRows.h"
+#include "TypedNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -868,4 +869,18 @@ TEST(HouseChecks, TheOccupantCheckNamesAPrintTakingTheLinesNamingHim)
     EXPECT_EQ(house::OccupantsLinesTakenByTheirOwnCode(
                   house::FilesUnder(sample("occupantlines"), QStringLiteral("."), QStringLiteral(".rpt"))),
               QStringList({"RentalsOfTheDoctor.rpt"}));
+}
+
+// A box that searches by name drops the apostrophe: every procedure that finds a person by a typed last name compares
+// the name without it, so that O'BRIEN is found by what the box lets the clerk type.
+TEST(HouseChecks, EveryTypedLastNameIsComparedWithoutTheMarksABoxDrops)
+{
+    EXPECT_EQ(house::LastNamesComparedAsStored(everySource()).join(u'\n').toStdString(), "")
+        << "Compare through TypedNameCondition or TypableNameSql (PatientSearcherRows.h)";
+}
+
+TEST(HouseChecks, TheTypedNameCheckNamesAComparisonOfTheStoredName)
+{
+    EXPECT_EQ(house::LastNamesComparedAsStored(house::SourcesUnder(sample("typednames"), {QStringLiteral("src")})),
+              QStringList({"src/platform/localserver/procedures/Billing/NamesAsStored.cpp:5"}));
 }

@@ -81,6 +81,11 @@ QString TypableNameSql(const QString& column)
     return QStringLiteral("replace(replace(%1, '''', ''), '`', '')").arg(column);
 }
 
+QString WithoutNameMarks(QString text)
+{
+    return text.remove(QLatin1Char('\'')).remove(QLatin1Char('`'));
+}
+
 QString TypedNameCondition(const QString& column, const QString& text, QList<QVariant>& values)
 {
     if (text.isEmpty())

@@ -24,6 +24,8 @@ QString TypableNameSql(const QString& column);
 // a name stand inside it, never first), appended to values as PrefixRange does; a mark beyond the text's length needs
 // no range of its own. "" when text is empty.
 QString TypedNameCondition(const QString& column, const QString& text, QList<QVariant>& values);
+// A typed name without the marks TypableNameSql leaves out, for a caller whose text may still hold one.
+QString WithoutNameMarks(QString text);
 
 enum class SearcherKind {
     InPatients,

@@ -3,6 +3,7 @@
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/Translator.h"
 #include "platform/localserver/procedures/Billing/EmployeesOwed.h"
+#include "platform/localserver/procedures/Billing/PatientSearcherRows.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 
@@ -63,12 +64,14 @@ ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
             "%1 AS HB, %2 AS PF, CASE WHEN ?2 = '' THEN s.AccountNum ELSE ?2 END AS AccountNum, "
             "s.AdmDate AS AdmDate, m.LastName AS LastName, m.FirstName AS FirstName "
             "FROM %3 s LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
-            "WHERE (s.IDNum LIKE ?1 || '%' OR m.LastName LIKE ?1 || '%') AND (?2 = '' OR s.IDNum IN %4 OR "
+            "WHERE (s.IDNum LIKE ?1 || '%' OR %6 LIKE %7 || '%') AND (?2 = '' OR s.IDNum IN %4 OR "
             "(NOT EXISTS (SELECT 1 FROM Billing.tbTolvLedger n WHERE n.IDNum = s.IDNum) AND %5 = trim(?2)))) "
             "ORDER BY LastName, FirstName, IDNUM")
             .arg(owed(receivable::Side::HospitalBill), owed(receivable::Side::DoctorsFees), stays,
                  receivable::StaysOfAccountSql(QStringLiteral("Billing.tbTolvLedger"), QStringLiteral("?2")),
-                 receivable::RemainderAccountSql(QStringLiteral("s.IDNum"))),
+                 receivable::RemainderAccountSql(QStringLiteral("s.IDNum")),
+                 // The name and the text compared without the marks the window's box drops.
+                 TypableNameSql(QStringLiteral("m.LastName")), TypableNameSql(QStringLiteral("?1"))),
         {args.value(0).toString().trimmed(), args.value(2).toString().trimmed()}));
     return result;
 }

@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/procedures/Billing/PatientSearcherRows.h"
 #include "platform/receivable/LineAccount.h"
 
 // The stays of an account that a receipt can be allocated to: HospNum, PatientName, HospBill, ProfFee,
@@ -31,8 +32,9 @@ void Register_Billing_sp_TOLV_ListOfPatientsForAllocatedAccount()
                 conditions.append(
                     QString(condition).replace(QLatin1String("?#"), QLatin1Char('?') + QString::number(values.size())));
             };
+            // The name as the window's box types it, without an apostrophe.
             if (!text(1).isEmpty())
-                filter(QStringLiteral("m.LastName LIKE ?# || '%'"), text(1));
+                conditions.append(TypedNameCondition(QStringLiteral("m.LastName"), WithoutNameMarks(text(1)), values));
             if (!text(2).isEmpty())
                 filter(QStringLiteral("s.HospNum = ?#"), text(2));
             if (!text(3).isEmpty())

@@ -1,8 +1,10 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/BatchWork.h"
+#include "platform/localserver/procedures/Billing/PatientSearcherRows.h"
 
-// The stays with a deposit left, of the patients whose last name begins with the text ('' lists every
-// one): IDNUM, HospNum, PatientName, dcrDate, Medical (the doctors' fees left), DepositBalance, HospBill.
+// The stays with a deposit left, of the patients whose last name begins with the text as the list's box types it,
+// without an apostrophe ('' lists every one): IDNUM, HospNum, PatientName, dcrDate, Medical (the doctors' fees left),
+// DepositBalance, HospBill.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Tolv_LoadApplyToPF()
@@ -11,19 +13,23 @@ void Register_Billing_sp_Tolv_LoadApplyToPF()
         QStringLiteral("Billing"), QStringLiteral("sp_Tolv_LoadApplyToPF"),
         [](ProcedureContext& context, const Arguments& args) {
             ProcedureResult result;
+            QList<QVariant> values;
+            const QString named = TypedNameCondition(QStringLiteral("p.LastName"),
+                                                     WithoutNameMarks(args.value(0).toString().trimmed()), values);
             result.results.append(context.Query(
                 QStringLiteral("SELECT s.IDNum AS IDNUM, s.HospNum, %1 AS PatientName, s.DcrDate AS dcrDate, "
                                "%2 AS Medical, %3 AS DepositBalance, %4 AS HospBill FROM "
                                "(SELECT IDNum, HospNum, DcrDate FROM Patient_Data.tbPatient UNION ALL "
                                "SELECT IDNum, HospNum, DcrDate FROM Patient_Data.tbOutPatient) s "
                                "JOIN Patient_Data.tbMaster p ON p.HospNum = s.HospNum "
-                               "WHERE substr(p.LastName, 1, length(?1)) = ?1 COLLATE NOCASE AND %3 > 0 "
+                               "WHERE %5 AND %3 > 0 "
                                "ORDER BY PatientName, s.IDNum")
                     .arg(batchwork::PatientNameExpression(QStringLiteral("s.HospNum")),
                          batchwork::FeeExpression(QStringLiteral("s.IDNum")),
                          batchwork::DepositExpression(QStringLiteral("s.IDNum")),
-                         batchwork::HospitalBillExpression(QStringLiteral("s.IDNum"))),
-                {args.value(0).toString().trimmed()}));
+                         batchwork::HospitalBillExpression(QStringLiteral("s.IDNum")),
+                         named.isEmpty() ? QStringLiteral("1 = 1") : named),
+                values));
             return result;
         });
 }

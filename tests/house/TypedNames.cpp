@@ -1,0 +1,28 @@
+#include "TypedNames.h"
+
+#include "SourceScan.h"
+
+#include <QRegularExpression>
+
+namespace house {
+
+QStringList LastNamesComparedAsStored(const QList<SourceFile>& sources)
+{
+    static const QRegularExpression compared(
+        QStringLiteral("\\bLastName\\s+LIKE\\s+\\?|substr\\(\\s*(\\w+\\.)?LastName\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression typable(QStringLiteral("TypedNameCondition|TypableNameSql"));
+    QStringList found;
+    for (const SourceFile& source : sources) {
+        if (!source.path.contains(QStringLiteral("/localserver/procedures/")))
+            continue;
+        const QStringList lines = source.text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (compared.match(lines[i]).hasMatch() && !typable.match(lines[i]).hasMatch() &&
+                !(i + 1 < lines.size() && typable.match(lines[i + 1]).hasMatch()))
+                found << source.path + QLatin1Char(':') + QString::number(i + 1);
+    }
+    return found;
+}
+
+} // namespace house
