@@ -116,6 +116,8 @@ void RegisterInstalled()
         if (!file.open(QIODevice::ReadOnly))
             throw db::Error(QStringLiteral("Cannot read %1.").arg(path));
         const QFileInfo info(path);
+        // ":/tsql/procedures/Billing/sp_X.sql" is the checkout's sql/procedures/Billing/sp_X.sql.
+        Registry::SetLoadingSource(QStringLiteral("sql/") + path.mid(QStringLiteral(":/tsql/").size()));
         Register(info.dir().dirName(), QString::fromUtf8(file.readAll()), info.completeBaseName());
     }
 }
