@@ -2728,3 +2728,13 @@ GO
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvPromisoryFeeStay' AND object_id = OBJECT_ID(N'Billing..tbTolvPromisoryFee'))
     CREATE INDEX ixTolvPromisoryFeeStay ON Billing.dbo.tbTolvPromisoryFee (IDNum, Line)
 GO
+
+-- 41. What a line counts as in what its stay owes, by its revenue code and class (its kind, its factor, its side of the
+-- bill): the program's one rule, written once in T-SQL for the procedures of both servers, each a scalar function of
+-- its own file under sql/procedures/Billing/ (CREATE OR ALTER FUNCTION), taken in as the procedures of section 37 are.
+-- A procedure that reads them is taken in after them.
+USE Billing
+GO
+:r sql/procedures/Billing/fnTolvLineKind.sql
+:r sql/procedures/Billing/fnTolvLineFactor.sql
+:r sql/procedures/Billing/fnTolvLineDoctorsSide.sql
