@@ -2731,10 +2731,12 @@ GO
 
 -- 41. What a line counts as in what its stay owes, by its revenue code and class (its kind, its factor, its side of the
 -- bill): the program's one rule, written once in T-SQL for the procedures of both servers, each a scalar function of
--- its own file under sql/procedures/Billing/ (CREATE OR ALTER FUNCTION), taken in as the procedures of section 37 are.
--- A procedure that reads them is taken in after them.
+-- its own file under sql/procedures/Billing/ (CREATE OR ALTER FUNCTION), taken in as the procedures of section 37 are;
+-- then the procedures that read them: the receivable header's refresh (spTolv_UpdateReceivableInfo), which opens a
+-- closed stay left owing again.
 USE Billing
 GO
 :r sql/procedures/Billing/fnTolvLineKind.sql
 :r sql/procedures/Billing/fnTolvLineFactor.sql
 :r sql/procedures/Billing/fnTolvLineDoctorsSide.sql
+:r sql/procedures/Billing/spTolv_UpdateReceivableInfo.sql
