@@ -25,7 +25,7 @@ BEGIN
     UPDATE Billing..tbTolvMaster SET AccountStatus = 'A'
     WHERE IDNum = @Stay
       AND UPPER(LTRIM(RTRIM(ISNULL(AccountStatus, '')))) = 'C'
-      AND ROUND(ISNULL((SELECT SUM(L.Amount * Billing.dbo.fnTolvLineFactor(L.RevenueID, L.DrCr))
+      AND ROUND(ISNULL((SELECT SUM(L.Amount * dbo.fnTolvLineFactor(L.RevenueID, L.DrCr))
                         FROM (SELECT B.RevenueID, B.DrCr, B.Amount FROM Billing..tbBillDailyBill B WHERE B.IDNum = @Stay
                               UNION ALL
                               SELECT O.RevenueID, O.DrCr, O.Amount FROM Billing..tbBillOPDailyOut O
