@@ -826,7 +826,7 @@ TEST(HouseChecks, TheProcedureListCheckNamesARuleOfOursLeftInCpp)
                               "- **A stamp reads back** as the hospital's own `sp_Stamp` and `sp_Load` take it; it\n"
                               "  holds on the embedded server alone. — `A.D`\n"
                               "- **A load loads**: `sp_Load`. — `A.E`\n"
-                              "- **A search searches** the hospital's own `sp_Search`. — `A.F`\n";
+                              "- **A search searches** as the hospital's own\n  `sp_Search` does. — `A.F`\n";
     EXPECT_EQ(
         house::ProcedureListProblems(held, list, decisions).join('\n').toStdString(),
         QStringList({"Billing.sp_Move (src/platform/localserver/procedures/Billing/sp_Move.cpp) carries the rule of "

@@ -55,7 +55,7 @@ QList<Decision> decisionsOf(const QString& page)
 // those right after "hospital's own" (what the hospital's procedure does).
 QSet<QString> namedBy(const QString& decision)
 {
-    static const QRegularExpression mention(QStringLiteral("(hospital's own )?`([^`]+)`"));
+    static const QRegularExpression mention(QStringLiteral("(hospital's own\\s+)?`([^`]+)`"));
     static const QRegularExpression decoration(QStringLiteral("^([\\w/]*/)?(\\w+\\.\\.?)?(dbo\\.)?|\\.(sql|cpp)$"));
     QSet<QString> out;
     for (auto it = mention.globalMatch(QString(decision).replace(u'\n', u' ')); it.hasNext();) {
