@@ -328,6 +328,9 @@ private:
     QString current_;
     QString statement_;
     std::vector<TableRef> scope_;
+    // How many inline functions' expressions the one being read stands in: a function that reads itself, or two that
+    // read each other, would be put in place without end.
+    int inlining_ = 0;
 };
 
 StatementTranslator::NameChain StatementTranslator::ReadChain(const Nodes& nodes, size_t i) const
@@ -704,6 +707,13 @@ Expr StatementTranslator::Inlined(const InlineFunction& function, const Node& gr
     };
     Nodes body = BuildTree(function.body, statement_);
     substitute(body);
+    if (inlining_ >= kMaxNesting)
+        FailTooDeep(statement_);
+    ++inlining_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{inlining_};
     const Expr e = List(body, 0, body.size());
     return {QLatin1Char('(') + e.sql + QLatin1Char(')'), e.kind, e.money, e.scale};
 }

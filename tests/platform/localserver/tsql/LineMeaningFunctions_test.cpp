@@ -87,6 +87,16 @@ TEST_F(ServerTest, LineMeaningFunctionsReadEachLineAsTheRuleDoes)
         EXPECT_EQ(row[4].toInt(), meaning.side == receivable::Side::DoctorsFees ? 1 : 0) << what;
     }
     EXPECT_THROW(db->Execute("SELECT Billing.dbo.fnTolvLineKind('MC')"), db::Error);
+    // A function that reads itself is refused as a statement nested too deep, never put in place without end.
+    localserver::tsql::RegisterFunction(
+        "Billing",
+        "CREATE FUNCTION dbo.fnTolvTestItself (@a int) RETURNS int AS BEGIN RETURN dbo.fnTolvTestItself(@a) END");
+    try {
+        db->Execute("SELECT Billing.dbo.fnTolvTestItself(1)");
+        ADD_FAILURE() << "translated";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.Description().contains("levels deep")) << e.Description().toStdString();
+    }
 }
 
 // A function whose body is more than one RETURN is refused when it is read, naming what it holds: the embedded server
