@@ -3,7 +3,8 @@
 // and in a year, and the schedule of a month's collections from the period window, each from its Generate or
 // OK until its report shows; the doctors' fees paid by card in a month listed in the disbursement window, and those of
 // a month and of a quarter posted from it (from the posting's click until it says the charges were updated); the
-// interest list of the company of 40,000 stays, from the unpaid-bills window's OK until the list shows; and the batch
+// interest list of the company of 40,000 stays, from the unpaid-bills window's OK until the list shows; the
+// salary-deduction list of the employees' 4,000 stays, from its Generate until the list shows; and the batch
 // assessment of every occupant's clinic rental for a month, from its OK until it says the assessment is
 // done. Each beside bare SQLite running every statement the path ran, writes and commits included, as the
 // program ran them. Runs on the offscreen platform.
@@ -15,6 +16,8 @@
 #include "core/frmReportViewervbModal.h"
 #include "doctors/DoctorsCommands.h"
 #include "doctors/frmPerDoctorPerOR.h"
+#include "payroll/PayrollCommands.h"
+#include "payroll/frmSalaryDeduction.h"
 #include "platform/components/frmLogin.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/ui/DatePicker.h"
@@ -44,7 +47,8 @@
 namespace {
 
 // Every path works on March 2025: the stays received, the receipts, the card fees and the rentals; the
-// aging of a year on 2025.
+// aging of a year on 2025, and the summary aging of every year from 2020 to the day it runs (the window takes no
+// period ending after today).
 const QDate MonthStart(2025, 3, 1);
 const QDate MonthEnd(2025, 3, 31);
 const QDate YearStart(2025, 1, 1);
@@ -105,6 +109,15 @@ void answerModal(ui::Form& form)
         unpaid->dtpEndDate->SetValue(QDate(2026, 12, 31));
         watch.Start();
         unpaid->optOptions[0]->click();
+    } else if (auto* deduction = dynamic_cast<frmSalaryDeduction*>(&form)) {
+        // Every employee's account, every stay admitted by the month's end: its list is filled when Generate
+        // returns.
+        deduction->show();
+        QApplication::processEvents();
+        deduction->dtpPeriod[0]->SetValue(MonthEnd);
+        watch.Start();
+        deduction->cmdOptions[0]->click();
+        watch.Stop();
     } else if (dynamic_cast<frmInterest*>(&form)) {
         form.show();
         QApplication::processEvents();
@@ -148,6 +161,16 @@ void postCardFees(const QDate& start)
     watch.Start();
     w.cmdCardPost->click();
     bench::Close(w);
+}
+
+// The salary-deduction window, which the hospital whose client code is QWT uses (the others prepare a payroll
+// period's deductions in the payroll windows).
+void listSalaryDeductions()
+{
+    const QString client = ModTOLV::ClientCode;
+    ModTOLV::ClientCode = QStringLiteral("QWT");
+    openers::FindCommand(QStringLiteral("mnuSalaryDeduction"))();
+    ModTOLV::ClientCode = client;
 }
 
 // The batch assessment window beside the main window: the month's last day, then OK; its message ends the time.
@@ -305,6 +328,7 @@ int main(int argc, char** argv)
     reportwindows::RegisterCommands();
     doctors::RegisterCommands();
     posting::RegisterCommands();
+    payroll::RegisterCommands();
 
     const auto command = [](const char* name) { return [name] { openers::FindCommand(QString::fromLatin1(name))(); }; };
     const auto aging = [](const char* name, Period period) {
@@ -313,17 +337,20 @@ int main(int argc, char** argv)
             openers::FindCommand(QString::fromLatin1(name))();
         };
     };
-    const Period month{MonthStart, MonthEnd}, year{YearStart, YearEnd};
+    const Period month{MonthStart, MonthEnd}, year{YearStart, YearEnd},
+        everyYear{QDate(2020, 1, 1), QDate::currentDate()};
     static const Path paths[] = {
         {"aging_detailed_of_a_month", aging("mnuAgingDetailed(1)", month), {}},
         {"aging_summary_of_a_month", aging("mnuAgingDetailed(2)", month), {}},
         {"aging_detailed_of_a_year", aging("mnuAgingDetailed(1)", year), {}},
         {"aging_summary_of_a_year", aging("mnuAgingDetailed(2)", year), {}},
+        {"aging_summary_of_every_year", aging("mnuAgingDetailed(2)", everyYear), {}},
         {"collections_of_a_month", command("mnuScheduleOfCollections"), {}},
         {"card_fees_to_disburse_of_a_month", listCardFees, {}},
         {"card_posting_of_a_month", [] { postCardFees(MonthStart); }, cardPostingUndo()},
         {"card_posting_of_a_quarter", [] { postCardFees(YearStart); }, cardPostingUndo()},
         {"interest_list_of_a_company", command("mnuChargeInterest"), {}},
+        {"salary_deduction_list", listSalaryDeductions, {}},
         {"rental_assessment_every_occupant", assessRentals, rentalUndo()},
     };
     for (const Path& path : paths) {

@@ -1,5 +1,5 @@
 // What a user waits for making a transmittal, on the scaled demo hospital on disk with two million ledger
-// lines: the stays of company C0001 discharged in four months (about a thousand, none on a transmittal yet)
+// lines: the stays of company C0001 discharged in a year (3,810, none on a transmittal yet)
 // listed by Search, moved to the transmittal by Add All (each stay's lines checked for a cut-off first), and
 // Generate (the same check, the invoice number drawn, every stay stamped, the transmittal prepared) until its
 // print shows. Each beside bare SQLite running every statement the path ran, writes and commits included, as
@@ -35,9 +35,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The company stays discharged from February to May 2025.
-const QDate PeriodStart(2025, 2, 1);
-const QDate PeriodEnd(2025, 5, 31);
+// The company stays discharged in 2024.
+const QDate PeriodStart(2024, 1, 1);
+const QDate PeriodEnd(2024, 12, 31);
 
 enum class Step {
     Search,

@@ -159,7 +159,8 @@ foreach(file ${sources})
     if(statement MATCHES "${exempt}")
       continue()
     endif()
-    if(statement MATCHES "${reads}" AND NOT statement MATCHES "ReceiptHoldsMoneySql")
+    # (ReceiptStatusColumnSql: the same rule, as the status column of a receipt's look-up)
+    if(statement MATCHES "${reads}" AND NOT statement MATCHES "ReceiptHoldsMoneySql|ReceiptStatusColumnSql")
       naming_line("${statement}" line)
       string(APPEND problems "\n  ${file}: ${line}")
     endif()
@@ -168,7 +169,7 @@ foreach(file ${sources})
       string(APPEND payment_problems "\n  ${file}: ${line}")
     endif()
     if(statement MATCHES "${lines_read}" AND NOT statement MATCHES "ReceiptPaidOutSql"
-       AND (statement MATCHES "${receipt_tables}|ReceiptHoldsMoneySql"
+       AND (statement MATCHES "${receipt_tables}|ReceiptHoldsMoneySql|ReceiptStatusColumnSql"
             OR (statement MATCHES "${sums_a_receipt}" AND statement MATCHES "${by_receipt}")))
       naming_line("${statement}" line "${line_tables}")
       string(APPEND paid_problems "\n  ${file}: ${line}")

@@ -2729,7 +2729,64 @@ IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvPromisoryFeeStay' 
     CREATE INDEX ixTolvPromisoryFeeStay ON Billing.dbo.tbTolvPromisoryFee (IDNum, Line)
 GO
 
--- 41. What a line counts as in what its stay owes, by its revenue code and class (its kind, its factor, its side of the
+-- 41. A disbursed fee line an earlier release kept without its posting (one that kept the posting in the posted header
+-- alone, or a line it posted before it kept a line's posting) is the posting's of its document, where the document is
+-- the record of one posting of the program's and of none another program made (a record without a key): the line's row
+-- of tbTolvFeeLine names it, so that the doctors' reports read the line as that posting disbursed it and the period's
+-- bank file pays it. A document of two postings tells no line's. A line posted since section 29's trigger has its row
+-- and its posting, so that run again the section changes nothing.
+USE Billing
+GO
+
+UPDATE Billing..tbTolvFeeLine SET DisbPosting = (SELECT MIN(P.DisbPosting) FROM Billing..tbTolvDisbPosting P WHERE P.DocNumber = tbTolvFeeLine.DisbDocNumber)
+WHERE DisbPosting IS NULL AND DisbDocNumber IS NOT NULL
+  AND (SELECT COUNT(DISTINCT P.DisbPosting) FROM Billing..tbTolvDisbPosting P WHERE P.DocNumber = tbTolvFeeLine.DisbDocNumber) = 1
+  AND NOT EXISTS (SELECT 1 FROM Billing..tbTolvDisbPosting P WHERE P.DocNumber = tbTolvFeeLine.DisbDocNumber AND P.DisbPosting IS NULL)
+GO
+
+INSERT INTO Billing..tbTolvFeeLine (TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount, DisbDocNumber, DisbPosting)
+SELECT f.TransDate, COALESCE(f.DoctorID, ''), COALESCE(f.IDNum, ''), COALESCE(f.PatientClass, ''), COALESCE(f.PaymentType, ''), COALESCE(f.Amount, 0), f.DisbDocNumber, MIN(P.DisbPosting)
+FROM Billing..tbBillDoctorsFee f JOIN Billing..tbTolvDisbPosting P ON P.DocNumber = f.DisbDocNumber AND P.DisbPosting IS NOT NULL
+WHERE (SELECT COUNT(DISTINCT Q.DisbPosting) FROM Billing..tbTolvDisbPosting Q WHERE Q.DocNumber = f.DisbDocNumber) = 1
+  AND NOT EXISTS (SELECT 1 FROM Billing..tbTolvDisbPosting Q WHERE Q.DocNumber = f.DisbDocNumber AND Q.DisbPosting IS NULL)
+  AND NOT EXISTS (SELECT 1 FROM Billing..tbTolvFeeLine l WHERE l.TransDate = f.TransDate AND l.DoctorID = COALESCE(f.DoctorID, '') AND l.IDNum = COALESCE(f.IDNum, '') AND l.PatientClass = COALESCE(f.PatientClass, '') AND l.PaymentType = COALESCE(f.PaymentType, '') AND l.Amount = COALESCE(f.Amount, 0) AND l.DisbDocNumber = f.DisbDocNumber)
+GROUP BY f.TransDate, COALESCE(f.DoctorID, ''), COALESCE(f.IDNum, ''), COALESCE(f.PatientClass, ''), COALESCE(f.PaymentType, ''), COALESCE(f.Amount, 0), f.DisbDocNumber
+ORDER BY f.TransDate, COALESCE(f.DoctorID, ''), COALESCE(f.IDNum, ''), COALESCE(f.PatientClass, ''), COALESCE(f.PaymentType, ''), COALESCE(f.Amount, 0), f.DisbDocNumber
+GO
+
+-- 42. The stays a transmittal checks for charges not cut off yet, however many: written by the transmittal window to
+-- the session's work rows in bounded batches, read by one statement and emptied, by the session's SPID. A period's
+-- lists of receipts find the receipts by their date, and each receipt's stay by the number its payment line was posted
+-- under.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'SPID' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvListedStay'))
+BEGIN
+    SELECT CAST(NULL AS int) AS SPID,
+           CAST(NULL AS varchar(10)) AS IDNum
+    INTO Billing..tbTolvListedStay
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvListedStay' AND object_id = OBJECT_ID(N'Billing..tbTolvListedStay'))
+    CREATE INDEX ixTolvListedStay ON Billing.dbo.tbTolvListedStay (SPID, IDNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixDailyBillRef' AND object_id = OBJECT_ID(N'Billing..tbBillDailyBill'))
+    CREATE INDEX ixDailyBillRef ON Billing.dbo.tbBillDailyBill (RefNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixOPDailyOutRef' AND object_id = OBJECT_ID(N'Billing..tbBillOPDailyOut'))
+    CREATE INDEX ixOPDailyOutRef ON Billing.dbo.tbBillOPDailyOut (RefNum)
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixCashORMasterDate' AND object_id = OBJECT_ID(N'Billing..tbCashORMaster'))
+    CREATE INDEX ixCashORMasterDate ON Billing.dbo.tbCashORMaster (TransDate)
+GO
+
+-- 43. What a line counts as in what its stay owes, by its revenue code and class (its kind, its factor, its side of the
 -- bill): the program's one rule, written once in T-SQL for the procedures of both servers, each a scalar function of
 -- its own file under sql/procedures/Billing/ (CREATE OR ALTER FUNCTION), taken in as the procedures of section 37 are;
 -- then the procedures that read them: the receivable header's refresh (spTolv_UpdateReceivableInfo), which opens a

@@ -215,8 +215,64 @@ void ScaledHospital::AddLedgerLines()
     if (ledgerLines_)
         return;
     ledgerLines_ = true;
-    if (built(folder_, QStringLiteral("ledger")))
-        return;
+    if (!built(folder_, QStringLiteral("ledger")))
+        addLedgerLines();
+    if (!built(folder_, QStringLiteral("employees")))
+        addEmployeeStays();
+}
+
+void ScaledHospital::addEmployeeStays()
+{
+    std::fprintf(stderr, "Adding %d employees' accounts of %d stays ...\n", EmployeeAccounts, EmployeeStays);
+    std::shared_ptr<localserver::LocalServer> server = Open();
+    sqlite3* handle = server->OpenHandle();
+    sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    {
+        Insert account(handle, "INSERT INTO Build_File.tbCoCompany (AccountNum, Company, Class, EmployeeID) "
+                               "VALUES (?1, ?2, 'S', ?3)");
+        // A copy of a patient's own stay (no company's), its lines written as the employee's account's: the
+        // server's triggers write their receivable lines.
+        Insert stay(handle, "INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate, "
+                            "BillingDate) SELECT ?1, HospNum, ?2, AdmDate, DcrDate, BillingDate FROM "
+                            "Patient_Data.tbPatient WHERE IDNum = ?3");
+        Insert header(handle, "INSERT INTO Billing.tbTolvMaster (IDNum, HospNum, AccountNum, PatientType, ARDate, "
+                              "AccountStatus, isMultiple) SELECT ?1, HospNum, ?2, PatientType, ARDate, AccountStatus, "
+                              "0 FROM Billing.tbTolvMaster WHERE IDNum = ?3");
+        Insert lines(handle, "INSERT INTO Billing.tbBillDailyBill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                             "Quantity, Amount, TransDate, DrCr, LGRP, UserID, RoomID, AccountNum, CutOffDate) "
+                             "SELECT ?1, HospNum, 'E' || RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, "
+                             "DrCr, LGRP, UserID, RoomID, ?2, CutOffDate FROM Billing.tbBillDailyBill "
+                             "WHERE IDNum = ?3 ORDER BY rowid");
+        for (int a = 0; a < EmployeeAccounts; ++a)
+            account.Row({EmployeeAccount(a), QStringLiteral("EMPLOYEE %1").arg(a + 1, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("2026-%1").arg(a + 1, 4, 10, QLatin1Char('0'))});
+        for (int e = 0; e < EmployeeStays; ++e) {
+            const QString number = StayNumber(FirstEmployeeStay + e), own = StayNumber(EmployeeStaySource(e));
+            const QString code = EmployeeAccount(e % EmployeeAccounts);
+            stay.Row({number, code, own});
+            header.Row({number, code, own});
+            lines.Row({number, code, own});
+        }
+    }
+    sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(handle);
+    markBuilt(folder_, QStringLiteral("employees"));
+}
+
+QString ScaledHospital::EmployeeAccount(int account)
+{
+    // After the demo's own employees' accounts (E0001, E0002).
+    return QStringLiteral("E%1").arg(1001 + account);
+}
+
+int ScaledHospital::EmployeeStaySource(int stay)
+{
+    // One stay in fifty, none of them a company's (a company's number is a multiple of five).
+    return 50 * stay + 1;
+}
+
+void ScaledHospital::addLedgerLines()
+{
     std::fprintf(stderr, "Adding %lld ledger lines ...\n", static_cast<long long>(LedgerLines));
     std::shared_ptr<localserver::LocalServer> server = Open();
     sqlite3* handle = server->OpenHandle();

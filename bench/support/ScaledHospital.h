@@ -56,9 +56,19 @@ public:
     static constexpr int TypicalStayLines = 36;
     static constexpr int HeavyStay = 3000;
     static constexpr int HeavyStayLines = 4000;
+    // With the ledger lines: EmployeeAccounts employees' accounts (E1001 on, class S) of EmployeeStays
+    // in-patient stays in all, numbered from FirstEmployeeStay, each a copy of a patient's own stay
+    // (EmployeeStaySource) with its lines, charged to the account.
+    static constexpr int EmployeeAccounts = 300;
+    static constexpr int EmployeeStays = 4000;
+    static constexpr int FirstEmployeeStay = 300000;
+    static QString EmployeeAccount(int account);
+    static int EmployeeStaySource(int stay);
 
 private:
     ScaledHospital();
+    void addLedgerLines();
+    void addEmployeeStays();
     QString folder_;
     bool ledgerLines_ = false;
 };

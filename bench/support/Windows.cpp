@@ -10,6 +10,7 @@
 #include "support/ScaledHospital.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -37,6 +38,8 @@ void AnswerLogIn(components::frmLogin& login)
     login.txtUserName->setText(QStringLiteral("ADMIN"));
     login.txtPassword->setText(QStringLiteral("admin123"));
     login.cmdOK->click();
+    if (!login.lblMessage->text().isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(login.lblMessage->text()));
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/components/CodeSearch.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/PersonalAccount.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LeaveCheck.h"
@@ -189,7 +190,7 @@ bool CompanyCodeCheck(QLineEdit* code, QLineEdit* name)
         ~ClearBrowse() { ModTOLV::BrowseRequested = false; }
     } clearBrowse;
     const QString text = code->text();
-    if (IsPersonalAccountCode(text))
+    if (receivable::IsPersonalAccountCode(text))
         return true;
     if (ModTOLV::TrimLen(text) == 0 && !ModTOLV::BrowseRequested) {
         name->clear();
@@ -288,11 +289,6 @@ QString ProcedureCallWithoutBlanks(const QString& procedure, const QStringList& 
     for (const QString& value : values)
         quoted << db::Quote(value);
     return procedure + QLatin1Char(' ') + quoted.join(QLatin1Char(','));
-}
-
-bool IsPersonalAccountCode(const QString& code)
-{
-    return code.size() > 4 && lang::IsNumeric(code.left(6));
 }
 
 int TextBoxAndButtonKeys(int key)

@@ -131,10 +131,6 @@ bool NationalityBoxCheck(QLineEdit* code, QLineEdit* description, bool notFoundM
 // A procedure call whose values are text literals separated by commas without blanks.
 QString ProcedureCallWithoutBlanks(const QString& procedure, const QStringList& values);
 
-// An account code that is a hospital number naming the personal account: longer than 4 characters,
-// its first six reading as a number. It is taken as typed, without a look-up.
-bool IsPersonalAccountCode(const QString& code);
-
 // The key preview of the windows that filter only the keys typed in a text box or on a button: there
 // an apostrophe is dropped and letters are upper-cased; elsewhere the key passes as typed.
 int TextBoxAndButtonKeys(int key);

@@ -5,6 +5,7 @@
 #include "lookup/CodeBoxes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/receivable/PersonalAccount.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
@@ -128,7 +129,7 @@ void frmUpdateStockcardAccountNum::ClearAll()
 // and lets the focus move on.
 bool frmUpdateStockcardAccountNum::AccountCheck()
 {
-    if (!accounts::IsPersonalAccountCode(txtAccount[0]->text()))
+    if (!receivable::IsPersonalAccountCode(txtAccount[0]->text()))
         lookup::SearchCodeInto(txtAccount[0], txtAccount[1], lookup::Companies);
     return true;
 }

@@ -813,7 +813,21 @@ void frmAllocationPayment::Save()
     // window as entered.
     const QString refresh = ledger::ReceivableRefreshNullStatement(AdmissionNumber, session::User().employeecode());
     std::optional<QString> overdrawn;
+    const bool paysTheBill = lang::ValCurrency(txtAmount[kAmount]->text()) > Currency();
+    const QString account = txtAccount[0]->text();
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        // The bill shown was read when the window opened: another workstation may have reversed or paid it since. The
+        // stop of an allocation to a bill owed no more holds at the save too, on the bill as it stands now.
+        if (paysTheBill) {
+            connection.LockForUpdate(QStringLiteral("Billing..tbBillDailyBill"));
+            connection.LockForUpdate(QStringLiteral("Billing..tbBillOPDailyOut"));
+            const Currency billNow =
+                receivable::BalanceOf(receivable::AccountBalancesOf(connection, AdmissionNumber), account).hospitalBill;
+            if (allocation::ZeroBillStops(FormType, ModTOLV::IsAllowZeroHBAllocate, lang::CStr(billNow))) {
+                overdrawn = allocation::ZeroBillMessage(account) + QStringLiteral(" Nothing was saved.");
+                throw session::SaveAbandoned{};
+            }
+        }
         std::optional<QString> postingDate;
         if (IsKRV())
             postingDate = allocation::InsertARTransdateSql(

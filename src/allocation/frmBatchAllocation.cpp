@@ -20,6 +20,7 @@
 #include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/InvoiceState.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/KeyFilter.h"
@@ -387,7 +388,7 @@ bool frmBatchAllocation::TakeInvoice(const QString& invoice)
     db::Recordset rs = session::OpenClient(allocation::CheckInvoiceStatement(invoice));
     if (rs.Eof())
         return false;
-    if (lang::Trim(lang::ToText(rs["Status"])).compare(QLatin1String("C"), Qt::CaseInsensitive) == 0) {
+    if (receivable::IsCancelledInvoice(rs)) {
         Message(QStringLiteral("The entered invoice was cancelled! Please make sure that you entered the right "
                                "Invoice Number."));
         ShowAccount(db::Recordset());

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/PersonalAccount.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -188,7 +189,7 @@ bool frmORDataCorrection::CollectorCheck()
 
 bool frmORDataCorrection::AccountCheck()
 {
-    if (accounts::IsPersonalAccountCode(txtAccount[0]->text())) {
+    if (receivable::IsPersonalAccountCode(txtAccount[0]->text())) {
         accountOk_ = true;
         return true;
     }

@@ -289,16 +289,21 @@ void AllocationWindow::clearLines()
 
 void AllocationWindow::ComputeTotal()
 {
-    Currency hospital, discounts;
+    Currency hospital, discounts, hospitalPhic;
     for (int row = 1; row < grdHospCharges->Rows(); ++row)
         if (countsInTotal(row)) {
             hospital += cellAmount(*grdHospCharges, row, hospital_.share);
             discounts += cellAmount(*grdHospCharges, row, hospital_.discount);
+            hospitalPhic += cellAmount(*grdHospCharges, row, hospital_.phic);
         }
     totals_.hospitalDiscount = discounts;
-    Currency doctors;
-    for (int row = 1; row < grdProfFee->Rows(); ++row)
+    totals_.hospitalPhic = hospitalPhic;
+    Currency doctors, doctorsPhic;
+    for (int row = 1; row < grdProfFee->Rows(); ++row) {
         doctors += cellAmount(*grdProfFee, row, doctors_.share);
+        doctorsPhic += cellAmount(*grdProfFee, row, doctors_.phic);
+    }
+    totals_.doctorsPhic = doctorsPhic;
     totals_.primaryHB = hospital;
     totals_.primaryPF = doctors;
     txtHMOAmount->setText(StandardNumber(totals_.whole()));
@@ -519,9 +524,19 @@ CheckOutcome AllocationWindow::validateAllocations(bool doctors)
         const QString code = grid.GetText(row, 0).trimmed();
         if (share.IsZero() || code.isEmpty())
             continue;
-        db::Recordset rs = session::OpenClient(OtherAllocationQuery(allocationTable(), AdmissionNumber, code,
-                                                                    grid.GetText(row, columns.item),
-                                                                    BreakdownAccountNum, columns.byItem));
+        // A share beyond what the line leaves bills the account for more than the line, which another account of
+        // the stay is billed for too.
+        const Currency net = lineNet(grid, columns, row);
+        if (share > net) {
+            busy.Release();
+            ui::MsgBox(QStringLiteral("Allocated Amount for ") + grid.GetText(row, columns.name) +
+                           QStringLiteral(" is greater than what the line leaves (") + lang::GroupedAmount(net) +
+                           QStringLiteral("). Please check your entry before proceeding."),
+                       ui::vbInformation, QStringLiteral("Information!"));
+            return CheckOutcome::Refused;
+        }
+        db::Recordset rs = session::OpenClient(OtherAllocationQuery(
+            allocationTable(), AdmissionNumber, code, grid.GetText(row, columns.item), BreakdownAccountNum));
         std::optional<OtherAllocation> latest;
         QString remainingText;
         if (!rs.Eof()) {
@@ -591,7 +606,7 @@ void AllocationWindow::sendAllocations(db::Connection& connection, bool doctors)
             line.thirteenth = c.thirteenth >= 0 ? grid.GetText(row, c.thirteenth) : QString();
             line.account = BreakdownAccountNum;
             db::Recordset other = connection.Execute(OtherRemainingQuery(
-                allocationTable(), AdmissionNumber, line.revenueCode, line.item, BreakdownAccountNum, c.byItem));
+                allocationTable(), AdmissionNumber, line.revenueCode, line.item, BreakdownAccountNum));
             Currency remaining = lang::CurrencyOrZero(line.excess);
             if (other.IsOpen() && !other.Eof()) {
                 const QVariant excess = other[QStringLiteral("ExcessHMO")];

@@ -34,7 +34,6 @@ struct LineColumns {
     int drCr = -1;
     int lgrp = -1;
     int thirteenth = -1; // position 13 of a hospital line
-    bool byItem = false; // the other accounts' allocations of the line are told by its item too
 };
 
 // The departmental and the itemized allocation windows: one paying account of a partitioned stay gets its
@@ -130,12 +129,14 @@ protected:
 
     // The amounts the boxes show, kept as amounts: the stay's bills, the chosen account's partition share and
     // its shares of the hospital items and the doctors' lines; the secondary account takes what is left.
-    // The discounts the stay carries on its hospital lines lower what the secondary account is left.
+    // The discounts the stay carries on its hospital lines and what PhilHealth pays of its lines lower what the
+    // secondary account is left: neither is any account's to pay.
     struct Totals {
-        lang::Currency hospitalBill, profFee, partition, primaryHB, primaryPF, hospitalDiscount;
+        lang::Currency hospitalBill, profFee, partition, primaryHB, primaryPF, hospitalDiscount, hospitalPhic,
+            doctorsPhic;
         lang::Currency whole() const { return primaryHB + primaryPF; }
-        lang::Currency secondaryHB() const { return hospitalBill - hospitalDiscount - primaryHB; }
-        lang::Currency secondaryPF() const { return profFee - primaryPF; }
+        lang::Currency secondaryHB() const { return hospitalBill - hospitalDiscount - hospitalPhic - primaryHB; }
+        lang::Currency secondaryPF() const { return profFee - doctorsPhic - primaryPF; }
         lang::Currency excess() const { return secondaryHB() + secondaryPF(); }
     };
     const Totals& totals() const { return totals_; }

@@ -127,30 +127,26 @@ QString CompanyNameQuery(const QString& account)
 namespace {
 
 QString otherLineCondition(const QString& table, const QString& stay, const QString& revenueCode, const QString& item,
-                           const QString& account, bool doctorsLine)
+                           const QString& account)
 {
-    QString sql = QStringLiteral(" from Billing..") + table + QStringLiteral(" where IDNum = ") + db::Quote(stay) +
-                  QStringLiteral(" and RevenueID = ") + db::Quote(revenueCode);
-    if (doctorsLine)
-        sql += QStringLiteral(" and ItemID = ") + db::Quote(item);
-    return sql + QStringLiteral(" and Accountnum <> ") + db::Quote(account) +
+    return QStringLiteral(" from Billing..") + table + QStringLiteral(" where IDNum = ") + db::Quote(stay) +
+           QStringLiteral(" and RevenueID = ") + db::Quote(revenueCode) + QStringLiteral(" and isnull(ItemID,'') = ") +
+           db::Quote(item) + QStringLiteral(" and Accountnum <> ") + db::Quote(account) +
            QStringLiteral(" order by TransDate Desc");
 }
 
 } // namespace
 
 QString OtherAllocationQuery(const QString& table, const QString& stay, const QString& revenueCode, const QString& item,
-                             const QString& account, bool byItem)
+                             const QString& account)
 {
-    return QStringLiteral("Select ExcessHMO ,HMO") +
-           otherLineCondition(table, stay, revenueCode, item, account, byItem);
+    return QStringLiteral("Select ExcessHMO ,HMO") + otherLineCondition(table, stay, revenueCode, item, account);
 }
 
 QString OtherRemainingQuery(const QString& table, const QString& stay, const QString& revenueCode, const QString& item,
-                            const QString& account, bool byItem)
+                            const QString& account)
 {
-    return QStringLiteral("Select top 1 ExcessHMO") +
-           otherLineCondition(table, stay, revenueCode, item, account, byItem);
+    return QStringLiteral("Select top 1 ExcessHMO") + otherLineCondition(table, stay, revenueCode, item, account);
 }
 
 QString ServerDateQuery()

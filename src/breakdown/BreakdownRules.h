@@ -79,11 +79,12 @@ QString AccountAllocationQuery(const QString& table, const QString& stay, const 
 QString StayAllocationQuery(const QString& table, const QString& stay);
 QString ResetAllocationStatement(const QString& procedure, const QString& stay, const QString& employeeCode);
 // The latest allocation of a line by another account: its ExcessHMO and HMO for the check, or its
-// ExcessHMO alone for the save. byItem: the line is told by its item too.
+// ExcessHMO alone for the save. A line is its revenue code and its item (a doctor on a doctor's line), as the windows
+// list and the save keeps them: another item of the same code is another line, whose shares leave this one whole.
 QString OtherAllocationQuery(const QString& table, const QString& stay, const QString& revenueCode, const QString& item,
-                             const QString& account, bool byItem);
+                             const QString& account);
 QString OtherRemainingQuery(const QString& table, const QString& stay, const QString& revenueCode, const QString& item,
-                            const QString& account, bool byItem);
+                            const QString& account);
 QString ServerDateQuery();
 QString CompanyNameQuery(const QString& account);
 

@@ -66,8 +66,7 @@ frmSOABreakDownPartition::frmSOABreakDownPartition()
                         .share = DShare,
                         .excess = DExcess,
                         .drCr = DDrCr,
-                        .lgrp = DLgrp,
-                        .byItem = true})
+                        .lgrp = DLgrp})
 {
 }
 

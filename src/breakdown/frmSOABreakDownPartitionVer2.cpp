@@ -477,6 +477,29 @@ void frmSOABreakDownPartitionVer2::optOptions_Click(int index)
                    QStringLiteral("IMPORTANT"));
         return;
     }
+    // The two HMOs together are billed no more of a line than it leaves after the discount, PhilHealth and, for a
+    // doctor, what was paid: a line both take whole would be billed twice.
+    for (const bool doctors : {false, true}) {
+        ctlGrid& grid = doctors ? *grdProfFee : *grdHospCharges;
+        for (int row = 1; row < grid.Rows(); ++row) {
+            if (grid.GetText(row, 0).trimmed().isEmpty() ||
+                (doctors && grid.GetText(row, TDAmount).trimmed().isEmpty()))
+                continue;
+            // A line that takes from the bill (a package deal's line) leaves less than nothing, and takes no share.
+            const Currency excess = CellAmount(grid, row, doctors ? TDExcess : THExcess);
+            const Currency shares = CellAmount(grid, row, doctors ? TDPrimary : THPrimary) +
+                                    CellAmount(grid, row, doctors ? TDSecondary : THSecondary);
+            if (excess >= Currency() || shares <= Currency())
+                continue;
+            const QString name =
+                grid.GetText(row, doctors ? TDDescription : THDescription).remove(QStringLiteral(">>"));
+            ui::MsgBox(QStringLiteral("The HMOs' shares of ") + name +
+                           QStringLiteral(" come to more than the line leaves, by ") + lang::GroupedAmount(-excess) +
+                           QStringLiteral(". Please check your entry before proceeding."),
+                       ui::vbInformation, QStringLiteral("Information!"));
+            return;
+        }
+    }
     // The stay's allocation is replaced whole: cleared and written again in one transaction, so a failure
     // leaves the allocation as it was stored.
     const bool saved = session::SaveInTransaction(

@@ -71,8 +71,7 @@ frmSOABreakdownPerItem::frmSOABreakdownPerItem()
                         .excess = IExcess,
                         .drCr = IDrCr,
                         .lgrp = ILgrp,
-                        .thirteenth = IBlank,
-                        .byItem = true},
+                        .thirteenth = IBlank},
                        {.name = LDescription,
                         .item = LDoctor,
                         .amount = LAmount,
@@ -82,8 +81,7 @@ frmSOABreakdownPerItem::frmSOABreakdownPerItem()
                         .share = LShare,
                         .excess = LExcess,
                         .drCr = LDrCr,
-                        .lgrp = LLgrp,
-                        .byItem = true})
+                        .lgrp = LLgrp})
 {
 }
 

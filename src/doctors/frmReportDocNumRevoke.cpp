@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Clock.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/ColumnBox.h"
@@ -175,11 +176,12 @@ void frmReportDocNumRevoke::cmdOK_Click()
     bool posted = false;
     // The posted header is locked while it is read; the header and its lines change together or not at all.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
-        connection.Execute(QStringLiteral("UPDATE Billing..TbDoctorsReferralHeader SET Status = Status where DocNum "
+        connection.Execute(QStringLiteral("UPDATE Billing..TbDoctorsReferralHeader SET DocNum = DocNum where DocNum "
                                           "= ") +
                            db::Quote(number));
         db::Recordset header = connection.OpenRecordset(
-            QStringLiteral("SELECT DocNum FROM Billing..TbDoctorsReferralHeader WHERE Status = 'P' AND DocNum = ") +
+            QStringLiteral("SELECT DocNum FROM Billing..TbDoctorsReferralHeader WHERE %1 AND DocNum = ")
+                    .arg(documents::ReferralPostedSql(QString())) +
                 db::Quote(number),
             db::CursorType::Static);
         posted = !header.Eof();

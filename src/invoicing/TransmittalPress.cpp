@@ -140,7 +140,8 @@ StampedByStay ReadStamped(db::Connection& connection, const Transmittal& t, cons
 }
 
 // The accounts of each company name the list gave in place of an account's code, read once; a name with no row takes
-// every account.
+// every account. The company file is read whole and kept for the names listed: it holds the hospital's companies, a
+// list the transmittal's length does not grow, where a statement naming each listed company would.
 struct CompanyAccounts {
     bool known = false;
     QSet<QString> accounts;
@@ -148,19 +149,17 @@ struct CompanyAccounts {
 QHash<QString, CompanyAccounts> ReadCompanyAccounts(db::Connection& connection, const Transmittal& t)
 {
     QHash<QString, CompanyAccounts> companies;
-    QStringList names;
     for (const IncludedStay& stay : t.stays)
-        if (lang::Trim(stay.accountCode).isEmpty() && !companies.contains(comparedAsServer(stay.company))) {
+        if (lang::Trim(stay.accountCode).isEmpty())
             companies.insert(comparedAsServer(stay.company), {});
-            names << db::Quote(stay.company);
-        }
-    if (names.isEmpty())
+    if (companies.isEmpty())
         return companies;
-    db::Recordset rs = connection.Execute(
-        QStringLiteral("SELECT Company, AccountNum FROM Build_File..tbCoCompany WHERE Company IN (%1)")
-            .arg(names.join(QStringLiteral(", "))));
+    db::Recordset rs = connection.Execute(QStringLiteral("SELECT Company, AccountNum FROM Build_File..tbCoCompany"));
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
-        CompanyAccounts& company = companies[comparedAsServer(rs.FieldText(0))];
+        const auto listed = rs.Fields(0).IsNull() ? companies.end() : companies.find(comparedAsServer(rs.FieldText(0)));
+        if (listed == companies.end())
+            continue;
+        CompanyAccounts& company = *listed;
         company.known = true;
         if (!rs.Fields(1).IsNull())
             company.accounts.insert(comparedAsServer(rs.FieldText(1)));

@@ -4,6 +4,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/StayKind.h"
 
 namespace invoicing {
 
@@ -63,23 +64,33 @@ QString UncutChargesStatement(const QString& stayNumber)
            QStringLiteral(" and isnull(CutOffDate,'')= ''");
 }
 
-QString UncutStaysStatement(const QStringList& stayNumbers)
+QStringList ListStaysStatements(const QStringList& stayNumbers)
 {
-    QStringList inPatient, outPatient, every;
-    for (const QString& stay : stayNumbers) {
-        (staykind::IsInPatient(stay) ? inPatient : outPatient) << db::Quote(stay);
-        every << db::Quote(stay);
-    }
-    QStringList parts;
-    const auto uncutOf = [&parts](const QString& lines, const QStringList& stays) {
-        if (!stays.isEmpty())
-            parts << QStringLiteral("Select CutOffDate from %1 where IDNum in (%2) and isnull(CutOffDate,'')= ''")
-                         .arg(lines, stays.join(QStringLiteral(", ")));
+    QStringList rows;
+    for (const QString& stay : stayNumbers)
+        rows << QStringLiteral("(@@SPID, %1)").arg(db::Quote(stay));
+    return QStringList{ClearListedStaysStatement()} +
+           db::InsertInBatches(QStringLiteral("INSERT INTO Billing..tbTolvListedStay (SPID, IDNum) VALUES "), rows);
+}
+
+QString UncutListedStaysStatement()
+{
+    // A stay's kind says which table holds its lines, as UncutChargesStatement reads them one stay at a time.
+    const QString listed = QStringLiteral(" JOIN Billing..tbTolvListedStay w ON w.SPID = @@SPID AND w.IDNum = l.IDNum");
+    const auto uncutOf = [&listed](const QString& lines, const QString& kind) {
+        return QStringLiteral("Select l.CutOffDate from %1 l%2 where isnull(l.CutOffDate,'')= ''%3")
+            .arg(lines, listed, kind);
     };
-    uncutOf(QStringLiteral("Billing..tbbilldailybill"), inPatient);
-    uncutOf(QStringLiteral("Billing..tbbillopdailyout"), outPatient);
-    uncutOf(QStringLiteral("Inventory..tbinvstockcard"), every);
-    return parts.join(QStringLiteral(" Union All "));
+    const QString inPatient = staykind::InPatientSql(QStringLiteral("w.IDNum"));
+    return uncutOf(QStringLiteral("Billing..tbbilldailybill"), QStringLiteral(" and ") + inPatient) +
+           QStringLiteral(" Union All ") +
+           uncutOf(QStringLiteral("Billing..tbbillopdailyout"), QStringLiteral(" and NOT (%1)").arg(inPatient)) +
+           QStringLiteral(" Union All ") + uncutOf(QStringLiteral("Inventory..tbinvstockcard"), QString());
+}
+
+QString ClearListedStaysStatement()
+{
+    return QStringLiteral("DELETE FROM Billing..tbTolvListedStay WHERE SPID = @@SPID");
 }
 
 QString ControlNumberAccountStatement(const QString& accountCode)

@@ -48,8 +48,12 @@ QString LoadPatientsStatement(const PatientListChoice& choice);
 // The stay's charge lines (in-patient for a numeric stay number, out-patient otherwise) and stock-card
 // lines that no recompute has cut off.
 QString UncutChargesStatement(const QString& stayNumber);
-// The same lines of many stays in one statement: a row for each such line of any of them (none given: empty).
-QString UncutStaysStatement(const QStringList& stayNumbers);
+// The same lines of many stays, however many: the stays go to the session's work rows (the first statement empties
+// them, the others write them in bounded batches), and one statement then reads a row for each such line of any of
+// them; the last empties the work rows again.
+QStringList ListStaysStatements(const QStringList& stayNumbers);
+QString UncutListedStaysStatement();
+QString ClearListedStaysStatement();
 QString ControlNumberAccountStatement(const QString& accountCode);
 // The clinic's department pick-list for the typed text, and the charge lines of one SR number.
 QString DepartmentListStatement(const QString& typed);

@@ -394,7 +394,14 @@ bool frmInvoicing::HasUncutCharges(const QString& stayNumber)
 
 bool frmInvoicing::AnyUncutCharges(const QStringList& stayNumbers)
 {
-    return !stayNumbers.isEmpty() && session::OpenClient(invoicing::UncutStaysStatement(stayNumbers)).RecordCount() > 0;
+    if (stayNumbers.isEmpty())
+        return false;
+    db::Connection& connection = session::Connection();
+    for (const QString& statement : invoicing::ListStaysStatements(stayNumbers))
+        connection.Execute(statement);
+    const bool any = session::OpenClient(invoicing::UncutListedStaysStatement()).RecordCount() > 0;
+    connection.Execute(invoicing::ClearListedStaysStatement());
+    return any;
 }
 
 bool frmInvoicing::IsControlNumberAccount(const QString& accountCode)

@@ -296,6 +296,13 @@ void PatientsLedgerBase::BuildControls()
         time = Box(confinement, QString::fromLatin1(t), blank);
         clerk = Box(confinement, QString::fromLatin1(c), blank);
         clerk->setMinimumWidth(ui::Twips(1500));
+        // A date or a time is read whole: a box cut to "2/17/2026" reads as another month.
+        const auto whole = [](QLineEdit* box, const QString& widest) {
+            box->setMinimumWidth(box->fontMetrics().horizontalAdvance(widest) +
+                                 2 * box->fontMetrics().averageCharWidth() + 8);
+        };
+        whole(date, QStringLiteral("00/00/0000"));
+        whole(time, QStringLiteral("00:00:00 AM"));
         cg->addWidget(new QLabel(QString::fromLatin1(caption), confinement), r, 0);
         cg->addWidget(date, r, 1);
         cg->addWidget(time, r, 2);

@@ -10,6 +10,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
 #include "platform/ui/AmountBox.h"
+#include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Guard.h"
@@ -56,6 +57,14 @@ void EntryGridForm::CreateEntryGrid(QWidget* gridParent)
     txtRevenueEntry->setObjectName(QStringLiteral("txtRevenueEntry"));
     txtRevenueEntry->setFrame(false);
     txtRevenueEntry->hide();
+    // What a clerk types into the cells: the document number is the line's reference, twenty characters in either
+    // register of bill lines; the codes are looked up, and the price, quantity and amount are numbers.
+    ui::FitToColumn(grdRevenueEntry, colDocNum, QStringLiteral("Billing..tbBillDailyBill.RefNum"), 20);
+    // The line's own account and room, where the window leaves them open to typing.
+    ui::FitToColumn(grdRevenueEntry, colAccountNum, QStringLiteral("Billing..tbBillDailyBill.AccountNum"), 20);
+    ui::FitToColumn(grdRevenueEntry, colRoomId, QStringLiteral("Billing..tbBillDailyBill.RoomID"), 10);
+    for (int c : {colDeptCode, colItemCode})
+        ui::NoColumn(grdRevenueEntry, c);
     ui::Connect(txtRevenueEntry.data(), &QLineEdit::textChanged, this, [this](const QString& text) {
         const int col = grdRevenueEntry->Col();
         if (col >= 1)
@@ -101,6 +110,15 @@ bool EntryGridForm::txtOriginalRoom_Validate()
         return false;
     txtOriginalRoom->setText(search.Room.RoomId);
     return true;
+}
+
+QList<int> EntryGridForm::TextColumns() const
+{
+    QList<int> columns;
+    for (int c = 1; c < grdRevenueEntry->Cols(); ++c)
+        if (!flags_.locked[c] && c != colPrice && c != colAmount && flags_.filter[c] != FilterNumeric)
+            columns << c;
+    return columns;
 }
 
 void EntryGridForm::InitEntryGrid(int lastCol)
@@ -209,6 +227,7 @@ void EntryGridForm::grdRevenueEntry_EnterCell()
     if (col < 1 || row < 1 || flags_.locked[col])
         return;
     cellOnEntry_ = Cell(row, col);
+    ui::FitEntryToColumn(txtRevenueEntry, grdRevenueEntry, col);
     txtRevenueEntry->setText(cellOnEntry_);
     PlaceEditor();
     txtRevenueEntry->show();

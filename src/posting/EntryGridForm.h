@@ -61,6 +61,8 @@ public:
     // The rate class that prices exams ("" when the stay was not found).
     QString RateClass() const { return rateClass_; }
     const ColumnFlags& Flags() const { return flags_; }
+    // The grid's columns a clerk types text into now: open, and neither an amount nor a number.
+    QList<int> TextColumns() const;
 
     // The room typed as the original room, taken as the room found.
     bool txtOriginalRoom_Validate();

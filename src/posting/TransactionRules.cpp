@@ -8,6 +8,7 @@
 #include "platform/lang/Currency.h"
 #include "platform/lang/Error.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/PersonalAccount.h"
 
 #include <QRegularExpression>
 
@@ -169,7 +170,7 @@ bool IsAccountTakenAsTyped(const QString& text)
 {
     if (ModTOLV::TrimLen(text) == 0)
         return true;
-    return text.size() > 4 && lang::IsNumeric(text.left(6));
+    return receivable::IsPersonalAccountCode(text);
 }
 
 std::optional<char> RateClassLetter(const QString& rateClass)

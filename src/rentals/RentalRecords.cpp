@@ -49,10 +49,12 @@ QString ReceiptRemainingSql(const QString& receipt)
 
 QString AssessmentRemainingSql(const QString& refNum)
 {
-    // A revoked line is owed no more: the statement leaves it out, and so does what is left to pay.
+    // A revoked line is owed no more: the statement leaves it out, and so does what is left to pay. A balance brought
+    // forward is owed by the assessments it repeats.
     return "select sum(Amount) - sum(Amount1) as Amount  from (" +
-           (" Select sum(isnull(Amount,0)) as Amount,0 as Amount1 from Billing..tbCashAssessment where RefNum = " +
-            db::Quote(refNum) + " and isnull(RecordStatus,'') <> 'R'") +
+           (" Select sum(isnull(" + documents::AssessmentOwedSql(QString()) +
+            ",0)) as Amount,0 as Amount1 from Billing..tbCashAssessment where RefNum = " + db::Quote(refNum) +
+            " and isnull(RecordStatus,'') <> 'R'") +
            " UNION ALL" +
            (" Select 0 as Amount,sum(isnull(Amount,0)) as Amount1 from Billing..tbRentalLumpSum where RefNum = " +
             db::Quote(refNum)) +

@@ -5,6 +5,7 @@
 #include "lookup/LookupSupport.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/PersonalAccount.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -24,7 +25,7 @@ namespace diagnosissummary {
 
 bool TakenAsTyped(const QString& code)
 {
-    return code.size() > 4 && lang::IsNumeric(code.left(6));
+    return receivable::IsPersonalAccountCode(code);
 }
 
 std::pair<QDate, QDate> MonthOf(const QDate& date)

@@ -297,3 +297,18 @@ TEST_F(ManualPostingTest, AHeaderChangedOnAnotherWorkstationIsNotWrittenOver)
     EXPECT_EQ(scalar("SELECT CheckAmount FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toDouble(), 2000);
     EXPECT_EQ(scalar("SELECT GuarantorEmployer FROM Billing..tbTolvMaster WHERE IDNum = '0000501'").toString(), "");
 }
+
+// A header registered for a stay no admitting office recorded takes its kind from its number, as every reader does:
+// an admission's number was registered a visit, its record written among the visits, where no reader looks for it.
+TEST_F(ManualPostingTest, AStayWithoutARecordIsOfTheKindItsNumberSays)
+{
+    exec({"Billing..sp_Tolv_ManualPosting '00001001', '0000777', '12/10/2026', '12/10/2026', 'C0001', '', '', '', '', "
+          "'', '', '00123', '12/01/2026', '46', 0, 0, 0, 0",
+          "Billing..sp_Tolv_ManualPosting '00001001', 'P0000778', '12/10/2026', '12/10/2026', 'C0001', '', '', '', '', "
+          "'', '', '00123', '12/01/2026', '46', 0, 0, 0, 0"});
+    EXPECT_EQ(scalar("SELECT PatientType FROM Billing..tbTolvMaster WHERE IDNum = '0000777'").toString(), "I");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbPatient WHERE IDNum = '0000777'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbOutPatient WHERE IDNum = '0000777'").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT PatientType FROM Billing..tbTolvMaster WHERE IDNum = 'P0000778'").toString(), "O");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbOutPatient WHERE IDNum = 'P0000778'").toInt(), 1);
+}

@@ -17,6 +17,7 @@
 #include "platform/ui/ListView.h"
 #include "reportwindows/ChargesCommands.h"
 #include "reportwindows/ReportWindowsCommands.h"
+#include "reportwindows/frmAdditionalReports.h"
 #include "reportwindows/frmListOfLumpsumPayments.h"
 #include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportDate.h"
@@ -839,4 +840,40 @@ TEST_F(BatchDesk, CorrectingWhoCollectedAReceiptKeepsItsCompany)
         picker.Unload();
     });
     openers::FindCommand("mnuSubAllocationOfPayment")();
+}
+
+// The stay's overpayment of 1,500.00 refunded to the patient on a voucher: money paid back is no revenue. The revenue
+// prints of the year (line by line, and by revenue code) total what they totalled before the voucher.
+TEST_F(VoucherDesk, ARefundToTheOverpaidPatientIsNoRevenue)
+{
+    const auto revenue = [&](const char* item) {
+        modals.On<frmReportDateEntry>([](frmReportDateEntry& w) {
+            w.dtStartDate->SetValue(QDate(2026, 1, 1));
+            w.dtEndDate->SetValue(QDate(2026, 12, 31));
+            support::Click(w.cmdOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        // The additional reports' "TOTAL REVENUE" items.
+        frmAdditionalReports& menu = frmAdditionalReports::Default();
+        menu.Show(ui::Modeless);
+        menu.Item(item)->trigger();
+        menu.Unload();
+        return support::PrintedReportText(shows.Records().last().report);
+    };
+    for (const char* item : {"mnuDetailed", "mnuRevenueSummary"}) {
+        SCOPED_TRACE(item);
+        exec({"DELETE FROM Billing..tbBillRefundVoucher",
+              "DELETE FROM Billing..tbBillDailyBill WHERE RefNum LIKE '%R'"});
+        const QString before = revenue(item);
+        const std::optional<lang::Currency> total = support::PrintedAfter(before, QRegularExpression("\\bTotal\\b"));
+        ASSERT_TRUE(total) << before.toStdString();
+        Issue(0, "1500", "Data was successfully saved.");
+        const QString voucher = scalar("SELECT max(VoucherNum) FROM Billing..tbBillRefundVoucher").toString();
+        ASSERT_FALSE(voucher.isEmpty());
+        ASSERT_EQ(count("SELECT count(*) FROM Billing..tbBillDailyBill WHERE RefNum = '" + voucher + "'"), 1);
+        const QString after = revenue(item);
+        EXPECT_EQ(support::PrintedAfter(after, QRegularExpression("\\bTotal\\b")), total) << after.toStdString();
+        EXPECT_FALSE(after.contains(voucher)) << after.toStdString();
+    }
 }

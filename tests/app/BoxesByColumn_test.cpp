@@ -46,6 +46,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LeaveCheck.h"
+#include "posting/EntryGridForm.h"
 #include "posting/frmInterest.h"
 #include "posting/frmLoyaltyCardRedeem.h"
 #include "posting/frmSpecialProcedures.h"
@@ -159,6 +160,9 @@ QList<int> textColumns(const QWidget* grid)
         for (int c = 0; c < billing->GridCols(); ++c)
             if (billing->ColumnEditable(c) && billing->ColumnEntryType(c) != 2)
                 columns << c;
+    } else if (auto* entry = qobject_cast<const posting::EntryGridForm*>(grid->window());
+               entry && grid == entry->grdRevenueEntry.data()) {
+        columns = entry->TextColumns();
     }
     return columns;
 }

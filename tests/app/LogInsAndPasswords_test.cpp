@@ -451,3 +451,29 @@ TEST_F(LogInsReview, AnOlderFolderWithAnIndexOnItsUserNamesStillLetsTheAdministr
 }
 
 } // namespace login_review
+
+namespace login_review {
+
+// A folder of this release whose password file was damaged after it was made (its pages of the employees overwritten,
+// as a broken disk leaves them, its header whole): the log-in is refused by a message naming the file and what to do,
+// never the words of a wrong password, which would send the clerk to try again and the administrator to reset
+// passwords a damaged file cannot keep.
+TEST_F(LogInsReview, ADamagedPasswordFileIsToldByNameNotAsAWrongPassword)
+{
+    QTemporaryDir folder;
+    LocalServer::OpenFolder(folder.path(), localserver::Seed::Demo).reset();
+    {
+        QFile file(folder.path() + "/Password.db");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 4096);
+        file.seek(4096);
+        file.write(QByteArray(file.size() - 4096, '\0'));
+    }
+    std::vector<LogInTry> tries{{"ADMIN", "admin123"}};
+    EXPECT_FALSE(restartWith(tries, folder.path()));
+    const QString told = folderRefusal_ + tries[0].said + dialogs.Messages().join('\n');
+    EXPECT_TRUE(told.contains("Password.db")) << told.toStdString();
+    EXPECT_FALSE(told.contains(components::clsCurrentUser::RefusalText())) << told.toStdString();
+}
+
+} // namespace login_review

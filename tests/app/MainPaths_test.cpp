@@ -319,7 +319,8 @@ TEST_F(MainPathsTest, MasterfileNewSavesANewPatient)
 }
 
 // Reports > Additional Reports > Total Revenue Report > Summary: the date-range window prints the charges of
-// the range by revenue code, and the printed total is what the stays and visits were charged.
+// the range by revenue code, and the printed total is what the stays and visits were charged, a refund voucher's line
+// (money paid back) not among them.
 TEST_F(MainPathsTest, TheTotalRevenueOfARangeIsWhatWasCharged)
 {
     QTemporaryDir out;
@@ -337,11 +338,14 @@ TEST_F(MainPathsTest, TheTotalRevenueOfARangeIsWhatWasCharged)
     EXPECT_TRUE(menu.IsLoaded());
     const QString text = RenderedStatement(shows.Records()[0], out.filePath("revenue.pdf"));
     const double charged =
-        scalar("Select Sum(Amount) From (Select b.Amount From Billing..tbBillDailyBill b Join Patient_Data..tbPatient "
-               "p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= '09/01/2026' And b.TransDate < "
-               "'11/01/2026' Union All Select b.Amount From Billing..tbBillOPDailyOut b Join "
-               "Patient_Data..tbOutPatient p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= "
-               "'09/01/2026' And b.TransDate < '11/01/2026') x")
+        scalar(
+            "Select Sum(Amount) From (Select b.Amount From Billing..tbBillDailyBill b Join Patient_Data..tbPatient "
+            "p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= '09/01/2026' And b.TransDate < "
+            "'11/01/2026' And Not Exists (Select 1 From Billing..tbBillRefundVoucher v Where v.VoucherNum = "
+            "b.RefNum) Union All Select b.Amount From Billing..tbBillOPDailyOut b Join "
+            "Patient_Data..tbOutPatient p On p.IDNum = b.IDNum Where b.DrCr = 'D' And b.TransDate >= "
+            "'09/01/2026' And b.TransDate < '11/01/2026' And Not Exists (Select 1 From Billing..tbBillRefundVoucher v "
+            "Where v.VoucherNum = b.RefNum)) x")
             .toDouble();
     ASSERT_GT(charged, 0);
     EXPECT_TRUE(text.contains("TOTAL REVENUE REPORT SUMMARY")) << text.toStdString();

@@ -225,8 +225,8 @@ TEST_F(ReportWindowsFinalReview, AStatusSetAfterTheMonthLeavesTheMonthsDoubtfulA
 // windows (charges and a doctor's fee, a fee payment, a deposit applied to the fee, salary deductions, a partition
 // giving C0002 a share, the senior citizen's discount with the doctor's share, the package deal, a payment, a refund
 // to the doctor and a later charge), by the charges of the hospital bill and the doctors' fees as the one definition
-// signs them, whether it is printed for the account, for its business class or in the class summary; its "Summary by
-// Revenue" totals the same.
+// signs them, but for the refund's own line, which pays money back and is no revenue, whether it is printed for the
+// account, for its business class or in the class summary; its "Summary by Revenue" totals the same.
 TEST_F(ReportWindowsFinalReview, TheTransactionReportByRevenueMovesByWhatTheStayWasCharged)
 {
     const support::PinnedClock clock(pinBothClocks());
@@ -272,7 +272,11 @@ TEST_F(ReportWindowsFinalReview, TheTransactionReportByRevenueMovesByWhatTheStay
         before << totals(print(c.option, c.classSummary));
     const Currency chargedBefore = support::OwedByDefinition(*data_, stay, support::IsCharge);
     enterEveryKindOfLine(Currency(300));
-    const Currency charged = support::OwedByDefinition(*data_, stay, support::IsCharge) - chargedBefore;
+    const QString voucher = scalar("SELECT max(VoucherNum) FROM Billing..tbBillRefundVoucher").toString();
+    ASSERT_FALSE(voucher.isEmpty());
+    const Currency refunded = support::OwedByDefinition(*data_, stay, support::IsCharge, voucher);
+    ASSERT_FALSE(refunded.IsZero());
+    const Currency charged = support::OwedByDefinition(*data_, stay, support::IsCharge) - chargedBefore - refunded;
     ASSERT_FALSE(charged.IsZero());
     for (qsizetype i = 0; i < std::ssize(cases); ++i) {
         SCOPED_TRACE(cases[i].name);

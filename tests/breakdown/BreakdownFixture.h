@@ -109,14 +109,15 @@ protected:
         for (auto& undo : restore_)
             undo();
     }
+    int lineRef_ = 0;
 
-    static QString line(const QString& revenue, const QString& item, int amount, const QString& drCr,
-                        const QString& lgrp = {})
+    // A bill line of the stay, its reference the next of the test's own (R1, R2, ...): a test reads the same
+    // references whichever tests ran before it.
+    QString line(const QString& revenue, const QString& item, int amount, const QString& drCr, const QString& lgrp = {})
     {
-        static int ref = 0;
         return QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, "
                               "LGRP) VALUES ('100', 'R%1', '%2', '%3', %4, '%5', '%6')")
-            .arg(++ref)
+            .arg(++lineRef_)
             .arg(revenue, item)
             .arg(amount)
             .arg(drCr, lgrp);

@@ -99,10 +99,10 @@ TEST(BreakdownRules, SaveStatementsOfAHospitalAndADoctorsLine)
               "BILLING..sp_BILLING_SaveHMO_Ver1  '100' ,  'MD' ,  '1001' ,  'ALCANTARA, RAMON SISON' ,  '5000.00' ,  "
               "'1000.00' ,  '1500.00' ,  '2500.00' ,  '0.00' ,  'P',  'F',   '0.00', '', 'C001', "
               "'2500','12/14/2026 9:05:10 AM'");
-    EXPECT_EQ(OtherAllocationQuery("tbBillHMOCharges_Ver1", "100", "MD", "1001", "C001", true),
+    EXPECT_EQ(OtherAllocationQuery("tbBillHMOCharges_Ver1", "100", "MD", "1001", "C001"),
               "Select ExcessHMO ,HMO from Billing..tbBillHMOCharges_Ver1 where IDNum = '100' and RevenueID = 'MD' and "
-              "ItemID = '1001' and Accountnum <> 'C001' order by TransDate Desc");
-    EXPECT_EQ(OtherRemainingQuery("tbBillHMOCharges_Ver1", "100", "LB", "LB101", "C001", false),
+              "isnull(ItemID,'') = '1001' and Accountnum <> 'C001' order by TransDate Desc");
+    EXPECT_EQ(OtherRemainingQuery("tbBillHMOCharges_Ver1", "100", "LB", "LB101", "C001"),
               "Select top 1 ExcessHMO from Billing..tbBillHMOCharges_Ver1 where IDNum = '100' and RevenueID = 'LB' and "
-              "Accountnum <> 'C001' order by TransDate Desc");
+              "isnull(ItemID,'') = 'LB101' and Accountnum <> 'C001' order by TransDate Desc");
 }

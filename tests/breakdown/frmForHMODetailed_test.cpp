@@ -60,8 +60,8 @@ TEST_F(ListOfChargesForHMO, AClickMarksALineForHMOAndTheTotalFollows)
         support::Activate(&w);
         ui::FlexGrid& grid = *w.grdForHMO;
         EXPECT_EQ(w.windowTitle(), "List of Charges for HMO");
-        ASSERT_EQ(grid.Rows(), 6); // the hospital bill's five lines, the laboratory's discount among them; the doctor's
-                                   // are no charges
+        ASSERT_EQ(grid.Rows(), 5); // the hospital bill's four charges; the laboratory's discount and the doctor's
+                                   // lines are no charges
         EXPECT_EQ(w.txtTotal->text(), "0.00");
         const int laboratory = lineRow(grid, "LB");
         ASSERT_GT(laboratory, 0);
@@ -74,8 +74,9 @@ TEST_F(ListOfChargesForHMO, AClickMarksALineForHMOAndTheTotalFollows)
         EXPECT_EQ(grid.CellPicture().cacheKey(), w.imgPrint->pixmap().cacheKey());
         EXPECT_EQ(w.txtTotal->text(), "2,000.00");
         EXPECT_EQ(sentStarting("Update Billing..tmpHMO").last(),
-                  "Update Billing..tmpHMO set isHMO = '1' where IDNum = '100' and Refnum = 'R3' and RevenueiD = 'LB' "
-                  "and ItemID = 'CBC'");
+                  "Update Billing..tmpHMO set isHMO = '1' where IDNum = '100' and Refnum = '" +
+                      scalar("SELECT RefNum FROM Billing..tbBillDailyBill WHERE RevenueID = 'LB'").toString() +
+                      "' and RevenueiD = 'LB' and ItemID = 'CBC'");
         // A second click takes the mark back; a line that may not change keeps its mark.
         clickLine(grid, laboratory);
         EXPECT_EQ(w.txtTotal->text(), "0.00");
@@ -134,10 +135,37 @@ TEST_F(ListOfChargesForHMO, ADoctorsFeePostedAsADebitIsNoChargeForTheHMO)
 {
     exec({line("MD", "1002", 2000, "D")});
     openList([&](frmForHMODetailed& w) {
-        EXPECT_EQ(w.grdForHMO->Rows(), 6);
+        EXPECT_EQ(w.grdForHMO->Rows(), 5);
         EXPECT_EQ(lineRow(*w.grdForHMO, "MD"), -1);
         w.Unload();
     });
+}
+
+// The list holds the stay's charges alone, each as it adds to the bill: a payment, a discount (also one an earlier
+// preparation took, marked) never stand on it, and a package deal's line lowers the total of the marked lines.
+TEST_F(ListOfChargesForHMO, TheListHoldsChargesAloneAndAPackageDealLowersItsTotal)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', "
+          "'OR77', 'CA', '', 500, 'C')",
+          line("EP", "", 400, "D"),
+          "INSERT INTO Billing..tmpHMO (IDNum, Refnum, RevenueiD, ItemID, Description, Amount, isHMO) SELECT IDNum, "
+          "RefNum, RevenueID, '', 'EMPLOYEE', Amount, '1' FROM Billing..tbBillDailyBill WHERE RevenueID = 'EM'"});
+    openList([&](frmForHMODetailed& w) {
+        support::Activate(&w);
+        ui::FlexGrid& grid = *w.grdForHMO;
+        QStringList codes;
+        for (int row = 1; row < grid.Rows(); ++row)
+            codes << grid.TextMatrix(row, 9);
+        codes.sort();
+        EXPECT_EQ(codes, (QStringList{"EP", "LB", "PH", "RB", "XR"}));
+        EXPECT_EQ(w.txtTotal->text(), "0.00");
+        EXPECT_EQ(grid.TextMatrix(lineRow(grid, "EP"), 7), "-400.00");
+        clickLine(grid, lineRow(grid, "RB"));
+        clickLine(grid, lineRow(grid, "EP"));
+        EXPECT_EQ(w.txtTotal->text(), "2,600.00");
+        w.Unload();
+    });
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tmpHMO WHERE RevenueiD IN ('EM', 'CA')").toInt(), 0);
 }
 
 TEST_F(ListOfChargesForHMO, TheStatementOfMarkedLinesRendersThemByDepartment)

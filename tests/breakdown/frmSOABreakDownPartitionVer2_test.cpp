@@ -20,8 +20,8 @@ TEST_F(BreakdownTest, TwoHMOWindowOpensWithGroupSubtotalsAndTheStoredSecondaryAc
         const ctlGrid& g = *w.grdHospCharges;
         EXPECT_EQ(gridColumn(g, 1), (QStringList{"ROOM AND BOARD", ">>ROOM", "DRUGS AND MEDICINES", ">>MEDICINE MED1",
                                                  "LAB/X-RAY/OTHERS", ">>LABORATORY CBC", ">>X-RAY CXR", ""}));
-        // The group's PhilHealth share shows on its heading.
-        EXPECT_EQ(gridColumn(g, 4), (QStringList{"", "", "", "", "75.00", "", "", ""}));
+        // The group's PhilHealth share shows on its heading, and the X-ray's on its line.
+        EXPECT_EQ(gridColumn(g, 4), (QStringList{"", "", "", "", "75.00", "", "75.00", ""}));
         EXPECT_EQ(g.GetText(2, 5), "1000.00");
         EXPECT_EQ(g.GetText(2, 6), "500.00");
         EXPECT_EQ(g.GetText(2, 7), "1500.00");
@@ -49,7 +49,8 @@ TEST_F(BreakdownTest, TwoHMOWindowOpensWithGroupSubtotalsAndTheStoredSecondaryAc
             grid->ShowEntry();
             EXPECT_TRUE(grid->txtEntry->isVisible());
         }
-        EXPECT_EQ(w.txtTotalExcess->text(), "9,100.00"); // 4,900 of the hospital, 4,000 of the doctor, 200
+        // 4,825 of the hospital (what PhilHealth pays is no excess), 4,000 of the doctor, 200
+        EXPECT_EQ(w.txtTotalExcess->text(), "9,025.00");
         w.optOptions[1]->click();
     });
 }

@@ -95,10 +95,12 @@ TEST_F(BreakdownTest, EachGroupShowsItsPHICShareOnItsHeading)
         EXPECT_EQ(gridColumn(g, 1),
                   (QStringList{"REVENUE CHARGES", "ROOM AND BOARD", ">>ROOM", "DRUGS AND MEDICINES", ">>MEDICINE MED1",
                                "LAB/X-RAY/OTHERS", ">>LABORATORY CBC", ">>X-RAY CXR", ""}));
-        EXPECT_EQ(gridColumn(g, 4), (QStringList{"30.00", "250.00", "", "", "", "150.50", "", "", ""}));
+        // Each line carries its code's share too; a code without a line of the stay stands on its heading alone.
+        EXPECT_EQ(gridColumn(g, 4),
+                  (QStringList{"30.00", "250.00", "250.00", "", "", "150.50", "100.00", "50.50", ""}));
         EXPECT_EQ(gridColumn(g, 0), (QStringList{"", "", "RB", "", "PH", "", "LB", "XR", ""}));
-        // The group's share stays on its heading: the lines' Excess and the totals are those without it.
-        EXPECT_EQ(g.GetText(7, 6), "1900.00");
+        // A line's Excess is what PhilHealth and the discount leave of it.
+        EXPECT_EQ(g.GetText(7, 6), "1800.00");
         EXPECT_EQ(w.txtPrimaryHB->text(), "0.00");
         w.optOptionsCancel->click();
     });
@@ -178,8 +180,9 @@ TEST_F(BreakdownTest, SaveSendsEveryLineInOneGoAndTheAllocationComesBackLocked)
     const QStringList all = sent();
     const qsizetype room = all.indexOf(kRoomLine);
     ASSERT_GE(room, 2);
-    EXPECT_EQ(all[room - 2], "Select top 1 ExcessHMO from Billing..tbBillHMOCharges_Ver1 where IDNum = '100' and "
-                             "RevenueID = 'RB' and Accountnum <> 'C001' order by TransDate Desc");
+    EXPECT_EQ(all[room - 2],
+              "Select top 1 ExcessHMO from Billing..tbBillHMOCharges_Ver1 where IDNum = '100' and "
+              "RevenueID = 'RB' and isnull(ItemID,'') = '' and Accountnum <> 'C001' order by TransDate Desc");
     EXPECT_EQ(all[room - 1], "select GetDate() as Date");
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOCharges_Ver1 WHERE IDNum = '100' AND Accountnum = "
                      "'C001'")
@@ -330,9 +333,10 @@ TEST_F(BreakdownTest, AFeesPaymentsDeductionsAndDiscountsAreNeverOfferedAgain)
 
 TEST_F(BreakdownTest, AnAllocationOfDoctorsLinesAloneIsSaved)
 {
+    exec({"UPDATE Billing..tbTolvPartition SET Amount = 4000 WHERE IDNum = '100' AND AccountNum = 'C001'"});
     openDepartmental([&](frmSOABreakDownPartition& w) {
         support::Activate(&w);
-        typeInto(*w.grdProfFee, 1, 6, "6000");
+        typeInto(*w.grdProfFee, 1, 6, "4000");
         dialogs.Expect("Data successfully saved!");
         w.optOptions->click();
         EXPECT_FALSE(w.IsLoaded());
@@ -343,7 +347,8 @@ TEST_F(BreakdownTest, AnAllocationOfDoctorsLinesAloneIsSaved)
 TEST_F(BreakdownTest, AFailingLineLeavesTheAllocationsAsTheyWereAndTheWindowOpen)
 {
     exec({"INSERT INTO Billing..tbBillHMOCharges_Ver1 (IDNum, Accountnum, RevenueID, ItemID, HMO, ExcessHMO, "
-          "TransDate) VALUES ('100', 'C001', 'XR', 'CXR', 0, 1000, '2026-12-01 10:00:00')"});
+          "TransDate) VALUES ('100', 'C001', 'XR', 'CXR', 0, 1000, '2026-12-01 10:00:00')",
+          "UPDATE Billing..tbTolvPartition SET Amount = 4000 WHERE IDNum = '100' AND AccountNum = 'C001'"});
     const localserver::ProcedureFn save = localserver::Registry::FindProcedure("Billing", "sp_BILLING_SaveHMO_Ver1");
     int calls = 0;
     replace("sp_BILLING_SaveHMO_Ver1", [&](localserver::ProcedureContext& context, const localserver::Arguments& args) {
@@ -352,9 +357,9 @@ TEST_F(BreakdownTest, AFailingLineLeavesTheAllocationsAsTheyWereAndTheWindowOpen
         return save(context, args);
     });
     openDepartmental([&](frmSOABreakDownPartition& w) {
-        // The stay's saved row locks the hospital shares: the doctor takes it all.
+        // The stay's saved row locks the hospital shares: the doctor's fee takes it all.
         support::Activate(&w);
-        typeInto(*w.grdProfFee, 1, 6, "6000");
+        typeInto(*w.grdProfFee, 1, 6, "4000");
         dialogs.Expect("Arithmetic overflow error converting numeric to data type money.\nThere was an error in "
                        "saving the data!");
         w.optOptions->click();

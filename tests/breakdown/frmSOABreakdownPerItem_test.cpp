@@ -93,7 +93,7 @@ TEST_F(BreakdownTest, ItemizedSaveSendsEveryItemTheDoctorsAndTheSummaryInOneGo)
     EXPECT_TRUE(sentStarting("Billing..sp_TOLV_MultipleCompany").isEmpty());
     EXPECT_EQ(sentStarting("Select ExcessHMO ,HMO").first(),
               "Select ExcessHMO ,HMO from Billing..tbBillHMOChargesDetailed_TEMP where IDNum = '100' and RevenueID = "
-              "'LB' and ItemID = 'CBC' and Accountnum <> 'C001' order by TransDate Desc");
+              "'LB' and isnull(ItemID,'') = 'CBC' and Accountnum <> 'C001' order by TransDate Desc");
     EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbBillHMOChargesDetailed_TEMP").toInt(), 5);
     // The reset clears the stay's itemized allocations.
     openAllocation<frmSOABreakdownPerItem>([&](frmSOABreakdownPerItem& w) {

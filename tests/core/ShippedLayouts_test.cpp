@@ -1326,6 +1326,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "PaidInMoney",
                               "ReceiptCollected",
                               "ListedRefundType",
+                              "Refunded",
                               "ReceiptStay",
                               "SalaryDeducted",
                               "CommissionGivenBy",
@@ -1351,11 +1352,14 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "StayKind",
                               "ConfinementPeriod",
                               "LedgerAsOf",
+                              "LedgerAsOfStart",
                               "PartitionAsOf",
                               "PartitionFeesAsOf",
                               "StatusAsOf",
                               "TransmittalsAsOf",
                               "InvoiceCancelledBy",
+                              "InvoiceCancelled",
+                              "ReferralPosted",
                               "DocumentsAsOf"};
     const QString folder = ShippedFolder();
     int read = 0;

@@ -360,7 +360,8 @@ TEST_F(DiscountsReview, AnEmployeeDiscountSavedTwiceIsListedOnce)
 }
 
 // The allocation window of an HMO stay after its senior discount was saved, corrected and saved again: each hospital
-// line carries its part of the discount and each doctor his share, and "Apply All" bills the HMO the charges net of it.
+// line carries its part of the discount and each doctor his share, and "Apply All" bills the HMO the charges net of it
+// and of what PhilHealth pays (1,000.00 of the room, 500.00 of the medicines).
 TEST_F(DiscountsReview, TheAllocationWindowBillsTheHmoTheChargesNetOfTheDiscountTheStayCarries)
 {
     underTheHmo();
@@ -373,7 +374,7 @@ TEST_F(DiscountsReview, TheAllocationWindowBillsTheHmoTheChargesNetOfTheDiscount
                       (QStringList{"", "760.00", "", "130.00", "260.00", "", "500.00", ""}));
             b.chkHMO->click();
             EXPECT_EQ(gridColumn(*b.grdHospCharges, 5),
-                      (QStringList{"", "4040.00", "", "520.00", "1540.00", "", "2000.00", ""}));
+                      (QStringList{"", "3040.00", "", "520.00", "1040.00", "", "2000.00", ""}));
             EXPECT_EQ(gridColumn(*b.grdProfFee, 3), QStringList{"1000.00"});
             EXPECT_EQ(gridColumn(*b.grdProfFee, 6), QStringList{"4000.00"});
             b.optOptionsCancel->click();
@@ -801,7 +802,7 @@ TEST_F(DiscountsReview, AVisitsDiscountCorrectedAndSavedAgainKeepsOneDiscountAnd
 // The senior discount saved, then the laboratory's charge of 2,500.00 (discounted 500.00) cancelled in the
 // correction window: the hospital bill owes 9,750.00 - 2,500.00 - 1,650.00 = 5,600.00 until the discount is computed
 // again. The allocation window's discounts still come to the 1,650.00 the stay carries, so that "Apply All" bills the
-// HMO no more than the 5,600.00 the hospital bill owes.
+// HMO no more than the 5,600.00 the hospital bill owes, less the 1,500.00 PhilHealth pays of it.
 TEST_F(DiscountsReview, AChargeCancelledAfterTheDiscountLeavesTheHmoBilledNoMoreThanTheBillOwes)
 {
     underTheHmo();
@@ -819,7 +820,7 @@ TEST_F(DiscountsReview, AChargeCancelledAfterTheDiscountLeavesTheHmoBilledNoMore
         modals.On<frmSOABreakDownPartition>([=, this](frmSOABreakDownPartition& b) {
             EXPECT_EQ(total(gridColumn(*b.grdHospCharges, 3)), Currency(1650));
             b.chkHMO->click();
-            EXPECT_EQ(total(gridColumn(*b.grdHospCharges, 5)), Currency(5600));
+            EXPECT_EQ(total(gridColumn(*b.grdHospCharges, 5)), Currency(5600 - 1500));
             b.optOptionsCancel->click();
         });
         w.mnuDepartmental->trigger();

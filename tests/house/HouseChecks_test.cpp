@@ -644,10 +644,6 @@ TEST(HouseChecks, NoStatementGrowsWithTheListItCarries)
         "src/platform/localserver/procedures/Billing/Transmittals.cpp",
         // The ranges of a typed last name, one a letter of it: as many as the search box takes.
         "src/platform/localserver/procedures/Billing/PatientSearcherRows.cpp",
-        // Not yet through a work table: the stays of a transmittal whose charges are not cut off yet, and the
-        // companies of its stays, which go with the transmittal's own rework.
-        "src/invoicing/TransmittalRules.cpp",
-        "src/invoicing/TransmittalPress.cpp",
     };
     const QList<house::GrowingListFinding> found = house::TermListsJoinedIntoStatements(sources);
     std::cout << "Term lists joined into a statement:\n  " << listed(found).join("\n  ").toStdString() << std::endl;
@@ -844,4 +840,103 @@ TEST(HouseChecks, TheProcedureListCheckNamesARuleOfOursLeftInCpp)
                      "list line 8: Billing.sp_Load: to port without its reason"})
             .join('\n')
             .toStdString());
+}
+
+// What PhilHealth pays of a stay is no account's to pay: every procedure that lists a stay's lines with a PhilHealth
+// column gives each line its part of the stay's PhilHealth shares.
+TEST(HouseChecks, EveryLineListedWithAPhilHealthColumnCarriesItsShare)
+{
+    EXPECT_EQ(house::LinesWithoutPhilHealth(everySource()), QStringList())
+        << "Read Billing.tbBillingPHICShare and spread the code's share over its lines";
+}
+
+TEST(HouseChecks, ThePhilHealthCheckNamesALineListWhosePhilHealthIsAConstant)
+{
+    EXPECT_EQ(house::LinesWithoutPhilHealth(house::SourcesUnder(sample("philhealthlines"), {QStringLiteral("src")})),
+              QStringList({"src/platform/localserver/procedures/Billing/LoadLines.cpp"}));
+}
+
+// A balance brought forward is owed once, by the assessments it repeats: every sum of assessment lines, in the sources
+// and the shipped layouts, reads what a line owes.
+TEST(HouseChecks, EverySumOfAssessmentLinesReadsWhatALineOwes)
+{
+    // The tests read the lines as stored, to see what was written.
+    QList<house::SourceFile> files = programSources();
+    files += house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"));
+    files += house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".part"));
+    EXPECT_EQ(house::AssessmentAmountsSummedAsStored(files), QStringList())
+        << "Sum documents::AssessmentOwedSql, or read the lines through {DocumentsAsOf:...:tbCashAssessment}";
+}
+
+TEST(HouseChecks, TheAssessmentSumCheckNamesASumOfTheLinesAsStored)
+{
+    QList<house::SourceFile> files = house::SourcesUnder(sample("assessmentamounts"), {QStringLiteral("src")});
+    files += house::FilesUnder(sample("assessmentamounts"), QStringLiteral("reports"), QStringLiteral(".rpt"));
+    EXPECT_EQ(house::AssessmentAmountsSummedAsStored(files),
+              QStringList({"src/rentals/Owed.cpp:4", "reports/Assessed.rpt:3"}));
+}
+
+// Money paid back to an overpaid patient is no revenue: every print of revenue or income that takes the charges by
+// their kind leaves out the lines a refund voucher posted.
+TEST(HouseChecks, NoRevenuePrintCountsARefund)
+{
+    EXPECT_EQ(house::RevenueCountingRefunds(
+                  house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"))),
+              QStringList())
+        << "Add AND NOT {Refunded:B.} beside the kinds of the charges";
+}
+
+TEST(HouseChecks, TheRefundCheckNamesARevenuePrintTakingEveryCharge)
+{
+    EXPECT_EQ(house::RevenueCountingRefunds(
+                  house::FilesUnder(sample("revenuerefunds"), QStringLiteral("."), QStringLiteral(".rpt"))),
+              QStringList({"RevenueOfTheDay.rpt: 1 of 1"}));
+}
+
+// A list of a stay's charges holds its charges alone, each as it adds to the bill: every procedure that copies a stay's
+// bill lines into a work list reads each line's kind and what it owes through the one definition.
+TEST(HouseChecks, EveryWorkListOfAStaysLinesReadsWhatEachLineIs)
+{
+    EXPECT_EQ(house::WorkListsOfLinesAsStored(everySource()), QStringList())
+        << "Select the lines by receivable::KindSql and copy receivable::OwedSql as their amount";
+}
+
+TEST(HouseChecks, TheWorkListCheckNamesAListOfTheBillsSideAsStored)
+{
+    EXPECT_EQ(house::WorkListsOfLinesAsStored(house::SourcesUnder(sample("chargelists"), {QStringLiteral("src")})),
+              QStringList({"src/platform/localserver/procedures/Billing/ChargesForAList.cpp"}));
+}
+
+// A print of an account's movement in a period adds up: last period's balance, plus the charges, less the credits, is
+// the balance at the end, whatever moved between accounts in the period.
+TEST(HouseChecks, EveryMovementOfAPeriodReadsItsOpening)
+{
+    EXPECT_EQ(house::MovementsWithoutTheirOpening(
+                  house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"))),
+              QStringList())
+        << "Count what the lines dated before the period moved since its start ({LedgerAsOfStart:StartDate}) "
+           "among its charges";
+}
+
+TEST(HouseChecks, TheOpeningCheckNamesAMovementReadAsOfTheEndAlone)
+{
+    EXPECT_EQ(house::MovementsWithoutTheirOpening(
+                  house::FilesUnder(sample("periodmovements"), QStringLiteral("."), QStringLiteral(".rpt"))),
+              QStringList({"MovementOfTheMonth.rpt"}));
+}
+
+// One occupant's rental print holds every line of his assessments, those the electric bill wrote without his code.
+TEST(HouseChecks, EveryOccupantsPrintTakesTheLinesOfHisAssessments)
+{
+    EXPECT_EQ(house::OccupantsLinesTakenByTheirOwnCode(
+                  house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"))),
+              QStringList())
+        << "Take the lines by their assessment: A.RefNum IN (SELECT RefNum ... WHERE DoctorID = {?Occupant} ...)";
+}
+
+TEST(HouseChecks, TheOccupantCheckNamesAPrintTakingTheLinesNamingHim)
+{
+    EXPECT_EQ(house::OccupantsLinesTakenByTheirOwnCode(
+                  house::FilesUnder(sample("occupantlines"), QStringLiteral("."), QStringLiteral(".rpt"))),
+              QStringList({"RentalsOfTheDoctor.rpt"}));
 }

@@ -15,8 +15,13 @@ namespace {
 QSet<QString> namesIn(const QString& list)
 {
     QSet<QString> names;
-    for (const QString& name : list.split(u',', Qt::SkipEmptyParts))
-        names.insert(name.trimmed().toLower());
+    // A column read through an expression is named by its alias ("CASE ... END AS Amount").
+    static const QRegularExpression alias(QStringLiteral("\\s+AS\\s+(\\w+)\\s*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QString& name : list.split(u',', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = alias.match(name);
+        names.insert((m.hasMatch() ? m.captured(1) : name).trimmed().toLower());
+    }
     return names;
 }
 

@@ -221,4 +221,102 @@ QStringList ChargesOfDoctorsWhoLeft(const QList<SourceFile>& sources)
     return found;
 }
 
+QStringList LinesWithoutPhilHealth(const QList<SourceFile>& sources)
+{
+    static const QRegularExpression column(QStringLiteral("\\bAS\\s+PHIC\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression constant(QStringLiteral("(^|[^\\w.])[0-9.]+\\s+AS\\s+PHIC\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& source : sources)
+        if (source.path.contains(QStringLiteral("/localserver/procedures/")) && column.match(source.text).hasMatch() &&
+            (constant.match(source.text).hasMatch() ||
+             !source.text.contains(QStringLiteral("tbBillingPHICShare"), Qt::CaseInsensitive)))
+            found << source.path;
+    return found;
+}
+
+QStringList AssessmentAmountsSummedAsStored(const QList<SourceFile>& files)
+{
+    // A sum (or total) of an Amount column whose nearest FROM, before the statement ends, is the assessments' table.
+    static const QRegularExpression sum(
+        QStringLiteral("\\b(?:sum|total)\\s*\\(\\s*(?:(?:isnull|ifnull|coalesce)\\s*\\(\\s*)?(?:\\w+\\.)?Amount\\b"
+                       "(?:(?!\\bfrom\\b)[^;]){0,300}?\\bfrom\\s+[\\w.]*tbCashAssessment\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& file : files)
+        for (auto m = sum.globalMatch(file.text); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            found << QStringLiteral("%1:%2").arg(file.path).arg(file.text.left(match.capturedStart()).count(u'\n') + 1);
+        }
+    return found;
+}
+
+QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
+{
+    QStringList found;
+    for (const SourceFile& layout : layouts) {
+        const QString name = layout.path.section(u'/', -1);
+        if (!name.contains(QStringLiteral("Revenue"), Qt::CaseInsensitive) &&
+            !name.contains(QStringLiteral("Income"), Qt::CaseInsensitive))
+            continue;
+        const qsizetype charges = layout.text.count(QStringLiteral("'CHARGE'"));
+        const qsizetype refunds = layout.text.count(QStringLiteral("{Refunded:"), Qt::CaseInsensitive);
+        if (charges > refunds)
+            found << QStringLiteral("%1: %2 of %3").arg(layout.path).arg(charges - refunds).arg(charges);
+    }
+    return found;
+}
+
+QStringList MovementsWithoutTheirOpening(const QList<SourceFile>& layouts)
+{
+    // A sum of the lines dated from the period's start: the period's charges or credits.
+    static const QRegularExpression byTheStart(
+        QStringLiteral("SUM\\(\\s*CASE\\s+WHEN[^\\n]*TransDate\\s*&gt;=\\s*\\{\\?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& layout : layouts)
+        if (layout.text.contains(QStringLiteral("{LedgerAsOf:"), Qt::CaseInsensitive) &&
+            byTheStart.match(layout.text).hasMatch() && layout.text.contains(QStringLiteral("AS Balance")) &&
+            !layout.text.contains(QStringLiteral("{LedgerAsOfStart:"), Qt::CaseInsensitive))
+            found << layout.path.section(u'/', -1);
+    return found;
+}
+
+QStringList OccupantsLinesTakenByTheirOwnCode(const QList<SourceFile>& layouts)
+{
+    static const QRegularExpression byCode(QStringLiteral("(?:DoctorID|HospNum)\\s*=\\s*\\{\\?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& layout : layouts) {
+        if (!layout.text.contains(QStringLiteral("tbCashAssessment"), Qt::CaseInsensitive))
+            continue;
+        for (auto m = byCode.globalMatch(layout.text); m.hasNext();) {
+            const qsizetype at = m.next().capturedStart();
+            const qsizetype assessments = layout.text.lastIndexOf(QStringLiteral("RefNum IN (SELECT"), at);
+            const qsizetype condition = layout.text.lastIndexOf(QStringLiteral("WHERE"), at);
+            if (assessments < 0 || assessments > condition || condition - assessments > 120) {
+                found << layout.path.section(u'/', -1);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+QStringList WorkListsOfLinesAsStored(const QList<SourceFile>& sources)
+{
+    static const QRegularExpression workList(QStringLiteral("INSERT\\s+INTO\\s+Billing\\.tmp"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression billLines(QStringLiteral("Billing\\.tbBill(?:DailyBill|OPDailyOut)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& source : sources)
+        if (source.path.contains(QStringLiteral("/localserver/procedures/")) &&
+            workList.match(source.text).hasMatch() && billLines.match(source.text).hasMatch() &&
+            !(source.text.contains(QStringLiteral("KindSql(")) && source.text.contains(QStringLiteral("OwedSql("))))
+            found << source.path;
+    return found;
+}
+
 } // namespace house

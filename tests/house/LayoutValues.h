@@ -58,4 +58,40 @@ QStringList MarksReachingRevokedLines(const QList<struct SourceFile>& sources);
 // (its Status): a doctor who left would be charged for the months after. Their paths.
 QStringList ChargesOfDoctorsWhoLeft(const QList<struct SourceFile>& sources);
 
+// The embedded server's procedures that list a stay's lines with PhilHealth's share of each (a column "AS PHIC") and
+// give a line none: a constant PHIC, or no reading of the stay's shares (Billing.tbBillingPHICShare). What PhilHealth
+// pays then stands on no line, and an account is given it. Their paths.
+QStringList LinesWithoutPhilHealth(const QList<struct SourceFile>& sources);
+
+// A sum of the amounts of rental assessment lines read from Billing..tbCashAssessment as stored, rather than through
+// what a line owes (documents::AssessmentOwedSql, which a layout reads through {DocumentsAsOf:...:tbCashAssessment}): a
+// balance brought forward (BB) is then owed a second time, by the month that shows it beside the assessments it
+// repeats. Every such sum of `files` (sources and layouts), as "path:line".
+QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& files);
+
+// A print of revenue or income (a layout whose file name says "Revenue" or "Income") that takes the charges by their
+// kind ('CHARGE') without leaving out the lines a refund voucher posted ({Refunded:...}): the money paid back to an
+// overpaid patient is counted as earned. Every such layout of `layouts`, as "path: n of m", the charges' filters that
+// leave refunds in of those it has.
+QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
+
+// A print of an account's movement in a period (its charges and credits counted by the lines' dates from the period's
+// start, beside the balance at its end) that reads the lines under the account that owed them at the end
+// ({LedgerAsOf:...}) without comparing them with the lines at the period's start ({LedgerAsOfStart:...}): a stay
+// given another account in the period, or entering the print, moves its balance by lines dated before the period, in
+// no column of the period, so that last period's balance plus the charges less the credits is not the balance. Every
+// such layout of `layouts`.
+QStringList MovementsWithoutTheirOpening(const QList<struct SourceFile>& layouts);
+
+// A rental print of one occupant that takes the assessment lines naming him (a doctor code or hospital number compared
+// with a parameter) rather than the lines of his assessments (RefNum IN the assessments naming him): the electric
+// bill's lines, which name no doctor, are left out of his print. Every such layout of `layouts`.
+QStringList OccupantsLinesTakenByTheirOwnCode(const QList<struct SourceFile>& layouts);
+
+// The embedded server's procedures that copy a stay's bill lines (Billing.tbBillDailyBill, Billing.tbBillOPDailyOut)
+// into a work list (INSERT INTO Billing.tmp...) without reading each line through the one definition of its meaning,
+// its kind and what it adds to what is owed (receivable::KindSql and receivable::OwedSql): a list of charges then holds
+// the payments of the bill's side, and a package deal's line raises its total. Their paths.
+QStringList WorkListsOfLinesAsStored(const QList<struct SourceFile>& sources);
+
 } // namespace house

@@ -301,8 +301,8 @@ TEST_F(InvoicingTest, GenerateNumbersStampsAndPrintsTheTransmittal)
         QStringList log = sent();
         QStringList stamps;
         for (const QString& sql : log)
-            if (!sql.startsWith("Select CutOffDate") && !sql.contains("GetHeadInfo") && !sql.startsWith("SELECT") &&
-                stamps.size() < expected.size())
+            if (!sql.startsWith("Select CutOffDate") && !sql.contains("tbTolvListedStay") &&
+                !sql.contains("GetHeadInfo") && !sql.startsWith("SELECT") && stamps.size() < expected.size())
                 stamps << sql;
         EXPECT_EQ(stamps, expected);
         // The window is ready for the next transmittal.

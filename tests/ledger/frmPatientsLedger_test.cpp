@@ -58,6 +58,10 @@ TEST_F(LedgerTest, LoadSendsItsStatementsInOrderAndFillsTheCurrentLayout)
         EXPECT_EQ(view->BillingDate(), "03/05/2026");
         EXPECT_EQ(w.txtDcrDate->text(), "03/05/2026");
         EXPECT_EQ(w.txtAdmTime->text(), "08:05 AM");
+        // Dates and times are shown whole at the window's opening size: "2/17/2026" reads as February.
+        for (QLineEdit* box : {w.txtAdmDate.data(), w.txtDcrDate.data(), w.txtAdmTime.data()})
+            EXPECT_GE(box->contentsRect().width(), box->fontMetrics().horizontalAdvance(box->text()) + 4)
+                << box->objectName().toStdString();
         EXPECT_EQ(w.txtRoom->text(), "W101");
         EXPECT_EQ(w.SalutationName, "Mr. JUAN CRUZ");
         EXPECT_EQ(w.FullAddress, "12 Rizal St. Brgy. 4 Makati, Metro Manila ");

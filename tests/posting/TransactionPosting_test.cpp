@@ -551,3 +551,24 @@ TEST_F(PostingTest, TheAdmissionLookUpOpensEitherFormUnderTheEntryCaption)
 }
 
 } // namespace
+
+namespace {
+
+// The document number typed into a line's cell is its reference, twenty characters in the bill lines: the cell stops
+// at twenty, where a longer entry failed the whole save with the server's "String or binary data would be
+// truncated", which names no cell.
+TEST_F(PostingTest, TheDocumentCellTakesNoMoreThanTheLinesReferenceHolds)
+{
+    open("0000501", "Transaction Entry", [](frmTransactionEntry& w) {
+        w.grdRevenueEntry->SetRow(1);
+        w.grdRevenueEntry->SetCol(colDocNum);
+        w.grdRevenueEntry_EnterCell();
+        w.txtRevenueEntry->clear();
+        QTest::keyClicks(w.txtRevenueEntry, "RV-2026-000000001234"
+                                            "5678");
+        EXPECT_EQ(w.grdRevenueEntry->TextMatrix(1, colDocNum), "RV-2026-000000001234");
+        w.Unload();
+    });
+}
+
+} // namespace

@@ -1,15 +1,20 @@
 #include "ElectricBillFixture.h"
 
+#include "core/ReportOutput.h"
 #include "lookup/ctlGrid.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
+#include "support/PdfText.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -340,3 +345,134 @@ TEST_F(ElectricBill, AReAssessedAssessmentOwesItsOpenBalanceOnceInThePaymentsWin
 }
 
 } // namespace
+
+namespace {
+
+// A rental print of the period report window's kind, as its text, one line a row.
+QStringList printed(const QString& layout, const QVariantList& values)
+{
+    ModTOLV::ReportsFolder = qEnvironmentVariable("AR_SOURCE_DIR") + "/reports\\REPORTS_DEMO";
+    const reportoutput::PreparedReport prepared = reportoutput::Prepare(ModTOLV::ReportsFolder + "\\" + layout, values);
+    if (!prepared)
+        return {"not prepared"};
+    QTemporaryDir out;
+    report::WritePdf(*prepared, out.filePath("print.pdf"));
+    QStringList lines;
+    for (const QString& line : support::PdfText(out.filePath("print.pdf")).split('\n'))
+        lines << line.simplified();
+    return lines;
+}
+
+} // namespace
+
+// March's charge carries ALCANTARA's unpaid February 500.00 as the balance of his March assessment, shown there: it
+// stays February's to pay. He owes 15,550.00 across his assessments (February's 500.00 and March's 15,050.00), never
+// the 500.00 twice, in the payments window and on the rentals' summary of February and March alike.
+TEST_F(ElectricBill, ABalanceBroughtForwardIsOwedOnceAcrossTheOccupantsAssessments)
+{
+    open([&](frmRentals& w) {
+        ASSERT_EQ(w.grdCharges->GetText(1, 12), "500.00");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+    });
+    ASSERT_EQ(
+        scalar("SELECT Amount FROM Billing..tbCashAssessment WHERE RefNum = '105R' AND RevenueID = 'BB'").toDouble(),
+        500);
+    modals.On<frmPayment>([&](frmPayment& w) {
+        const struct {
+            const char* assessment;
+            const char* owed;
+        } cases[] = {{"090R", "500"}, {"105R", "15050"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.assessment);
+            w.txtAssessmentNum->setFocus();
+            w.txtAssessmentNum->selectAll();
+            QTest::keyClicks(w.txtAssessmentNum, c.assessment);
+            QTest::keyClick(w.txtAssessmentNum, Qt::Key_Return);
+            QTableWidget& grid = *w.grdCharges->grdGrid;
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              grid.visualRect(grid.model()->index(0, frmPayment::colRevenueID - 1)).center());
+            EXPECT_EQ(w.txtRevenueAmount->text(), c.owed);
+        }
+        w.Unload();
+    });
+    openers::FindCommand("mnuPayment")();
+    // Rent, tax, electricity, others, total, paid and balance of each assessment: March shows none of February's.
+    EXPECT_EQ(
+        printed("RentalSummary.rpt", {"02/01/2026", "03/31/2026", "", "H", "A", "CLERK, ANA"}).filter("ALCANTARA"),
+        (QStringList{
+            "090R ALCANTARA, RAMON SISON 02/01/2026 500.00 0.00 0.00 0.00 500.00 0.00 500.00",
+            "105R ALCANTARA, RAMON SISON 03/31/2026 15,000.00 -750.00 0.00 800.00 15,050.00 0.00 15,050.00",
+        }));
+}
+
+// February's 080R, 12,350.00 paid 6,000.00 on 02/10, is re-assessed in March for the 6,350.00 open, then paid in April.
+// The re-assessment is no charge of March: March's prints list BUENAVENTURA's March assessment alone and none of
+// February's payment; February's 080R owes the 6,350.00 once and is paid by April's receipt.
+TEST_F(ElectricBill, AReAssessedAssessmentOwesWhatWasOpenAndItsPaymentsStayInItsMonth)
+{
+    open([&](frmRentals& w) {
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltReAssess);
+        w.Unload();
+    });
+    exec({"INSERT INTO Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount, UserID) "
+          "VALUES ('2026-04-10 10:00:00', '28', '080R', 'RR000090', 6350, '00123')"});
+    const struct {
+        const char* layout;
+        const char* start;
+        const char* end;
+        QStringList rows;
+    } cases[] = {
+        {"RentalSummary.rpt",
+         "03/01/2026",
+         "03/31/2026",
+         {"106R BUENAVENTURA, CARMELA YAP 03/15/2026 12,000.00 -600.00 0.00 0.00 11,400.00 0.00 11,400.00"}},
+        {"RentalSummary.rpt",
+         "02/01/2026",
+         "04/30/2026",
+         {"080R BUENAVENTURA, CARMELA YAP 02/01/2026 12,000.00 -600.00 950.00 0.00 12,350.00 12,350.00 0.00",
+          "106R BUENAVENTURA, CARMELA YAP 03/15/2026 12,000.00 -600.00 0.00 0.00 11,400.00 0.00 11,400.00"}},
+        {"RentalMonthlyReport.rpt",
+         "02/01/2026",
+         "04/30/2026",
+         {"BUENAVENTURA, CARMELA YAP 1 12,000.00 -600.00 950.00 0.00 12,350.00 12,350.00",
+          "BUENAVENTURA, CARMELA YAP 1 12,000.00 -600.00 0.00 0.00 11,400.00 0.00"}},
+        {"OPDSOA_AssessSummaryRentals.rpt", "03/01/2026", "03/31/2026", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.start + " to " + c.end);
+        QVariantList values{c.start, c.end, "", "H", "A", "CLERK, ANA"};
+        if (QString(c.layout) == "RentalMonthlyReport.rpt")
+            values = {c.start, c.end, "H", "A", "CLERK, ANA"};
+        else if (QString(c.layout).startsWith("OPDSOA"))
+            values = {"A", "TIN", "CONTACT", c.start, c.end, "H", QDate(2026, 4, 30)};
+        const QStringList lines = printed(c.layout, values);
+        QStringList rows = lines.filter("BUENAVENTURA");
+        if (QString(c.layout).startsWith("OPDSOA"))
+            rows = lines.filter("080R");
+        EXPECT_EQ(rows, c.rows) << lines.join('\n').toStdString();
+    }
+}
+
+// The electric bill's lines of an assessment (its electricity and the balance it brings forward) carry no doctor of
+// their own: one occupant's rental prints of March take them by their assessment, under the occupant's name, and
+// total what the assessment holds.
+TEST_F(ElectricBill, OneOccupantsPrintHoldsTheElectricBillsLinesOfHisAssessment)
+{
+    open([&](frmRentals& w) {
+        typeInCell(*w.grdCharges, 1, 9, "123.45");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+    });
+    const QVariantList ofAlcantara{"03/01/2026", "03/31/2026", "1001", "H", "A", "CLERK, ANA"};
+    const QStringList detailed = printed("RentalDetailed.rpt", ofAlcantara);
+    EXPECT_EQ(detailed.filter("105R").size(), 5) << detailed.join('\n').toStdString();
+    EXPECT_EQ(detailed.filter("1,327.09").size(), 1) << detailed.join('\n').toStdString();
+    EXPECT_EQ(detailed.filter("Total for ALCANTARA, RAMON SISON"),
+              QStringList({"Total for ALCANTARA, RAMON SISON 16,377.09"}));
+    EXPECT_EQ(detailed.filter("ALCANTARA, RAMON SISON (1001)").size(), 1) << detailed.join('\n').toStdString();
+    EXPECT_EQ(printed("RentalSummary.rpt", ofAlcantara).filter("105R"),
+              QStringList({"105R ALCANTARA, RAMON SISON 03/31/2026 15,000.00 -750.00 1,327.09 800.00 16,377.09 0.00 "
+                           "16,377.09"}));
+}

@@ -324,3 +324,39 @@ TEST_F(MonthEnd, TheCheckFindsAReportThatReadsToThisDay)
 }
 
 } // namespace
+
+// A client whose window gives its own values (JELTO's period first, where the shipped layouts take the account first)
+// prints a layout that takes them: its own folder holds it, or the shipped folder gives a layout of other positions and
+// the print reads the wrong values (a ledger of a year printed as the account stands today). Every period print whose
+// values for the client differ in number from the shipped client's, checked against the layout the client gets.
+TEST_F(MonthEnd, AClientsOwnValuesFindALayoutThatTakesThem)
+{
+    openHospital();
+    const auto prints = [&](const QString& client) {
+        ModTOLV::ClientCode = client;
+        QMap<QString, qsizetype> given;
+        for (const support::PeriodPrint& print : support::PeriodPrints(kStart, kEnd, "00101"))
+            given.insert(print.window + " / " + print.name + " " + print.run.file, print.run.parameters.size());
+        return given;
+    };
+    const QMap<QString, qsizetype> shipped = prints("DEMO");
+    QStringList mismatched;
+    const QString client = "JELTO";
+    const QMap<QString, qsizetype> own = prints(client);
+    ASSERT_FALSE(own.isEmpty());
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (shipped.value(it.key(), -1) == it.value())
+            continue;
+        const QString file = ModTOLV::LayoutFile(SourceReports() + "\\REPORTS_" + client + it.key().section(' ', -1));
+        const std::shared_ptr<report::Report> layout = report::Report::Open(file);
+        const qsizetype taken = layout ? layout->ParameterFields().size() : -1;
+        if (taken != it.value())
+            mismatched << QString("%1 %2: %3 values for the %4 parameters of %5")
+                              .arg(client, it.key())
+                              .arg(it.value())
+                              .arg(taken)
+                              .arg(QString(file).replace('\\', '/').section('/', -2));
+    }
+    ModTOLV::ClientCode = "DEMO";
+    EXPECT_EQ(mismatched, QStringList()) << mismatched.join('\n').toStdString();
+}

@@ -1,19 +1,26 @@
 #include "ReportWindowFixture.h"
 
 #include "core/frmTransferPassword.h"
+#include "lookup/ctlGrid.h"
 #include "platform/db/Recordset.h"
 #include "platform/localserver/LocalServer.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/WindowOpener.h"
+#include "rentals/RentalsCommands.h"
+#include "rentals/frmPayment.h"
+#include "rentals/frmRentals.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
+#include "support/db/PrintedReport.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <thread>
 
@@ -635,6 +642,167 @@ TEST(RentalCharging, TwoRunsAtOnceNeverShareANumber)
               200);
     EXPECT_EQ(setUp->Execute("Select RentalNum From Billing..tbAssessmentNum").Fields(0).Value().toInt(), 200);
     EXPECT_EQ(setUp->Execute("Select count(*) From Billing..tbBillRentalAssessLog").Fields(0).Value().toInt(), 10);
+}
+
+} // namespace
+
+namespace {
+
+// A user's click on a cell of the electric bill, its text cleared and the new text typed, ended with Enter (the grid's
+// first entry takes Enter twice: the control refuses its very first validation).
+void typeInElectricBill(ctlGrid& grid, int row, int col, const QString& text)
+{
+    QTableWidget* table = grid.grdGrid;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(row - 1, col - 1)).center());
+    ASSERT_TRUE(grid.txtEntry->isVisible()) << "cell " << row << ", " << col << " is locked";
+    grid.txtEntry->selectAll();
+    QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
+    QTest::keyClicks(grid.txtEntry, text);
+    QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+    if (row == 1)
+        QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+}
+
+// A year of clinic rentals: three doctors assessed at each month's end, ALCANTARA (1001) leaving after June, October
+// assessed on the other workstation, March's electric bill charged and one of its lines revoked in April; at each
+// month's end the rentals' summary of the month prints, for each occupant, the rent and the electricity the month's
+// lines stored, and none for a doctor who left.
+TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
+{
+    exec({"UPDATE Build_File..tbCoDoctor SET GrossRental = 10000 WHERE DoctorID = '1003'",
+          "UPDATE Build_File..tbCoDoctor SET ElectricRate = 10.75 WHERE DoctorID = '1001'",
+          "UPDATE Build_File..tbCoDoctor SET ElectricRate = 12.75 WHERE DoctorID = '1002'",
+          "UPDATE Build_File..tbCoDoctor SET ElectricRate = 11.5 WHERE DoctorID = '1003'"});
+    rentals::RegisterCommands();
+    ModTOLV::BusinessDate = "12/31/2026";
+    const std::shared_ptr<db::Connection> other = SecondWorkstation();
+    const auto assess = [this](const QDate& day) {
+        frmReportDate& w = openAssessment("mnuAssess");
+        w.dtpReportDate->SetValue(day);
+        dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+        dialogs.Expect("Assessment successfully executed... ");
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    };
+    // The rentals' summary of the month, through the period window: each occupant's rent, by name.
+    const auto printedRents = [this](const QDate& first, const QDate& last) {
+        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_DEMO";
+        report::ShowRecorder rentals;
+        const auto drive = [first, last](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(first);
+            w.dtpPeriod[1]->SetValue(last);
+            if (w.optSummary && w.optSummary->isVisible())
+                support::Click(w.optSummary);
+            support::Click(w.cmdOK);
+        };
+        modals.On<frmReportPeriod>(drive);
+        const int modal = modals.Shown<frmReportPeriod>();
+        const openers::Command command = openers::FindCommand("mnuRentalReport");
+        EXPECT_TRUE(command);
+        if (command)
+            command();
+        if (modals.Shown<frmReportPeriod>() == modal && frmReportPeriod::Default().IsLoaded())
+            drive(frmReportPeriod::Default());
+        if (frmReportPeriod::Default().IsLoaded())
+            frmReportPeriod::Default().Unload();
+        QMap<QString, std::pair<lang::Currency, lang::Currency>> sums;
+        EXPECT_FALSE(rentals.Records().isEmpty()) << "nothing printed";
+        const QString text =
+            rentals.Records().isEmpty() ? QString() : support::PrintedReportText(rentals.Records().last().report);
+        for (const QString& line : text.split('\n'))
+            for (const char* name : {"ALCANTARA, RAMON SISON", "BUENAVENTURA, CARMELA YAP", "CRUZ, PEDRO"})
+                if (line.contains(name)) {
+                    const QList<QList<lang::Currency>> figures = support::AmountsOnLinesOf(line, name);
+                    // Rental, tax, electricity, ...: the rent and the electricity, over the occupant's assessments.
+                    if (!figures.isEmpty() && figures.first().size() >= 3) {
+                        sums[name].first += figures.first()[0];
+                        sums[name].second += figures.first()[2];
+                    }
+                }
+        QMap<QString, QString> rents;
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+            rents[it.key()] = it->first.ToString() + " | " + it->second.ToString();
+        return rents;
+    };
+    for (int month = 1; month <= 12; ++month) {
+        const QDate first(2026, month, 1), last = first.addMonths(1).addDays(-1);
+        SCOPED_TRACE(last.toString(Qt::ISODate).toStdString());
+        server_->SetClock(QDateTime(last, QTime(16, 30)));
+        if (month == 7)
+            exec({"UPDATE Build_File..tbCoDoctor SET Status = 'I' WHERE DoctorID = '1001'"});
+        if (month == 10) {
+            AsWorkstation(other, {"00456", "CLERK, BEN", "", "", "", false}, [&] {
+                frmReportDate second;
+                second.ReportType = "Assess Rentals";
+                second.Show(ui::Modeless);
+                second.dtpReportDate->SetValue(last);
+                dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+                dialogs.Expect("Assessment successfully executed... ");
+                support::Click(second.cmdOptions[0]);
+            });
+        } else {
+            assess(last);
+        }
+        // March's electric bill: 100 kilowatt-hours of each occupant at his rate, charged on his March assessment.
+        if (month == 3) {
+            modals.On<frmRentals>([this, first, last](frmRentals& w) {
+                w.dtpPeriod[0]->SetValue(first);
+                w.dtpPeriod[1]->SetValue(last);
+                support::Click(w.cmdGenerate);
+                ctlGrid& charges = *w.grdCharges;
+                EXPECT_EQ(charges.Rows(), 4);
+                for (int row = 1; row < charges.Rows(); ++row)
+                    typeInElectricBill(charges, row, 9, "100");
+                dialogs.Expect("Data was successfully saved.");
+                support::Click(w.fltAssess);
+            });
+            openers::FindCommand("mnuElectric2")();
+            EXPECT_EQ(scalar("Select Sum(Amount) From Billing..tbCashAssessment Where RevenueID = '13'").toDouble(),
+                      100 * (10.75 + 12.75 + 11.5));
+        }
+        // April takes back March's electric bill of BUENAVENTURA: its line revoked in the payments window.
+        if (month == 4) {
+            const QString march = scalar("Select RefNum From Billing..tbCashAssessment Where RevenueID = '13' And "
+                                         "Name = 'BUENAVENTURA, CARMELA YAP'")
+                                      .toString();
+            modals.On<frmPayment>([this, march](frmPayment& w) {
+                w.txtAssessmentNum->setFocus();
+                QTest::keyClicks(w.txtAssessmentNum, march);
+                QTest::keyClick(w.txtAssessmentNum, Qt::Key_Return);
+                QTableWidget& grid = *w.grdCharges->grdGrid;
+                for (int r = 1; r < w.grdCharges->Rows(); ++r)
+                    if (w.grdCharges->GetText(short(r), frmPayment::colRevenueID) == "13")
+                        QTest::mouseClick(
+                            grid.viewport(), Qt::LeftButton, {},
+                            grid.visualRect(grid.model()->index(r - 1, frmPayment::colRevenueID - 1)).center());
+                dialogs.Expect("Are you sure you want to revoke entry?").Answer(ui::vbYes);
+                dialogs.Expect("Entry has been successfully revoked.");
+                support::Click(w.cmdRevoke);
+                w.Unload();
+            });
+            openers::FindCommand("mnuRevoke")();
+            // March printed again shows March as it stood at its end: the bill then charged.
+            EXPECT_EQ(printedRents(QDate(2026, 3, 1), QDate(2026, 3, 31))["BUENAVENTURA, CARMELA YAP"],
+                      "12000.5 | 1275");
+        }
+        QMap<QString, QString> stored;
+        db::Recordset rs = connection_->Execute(
+            QString("Select Name, Sum(Case When RevenueID = '28' Then Amount Else 0 End), Sum(Case When RevenueID = "
+                    "'13' Then Amount Else 0 End) From Billing..tbCashAssessment Where TransDate >= '%1' And TransDate "
+                    "< '%2' Group By Name")
+                .arg(first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate)));
+        for (; !rs.Eof(); rs.MoveNext())
+            stored[rs.Fields(0).Text()] = lang::Currency::FromDouble(rs.Fields(1).Value().toDouble()).ToString() +
+                                          " | " +
+                                          lang::Currency::FromDouble(rs.Fields(2).Value().toDouble()).ToString();
+        EXPECT_EQ(stored.contains("ALCANTARA, RAMON SISON"), month <= 6);
+        EXPECT_EQ(stored.size(), month <= 6 ? 3 : 2);
+        EXPECT_EQ(printedRents(first, last), stored);
+    }
+    // The year's print, as the year ended, holds none of her revoked bill.
+    EXPECT_EQ(printedRents(QDate(2026, 1, 1), QDate(2026, 12, 31))["BUENAVENTURA, CARMELA YAP"], "144006 | 0");
 }
 
 } // namespace

@@ -215,4 +215,56 @@ TEST_F(Subsidiary, AStayPaidToTheCentIsFullyPaidAndNotUnpaid)
     EXPECT_FALSE(fullyPaid.contains("OWING")) << fullyPaid.toStdString();
 }
 
+// Client JELTO's ledger of 2025, printed in February 2026: stay OWING, charged 250.10 on 12/07/2025 and paid on
+// 01/05/2026, still owed at the year's end, and the ledger of a period prints the account as it stood at the period's
+// end, whenever it is printed; January's shows it paid.
+TEST_F(Subsidiary, JeltosLedgerOfAPeriodPrintsTheAccountAsItStoodAtThePeriodsEnd)
+{
+    ModTOLV::ClientCode = "JELTO";
+    exec(
+        {"INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RevenueID, Amount, TransDate) VALUES ('OWING', '1234', "
+         "'XR', 250.10, '12/07/2025')",
+         "INSERT INTO Billing..tbTolvLedger (IDNum, AccountNum, RevenueID, Amount, TransDate) VALUES ('OWING', '1234', "
+         "'PY', -250.10, '01/05/2026')"});
+    // the layouts the program ships for the client, as the program names their folder
+    ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_JELTO";
+    const auto print = [this](const char* item, const QDate& start, const QDate& end) {
+        frmSubsidiary& w = open(item);
+        w.dtStartDate->SetValue(start);
+        w.dtEndDate->SetValue(end);
+        support::Type(w.txtAccount[0], "1234");
+        support::Press(w.txtAccount[0], Qt::Key_Tab);
+        support::Click(w.optOptions[0]);
+        w.Unload();
+        const report::ShowRecord& shown = shows.Records().last();
+        EXPECT_TRUE(shown.report);
+        QTemporaryDir out;
+        shown.report->ExportOptions().DestinationType = report::DestinationDiskFile;
+        shown.report->ExportOptions().FormatType = report::FormatPlainText;
+        shown.report->ExportOptions().DiskFileName = out.filePath("ledger.txt");
+        shown.report->Export();
+        QFile text(out.filePath("ledger.txt"));
+        EXPECT_TRUE(text.open(QIODevice::ReadOnly));
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(text.readAll()).split('\n'))
+            if (line.contains("OWING"))
+                lines << line.simplified();
+        return lines;
+    };
+    const struct {
+        const char* item;
+        QDate start, end;
+        QStringList lines;
+    } cases[] = {
+        {"mnuUnpaid", {2025, 1, 1}, {2025, 12, 31}, {"OWING 12/07/2025 , 250.10 0.00 250.10"}},
+        {"mnuFullyPaid", {2025, 1, 1}, {2025, 12, 31}, {}},
+        {"mnuUnpaid", {2026, 1, 1}, {2026, 1, 31}, {}},
+        {"mnuFullyPaid", {2026, 1, 1}, {2026, 1, 31}, {"OWING 12/07/2025 , 250.10 250.10 0.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.end.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(print(c.item, c.start, c.end), c.lines);
+    }
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace components {
 
@@ -153,9 +154,25 @@ void frmFirstStart::cmdCreate_Click()
         refusal = QStringLiteral("The two passwords differ: please type the same password twice.");
     if (!refusal.isEmpty()) {
         lblMessage->setText(refusal);
-        txtPassword->clear();
-        txtConfirm->clear();
-        txtName->setFocus();
+        // The cursor goes to the box the refusal names, so that the administrator corrects it where it stands; the
+        // passwords are typed again only when they are what was refused.
+        const std::pair<const char*, QLineEdit*> boxes[] = {
+            {"hospital's name", txtName},   {"address", txtAddress},        {"finance officer", txtFinanceOfficer},
+            {"client code", txtClientCode}, {"employee ID", txtEmployeeId}, {"user name", txtUserName},
+            {"last name", txtLastName},     {"first name", txtFirstName},
+        };
+        QLineEdit* named = nullptr;
+        for (const auto& [caption, box] : boxes)
+            if (!named && refusal.contains(QLatin1String(caption), Qt::CaseInsensitive))
+                named = box;
+        if (named) {
+            named->setFocus();
+            named->selectAll();
+        } else {
+            txtPassword->clear();
+            txtConfirm->clear();
+            txtPassword->setFocus();
+        }
         return;
     }
     Hospital = hospital;

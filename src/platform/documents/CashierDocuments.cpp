@@ -52,6 +52,29 @@ QString CancelledReceiptStatus()
     return QLatin1String(kCancelled);
 }
 
+QString AssessmentOwedSql(const QString& row)
+{
+    // Without a comma, so that a list of columns holds it whole.
+    return QStringLiteral("CASE WHEN %1RevenueID = '%2' OR %1Remarks = 'RE-ASSESSED' THEN NULL ELSE %1Amount END")
+        .arg(row, BroughtForwardBalanceCode());
+}
+
+QString BroughtForwardBalanceCode()
+{
+    return QStringLiteral("BB");
+}
+
+QString ReferralPostedSql(const QString& header)
+{
+    return QStringLiteral("%1Status = 'P'").arg(header);
+}
+
+QString ReceiptStatusColumnSql(const QString& receiptNumber, const QString& lumpSums)
+{
+    return QStringLiteral("CASE WHEN %1 THEN '' ELSE '%2' END AS Status")
+        .arg(ReceiptHoldsMoneySql(receiptNumber, lumpSums), QLatin1String(kCancelled));
+}
+
 bool ReceiptPaidOut(const QString& revenueCode)
 {
     const QString code = revenueCode.trimmed().toUpper();
@@ -69,14 +92,18 @@ QString ReceiptPaidOutSql(const QString& row)
     return QStringLiteral("UPPER(LTRIM(RTRIM(COALESCE(%1RevenueID, '')))) NOT IN (%2)").arg(row, codes.join(u", "));
 }
 
+QString RefundVoucherLineSql(const QString& row, const QString& billing)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1.%2 XVoucher WHERE XVoucher.VoucherNum = %3RefNum)")
+        .arg(billing, QLatin1String(kRefundVouchers), row);
+}
+
 QString PaidInMoneySql(const QString& row, const QString& buildFile, const QString& billing, const QString& asOf)
 {
     // A refund voucher pays out of money the stay already holds, whatever its type: to the patient, to a doctor's fee
     // (with or without tax withheld, the doctor paid all of it or a part), or a doctor's excess back to the bill.
     // Every line it posts is under its own number, which the voucher's row keeps: none of them is money received.
-    const QString voucher =
-        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1.%2 XVoucher WHERE XVoucher.VoucherNum = %3RefNum)")
-            .arg(billing, QLatin1String(kRefundVouchers), row);
+    const QString voucher = QStringLiteral("NOT %1").arg(RefundVoucherLineSql(row, billing));
     // A deposit applied to a doctor's fee is no voucher: it posts, under the number the clerk gives it, the bill's
     // side raised by a line of its own code and the fee's side lowered by the same amount. The money was counted when
     // the deposit came in, so the fee's side is no money received. A line sold and paid under one receipt is no
@@ -112,12 +139,19 @@ QString PaidInMoneySql(const QString& row, const QString& buildFile, const QStri
 
 QString ReceiptStaySql(const QString& receiptNumber, const QString& database)
 {
+    // The lesser of the two line tables' least stays, each found through the table's index of the lines' numbers: a
+    // sub-query of the two tables' union is read whole (or indexed anew) for every receipt, the number being the outer
+    // row's.
     const QString line = QStringLiteral("XStayPaid.");
-    return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM %2.tbCashLumpSum XStayLump WHERE XStayLump.RefNum = %1) "
-                          "THEN NULL ELSE (SELECT MIN(XStayPaid.IDNum) FROM (SELECT IDNum, RefNum, RevenueID, Amount, "
-                          "DrCr FROM %2.tbBillDailyBill UNION ALL SELECT IDNum, RefNum, RevenueID, Amount, DrCr FROM "
-                          "%2.tbBillOPDailyOut) XStayPaid WHERE XStayPaid.RefNum = %1 AND %3 AND %4) END)")
-        .arg(receiptNumber, database, receivable::LowersSql(line), ReceiptPaidOutSql(line));
+    const auto paidIn = [&](const char* lines) {
+        return QStringLiteral("(SELECT MIN(XStayPaid.IDNum) FROM %1.%2 XStayPaid WHERE XStayPaid.RefNum = %3 AND %4 "
+                              "AND %5)")
+            .arg(database, QLatin1String(lines), receiptNumber, receivable::LowersSql(line), ReceiptPaidOutSql(line));
+    };
+    const QString in = paidIn("tbBillDailyBill"), out = paidIn("tbBillOPDailyOut");
+    return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM %1.tbCashLumpSum XStayLump WHERE XStayLump.RefNum = %2) "
+                          "THEN NULL WHEN %3 IS NULL THEN %4 WHEN %4 IS NULL OR %3 <= %4 THEN %3 ELSE %4 END)")
+        .arg(database, receiptNumber, in, out);
 }
 
 QString ReceiptCollectedSql(const QString& lumpSum, const QString& database)

@@ -8,6 +8,13 @@
 // {PaidInMoney:...}, {ReceiptCollected:...} and {ListedRefundType:...}).
 namespace documents {
 
+// ---- Doctors' referral-discount postings ----
+// A posting stands while its header (Billing..TbDoctorsReferralHeader, keyed by DocNum) has the status 'P'; a revoked
+// posting has 'C' and no lines. The condition that the posting whose header is `header` (its qualifier: "H.", or
+// empty where the statement reads the one table) stands, in SQL both servers read alike. In a layout:
+// {ReferralPosted:H.}.
+QString ReferralPostedSql(const QString& header);
+
 // ---- Official receipts ----
 // A receipt holds money unless it was cancelled: its lump-sum row (Billing..tbCashLumpSum) then has the status
 // 'C'. A receipt without a lump-sum row (one paid in cash at the window) holds what it collected.
@@ -22,6 +29,10 @@ bool ReceiptHoldsMoney(const QString& lumpSumStatus);
 QString ReceiptHoldsMoneySql(const QString& receiptNumber, const QString& lumpSums, const QString& asOf = QString());
 // The status a receipt's lump-sum row has when it was cancelled.
 QString CancelledReceiptStatus();
+// A receipt's status as a result's column named Status, as the cashier's look-up of a receipt returns it: empty for a
+// receipt that holds money, the cancelled status for one that was cancelled (`receiptNumber` and `lumpSums` as
+// ReceiptHoldsMoneySql takes them).
+QString ReceiptStatusColumnSql(const QString& receiptNumber, const QString& lumpSums);
 
 // The stay a receipt paid, as a scalar SQL expression over the column that names it (a "RefNum"), with `database` the
 // billing database as the statement names it ("Billing.dbo" in a layout, "Billing" in a procedure of the embedded
@@ -66,7 +77,24 @@ QString PaidInMoneySql(const QString& row, const QString& buildFile, const QStri
 // a layout). A lump sum's own amount is only what it has left: each allocation draws on it.
 QString ReceiptCollectedSql(const QString& lumpSum, const QString& database);
 
+// ---- Rental assessments ----
+// What a line of a rental assessment (Billing..tbCashAssessment) owes, as SQL over its RevenueID, Remarks and Amount
+// (`row` their qualifier, "A.", or empty): its amount, but for a line that repeats what other lines owe, which shows it
+// and owes nothing of its own (NULL, which a sum passes over): the balance line of an electric-bill charge (BB), which
+// repeats what the occupant's earlier assessments still owe, and a re-assessed balance (remarked "RE-ASSESSED"), which
+// repeats what its own assessment's lines have left. Neither is a charge of the month it is dated in: a period's
+// assessments are those with a line that owes. Every reader of what an assessment owes, paid or is left with reads a
+// line through it; the layouts through their rows as of a period's end ({DocumentsAsOf:...:tbCashAssessment}).
+QString AssessmentOwedSql(const QString& row);
+// The revenue code of that balance line.
+QString BroughtForwardBalanceCode();
+
 // ---- Refund vouchers ----
+// Whether a bill or receivable line (over its RefNum, `row` its qualifier, never empty) was posted by a refund voucher:
+// every line a voucher posts is under the voucher's number (Billing..tbBillRefundVoucher.VoucherNum of `billing`,
+// "Billing.dbo" in a layout). Such a line pays out, or moves, money the stay already holds: it is never money received,
+// nor revenue earned, though a refund paid out raises what the stay owes as a charge does ({Refunded:B.} in a layout).
+QString RefundVoucherLineSql(const QString& row, const QString& billing);
 // The type a voucher is listed and shown under: a voucher moved to a doctor's fee with tax withheld is stored as
 // D and is one of the excesses moved to a doctor's fee (C); every other type is its own.
 QString ListedRefundType(const QString& storedType);

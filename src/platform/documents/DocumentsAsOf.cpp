@@ -1,5 +1,7 @@
 #include "platform/documents/DocumentsAsOf.h"
 
+#include "platform/documents/CashierDocuments.h"
+
 namespace documents {
 
 std::optional<KeptDocuments> KeptDocumentsOf(const QString& table)
@@ -7,11 +9,13 @@ std::optional<KeptDocuments> KeptDocumentsOf(const QString& table)
     // The columns are those the hospital's server has and the layouts read: its tables keep no more of ours.
     static const KeptDocuments kept[] = {
         // An assessment's lines have no key of their own: the record keeps each line as it was before it was revoked
-        // or removed, and its readers leave out a line revoked now by its status.
+        // or removed, and its readers leave out a line revoked now by its status. A line's Amount is what it owes: a
+        // balance brought forward owes nothing of its own.
         {QStringLiteral("Billing.dbo.tbCashAssessment"), QStringLiteral("Billing.dbo.tbCashAssessmentRevoked"),
          QString(),
-         QStringLiteral("RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity, Amount, Remarks, "
-                        "ORNumber, RecordStatus, isPartial")},
+         QStringLiteral("RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity, %1 AS Amount, "
+                        "Remarks, ORNumber, RecordStatus, isPartial")
+             .arg(AssessmentOwedSql(QString()))},
         {QStringLiteral("Billing.dbo.tbPayrollDeduct"), QStringLiteral("Billing.dbo.tbPayrollDeductStatus"),
          QStringLiteral("SequenceNum"),
          QStringLiteral("SequenceNum, IDNum, EmpNum, DateStart, DateEnd, AmountGranted, Payments, Amortization, "

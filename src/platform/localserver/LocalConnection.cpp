@@ -13,6 +13,7 @@
 #include "platform/localserver/tsql/Installed.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 
 #include <sqlite3.h>
 
@@ -256,12 +257,57 @@ void LocalConnection::registerUserFunctions(sqlite3* handle)
     }
 }
 
+namespace {
+
+// The files of the connection's databases that fail their check, each with what the check found first.
+QStringList damagedFiles(sqlite3* handle)
+{
+    QStringList databases;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK)
+        while (sqlite3_step(list) == SQLITE_ROW)
+            databases << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+    sqlite3_finalize(list);
+    QStringList damaged;
+    for (const QString& database : databases) {
+        const QString path = QString::fromUtf8(sqlite3_db_filename(handle, database.toUtf8().constData()));
+        if (path.isEmpty())
+            continue; // a database in memory, the temporary tables'
+        QString found;
+        sqlite3_stmt* check = nullptr;
+        const QByteArray sql = QStringLiteral("PRAGMA \"%1\".quick_check(1)").arg(database).toUtf8();
+        if (sqlite3_prepare_v2(handle, sql.constData(), -1, &check, nullptr) != SQLITE_OK)
+            found = QString::fromUtf8(sqlite3_errmsg(handle));
+        else if (sqlite3_step(check) == SQLITE_ROW)
+            found = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+        else
+            found = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(check);
+        if (found != u"ok")
+            damaged << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(path), found);
+    }
+    return damaged;
+}
+
+} // namespace
+
 db::Error LocalConnection::errorOf(const QString& statement) const
 {
     const int code = sqlite3_extended_errcode(handle_);
     if ((code & 0xff) == SQLITE_BUSY)
         return db::Error(LockedText(), statement, code);
-    return db::Error(QString::fromUtf8(sqlite3_errmsg(handle_)), statement, code);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
+    // A damaged file is told by its name: the server's own words name no file, and a log-in that read them took the
+    // damage for a wrong password or a missing user.
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB) {
+        const QStringList damaged = damagedFiles(handle_);
+        if (!damaged.isEmpty())
+            return db::Error(QStringLiteral("The database file %1 is damaged: %2. The program cannot read it; please "
+                                            "put the file back from a backup.")
+                                 .arg(damaged.join(QStringLiteral(", ")), message),
+                             statement, code);
+    }
+    return db::Error(message, statement, code);
 }
 
 void LocalConnection::fail(const QString& statement) const

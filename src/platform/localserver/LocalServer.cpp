@@ -1052,29 +1052,33 @@ void carryOverFeeLines(Carry& carry)
 
 // A disbursed fee line an older release kept without its posting (one that kept the posting in the header alone, or a
 // line it posted before it kept a line's posting) is the posting's of its document where the document is the record
-// of one posting of the program's: the line's row of the program's own table (tbTolvFeeLine) names it, so that the
-// doctors' reports read the line as that posting disbursed it and the period's bank file pays it. A document of two
-// postings tells no line's. Done for an older release's folder alone, which had no such table.
+// of one posting of the program's and of none another program made (a record without a key): the line's row of the
+// program's own table (tbTolvFeeLine) names it, so that the doctors' reports read the line as that posting disbursed
+// it and the period's bank file pays it. A document of two postings tells no line's. A line posted since the table came
+// has its row and its posting, so that the step finds none of them. The hospital's upgrade script carries the same.
 void carryOverFeeLinePostings(Carry& carry)
 {
-    if (!carry.created.value(QStringLiteral("Billing")).contains(QStringLiteral("tbtolvfeeline")))
-        return;
     carry.at = QStringLiteral("Billing");
     reach(QStringLiteral("fee line postings"));
-    const QString single = QStringLiteral("(SELECT CASE WHEN count(DISTINCT P.DisbPosting) = 1 THEN min(P.DisbPosting) "
-                                          "END FROM Billing.tbTolvDisbPosting P WHERE P.DocNumber = %1 AND "
-                                          "P.DisbPosting IS NOT NULL)");
+    const QString single =
+        QStringLiteral("(SELECT CASE WHEN count(DISTINCT P.DisbPosting) = 1 AND count(*) = count(P.DisbPosting) THEN "
+                       "min(P.DisbPosting) END FROM Billing.tbTolvDisbPosting P WHERE P.DocNumber = %1)");
     execOn(carry.handle,
            QStringLiteral("UPDATE Billing.tbTolvFeeLine SET DisbPosting = %1 WHERE DisbPosting IS NULL AND "
                           "DisbDocNumber IS NOT NULL")
                .arg(single.arg(QStringLiteral("tbTolvFeeLine.DisbDocNumber"))));
-    execOn(carry.handle,
-           QStringLiteral("INSERT INTO Billing.tbTolvFeeLine (%1, DisbPosting) SELECT %2, %3 FROM "
-                          "Billing.tbBillDoctorsFee f WHERE f.DisbDocNumber IS NOT NULL AND %3 IS NOT NULL AND NOT "
-                          "EXISTS (SELECT 1 FROM Billing.tbTolvFeeLine l WHERE %4) GROUP BY %2")
-               .arg(fees::kFeeLineValues, fees::FeeLineValuesSql(QStringLiteral("f.")),
-                    single.arg(QStringLiteral("f.DisbDocNumber")),
-                    fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("f."))));
+    // The lines without their row, if any: a folder whose every line has its row is not written to.
+    const QString withoutRow =
+        QStringLiteral("FROM Billing.tbBillDoctorsFee f WHERE f.DisbDocNumber IS NOT NULL AND %1 IS "
+                       "NOT NULL AND NOT EXISTS (SELECT 1 FROM Billing.tbTolvFeeLine l WHERE %2)")
+            .arg(single.arg(QStringLiteral("f.DisbDocNumber")),
+                 fees::FeeLineIsSql(QStringLiteral("l."), QStringLiteral("f.")));
+    if (queryColumn(carry.handle, QStringLiteral("SELECT 1 %1 LIMIT 1").arg(withoutRow)).isEmpty())
+        return;
+    execOn(carry.handle, QStringLiteral("INSERT INTO Billing.tbTolvFeeLine (%1, DisbPosting) SELECT %2, %3 %4 GROUP BY "
+                                        "%2 ORDER BY %2")
+                             .arg(fees::kFeeLineValues, fees::FeeLineValuesSql(QStringLiteral("f.")),
+                                  single.arg(QStringLiteral("f.DisbDocNumber")), withoutRow));
 }
 
 // The officer who approved a stay's credit-investigation remark moves from the column an older program kept it in

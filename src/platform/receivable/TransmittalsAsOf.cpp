@@ -11,13 +11,4 @@ QString TransmittalsAsOfSql(const QString& rows, const QString& removed, const Q
         .arg(columns, rows, removed, before);
 }
 
-QString InvoiceCancelledBySql(const QString& cancels, const QString& invoice, const QString& status,
-                              const QString& before)
-{
-    // The record's alias is one no caller's statement names.
-    return QStringLiteral("(%2 = 'C' AND NOT EXISTS (SELECT 1 FROM %1 CancelKept WHERE CancelKept.InvoiceNum = %3 AND "
-                          "CancelKept.CancelDate >= %4))")
-        .arg(cancels, status, invoice, before);
-}
-
 } // namespace receivable

@@ -4,7 +4,7 @@
 
 // A period's transmittals as they stood at its end. A transmittal's rows (Billing..tbTolvTransmittal: an invoice's
 // stays, each with its account, the day it was transmitted and the amount it bills) go when the invoice, or a stay's
-// part of it, is cancelled, and the invoice itself turns cancelled (Billing..tbTolvInvoiceMaster.Status 'C'). Every
+// part of it, is cancelled, and the invoice itself turns cancelled (InvoiceState.h). Every
 // row removed, by whatever statement, is kept with the instant it went (Billing..tbTolvTransmittalRemoved), and the
 // instant an invoice turned cancelled is kept beside it (Billing..tbTolvInvoiceCancel: the first cancel, removed when
 // the mark is taken back), by the triggers of both servers; so a report of a period reads the transmittals and their
@@ -19,13 +19,5 @@ namespace receivable {
 // from its own transmittal. `rows` and `removed` the two tables as the statement names them
 // ("Billing.dbo.tbTolvTransmittal", "Billing.dbo.tbTolvTransmittalRemoved"). In a layout: ({TransmittalsAsOf:EndDate}).
 QString TransmittalsAsOfSql(const QString& rows, const QString& removed, const QString& before);
-
-// Whether the invoice whose number and status are `invoice` and `status` (SQL expressions) was cancelled just before
-// `before`, as a condition: cancelled now (Status = 'C', as every reader of an invoice asks), and not after the
-// instant; an invoice cancelled before the record began counts as cancelled in every period. `cancels` the record as
-// the statement names it ("Billing.dbo.tbTolvInvoiceCancel"). In a layout: {InvoiceCancelledBy:EndDate:I.}, the
-// invoice I's InvoiceNum and Status.
-QString InvoiceCancelledBySql(const QString& cancels, const QString& invoice, const QString& status,
-                              const QString& before);
 
 } // namespace receivable

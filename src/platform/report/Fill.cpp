@@ -9,6 +9,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
 #include "platform/receivable/Guarantors.h"
+#include "platform/receivable/InvoiceState.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/PartitionShares.h"
@@ -102,7 +103,8 @@ std::optional<QString> meaningSql(const QString& slot)
     // receipt paid out, "{PaidInMoney:L.}" whether a payment line is money paid (no discount, no tax withheld, no
     // refund voucher's line; "{PaidInMoney:L.,EndDate}" with its receipt as of a day, documentAsOfSql),
     // "{ReceiptCollected:LS.}" what the receipt of a lump-sum row collected, "{ListedRefundType:V.}"
-    // the type a voucher is listed under, "{ReceiptStay:R.RefNum}" the stay the receipt paid; over a payroll row,
+    // the type a voucher is listed under, "{Refunded:B.}" whether a line was posted by a refund voucher,
+    // "{ReceiptStay:R.RefNum}" the stay the receipt paid; over a payroll row,
     // "{SalaryDeducted:S.}" what the payroll took by it.
     if (name.compare(u"ReceiptStay", Qt::CaseInsensitive) == 0)
         return documents::ReceiptStaySql(row, QStringLiteral("Billing.dbo"));
@@ -122,6 +124,11 @@ std::optional<QString> meaningSql(const QString& slot)
         return documents::ReceiptCollectedSql(row, QStringLiteral("Billing.dbo"));
     if (name.compare(u"ListedRefundType", Qt::CaseInsensitive) == 0)
         return documents::ListedRefundTypeSql(row);
+    if (name.compare(u"Refunded", Qt::CaseInsensitive) == 0) {
+        if (row.isEmpty())
+            throw Error(QStringLiteral("{%1} names no table: Refunded takes the line's qualifier (B.).").arg(slot));
+        return documents::RefundVoucherLineSql(row, QStringLiteral("Billing.dbo"));
+    }
     // A receivable line written by a program that keeps no kind (the hospital's own procedures) counts as the
     // kind its code and sign give.
     if (name.compare(u"LedgerKind", Qt::CaseInsensitive) == 0)
@@ -1467,8 +1474,20 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                 QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))), QString(),
                 QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
         }
+        // "{LedgerAsOfStart:StartDate}": the receivable lines as they stood when the day the parameter names began,
+        // each under the account that owed it then: a period's opening, which a print of the period's movement
+        // compares with the lines at its end to count what moved between accounts in the period.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"LedgerAsOfStart", Qt::CaseInsensitive) == 0) {
+            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+                throw Error(
+                    QStringLiteral("{%1} names no day: LedgerAsOfStart takes the period's first day.").arg(slot));
+            return receivable::LedgerAsOfSql(
+                QStringLiteral("Billing.dbo.tbTolvLedger"), QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
+                QStringLiteral("DATEADD(day, 0, %1)").arg(parameter(slot.section(u':', 1))), QString(),
+                QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
+        }
         // "{TransmittalsAsOf:EndDate}": the transmittal rows as they stood at the end of the day the parameter names;
-        // "{InvoiceCancelledBy:EndDate:I.}" whether the invoice I (its InvoiceNum and Status) was cancelled by then,
+        // "{InvoiceCancelledBy:EndDate:I.}" whether the invoice I was cancelled by then,
         // by the one definition of a period's transmittals (a cancellation since leaves the rows and the invoice of
         // then).
         if (slot.section(u':', 0, 0).trimmed().compare(u"TransmittalsAsOf", Qt::CaseInsensitive) == 0) {
@@ -1492,6 +1511,22 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                                 .arg(slot));
             return documents::DocumentsAsOfSql(*kept, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
         }
+        // "{ReferralPosted:H.}": whether the referral posting of the header H stands, by the one definition of it.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"ReferralPosted", Qt::CaseInsensitive) == 0) {
+            const QString header = slot.section(u':', 1).trimmed();
+            if (header.isEmpty())
+                throw Error(
+                    QStringLiteral("{%1} names no header: ReferralPosted takes the header's qualifier.").arg(slot));
+            return QStringLiteral("(%1)").arg(documents::ReferralPostedSql(header));
+        }
+        // "{InvoiceCancelled:I.}": whether the invoice I was cancelled, by the one definition of an invoice's state.
+        if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelled", Qt::CaseInsensitive) == 0) {
+            const QString invoice = slot.section(u':', 1).trimmed();
+            if (invoice.isEmpty())
+                throw Error(
+                    QStringLiteral("{%1} names no invoice: InvoiceCancelled takes the invoice's qualifier.").arg(slot));
+            return QStringLiteral("(%1)").arg(receivable::InvoiceCancelledSql(invoice));
+        }
         if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelledBy", Qt::CaseInsensitive) == 0) {
             const QString day = slot.section(u':', 1, 1).trimmed();
             const QString invoice = slot.section(u':', 2).trimmed();
@@ -1499,9 +1534,8 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
                 throw Error(QStringLiteral("{%1} names no day or invoice: InvoiceCancelledBy takes the period's last "
                                            "day and the invoice's qualifier.")
                                 .arg(slot));
-            return receivable::InvoiceCancelledBySql(
-                QStringLiteral("Billing.dbo.tbTolvInvoiceCancel"), invoice + QStringLiteral("InvoiceNum"),
-                invoice + QStringLiteral("Status"), QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+            return receivable::InvoiceCancelledBySql(QStringLiteral("Billing.dbo.tbTolvInvoiceCancel"), invoice,
+                                                     QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
         }
         // "{StatusAsOf:EndDate:T.}": the receivable status the stay of the header T (its IDNum and AccountStatus) had
         // at the end of the day the parameter names, by the one definition of a status at an instant (a status set

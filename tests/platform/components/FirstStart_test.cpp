@@ -194,26 +194,31 @@ TEST_F(FirstStart, EveryCounterTableOfTheSchemaHasItsRowAtTheFirstNumber)
 
 TEST_F(FirstStart, ValuesThatCannotBeStoredAreToldOnThePageAndGivingUpLeavesTheFolderNew)
 {
+    // Each refusal puts the cursor in the box it names (the passwords, typed again, when they were refused), with
+    // what was typed there kept and selected.
     struct Case {
         QStringList page;
         QString told;
+        QPointer<QLineEdit> components::frmFirstStart::*cursor;
     };
     const QList<Case> cases{
-        {hospitalPage("short"), "The password must have at least 8 characters."},
-        {hospitalPage("Sta.Ana#2027", "Sta.Ana#2028"),
-         "The two passwords differ: please type the same password twice."},
+        {hospitalPage("short"), "The password must have at least 8 characters.",
+         &components::frmFirstStart::txtPassword},
+        {hospitalPage("Sta.Ana#2027", "Sta.Ana#2028"), "The two passwords differ: please type the same password twice.",
+         &components::frmFirstStart::txtPassword},
         {[] {
              QStringList page = hospitalPage();
              page[3] = "SA-MC";
              return page;
          }(),
-         "The client code names the hospital's reports folder: letters and digits only."},
+         "The client code names the hospital's reports folder: letters and digits only.",
+         &components::frmFirstStart::txtClientCode},
         {[] {
              QStringList page = hospitalPage();
              page[0] = "";
              return page;
          }(),
-         "Please enter the hospital's name."},
+         "Please enter the hospital's name.", &components::frmFirstStart::txtName},
     };
     for (const Case& c : cases) {
         QString told;
@@ -226,6 +231,12 @@ TEST_F(FirstStart, ValuesThatCannotBeStoredAreToldOnThePageAndGivingUpLeavesTheF
                 QTest::keyClick(focused, Qt::Key_Return);
             }
             told = w.lblMessage->text();
+            QLineEdit* cursor = w.*c.cursor;
+            EXPECT_EQ(QApplication::focusWidget(), cursor) << c.told.toStdString();
+            if (cursor == w.txtPassword)
+                EXPECT_TRUE(w.txtPassword->text().isEmpty() && w.txtConfirm->text().isEmpty());
+            else
+                EXPECT_FALSE(w.txtPassword->text().isEmpty()) << "the passwords were not what was refused";
             // Still open: Esc gives up.
             EXPECT_TRUE(w.IsLoaded());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

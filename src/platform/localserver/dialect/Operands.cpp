@@ -27,6 +27,12 @@ Kind KindOfDeclaredType(const QString& declared)
     return Kind::Number;
 }
 
+bool IsIntType(const QString& declared)
+{
+    const QString t = declared.trimmed().toLower();
+    return t == QLatin1String("int") || t == QLatin1String("smallint") || t == QLatin1String("tinyint");
+}
+
 bool IsMoneyType(const QString& declared)
 {
     return declared.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0 ||
@@ -121,6 +127,24 @@ bool IsIntegerLiteral(const Item& it)
     return it.type == Item::Operand && it.kind == Kind::Number && AllDigits(it.sql);
 }
 
+// An int as the hospital's server types it: an int column or a value worked from ints, or a whole number written as
+// such that an int holds (a larger one is a decimal there).
+bool IsInt(const Item& it)
+{
+    if (it.type != Item::Operand || it.kind != Kind::Number)
+        return false;
+    if (it.integer)
+        return true;
+    bool read = false;
+    return AllDigits(it.sql) && it.sql.toLongLong(&read) <= 2147483647LL && read;
+}
+
+// A value whose type the statement does not show (a sub-query's): what it is shows only when it runs.
+bool IsUntyped(const Item& it)
+{
+    return it.type == Item::Operand && it.kind == Kind::Unknown && !it.literal;
+}
+
 // "col >= 'abc' AND col < 'abd'" for a LIKE pattern that begins with the plain text abc; "" for any other
 // pattern. The text collation orders ASCII text by its lower case, so the bound is taken from the lower case.
 QString PrefixRange(const QString& column, const QString& pattern)
@@ -154,6 +178,9 @@ struct SumTerm {
     bool whole = false;    // so far a whole number written as such
     bool signOnly = false; // a sign written, its operand still to come
     bool scaling = false;  // after * or /: money stays money only by an integer
+    bool integer = false;  // so far an int (IsInt)
+    bool untyped = false;  // so far one value of no type the statement shows (IsUntyped)
+    QString lastOp;        // the operator before the operand to come
 };
 
 // Reads a run of items into the terms that + and - join.
@@ -192,23 +219,41 @@ private:
             term_.money = it.money;
             term_.scale = it.scale;
             term_.whole = IsIntegerLiteral(it);
+            term_.integer = IsInt(it);
+            term_.untyped = IsUntyped(it);
             started_ = true;
             return;
         }
-        term_.sql += it.sql;
+        // a number divided by money held as a whole number keeps its fraction too
+        term_.sql += term_.scaling && term_.lastOp == QLatin1String("/") && it.money
+                         ? QStringLiteral("CAST(%1 AS REAL)").arg(it.sql)
+                         : it.sql;
         if (term_.kind == Kind::Unknown || term_.kind == Kind::Null)
             term_.kind = it.kind;
         term_.compound = true;
         if (term_.signOnly) {
             term_.money = it.money;
             term_.scale = it.scale;
+            term_.integer = IsInt(it);
         } else if (term_.scaling) {
-            term_.money = (term_.money && IsIntegerLiteral(it)) || (term_.whole && it.money);
-            // money times or divided by a whole number is money: rounded to the ten-thousandth as the hospital's
-            // server rounds it (0.0001 * 3 is 0.0003, 1 / 3 is 0.3333), and its overflow error beyond the range
+            // Money with an int is money (the int takes the money's type), so is money with a sub-query's value,
+            // which the hospital's rates and counts are: an int there. Rounded to the ten-thousandth as the
+            // hospital's server rounds it (0.0001 * 3 is 0.0003, 1 / 3 is 0.3333), and its overflow error beyond the
+            // range; never divided as two integers, which dropped the cents.
+            const bool intLike = IsIntegerLiteral(it) || IsInt(it) || IsUntyped(it);
+            const bool wasIntLike = term_.whole || term_.integer || term_.untyped;
+            const bool ints = term_.integer && IsInt(it);
+            term_.money = (term_.money && intLike) || (wasIntLike && it.money);
             if (term_.money)
                 term_.sql = QStringLiteral("tsql_money(%1)").arg(term_.sql);
+            // an int times an int is an int: past what an int holds, the server's overflow
+            else if (ints && term_.lastOp == QLatin1String("*"))
+                term_.sql = QStringLiteral("tsql_int(%1)").arg(term_.sql);
+            term_.integer = ints;
+        } else {
+            term_.integer = term_.integer && IsInt(it);
         }
+        term_.untyped = false;
         term_.whole = false;
         term_.signOnly = false;
         term_.scaling = false;
@@ -238,6 +283,7 @@ private:
         // money held as a whole number is still money: divided, it keeps its fraction
         if (term_.money && op == QLatin1String("/"))
             term_.sql = QStringLiteral("CAST(%1 AS REAL)").arg(term_.sql);
+        term_.lastOp = op;
         term_.sql += QLatin1Char(' ') + op + QLatin1Char(' ');
         term_.kind = Kind::Number;
         term_.compound = true;
@@ -271,7 +317,7 @@ class RunningSum {
 public:
     explicit RunningSum(const SumTerm& first, const QString& statement)
         : statement_(statement), rest_(first.sql), kind_(first.kind), compound_(first.compound), money_(first.money),
-          firstWhole_(Whole(first))
+          firstWhole_(Whole(first)), integer_(first.integer)
     {
     }
 
@@ -288,6 +334,11 @@ public:
         else
             textToMoney = t.op == QLatin1String("+") ? Plus(t) : Minus(t);
         money_ = textToMoney || (kind_ == Kind::Number && moneyWith());
+        // an int plus or minus an int is an int: past what an int holds, the server's overflow
+        const bool ints = integer_ && t.integer && kind_ == Kind::Number && !money_;
+        if (ints)
+            Wrap(QStringLiteral("tsql_int("), QStringLiteral(")"));
+        integer_ = ints;
         compound_ = true;
     }
 
@@ -296,7 +347,7 @@ public:
         QString text;
         for (auto o = openings_.rbegin(); o != openings_.rend(); ++o)
             text += *o;
-        return {text + rest_, kind_, money_};
+        return {text + rest_, kind_, money_, -1, integer_};
     }
 
 private:
@@ -380,6 +431,7 @@ private:
     bool compound_;
     bool money_;
     bool firstWhole_;
+    bool integer_;
 };
 
 // ---- joining a level
@@ -763,7 +815,7 @@ Expr FoldOperands(const std::vector<Item>& items, size_t begin, size_t end, cons
 {
     const std::vector<SumTerm> terms = TermReader(statement).Read(items, begin, end);
     if (terms.size() == 1)
-        return {terms[0].sql, terms[0].kind, terms[0].money, terms[0].scale};
+        return {terms[0].sql, terms[0].kind, terms[0].money, terms[0].scale, terms[0].integer};
     RunningSum sum(terms[0], statement);
     for (size_t k = 1; k < terms.size(); ++k)
         sum.Add(terms[k], k == 1);

@@ -20,6 +20,8 @@ enum class Kind {
 };
 
 Kind KindOfDeclaredType(const QString& declared);
+// int, smallint and tinyint: whole numbers that the hospital's server keeps to what an int holds when worked together.
+bool IsIntType(const QString& declared);
 // money and smallmoney: numbers that the server writes as text with two decimals.
 bool IsMoneyType(const QString& declared);
 // The decimals of numeric(p,s) and decimal(p,s), which the server writes as text with exactly s decimals;
@@ -29,8 +31,9 @@ int DeclaredScale(const QString& declared);
 struct Expr {
     QString sql;
     Kind kind = Kind::Unknown;
-    bool money = false; // a money value (a Number)
-    int scale = -1;     // the decimals of a numeric(p,s) value
+    bool money = false;   // a money value (a Number)
+    int scale = -1;       // the decimals of a numeric(p,s) value
+    bool integer = false; // an int value (an int column, a whole number that fits an int, ints worked together)
 };
 
 // One item of a list level after its names, calls, literals and groups have been rewritten.
@@ -49,7 +52,8 @@ struct Item {
     bool compound = false; // an expression with operators of its own
     bool money = false;
     int scale = -1;
-    QString stored; // a bare column of a type that converts what is written into it: its declared type
+    bool integer = false; // an int (Expr::integer)
+    QString stored;       // a bare column of a type that converts what is written into it: its declared type
 };
 
 // Values that go into columns by position: the kinds of the columns, for the comma-separated values of

@@ -972,7 +972,7 @@ private:
             if (declared == QLatin1String("int") || declared == QLatin1String("smallint") ||
                 declared == QLatin1String("tinyint"))
                 return {QStringLiteral("tsql_int(%1)").arg(CallSql(function, {first.sql})), Kind::Number, false,
-                        first.scale};
+                        first.scale, true};
         }
         return {CallSql(function, {first.sql}), total ? Kind::Number : first.kind, first.money,
                 average && !first.money ? -1 : first.scale};
@@ -1084,6 +1084,7 @@ private:
         it.kind = e.kind;
         it.money = e.money;
         it.scale = e.scale;
+        it.integer = e.integer && e.kind == Kind::Number;
         items_.push_back(it);
     }
 
@@ -1178,6 +1179,7 @@ private:
                 e.kind = KindOfDeclaredType(declared);
                 e.money = IsMoneyType(declared);
                 e.scale = DeclaredScale(declared);
+                e.integer = IsIntType(declared);
                 // Text compares as the server's text does, as a column's would.
                 e.sql = e.kind == Kind::Text
                             ? VariableSlot(t.text) + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation)
@@ -1414,6 +1416,7 @@ private:
         it.kind = KindOfDeclaredType(declared);
         it.money = IsMoneyType(declared);
         it.scale = DeclaredScale(declared);
+        it.integer = IsIntType(declared);
         if (it.kind != Kind::Text && !declared.isEmpty() && StoredTypeOf(declared).Converts())
             it.stored = declared;
         it.column = true;

@@ -334,6 +334,9 @@ CREATE TABLE tbBillDailyBill (
 -- A stay's lines, and among them those of one reference (a statement leaves out the receivable postings
 -- that repeat a bill line's reference).
 CREATE INDEX ixDailyBillStayRef ON tbBillDailyBill (IDNum, RefNum);
+-- The line a receipt's payment was posted to under the receipt's number: the stay a receipt paid
+-- (documents::ReceiptStaySql), which a period's lists of receipts read for each receipt.
+CREATE INDEX ixDailyBillRef ON tbBillDailyBill (RefNum);
 
 CREATE TABLE tbBillOPDailyOut (
     IDNum varchar(10) COLLATE TSQL_CI,
@@ -397,6 +400,8 @@ BEGIN
 END;
 -- As ixDailyBillStayRef.
 CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
+-- As ixDailyBillRef.
+CREATE INDEX ixOPDailyOutRef ON tbBillOPDailyOut (RefNum);
 
 -- Official receipts: the cashiering module keeps no stay here; the stay a receipt paid is that of the line its
 -- payment was posted to under its number (documents::ReceiptStaySql).
@@ -407,6 +412,8 @@ CREATE TABLE tbCashORMaster (
     RevenueID varchar(10) COLLATE TSQL_CI
 );
 CREATE INDEX ixCashORMasterRefNum ON tbCashORMaster (RefNum);
+-- A period's lists of receipts find the period's receipts by their date.
+CREATE INDEX ixCashORMasterDate ON tbCashORMaster (TransDate);
 
 -- Officers who approve remarks and arrangements on an account.
 CREATE TABLE tbTolvApprover (
@@ -1624,6 +1631,14 @@ CREATE TABLE tbTolvListedFeeLine (
     Amount money
 );
 CREATE INDEX ixTolvListedFeeLine ON tbTolvListedFeeLine (SPID, TransDate, DoctorID, IDNum);
+
+-- The stays a transmittal checks for charges not cut off yet, however many: written by the transmittal window in
+-- bounded batches, read by one statement and emptied, by the session's SPID.
+CREATE TABLE tbTolvListedStay (
+    SPID int,
+    IDNum varchar(10) COLLATE TSQL_CI
+);
+CREATE INDEX ixTolvListedStay ON tbTolvListedStay (SPID, IDNum);
 
 -- The record of a posting, whoever posts: a fee line given a document (a posting procedure, the card and check
 -- postings' marks, or any other statement) makes the record of the posting its session asked for (tbTolvDisbPosting,

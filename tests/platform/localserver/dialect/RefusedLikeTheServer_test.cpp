@@ -174,3 +174,59 @@ TEST_F(RefusedLikeTheServer, TheSumOfAnIntColumnPastWhatAnIntHoldsIsTheServersOv
 }
 
 } // namespace
+
+namespace {
+
+// The server's overflow of an int, or nothing when the statement gives its row.
+QString IntOverflowOf(DialectDatabase& db, const QString& sql)
+{
+    try {
+        db.Run(sql);
+        return QString();
+    } catch (const db::Error& e) {
+        return e.Description();
+    }
+}
+
+} // namespace
+
+// Two ints added, subtracted or multiplied make an int on the hospital's server: past 2^31 - 1 (or below -2^31) the
+// statement fails with its overflow, never giving a larger number. An int with a bigint, a decimal or money is no int.
+TEST_F(RefusedLikeTheServer, IntArithmeticPastWhatAnIntHoldsIsTheServersOverflow)
+{
+    db.Native(QStringLiteral("INSERT INTO Billing.tbStamp (Seq) VALUES (2000000000);"));
+    const QString overflow = QStringLiteral("Arithmetic overflow error converting expression to data type int.");
+    for (const char* sql : {"SELECT Seq + Seq FROM Billing..tbStamp", "SELECT Seq * 2 FROM Billing..tbStamp",
+                            "SELECT 2 * Seq - 1 FROM Billing..tbStamp", "SELECT -Seq - Seq FROM Billing..tbStamp",
+                            "SELECT Seq + 147483648 FROM Billing..tbStamp",
+                            "SELECT r.Rate * Seq FROM Billing..tbStamp, Billing..tbRate r WHERE r.DoctorID = 'D1'"})
+        EXPECT_TRUE(IntOverflowOf(db, QString::fromUtf8(sql)).contains(overflow)) << sql;
+    // up to the largest int, and an int with a decimal, money or a bigint, is a number
+    EXPECT_EQ(db.Run(QStringLiteral("SELECT Seq + 147483647 FROM Billing..tbStamp"))[0][0].toLongLong(), 2147483647LL);
+    EXPECT_EQ(db.Run(QStringLiteral("SELECT Seq * 2.0 FROM Billing..tbStamp"))[0][0].toDouble(), 4000000000.0);
+    EXPECT_EQ(db.Run(QStringLiteral("SELECT CAST(Seq AS bigint) * 2 FROM Billing..tbStamp"))[0][0].toLongLong(),
+              4000000000LL);
+}
+
+// Money with an int is money (the int takes the money's type): a share of an amount by a rate the statement reads as
+// an int keeps its cents, worked to the ten-thousandth, where dividing as two integers dropped them.
+TEST_F(RefusedLikeTheServer, MoneyWithAnIntIsMoney)
+{
+    db.Native(QStringLiteral("INSERT INTO Billing.tbRate VALUES ('D3', 3);"));
+    struct Case {
+        const char* sql;
+        const char* value;
+    } cases[] = {
+        {"SELECT Amount * (SELECT Rate FROM Billing..tbRate WHERE DoctorID = 'D3') / 100 FROM Billing..tbFee "
+         "WHERE Amount = 50",
+         "1.5"},
+        {"SELECT Amount * r.Rate / 100 FROM Billing..tbFee f JOIN Billing..tbRate r ON r.DoctorID = 'D3' "
+         "WHERE Amount = 10",
+         "0.3"},
+        {"SELECT (SELECT Rate FROM Billing..tbRate WHERE DoctorID = 'D3') * Amount / 7 FROM Billing..tbFee "
+         "WHERE Amount = 100",
+         "42.8571"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db.Run(QString::fromUtf8(c.sql))[0][0].toString(), QString::fromUtf8(c.value)) << c.sql;
+}

@@ -23,10 +23,13 @@
 #include <QTemporaryDir>
 
 #include "support/db/FreshServer.h"
+#include "support/db/KeptFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include <sqlite3.h>
 
 // The upgrade script that brings the hospital's SQL Server up to what the program reads (sql/Upgrade.sql),
 // read as sqlcmd reads it and run through the embedded server's translator.
@@ -2118,6 +2121,281 @@ TEST(UpgradeScript, TakesInEveryProcedureFileTheProgramCarries)
         QString changed = text;
         changed.replace(QRegularExpression(R"(\bBEGIN\b)"), "BEGIN SET NOCOUNT OFF;");
         EXPECT_THROW(db->Execute(changed), db::Error) << file.toStdString();
+    }
+}
+
+// ---- The script and the embedded carrying over on the folders earlier releases made ----
+
+// The script's batches as the hospital's server runs them, each text given to sp_executesql run in its place (the
+// embedded server runs no such text itself). A text that reads columns the folder lacks is one the server never runs:
+// its catalogue tests keep it from running, so the batch runs without it.
+void runAsTheServerRunsIt(localserver::LocalConnection& db)
+{
+    static const QRegularExpression dynamic(R"(EXEC Billing\.\.sp_executesql N'((?:[^']|'')*)')");
+    for (const QString& batch : batchesOf(sourceFile("sql/Upgrade.sql"))) {
+        QString run = batch, without = batch;
+        for (QRegularExpressionMatch text = dynamic.match(run); text.hasMatch(); text = dynamic.match(run))
+            run.replace(text.capturedStart(), text.capturedLength(),
+                        "BEGIN\n" + text.captured(1).replace("''", "'") + "\nEND");
+        without.replace(dynamic, "SELECT 0 WHERE 1 = 0");
+        try {
+            db.Execute(run);
+        } catch (const db::Error& error) {
+            const QString told = error.Description();
+            if (told.contains("runs no statements given as text")) // a trigger made as text: the server's own already
+                continue;
+            // SQLite adds no column of an identity (a row key) to a table that has rows: the hospital's server does.
+            if (told.contains("Cannot add a PRIMARY KEY column") && batch.contains("ADD LedgerID int IDENTITY"))
+                continue;
+            if (run != batch && told.contains("no such column")) {
+                EXPECT_NO_THROW(db.Execute(without)) << without.toStdString();
+                continue;
+            }
+            ADD_FAILURE() << told.toStdString() << "\n" << batch.toStdString();
+        }
+    }
+}
+
+// Marks every database file of a data folder as this release's own (the marks a new folder's files carry), so that
+// the embedded server opens it as it stands and carries nothing: the hospital's server, whose tables only the script
+// changes.
+void markAsThisRelease(const QString& dataFolder)
+{
+    QTemporaryDir fresh;
+    auto made = localserver::LocalServer::OpenFolder(fresh.path())->Connect();
+    for (const QString& database : localserver::DatabaseNames()) {
+        const auto pragma = [&made, &database](const char* name) {
+            return made->RunNative(QString("PRAGMA \"%1\".%2").arg(database, QLatin1String(name)))
+                .results.value(0)
+                .rows.value(0)
+                .value(0)
+                .toInt();
+        };
+        const int mark = pragma("user_version");
+        const int id = pragma("application_id");
+        sqlite3* handle = nullptr;
+        const QByteArray file = QFile::encodeName(QDir(dataFolder).filePath(database + ".db"));
+        ASSERT_EQ(sqlite3_open_v2(file.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const QByteArray sql =
+            QString("PRAGMA user_version = %1; PRAGMA application_id = %2").arg(mark).arg(id).toUtf8();
+        EXPECT_EQ(sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << database.toStdString();
+        sqlite3_close(handle);
+    }
+}
+
+// A column the two servers deliberately hold otherwise after carrying an earlier release's folder ("Database.table" or
+// "Database.table.column"), in every row or in the rows `where` picks, and why.
+struct HeldApart {
+    const char* what;
+    const char* where;
+    const char* why;
+};
+
+// Every value of a row as the hospital's server keeps it: a number to the ten-thousandth (money's scale there, so
+// that 2700 and 2700.0 are one amount), any other value as SQLite tells it, its type shown ('100' is no number). A
+// column held apart in some rows is compared in the others.
+QStringList rowsAsStored(localserver::LocalConnection& db, const QString& table, const QStringList& columns,
+                         const QList<HeldApart>& apart)
+{
+    QStringList cells;
+    for (const QString& column : columns) {
+        QString value = QString("CASE WHEN typeof(\"%1\") IN ('integer', 'real') THEN printf('%.4f', \"%1\") ELSE "
+                                "quote(\"%1\") END")
+                            .arg(column);
+        for (const HeldApart& held : apart)
+            if (QString(held.what).compare(table + "." + column, Qt::CaseInsensitive) == 0 && *held.where)
+                value = QString("CASE WHEN %1 THEN 'apart' ELSE %2 END").arg(QLatin1String(held.where), value);
+        cells << value;
+    }
+    QStringList rows = nativeRows(db, QString("SELECT %1 FROM %2").arg(cells.join(", "), table));
+    rows.sort();
+    return rows;
+}
+
+QStringList tablesOf(localserver::LocalConnection& db, const QString& database)
+{
+    QStringList tables =
+        nativeRows(db, QString("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")
+                           .arg(database));
+    for (QString& table : tables)
+        table = table.toLower();
+    return tables;
+}
+
+QStringList columnsOf(localserver::LocalConnection& db, const QString& table)
+{
+    QStringList columns = nativeRows(
+        db,
+        QString("SELECT name FROM pragma_table_info('%1', '%2')").arg(table.section('.', 1), table.section('.', 0, 0)));
+    for (QString& column : columns)
+        column = column.toLower();
+    return columns;
+}
+
+// What the two servers hold differently, table by table ("Database.table"), column by column and row by row; a
+// column ("Database.table.column") or table named in `apart` is left out of the comparison.
+QStringList tablesHeldDifferently(localserver::LocalConnection& embedded, localserver::LocalConnection& script,
+                                  const QList<HeldApart>& apart)
+{
+    QStringList found;
+    const auto isApart = [&apart](const QString& name) {
+        for (const HeldApart& held : apart)
+            if (QString(held.what).compare(name, Qt::CaseInsensitive) == 0 && !*held.where)
+                return true;
+        return false;
+    };
+    for (const QString& database : localserver::DatabaseNames()) {
+        const QStringList byEmbedded = tablesOf(embedded, database);
+        const QStringList byScript = tablesOf(script, database);
+        for (const QString& name : QSet<QString>(byEmbedded.cbegin(), byEmbedded.cend()) |
+                                       QSet<QString>(byScript.cbegin(), byScript.cend())) {
+            const QString table = database + "." + name;
+            if (isApart(table))
+                continue;
+            if (!byScript.contains(name) || !byEmbedded.contains(name)) {
+                found << table + ": made by " + (byScript.contains(name) ? "the script" : "the embedded server") +
+                             " alone";
+                continue;
+            }
+            const QStringList embeddedColumns = columnsOf(embedded, table);
+            const QStringList scriptColumns = columnsOf(script, table);
+            QStringList common;
+            for (const QString& column : embeddedColumns) {
+                if (isApart(table + "." + column))
+                    continue;
+                if (scriptColumns.contains(column))
+                    common << column;
+                else
+                    found << table + "." + column + ": added by the embedded server alone";
+            }
+            for (const QString& column : scriptColumns)
+                if (!embeddedColumns.contains(column) && !isApart(table + "." + column))
+                    found << table + "." + column + ": added by the script alone";
+            const QStringList rowsEmbedded = rowsAsStored(embedded, table, common, apart);
+            const QStringList rowsScript = rowsAsStored(script, table, common, apart);
+            if (rowsEmbedded == rowsScript)
+                continue;
+            QStringList onlyEmbedded = rowsEmbedded, onlyScript = rowsScript;
+            for (const QString& row : rowsScript)
+                onlyEmbedded.removeOne(row);
+            for (const QString& row : rowsEmbedded)
+                onlyScript.removeOne(row);
+            const QString shown = " (" + common.join('|') + ")";
+            for (const QString& row : onlyEmbedded.mid(0, 5))
+                found << table + ": the embedded server alone holds " + row + shown;
+            for (const QString& row : onlyScript.mid(0, 5))
+                found << table + ": the script alone holds " + row + shown;
+            if (onlyEmbedded.size() + onlyScript.size() > 10)
+                found << table +
+                             QString(": %1 rows held by one alone in all").arg(onlyEmbedded.size() + onlyScript.size());
+        }
+    }
+    found.sort();
+    return found;
+}
+
+// What the two servers deliberately hold otherwise after carrying an earlier release's folder, each with why.
+const QList<HeldApart> kHeldApart = {
+    // The script drops nothing from another program's table (the hospital's administrator drops the columns once the
+    // module's own inserts need it): the columns an earlier release kept the program's facts in stand there, the
+    // log-ins' hashes emptied; the embedded server gives each module's table the shape a new folder gives it.
+    {"Password.tbPasswordMaster.UserName", "", "left in the password module's table"},
+    {"Password.tbPasswordMaster.Position", "", "left in the password module's table"},
+    {"Password.tbPasswordMaster.PasswordHash", "", "left in the password module's table, emptied"},
+    {"Password.tbPasswordMaster.DeptCode", "", "left in the password module's table"},
+    {"Password.tbPasswordMaster.UserSettings", "", "left in the password module's table"},
+    {"Billing.tbbillPostedDisbHeader.DisbPosting", "", "left in the doctors' module's table"},
+    {"Billing.tbbillPostedDisbHeader.StartDate", "", "left in the doctors' module's table"},
+    {"Billing.tbbillPostedDisbHeader.EndDate", "", "left in the doctors' module's table"},
+    {"Billing.tbbillPostedDisbHeader.Kind", "", "left in the doctors' module's table"},
+    {"Billing.tbbillPostedDisbHeader.PatientClass", "", "left in the doctors' module's table"},
+    {"Billing.tbbillPostedDisbHeader.CopyType", "", "left in the doctors' module's table"},
+    {"Billing.tbbillPostedDisbHeader.DatePosted", "", "left in the doctors' module's table"},
+    {"Billing.tbBillDoctorsFee.FeeLineID", "", "left in the doctors' module's table"},
+    {"Billing.tbBillDoctorsFee.DisbPosting", "", "left in the doctors' module's table"},
+    {"Billing.tbBillDoctorsFee.WTaxRate", "", "left in the doctors' module's table"},
+    {"Billing.tbBillDoctorsFee.BankFile", "", "left in the doctors' module's table"},
+    {"Patient_Data.tbPatient2.ApprovedBy", "", "left in the admitting module's table"},
+    // A work table of the hospital's own procedures, made by the script empty only where the server lacks it: on the
+    // hospital's server its shape is those procedures' (sql/HospitalCatalog.tsv), and the program's own column of the
+    // embedded server's procedures standing in for them is no column the script adds to it.
+    {"Billing.tbBillPostedDoctorsReport.DoctorID", "", "a work table of the hospital's own procedures"},
+    {"Billing.tbTolvUnpaidBills.AccountNum", "", "a work table of the hospital's own procedures"},
+    // The line's key is an identity the script adds on the hospital's server, numbering the lines; SQLite adds no row
+    // key to a table that has rows, so the translator's run leaves it out.
+    {"Billing.tbTolvLedger.LedgerID", "", "an identity SQLite cannot add to a table with rows"},
+    // A receivable line the embedded server mirrored from a bill line (LineTable, LineID: the bill line's rowid) by an
+    // earlier reading takes its bill line's amount and kind again as the folder is carried (docs/DECISIONS.md, "How a
+    // doctor's payment is stored"); on the hospital's server the hospital's procedures write the lines and no bill
+    // line's rowid names them, so the script reads none again.
+    {"Billing.tbTolvLedger.Amount", "LineTable IS NOT NULL", "an embedded line mirrored by an earlier reading"},
+    {"Billing.tbTolvLedger.Kind", "LineTable IS NOT NULL", "an embedded line mirrored by an earlier reading"},
+};
+
+class KeptFolderCarried : public ::testing::TestWithParam<QString> {};
+
+// A copy of each folder an earlier release made is carried by the embedded server as it opens it, another copy by the
+// script's steps run through the embedded server's translator: every table holds the same rows, value for value, but
+// for the columns named above with the reason the two differ.
+TEST_P(KeptFolderCarried, TheScriptsStepsGiveTheTablesTheEmbeddedCarryingOverGives)
+{
+    support::KeptFolder byEmbedded(GetParam()), byScript(GetParam());
+    ASSERT_TRUE(byEmbedded.IsValid()) << byEmbedded.Error().toStdString();
+    ASSERT_TRUE(byScript.IsValid()) << byScript.Error().toStdString();
+    auto embedded = localserver::LocalServer::OpenFolder(byEmbedded.DataFolder())->Connect();
+    markAsThisRelease(byScript.DataFolder());
+    auto script = localserver::LocalServer::OpenFolder(byScript.DataFolder())->Connect();
+    // Run twice, as a hospital may run it again: the second run changes nothing.
+    for (int run = 0; run < 2; ++run)
+        runAsTheServerRunsIt(*script);
+    EXPECT_EQ(tablesHeldDifferently(*embedded, *script, kHeldApart).join('\n').toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptFolders, KeptFolderCarried, ::testing::ValuesIn(support::KeptReleases()),
+                         [](const ::testing::TestParamInfo<QString>& info) { return "r" + info.param.toStdString(); });
+
+// A demo folder with two disbursed fee lines kept without their row of the program's own table, as an earlier release
+// left them: one of a document that is the record of the program's one posting (November's), one of a document that
+// two postings share, the program's and another program's (a record without a key). Every database is marked as an
+// earlier release left it unless `marked`, for a run of the script.
+void withFeeLinesWithoutTheirPosting(const QString& folder, bool marked)
+{
+    auto db = localserver::LocalServer::OpenFolder(folder, localserver::Seed::Demo)->Connect();
+    db->RunNative("INSERT INTO Billing.tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+                  "PaymentType, Amount, Rate, ClearingDays, Remarks, DisbDocNumber) VALUES ('2026-11-25 10:00:00.000', "
+                  "'1003', '26000092', 'RAMOS, ELENA C', 'I', 'CC', 1500, 0, 0, '', 'I261130CC'), ('2026-12-05 "
+                  "10:00:00.000', '1003', '26000093', 'CRUZ, LEA', 'I', 'CC', 800, 0, 0, '', 'I261215CC')");
+    db->RunNative(
+        "INSERT INTO Billing.tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, "
+        "CopyType, DatePosted) VALUES ('I261201261215CC', 'I261215CC', '2026-12-01 00:00:00.000', '2026-12-15 "
+        "00:00:00.000', 'CC', 'I', 3, '2026-12-16 09:00:00.000'), (NULL, 'I261215CC', NULL, NULL, NULL, "
+        "NULL, NULL, '2026-12-16 10:00:00.000')");
+    db->RunNative("DELETE FROM Billing.tbTolvFeeLine WHERE IDNum IN ('26000092', '26000093')");
+    if (!marked)
+        for (const QString& name : localserver::DatabaseNames())
+            db->RunNative(QStringLiteral("PRAGMA \"%1\".user_version = 0; PRAGMA \"%1\".application_id = 0").arg(name));
+}
+
+// A disbursed fee line kept without its posting takes, on both servers, the posting its document records alone; a
+// line of a document another program's posting shares takes none (that program's lines are no posting of the
+// program's), and the other lines keep their rows.
+TEST(UpgradeScript, AFeeLineKeptWithoutItsPostingTakesItsDocumentsOnePostingOnBothServers)
+{
+    const QString lines =
+        "SELECT IDNum, DisbDocNumber, ifnull(DisbPosting, 'none') FROM Billing.tbTolvFeeLine ORDER BY "
+        "IDNum";
+    const QStringList expected{"26000090|I261130CC|I261101261130CC", "26000091|I261130CC|I261101261130CC",
+                               "26000092|I261130CC|I261101261130CC"};
+    QTemporaryDir embedded, hospital;
+    withFeeLinesWithoutTheirPosting(embedded.path(), false);
+    withFeeLinesWithoutTheirPosting(hospital.path(), true);
+    auto byEmbedded = localserver::LocalServer::OpenFolder(embedded.path())->Connect();
+    EXPECT_EQ(nativeRows(*byEmbedded, lines), expected);
+    auto byScript = localserver::LocalServer::OpenFolder(hospital.path())->Connect();
+    for (int run = 0; run < 2; ++run) {
+        runAsTheServerRunsIt(*byScript);
+        EXPECT_EQ(nativeRows(*byScript, lines), expected) << run;
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 
 #include <QDate>
@@ -27,8 +28,9 @@ void Register_Billing_DoctorsReferral()
             ProcedureResult result;
             result.results.append(context.Query(
                 QStringLiteral("SELECT DocNum, StartDate, EndDate FROM Billing.tbDoctorsReferralHeader WHERE "
-                               "Status = 'P' AND date(StartDate) <= ?2 AND date(EndDate) >= ?1 "
-                               "ORDER BY CAST(DocNum AS integer)"),
+                               "%1 AND date(StartDate) <= ?2 AND date(EndDate) >= ?1 "
+                               "ORDER BY CAST(DocNum AS integer)")
+                    .arg(documents::ReferralPostedSql(QString())),
                 {day(0), day(1)}));
             return result;
         });

@@ -1,4 +1,5 @@
 #include "platform/db/Error.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
@@ -16,8 +17,8 @@
 //     electricity ("13"), miscellaneous ("MC"), balance ("BB") or goodwill ("MH") line that stands, so that a second
 //     charge of the period never posts them twice. Each comes with its amounts by revenue, the occupant's rate per
 //     kilowatt-hour and VAT, nothing yet of consumption, light, miscellaneous or goodwill, and the balance of the
-//     occupant's earlier assessments that nothing has been paid on. A balance line an earlier charge carried is left
-//     out of that balance: the assessments it repeats still count themselves.
+//     occupant's earlier assessments that nothing has been paid on. A balance line an earlier charge carried owes
+//     nothing of its own (documents::AssessmentOwedSql): the assessments it repeats still owe themselves.
 //   sp_TOLV_LoadReAssessBalance 'start': the earlier assessments partly paid, never re-assessed and with no
 //     line from the start on, with what they assessed, what was paid and what is open of the rent, the
 //     electricity and the other charges.
@@ -98,9 +99,9 @@ ProcedureResult RentalCharging(ProcedureContext& context, const Arguments& args)
 // The sum of an assessment's lines whose revenue meets the condition, as a column of the loads.
 QString linesOf(const char* revenues, const char* column)
 {
-    return QStringLiteral("(SELECT round(sum(L.Amount), 4) FROM Billing.tbCashAssessment L WHERE L.RefNum = A.RefNum "
+    return QStringLiteral("(SELECT round(sum(%3), 4) FROM Billing.tbCashAssessment L WHERE L.RefNum = A.RefNum "
                           "AND L.RevenueID %1 AND ifnull(L.RecordStatus, '') <> 'R') AS %2")
-        .arg(QLatin1String(revenues), QLatin1String(column));
+        .arg(QLatin1String(revenues), QLatin1String(column), documents::AssessmentOwedSql(QStringLiteral("L.")));
 }
 
 // The assessments that are not revoked, one row each with the occupant's keys and name; `lines` limits the
@@ -123,8 +124,8 @@ ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& arg
                        "0 AS LightBill, 0 AS Miscellaneous, 0 AS GoodWill, 0 AS Watts, "
                        "ifnull(D.ElectricRate, 0) AS PerWatt, round(D.GrossRental * D.RentalVAT / 100.0, 2) AS EVat, "
                        "NULL AS MonthlyDues, NULL AS CCTV, "
-                       "(SELECT round(sum(E.Amount), 4) FROM Billing.tbCashAssessment E WHERE E.HospNum = A.HospNum "
-                       "AND E.TransDate < ?1 AND ifnull(E.RecordStatus, '') <> 'R' AND E.RevenueID <> 'BB' "
+                       "(SELECT round(sum(%7), 4) FROM Billing.tbCashAssessment E WHERE E.HospNum = A.HospNum "
+                       "AND E.TransDate < ?1 AND ifnull(E.RecordStatus, '') <> 'R' "
                        "AND NOT EXISTS (SELECT 1 FROM Billing.tbRentalLumpSum P WHERE P.RefNum = E.RefNum)) "
                        "AS balance, "
                        "A.IDNum AS IDNUM, A.HospNum AS HospNum FROM %6 "
@@ -135,7 +136,8 @@ ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& arg
             .arg(linesOf("= '28'", "GrossRental"), linesOf("= 'WT'", "WTax"), linesOf("= 'TL'", "TelBill"),
                  linesOf("= 'WA'", "WaterBill"), linesOf("= 'CA'", "CableBill"),
                  assessments(
-                     "RevenueID = '28' AND ifnull(Remarks, '') <> 'RE-ASSESSED' AND TransDate BETWEEN ?1 AND ?2")),
+                     "RevenueID = '28' AND ifnull(Remarks, '') <> 'RE-ASSESSED' AND TransDate BETWEEN ?1 AND ?2"),
+                 documents::AssessmentOwedSql(QStringLiteral("E."))),
         {start, end}));
     return result;
 }
@@ -145,11 +147,11 @@ ProcedureResult LoadReAssessBalance(ProcedureContext& context, const Arguments& 
     const QString start = StoredDateArgument(args.value(0)).left(10);
     // What is open of the revenues that meet the condition: their lines less what receipts paid on them.
     const auto open = [](const char* revenues, const char* column) {
-        return QStringLiteral("round(ifnull((SELECT sum(L.Amount) FROM Billing.tbCashAssessment L WHERE L.RefNum = "
+        return QStringLiteral("round(ifnull((SELECT sum(%3) FROM Billing.tbCashAssessment L WHERE L.RefNum = "
                               "A.RefNum AND L.RevenueID %1 AND ifnull(L.RecordStatus, '') <> 'R'), 0) - "
                               "ifnull((SELECT sum(P.Amount) FROM Billing.tbRentalLumpSum P WHERE P.RefNum = A.RefNum "
                               "AND P.RevenueID %1), 0), 4) AS %2")
-            .arg(QLatin1String(revenues), QLatin1String(column));
+            .arg(QLatin1String(revenues), QLatin1String(column), documents::AssessmentOwedSql(QStringLiteral("L.")));
     };
     const char* others = "NOT IN ('28', 'WT', '13')";
     ProcedureResult result;

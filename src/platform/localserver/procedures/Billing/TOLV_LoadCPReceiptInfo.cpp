@@ -14,14 +14,13 @@ void Register_Billing_TOLV_LoadCPReceiptInfo()
         [](ProcedureContext& context, const Arguments& args) {
             ProcedureResult result;
             result.results.append(context.Query(
-                QStringLiteral("SELECT CASE WHEN %2 THEN '' ELSE '%3' END AS Status, l.AccountNum, %1 AS Company, "
+                QStringLiteral("SELECT %2, l.AccountNum, %1 AS Company, "
                                "l.Amount AS UnAllocatedamount, l.TransDate, "
                                "ifnull((SELECT max(o.Amount) FROM Billing.tbCashORMaster o WHERE o.RefNum = l.RefNum), "
                                "l.Amount) AS ReceiptAmount FROM Billing.tbCashLumpSum l WHERE l.RefNum = ?1")
                     .arg(batchwork::CompanyNameExpression(QStringLiteral("l.AccountNum")),
-                         documents::ReceiptHoldsMoneySql(QStringLiteral("l.RefNum"),
-                                                         QStringLiteral("Billing.tbCashLumpSum")),
-                         documents::CancelledReceiptStatus()),
+                         documents::ReceiptStatusColumnSql(QStringLiteral("l.RefNum"),
+                                                           QStringLiteral("Billing.tbCashLumpSum"))),
                 {args.value(0).toString().trimmed()}));
             return result;
         });

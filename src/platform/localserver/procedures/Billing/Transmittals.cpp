@@ -3,6 +3,7 @@
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
+#include "platform/receivable/InvoiceState.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/StayKind.h"
@@ -295,10 +296,10 @@ ProcedureResult UpdateInvoice(ProcedureContext& context, const Arguments& args)
     const QDate balanceDay = QDate::fromString(balanceDate, QStringLiteral("MM/dd/yyyy"));
     ProcedureResult result;
     result.rowsAffected = context.Execute(
-        QStringLiteral(
-            "INSERT OR REPLACE INTO Billing.tbTolvInvoiceMaster (InvoiceNum, InvoiceNumber, AccountNum, "
-            "CompanyID, InvoiceDate, Status, UserID, Sender, Officer, PatientType, Amount, BegBalance, "
-            "BalanceDate) VALUES (?1, ?1, ?4, ?4, ?10, 'A', ?7, ?2, ?3, ?5, round(?6, 4), round(?8, 4), ?9)"),
+        QStringLiteral("INSERT OR REPLACE INTO Billing.tbTolvInvoiceMaster (InvoiceNum, InvoiceNumber, AccountNum, "
+                       "CompanyID, InvoiceDate, %1, UserID, Sender, Officer, PatientType, Amount, BegBalance, "
+                       "BalanceDate) VALUES (?1, ?1, ?4, ?4, ?10, %2, ?7, ?2, ?3, ?5, round(?6, 4), round(?8, 4), ?9)")
+            .arg(receivable::InvoiceStatusColumn(), receivable::StandingStatusSql()),
         {invoice, arg(args, 1), arg(args, 2), arg(args, 3), arg(args, 4), MoneyAmountOrZero(args.value(5)).ToString(),
          arg(args, 6), MoneyAmountOrZero(args.value(7)).ToString(),
          balanceDay.isValid() ? QVariant(StoredDateTime(balanceDay.startOfDay())) : QVariant(),
@@ -438,10 +439,10 @@ ProcedureResult LoadInvoices(ProcedureContext& context, const Arguments& args)
                        "AS ReceivedBy, I.AccountNum, I.PatientType, %2 AS DateReceived, %3 AS DateCountered, "
                        "ifnull(R.Remarks, '') AS Remarks FROM Billing.tbTolvInvoiceMaster I "
                        "LEFT JOIN Billing.tbTolvInvoiceReceived R ON R.InvoiceNum = I.InvoiceNum "
-                       "WHERE ifnull(I.Status, '') <> 'C' AND (I.AccountNum = ?1 OR I.InvoiceNum = ?1) "
+                       "WHERE %4 AND (I.AccountNum = ?1 OR I.InvoiceNum = ?1) "
                        "ORDER BY I.InvoiceDate DESC, I.InvoiceNum DESC")
             .arg(shownDate(QStringLiteral("I.InvoiceDate")), shownDate(QStringLiteral("R.DateReceived")),
-                 shownDate(QStringLiteral("R.DateCountered"))),
+                 shownDate(QStringLiteral("R.DateCountered")), receivable::InvoiceStandsSql(QStringLiteral("I."))),
         {arg(args, 0)}));
     return result;
 }
@@ -461,9 +462,10 @@ ProcedureResult LoadInvoiceStays(ProcedureContext& context, const Arguments& arg
                        "LEFT JOIN (SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || "
                        "ifnull(MiddleName,'') AS Name FROM Patient_Data.tbMaster) N ON N.HospNum = "
                        "coalesce(P.HospNum, O.HospNum) "
-                       "WHERE ifnull(I.Status, '') <> 'C' AND (I.AccountNum = ?1 OR I.InvoiceNum = ?1) %2"
+                       "WHERE %3 AND (I.AccountNum = ?1 OR I.InvoiceNum = ?1) %2"
                        "ORDER BY I.InvoiceDate DESC, I.InvoiceNum DESC, N.Name")
-            .arg(shownDate(QStringLiteral("I.InvoiceDate")), filter),
+            .arg(shownDate(QStringLiteral("I.InvoiceDate")), filter,
+                 receivable::InvoiceStandsSql(QStringLiteral("I."))),
         filtered ? QList<QVariant>{arg(args, 0), arg(args, 1)} : QList<QVariant>{arg(args, 0)}));
     return result;
 }
@@ -532,8 +534,7 @@ void Register_Billing_Transmittals()
         billing, QStringLiteral("sp_TOLV_CancelInvoiceMaster"), [](ProcedureContext& c, const Arguments& a) {
             ProcedureResult result;
             result.rowsAffected =
-                c.Execute(QStringLiteral("UPDATE Billing.tbTolvInvoiceMaster SET Status = 'C' WHERE InvoiceNum = ?1"),
-                          {arg(a, 0)});
+                c.Execute(receivable::CancelInvoiceSql(QStringLiteral("Billing.tbTolvInvoiceMaster")), {arg(a, 0)});
             freeStays(c, arg(a, 0), QString());
             return result;
         });

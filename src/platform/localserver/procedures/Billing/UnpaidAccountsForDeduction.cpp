@@ -35,7 +35,9 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
     const QString user = args.value(2).toString().trimmed();
     // What the employee's account owes of each of its stays, on each side, by its own receivable lines: a charge slip
     // of a dependant's stay charged to an HMO, or a share a partition gave another account, is not the employee's to
-    // have deducted; the stays are the ones the account has lines of, whatever account their record names now.
+    // have deducted; the stays are the ones the account has lines of, whatever account their record names now. The
+    // employees' accounts come first (CROSS JOIN keeps them so): their stays are then found through the ledger's index
+    // by account, where the planner would otherwise read every line of the ledger for its account.
     ProcedureResult result;
     context.Atomically([&] {
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvSalaryDeductionList WHERE EmployeeID = ?1"), {user});
@@ -44,8 +46,10 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
                 "INSERT INTO Billing.tbTolvSalaryDeductionList (EmployeeID, IDNUM, HospNum, PxName, Employee, HB, MD) "
                 "SELECT ?1, IDNum, HospNum, PxName, Employee, HB, MD FROM ("
                 "SELECT s.IDNum, s.HospNum, %3 AS PxName, c.Company AS Employee, %1 AS HB, %2 AS MD "
-                "FROM %5 a "
-                "JOIN Build_File.tbCoCompany c ON c.AccountNum = a.AccountNum AND (?2 = '' OR c.Class = ?2) "
+                "FROM (SELECT DISTINCT l.IDNum, c0.AccountNum FROM Build_File.tbCoCompany c0 "
+                "CROSS JOIN Billing.tbTolvLedger l ON l.AccountNum = c0.AccountNum "
+                "WHERE ifnull(c0.EmployeeID, '') <> '' AND (?2 = '' OR c0.Class = ?2)) a "
+                "JOIN Build_File.tbCoCompany c ON c.AccountNum = a.AccountNum "
                 "JOIN (SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbPatient UNION ALL "
                 "SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbOutPatient) s ON s.IDNum = a.IDNum "
                 "%4"
@@ -56,8 +60,7 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
                                                    receivable::Side::DoctorsFees),
                      receivable::PatientNameSql(QStringLiteral("m")),
                      receivable::PatientJoinSql(QStringLiteral("s.HospNum"), QStringLiteral("m"),
-                                                receivable::PatientParts::Name),
-                     employeesowed::EmployeesAccountsOfStaysSql()),
+                                                receivable::PatientParts::Name)),
             {user, businessClass, date});
     });
     return result;

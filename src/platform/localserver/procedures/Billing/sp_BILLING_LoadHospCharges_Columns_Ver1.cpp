@@ -10,7 +10,8 @@
 // (the details of its standing discounts, matched by the charge's code and item, and its part of what they take off
 // charges cancelled since) and the account's share as last
 // saved (hmo). The departmental form (_Ver1) gives each line's statement group
-// (MedicareType, TransType "0") in group order, each group led by its PhilHealth share (TransType "1");
+// (MedicareType, TransType "0") in group order, each group led by its PhilHealth share (TransType "1"), which its
+// lines carry too, each its part of its code's share (PHIC);
 // the itemized form (_PerItem_TEMP) gives the department (Description) and the item's name (ItemDesc).
 // The two-HMO form (sp_BILLING_LoadHospCharges_Columns, the stay alone) is the departmental one with both
 // HMOs' shares as last saved (hmo, hmo2).
@@ -64,6 +65,16 @@ QString RevenueShare()
                   QStringLiteral("g.FromLast"));
 }
 
+// The PhilHealth share of the line: its code's share spread over the code's lines as a discount by code is, so that
+// what a line leaves to an account is what PhilHealth does not pay of it, and the lines carry the code's share whole.
+QString LinePHIC()
+{
+    return QStringLiteral(
+               "round(ifnull((SELECT %1 FROM (SELECT total(p.Amount) AS Amount FROM Billing.tbBillingPHICShare "
+               "p WHERE p.IDNum = ?1 AND p.RevenueID = g.RevenueID) x), 0), 4)")
+        .arg(RevenueShare());
+}
+
 // What the stay's discounts take off charges that no longer stand (a charge of the stay cancelled after the discount
 // was saved: its lines add up to nothing), spread over the charges that do: the stay still carries that discount until
 // it is computed again, so the lines carry all of it and no account is billed beyond what the bill owes.
@@ -114,8 +125,8 @@ QString Lines(const char* table, bool departmental)
                .arg(receivable::OwedSql(QString()), receivable::KindSql(QString()),
                     receivable::KindText({.kind = receivable::LineKind::Charge}), StandingDetails(), RevenueShare(),
                     LeftOverShare()) +
-           columns + QStringLiteral("g.Amount AS Amount, round(g.Discount, 4) AS Discount, 0 AS PHIC, ") + saved +
-           (departmental ? QStringLiteral(", g.ItemID AS Itemid") : QString()) +
+           columns + QStringLiteral("g.Amount AS Amount, round(g.Discount, 4) AS Discount, ") + LinePHIC() +
+           QStringLiteral(" AS PHIC, ") + saved + (departmental ? QStringLiteral(", g.ItemID AS Itemid") : QString()) +
            QStringLiteral(", g.DrCr AS DrCr, g.LGRP AS LGRP FROM gd g LEFT JOIN Build_File.tbCoRevenueCode r ON "
                           "r.RevenueID = g.RevenueID") +
            (departmental ? GroupPHIC(table == nullptr) +

@@ -5,8 +5,8 @@
 
 // The doctors' fee lines of a stay for the allocation of one account, departmental (_Ver1) or itemized
 // (_PerItem), or between two HMOs (sp_BILLING_LoadProfessionalFees, the stay alone, with hmo2): one row per
-// doctor (group "F"), with his fees, what was paid, withheld, discounted or deducted of them, and the shares as
-// last saved.
+// doctor (group "F"), with his fees, what was paid, withheld, discounted or deducted of them, his part of PhilHealth's
+// share of his code, and the shares as last saved.
 namespace localserver::procedures {
 
 namespace {
@@ -44,14 +44,26 @@ ProcedureFn Load(const QString& table)
                               .arg(receivable::OwedSql(QString()), fee, QStringLiteral("%1"),
                                    OnSide(QString(), receivable::Side::DoctorsFees));
     const QString sql =
-        QStringLiteral("WITH l AS (%1 UNION ALL %2), "
-                       "f AS (SELECT min(CASE WHEN IsFee THEN RevenueID END) AS RevenueID, ItemID, "
-                       "round(total(CASE WHEN IsFee THEN Owed ELSE 0 END), 4) AS Amount, "
-                       "round(0 - total(CASE WHEN IsFee THEN 0 ELSE Owed END), 4) AS Payment FROM l GROUP BY ItemID) "
-                       "SELECT f.RevenueID AS RevenueID, ifnull((SELECT trim(ifnull(d.LastName,'') || ', ' || "
-                       "ifnull(d.FirstName,'') || ' ' || ifnull(d.MiddleName,'')) FROM Build_File.tbCoDoctor d WHERE "
-                       "d.DoctorID = f.ItemID), f.ItemID) AS Description, f.Amount AS Amount, f.Payment AS Payment, "
-                       "0 AS Discount, 0 AS PHIC, ")
+        QStringLiteral(
+            "WITH l AS (%1 UNION ALL %2), "
+            "f AS (SELECT min(CASE WHEN IsFee THEN RevenueID END) AS RevenueID, ItemID, "
+            "round(total(CASE WHEN IsFee THEN Owed ELSE 0 END), 4) AS Amount, "
+            "round(0 - total(CASE WHEN IsFee THEN 0 ELSE Owed END), 4) AS Payment FROM l GROUP BY ItemID), "
+            // PhilHealth's share of a doctors' code spread over the doctors' fees of the code by their
+            // amounts, to the cent, the last doctor taking what is left: his line leaves to an account what
+            // PhilHealth does not pay of it.
+            "w AS (SELECT f.*, (SELECT total(p.Amount) FROM Billing.tbBillingPHICShare p WHERE p.IDNum = ?1 "
+            "AND p.RevenueID = f.RevenueID) AS Share, sum(f.Amount) OVER (PARTITION BY f.RevenueID) AS "
+            "Whole, sum(f.Amount) OVER (PARTITION BY f.RevenueID ORDER BY f.ItemID ROWS UNBOUNDED "
+            "PRECEDING) AS UpTo, row_number() OVER (PARTITION BY f.RevenueID ORDER BY f.ItemID DESC) AS "
+            "FromLast FROM f WHERE f.Amount <> 0) "
+            "SELECT f.RevenueID AS RevenueID, ifnull((SELECT trim(ifnull(d.LastName,'') || ', ' || "
+            "ifnull(d.FirstName,'') || ' ' || ifnull(d.MiddleName,'')) FROM Build_File.tbCoDoctor d WHERE "
+            "d.DoctorID = f.ItemID), f.ItemID) AS Description, f.Amount AS Amount, f.Payment AS Payment, "
+            "0 AS Discount, ifnull((SELECT round(CASE WHEN w.Whole = 0 THEN 0 WHEN w.FromLast = 1 THEN w.Share - "
+            "round(w.Share * (w.UpTo - w.Amount) / w.Whole, 2) ELSE round(w.Share * w.UpTo / w.Whole, 2) - "
+            "round(w.Share * (w.UpTo - w.Amount) / w.Whole, 2) END, 4) FROM w WHERE w.ItemID = f.ItemID), 0) "
+            "AS PHIC, ")
             .arg(lines.arg(QStringLiteral("tbBillDailyBill")), lines.arg(QStringLiteral("tbBillOPDailyOut"))) +
         shares +
         QStringLiteral(", f.ItemID AS Itemid, 'P' AS DrCr, 'F' AS LGRP FROM f WHERE f.Amount <> 0 OR f.Payment <> 0 "

@@ -45,10 +45,7 @@ void Register_Billing_sp_Tolv_ManualPosting()
             const bool headerForm = args.size() >= 18;
             QString patientType;
             if (headerForm) {
-                const bool admitted =
-                    context.Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbPatient WHERE IDNum = ?1"), {stay})
-                        .isValid();
-                patientType = admitted ? QStringLiteral("I") : QStringLiteral("O");
+                patientType = staykind::PatientType(stay);
             } else {
                 patientType = text(14).toUpper();
             }

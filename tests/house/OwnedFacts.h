@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Facts decided in one place. A fact (an invoice's cancellation, a stay's kind, ...) is expressed by columns of some
+// tables (or of a procedure's result, or of what a function returns); the module that owns it is the one place that
+// names them, and every other reader or writer asks the owner. A file anywhere else (a window's or a procedure's
+// statement under src/, a layout under reports/, a T-SQL file under sql/) that names one of those columns beside its
+// table, in whatever syntax (quoted, bracketed, aliased, split across literals, a table held in a constant), decides
+// the fact its own way.
+namespace house {
+
+struct Carrier {
+    QString name;        // a table, a procedure or a function whose result holds the fact (case aside)
+    QStringList columns; // its columns that express the fact; none: any mention of the carrier itself
+    // Whether the columns are read in code as well as in a statement's text: a rule the code itself decides, its
+    // carrier a function (IsNumeric) and its "columns" what the rule gives it (the 6 of a code's first six).
+    bool inCode = false;
+};
+
+struct OwnedFact {
+    QString name;       // "an invoice's cancellation"
+    QStringList owners; // the owner's files, relative to the tree's root
+    QList<Carrier> carriers;
+};
+
+// An exemption: a file (and, with `within`, only its passages that name that word as well) kept naming the fact, for
+// the reason `why` gives in the words of the rule it rests on.
+struct KeptNaming {
+    QString fact;
+    QString path;
+    QString within;
+    QString why;
+};
+
+struct OwnershipFinding {
+    QString where; // "path:line"
+    QString what;  // "an invoice's cancellation: tbTolvInvoiceMaster.Status"
+};
+
+// Every passage of the files under `root` (src/**/*.cpp|h, reports/**/*.rpt|part, sql/**/*.sql) outside a fact's
+// owner that names one of its carriers' columns beside the carrier, but those `kept` exempts; then each exemption that
+// exempts nothing, as "path: exempts nothing (fact)".
+QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const QList<OwnedFact>& facts,
+                                                     const QList<KeptNaming>& kept = {});
+
+} // namespace house

@@ -1,0 +1,116 @@
+#include "OwnedFacts.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace ownedfacts {
+
+QString sourceTree()
+{
+    return qEnvironmentVariable("AR_SOURCE_DIR");
+}
+
+QStringList findings(const QList<house::OwnershipFinding>& found)
+{
+    QStringList lines;
+    for (const house::OwnershipFinding& f : found)
+        lines << f.where + ": " + f.what;
+    return lines;
+}
+
+const QString kInvoiceCancelled = QStringLiteral("an invoice's cancellation");
+const QString kPersonalAccount = QStringLiteral("the personal account's code");
+const QString kReceiptCancelled = QStringLiteral("a receipt's cancellation");
+const QString kReferralPosted = QStringLiteral("a referral posting's standing");
+
+// The facts decided in one place each, their owners and the columns that express them.
+QList<house::OwnedFact> ownedFacts()
+{
+    return {
+        {kInvoiceCancelled,
+         {QStringLiteral("src/platform/receivable/InvoiceState.cpp")},
+         {{QStringLiteral("tbTolvInvoiceMaster"), {QStringLiteral("Status")}},
+          {QStringLiteral("tbTolvInvoiceCancel"), {QStringLiteral("CancelDate")}},
+          {QStringLiteral("TOLV_CheckInvoiceNumber"), {QStringLiteral("Status")}},
+          {QStringLiteral("CheckInvoiceStatement"), {QStringLiteral("Status")}}}},
+        // A code whose first six characters read as a number is a hospital number: any test of a number over six
+        // characters of a text, in code or in SQL.
+        {kPersonalAccount,
+         {QStringLiteral("src/platform/receivable/PersonalAccount.cpp")},
+         {{QStringLiteral("IsNumeric"), {QStringLiteral("6")}, true}}},
+        {kReceiptCancelled,
+         {QStringLiteral("src/platform/documents/CashierDocuments.cpp")},
+         {{QStringLiteral("tbCashLumpSum"), {QStringLiteral("Status")}},
+          {QStringLiteral("tbTolvLumpSumCancel"), {QStringLiteral("CancelDate")}}}},
+        // the posting's standing now, and the record of the states a header had (a period's print reads it as of its
+        // end)
+        {kReferralPosted,
+         {QStringLiteral("src/platform/documents/CashierDocuments.cpp"),
+          QStringLiteral("src/platform/documents/DocumentsAsOf.cpp")},
+         {{QStringLiteral("TbDoctorsReferralHeader"), {QStringLiteral("Status")}}}},
+    };
+}
+
+// The passages kept naming a fact, each for the rule it rests on, quoted.
+QList<house::KeptNaming> keptNamings()
+{
+    const QString cancelled = QStringLiteral("\"Status\" \"C\" marks a cancelled invoice or receipt");
+    const QString revoked = QStringLiteral("the header row is marked cancelled ('C') and the detail rows are deleted");
+    return {
+        {kReferralPosted, QStringLiteral("src/doctors/frmReportDocNumRevoke.cpp"), QString(),
+         revoked + QStringLiteral(": the revoking window sends the statement its rule writes out, UPDATE "
+                                  "Billing..TbDoctorsReferralHeader SET Status = 'C'")},
+        {kReferralPosted, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("trDoctorsReferralHeaderStatusSet"),
+         revoked + QStringLiteral(": the hospital's server keeps each status the header had by its own trigger, "
+                                  "which no program statement runs")},
+        {kReceiptCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("ALTER"),
+         cancelled + QStringLiteral(": the hospital's lump sums are given the column where they lack it")},
+        {kReceiptCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("CAST"),
+         cancelled + QStringLiteral(": the record of the instant each turned cancelled is made")},
+        {kReceiptCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("trTolvLumpSumCancelDate"),
+         cancelled + QStringLiteral(": the hospital's server keeps the instant by its own trigger, which no program "
+                                    "statement runs")},
+        {kReceiptCancelled, QStringLiteral("sql/procedures/Billing/sp_TOLV_UpdateLumpsum.sql"), QString(),
+         cancelled + QStringLiteral(": the hospital's own allocation of a lump sum, written once in T-SQL, refuses a "
+                                    "cancelled one in the statement that holds it")},
+        {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("ALTER"),
+         cancelled + QStringLiteral(": the hospital's invoices are given the column where they lack it")},
+        {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("CAST"),
+         cancelled + QStringLiteral(": the record of the instant each turned cancelled is made")},
+        {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("trTolvInvoiceCancelDate"),
+         cancelled + QStringLiteral(": the hospital's server keeps the instant by its own trigger, which no program "
+                                    "statement runs")},
+    };
+}
+
+} // namespace ownedfacts
+
+using namespace ownedfacts;
+
+// Each fact of the list is decided by its owner alone: no other window, procedure, layout or T-SQL file names the
+// columns that express it.
+TEST(OwnedFacts, EachFactIsNamedByItsOwnerAlone)
+{
+    const QStringList found =
+        findings(house::FactsNamedOutsideTheirOwners(ownedfacts::sourceTree(), ownedFacts(), keptNamings()));
+    EXPECT_TRUE(found.isEmpty()) << "ask the fact's owner:\n" << found.join(u'\n').toStdString();
+}
+
+TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionThatExemptsNothing)
+{
+    const QString samples = QDir(ownedfacts::sourceTree()).filePath(QStringLiteral("tests/support/layers/ownedfacts"));
+    const QList<house::KeptNaming> kept{
+        {kInvoiceCancelled, QStringLiteral("src/invoicing/ThroughTheOwner.cpp"), QString(), QStringLiteral("none")}};
+    const QStringList found = findings(house::FactsNamedOutsideTheirOwners(samples, ownedFacts(), kept));
+    const QStringList expected{
+        "src/allocation/frmReadsTheStatus.cpp:5: an invoice's cancellation: CheckInvoiceStatement.Status",
+        "src/invoicing/CancelledByConstant.cpp:7: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
+        "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "reports/REPORTS_DEMO/PersonalByPrefix.rpt:1: the personal account's code: IsNumeric.6",
+        "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "sql/procedures/Billing/OpenLumpSums.sql:1: a receipt's cancellation: tbCashLumpSum.Status",
+        "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"};
+    EXPECT_EQ(found.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+}
