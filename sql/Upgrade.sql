@@ -2785,3 +2785,16 @@ GO
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixCashORMasterDate' AND object_id = OBJECT_ID(N'Billing..tbCashORMaster'))
     CREATE INDEX ixCashORMasterDate ON Billing.dbo.tbCashORMaster (TransDate)
 GO
+
+-- 43. What a line counts as in what its stay owes, by its revenue code and class (its kind, its factor, its side of the
+-- bill): the program's one rule, written once in T-SQL for the procedures of both servers, each a scalar function of
+-- its own file under sql/procedures/Billing/ (CREATE OR ALTER FUNCTION), taken in as the procedures of section 37 are;
+-- then the procedures that read them: the receivable header's refresh (spTolv_UpdateReceivableInfo), which opens a
+-- closed stay left owing again, and the purge of the closed headers (sp_Tolv_Purging), which keeps a stay's that owes.
+USE Billing
+GO
+:r sql/procedures/Billing/fnTolvLineKind.sql
+:r sql/procedures/Billing/fnTolvLineFactor.sql
+:r sql/procedures/Billing/fnTolvLineDoctorsSide.sql
+:r sql/procedures/Billing/spTolv_UpdateReceivableInfo.sql
+:r sql/procedures/Billing/sp_Tolv_Purging.sql

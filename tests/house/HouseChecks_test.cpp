@@ -8,11 +8,14 @@
 #include "LayoutValues.h"
 #include "LineRewrites.h"
 #include "PaintedReads.h"
+#include "ProcedureSources.h"
 #include "ProcedureWrites.h"
 #include "SourceScan.h"
 #include "StayAccountSetters.h"
 #include "TemporaryRows.h"
 #include "TypedNames.h"
+
+#include "platform/localserver/Registry.h"
 
 #include <QDir>
 #include <QFile>
@@ -770,6 +773,74 @@ TEST(HouseChecks, TheLeftDoctorCheckNamesAChargeOfEveryDoctorWithTerms)
 {
     EXPECT_EQ(house::ChargesOfDoctorsWhoLeft(house::SourcesUnder(sample("rentalcharges"), {QStringLiteral("src")})),
               QStringList({"src/platform/localserver/procedures/Billing/MonthlyDues.cpp"}));
+}
+
+namespace {
+
+QString houseRules()
+{
+    QFile file(QDir(sourceTree()).filePath(QStringLiteral("docs/CONTRIBUTING.md")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+// Every procedure the program calls is listed with where it is written, and a rule of ours that a procedure carries
+// is written once in T-SQL for both servers, or listed as still to port, its decision saying where it holds.
+TEST(HouseChecks, EveryProcedureIsListedAndEveryRuleOfOursIsInTSqlOrToPort)
+{
+    QList<house::HeldProcedure> held;
+    for (const localserver::Registry::NameEntry& entry : localserver::Registry::Names())
+        held << house::HeldProcedure{entry.database, entry.name, entry.source};
+    ASSERT_GT(held.size(), 100);
+    EXPECT_EQ(house::ProcedureListProblems(held, houseRules(), decisionsPage()).join('\n').toStdString(), "")
+        << "list each procedure in docs/CONTRIBUTING.md, \"Where each procedure is written\"";
+}
+
+TEST(HouseChecks, TheProcedureListCheckNamesARuleOfOursLeftInCpp)
+{
+    const QList<house::HeldProcedure> held{
+        {"Billing", "sp_Move", "src/platform/localserver/procedures/Billing/sp_Move.cpp"},
+        {"Billing", "sp_Correct", "sql/procedures/Billing/sp_Correct.sql"},
+        {"Billing", "sp_Stamp", "src/platform/localserver/procedures/Billing/Stamps.cpp"},
+        {"Billing", "sp_Load", "src/platform/localserver/procedures/Billing/sp_Load.cpp"},
+        {"Billing", "sp_Search", "src/platform/localserver/procedures/Billing/sp_Search.cpp"},
+        {"Billing", "sp_Unlisted", "src/platform/localserver/procedures/Billing/sp_Unlisted.cpp"}};
+    const QString list = "## Where each procedure is written\n\n"
+                         "| database | procedure | where | why |\n|---|---|---|---|\n"
+                         "| Billing | `sp_Move` | hospital's | |\n"
+                         "| Billing | `sp_Correct` | ours in T-SQL | |\n"
+                         "| Billing | `sp_Stamp` | to port | the stamp's read-back |\n"
+                         "| Billing | `sp_Load` | to port | |\n"
+                         "| Billing | `sp_Search` | to port | a search |\n"
+                         "| Billing | `sp_Gone` | hospital's | |\n"
+                         "| Billing | `sp_Split` | client does the work | the window saves in its transaction |\n\n"
+                         "## Formatting\n\n| Billing | `sp_Other` | hospital's | |\n";
+    const QString decisions = "## Accounts\n\n"
+                              "- **A move carries the lines** (`Billing..sp_Move`) — why — `A.B`\n"
+                              "- **A correction corrects**: `sp_Correct` refuses\n"
+                              "  what is allocated. — `A.C`\n"
+                              "- **A stamp reads back** as the hospital's own `sp_Stamp` and `sp_Load` take it; it\n"
+                              "  holds on the embedded server alone. — `A.D`\n"
+                              "- **A load loads**: `sp_Load`. — `A.E`\n"
+                              "- **A search searches** as the hospital's own\n  `sp_Search` does. — `A.F`\n";
+    EXPECT_EQ(
+        house::ProcedureListProblems(held, list, decisions).join('\n').toStdString(),
+        QStringList({"Billing.sp_Move (src/platform/localserver/procedures/Billing/sp_Move.cpp) carries the rule of "
+                     "decision line 3 and is not ours in T-SQL: write it in T-SQL, or list it as to port with "
+                     "the reason",
+                     "Billing.sp_Search (src/platform/localserver/procedures/Billing/sp_Search.cpp) is listed as "
+                     "to port and exempts nothing: no decision names it",
+                     "Billing.sp_Stamp (src/platform/localserver/procedures/Billing/Stamps.cpp) is listed as to "
+                     "port and exempts nothing: no decision names it",
+                     "Billing.sp_Unlisted (src/platform/localserver/procedures/Billing/sp_Unlisted.cpp) is not "
+                     "listed",
+                     "decision line 4 names Billing.sp_Correct, ours in T-SQL, and does not say \"both servers\"",
+                     "decision line 8 names Billing.sp_Load, still to port, and does not say \"embedded server alone\"",
+                     "list line 10: Billing.sp_Gone is listed but the server holds no such procedure",
+                     "list line 8: Billing.sp_Load: to port without its reason"})
+            .join('\n')
+            .toStdString());
 }
 
 // What PhilHealth pays of a stay is no account's to pay: every procedure that lists a stay's lines with a PhilHealth

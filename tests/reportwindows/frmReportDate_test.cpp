@@ -278,6 +278,26 @@ TEST_F(Maintenance, PurgingRemovesTheClosedHeadersAndNothingRunsWithoutTheGate)
     EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster").toInt(), 1);
 }
 
+// The purge takes the closed headers of the stays discharged by the end of its day, and none discharged after it.
+TEST_F(Maintenance, ThePurgeTakesTheStaysDischargedByTheEndOfItsDay)
+{
+    const struct {
+        const char* discharged;
+        int headersLeft;
+    } cases[] = {{"2026-04-01 00:00:00", 2}, {"2026-03-31 23:59:00", 1}};
+    for (const auto& c : cases) {
+        exec({QStringLiteral("UPDATE Billing..tbTolvMaster SET AccountStatus = 'C', DischargeDate = '%1' WHERE IDNum = "
+                             "'100'")
+                  .arg(c.discharged)});
+        modals.On<frmReportDate>([&](frmReportDate& w) {
+            dialogs.Expect("Purging as of 03/31/2026 successfull!").WithStyle(ui::vbInformation);
+            support::Click(w.cmdOptions[0]);
+        });
+        throughTheGate("Purging");
+        EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster").toInt(), c.headersLeft) << c.discharged;
+    }
+}
+
 // A closed status stands only while the stay owes nothing: a charge posted after the recompute closed the stay opens
 // it again at the posting's refresh, and the purge keeps the header (its collector and remarks with it) of a closed
 // stay that owes anything, as an older release left one.

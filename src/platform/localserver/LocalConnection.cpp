@@ -1,5 +1,7 @@
 #include "platform/localserver/LocalConnection.h"
 
+#include "platform/localserver/dialect/InlineFunctions.h"
+
 #include "platform/db/Error.h"
 #include "platform/db/PackedRows.h"
 #include "platform/db/ReadOnlyCommand.h"
@@ -563,7 +565,7 @@ db::ExecResult LocalConnection::RunSql(const QString& sql)
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), sql);
     const Call schemaSeen(*this, sql);
-    if (tsql::CreatesProcedure(sql)) {
+    if (tsql::CreatesProcedure(sql) || tsql::CreatesFunction(sql)) {
         tsql::CheckInstalled(currentDatabase_, sql);
         return {};
     }
@@ -767,7 +769,8 @@ bool LocalConnection::HasTable(const QString& database, const QString& table) co
 bool LocalConnection::HasFunction(const QString& database, const QString& name) const
 {
     const QString owner = database.isEmpty() ? currentDatabase_ : CanonicalDatabaseName(database);
-    return !owner.isEmpty() && Registry::HasFunction(owner, name);
+    // The registry first: its first use registers the functions written in T-SQL too.
+    return !owner.isEmpty() && (Registry::HasFunction(owner, name) || dialect::FindInlineFunction(owner, name));
 }
 
 QStringList LocalConnection::Columns(const QString& database, const QString& table) const

@@ -29,12 +29,14 @@ struct Tables {
     std::recursive_mutex mutex;
     QHash<QString, ProcedureFn> procedures;
     QHash<QString, Registry::FunctionEntry> functions;
+    QHash<QString, Registry::NameEntry> names; // "p:" or "f:" and the key
     std::atomic<quint64> namesVersion{0};
 };
 
 // The built-in procedures register themselves on first use of the registry; their Add calls come back
 // here while that runs.
 thread_local bool loadingBuiltIns = false;
+thread_local QString loadingSource;
 
 Tables& tables()
 {
@@ -46,11 +48,15 @@ Tables& tables()
             struct Loaded {
                 ~Loaded() { loadingBuiltIns = false; }
             } loaded;
-#define AR_PROCEDURE_FILE(database, name) procedures::Register_##database##_##name();
+#define AR_PROCEDURE_FILE(database, name)                                                                              \
+    loadingSource = QStringLiteral("src/platform/localserver/procedures/" #database "/" #name ".cpp");                 \
+    procedures::Register_##database##_##name();
 #include "platform/localserver/procedures/List.inc"
 #undef AR_PROCEDURE_FILE
+            loadingSource.clear();
             // The procedures written in T-SQL last: one whose C++ twin is still registered fails here.
             tsql::RegisterInstalled();
+            loadingSource.clear();
         });
     return instance;
 }
@@ -65,6 +71,7 @@ void Registry::AddProcedure(const QString& database, const QString& name, Proced
     if (!t.procedures.contains(key))
         ++t.namesVersion;
     t.procedures.insert(key, std::move(fn));
+    t.names.insert(QStringLiteral("p:") + key, NameEntry{database, name, loadingSource, false});
 }
 
 void Registry::AddFunction(const QString& database, const QString& name, FunctionFn fn)
@@ -75,6 +82,7 @@ void Registry::AddFunction(const QString& database, const QString& name, Functio
     if (!t.functions.contains(key))
         ++t.namesVersion;
     t.functions.insert(key, FunctionEntry{database, name, std::move(fn)});
+    t.names.insert(QStringLiteral("f:") + key, NameEntry{database, name, loadingSource, true});
 }
 
 void Registry::Remove(const QString& database, const QString& name)
@@ -83,6 +91,8 @@ void Registry::Remove(const QString& database, const QString& name)
     std::lock_guard<std::recursive_mutex> lock(t.mutex);
     if (t.procedures.remove(keyOf(database, name)) + t.functions.remove(keyOf(database, name)) > 0)
         ++t.namesVersion;
+    t.names.remove(QStringLiteral("p:") + keyOf(database, name));
+    t.names.remove(QStringLiteral("f:") + keyOf(database, name));
 }
 
 ProcedureFn Registry::FindProcedure(const QString& database, const QString& name)
@@ -124,6 +134,18 @@ QList<Registry::FunctionEntry> Registry::Functions()
     Tables& t = tables();
     std::lock_guard<std::recursive_mutex> lock(t.mutex);
     return t.functions.values();
+}
+
+QList<Registry::NameEntry> Registry::Names()
+{
+    Tables& t = tables();
+    std::lock_guard<std::recursive_mutex> lock(t.mutex);
+    return t.names.values();
+}
+
+void Registry::SetLoadingSource(const QString& source)
+{
+    loadingSource = source;
 }
 
 ProcedureContext::ProcedureContext(LocalConnection& connection, QString database)

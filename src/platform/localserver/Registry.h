@@ -90,6 +90,20 @@ public:
     // Every registered function. Each connection exposes them to SQLite when it opens, under
     // dialect::UserFunctionSqlName, so register functions before connecting.
     static QList<FunctionEntry> Functions();
+
+    // Where a registered name comes from: "src/platform/localserver/procedures/<database>/<file>.cpp" for the C++
+    // procedures and functions (the file whose Register_ function added it), "sql/procedures/<database>/<name>.sql"
+    // for those written in T-SQL, "" for one a caller added at run time (a test's).
+    struct NameEntry {
+        QString database;
+        QString name;
+        QString source;
+        bool function = false;
+    };
+    // Every registered procedure and function, in no particular order.
+    static QList<NameEntry> Names();
+    // The source the names registered next come from (the registry and the T-SQL loader set it while they load).
+    static void SetLoadingSource(const QString& source);
 };
 
 } // namespace localserver

@@ -119,9 +119,12 @@ QString DoctorsSideKinds()
 
 QString OwedSql(const QString& row)
 {
-    return QStringLiteral("(%1Amount * %2)")
-        .arg(row,
-             caseOf(row, row + QStringLiteral("DrCr"), [](const LineMeaning& m) { return QString::number(m.owed); }));
+    return QStringLiteral("(%1Amount * %2)").arg(row, FactorSql(row));
+}
+
+QString FactorSql(const QString& row)
+{
+    return caseOf(row, row + QStringLiteral("DrCr"), [](const LineMeaning& m) { return QString::number(m.owed); });
 }
 
 QString KindSql(const QString& row)

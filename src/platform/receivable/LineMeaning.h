@@ -49,6 +49,8 @@ QString DoctorsSideKinds();
 // or empty); the expressions read alike on the hospital's server and the embedded one.
 // What the line adds to what the stay owes: its amount times its factor.
 QString OwedSql(const QString& row);
+// Its factor alone (1, -1).
+QString FactorSql(const QString& row);
 // Its kind's text (KindText).
 QString KindSql(const QString& row);
 // 1 on the doctors' fees' side, 0 on the hospital bill's.

@@ -3,6 +3,7 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/dialect/DateText.h"
 #include "platform/localserver/dialect/Functions.h"
+#include "platform/localserver/dialect/InlineFunctions.h"
 #include "platform/localserver/dialect/Operands.h"
 #include "platform/localserver/dialect/StatementShape.h"
 #include "platform/localserver/dialect/StoredTypes.h"
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -314,6 +316,7 @@ private:
     Expr List(const Nodes& nodes, size_t begin, size_t end, const ListContext& context);
     Expr Function(const QStringList& name, const Node& group);
     Expr UserFunction(const QStringList& name, const Node& group);
+    Expr Inlined(const InlineFunction& function, const Node& group);
     class BuiltInCall;
     std::vector<Nodes> SplitArguments(const Nodes& nodes) const;
     QString TypeName(const Nodes& nodes) const;
@@ -325,6 +328,9 @@ private:
     QString current_;
     QString statement_;
     std::vector<TableRef> scope_;
+    // How many inline functions' expressions the one being read stands in: a function that reads itself, or two that
+    // read each other, would be put in place without end.
+    int inlining_ = 0;
 };
 
 StatementTranslator::NameChain StatementTranslator::ReadChain(const Nodes& nodes, size_t i) const
@@ -660,11 +666,56 @@ Expr StatementTranslator::UserFunction(const QStringList& name, const Node& grou
                             .arg(database, fn),
                         statement_, 4121);
     }
+    if (const std::shared_ptr<const InlineFunction> inlined = FindInlineFunction(database, fn))
+        return Inlined(*inlined, group);
     QStringList args;
     for (const Nodes& a : SplitArguments(group.kids))
         args << List(a, 0, a.size()).sql;
     return {UserFunctionSqlName(database, fn) + QLatin1Char('(') + args.join(QLatin1String(", ")) + QLatin1Char(')'),
             Kind::Unknown};
+}
+
+// A function written in T-SQL as one RETURN of an expression: the expression in the call's place, each parameter
+// replaced by its argument in parentheses, read as the rest of the statement is.
+Expr StatementTranslator::Inlined(const InlineFunction& function, const Node& group)
+{
+    const std::vector<Nodes> args = SplitArguments(group.kids);
+    if (args.size() != size_t(function.parameters.size()))
+        throw db::Error(
+            QStringLiteral("An insufficient number of arguments were supplied for the procedure or function "
+                           "%1.dbo.%2.")
+                .arg(function.database, function.name),
+            statement_, 313);
+    const std::function<void(Nodes&)> substitute = [&](Nodes& nodes) {
+        for (Node& n : nodes) {
+            if (n.group) {
+                substitute(n.kids);
+                continue;
+            }
+            if (n.token.kind != TokenKind::Variable)
+                continue;
+            const qsizetype at = function.parameters.indexOf(n.token.text.toLower());
+            if (at < 0)
+                Fail(QStringLiteral("the function %1 reads %2, which is none of its parameters")
+                         .arg(function.name, n.token.text));
+            Node argument;
+            argument.group = true;
+            argument.token = Token{TokenKind::LParen, QStringLiteral("(")};
+            argument.kids = args[size_t(at)];
+            n = std::move(argument);
+        }
+    };
+    Nodes body = BuildTree(function.body, statement_);
+    substitute(body);
+    if (inlining_ >= kMaxNesting)
+        FailTooDeep(statement_);
+    ++inlining_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{inlining_};
+    const Expr e = List(body, 0, body.size());
+    return {QLatin1Char('(') + e.sql + QLatin1Char(')'), e.kind, e.money, e.scale};
 }
 
 // One call of a built-in function: its name as written and its arguments, each translated on demand.

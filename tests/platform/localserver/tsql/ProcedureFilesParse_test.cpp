@@ -182,9 +182,20 @@ TEST(ProcedureFiles, EveryStatementReadsAsTsql)
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QFileInfo info(path);
-        const auto procedure =
-            localserver::tsql::Procedure::Read(info.dir().dirName(), QString::fromUtf8(file.readAll()));
-        Collect(info.dir().dirName() + QLatin1Char('/') + info.fileName(), procedure->Body(), reading);
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString name = info.dir().dirName() + QLatin1Char('/') + info.fileName();
+        if (localserver::tsql::CreatesFunction(text)) {
+            // A function is one RETURN of an expression over its parameters: the expression, as a query selects it.
+            static const QRegularExpression body(QStringLiteral(R"(\bRETURN\b(.*)\bEND\b\s*(GO)?\s*$)"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+            QJsonObject item;
+            item[QStringLiteral("name")] = name;
+            item[QStringLiteral("text")] = QStringLiteral("SELECT ") + body.match(text).captured(1).trimmed();
+            reading.lines << QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact));
+            continue;
+        }
+        const auto procedure = localserver::tsql::Procedure::Read(info.dir().dirName(), text);
+        Collect(name, procedure->Body(), reading);
     }
     ASSERT_FALSE(reading.lines.isEmpty());
     for (const QString& construct : std::as_const(reading.notRead))

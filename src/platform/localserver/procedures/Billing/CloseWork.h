@@ -26,8 +26,8 @@ QString AfterDay(const QVariant& value);
 QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay = QStringLiteral("0"));
 
 // What a stay owes now, as a scalar SQL expression over `stay` (an SQL expression naming it): the sum of all its bill
-// lines by the one meaning of a line, to the cent. A closed status stands only while it is nothing: the purge leaves a
-// header of a stay owing anything, and a refresh of a closed header of such a stay opens it again.
+// lines by the one meaning of a line, to the cent; the transfer moves only stays that owe nothing by it, as the purge
+// and the refresh written in T-SQL (sql/procedures/Billing) read a closed stay's balance alike.
 QString OwedNowSql(const QString& stay);
 
 // Moves the ledger lines of `table` of the whole stays of the period (both days whole) into `table`History: the stays
