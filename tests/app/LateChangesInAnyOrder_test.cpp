@@ -672,11 +672,10 @@ const Meanwhile kMeanwhile[] = {
 INSTANTIATE_TEST_SUITE_P(Meanwhile, AReversalTypedWhile, ::testing::ValuesIn(kMeanwhile),
                          [](const ::testing::TestParamInfo<Meanwhile>& info) { return std::string(info.param.name); });
 
-// FAILS: BEN gives slip CS7771 to C0003 while the reversal of its laboratory is typed; the reversal is saved under the
-// employer (the account box: the picked line named none), leaving the employer a credit of 1,000.00 it never paid and
-// C0003 owing 1,500.00 for a stay that owes 500.00 (frmTransactionEntry.cpp:772-776 posts to the box's account; the
-// save's check of the picked line, :665, compares what is left of it, not whose it is now).
-TEST_F(AReversalTypedWhile, DISABLED_AnotherClerkMovesTheSlipIsPostedToTheAccountThatOwesTheLine)
+// BEN gives slip CS7771 to C0003 while the reversal of its laboratory is typed (the picked line named no account, so
+// the box's would take it): the reversal is saved under C0003, which owes the line now, and never leaves the employer a
+// credit it never paid nor C0003 owing more than the stay does.
+TEST_F(AReversalTypedWhile, AnotherClerkMovesTheSlipIsPostedToTheAccountThatOwesTheLine)
 {
     const support::PinnedClock clock(pinBothClocks());
     recompute(stay);
