@@ -9,6 +9,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Error.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
@@ -27,12 +28,22 @@
 
 namespace posting {
 
+namespace {
+
+// The bill lines of a stay or of a visit.
+QString BillLinesOf(const QString& stay)
+{
+    return staykind::IsInPatient(stay) ? QStringLiteral("Billing..tbBillDailyBill")
+                                       : QStringLiteral("Billing..tbBillOPDailyOut");
+}
+
+} // namespace
+
 std::optional<QString> PickedLineChangedSince(db::Connection& connection, const QString& stay, const QString& revenue,
                                               const QString& item, const QString& refNum, const PickedLine& picked,
                                               const components::LeftOfLine& taken)
 {
-    const QString table = staykind::IsInPatient(stay) ? QStringLiteral("Billing..tbBillDailyBill")
-                                                      : QStringLiteral("Billing..tbBillOPDailyOut");
+    const QString table = BillLinesOf(stay);
     connection.LockForUpdate(table);
     const components::LeftOfLine now =
         components::WhatIsLeftOfLine(connection, table, stay, revenue, refNum, item, picked.amount, picked.quantity);
@@ -387,6 +398,14 @@ std::optional<QString> EntryGridForm::PickedLineOfRowChangedSince(db::Connection
         return std::nullopt;
     return PickedLineChangedSince(connection, AdmissionNumber, Cell(row, colDeptCode), Cell(row, colItemCode),
                                   Cell(row, colDocNum), *picked_[row], taken);
+}
+
+QString EntryGridForm::PickedLineOfRowAccountNow(db::Connection& connection, int row) const
+{
+    if (!IsPickedRow(row))
+        return QString();
+    return receivable::AccountNamedByLine(connection, BillLinesOf(AdmissionNumber), AdmissionNumber,
+                                          Cell(row, colDeptCode), Cell(row, colDocNum), Cell(row, colItemCode));
 }
 
 int EntryGridForm::RowBeyondItsLine() const

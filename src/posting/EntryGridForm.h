@@ -144,6 +144,9 @@ protected:
     // PickedLineChangedSince for the line the row picked (nothing for a row that picked none).
     std::optional<QString> PickedLineOfRowChangedSince(db::Connection& connection, int row,
                                                        const components::LeftOfLine& taken) const;
+    // The account the line the row picked names now (receivable::AccountNamedByLine), read on the save's
+    // transaction after PickedLineOfRowChangedSince took its lock; empty for a row that picked none.
+    QString PickedLineOfRowAccountNow(db::Connection& connection, int row) const;
     // Takes a row out of the grid, the rows below moving up with their picked lines, and adds an empty
     // row at the end.
     void RemoveEntryRow(int row);

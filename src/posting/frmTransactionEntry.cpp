@@ -765,7 +765,7 @@ int frmTransactionEntry::SendEntryRows(const QString& vrCode, db::Connection& co
             ReverseLinkedDiscounts(AdmissionNumber, lang::Trim(Cell(row, colDocNum)));
         if (!RowPosts(row))
             continue;
-        LedgerLine line = EntryLine(row, type);
+        LedgerLine line = EntryLine(row, type, connection);
         line.refNum = RowReference(row, type, chargeSlip, connection);
         SendRowLine(row, line, connection);
         ++posted;
@@ -780,7 +780,7 @@ int frmTransactionEntry::SendEntryRows(const QString& vrCode, db::Connection& co
     return posted;
 }
 
-LedgerLine frmTransactionEntry::EntryLine(int row, const QString& type) const
+LedgerLine frmTransactionEntry::EntryLine(int row, const QString& type, db::Connection& connection) const
 {
     const bool entry = IsEntryPosting(FormType);
     const QString code = Cell(row, colDeptCode);
@@ -795,12 +795,15 @@ LedgerLine frmTransactionEntry::EntryLine(int row, const QString& type) const
     line.userId = session::User().employeecode();
     line.drCr = Cell(row, colDrCr);
     line.arCode = Cell(row, entry ? colARCode : colARAdjustCode);
-    // A reversal lands on the account of the line it reverses, whatever the account box shows now; a line
-    // posted without an account goes to the box's, as always.
-    if (!entry)
-        line.accountNum = IsPickedRow(row) && !lang::Trim(Cell(row, colAccountNum)).isEmpty() ? Cell(row, colAccountNum)
-                                                                                              : txtAccount[0]->text();
-    else if (code == QLatin1String("CP"))
+    // A reversal lands on the account that owes the line it reverses, whatever the account box shows: the account
+    // the line names now, read under the lock the Save's check of the picked lines took, so that a charge slip given
+    // another account on another workstation since the line was picked is reversed where it is owed, not on the
+    // account it named then. A line that names none is the stay's account's, which the box shows: it goes to the
+    // box's, as always.
+    if (!entry) {
+        const QString owner = PickedLineOfRowAccountNow(connection, row);
+        line.accountNum = owner.isEmpty() ? txtAccount[0]->text() : owner;
+    } else if (code == QLatin1String("CP"))
         line.accountNum = Cell(row, colAccountNum);
     else
         line.accountNum = ModTOLV::TrimLen(txtAccount[0]->text()) == 0 ? txtHospNum->text() : txtAccount[0]->text();

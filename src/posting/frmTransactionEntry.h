@@ -100,8 +100,8 @@ private:
     // On the Save's transaction, every row of the grid in order: its reversals, then, when it posts, its
     // line; answers how many lines were posted.
     int SendEntryRows(const QString& vrCode, db::Connection& connection);
-    // What a row's ledger line sends, all but its reference.
-    posting::LedgerLine EntryLine(int row, const QString& type) const;
+    // What a row's ledger line sends, all but its reference; a reversal's account read on the Save's transaction.
+    posting::LedgerLine EntryLine(int row, const QString& type, db::Connection& connection) const;
     // The row's typed reference, or the charge-slip reference of the Save (its number taken at the first use).
     QString RowReference(int row, const QString& type, QString& chargeSlip, db::Connection& connection);
     // The row's discount-detail deletion, its ledger line and a doctor's fee's VAT line.

@@ -634,6 +634,23 @@ public:
         w.Unload();
     }
 
+    // The laboratory of slip CS7771 picked and typed for reversal in the correction window, the slip given to
+    // `account` at another workstation before the Save; the Save tells it saved.
+    void reverseTheLaboratoryWhileTheSlipGoesTo(const QString& account)
+    {
+        pickPostedLine("CS7771");
+        modals.On<frmTransactionEntry>([this, account](frmTransactionEntry& w) {
+            type(w, {"LB", "", "", ""});
+            atOtherWorkstation([this, account] { chargeSlipTo(account); });
+            dialogs.Expect("Data has been successfully saved!");
+            w.cmdOptions[0]->click();
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+        dialogs.Verify();
+    }
+
 protected:
     void SetUp() override
     {
@@ -672,27 +689,32 @@ const Meanwhile kMeanwhile[] = {
 INSTANTIATE_TEST_SUITE_P(Meanwhile, AReversalTypedWhile, ::testing::ValuesIn(kMeanwhile),
                          [](const ::testing::TestParamInfo<Meanwhile>& info) { return std::string(info.param.name); });
 
-// FAILS: BEN gives slip CS7771 to C0003 while the reversal of its laboratory is typed; the reversal is saved under the
-// employer (the account box: the picked line named none), leaving the employer a credit of 1,000.00 it never paid and
-// C0003 owing 1,500.00 for a stay that owes 500.00 (frmTransactionEntry.cpp:772-776 posts to the box's account; the
-// save's check of the picked line, :665, compares what is left of it, not whose it is now).
-TEST_F(AReversalTypedWhile, DISABLED_AnotherClerkMovesTheSlipIsPostedToTheAccountThatOwesTheLine)
+// BEN gives slip CS7771 to C0003 while the reversal of its laboratory is typed (the picked line named no account, so
+// the box's would take it): the reversal is saved under C0003, which owes the line now, and never leaves the employer a
+// credit it never paid nor C0003 owing more than the stay does.
+TEST_F(AReversalTypedWhile, AnotherClerkMovesTheSlipIsPostedToTheAccountThatOwesTheLine)
 {
     const support::PinnedClock clock(pinBothClocks());
     recompute(stay);
-    pickPostedLine("CS7771");
-    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
-        type(w, {"LB", "", "", ""});
-        atOtherWorkstation([this] { chargeSlipTo("C0003"); });
-        dialogs.Expect("Data has been successfully saved!");
-        w.cmdOptions[0]->click();
-        if (w.IsLoaded())
-            w.Unload();
-    });
-    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+    reverseTheLaboratoryWhileTheSlipGoesTo("C0003");
     // The reversal is the account's that owes the line now: the employer owes nothing of a slip it no longer holds.
     EXPECT_EQ(owes("E0777"), Currency());
     EXPECT_EQ(owes("C0003"), Currency(500));
+    expectEveryAccountBilledWhole({"E0777", "C0003"});
+}
+
+// The slip given to C0003 before the reversal is picked, so that the picked line names C0003, and given back to the
+// employer while the reversal is typed: the reversal follows the line to the employer, not the account it named when
+// it was picked.
+TEST_F(AReversalTypedWhile, AnotherClerkMovesASlipThatNamedItsAccountIsPostedToTheAccountThatOwesTheLineNow)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    recompute(stay);
+    chargeSlipTo("C0003");
+    ASSERT_EQ(owes("C0003"), Currency(1500));
+    reverseTheLaboratoryWhileTheSlipGoesTo("E0777");
+    EXPECT_EQ(owes("E0777"), Currency(500));
+    EXPECT_EQ(owes("C0003"), Currency());
     expectEveryAccountBilledWhole({"E0777", "C0003"});
 }
 

@@ -145,6 +145,23 @@ QString AccountOfLineSql(const QString& account, const QString& stay)
     return QStringLiteral("coalesce(nullif(trim(%1), ''), %2)").arg(account, RemainderAccountSql(stay));
 }
 
+QString AccountNamedByLine(db::Connection& connection, const QString& table, const QString& stay,
+                           const QString& revenue, const QString& refNum, const QString& item)
+{
+    db::Recordset lines = connection.Execute("Select RefNum, ItemID, AccountNum, Amount From " + table +
+                                             " Where IDNum = " + db::Quote(stay.trimmed()) +
+                                             " and RevenueID = " + db::Quote(revenue) + " and Amount > 0");
+    const auto same = [](const QString& value, const QString& key) {
+        return value.trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    // A move carries every charge of the line together: the first found names the account of them all.
+    for (; lines.IsOpen() && !lines.Eof(); lines.MoveNext())
+        if (same(lines.Fields(QStringLiteral("RefNum")).Text(), refNum) &&
+            same(lines.Fields(QStringLiteral("ItemID")).Text(), item))
+            return lines.Fields(QStringLiteral("AccountNum")).Text().trimmed();
+    return QString();
+}
+
 bool PaidByTheAccount(const LineMeaning& meaning)
 {
     return paidKinds().contains(meaning);

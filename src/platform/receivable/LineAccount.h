@@ -48,6 +48,15 @@ QString StayAccountAtSql(const QString& stay, const QString& before);
 // the stay's remainder account.
 QString AccountOfLineSql(const QString& account, const QString& stay);
 
+// The account a posted bill line of `stay` names now, read on `connection`: `table` the stay's bill lines as a
+// window's statement names them (Billing..tbBillDailyBill, Billing..tbBillOPDailyOut), the line its charges under
+// `revenue`, `refNum` and `item` (the keys compared as the server compares them, without case or trailing blanks).
+// A charge slip or a stay given another account carries its bill lines with it, so that this is the account that
+// owes the line now; empty when its charges name none (the stay's remainder account owes it) or none is found. A
+// caller that books against the line reads it under its lock on `table`, in the transaction that books.
+QString AccountNamedByLine(db::Connection& connection, const QString& table, const QString& stay,
+                           const QString& revenue, const QString& refNum, const QString& item);
+
 // What a stay's account has paid of it and keeps when the stay is given another account: its payments, credits and
 // deductions, of either side (the kinds PAYMENT, FEEPAYMENT, DEDUCTION, FEEDEDUCTION). Every other line of the
 // account (its charges and fees and their reversals, medicare, the shares it gave or took) goes with the stay.
