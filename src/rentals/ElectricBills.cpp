@@ -103,10 +103,16 @@ lang::Currency Amount(const ctlGrid& grid, int row, int column)
     return lang::CurrencyOrZero(grid.GetText(row, column));
 }
 
-QString ChargedSinceStatement(Procedure procedure, const QString& refNum)
+QString ChargedSinceStatement(Procedure procedure, const QString& refNum, const QList<Line>& posting)
 {
+    // A bill part of which was revoked is charged again with the revenues not standing: only a line of a revenue
+    // about to be posted that stands already means a second charge.
+    QStringList revenues;
+    for (const Line& line : posting)
+        if (!line.amount.IsZero())
+            revenues << db::Quote(QString::fromLatin1(line.revenue));
     const QString lines = procedure == SaveReAssessBill ? QStringLiteral("Remarks = 'RE-ASSESSED'")
-                                                        : QStringLiteral("RevenueID IN ('13', 'MC', 'BB', 'MH')");
+                                                        : "RevenueID IN (" + revenues.join(QLatin1String(", ")) + ")";
     return QStringLiteral("SELECT count(*) AS Lines FROM Billing..tbCashAssessment WHERE RefNum = %1 AND %2 AND "
                           "ISNULL(RecordStatus, '') <> 'R'")
         .arg(db::Quote(refNum), lines);
@@ -129,7 +135,7 @@ bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, 
             const QStringList statements = ChargeStatements(procedure, occupant, end, user, rowLines);
             if (statements.isEmpty())
                 continue;
-            db::Recordset since = connection.Execute(ChargedSinceStatement(procedure, occupant.refNum));
+            db::Recordset since = connection.Execute(ChargedSinceStatement(procedure, occupant.refNum, rowLines));
             if (!since.Eof() && since.Fields(QStringLiteral("Lines")).Text().toInt() > 0)
                 throw db::Error(
                     QStringLiteral("The assessment %1 of %2 was %3 on another workstation since the list was "
