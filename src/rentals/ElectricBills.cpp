@@ -107,10 +107,29 @@ QString ChargedSinceStatement(Procedure procedure, const QString& refNum)
 {
     const QString lines = procedure == SaveReAssessBill ? QStringLiteral("Remarks = 'RE-ASSESSED'")
                                                         : QStringLiteral("RevenueID IN ('13', 'MC', 'BB', 'MH')");
-    return QStringLiteral("SELECT count(*) AS Lines FROM Billing..tbCashAssessment WHERE RefNum = %1 AND %2 AND "
+    return QStringLiteral("SELECT DISTINCT RevenueID FROM Billing..tbCashAssessment WHERE RefNum = %1 AND %2 AND "
                           "ISNULL(RecordStatus, '') <> 'R'")
         .arg(db::Quote(refNum), lines);
 }
+
+namespace {
+
+// Whether a line that stands (rows of ChargedSinceStatement) charges the row already: any re-assessed line does; of a
+// bill, part of which was revoked and is charged again, only one of a revenue about to be posted.
+bool ChargedAlready(Procedure procedure, db::Recordset& standing, const QList<Line>& posting)
+{
+    for (; !standing.Eof(); standing.MoveNext()) {
+        if (procedure == SaveReAssessBill)
+            return true;
+        const QString revenue = standing.Fields(QStringLiteral("RevenueID")).Text().trimmed();
+        for (const Line& line : posting)
+            if (!line.amount.IsZero() && revenue.compare(QLatin1String(line.revenue), Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, const QDate& end,
               const std::function<QList<Line>(int row)>& lines)
@@ -130,7 +149,7 @@ bool PostRows(const ctlGrid& grid, const KeyColumns& keys, Procedure procedure, 
             if (statements.isEmpty())
                 continue;
             db::Recordset since = connection.Execute(ChargedSinceStatement(procedure, occupant.refNum));
-            if (!since.Eof() && since.Fields(QStringLiteral("Lines")).Text().toInt() > 0)
+            if (ChargedAlready(procedure, since, rowLines))
                 throw db::Error(
                     QStringLiteral("The assessment %1 of %2 was %3 on another workstation since the list was "
                                    "generated. Nothing was saved: please generate the list again.")

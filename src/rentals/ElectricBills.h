@@ -83,9 +83,9 @@ struct KeyColumns {
 // An amount cell as the windows read it: the number it shows, 0 when it shows none.
 lang::Currency Amount(const ctlGrid& grid, int row, int column);
 
-// Whether a row's assessment was charged (an electricity, miscellaneous, balance or goodwill line that stands) or,
-// for a re-assessment, re-assessed since the grid was loaded (rows: Lines, their count): the loads offer an assessment
-// only while it has none, and posting it again would charge it twice.
+// The revenues of a row's assessment that stand charged (an electricity, miscellaneous, balance or goodwill line not
+// revoked) or, for a re-assessment, re-assessed (rows: RevenueID): a row is charged since the grid was loaded when one
+// of them is a revenue it is about to post (any, for a re-assessment), and posting it would charge it twice.
 QString ChargedSinceStatement(Procedure procedure, const QString& refNum);
 
 // Posts the lines of every row of the grid that has a reference, dated with the period's end, in one

@@ -476,3 +476,51 @@ TEST_F(ElectricBill, OneOccupantsPrintHoldsTheElectricBillsLinesOfHisAssessment)
               QStringList({"105R ALCANTARA, RAMON SISON 03/31/2026 15,000.00 -750.00 1,327.09 800.00 16,377.09 0.00 "
                            "16,377.09"}));
 }
+
+namespace {
+
+// 105R is charged 100 kilowatt-hours with February's 500.00 carried, 106R 76 kilowatt-hours; its light line is revoked
+// in the payments window and 105R is generated again: it is offered once, its carried balance, which still stands, as
+// nothing, and charged the corrected light alone; then it is offered no more.
+TEST_F(ElectricBill, ARevokedLightIsChargedAgainOnceWithoutItsStandingBalance)
+{
+    open([&](frmRentals& w) {
+        typeInCell(*w.grdCharges, 1, 9, "100");
+        typeInCell(*w.grdCharges, 2, 9, "76");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+    });
+    modals.On<frmPayment>([&](frmPayment& w) {
+        w.txtAssessmentNum->setFocus();
+        QTest::keyClicks(w.txtAssessmentNum, "105R");
+        QTest::keyClick(w.txtAssessmentNum, Qt::Key_Return);
+        QTableWidget& grid = *w.grdCharges->grdGrid;
+        for (int r = 1; r < w.grdCharges->Rows(); ++r)
+            if (w.grdCharges->GetText(short(r), frmPayment::colRevenueID) == "13")
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                                  grid.visualRect(grid.model()->index(r - 1, frmPayment::colRevenueID - 1)).center());
+        ASSERT_EQ(w.txtRevenueID->text(), "13");
+        dialogs.Expect("Are you sure you want to revoke entry?").Answer(ui::vbYes);
+        dialogs.Expect("Entry has been successfully revoked.");
+        support::Click(w.cmdRevoke);
+        w.Unload();
+    });
+    openers::FindCommand("mnuRevoke")();
+    ASSERT_EQ(count("Select count(*) From Billing..tbCashAssessment Where RefNum = '105R' And RecordStatus = 'R'"), 1);
+
+    generateMarch([&](frmRentals& w) {
+        ASSERT_EQ(w.grdCharges->Rows(), 2);
+        EXPECT_EQ(row(*w.grdCharges, 1).mid(0, 2), QStringList({"105R", "ALCANTARA, RAMON SISON"}));
+        EXPECT_EQ(w.grdCharges->GetText(1, 12), "0.00") << "the balance carried already";
+        typeInCell(*w.grdCharges, 1, 9, "80");
+        dialogs.Expect("Data was successfully saved.");
+        support::Click(w.fltAssess);
+    });
+    generateMarch([&](frmRentals& w) { assessNothingLeft(w); });
+    EXPECT_EQ(posted(), QStringList({"105R|13|1075|100|3/31/2026|00123|01001R|01001B|ALCANTARA, RAMON SISON",
+                                     "105R|BB|500|1|3/31/2026|00123|01001R|01001B|ALCANTARA, RAMON SISON",
+                                     "106R|13|969|76|3/31/2026|00123|01002R|01002B|BUENAVENTURA, CARMELA YAP",
+                                     "105R|13|860|80|3/31/2026|00123|01001R|01001B|ALCANTARA, RAMON SISON"}));
+}
+
+} // namespace

@@ -665,12 +665,18 @@ void typeInElectricBill(ctlGrid& grid, int row, int col, const QString& text)
 }
 
 // A year of clinic rentals: three doctors assessed at each month's end, ALCANTARA (1001) leaving after June, October
-// assessed on the other workstation, March's electric bill charged and one of its lines revoked in April; at each
-// month's end the rentals' summary of the month prints, for each occupant, the rent and the electricity the month's
-// lines stored, and none for a doctor who left.
+// assessed on the other workstation, March's electric bill charged, one of its lines revoked in April and the
+// corrected bill charged through the window, ALCANTARA's May paid in part in June and what it left open re-assessed in
+// July; at each month's end the rentals' summary of the month prints, for each occupant, the rent and the electricity
+// the month's lines stored (a re-assessed balance being no assessment of the month it is dated in), and none for a
+// doctor who left.
 TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
 {
-    exec({"UPDATE Build_File..tbCoDoctor SET GrossRental = 10000 WHERE DoctorID = '1003'",
+    exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, RentalActive) VALUES ('28', 'CLINIC "
+          "RENTAL', 'Y')",
+          "INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, RevenueID) VALUES ('RR000601', "
+          "'2026-06-15', 5000, '28')",
+          "UPDATE Build_File..tbCoDoctor SET GrossRental = 10000 WHERE DoctorID = '1003'",
           "UPDATE Build_File..tbCoDoctor SET ElectricRate = 10.75 WHERE DoctorID = '1001'",
           "UPDATE Build_File..tbCoDoctor SET ElectricRate = 12.75 WHERE DoctorID = '1002'",
           "UPDATE Build_File..tbCoDoctor SET ElectricRate = 11.5 WHERE DoctorID = '1003'"});
@@ -786,12 +792,92 @@ TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
             // March printed again shows March as it stood at its end: the bill then charged.
             EXPECT_EQ(printedRents(QDate(2026, 3, 1), QDate(2026, 3, 31))["BUENAVENTURA, CARMELA YAP"],
                       "12000.5 | 1275");
+            // Her corrected bill, 80 kilowatt-hours, charged through the electric-bill window generated for March
+            // again: hers is the one row, the balance it carried standing still, so carried no second time.
+            modals.On<frmRentals>([this](frmRentals& w) {
+                w.dtpPeriod[0]->SetValue(QDate(2026, 3, 1));
+                w.dtpPeriod[1]->SetValue(QDate(2026, 3, 31));
+                support::Click(w.cmdGenerate);
+                ctlGrid& charges = *w.grdCharges;
+                ASSERT_EQ(charges.Rows(), 2);
+                EXPECT_EQ(charges.GetText(1, 2), "BUENAVENTURA, CARMELA YAP");
+                EXPECT_EQ(charges.GetText(1, 12), "0.00");
+                typeInElectricBill(charges, 1, 9, "80");
+                dialogs.Expect("Data was successfully saved.");
+                support::Click(w.fltAssess);
+            });
+            openers::FindCommand("mnuElectric2")();
+            EXPECT_EQ(scalar("Select Count(*) From Billing..tbCashAssessment Where RefNum = '" + march +
+                             "' And RevenueID In ('13', 'BB') And IsNull(RecordStatus, '') <> 'R'")
+                          .toInt(),
+                      2);
+        }
+        // June pays 5,000.00 of ALCANTARA's May rent through the payments window.
+        if (month == 6) {
+            const QString may = scalar("Select RefNum From Billing..tbCashAssessment Where RevenueID = '28' And "
+                                       "Name = 'ALCANTARA, RAMON SISON' And TransDate >= '2026-05-01' And TransDate "
+                                       "< '2026-06-01'")
+                                    .toString();
+            modals.On<frmPayment>([this, may](frmPayment& w) {
+                const auto type = [](QLineEdit* box, const QString& text, bool enter) {
+                    box->setFocus();
+                    box->selectAll();
+                    QTest::keyClicks(box, text);
+                    if (enter)
+                        QTest::keyClick(box, Qt::Key_Return);
+                };
+                type(w.txtAssessmentNum, may, true);
+                QTableWidget& grid = *w.grdCharges->grdGrid;
+                for (int r = 1; r < w.grdCharges->Rows(); ++r)
+                    if (w.grdCharges->GetText(short(r), frmPayment::colRevenueID) == "28")
+                        QTest::mouseClick(
+                            grid.viewport(), Qt::LeftButton, {},
+                            grid.visualRect(grid.model()->index(r - 1, frmPayment::colRevenueID - 1)).center());
+                type(w.txtORNumber, "RR000601", true);
+                type(w.txtORAmount, "5000", false);
+                dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+                dialogs.Expect("Payment has been successfully allocated.");
+                support::Click(w.cmdSave);
+                w.Unload();
+            });
+            openers::FindCommand("mnuPayment")();
+            EXPECT_EQ(
+                scalar("Select Sum(Amount) From Billing..tbRentalLumpSum Where RefNum = '" + may + "'").toDouble(),
+                5000);
+        }
+        // July re-assesses what May left open through the electric-bill window's balances: his May alone.
+        if (month == 7) {
+            modals.On<frmRentals>([this, first, last](frmRentals& w) {
+                w.dtpPeriod[0]->SetValue(first);
+                w.dtpPeriod[1]->SetValue(last);
+                support::Click(w.cmdGenerate);
+                ASSERT_EQ(w.grdBalances->Rows(), 2);
+                EXPECT_EQ(w.grdBalances->GetText(1, 2), "ALCANTARA, RAMON SISON");
+                dialogs.Expect("Data was successfully saved.");
+                support::Click(w.fltReAssess);
+                EXPECT_EQ(w.grdBalances->GetText(1, 1), "");
+            });
+            openers::FindCommand("mnuElectric2")();
+            // May's rent less the tax and the 5,000.00 paid, and its telephone and water, carried on May's
+            // assessment; its lines owe nothing of their own.
+            QStringList reAssessed;
+            db::Recordset re = connection_->Execute(
+                "Select RevenueID, CarriedAmount, IsNull(Amount, 0), TransDate From Billing..tbCashAssessment Where "
+                "Remarks = 'RE-ASSESSED' And Name = 'ALCANTARA, RAMON SISON' And RefNum In (Select RefNum From "
+                "Billing..tbRentalLumpSum) Order By RevenueID");
+            for (; !re.Eof(); re.MoveNext())
+                reAssessed << QStringList{re.Fields(0).Text(), re.Fields(1).Text(), re.Fields(2).Text(),
+                                          re.Fields(3).Text()}
+                                  .join('|');
+            EXPECT_EQ(reAssessed, QStringList({"28|9250|0|7/31/2026", "MC|1150|0|7/31/2026"}));
+            EXPECT_EQ(scalar("Select Count(*) From Billing..tbCashAssessment Where Remarks = 'RE-ASSESSED'").toInt(),
+                      2);
         }
         QMap<QString, QString> stored;
         db::Recordset rs = connection_->Execute(
             QString("Select Name, Sum(Case When RevenueID = '28' Then Amount Else 0 End), Sum(Case When RevenueID = "
                     "'13' Then Amount Else 0 End) From Billing..tbCashAssessment Where TransDate >= '%1' And TransDate "
-                    "< '%2' Group By Name")
+                    "< '%2' And IsNull(Remarks, '') <> 'RE-ASSESSED' Group By Name")
                 .arg(first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate)));
         for (; !rs.Eof(); rs.MoveNext())
             stored[rs.Fields(0).Text()] = lang::Currency::FromDouble(rs.Fields(1).Value().toDouble()).ToString() +
@@ -801,8 +887,8 @@ TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
         EXPECT_EQ(stored.size(), month <= 6 ? 3 : 2);
         EXPECT_EQ(printedRents(first, last), stored);
     }
-    // The year's print, as the year ended, holds none of her revoked bill.
-    EXPECT_EQ(printedRents(QDate(2026, 1, 1), QDate(2026, 12, 31))["BUENAVENTURA, CARMELA YAP"], "144006 | 0");
+    // The year's print, as the year ended, holds her corrected bill and none of the revoked one.
+    EXPECT_EQ(printedRents(QDate(2026, 1, 1), QDate(2026, 12, 31))["BUENAVENTURA, CARMELA YAP"], "144006 | 1020");
 }
 
 } // namespace

@@ -15,10 +15,13 @@
 //   sp_TOLV_LoadAssessRental 'start', 'end': the assessments of the period (those with a rent line dated in
 //     it, a re-assessed balance's rent line being no rent of the period) still to be charged, that is with no
 //     electricity ("13"), miscellaneous ("MC"), balance ("BB") or goodwill ("MH") line that stands, so that a second
-//     charge of the period never posts them twice. Each comes with its amounts by revenue, the occupant's rate per
-//     kilowatt-hour and VAT, nothing yet of consumption, light, miscellaneous or goodwill, and the balance of the
-//     occupant's earlier assessments that nothing has been paid on. A balance line an earlier charge carried owes
-//     nothing of its own (documents::AssessmentOwedSql): the assessments it repeats still owe themselves.
+//     charge of the period never posts them twice; or with such a line revoked and none of its revenue standing in
+//     its stead, so that a revoked bill is charged again (once) though the rest of that bill, its carried balance
+//     above all, still stands. A carried balance that stands is offered as nothing, never carried twice. Each comes
+//     with its amounts by revenue, the occupant's rate per kilowatt-hour and VAT, nothing yet of consumption, light,
+//     miscellaneous or goodwill, and the balance of the occupant's earlier assessments that nothing has been paid on. A
+//     balance line an earlier charge carried owes nothing of its own (documents::AssessmentOwedSql): the assessments it
+//     repeats still owe themselves.
 //   sp_TOLV_LoadReAssessBalance 'start': the earlier assessments partly paid, never re-assessed and with no
 //     line from the start on, with what they assessed, what was paid and what is open of the rent, the
 //     electricity and the other charges.
@@ -124,14 +127,20 @@ ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& arg
                        "0 AS LightBill, 0 AS Miscellaneous, 0 AS GoodWill, 0 AS Watts, "
                        "ifnull(D.ElectricRate, 0) AS PerWatt, round(D.GrossRental * D.RentalVAT / 100.0, 2) AS EVat, "
                        "NULL AS MonthlyDues, NULL AS CCTV, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM Billing.tbCashAssessment B WHERE B.RefNum = A.RefNum "
+                       "AND B.RevenueID = 'BB' AND ifnull(B.RecordStatus, '') <> 'R') THEN 0 ELSE "
                        "(SELECT round(sum(%7), 4) FROM Billing.tbCashAssessment E WHERE E.HospNum = A.HospNum "
                        "AND E.TransDate < ?1 AND ifnull(E.RecordStatus, '') <> 'R' "
-                       "AND NOT EXISTS (SELECT 1 FROM Billing.tbRentalLumpSum P WHERE P.RefNum = E.RefNum)) "
+                       "AND NOT EXISTS (SELECT 1 FROM Billing.tbRentalLumpSum P WHERE P.RefNum = E.RefNum)) END "
                        "AS balance, "
                        "A.IDNum AS IDNUM, A.HospNum AS HospNum FROM %6 "
                        "LEFT JOIN Build_File.tbCoDoctor D ON D.DoctorID = A.DoctorID "
                        "WHERE NOT EXISTS (SELECT 1 FROM Billing.tbCashAssessment C WHERE C.RefNum = A.RefNum "
                        "AND C.RevenueID IN ('13', 'MC', 'BB', 'MH') AND ifnull(C.RecordStatus, '') <> 'R') "
+                       "OR EXISTS (SELECT 1 FROM Billing.tbCashAssessment V WHERE V.RefNum = A.RefNum "
+                       "AND V.RevenueID IN ('13', 'MC', 'BB', 'MH') AND V.RecordStatus = 'R' "
+                       "AND NOT EXISTS (SELECT 1 FROM Billing.tbCashAssessment C WHERE C.RefNum = A.RefNum "
+                       "AND C.RevenueID = V.RevenueID AND ifnull(C.RecordStatus, '') <> 'R')) "
                        "ORDER BY A.Name, A.RefNum")
             .arg(linesOf("= '28'", "GrossRental"), linesOf("= 'WT'", "WTax"), linesOf("= 'TL'", "TelBill"),
                  linesOf("= 'WA'", "WaterBill"), linesOf("= 'CA'", "CableBill"),
