@@ -4,12 +4,14 @@
 #include "core/ModTOLV.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/ProcessState.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/ShowRecorder.h"
+#include "platform/settings/Settings.h"
 #include "support/PinnedClock.h"
 #include "support/db/EmbeddedDatabase.h"
 #include "support/db/PrintedReport.h"
@@ -92,6 +94,7 @@ void Hospital::TearDown()
 {
     clock_.reset();
     other_.reset();
+    driveA_.reset();
     here_.reset();
     ReportWindowPrints::TearDown();
 }
@@ -254,6 +257,47 @@ Currency Hospital::SubsidiaryLedger(const QString& account)
                               report::LineKind::Detail, stay));
 }
 
+QStringList Hospital::Disbursement(const QString& command, const std::function<void(frmPerDoctorPerOR&)>& drive)
+{
+    report::ShowRecorder shows;
+    modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+    const auto script = [drive](frmPerDoctorPerOR& w) {
+        for (int i = 0; i <= 5; i += 2) {
+            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+            w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 10));
+        }
+        drive(w);
+        if (w.IsLoaded())
+            w.Unload();
+    };
+    modals.On<frmPerDoctorPerOR>(script);
+    const int shown = modals.Shown<frmPerDoctorPerOR>();
+    frmMain::Default().Item(command)->trigger();
+    if (modals.Shown<frmPerDoctorPerOR>() == shown && frmPerDoctorPerOR::Default().IsLoaded())
+        script(frmPerDoctorPerOR::Default());
+    QStringList details;
+    if (shows.Records().isEmpty())
+        return details;
+    for (const report::Line& line : shows.Records().last().report->Fill().body) {
+        if (line.kind != report::LineKind::Detail)
+            continue;
+        QStringList cells;
+        for (const report::Cell& cell : line.cells)
+            if (!cell.style->rule && !cell.text.trimmed().isEmpty())
+                cells << cell.text.trimmed();
+        details << cells.join(u'|');
+    }
+    return details;
+}
+
+QString Hospital::DriveA()
+{
+    if (!driveA_)
+        driveA_ = std::make_unique<QTemporaryDir>();
+    settings::SaveSetting("OvantaAR", "DISKETTE", "DriveA", driveA_->path());
+    return driveA_->path();
+}
+
 void Hospital::AtTheOtherWorkstation(const std::function<void()>& work)
 {
     if (!other_) {
@@ -319,7 +363,9 @@ QMap<QString, QString> Hospital::recordsPrint()
                                            "Billing.tbBillingSeniorDiscount", "Billing.tbPackage_Transaction",
                                            "Billing.tbPayrollDeduct",         "Billing.tbTolvInterestCharge",
                                            "Billing.tbTolvLedgerAccount",     "Billing.tbTolvMaster",
-                                           "Patient_Data.tbPatient"};
+                                           "Patient_Data.tbPatient",          "Billing.tbBillDoctorsFee",
+                                           "Billing.tbbillPostedDisbHeader",  "Billing.tbTolvDisbPosting",
+                                           "Billing.tbTolvFeeLine",           "Billing.tbTolvRemittanceLog"};
     QMap<QString, QString> tables;
     for (const char* table : kRecords) {
         QString& text = tables[QString::fromLatin1(table)];
@@ -431,6 +477,7 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
 {
     Random random(seed);
     Outcome outcome;
+    const bool trace = qEnvironmentVariableIsSet("AR_SIMULATE_TRACE");
     for (int index = 0; index < count; ++index) {
         std::vector<const StepKind*> offered;
         for (const StepKind& kind : Registry())
@@ -440,6 +487,9 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
             break;
         const StepKind* kind = offered[static_cast<size_t>(random.Between(0, static_cast<int>(offered.size()) - 1))];
         Step step{kind->name, kind->pick(*this, random)};
+        // A trace of the run, step by step, to set two runs of one seed side by side (AR_SIMULATE_TRACE).
+        if (trace)
+            std::cout << QString("step %1: %2\n").arg(index + 1).arg(step.Text()).toStdString() << std::flush;
         outcome.steps << step;
         outcome.broken = take(step, index);
         if (outcome.broken)

@@ -19,6 +19,8 @@
 // A small hospital driven at random through its windows, as its clerks would on a day of December, with the laws of
 // its money checked after every step. A run is a list of steps, each the name of a kind of step and what the clerk
 // picked in its window; a seed makes the list, so a run is replayed from its seed or from its list alone.
+class frmPerDoctorPerOR;
+
 namespace simulator {
 
 using lang::Currency;
@@ -173,6 +175,13 @@ public:
     // What the subsidiary ledger of unpaid accounts prints of `account` against the stay.
     Currency SubsidiaryLedger(const QString& account);
 
+    // The disbursement window of doctors' fees opened in the mode of the main window's `command`, every tab's period
+    // the 1st to the 10th of December, `drive` doing what the clerk does there; answers the detail lines of the last
+    // report it showed, each line's cells joined by '|'.
+    QStringList Disbursement(const QString& command, const std::function<void(frmPerDoctorPerOR&)>& drive);
+    // The folder that stands for the diskette a bank file is exported to.
+    QString DriveA();
+
     // `work` done at the hospital's other workstation, where clerk BEN (00456) is logged in on a connection of its own;
     // `here` done within it runs at this workstation again, its clerk logged in, as a step taken while the other
     // workstation's window waits.
@@ -233,6 +242,7 @@ private:
     std::unique_ptr<support::PinnedClock> clock_;
     std::shared_ptr<db::Connection> other_;
     std::unique_ptr<QTemporaryDir> settingsStore_;
+    std::unique_ptr<QTemporaryDir> driveA_;
     std::shared_ptr<components::clsCurrentUser> here_;
 };
 

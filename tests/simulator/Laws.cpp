@@ -1,6 +1,12 @@
 #include "Hospital.h"
 
+#include "app/Answers.h"
+#include "core/ModTOLV.h"
+#include "doctors/frmPerDoctorPerOR.h"
+#include "platform/lang/Amounts.h"
 #include "platform/receivable/LineMeaning.h"
+
+#include <cmath>
 
 // The laws of the hospital's money, each read from the stored lines and from what the windows and prints show. A law
 // answers what it saw broken, empty when it holds.
@@ -157,6 +163,80 @@ QStringList ADiscountStandsOnceAndIsTakenBackOnce(Hospital& h)
     return saw;
 }
 
+// A part of a fee at a rate in per cent, to the cent, as the fee's own lines of a print must show it: whichever way a
+// half cent went, the part is within half a cent of the fee at its rate.
+bool AtItsRate(const Currency& part, const Currency& fee, double rate)
+{
+    return std::abs(static_cast<double>(part.Raw()) - static_cast<double>(fee.Raw()) * rate / 100.0) <=
+           static_cast<double>(Currency::FromRaw(1).Raw()) * 50;
+}
+
+// A doctor's fee is what was disbursed of it and what is outstanding, and each fee a print lists is its tax, its
+// charge and its net to the cent. The in-patients' fee lines of the period as the disbursement window's prints show
+// them: the posted transactions list every line a posting took, at the amount the line collected; the details of
+// the cash fees and of the card list every line, posted or not; on each line the tax is the fee at the doctor's rate,
+// the card's charge the fee at the card's, and fee less tax and charge the net.
+QStringList ADoctorsFeeIsDisbursedAndOutstanding(Hospital& h)
+{
+    QStringList saw;
+    const QString period = "Billing..tbBillDoctorsFee Where PatientClass = 'I' And TransDate >= '2026-12-01' And "
+                           "TransDate < '2026-12-11'";
+    const auto stored = [&h, &period](const QString& which) {
+        return Currency::FromDouble(h.scalar("Select IsNull(Sum(Amount), 0) From " + period + which).toDouble());
+    };
+    QStringList posted, details;
+    // The prints are viewed, not exported.
+    app_tests::Answers answers;
+    answers.no << "Do you wish to export the report?";
+    const QString client = ModTOLV::ClientCode;
+    ModTOLV::ClientCode = "KRV";
+    posted = h.Disbursement("mnuPosted", [](frmPerDoctorPerOR& w) {
+        w.optInPatient->click();
+        w.optDetailed->click();
+        w.cmdView->click();
+    });
+    details = h.Disbursement("mnuDetails", [](frmPerDoctorPerOR& w) {
+        w.optInPatient->click();
+        w.cmdView->click();
+    });
+    details += h.Disbursement("mnuDetails", [](frmPerDoctorPerOR& w) {
+        w.cmdGenerate->click();
+        w.cmdViewCard->click();
+    });
+    ModTOLV::ClientCode = client;
+    const auto fee = [](const QString& line, int fromEnd) {
+        const QStringList cells = line.split(u'|');
+        return cells.value(cells.size() - fromEnd);
+    };
+    Currency disbursed;
+    for (const QString& line : posted)
+        disbursed += lang::CurrencyOrZero(fee(line, 5));
+    const Currency taken = stored(" And IsNull(DisbDocNumber, '') <> ''");
+    const Currency outstanding = stored(" And IsNull(DisbDocNumber, '') = ''");
+    if (disbursed != taken || disbursed + outstanding != stored(""))
+        saw << QString("the period's fees come to %1 where the posted transactions print %2 disbursed and %3 is "
+                       "outstanding (the postings took %4)")
+                   .arg(stored("").ToString(), disbursed.ToString(), outstanding.ToString(), taken.ToString());
+    Currency listed;
+    for (const QString& line : details)
+        listed += lang::CurrencyOrZero(fee(line, 5));
+    if (listed != stored(" And PaymentType In ('CC', 'CD')"))
+        saw << QString("the details of the cash and card fees list %1 where the period's lines collected %2")
+                   .arg(listed.ToString(), stored(" And PaymentType In ('CC', 'CD')").ToString());
+    for (const QString& line : posted + details) {
+        const Currency amount = lang::CurrencyOrZero(fee(line, 5));
+        const Currency tax = lang::CurrencyOrZero(fee(line, 3));
+        const Currency net = lang::CurrencyOrZero(fee(line, 1));
+        const Currency charge = amount - tax - net;
+        if (!AtItsRate(tax, amount, lang::NumberOrZero(fee(line, 4))) ||
+            !AtItsRate(charge, amount, lang::NumberOrZero(fee(line, 2))))
+            saw << QString("a fee of %1 prints %2 of tax at %3%, %4 of charge at %5% and %6 net: \"%7\"")
+                       .arg(amount.ToString(), tax.ToString(), fee(line, 4), charge.ToString(), fee(line, 2),
+                            net.ToString(), line);
+    }
+    return saw;
+}
+
 } // namespace
 
 const std::vector<Law>& Laws()
@@ -167,6 +247,7 @@ const std::vector<Law>& Laws()
         {"standing invoices and the next transmittal bill what is owed", InvoicesAndTheNextTransmittalBillWhatIsOwed},
         {"a reprint is what was issued", AReprintIsWhatWasIssued},
         {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
+        {"a doctor's fee is disbursed and outstanding, its tax, charge and net", ADoctorsFeeIsDisbursedAndOutstanding},
     };
     return laws;
 }

@@ -1,6 +1,11 @@
 #include "Hospital.h"
 
+#include "core/ModTOLV.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 // Each law shown to break on a fault planted in the hospital: a row a test corrupts after real steps, or a step of the
 // test's own that does what a faulty window would. A law that cannot see its fault would let the simulator pass over
@@ -109,6 +114,45 @@ TEST_F(PlantedFaults, ADiscountTakenBackTwiceBreaksTheDiscountsLaw)
           "IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate FROM Billing..tbBillDailyBill WHERE IDNum = "
           "'7000771' AND RevenueID = 'CF' AND Amount < 0");
     EXPECT_TRUE(breaks("a discount stands once and is taken back once"));
+}
+
+// Doctors' fees collected in cash and by card and posted: a fee of another class marked as taken by the in-patients'
+// cash posting is printed disbursed where no posting of the in-patients took it; a print of the posted transactions
+// whose net leaves the card's charge out prints a fee that is not its tax, charge and net.
+TEST_F(PlantedFaults, AFeeDisbursedUntakenOrANetWithoutItsChargeBreaksTheDoctorsFeesLaw)
+{
+    const QList<Step> posted = {{"fee collected for the doctor", {"cash", "1000", "3"}},
+                                {"fee collected for the doctor", {"card", "1234.50", "4"}},
+                                {"disbursement posting", {"cash"}},
+                                {"disbursement posting", {"card"}}};
+    const QString law = "a doctor's fee is disbursed and outstanding, its tax, charge and net";
+    ASSERT_FALSE(Replay(posted).broken);
+    plant("UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261210CC' WHERE PatientClass <> 'I' AND PaymentType "
+          "= 'CC' AND TransDate < '2026-12-11'");
+    EXPECT_TRUE(breaks(law));
+
+    Restart();
+    ASSERT_FALSE(Replay(posted).broken);
+    const QTemporaryDir reports;
+    const QString demo = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO");
+    QDir().mkpath(reports.filePath("REPORTS_DEMO"));
+    for (const QString& name : QDir(demo).entryList(QDir::Files))
+        QFile::copy(demo + "/" + name, reports.filePath("REPORTS_DEMO/" + name));
+    QFile layout(reports.filePath("REPORTS_DEMO/rptDoctorsReportDetailsPosted.rpt"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(layout.readAll());
+    layout.close();
+    ASSERT_TRUE(text.contains("{FeeNet:f.,d.} AS NetAmount"));
+    text.replace("{FeeNet:f.,d.} AS NetAmount", "f.Amount - {FeeTax:f.,d.} AS NetAmount");
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    layout.write(text.toUtf8());
+    layout.close();
+    const QString folder = ModTOLV::ReportsFolder;
+    ModTOLV::ReportsFolder = reports.path() + "\\REPORTS_DEMO";
+    const ::testing::AssertionResult charged = breaks(law);
+    EXPECT_TRUE(charged);
+    EXPECT_TRUE(QString::fromStdString(charged.message()).contains("of charge at 3.00%")) << charged.message();
+    ModTOLV::ReportsFolder = folder;
 }
 
 // A window that tells the clerk it saved and saved nothing, and one that refuses and writes all the same.

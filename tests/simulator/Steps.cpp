@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "core/ModTOLV.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/lang/Amounts.h"
 #include "posting/frmInterest.h"
@@ -458,6 +459,126 @@ StepKind ReceiptCancellation()
             }};
 }
 
+// ---- Doctors' fees collected and disbursed ----
+
+// The fee lines the cashier collected for doctors of in-patients from the 1st to the 10th of December: what the
+// disbursement window posts, unposts and pays by bank file.
+const char* const kFeeLinesOfThePeriod = "Billing..tbBillDoctorsFee Where PatientClass = 'I' And TransDate >= "
+                                         "'2026-12-01' And TransDate < '2026-12-11'";
+
+// The ways a fee is collected and disbursed: in cash, by card, by check (the fee line's payment type, and the tab of
+// the disbursement window that posts it).
+const QStringList kFeeWays = {"cash", "card", "check"};
+QString PaymentTypeOf(const QString& way)
+{
+    return way == "card" ? "CD" : way == "check" ? "CH" : "CC";
+}
+
+// The disbursement window's modes belong to the hospital whose client code is KRV: a step there is taken as its clerk.
+void AsTheDisbursingHospital(const std::function<void()>& work)
+{
+    const QString client = ModTOLV::ClientCode;
+    ModTOLV::ClientCode = "KRV";
+    work();
+    ModTOLV::ClientCode = client;
+}
+
+// Doctor 1001's fee of the stay collected at the cashier in cash, by card (3 per cent charged) or by check on a day
+// of December up to the 10th: the cashiering program writes the fee line.
+StepKind FeeCollected()
+{
+    return {"fee collected for the doctor",
+            [](Hospital& h) { return h.Count("Billing..tbBillDoctorsFee Where IDNum = '" + h.stay + "'") < 8; },
+            [](Hospital&, Random& r) {
+                return QStringList{kFeeWays[r.Between(0, 2)],
+                                   QString::number(r.Between(1, 40) * 50) +
+                                       (r.OneIn(3) ? "." + QString::number(r.Between(10, 99)) : QString()),
+                                   QString::number(r.Between(1, 10))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                h.data_->Execute(QString("INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, "
+                                         "PatientName, PatientClass, PaymentType, Amount, Rate, PaidDate, "
+                                         "ClearingDays, Remarks) VALUES ('2026-12-%1 10:00', '1001', '%2', 'ZAMORA, "
+                                         "LUIS', 'I', '%3', %4, %5, '2026-12-%1', 3, '')")
+                                     .arg(p[2].rightJustified(2, '0'), h.stay, PaymentTypeOf(p[0]), p[1],
+                                          p[0] == "card" ? "3" : "0"));
+            }};
+}
+
+// The period's in-patient fees posted from the disbursement window's details: the final disbursement of the cash fees,
+// or the card or check list generated and posted.
+StepKind DisbursementPosting()
+{
+    return {
+        "disbursement posting",
+        [](Hospital& h) { return h.Count(QString(kFeeLinesOfThePeriod) + " And IsNull(DisbDocNumber, '') = ''") > 0; },
+        [](Hospital&, Random& r) { return QStringList{kFeeWays[r.Between(0, 2)]}; },
+        [](Hospital& h, const QStringList& p) {
+            const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+            AsTheDisbursingHospital([&h, &p] {
+                h.Disbursement("mnuDetails", [&p](frmPerDoctorPerOR& w) {
+                    if (p[0] == "cash") {
+                        w.optInPatient->click();
+                        w.cmdPost->click();
+                    } else if (p[0] == "card") {
+                        w.optInPatientCard->click();
+                        w.cmdGenerate->click();
+                        w.cmdCardPost->click();
+                    } else {
+                        w.optInPatientCheck->click();
+                        w.cmdGenerateCheck->click();
+                        w.cmdPostCheck->click();
+                    }
+                });
+            });
+            h.told << answers.told;
+        }};
+}
+
+// The period's in-patient disbursement unposted (its cash and card, or its check), from the maintenance menu.
+StepKind DisbursementUnposting()
+{
+    return {"disbursement unposting", [](Hospital& h) { return h.Count("Billing..tbbillPostedDisbHeader") > 0; },
+            [](Hospital&, Random& r) { return QStringList{r.OneIn(3) ? "check" : "cash and card"}; },
+            [](Hospital& h, const QStringList& p) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                AsTheDisbursingHospital([&h, &p] {
+                    h.Disbursement("mnuUnpost", [&p](frmPerDoctorPerOR& w) {
+                        w.optInPatient->click();
+                        if (p[0] == "check")
+                            w.chkCheck->click();
+                        w.cmdView->click();
+                    });
+                });
+                h.told << answers.told;
+            }};
+}
+
+// The bank file of the period's in-patient cash disbursement, or of its card or check list, exported to the diskette:
+// written, it pays the fees its rows hold.
+StepKind BankFile()
+{
+    return {"bank file", [](Hospital& h) { return h.Count("Billing..tbbillPostedDisbHeader") > 0; },
+            [](Hospital&, Random& r) { return QStringList{kFeeWays[r.Between(0, 2)]}; },
+            [](Hospital& h, const QStringList& p) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                h.DriveA();
+                AsTheDisbursingHospital([&h, &p] {
+                    h.Disbursement("mnuATM", [&p](frmPerDoctorPerOR& w) {
+                        if (p[0] == "card") {
+                            w.cmdViewCard->click();
+                        } else if (p[0] == "check") {
+                            w.cmdCheckView->click();
+                        } else {
+                            w.optInPatient->click();
+                            w.cmdView->click();
+                        }
+                    });
+                });
+                h.told << answers.told;
+            }};
+}
+
 const Registered kKinds[] = {
     Registered(Charge()),
     Registered(DoctorsFee()),
@@ -485,6 +606,10 @@ const Registered kKinds[] = {
     Registered(TakeBack("take-back of the receipt's line", true)),
     Registered(Interleaved()),
     Registered(OddPayment()),
+    Registered(FeeCollected()),
+    Registered(DisbursementPosting()),
+    Registered(DisbursementUnposting()),
+    Registered(BankFile()),
 };
 
 } // namespace
