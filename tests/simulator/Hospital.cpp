@@ -459,6 +459,9 @@ std::optional<Break> Hospital::take(const Step& step, int index)
                          "; before it " + standingBefore + ")",
                      index};
     }
+    if (kind->refusesAll && changed)
+        return Break{"an action refused changed nothing",
+                     "a step every window must refuse changed " + changes + " (told: " + told.join(" | ") + ")", index};
     if (saidDone && kind->changes && !changed)
         return Break{"an action told as done changed the records",
                      "told \"" + told.join(" | ") + "\" and the records are as they were", index};

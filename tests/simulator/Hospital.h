@@ -67,6 +67,8 @@ struct StepKind {
     std::function<QStringList(Hospital&, Random&)> pick;
     std::function<void(Hospital&, const QStringList&)> run;
     bool changes = true;
+    // Whether every try of the step must be refused (a clerk without the right): the records as they were after it.
+    bool refusesAll = false;
     // Words by which the window tells the step was done, beside the success the most windows tell.
     QString toldDone = {};
     // Whether picks made earlier still name what the window offers (a replay, a shrunk run): a line that stands, a

@@ -176,6 +176,16 @@ TEST_F(PlantedFaults, AWindowThatSaysOtherThanItDidBreaksTheToldLaw)
     EXPECT_TRUE(stepBreaks({"~refused but done", {}}, "an action refused changed nothing"));
 }
 
+// A right withheld from clerk CARLA in the user settings but stored granted: the ledger offers her the correction
+// the right withholds, and the step of a clerk without the right breaks.
+TEST_F(PlantedFaults, ARightWithheldButOfferedBreaksTheStepOfAClerkWithoutIt)
+{
+    data_->RunNative("CREATE TRIGGER Billing.trGrantedAll AFTER INSERT ON tbFinancialUserSettings BEGIN UPDATE "
+                     "tbFinancialUserSettings SET AdjustBill = 1 WHERE rowid = NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"a clerk without the right", {"AdjustBill"}},
+                           "a step the window offered is done as the clerk drives it"));
+}
+
 // A failing run shrinks to the steps that still break its law, printed as a test to paste.
 TEST_F(PlantedFaults, AFailingRunShrinksToTheStepsThatStillBreakItsLaw)
 {

@@ -8,6 +8,7 @@
 #include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
 #include "support/InvoiceCancellation.h"
+#include "support/db/EmbeddedDatabase.h"
 
 // The kinds of step a clerk of the hospital takes, each through its window as the clerk drives it: when the window
 // offers it, what the clerk picks there, and the step itself. A new kind is one function here and one line of the
@@ -214,6 +215,23 @@ StepKind Refund()
     return {"refund to the doctor", [](Hospital& h) { return h.BillOwes() < Currency(); },
             [](Hospital& h, Random& r) { return QStringList{Amount(r.UpTo(Currency() - h.BillOwes()))}; },
             [](Hospital& h, const QStringList& p) { h.refundVoucher(h.stay, p[0], 2, "1001"); }};
+}
+
+// A refund voucher from the ledger of a kind the clerk picks for part of the stay's credit: the hospital's payment,
+// Medicare's, a special procedure's outside the hospital, the lithotripter's, or to doctor 1001 (the fee, his
+// materials, his medicines, the fee to the hospital's payment, the fee only), the doctor's tax withheld or not.
+StepKind RefundOfAKind()
+{
+    return {
+        "refund voucher of a kind", [](Hospital& h) { return h.BillOwes() < Currency(); },
+        [](Hospital& h, Random& r) {
+            static const int kKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+            const int kind = kKinds[r.Between(0, 8)];
+            const bool doctors = kind == 2 || kind >= 5;
+            return QStringList{Amount(r.UpTo(Currency() - h.BillOwes())), QString::number(kind), doctors ? "1001" : "",
+                               doctors && r.OneIn(2) ? "tax withheld" : ""};
+        },
+        [](Hospital& h, const QStringList& p) { h.refundVoucher(h.stay, p[0], p[1].toInt(), p[2], !p[3].isEmpty()); }};
 }
 
 // The senior citizen's discount with the doctor's share, while none stands and both the bill and the fees owe.
@@ -579,6 +597,70 @@ StepKind BankFile()
             }};
 }
 
+// ---- Rights ----
+
+// What a right withholds from a clerk: the right's column, and the main window's items and the ledger's buttons it
+// guards.
+struct Withheld {
+    const char* right;
+    QStringList items;
+    QList<int> ledgerButtons;
+};
+const Withheld kWithheld[] = {
+    {"UpdateBill", {}, {3, 14}},
+    {"AdjustBill", {}, {8}},
+    {"RecomputeBill", {}, {10}},
+    {"PartitionAccount", {"mnuPartitionAccount"}, {11}},
+    {"Allocation", {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}, {}},
+    {"UpdateAccount", {"mnuUpdateOfAccountNumber"}, {}},
+};
+
+// Clerk CARLA (00789) at the other workstation, a right withheld from her in the user settings, tries what it guards:
+// the main window's items and the ledger's buttons, clicked. Each must be refused, told or not, and nothing change.
+StepKind WithoutTheRight()
+{
+    StepKind kind{"a clerk without the right", [](Hospital&) { return true; },
+                  [](Hospital&, Random& r) {
+                      return QStringList{QString::fromLatin1(kWithheld[r.Between(0, std::size(kWithheld) - 1)].right)};
+                  },
+                  [](Hospital& h, const QStringList& p) {
+                      const Withheld* withheld = nullptr;
+                      for (const Withheld& w : kWithheld)
+                          if (p[0] == QLatin1String(w.right))
+                              withheld = &w;
+                      ASSERT_NE(withheld, nullptr);
+                      h.data_->Execute("DELETE FROM Billing..tbFinancialUserSettings WHERE UserID = '00789'");
+                      h.data_->Execute(support::EmbeddedDatabase::RightsRow("00789", {p[0]}, "0"));
+                      const std::shared_ptr<db::Connection> there(h.server_->Connect("Billing"));
+                      const QString here = ModTOLV::CurrentUser->employeecode();
+                      const app_tests::Answers answers;
+                      support::AsClerk(there, {"00789", "CLERK, CARLA", "", "(local)", "CARLA", false}, [&h, withheld] {
+                          ModTOLV::ApplyUserRights("00789", "3");
+                          for (const QString& item : withheld->items) {
+                              QAction* action = frmMain::Default().Item(item);
+                              EXPECT_FALSE(action->isEnabled())
+                                  << item.toStdString() << " is offered without its right";
+                              if (!action->isEnabled())
+                                  action->trigger();
+                          }
+                          if (!withheld->ledgerButtons.isEmpty())
+                              h.openLedger(h.stay, [withheld](PatientsLedgerBase& w) {
+                                  for (const int button : withheld->ledgerButtons) {
+                                      EXPECT_FALSE(w.cmdOptions[button]->isEnabled())
+                                          << "the ledger's button " << button << " is offered without its right";
+                                      if (!w.cmdOptions[button]->isEnabled() && w.cmdOptions[button]->isVisible())
+                                          QTest::mouseClick(w.cmdOptions[button], Qt::LeftButton);
+                                  }
+                              });
+                      });
+                      ModTOLV::ApplyUserRights(here, "3");
+                      h.told << answers.told;
+                  }};
+    kind.changes = false;
+    kind.refusesAll = true;
+    return kind;
+}
+
 const Registered kKinds[] = {
     Registered(Charge()),
     Registered(DoctorsFee()),
@@ -610,6 +692,8 @@ const Registered kKinds[] = {
     Registered(DisbursementPosting()),
     Registered(DisbursementUnposting()),
     Registered(BankFile()),
+    Registered(RefundOfAKind()),
+    Registered(WithoutTheRight()),
 };
 
 } // namespace
