@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 namespace simulator {
 
@@ -112,6 +114,7 @@ void Hospital::Restart()
     qputenv("AR_APP_PATH", QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("reports")).toUtf8());
     issued.clear();
     told.clear();
+    interleaving.clear();
     references = 0;
     refused = 0;
     // The workstation's stores as on a first start: the log-in and the windows remember nothing of the last one.
@@ -380,6 +383,147 @@ QMap<QString, QString> Hospital::recordsPrint()
     return tables;
 }
 
+QStringList Hospital::tables()
+{
+    QStringList names;
+    for (const db::ResultSet& set : data_->RunNative("PRAGMA database_list").results)
+        for (const QList<QVariant>& row : set.rows) {
+            const QString database = row.value(1).toString();
+            if (database == "temp")
+                continue;
+            for (const db::ResultSet& listed :
+                 data_
+                     ->RunNative(QString("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                         "'sqlite_%' ORDER BY name")
+                                     .arg(database))
+                     .results)
+                for (const QList<QVariant>& table : listed.rows)
+                    names << database + "." + table.value(0).toString();
+        }
+    return names;
+}
+
+void Hospital::Keep(const QString& name)
+{
+    int i = 0;
+    for (const QString& table : tables()) {
+        const QString kept = QString("temp.kept_%1_%2").arg(name).arg(i++);
+        data_->RunNative("DROP TABLE IF EXISTS " + kept);
+        data_->RunNative(QString("CREATE TABLE %1 AS SELECT rowid AS kept_rowid, * FROM %2").arg(kept, table));
+    }
+}
+
+void Hospital::PutBack(const QString& name)
+{
+    // Only the tables that changed since go back: most of the hospital's rows stand as they were kept.
+    QStringList changed;
+    int i = 0;
+    for (const QString& table : tables()) {
+        const QString kept = QString("temp.kept_%1_%2").arg(name).arg(i++);
+        const db::ExecResult same = data_->RunNative(
+            QString("SELECT (SELECT count(*) FROM %1) = (SELECT count(*) FROM %2) AND NOT EXISTS (SELECT rowid, * FROM "
+                    "%1 EXCEPT SELECT * FROM %2)")
+                .arg(table, kept));
+        if (same.results.isEmpty() || same.results.first().rows.value(0).value(0).toInt() != 1)
+            changed << table + "|" + kept;
+    }
+    // The triggers of those tables go while the rows go back (each would write again what its table's rows once
+    // wrote), and come back after.
+    QList<std::pair<QString, QString>> triggers;
+    for (const QString& entry : changed) {
+        const QString table = entry.section('|', 0, 0);
+        const QString database = table.section('.', 0, 0);
+        for (const db::ResultSet& listed :
+             data_
+                 ->RunNative(QString("SELECT name, sql FROM %1.sqlite_master WHERE type = 'trigger' AND tbl_name = ?1")
+                                 .arg(database),
+                             {table.section('.', 1)})
+                 .results)
+            for (const QList<QVariant>& trigger : listed.rows)
+                triggers << std::pair{
+                    database + "." + trigger.value(0).toString(),
+                    // The trigger is made again in its own database.
+                    trigger.value(1).toString().replace(
+                        QRegularExpression("^CREATE TRIGGER ", QRegularExpression::CaseInsensitiveOption),
+                        "CREATE TRIGGER " + database + ".")};
+    }
+    for (const auto& trigger : triggers)
+        data_->RunNative("DROP TRIGGER " + trigger.first);
+    for (const QString& entry : changed) {
+        const QString table = entry.section('|', 0, 0);
+        const QString kept = entry.section('|', 1, 1);
+        QStringList columns;
+        for (const db::ResultSet& set :
+             data_->RunNative(QString("PRAGMA %1.table_info(%2)").arg(table.section('.', 0, 0), table.section('.', 1)))
+                 .results)
+            for (const QList<QVariant>& row : set.rows)
+                columns << "\"" + row.value(1).toString() + "\"";
+        data_->RunNative("DELETE FROM " + table);
+        data_->RunNative(
+            QString("INSERT INTO %1 (rowid, %2) SELECT kept_rowid, %2 FROM %3").arg(table, columns.join(", "), kept));
+    }
+    for (const auto& trigger : triggers)
+        data_->RunNative(trigger.second);
+}
+
+QString Hospital::MoneyStanding()
+{
+    QStringList parts{Standing(),
+                      "LS7771 holds " + ReceiptLeft().ToString() + (ReceiptCancelled() ? ", cancelled" : ""),
+                      QString("%1 standing invoices").arg(StandingInvoices().size())};
+    for (const QList<QVariant>& row :
+         rowsOf("Select RevenueID, Sum(Amount), count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay +
+                "' Group By RevenueID Order By RevenueID"))
+        parts << QString("%1 %2 in %3")
+                     .arg(row.value(0).toString(), money(row.value(1)).ToString(), row.value(2).toString());
+    parts << "fees disbursed " + money(scalar("Select IsNull(Sum(Amount), 0) From Billing..tbBillDoctorsFee Where "
+                                              "IsNull(DisbDocNumber, '') <> ''"))
+                                     .ToString();
+    return parts.join("; ");
+}
+
+QStringList Hospital::OneAtATime(const QString& from, const QList<Step>& steps)
+{
+    QStringList orders;
+    QList<Step> order = steps;
+    std::sort(order.begin(), order.end(), [](const Step& a, const Step& b) { return a.kind < b.kind; });
+    do {
+        PutBack(from);
+        for (const Step& step : order) {
+            // A step of the order may be refused, as it could be at that moment: the order is what it leaves.
+            ::testing::TestPartResultArray failures;
+            const ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            try {
+                FindKind(step.kind)->run(*this, step.picks);
+            } catch (const std::exception&) {
+            }
+            dialogs.Verify();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        orders << MoneyStanding();
+    } while (std::next_permutation(order.begin(), order.end(),
+                                   [](const Step& a, const Step& b) { return a.kind < b.kind; }));
+    return orders;
+}
+
+void Hospital::AgainstOneAtATime(const QList<Step>& steps, const std::function<void()>& interleaved)
+{
+    Keep("before");
+    interleaved();
+    Keep("interleaved");
+    const QString left = MoneyStanding();
+    // What the windows tell of the steps one at a time is no part of the step taken.
+    const QStringList toldThen = told;
+    toldUpTo = dialogs.History().size();
+    const QStringList orders = OneAtATime("before", steps);
+    told = toldThen;
+    PutBack("interleaved");
+    if (!orders.contains(left))
+        interleaving = QString("the interleaving left \"%1\" where its steps one at a time leave \"%2\"")
+                           .arg(left, orders.join("\" or \""));
+}
+
 QString Hospital::ChangedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
 {
     QStringList changed;
@@ -422,6 +566,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     const QString standingBefore = Standing();
     const qsizetype toldBefore = dialogs.History().size();
     told.clear();
+    interleaving.clear();
     ::testing::TestPartResultArray failures;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(
@@ -434,8 +579,9 @@ std::optional<Break> Hospital::take(const Step& step, int index)
         dialogs.Verify();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
+    for (qsizetype i = toldBefore; i < std::min(toldUpTo, dialogs.History().size()); ++i)
         told << dialogs.History()[i].text;
+    toldUpTo = std::numeric_limits<qsizetype>::max();
     const QString changes = ChangedTables(before, recordsPrint());
     const bool changed = !changes.isEmpty();
     const bool saidDone =

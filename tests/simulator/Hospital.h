@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -193,6 +194,20 @@ public:
     // nothing left undone, is no failure of the step around it.
     void TakeWithin(const Step& step);
 
+    // Every table of the hospital's databases kept aside under `name`, and put back as it was kept: the hospital as
+    // it stood, to take other steps from it and come back.
+    void Keep(const QString& name);
+    void PutBack(const QString& name);
+    // What the stay's money stands at, whatever the documents' numbers and the clerks: what the stay and its accounts
+    // owe, each code's lines, the receipt, the standing invoices and the fees disbursed.
+    QString MoneyStanding();
+    // The steps taken one at a time, each from the hospital kept under `from`, in each order of `steps`: what the
+    // money stands at after each order, by order.
+    QStringList OneAtATime(const QString& from, const QList<Step>& steps);
+    // `interleaved` done as two workstations interleave `steps`: what the money stands at after it set beside what the
+    // steps one at a time leave, in each order (`interleaving` says it when no order leaves the same).
+    void AgainstOneAtATime(const QList<Step>& steps, const std::function<void()>& interleaved);
+
     // ---- Runs ----
 
     // Takes `count` steps picked from `seed`, the laws checked after each; stops at the first law broken.
@@ -226,6 +241,9 @@ public:
     QStringList leftOut;
     // Whether the last shrink's run broke its law again when replayed whole on a program started afresh.
     bool reproduced = true;
+    // What the last interleaving of two workstations left that no order of its steps one at a time leaves (empty when
+    // one order leaves the same).
+    QString interleaving;
     // The steps the windows refused (told so, the records kept as they were).
     int refused = 0;
 
@@ -239,8 +257,13 @@ private:
     std::optional<Break> take(const Step& step, int index);
     // The rows of the tables that keep the hospital's money and documents, table by table.
     QMap<QString, QString> recordsPrint();
+    // The tables of the hospital's databases ("Billing.tbBillDailyBill", ...), and their triggers' statements.
+    QStringList tables();
     static QString ChangedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
 
+    // Where what the windows told of the step taken ends in the dialogs' history (steps taken aside after it, to set
+    // beside it, tell the rest).
+    qsizetype toldUpTo = std::numeric_limits<qsizetype>::max();
     std::unique_ptr<support::PinnedClock> clock_;
     std::shared_ptr<db::Connection> other_;
     std::unique_ptr<QTemporaryDir> settingsStore_;

@@ -237,6 +237,13 @@ QStringList ADoctorsFeeIsDisbursedAndOutstanding(Hospital& h)
     return saw;
 }
 
+// Two workstations' steps interleaved leave what the same steps one at a time leave, in one order or the other: the
+// interleaving step sets them side by side as it is taken.
+QStringList InterleavedStepsLeaveWhatOneOrderLeaves(Hospital& h)
+{
+    return h.interleaving.isEmpty() ? QStringList() : QStringList{h.interleaving};
+}
+
 } // namespace
 
 const std::vector<Law>& Laws()
@@ -248,6 +255,8 @@ const std::vector<Law>& Laws()
         {"a reprint is what was issued", AReprintIsWhatWasIssued},
         {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
         {"a doctor's fee is disbursed and outstanding, its tax, charge and net", ADoctorsFeeIsDisbursedAndOutstanding},
+        {"two workstations' interleaved steps leave what one order of them leaves",
+         InterleavedStepsLeaveWhatOneOrderLeaves},
     };
     return laws;
 }

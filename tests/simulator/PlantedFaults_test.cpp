@@ -1,6 +1,7 @@
 #include "Hospital.h"
 
 #include "core/ModTOLV.h"
+#include "platform/lang/Amounts.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
@@ -184,6 +185,32 @@ TEST_F(PlantedFaults, ARightWithheldButOfferedBreaksTheStepOfAClerkWithoutIt)
                      "tbFinancialUserSettings SET AdjustBill = 1 WHERE rowid = NEW.rowid; END");
     EXPECT_TRUE(stepBreaks({"a clerk without the right", {"AdjustBill"}},
                            "a step the window offered is done as the clerk drives it"));
+}
+
+// A lost update: the other workstation reads what the employer's receipt holds, this one allocates part of it, and
+// the other writes back what it read. One at a time, in either order, the allocation stands.
+TEST_F(PlantedFaults, ALostUpdateBreaksTheInterleavingsLaw)
+{
+    ASSERT_FALSE(Replay({{"charge", {"LB101", "CS9001", "3"}}}).broken);
+    const simulator::Registered stale(
+        {"~receipt written back as read", [](Hospital&) { return true; },
+         [](Hospital&, simulator::Random&) { return QStringList{}; },
+         [](Hospital& h, const QStringList&) {
+             h.data_->Execute("UPDATE Billing..tbCashLumpSum SET Amount = " + lang::PlainAmount(h.ReceiptLeft()) +
+                              " WHERE RefNum = 'LS7771'");
+         }});
+    const simulator::Registered lost(
+        {"~receipt written back around an allocation", [](Hospital&) { return true; },
+         [](Hospital&, simulator::Random&) { return QStringList{}; },
+         [](Hospital& h, const QStringList&) {
+             h.AgainstOneAtATime({{"~receipt written back as read", {}}, {"allocation", {"100.00"}}}, [&h] {
+                 const QString read = lang::PlainAmount(h.ReceiptLeft());
+                 simulator::FindKind("allocation")->run(h, {"100.00"});
+                 h.data_->Execute("UPDATE Billing..tbCashLumpSum SET Amount = " + read + " WHERE RefNum = 'LS7771'");
+             });
+         }});
+    ASSERT_EQ(Replay({{"~receipt written back around an allocation", {}}}).steps.size(), 1);
+    EXPECT_TRUE(breaks("two workstations' interleaved steps leave what one order of them leaves"));
 }
 
 // A failing run shrinks to the steps that still break its law, printed as a test to paste.

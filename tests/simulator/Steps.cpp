@@ -425,19 +425,23 @@ StepKind Interleaved()
             },
             [](Hospital& h, const QStringList& p) {
                 Hospital* const hospital = &h;
-                h.AtTheOtherWorkstation([hospital, p] {
-                    hospital->modals.On<frmTransactionEntry>([hospital, p](frmTransactionEntry& w) {
-                        Hospital::type(w, {"PY", p[0], "1", p[1], ""});
-                        hospital->BackHere([hospital, p] { hospital->TakeWithin({p[2], p.mid(3)}); });
-                        // The other workstation's save takes what its window tells, this one's step having told its
-                        // own.
-                        const app_tests::Answers answers;
-                        w.cmdOptions[0]->click();
-                        hospital->told << answers.told;
-                        if (w.IsLoaded())
-                            w.Unload();
+                // What the two workstations leave is what the payment and the step leave one at a time, in one order
+                // or the other, at this workstation.
+                h.AgainstOneAtATime({{"payment", {p[0], p[1]}}, {p[2], p.mid(3)}}, [hospital, p] {
+                    hospital->AtTheOtherWorkstation([hospital, p] {
+                        hospital->modals.On<frmTransactionEntry>([hospital, p](frmTransactionEntry& w) {
+                            Hospital::type(w, {"PY", p[0], "1", p[1], ""});
+                            hospital->BackHere([hospital, p] { hospital->TakeWithin({p[2], p.mid(3)}); });
+                            // The other workstation's save takes what its window tells, this one's step having told its
+                            // own.
+                            const app_tests::Answers answers;
+                            w.cmdOptions[0]->click();
+                            hospital->told << answers.told;
+                            if (w.IsLoaded())
+                                w.Unload();
+                        });
+                        hospital->openLedger(hospital->stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
                     });
-                    hospital->openLedger(hospital->stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
                 });
             }};
 }
@@ -576,25 +580,29 @@ StepKind DisbursementUnposting()
 // written, it pays the fees its rows hold.
 StepKind BankFile()
 {
-    return {"bank file", [](Hospital& h) { return h.Count("Billing..tbbillPostedDisbHeader") > 0; },
-            [](Hospital&, Random& r) { return QStringList{kFeeWays[r.Between(0, 2)]}; },
-            [](Hospital& h, const QStringList& p) {
-                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
-                h.DriveA();
-                AsTheDisbursingHospital([&h, &p] {
-                    h.Disbursement("mnuATM", [&p](frmPerDoctorPerOR& w) {
-                        if (p[0] == "card") {
-                            w.cmdViewCard->click();
-                        } else if (p[0] == "check") {
-                            w.cmdCheckView->click();
-                        } else {
-                            w.optInPatient->click();
-                            w.cmdView->click();
-                        }
-                    });
-                });
-                h.told << answers.told;
-            }};
+    // A file written again pays the rows it paid, and a file of a period no posting of its kind took is empty: the
+    // export writes the file and, then, no record.
+    StepKind kind{"bank file", [](Hospital& h) { return h.Count("Billing..tbbillPostedDisbHeader") > 0; },
+                  [](Hospital&, Random& r) { return QStringList{kFeeWays[r.Between(0, 2)]}; },
+                  [](Hospital& h, const QStringList& p) {
+                      const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                      h.DriveA();
+                      AsTheDisbursingHospital([&h, &p] {
+                          h.Disbursement("mnuATM", [&p](frmPerDoctorPerOR& w) {
+                              if (p[0] == "card") {
+                                  w.cmdViewCard->click();
+                              } else if (p[0] == "check") {
+                                  w.cmdCheckView->click();
+                              } else {
+                                  w.optInPatient->click();
+                                  w.cmdView->click();
+                              }
+                          });
+                      });
+                      h.told << answers.told;
+                  }};
+    kind.changes = false;
+    return kind;
 }
 
 // ---- Rights ----
