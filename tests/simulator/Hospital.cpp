@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +114,7 @@ void Hospital::Restart()
     process::ResetAll();
     qputenv("AR_APP_PATH", QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("reports")).toUtf8());
     issued.clear();
+    closedPeriod.clear();
     told.clear();
     interleaving.clear();
     references = 0;
@@ -403,11 +405,20 @@ QStringList Hospital::tables()
     return names;
 }
 
+namespace {
+
+// Where a table is kept aside under a name.
+QString KeptTable(const QString& name, const QString& table)
+{
+    return QString("temp.\"kept %1 %2\"").arg(name, table);
+}
+
+} // namespace
+
 void Hospital::Keep(const QString& name)
 {
-    int i = 0;
     for (const QString& table : tables()) {
-        const QString kept = QString("temp.kept_%1_%2").arg(name).arg(i++);
+        const QString kept = KeptTable(name, table);
         data_->RunNative("DROP TABLE IF EXISTS " + kept);
         data_->RunNative(QString("CREATE TABLE %1 AS SELECT rowid AS kept_rowid, * FROM %2").arg(kept, table));
     }
@@ -415,11 +426,20 @@ void Hospital::Keep(const QString& name)
 
 void Hospital::PutBack(const QString& name)
 {
+    // A table put back may write others again (the connection's triggers made again as the schema changes): what
+    // still differs goes back again.
+    for (int pass = 0; pass < 4; ++pass)
+        if (!putBackOnce(name))
+            return;
+    throw std::runtime_error(("the hospital kept as " + name + " could not be put back").toStdString());
+}
+
+bool Hospital::putBackOnce(const QString& name)
+{
     // Only the tables that changed since go back: most of the hospital's rows stand as they were kept.
     QStringList changed;
-    int i = 0;
     for (const QString& table : tables()) {
-        const QString kept = QString("temp.kept_%1_%2").arg(name).arg(i++);
+        const QString kept = KeptTable(name, table);
         const db::ExecResult same = data_->RunNative(
             QString("SELECT (SELECT count(*) FROM %1) = (SELECT count(*) FROM %2) AND NOT EXISTS (SELECT rowid, * FROM "
                     "%1 EXCEPT SELECT * FROM %2)")
@@ -427,6 +447,8 @@ void Hospital::PutBack(const QString& name)
         if (same.results.isEmpty() || same.results.first().rows.value(0).value(0).toInt() != 1)
             changed << table + "|" + kept;
     }
+    if (changed.isEmpty())
+        return false;
     // The triggers of those tables go while the rows go back (each would write again what its table's rows once
     // wrote), and come back after.
     QList<std::pair<QString, QString>> triggers;
@@ -445,8 +467,30 @@ void Hospital::PutBack(const QString& name)
                     // The trigger is made again in its own database.
                     trigger.value(1).toString().replace(
                         QRegularExpression("^CREATE TRIGGER ", QRegularExpression::CaseInsensitiveOption),
-                        "CREATE TRIGGER " + database + ".")};
+                        "CREATE TRIGGER IF NOT EXISTS " + database + ".")};
+        // The connection's own triggers too: those that keep the receivable lines with their bill lines.
+        for (const db::ResultSet& listed :
+             data_
+                 ->RunNative(
+                     "SELECT name, sql FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE "
+                     "NOCASE",
+                     {table.section('.', 1)})
+                 .results)
+            for (const QList<QVariant>& trigger : listed.rows)
+                // Kept without the word TEMP that made it.
+                triggers << std::pair{
+                    "temp." + trigger.value(0).toString(),
+                    trigger.value(1).toString().replace(QRegularExpression("^CREATE (TEMP |TEMPORARY )?TRIGGER ",
+                                                                           QRegularExpression::CaseInsensitiveOption),
+                                                        "CREATE TEMP TRIGGER IF NOT EXISTS ")};
     }
+    // A connection's own trigger on a table of a name that two databases hold is listed with each.
+    QSet<QString> seen;
+    triggers.removeIf([&seen](const std::pair<QString, QString>& trigger) {
+        const bool again = seen.contains(trigger.first);
+        seen.insert(trigger.first);
+        return again;
+    });
     for (const auto& trigger : triggers)
         data_->RunNative("DROP TRIGGER " + trigger.first);
     for (const QString& entry : changed) {
@@ -464,6 +508,7 @@ void Hospital::PutBack(const QString& name)
     }
     for (const auto& trigger : triggers)
         data_->RunNative(trigger.second);
+    return true;
 }
 
 QString Hospital::MoneyStanding()
@@ -522,6 +567,13 @@ void Hospital::AgainstOneAtATime(const QList<Step>& steps, const std::function<v
     if (!orders.contains(left))
         interleaving = QString("the interleaving left \"%1\" where its steps one at a time leave \"%2\"")
                            .arg(left, orders.join("\" or \""));
+}
+
+QMap<QString, QString> Hospital::ClosedPeriodPrints()
+{
+    return {{"the monthly summary of unpaid bills", arreports_tests::WithoutFooters(monthlySummary())},
+            {"the aging of E0777 cut off at November's end", arreports_tests::WithoutFooters(agingCutOff())},
+            {"the summary of accounts of E0777", arreports_tests::WithoutFooters(summaryOfAccounts())}};
 }
 
 QString Hospital::ChangedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
@@ -626,6 +678,8 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
 {
     Random random(seed);
     Outcome outcome;
+    if (closedPeriod.isEmpty())
+        closedPeriod = ClosedPeriodPrints();
     const bool trace = qEnvironmentVariableIsSet("AR_SIMULATE_TRACE");
     for (int index = 0; index < count; ++index) {
         std::vector<const StepKind*> offered;
@@ -650,6 +704,8 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
 Outcome Hospital::Replay(const QList<Step>& steps)
 {
     Outcome outcome;
+    if (closedPeriod.isEmpty())
+        closedPeriod = ClosedPeriodPrints();
     for (int index = 0; index < steps.size(); ++index) {
         const StepKind* kind = FindKind(steps[index].kind);
         if (kind && (!kind->offered(*this) || (kind->fits && !kind->fits(*this, steps[index].picks))))

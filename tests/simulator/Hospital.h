@@ -197,6 +197,8 @@ public:
     // Every table of the hospital's databases kept aside under `name`, and put back as it was kept: the hospital as
     // it stood, to take other steps from it and come back.
     void Keep(const QString& name);
+    // The tables of the hospital's databases ("Billing.tbBillDailyBill", ...).
+    QStringList tables();
     void PutBack(const QString& name);
     // What the stay's money stands at, whatever the documents' numbers and the clerks: what the stay and its accounts
     // owe, each code's lines, the receipt, the standing invoices and the fees disbursed.
@@ -228,6 +230,12 @@ public:
     // The laws broken as the hospital stands (every law, each with what it saw).
     QList<Break> CheckLaws();
 
+    // November's prints, closed before the run's December (the monthly summary of unpaid bills, the employer's aging
+    // cut off at November's end and its summary of accounts), each by name, as the windows print them but for their
+    // footers.
+    QMap<QString, QString> ClosedPeriodPrints();
+    // November's prints as the run found them before its first step: every later print must print the same.
+    QMap<QString, QString> closedPeriod;
     // The invoices printed when issued, by number: a later reprint must print the same.
     QMap<QString, QString> issued;
     // What the windows told during the step being taken: the dialog script's, and what a step that answers the
@@ -257,8 +265,8 @@ private:
     std::optional<Break> take(const Step& step, int index);
     // The rows of the tables that keep the hospital's money and documents, table by table.
     QMap<QString, QString> recordsPrint();
-    // The tables of the hospital's databases ("Billing.tbBillDailyBill", ...), and their triggers' statements.
-    QStringList tables();
+    // Puts back the tables that differ from those kept under `name`: whether any did.
+    bool putBackOnce(const QString& name);
     static QString ChangedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
 
     // Where what the windows told of the step taken ends in the dialogs' history (steps taken aside after it, to set

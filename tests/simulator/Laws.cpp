@@ -139,6 +139,23 @@ QStringList AReprintIsWhatWasIssued(Hospital& h)
     return saw;
 }
 
+// A print of a closed period prints what it printed when the run began: November's prints, whatever December did.
+QStringList AClosedPeriodPrintsWhatItPrinted(Hospital& h)
+{
+    QStringList saw;
+    if (h.closedPeriod.isEmpty())
+        return saw;
+    const QMap<QString, QString> now = h.ClosedPeriodPrints();
+    for (auto print = h.closedPeriod.cbegin(); print != h.closedPeriod.cend(); ++print)
+        if (print.value().trimmed().isEmpty())
+            saw << print.key() + " of November printed nothing";
+        else if (now.value(print.key()) != print.value())
+            saw << QString("%1 of November differs from its first print: %2")
+                       .arg(print.key(), QString::fromStdString(
+                                             arreports_tests::FirstDifference(print.value(), now.value(print.key()))));
+    return saw;
+}
+
 // A discount stands once and is taken back once: each discount's lines (the hospital's and the doctors' share, under
 // one reference) come to the discount or to nothing, and no more than one of the stay's discounts stands at a time.
 QStringList ADiscountStandsOnceAndIsTakenBackOnce(Hospital& h)
@@ -253,6 +270,7 @@ const std::vector<Law>& Laws()
         {"a receipt pays out what it collected", AReceiptPaysWhatItCollected},
         {"standing invoices and the next transmittal bill what is owed", InvoicesAndTheNextTransmittalBillWhatIsOwed},
         {"a reprint is what was issued", AReprintIsWhatWasIssued},
+        {"a print of a closed period is what it printed", AClosedPeriodPrintsWhatItPrinted},
         {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
         {"a doctor's fee is disbursed and outstanding, its tax, charge and net", ADoctorsFeeIsDisbursedAndOutstanding},
         {"two workstations' interleaved steps leave what one order of them leaves",

@@ -100,6 +100,15 @@ TEST_F(PlantedFaults, AReprintFromTodaysFiguresBreaksTheReprintsLaw)
     EXPECT_TRUE(breaks("a reprint is what was issued"));
 }
 
+// A charge of the stay posted back into November, closed: the employer's aging cut off at November's end prints it.
+TEST_F(PlantedFaults, ALinePostedIntoAClosedMonthBreaksTheClosedPeriodsLaw)
+{
+    chargedAndAllocated();
+    plant("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, TransDate) "
+          "VALUES ('7000771', 'CS8001', 'LB', 'LB101', 1, 100, 'D', '2026-11-20 09:00:00')");
+    EXPECT_TRUE(breaks("a print of a closed period is what it printed"));
+}
+
 // The senior citizen's discount taken back twice: its lines come to less than nothing.
 TEST_F(PlantedFaults, ADiscountTakenBackTwiceBreaksTheDiscountsLaw)
 {
