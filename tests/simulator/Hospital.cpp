@@ -7,6 +7,7 @@
 #include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
+#include "notes/frmPromisory.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/ProcessState.h"
 #include "platform/receivable/LineMeaning.h"
@@ -115,6 +116,7 @@ void Hospital::Restart()
     qputenv("AR_APP_PATH", QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("reports")).toUtf8());
     issued.clear();
     closedPeriod.clear();
+    note.reset();
     told.clear();
     interleaving.clear();
     references = 0;
@@ -295,6 +297,25 @@ QStringList Hospital::Disbursement(const QString& command, const std::function<v
     return details;
 }
 
+void Hospital::PromissoryNote(const std::function<void(frmPromisory&)>& drive)
+{
+    modals.On<frmPromisory>([drive](frmPromisory& w) {
+        drive(w);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
+}
+
+std::pair<Currency, Currency> Hospital::NoteReads()
+{
+    const auto read = std::make_shared<std::pair<Currency, Currency>>();
+    PromissoryNote([read](frmPromisory& w) {
+        *read = {lang::CurrencyOrZero(w.txtARBalance->text()), lang::CurrencyOrZero(w.txtPF->text())};
+    });
+    return *read;
+}
+
 QString Hospital::DriveA()
 {
     if (!driveA_)
@@ -370,7 +391,8 @@ QMap<QString, QString> Hospital::recordsPrint()
                                            "Billing.tbTolvLedgerAccount",     "Billing.tbTolvMaster",
                                            "Patient_Data.tbPatient",          "Billing.tbBillDoctorsFee",
                                            "Billing.tbbillPostedDisbHeader",  "Billing.tbTolvDisbPosting",
-                                           "Billing.tbTolvFeeLine",           "Billing.tbTolvRemittanceLog"};
+                                           "Billing.tbTolvFeeLine",           "Billing.tbTolvRemittanceLog",
+                                           "Billing.tbTolvPromisory"};
     QMap<QString, QString> tables;
     for (const char* table : kRecords) {
         QString& text = tables[QString::fromLatin1(table)];

@@ -21,6 +21,7 @@
 // its money checked after every step. A run is a list of steps, each the name of a kind of step and what the clerk
 // picked in its window; a seed makes the list, so a run is replayed from its seed or from its list alone.
 class frmPerDoctorPerOR;
+class frmPromisory;
 
 namespace simulator {
 
@@ -185,6 +186,11 @@ public:
     // The folder that stands for the diskette a bank file is exported to.
     QString DriveA();
 
+    // The stay's promissory note opened from its ledger, `drive` doing what the clerk does there.
+    void PromissoryNote(const std::function<void(frmPromisory&)>& drive);
+    // What the note shows the stay owes, opened and left unsaved: its AR balance and its professional fees.
+    std::pair<Currency, Currency> NoteReads();
+
     // `work` done at the hospital's other workstation, where clerk BEN (00456) is logged in on a connection of its own;
     // `here` done within it runs at this workstation again, its clerk logged in, as a step taken while the other
     // workstation's window waits.
@@ -236,6 +242,12 @@ public:
     QMap<QString, QString> ClosedPeriodPrints();
     // November's prints as the run found them before its first step: every later print must print the same.
     QMap<QString, QString> closedPeriod;
+    // The stay's promissory note as it was drawn up: what it showed of the bill and the fees, and what the stay owed
+    // of them then.
+    struct Note {
+        std::pair<Currency, Currency> shown, owed;
+    };
+    std::optional<Note> note;
     // The invoices printed when issued, by number: a later reprint must print the same.
     QMap<QString, QString> issued;
     // What the windows told during the step being taken: the dialog script's, and what a step that answers the

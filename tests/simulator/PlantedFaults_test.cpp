@@ -100,6 +100,18 @@ TEST_F(PlantedFaults, AReprintFromTodaysFiguresBreaksTheReprintsLaw)
     EXPECT_TRUE(breaks("a reprint is what was issued"));
 }
 
+// A promissory note reopened from today's figures: the note's signed balance forgotten, the stay paid since.
+TEST_F(PlantedFaults, ANoteReopenedWithTodaysFiguresBreaksTheReprintsLaw)
+{
+    ASSERT_FALSE(Replay({{"charge", {"LB101", "CS9001", "3"}},
+                         {"promissory note", {"MONTHLY", "2"}},
+                         {"payment", {"PY9002", "10.00"}}})
+                     .broken);
+    ASSERT_TRUE(note);
+    plant("UPDATE Billing..tbTolvPromisory SET ARBalance = NULL WHERE IDNum = '7000771'");
+    EXPECT_TRUE(breaks("a reprint is what was issued"));
+}
+
 // A charge of the stay posted back into November, closed: the employer's aging cut off at November's end prints it.
 TEST_F(PlantedFaults, ALinePostedIntoAClosedMonthBreaksTheClosedPeriodsLaw)
 {

@@ -4,6 +4,7 @@
 #include "core/ModTOLV.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "ledger/frmPatientsLedger.h"
+#include "notes/frmPromisory.h"
 #include "platform/lang/Amounts.h"
 #include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
@@ -605,6 +606,40 @@ StepKind BankFile()
     return kind;
 }
 
+// ---- Promissory notes ----
+
+// The stay's promissory note drawn up from its ledger, or saved again with its terms and interest typed over: the
+// window shows what the stay owes, and the note promises it.
+StepKind PromissoryNote()
+{
+    return {"promissory note", [](Hospital& h) { return h.BillOwes() > Currency(); },
+            [](Hospital&, Random& r) {
+                static const char* const kTerms[] = {"MONTHLY", "WEEKLY", "IN FULL ON DISCHARGE"};
+                return QStringList{QString::fromLatin1(kTerms[r.Between(0, 2)]), QString::number(r.Between(0, 5))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                h.PromissoryNote([&h, p](frmPromisory& w) {
+                    support::Focus(w.txtTermofPayment);
+                    w.txtTermofPayment->selectAll();
+                    support::Type(w.txtTermofPayment, p[0]);
+                    support::Focus(w.txtInterestRate);
+                    w.txtInterestRate->selectAll();
+                    support::Type(w.txtInterestRate, p[1]);
+                    support::Press(w.txtInterestRate, Qt::Key_Tab);
+                    // A note drawn up now is signed for what the window shows; one that stands keeps its figures.
+                    const bool drawnUp = !h.note;
+                    const Hospital::Note shown{
+                        {lang::CurrencyOrZero(w.txtARBalance->text()), lang::CurrencyOrZero(w.txtPF->text())},
+                        {h.BillOwes(Side::HospitalBill), h.BillOwes(Side::DoctorsFees)}};
+                    const app_tests::Answers answers;
+                    support::Click(w.cmdOptions[0]);
+                    h.told << answers.told;
+                    if (drawnUp && answers.saidSuccess())
+                        h.note = shown;
+                });
+            }};
+}
+
 // ---- Rights ----
 
 // What a right withholds from a clerk: the right's column, and the main window's items and the ledger's buttons it
@@ -702,6 +737,7 @@ const Registered kKinds[] = {
     Registered(BankFile()),
     Registered(RefundOfAKind()),
     Registered(WithoutTheRight()),
+    Registered(PromissoryNote()),
 };
 
 } // namespace
