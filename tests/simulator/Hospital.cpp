@@ -392,7 +392,8 @@ QMap<QString, QString> Hospital::recordsPrint()
                                            "Patient_Data.tbPatient",          "Billing.tbBillDoctorsFee",
                                            "Billing.tbbillPostedDisbHeader",  "Billing.tbTolvDisbPosting",
                                            "Billing.tbTolvFeeLine",           "Billing.tbTolvRemittanceLog",
-                                           "Billing.tbTolvPromisory"};
+                                           "Billing.tbTolvPromisory",         "Billing.tbCashAssessment",
+                                           "Billing.tbRentalLumpSum"};
     QMap<QString, QString> tables;
     for (const char* table : kRecords) {
         QString& text = tables[QString::fromLatin1(table)];

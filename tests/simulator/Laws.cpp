@@ -5,6 +5,7 @@
 #include "doctors/frmPerDoctorPerOR.h"
 #include "platform/lang/Amounts.h"
 #include "platform/receivable/LineMeaning.h"
+#include "rentals/RentalRecords.h"
 
 #include <cmath>
 
@@ -275,6 +276,35 @@ QStringList InterleavedStepsLeaveWhatOneOrderLeaves(Hospital& h)
     return h.interleaving.isEmpty() ? QStringList() : QStringList{h.interleaving};
 }
 
+// A tenant's receipt pays out on assessments what it collected less what it still holds, and an assessment is what
+// its receipts paid of it and what it still owes: none of either less than nothing. As the payments window reckons
+// them (the program's remaining amounts) and as the allocations stored add up.
+QStringList ARentalReceiptPaysWhatItCollected(Hospital& h)
+{
+    QStringList saw;
+    for (const char* receipt : {"RR000102", "RR000103", "RR000104"}) {
+        const Currency collected = Currency::FromDouble(
+            // What the receipt collected of rent: its lines of the rental revenues.
+            h.scalar(QString("Select IsNull(Sum(Z.Amount), 0) From Billing..tbCashORMaster Z Join "
+                             "Build_File..tbCoRevenueCode Y On Y.RevenueID = Z.RevenueID Where Z.RefNum = '%1' And "
+                             "Y.RentalActive = 'Y'")
+                         .arg(receipt))
+                .toDouble());
+        const Currency allocated = Currency::FromDouble(
+            h.scalar(QString("Select IsNull(Sum(Amount), 0) From Billing..tbRentalLumpSum Where ORNumber = '%1'")
+                         .arg(receipt))
+                .toDouble());
+        const Currency left = rentals::GetReceiptRemaining(receipt);
+        if (left < Currency() || allocated + left != collected)
+            saw << QString("%1 collected %2 and paid out %3 on assessments but holds %4")
+                       .arg(receipt, collected.ToString(), allocated.ToString(), left.ToString());
+    }
+    for (const char* assessment : {"101R", "102R", "103R", "104R"})
+        if (const Currency owed = rentals::GetAssessmentRemaining(assessment); owed < Currency())
+            saw << QString("assessment %1 owes %2").arg(assessment, owed.ToString());
+    return saw;
+}
+
 } // namespace
 
 const std::vector<Law>& Laws()
@@ -287,6 +317,7 @@ const std::vector<Law>& Laws()
         {"a print of a closed period is what it printed", AClosedPeriodPrintsWhatItPrinted},
         {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
         {"a doctor's fee is disbursed and outstanding, its tax, charge and net", ADoctorsFeeIsDisbursedAndOutstanding},
+        {"a tenant's receipt pays out what it collected", ARentalReceiptPaysWhatItCollected},
         {"two workstations' interleaved steps leave what one order of them leaves",
          InterleavedStepsLeaveWhatOneOrderLeaves},
     };

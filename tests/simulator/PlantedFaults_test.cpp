@@ -112,6 +112,15 @@ TEST_F(PlantedFaults, ANoteReopenedWithTodaysFiguresBreaksTheReprintsLaw)
     EXPECT_TRUE(breaks("a reprint is what was issued"));
 }
 
+// A tenant's receipt allocated beyond what it holds: the allocation written without the receipt's remaining checked.
+TEST_F(PlantedFaults, ARentalReceiptSpentBeyondWhatItHoldsBreaksTheRentalReceiptsLaw)
+{
+    ASSERT_FALSE(Replay({{"rental partial payment", {"101R", "1", "RR000103", "1000.00"}}}).broken);
+    plant("INSERT INTO Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount, UserID) VALUES "
+          "('2026-12-10 09:00:00', '28', '102R', 'RR000103', 20000, '00101')");
+    EXPECT_TRUE(breaks("a tenant's receipt pays out what it collected"));
+}
+
 // A charge of the stay posted back into November, closed: the employer's aging cut off at November's end prints it.
 TEST_F(PlantedFaults, ALinePostedIntoAClosedMonthBreaksTheClosedPeriodsLaw)
 {

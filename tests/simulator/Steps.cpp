@@ -8,8 +8,14 @@
 #include "platform/lang/Amounts.h"
 #include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
+#include "rentals/RentalRecords.h"
+#include "rentals/frmPayment.h"
 #include "support/InvoiceCancellation.h"
+
 #include "support/db/EmbeddedDatabase.h"
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 
 // The kinds of step a clerk of the hospital takes, each through its window as the clerk drives it: when the window
 // offers it, what the clerk picks there, and the step itself. A new kind is one function here and one line of the
@@ -640,6 +646,101 @@ StepKind PromissoryNote()
             }};
 }
 
+// ---- Rentals ----
+
+// The demo hospital's rental assessments of November and the receipts its tenants paid them with.
+const QStringList kAssessments = {"101R", "102R", "103R", "104R"};
+const QStringList kRentalReceipts = {"RR000102", "RR000103", "RR000104"};
+
+// The lines of an assessment as the payments window lists them, counted.
+int AssessmentLines(Hospital& h, const QString& assessment)
+{
+    return h.Count("Billing..tbCashAssessment Where RefNum = '" + assessment + "'");
+}
+
+// A box of the payments window typed as the clerk does, left with Enter where `enter`.
+void TypeInto(QLineEdit* box, const QString& text, bool enter = true)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    if (enter)
+        QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The assessment typed in the payments window and its line `row` clicked, as the clerk chooses the line to act on.
+void RentalLine(frmPayment& w, const QString& assessment, int row)
+{
+    TypeInto(w.txtAssessmentNum, assessment);
+    QTableWidget& grid = *w.grdCharges->grdGrid;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(row - 1, frmPayment::Column::colRevenueID - 1)).center());
+}
+
+// The payments window of the rentals opened by the main window's `item`, `drive` doing what the clerk does; what the
+// window told, answered Yes to its questions.
+void RentalPayments(Hospital& h, const char* item, const std::function<void(frmPayment&)>& drive)
+{
+    const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+    h.modals.On<frmPayment>([drive](frmPayment& w) {
+        drive(w);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    frmMain::Default().Item(item)->trigger();
+    h.told << answers.told;
+}
+
+// Part of a tenant's receipt allocated to a line of an assessment in the rentals' payments window.
+StepKind RentalPayment()
+{
+    return {"rental partial payment",
+            [](Hospital&) {
+                for (const QString& receipt : kRentalReceipts)
+                    if (rentals::GetReceiptRemaining(receipt) > Currency())
+                        return true;
+                return false;
+            },
+            [](Hospital& h, Random& r) {
+                QStringList receipts;
+                for (const QString& receipt : kRentalReceipts)
+                    if (rentals::GetReceiptRemaining(receipt) > Currency())
+                        receipts << receipt;
+                const QString assessment = kAssessments[r.Between(0, 3)];
+                const QString receipt = receipts[r.Between(0, static_cast<int>(receipts.size()) - 1)];
+                return QStringList{assessment, QString::number(r.Between(1, AssessmentLines(h, assessment))), receipt,
+                                   Amount(r.UpTo(rentals::GetReceiptRemaining(receipt)))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                RentalPayments(h, "mnuPayment", [p](frmPayment& w) {
+                    RentalLine(w, p[0], p[1].toInt());
+                    TypeInto(w.txtORNumber, p[2]);
+                    TypeInto(w.txtORAmount, p[3], false);
+                    support::Click(w.cmdSave);
+                });
+            }};
+}
+
+// A line of an assessment revoked in the rentals' payments window (the window refuses a line a receipt paid).
+StepKind RentalRevocation()
+{
+    return {"rental revocation",
+            [](Hospital& h) {
+                return h.Count("Billing..tbCashAssessment Where IsNull(RecordStatus, '') <> 'R' And RefNum In "
+                               "('101R', '102R', '103R', '104R')") > 0;
+            },
+            [](Hospital& h, Random& r) {
+                const QString assessment = kAssessments[r.Between(0, 3)];
+                return QStringList{assessment, QString::number(r.Between(1, AssessmentLines(h, assessment)))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                RentalPayments(h, "mnuRevoke", [p](frmPayment& w) {
+                    RentalLine(w, p[0], p[1].toInt());
+                    support::Click(w.cmdRevoke);
+                });
+            }};
+}
+
 // ---- Rights ----
 
 // What a right withholds from a clerk: the right's column, and the main window's items and the ledger's buttons it
@@ -738,6 +839,8 @@ const Registered kKinds[] = {
     Registered(RefundOfAKind()),
     Registered(WithoutTheRight()),
     Registered(PromissoryNote()),
+    Registered(RentalPayment()),
+    Registered(RentalRevocation()),
 };
 
 } // namespace
