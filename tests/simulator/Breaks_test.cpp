@@ -78,4 +78,17 @@ TEST_F(SimulatedBreaks, DeleteDoctorKeepsTheFeeAnInvoiceBilled)
     });
 }
 
+// The patient's visit, its doctor's fee among its charges, consolidated into the stay; then the senior citizen's
+// discount: the discount window gives the fee carried from the visit no doctor's share, and saves the discount of the
+// hospital bill alone. Seed 6 of the fixed seeds found it (20 steps, shrunk by hand to these).
+TEST_F(SimulatedBreaks, DISABLED_TheSeniorsDiscountGivesAConsolidatedFeeItsDoctorsShare)
+{
+    ExpectReplayHolds({
+        {"charge", {"LB101", "CS9001", "5"}},
+        {"visit at the out-patient office", {"650", "200", "0"}},
+        {"consolidation", {}},
+        {"senior discount", {}},
+    });
+}
+
 } // namespace

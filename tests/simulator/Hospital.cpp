@@ -119,6 +119,7 @@ void Hospital::Restart()
     note.reset();
     told.clear();
     interleaving.clear();
+    consolidation.clear();
     references = 0;
     refused = 0;
     // The workstation's stores as on a first start: the log-in and the windows remember nothing of the last one.
@@ -205,6 +206,13 @@ Currency Hospital::DepositLeft()
                "From Billing..tbBillDailyBill Where IDNum = '" +
                stay + "'")
             .toDouble());
+}
+
+Currency Hospital::VisitOwes()
+{
+    return Currency::FromDouble(scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
+                                       "), 0) From Billing..tbBillOPDailyOut Where IDNum = 'P7771'")
+                                    .toDouble());
 }
 
 int Hospital::Count(const QString& sqlFrom)
@@ -393,7 +401,8 @@ QMap<QString, QString> Hospital::recordsPrint()
                                            "Billing.tbbillPostedDisbHeader",  "Billing.tbTolvDisbPosting",
                                            "Billing.tbTolvFeeLine",           "Billing.tbTolvRemittanceLog",
                                            "Billing.tbTolvPromisory",         "Billing.tbCashAssessment",
-                                           "Billing.tbRentalLumpSum"};
+                                           "Billing.tbRentalLumpSum",         "Billing.tbBillOPDailyOut",
+                                           "Patient_Data.tbOutPatient"};
     QMap<QString, QString> tables;
     for (const char* table : kRecords) {
         QString& text = tables[QString::fromLatin1(table)];
@@ -642,6 +651,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     const qsizetype toldBefore = dialogs.History().size();
     told.clear();
     interleaving.clear();
+    consolidation.clear();
     ::testing::TestPartResultArray failures;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(

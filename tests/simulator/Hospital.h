@@ -264,6 +264,11 @@ public:
     // What the last interleaving of two workstations left that no order of its steps one at a time leaves (empty when
     // one order leaves the same).
     QString interleaving;
+    // What the last consolidation or its undo left of what the stay and the visit owe together, when it is not what
+    // they owed before it (empty otherwise).
+    QString consolidation;
+    // What the patient's visit P7771 owes on its bill lines.
+    Currency VisitOwes();
     // The steps the windows refused (told so, the records kept as they were).
     int refused = 0;
 

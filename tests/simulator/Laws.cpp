@@ -41,6 +41,18 @@ QStringList ReadersReadTheLines(Hospital& h)
         if (computed != stayOwes)
             saw << Saw("the complete computation of the " + of, computed, stayOwes);
     }
+    // The patient's visit, consolidated into the stay or not, owes on its receivable lines what its bill lines owe.
+    if (h.Count("Patient_Data..tbOutPatient Where IDNum = 'P7771'") > 0) {
+        const Currency visitLines =
+            Currency::FromDouble(h.scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
+                                          "), 0) From Billing..tbBillOPDailyOut Where IDNum = 'P7771'")
+                                     .toDouble());
+        const Currency visitReceivable = Currency::FromDouble(
+            h.scalar("Select IsNull(Sum(Amount), 0) From Billing..tbTolvLedger Where IDNum = 'P7771'").toDouble());
+        if (visitReceivable != visitLines)
+            saw << QString("the visit P7771's receivable lines owe %1 where its bill lines owe %2")
+                       .arg(visitReceivable.ToString(), visitLines.ToString());
+    }
     const Currency owes = h.BillOwes();
     if (const Currency ledger = h.LedgerTotal(); ledger != owes)
         saw << Saw("the ledger window's total bill", ledger, owes);
@@ -305,6 +317,13 @@ QStringList ARentalReceiptPaysWhatItCollected(Hospital& h)
     return saw;
 }
 
+// A consolidation moves what the visit owes onto the stay, and its undo moves it back: the two owe together what they
+// owed before either (the steps set them side by side as they are taken).
+QStringList AConsolidationMovesWhatTheVisitOwes(Hospital& h)
+{
+    return h.consolidation.isEmpty() ? QStringList() : QStringList{h.consolidation};
+}
+
 } // namespace
 
 const std::vector<Law>& Laws()
@@ -318,6 +337,7 @@ const std::vector<Law>& Laws()
         {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
         {"a doctor's fee is disbursed and outstanding, its tax, charge and net", ADoctorsFeeIsDisbursedAndOutstanding},
         {"a tenant's receipt pays out what it collected", ARentalReceiptPaysWhatItCollected},
+        {"a consolidation moves what the visit owes to the stay and back", AConsolidationMovesWhatTheVisitOwes},
         {"two workstations' interleaved steps leave what one order of them leaves",
          InterleavedStepsLeaveWhatOneOrderLeaves},
     };

@@ -121,6 +121,17 @@ TEST_F(PlantedFaults, ARentalReceiptSpentBeyondWhatItHoldsBreaksTheRentalReceipt
     EXPECT_TRUE(breaks("a tenant's receipt pays out what it collected"));
 }
 
+// A consolidation that carries the visit's hospital bill into the stay and loses its doctor's fee on the way.
+TEST_F(PlantedFaults, AConsolidationThatLosesTheVisitsFeeBreaksTheConsolidationsLaw)
+{
+    ASSERT_FALSE(
+        Replay({{"charge", {"LB101", "CS9001", "3"}}, {"visit at the out-patient office", {"500", "300", "100"}}})
+            .broken);
+    data_->RunNative("CREATE TRIGGER Billing.trFeeLost AFTER INSERT ON tbBillDailyBill WHEN NEW.RevenueID = 'OC' AND "
+                     "NEW.DrCr = 'P' BEGIN DELETE FROM tbBillDailyBill WHERE rowid = NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"consolidation", {}}, "a consolidation moves what the visit owes to the stay and back"));
+}
+
 // A charge of the stay posted back into November, closed: the employer's aging cut off at November's end prints it.
 TEST_F(PlantedFaults, ALinePostedIntoAClosedMonthBreaksTheClosedPeriodsLaw)
 {

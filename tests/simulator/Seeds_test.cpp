@@ -9,7 +9,10 @@ constexpr int kStepsOfASeed = 20;
 
 // The kinds of step the fixed seeds leave out: each meets a break pinned, disabled, in Breaks_test.cpp. The long runs
 // of tools/simulate.sh take them.
-const QStringList kLeftOut = {};
+const QStringList kLeftOut = {
+    // The senior citizen's discount gives a doctor's fee consolidated from a visit no doctor's share.
+    "consolidation",
+};
 
 class FixedSeeds : public Hospital, public ::testing::WithParamInterface<int> {
 protected:

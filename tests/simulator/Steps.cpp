@@ -5,7 +5,9 @@
 #include "doctors/frmPerDoctorPerOR.h"
 #include "ledger/frmPatientsLedger.h"
 #include "notes/frmPromisory.h"
+#include "platform/components/frmCodeList.h"
 #include "platform/lang/Amounts.h"
+#include "posting/frmConsolidation.h"
 #include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
 #include "rentals/RentalRecords.h"
@@ -646,6 +648,96 @@ StepKind PromissoryNote()
             }};
 }
 
+// ---- Consolidation ----
+
+// The patient's visit to the out-patient office on the 9th of December, charged laboratory and doctor 1001's fee and
+// partly paid there: the out-patient program writes the visit and its bill, once.
+StepKind Visit()
+{
+    return {"visit at the out-patient office",
+            [](Hospital& h) { return h.Count("Patient_Data..tbOutPatient Where IDNum = 'P7771'") == 0; },
+            [](Hospital&, Random& r) {
+                return QStringList{QString::number(r.Between(1, 20) * 50), QString::number(r.Between(0, 8) * 50),
+                                   QString::number(r.Between(0, 4) * 50)};
+            },
+            [](Hospital& h, const QStringList& p) {
+                for (const QString& sql :
+                     {QString("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+                              "VALUES ('P7771', '00007771', 'E0777', '2026-12-09 09:00:00', '2026-12-09 11:00:00')"),
+                      QString("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES "
+                              "('P7771', '00007771', 'E0777', 'O')"),
+                      QString("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, "
+                              "Amount, TransDate, DrCr) VALUES ('P7771', 'CS7790', 'LB', 'LB101', 1, %1, "
+                              "'2026-12-09 09:30:00', 'D')")
+                          .arg(p[0]),
+                      QString("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, "
+                              "Amount, TransDate, DrCr) VALUES ('P7771', 'CS7790', 'MD', '1001', 1, %1, "
+                              "'2026-12-09 09:30:00', 'P')")
+                          .arg(p[1]),
+                      QString("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, "
+                              "TransDate, DrCr) VALUES ('P7771', 'OR7790', 'PY', 1, %1, '2026-12-09 10:00:00', 'C')")
+                          .arg(p[2])})
+                    h.data_->Execute(sql);
+            }};
+}
+
+// What the stay and the visit owe together after a consolidation or its undo, beside what they owed before it.
+void SeeWhatMoved(Hospital& h, const Currency& before)
+{
+    const Currency after = h.BillOwes() + h.VisitOwes();
+    if (after != before)
+        h.consolidation = QString("the stay and the visit owed %1 together and owe %2 (%3, the visit %4)")
+                              .arg(before.ToString(), after.ToString(), h.Standing(), h.VisitOwes().ToString());
+}
+
+// The patient's visit consolidated into the stay from the ledger's Consolidate: the visit picked in the window, and
+// the clerk's Yes.
+StepKind Consolidation()
+{
+    return {"consolidation",
+            [](Hospital& h) {
+                return h.Count("Patient_Data..tbOutPatient Where IDNum = 'P7771' And IsNull(AdmNum, '') = ''") > 0;
+            },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                h.modals.On<frmConsolidation>([&h](frmConsolidation& w) {
+                    h.modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+                        for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
+                            if (list.lvwList->topLevelItem(i)->text(0) == "P7771")
+                                list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+                        QTest::keyClick(list.lvwList, Qt::Key_Return);
+                    });
+                    w.cmdSearch->click();
+                    if (w.cmdOptions[0]->isEnabled())
+                        w.cmdOptions[0]->click();
+                    if (w.IsLoaded())
+                        w.Unload();
+                });
+                const Currency before = h.BillOwes() + h.VisitOwes();
+                h.openLedger(h.stay, [](PatientsLedgerBase& w) { w.mnuConsolidate->trigger(); });
+                h.told << answers.told;
+                SeeWhatMoved(h, before);
+            }};
+}
+
+// The consolidation undone from the ledger's Unconsolidate, the clerk's Yes.
+StepKind Unconsolidation()
+{
+    return {"unconsolidation",
+            [](Hospital& h) {
+                return h.Count("Patient_Data..tbOutPatient Where IDNum = 'P7771' And IsNull(AdmNum, '') <> ''") > 0;
+            },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                const Currency before = h.BillOwes() + h.VisitOwes();
+                h.openLedger(h.stay, [](PatientsLedgerBase& w) { w.mnuUnconsolidate->trigger(); });
+                h.told << answers.told;
+                SeeWhatMoved(h, before);
+            }};
+}
+
 // ---- Rentals ----
 
 // The demo hospital's rental assessments of November and the receipts its tenants paid them with.
@@ -841,6 +933,9 @@ const Registered kKinds[] = {
     Registered(PromissoryNote()),
     Registered(RentalPayment()),
     Registered(RentalRevocation()),
+    Registered(Visit()),
+    Registered(Consolidation()),
+    Registered(Unconsolidation()),
 };
 
 } // namespace
