@@ -120,6 +120,7 @@ void Hospital::Restart()
     told.clear();
     interleaving.clear();
     consolidation.clear();
+    periodEnd.clear();
     references = 0;
     refused = 0;
     // The workstation's stores as on a first start: the log-in and the windows remember nothing of the last one.
@@ -652,6 +653,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     told.clear();
     interleaving.clear();
     consolidation.clear();
+    periodEnd.clear();
     ::testing::TestPartResultArray failures;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(

@@ -267,6 +267,9 @@ public:
     // What the last consolidation or its undo left of what the stay and the visit owe together, when it is not what
     // they owed before it (empty otherwise).
     QString consolidation;
+    // What the last task of the period's end left that it must not (a balance recorded other than the stay owes, a
+    // line purged of a stay that owes), empty otherwise.
+    QString periodEnd;
     // What the patient's visit P7771 owes on its bill lines.
     Currency VisitOwes();
     // The steps the windows refused (told so, the records kept as they were).

@@ -324,6 +324,13 @@ QStringList AConsolidationMovesWhatTheVisitOwes(Hospital& h)
     return h.consolidation.isEmpty() ? QStringList() : QStringList{h.consolidation};
 }
 
+// The period's end records what each closed stay owes and purges nothing a stay still owes (the tasks set what they
+// left beside what the stay owes as they are taken).
+QStringList ThePeriodsEndKeepsWhatIsOwed(Hospital& h)
+{
+    return h.periodEnd.isEmpty() ? QStringList() : QStringList{h.periodEnd};
+}
+
 } // namespace
 
 const std::vector<Law>& Laws()
@@ -338,6 +345,7 @@ const std::vector<Law>& Laws()
         {"a doctor's fee is disbursed and outstanding, its tax, charge and net", ADoctorsFeeIsDisbursedAndOutstanding},
         {"a tenant's receipt pays out what it collected", ARentalReceiptPaysWhatItCollected},
         {"a consolidation moves what the visit owes to the stay and back", AConsolidationMovesWhatTheVisitOwes},
+        {"the period's end records what is owed and purges nothing owed", ThePeriodsEndKeepsWhatIsOwed},
         {"two workstations' interleaved steps leave what one order of them leaves",
          InterleavedStepsLeaveWhatOneOrderLeaves},
     };

@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "platform/lang/Amounts.h"
+#include "platform/localserver/Registry.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
@@ -130,6 +131,30 @@ TEST_F(PlantedFaults, AConsolidationThatLosesTheVisitsFeeBreaksTheConsolidations
     data_->RunNative("CREATE TRIGGER Billing.trFeeLost AFTER INSERT ON tbBillDailyBill WHEN NEW.RevenueID = 'OC' AND "
                      "NEW.DrCr = 'P' BEGIN DELETE FROM tbBillDailyBill WHERE rowid = NEW.rowid; END");
     EXPECT_TRUE(stepBreaks({"consolidation", {}}, "a consolidation moves what the visit owes to the stay and back"));
+}
+
+// A recompute at the period's end that records the stay's balance without its doctor's fee, and a purge that takes
+// the header of a stay closed while it owes.
+TEST_F(PlantedFaults, APeriodsEndThatForgetsWhatIsOwedBreaksThePeriodsEndLaw)
+{
+    chargedAndAllocated();
+    data_->RunNative("CREATE TRIGGER Billing.trFeesForgotten AFTER INSERT ON tbTolvCloseBalance BEGIN UPDATE "
+                     "tbTolvCloseBalance SET Balance = Balance - 500 WHERE rowid = NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"recompute at the period's end", {}},
+                           "the period's end records what is owed and purges nothing owed"));
+    Restart();
+    chargedAndAllocated();
+    // A purge that takes every closed header, owing or not.
+    const localserver::ProcedureFn purge = localserver::Registry::FindProcedure("Billing", "sp_Tolv_Purging");
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_Tolv_Purging", [](localserver::ProcedureContext& context, const localserver::Arguments&) {
+            context.Execute("DELETE FROM Billing.tbTolvMaster WHERE AccountStatus = 'C'");
+            return localserver::ProcedureResult{};
+        });
+    plant("UPDATE Billing..tbTolvMaster SET AccountStatus = 'C' WHERE IDNum = '7000771'");
+    EXPECT_TRUE(
+        stepBreaks({"purge at the period's end", {}}, "the period's end records what is owed and purges nothing owed"));
+    localserver::Registry::AddProcedure("Billing", "sp_Tolv_Purging", purge);
 }
 
 // A charge of the stay posted back into November, closed: the employer's aging cut off at November's end prints it.

@@ -2,16 +2,19 @@
 
 #include "app/Answers.h"
 #include "core/ModTOLV.h"
+#include "core/frmTransferPassword.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "ledger/frmPatientsLedger.h"
 #include "notes/frmPromisory.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/lang/Amounts.h"
+#include "platform/ui/DatePicker.h"
 #include "posting/frmConsolidation.h"
 #include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
 #include "rentals/RentalRecords.h"
 #include "rentals/frmPayment.h"
+#include "reportwindows/frmReportDate.h"
 #include "support/InvoiceCancellation.h"
 
 #include "support/db/EmbeddedDatabase.h"
@@ -738,6 +741,73 @@ StepKind Unconsolidation()
             }};
 }
 
+// ---- The period's end ----
+
+// A maintenance task of the period's end run as the clerk runs it: the transfer password given, then the date of the
+// period's end (the 10th of December, the day the run's lines are dated) in the date window, and OK.
+void AtThePeriodsEnd(Hospital& h, const QString& task)
+{
+    const app_tests::Answers answers;
+    h.modals.On<frmReportDate>([](frmReportDate& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 10));
+        support::Click(w.cmdOptions[0]);
+    });
+    h.modals.On<frmTransferPassword>([](frmTransferPassword& gate) {
+        support::Type(gate.txtPassword, "qubrat");
+        support::Click(gate.cmdOption[0]);
+    });
+    frmTransferPassword::Default().FormType = task;
+    frmTransferPassword::Default().Show(ui::Modal);
+    h.told << answers.told;
+}
+
+// The in-patients' receivables recomputed at the period's end: each closed stay's balance recorded as of that day,
+// which must be what the stay owes then. Run again on the same figures it records the same.
+StepKind PeriodEndRecompute()
+{
+    StepKind kind{"recompute at the period's end", [](Hospital&) { return true; },
+                  [](Hospital&, Random&) { return QStringList{}; },
+                  [](Hospital& h, const QStringList&) {
+                      AtThePeriodsEnd(h, "Recompute AR - In Patient");
+                      const Currency recorded = Currency::FromDouble(
+                          h.scalar("Select IsNull(Sum(Balance), 0) From Billing..tbTolvCloseBalance Where IDNum = '" +
+                                   h.stay + "'")
+                              .toDouble());
+                      if (recorded != h.BillOwes())
+                          h.periodEnd = QString("the recompute at the period's end recorded %1 for the stay where it "
+                                                "owes %2")
+                                            .arg(recorded.ToString(), h.BillOwes().ToString());
+                  }};
+    kind.changes = false;
+    return kind;
+}
+
+// Closed accounts purged at the period's end: a stay that still owes keeps its receivable header and every line.
+StepKind Purge()
+{
+    StepKind kind{
+        "purge at the period's end", [](Hospital&) { return true; }, [](Hospital&, Random&) { return QStringList{}; },
+        [](Hospital& h, const QStringList&) {
+            const auto rows = [&h] {
+                return h
+                    .scalar("Select (Select count(*) From Billing..tbTolvLedger Where IDNum = '" + h.stay +
+                            "') + (Select count(*) From Billing..tbTolvMaster Where IDNum = '" + h.stay + "')")
+                    .toInt();
+            };
+            const int before = rows();
+            const bool owes = !h.BillOwes().IsZero();
+            AtThePeriodsEnd(h, "Purging");
+            if (owes && rows() != before)
+                h.periodEnd = QString("the purge took %1 of the %2 receivable rows of the stay (its header "
+                                      "and lines), which owes %3")
+                                  .arg(before - rows())
+                                  .arg(before)
+                                  .arg(h.BillOwes().ToString());
+        }};
+    kind.changes = false;
+    return kind;
+}
+
 // ---- Rentals ----
 
 // The demo hospital's rental assessments of November and the receipts its tenants paid them with.
@@ -936,6 +1006,8 @@ const Registered kKinds[] = {
     Registered(Visit()),
     Registered(Consolidation()),
     Registered(Unconsolidation()),
+    Registered(PeriodEndRecompute()),
+    Registered(Purge()),
 };
 
 } // namespace
