@@ -704,13 +704,14 @@ StepKind Consolidation()
             [](Hospital&, Random&) { return QStringList{}; },
             [](Hospital& h, const QStringList&) {
                 const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
-                h.modals.On<frmConsolidation>([&h](frmConsolidation& w) {
-                    h.modals.On<components::frmCodeList>([](components::frmCodeList& list) {
-                        for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
-                            if (list.lvwList->topLevelItem(i)->text(0) == "P7771")
-                                list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
-                        QTest::keyClick(list.lvwList, Qt::Key_Return);
-                    });
+                // The visit picked from the window's list of the patient's visits.
+                h.modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+                    for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
+                        if (list.lvwList->topLevelItem(i)->text(0) == "P7771")
+                            list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+                    QTest::keyClick(list.lvwList, Qt::Key_Return);
+                });
+                h.modals.On<frmConsolidation>([](frmConsolidation& w) {
                     w.cmdSearch->click();
                     if (w.cmdOptions[0]->isEnabled())
                         w.cmdOptions[0]->click();
@@ -950,8 +951,8 @@ StepKind WithoutTheRight()
                                   action->trigger();
                           }
                           if (!withheld->ledgerButtons.isEmpty())
-                              h.openLedger(h.stay, [withheld](PatientsLedgerBase& w) {
-                                  for (const int button : withheld->ledgerButtons) {
+                              h.openLedger(h.stay, [buttons = withheld->ledgerButtons](PatientsLedgerBase& w) {
+                                  for (const int button : buttons) {
                                       EXPECT_FALSE(w.cmdOptions[button]->isEnabled())
                                           << "the ledger's button " << button << " is offered without its right";
                                       if (!w.cmdOptions[button]->isEnabled() && w.cmdOptions[button]->isVisible())
