@@ -311,9 +311,9 @@ QStringList ARentalReceiptPaysWhatItCollected(Hospital& h)
             saw << QString("%1 collected %2 and paid out %3 on assessments but holds %4")
                        .arg(receipt, collected.ToString(), allocated.ToString(), left.ToString());
     }
-    for (const char* assessment : {"101R", "102R", "103R", "104R"})
-        if (const Currency owed = rentals::GetAssessmentRemaining(assessment); owed < Currency())
-            saw << QString("assessment %1 owes %2").arg(assessment, owed.ToString());
+    for (const QList<QVariant>& row : h.rowsOf("Select Distinct RefNum From Billing..tbCashAssessment"))
+        if (const Currency owed = rentals::GetAssessmentRemaining(row.value(0).toString()); owed < Currency())
+            saw << QString("assessment %1 owes %2").arg(row.value(0).toString(), owed.ToString());
     return saw;
 }
 

@@ -2,9 +2,11 @@
 
 #include "app/Answers.h"
 #include "core/ModTOLV.h"
+#include "core/frmReportViewervbModal.h"
 #include "core/frmTransferPassword.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "ledger/frmPatientsLedger.h"
+#include "lookup/frmSearchRevenue.h"
 #include "notes/frmPromisory.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/lang/Amounts.h"
@@ -13,6 +15,7 @@
 #include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
 #include "rentals/RentalRecords.h"
+#include "rentals/frmIndividualAssess.h"
 #include "rentals/frmPayment.h"
 #include "reportwindows/frmReportDate.h"
 #include "support/InvoiceCancellation.h"
@@ -811,9 +814,17 @@ StepKind Purge()
 
 // ---- Rentals ----
 
-// The demo hospital's rental assessments of November and the receipts its tenants paid them with.
-const QStringList kAssessments = {"101R", "102R", "103R", "104R"};
+// The tenants' receipts of the demo hospital.
 const QStringList kRentalReceipts = {"RR000102", "RR000103", "RR000104"};
+
+// The rental assessments standing: November's of the demo hospital and those the run entered.
+QStringList Assessments(Hospital& h)
+{
+    QStringList assessments;
+    for (const QList<QVariant>& row : h.rowsOf("Select Distinct RefNum From Billing..tbCashAssessment Order By RefNum"))
+        assessments << row.value(0).toString();
+    return assessments;
+}
 
 // The lines of an assessment as the payments window lists them, counted.
 int AssessmentLines(Hospital& h, const QString& assessment)
@@ -869,7 +880,8 @@ StepKind RentalPayment()
                 for (const QString& receipt : kRentalReceipts)
                     if (rentals::GetReceiptRemaining(receipt) > Currency())
                         receipts << receipt;
-                const QString assessment = kAssessments[r.Between(0, 3)];
+                const QStringList assessments = Assessments(h);
+                const QString assessment = assessments[r.Between(0, static_cast<int>(assessments.size()) - 1)];
                 const QString receipt = receipts[r.Between(0, static_cast<int>(receipts.size()) - 1)];
                 return QStringList{assessment, QString::number(r.Between(1, AssessmentLines(h, assessment))), receipt,
                                    Amount(r.UpTo(rentals::GetReceiptRemaining(receipt)))};
@@ -888,12 +900,10 @@ StepKind RentalPayment()
 StepKind RentalRevocation()
 {
     return {"rental revocation",
-            [](Hospital& h) {
-                return h.Count("Billing..tbCashAssessment Where IsNull(RecordStatus, '') <> 'R' And RefNum In "
-                               "('101R', '102R', '103R', '104R')") > 0;
-            },
+            [](Hospital& h) { return h.Count("Billing..tbCashAssessment Where IsNull(RecordStatus, '') <> 'R'") > 0; },
             [](Hospital& h, Random& r) {
-                const QString assessment = kAssessments[r.Between(0, 3)];
+                const QStringList assessments = Assessments(h);
+                const QString assessment = assessments[r.Between(0, static_cast<int>(assessments.size()) - 1)];
                 return QStringList{assessment, QString::number(r.Between(1, AssessmentLines(h, assessment)))};
             },
             [](Hospital& h, const QStringList& p) {
@@ -901,6 +911,48 @@ StepKind RentalRevocation()
                     RentalLine(w, p[0], p[1].toInt());
                     support::Click(w.cmdRevoke);
                 });
+            }};
+}
+
+// A doctor's clinic rent of December entered in the rental assessment entry: doctor 1001, the clinics' revenue 28,
+// one line of an item of its price list (clinic CR-301 or CR-302, or parking PK-01) and its quantity, saved.
+StepKind RentalAssessment()
+{
+    return {"rental assessment", [](Hospital& h) { return h.Count("Billing..tbCashAssessment") < 12; },
+            [](Hospital&, Random& r) {
+                static const char* const kItems[][2] = {{"CR", "1"}, {"CR", "2"}, {"PK", "1"}};
+                const int item = r.Between(0, 2);
+                return QStringList{QString::fromLatin1(kItems[item][0]), QString::fromLatin1(kItems[item][1]),
+                                   QString::number(r.Between(1, 3))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                h.modals.On<frmSearchRevenue>([row = p[1].toInt()](frmSearchRevenue& list) {
+                    list.grdDispWindow->setFocus();
+                    for (int at = list.grdDispWindow->Row(); at < row; ++at)
+                        QTest::keyClick(list.grdDispWindow, Qt::Key_Down);
+                    list.cmdSelect->click();
+                });
+                // The occupant's assessment printed as it is saved, its viewer closed.
+                h.modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+                h.modals.On<frmIndividualAssess>([p](frmIndividualAssess& w) {
+                    TypeInto(w.txtDoctorID, "1001");
+                    TypeInto(w.txtRevenueID, "28");
+                    w.dtpPeriod->SetValue(QDate(2026, 12, 1));
+                    QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
+                                      w.grdEntry->CellRect(1, frmIndividualAssess::Column::colCode).center() -
+                                          w.grdEntry->viewport()->pos());
+                    for (const QString& text : {p[0], QString(), p[2]}) {
+                        if (!text.isNull())
+                            QTest::keyClicks(w.txtEntry, text);
+                        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+                    }
+                    support::Click(w.cmdSave);
+                    if (w.IsLoaded())
+                        w.Unload();
+                });
+                frmMain::Default().Item("mnuIndividualAssess")->trigger();
+                h.told << answers.told;
             }};
 }
 
@@ -1004,6 +1056,7 @@ const Registered kKinds[] = {
     Registered(PromissoryNote()),
     Registered(RentalPayment()),
     Registered(RentalRevocation()),
+    Registered(RentalAssessment()),
     Registered(Visit()),
     Registered(Consolidation()),
     Registered(Unconsolidation()),
