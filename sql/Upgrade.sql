@@ -2676,3 +2676,55 @@ GO
 IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvListedFeeLine' AND object_id = OBJECT_ID(N'Billing..tbTolvListedFeeLine'))
     CREATE INDEX ixTolvListedFeeLine ON Billing.dbo.tbTolvListedFeeLine (SPID, TransDate, DoctorID, IDNum)
 GO
+
+-- 39. A line posted to a stay the year-end recompute closed, or a line of it given another stay, code, class or
+-- amount, opens the stay again ('A'), whichever window, procedure or module writes it: a closed status stands only
+-- while nothing changed what the stay owes since the recompute found it paid, and the next recompute closes it again
+-- once it owes nothing. Lines deleted (the transfer of old transactions) open nothing.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvDailyBillOpensClosedStay' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvDailyBillOpensClosedStay ON dbo.tbBillDailyBill AFTER INSERT, UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(IDNum) OR UPDATE(RevenueID) OR UPDATE(DrCr) OR UPDATE(Amount)
+        UPDATE M SET AccountStatus = ''A''
+        FROM dbo.tbTolvMaster M
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(M.AccountStatus, '''')))) = ''C'' AND M.IDNum IN (SELECT I.IDNum FROM inserted I)
+END'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvOPDailyOutOpensClosedStay' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvOPDailyOutOpensClosedStay ON dbo.tbBillOPDailyOut AFTER INSERT, UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(IDNum) OR UPDATE(RevenueID) OR UPDATE(DrCr) OR UPDATE(Amount)
+        UPDATE M SET AccountStatus = ''A''
+        FROM dbo.tbTolvMaster M
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(M.AccountStatus, '''')))) = ''C'' AND M.IDNum IN (SELECT I.IDNum FROM inserted I)
+END'
+GO
+
+-- 40. The doctors' fees a promissory note states, doctor by doctor in the order printed, kept as the note was signed
+-- (the note's save writes them): its reprint prints them whatever the stay's fees did since. A note signed before
+-- keeps those of its first reprint.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum' AND OBJECT_ID = OBJECT_ID(N'Billing..tbTolvPromisoryFee'))
+BEGIN
+    SELECT CAST(NULL AS varchar(10)) AS IDNum,
+           CAST(NULL AS int) AS Line,
+           CAST(NULL AS varchar(100)) AS Reference,
+           CAST(NULL AS money) AS Amount
+    INTO Billing..tbTolvPromisoryFee
+    WHERE 1 = 0
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM sys.indexes WHERE name = N'ixTolvPromisoryFeeStay' AND object_id = OBJECT_ID(N'Billing..tbTolvPromisoryFee'))
+    CREATE INDEX ixTolvPromisoryFeeStay ON Billing.dbo.tbTolvPromisoryFee (IDNum, Line)
+GO

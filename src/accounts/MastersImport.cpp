@@ -1,12 +1,14 @@
 #include "accounts/MastersImport.h"
 
 #include "core/Session.h"
+#include "platform/components/Connections.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Currency.h"
+#include "platform/localserver/NewHospital.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,23 +84,36 @@ const QList<FileLayout>& Layouts()
 
 const QList<NumberSeries>& Series()
 {
-    // The program's own counters, which the hospital's server holds too. Hospital numbers, admissions, visits and
-    // the statements of account are numbered by the admitting and billing systems' own procedures, whose counters
-    // are theirs.
-    static const QList<NumberSeries> series{
-        {"Statement", "billing statements and transmittals", "Billing..tbTolvBSNum", "BSNum", 9},
-        {"InPatientStatement", "in-patients' billing statements", "Billing..tbTolvBSNum", "BSIPDNum", 9},
-        {"OutPatientStatement", "out-patients' billing statements", "Billing..tbTolvBSNum", "BSOPDNum", 9},
-        {"RefundVoucher", "refund vouchers", "Billing..tbBillRefundVoucherNumber", "LastRVNum", 9},
-        {"ChargeSlip", "charge slips", "Billing..tbBillChargeSlip", "LastChargeSlipNumber", 9},
-        {"DiscountControl", "discount control numbers", "Billing..tbTolvLastNumber", "ControlNum", 9},
-        {"LedgerReference", "ledger reference numbers", "Billing..tbTOLVLastRefNum", "RefNum", 9},
-        {"Endorsement", "endorsements", "Billing..tbTolvLastEndorsementNumber", "LastInvoiceNum", 9},
-        {"RentalAssessment", "rental assessments", "Billing..tbAssessmentNum", "RentalNum", 9},
-        {"ReferralDocument", "doctors' referral discount postings", "Billing..tbDoctorLastNum", "DocNum", 9},
-        {"CommissionPaid", "commissions paid", "Billing..tbTolvCommissionNumber", "LastCommissionNum", 9},
-        {"CommissionRun", "commission runs", "Billing..tbTolvLastCommissionNum", "LastCommissionNum", 10},
-    };
+    // The program's own counters, which the hospital's server holds too; then the series the embedded database
+    // numbers in place of the hospital's admitting and billing systems, whose procedures number them on its server.
+    static const QList<NumberSeries> series = [] {
+        QList<NumberSeries> list{
+            {"Statement", "billing statements and transmittals", "Billing..tbTolvBSNum", "BSNum", 9},
+            {"InPatientStatement", "in-patients' billing statements", "Billing..tbTolvBSNum", "BSIPDNum", 9},
+            {"OutPatientStatement", "out-patients' billing statements", "Billing..tbTolvBSNum", "BSOPDNum", 9},
+            {"RefundVoucher", "refund vouchers", "Billing..tbBillRefundVoucherNumber", "LastRVNum", 9},
+            {"ChargeSlip", "charge slips", "Billing..tbBillChargeSlip", "LastChargeSlipNumber", 9},
+            {"DiscountControl", "discount control numbers", "Billing..tbTolvLastNumber", "ControlNum", 9},
+            {"LedgerReference", "ledger reference numbers", "Billing..tbTOLVLastRefNum", "RefNum", 9},
+            {"Endorsement", "endorsements", "Billing..tbTolvLastEndorsementNumber", "LastInvoiceNum", 9},
+            {"RentalAssessment", "rental assessments", "Billing..tbAssessmentNum", "RentalNum", 9},
+            {"ReferralDocument", "doctors' referral discount postings", "Billing..tbDoctorLastNum", "DocNum", 9},
+            {"CommissionPaid", "commissions paid", "Billing..tbTolvCommissionNumber", "LastCommissionNum", 9},
+            {"CommissionRun", "commission runs", "Billing..tbTolvLastCommissionNum", "LastCommissionNum", 10},
+        };
+        const std::pair<const char*, const char*> others[] = {
+            {"HospitalNumber", "hospital numbers"},
+            {"Admission", "admission numbers"},
+            {"Visit", "visit numbers"},
+            {"StatementOfAccount", "final statements of account"},
+            {"TemporaryStatementOfAccount", "temporary statements of account"},
+        };
+        for (const auto& [name, what] : others)
+            for (const localserver::ProcedureCounter& c : localserver::ProcedureCounters())
+                if (qstrcmp(c.series, name) == 0)
+                    list.append({name, what, c.table, c.column, c.digits, c.counterName, c.procedure});
+        return list;
+    }();
     return series;
 }
 
@@ -419,14 +434,22 @@ void prepareMasters(Work& work, db::Connection& connection, const QDir& folder)
     }
 }
 
+// Which rows of the counter's table are the series' counter: its named row, or the table's one row.
+QString counterRow(const NumberSeries& series)
+{
+    return series.counterName
+               ? QStringLiteral(" WHERE CounterName = %1").arg(db::Quote(QString::fromLatin1(series.counterName)))
+               : QString();
+}
+
 // The number a counter stands at: the last one issued, 0 for none.
 qlonglong counterValue(db::Connection& connection, const NumberSeries& series, bool* hasRow)
 {
     const QString table = QString::fromLatin1(series.table);
     // Held against every other workstation to the end of the import: a number drawn meanwhile would be issued again.
     connection.LockForUpdate(table);
-    db::Recordset rs =
-        connection.Execute(QStringLiteral("SELECT TOP 1 %1 FROM %2").arg(QString::fromLatin1(series.column), table));
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("SELECT TOP 1 %1 FROM %2%3").arg(QString::fromLatin1(series.column), table, counterRow(series)));
     *hasRow = rs.IsOpen() && !rs.Eof();
     return *hasRow ? rs.Fields(0).Text().trimmed().toLongLong() : 0;
 }
@@ -438,6 +461,7 @@ void prepareSeries(Work& work, db::Connection& connection, const QDir& folder)
         recordsOf(work, folder, file, {QStringLiteral("Series"), QStringLiteral("FirstNumber")});
     if (!records)
         return;
+    const bool embedded = components::IsEmbedded(connection);
     QHash<QString, int> earlier;
     // A one-row counter table gets its row once, with the first of its columns the file names; the others follow
     // as updates of that row.
@@ -460,6 +484,13 @@ void prepareSeries(Work& work, db::Connection& connection, const QDir& folder)
                 names << QString::fromLatin1(s.name);
             work.refuse(file, record.line,
                         QStringLiteral("the series \"%1\" is none of %2").arg(name, names.join(QStringLiteral(", "))));
+            continue;
+        }
+        if (series->serverIssuer && !embedded) {
+            work.refuse(file, record.line,
+                        QStringLiteral("the series %1 is numbered on the hospital's server by its own procedure %2, "
+                                       "not by this program: set its first number there")
+                            .arg(QString::fromLatin1(series->name), QString::fromLatin1(series->serverIssuer)));
             continue;
         }
         const QString text = record.fields[1];
@@ -495,11 +526,15 @@ void prepareSeries(Work& work, db::Connection& connection, const QDir& folder)
         const QString last = series->digits < 10
                                  ? QString::number(first - 1)
                                  : db::Quote(QStringLiteral("%1").arg(first - 1, series->digits, 10, QLatin1Char('0')));
-        if (!hasRow && !rowMade.contains(table)) {
-            rowMade.insert(table);
-            work.statements << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, column, last);
+        const QString row = counterRow(*series);
+        if (!hasRow && !rowMade.contains(table + row)) {
+            rowMade.insert(table + row);
+            work.statements << (series->counterName
+                                    ? QStringLiteral("INSERT INTO %1 (CounterName, %2) VALUES (%3, %4)")
+                                          .arg(table, column, db::Quote(QString::fromLatin1(series->counterName)), last)
+                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, column, last));
         } else {
-            work.statements << QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column, last);
+            work.statements << QStringLiteral("UPDATE %1 SET %2 = %3%4").arg(table, column, last, row);
         }
         ++rows;
     }

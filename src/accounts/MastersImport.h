@@ -46,13 +46,18 @@ struct FileLayout {
 };
 const QList<FileLayout>& Layouts();
 
-// A number series the program issues from a counter, and the counter's table and column.
+// A number series issued from a counter, and the counter's table and column.
 struct NumberSeries {
     const char* name;   // as series.csv names it
     const char* what;   // what it numbers
     const char* table;  // the counter's table
     const char* column; // its column: the last number issued
     int digits;         // the most digits a number of the series has
+    // The counter's row in a table of named counters (CounterName), none for a table of one row.
+    const char* counterName = nullptr;
+    // The procedure that issues the series on the hospital's SQL Server, where the hospital's admitting or billing
+    // system keeps its counter: there the series is refused by name, never written. None for the program's own.
+    const char* serverIssuer = nullptr;
 };
 const QList<NumberSeries>& Series();
 inline constexpr const char* kSeriesFile = "series.csv";

@@ -154,6 +154,12 @@ bool MovesWithinTheStay(const QString& type)
     return type.trimmed().toUpper() == QLatin1String("I");
 }
 
+bool MovesToADoctorsFee(const QString& type)
+{
+    const QString t = type.trimmed().toUpper();
+    return t == QLatin1String("C") || t == QLatin1String("D");
+}
+
 QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line, const QString& user)
 {
     const QStringList values{db::Quote(staykind::PatientType(voucher.stay)),
@@ -169,7 +175,7 @@ QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line,
                              db::Quote(line.lineClass),
                              db::Quote(QString()),
                              db::Quote(QString()),
-                             db::Quote(voucher.account)};
+                             db::Quote(line.account.isEmpty() ? voucher.account : line.account)};
     return QStringLiteral("BILLING..sp_TOLV_SaveCharges ") + values.join(QLatin1Char(','));
 }
 

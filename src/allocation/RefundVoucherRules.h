@@ -49,6 +49,8 @@ struct RefundLine {
     QString item;
     lang::Currency amount;
     QString lineClass;
+    // The account the line is posted under; empty: the voucher's.
+    QString account;
 };
 // The lines a new voucher of a type posts, in order: refund amount R (already less the tax), payment P, tax W,
 // the doctor's code. A voucher of type D refunds R and W
@@ -73,9 +75,12 @@ struct AccountBalance {
 // bill keeps its credit when the stay is given another account, and its refund is its own); else the ledger's.
 QString RefundingAccount(const QList<AccountBalance>& balances, const QString& ledgerAccount, lang::Currency refund);
 
-// True for a voucher that moves money between the sides of its stay (I: a doctor's excess to the hospital bill)
-// rather than paying it out of the stay's credit.
+// True for a voucher that moves a doctor's excess to the hospital bill (I) rather than paying out the stay's credit.
 bool MovesWithinTheStay(const QString& type);
+// True for a voucher that moves the hospital bill's excess to a doctor's fee the stay owes (C, or D with tax
+// withheld): its refund line takes the credit of the hospital bill's side and the doctor's payment and tax pay his
+// fee by as much, under one account; nothing leaves the stay.
+bool MovesToADoctorsFee(const QString& type);
 
 QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line, const QString& user);
 QString SpecialProcedureSpecificationSql(const QString& stay, const QString& voucher, const QString& description,

@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
@@ -52,15 +53,21 @@ Currency StayBalance(db::Connection& connection, const QString& stay)
     return amount("ProfFee") + amount("HospitalBill") - amount("Medicare") - amount("TotalPayment");
 }
 
-// What the stay's lines paid a doctor beyond his fee (what he is owed back; 0 when nothing is).
-Currency DoctorsExcess(db::Connection& connection, const QString& stay, const QString& doctor)
+// What the stay still owes a doctor of his fee by its lines (below zero: paid beyond it).
+Currency DoctorsBalance(db::Connection& connection, const QString& stay, const QString& doctor)
 {
-    Currency excess;
+    Currency balance;
     for (db::Recordset rs = connection.Execute(allocation::DepositDoctorsStatement(stay)); rs.IsOpen() && !rs.Eof();
          rs.MoveNext())
         if (lang::ToText(rs[QStringLiteral("Itemid")]).trimmed() == doctor.trimmed())
-            excess = -lang::CCur(rs[QStringLiteral("Amount")]);
-    return std::max(excess, Currency());
+            balance = lang::CCur(rs[QStringLiteral("Amount")]);
+    return balance;
+}
+
+// What the stay's lines paid a doctor beyond his fee (what he is owed back; 0 when nothing is).
+Currency DoctorsExcess(db::Connection& connection, const QString& stay, const QString& doctor)
+{
+    return std::max(-DoctorsBalance(connection, stay, doctor), Currency());
 }
 
 } // namespace
@@ -483,6 +490,8 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
                 throw session::SaveAbandoned();
             }
             const qint64 drawn = qRound64(lang::CDbl(counter.Fields(QStringLiteral("RVNum"))));
+            // The account whose doctors' fee a voucher moving the excess to a fee pays; empty for the other types.
+            QString feeAccount;
             counter.Close();
             // The credit is read as it stands now, under the lock: a voucher saved since this window opened
             // has already used it.
@@ -497,13 +506,56 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
                     refusalTitle = QStringLiteral("Warning!");
                     throw session::SaveAbandoned();
                 }
+            } else if (allocation::MovesToADoctorsFee(row.type)) {
+                // The excess of the hospital bill pays a fee the stay owes the doctor: its refund line takes the
+                // whole amount from the bill's credit, his payment and tax give his fee their part of it, and what is
+                // left of the amount is paid out to the recipient. The amount comes out of an account's credit that
+                // holds it, and the payment and tax go into a fee still owed him: beyond either, money never held
+                // would pay the fee, or a credit of the fee's side would be made that nothing clears and another
+                // voucher would move again.
+                const Currency amount = row.amount + row.tax;
+                const Currency moved = payment + row.tax;
+                const auto refuse = [&](const QString& text) {
+                    refusal = text;
+                    refusalTitle = QStringLiteral("Warning!");
+                    throw session::SaveAbandoned();
+                };
+                if (moved > amount)
+                    refuse(
+                        QStringLiteral("Total of Payment and WithHolding Tax cannot be greater than Refund Amount."));
+                const QList<receivable::AccountBalance> accounts = receivable::AccountBalancesOf(connection, row.stay);
+                QList<allocation::AccountBalance> bills;
+                Currency most; // the most credit an account holds on the hospital bill's side
+                for (const receivable::AccountBalance& a : accounts) {
+                    bills.append({a.account, a.hospitalBill});
+                    most = std::max(most, -a.hospitalBill);
+                }
+                row.account = allocation::RefundingAccount(bills, row.account, amount);
+                const receivable::AccountBalance held = receivable::BalanceOf(accounts, row.account);
+                if (amount > -held.hospitalBill)
+                    refuse(QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
+                           lang::GroupedAmount(most) + QStringLiteral("."));
+                // The fee is paid under the account that owes it: the credit's own where it owes that much of the
+                // fees, else the account owing the most of them (the patient's excess paying the fee the company was
+                // billed), which then owes as much less.
+                feeAccount = row.account;
+                Currency feesOwed = held.doctorsFees;
+                for (const receivable::AccountBalance& a : accounts)
+                    if (feesOwed < moved && a.doctorsFees > feesOwed) {
+                        feeAccount = a.account;
+                        feesOwed = a.doctorsFees;
+                    }
+                const Currency owed = std::min(DoctorsBalance(connection, row.stay, row.doctor), feesOwed);
+                if (moved > owed)
+                    refuse(QStringLiteral("Payment and WithHolding Tax cannot be greater than the doctor's fee of ") +
+                           lang::GroupedAmount(std::max(owed, Currency())) + QStringLiteral(" still owed."));
             } else if (const Currency credit = -StayBalance(connection, row.stay); row.amount + row.tax > credit) {
                 refusal = QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
                           lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
                 refusalTitle = QStringLiteral("Warning!");
                 throw session::SaveAbandoned();
             }
-            if (!allocation::MovesWithinTheStay(row.type)) {
+            if (!allocation::MovesWithinTheStay(row.type) && !allocation::MovesToADoctorsFee(row.type)) {
                 // The credit paid out is an account's: the stay given another account since an account paid
                 // beyond its bill, that account keeps its credit, and its refund is posted under it.
                 QList<allocation::AccountBalance> balances;
@@ -516,10 +568,13 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
             row.number = allocation::RefundVoucherNumber(drawn);
             connection.Execute(allocation::SaveRefundVoucherSql(row, user));
             connection.Execute(allocation::RefundCounterUpdateSql(drawn));
-            const QList<allocation::RefundLine> lines =
+            QList<allocation::RefundLine> lines =
                 allocation::RefundLines(row.type, row.amount, payment, row.tax, row.doctor);
-            for (const allocation::RefundLine& line : lines)
+            for (allocation::RefundLine& line : lines) {
+                if (!feeAccount.isEmpty() && line.lineClass == QLatin1String("P"))
+                    line.account = feeAccount;
                 connection.Execute(allocation::RefundChargeSql(row, line, user));
+            }
             if (const QString code = allocation::SpecificationCode(row.type); !code.isEmpty())
                 connection.Execute(allocation::SpecialProcedureSpecificationSql(
                     row.stay, row.number, txtSpecification->text(), code, -row.amount));

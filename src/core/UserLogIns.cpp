@@ -108,4 +108,19 @@ QString ChangeOwnPassword(db::Connection& connection, const QString& employeeId,
     return storePassword(connection, employeeId, password);
 }
 
+QString SetReceivablePassword(db::Connection& connection, const QString& password, QString* stored)
+{
+    const QString refusal = crypto::PasswordRefusal(password);
+    if (!refusal.isEmpty())
+        return refusal;
+    const QString hash = crypto::HashPassword(password);
+    qint64 rows = 0;
+    connection.Execute("UPDATE Patient_Data..tbHospitalInfo SET ReceivablePassword = " + db::Quote(hash), &rows);
+    if (rows == 0)
+        return QStringLiteral("The hospital's settings have no row to keep the password in.");
+    if (stored)
+        *stored = hash;
+    return QString();
+}
+
 } // namespace userlogins

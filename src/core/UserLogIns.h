@@ -36,4 +36,8 @@ QString ResetPassword(db::Connection& connection, const QString& employeeId, con
 QString ChangeOwnPassword(db::Connection& connection, const QString& employeeId, const QString& current,
                           const QString& password);
 
+// The hospital's receivable password (Patient_Data..tbHospitalInfo.ReceivablePassword, which the user settings'
+// password window asks for), set by a user who may open the user settings; `stored` receives the form stored.
+QString SetReceivablePassword(db::Connection& connection, const QString& password, QString* stored);
+
 } // namespace userlogins

@@ -1,5 +1,6 @@
 #include "core/frmUserLogIn.h"
 
+#include "core/ModTOLV.h"
 #include "core/Session.h"
 #include "core/UserLogIns.h"
 #include "platform/components/CurrentUser.h"
@@ -113,6 +114,12 @@ void frmUserLogIn::Form_Load()
         lblUser->setText(QStringLiteral("A new password for your own log-in."));
         txtCurrent->setFocus();
         break;
+    case Mode::ReceivablePassword:
+        SetCaption("Receivable Password");
+        lblUser->setText(QStringLiteral("The hospital's receivable password, which the User Settings Password window "
+                                        "asks for."));
+        txtPassword->setFocus();
+        break;
     }
 }
 
@@ -132,6 +139,7 @@ void frmUserLogIn::cmdOK_Click()
     logIn.password = txtPassword->text();
     logIn.userSettings = chkUserSettings->isChecked();
     const QString self = session::User().employeecode();
+    QString receivable;
     const bool saved =
         refusal.isEmpty() && session::SaveInTransaction([&](db::Connection& connection) {
             // The log-ins are held to the commit: two workstations never give one user name or employee two log-ins.
@@ -144,6 +152,8 @@ void frmUserLogIn::cmdOK_Click()
                 refusal = userlogins::CreateLogIn(connection, logIn);
             else if (Purpose == Mode::ResetPassword)
                 refusal = userlogins::ResetPassword(connection, EmployeeId, logIn.password);
+            else if (Purpose == Mode::ReceivablePassword)
+                refusal = userlogins::SetReceivablePassword(connection, logIn.password, &receivable);
             else
                 refusal = userlogins::ChangeOwnPassword(connection, self, txtCurrent->text(), logIn.password);
             if (!refusal.isEmpty())
@@ -162,9 +172,13 @@ void frmUserLogIn::cmdOK_Click()
         return;
     }
     Saved = true;
+    // This workstation's gate asks for the new password at once; the others read it at their next log-in.
+    if (Purpose == Mode::ReceivablePassword)
+        ModTOLV::StoredReceivablePassword = receivable;
     SavedEmployeeId = Purpose == Mode::NewLogIn ? logIn.employeeId.trimmed() : EmployeeId;
-    ui::MsgBox(Purpose == Mode::NewLogIn ? QStringLiteral("The log-in has been created.")
-                                         : QStringLiteral("The password has been changed."),
+    ui::MsgBox(Purpose == Mode::NewLogIn             ? QStringLiteral("The log-in has been created.")
+               : Purpose == Mode::ReceivablePassword ? QStringLiteral("The receivable password has been set.")
+                                                     : QStringLiteral("The password has been changed."),
                ui::vbInformation, "Message");
     Unload();
 }

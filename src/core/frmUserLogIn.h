@@ -11,15 +11,16 @@ class QLineEdit;
 class QPushButton;
 
 // "User Log-in", opened from the user settings window: a new log-in of this program, a new password for the user
-// the settings window found, or the logged-in user's own new password. A password is typed twice; Enter moves
-// from box to box and saves from the last one; Esc closes without saving.
+// the settings window found, the logged-in user's own new password, or the hospital's receivable password. A
+// password is typed twice; Enter moves from box to box and saves from the last one; Esc closes without saving.
 class frmUserLogIn : public ui::Form, public ui::DefaultInstance<frmUserLogIn> {
     Q_OBJECT
 public:
     enum class Mode {
         NewLogIn,
         ResetPassword,
-        OwnPassword
+        OwnPassword,
+        ReceivablePassword
     };
     // Set before showing.
     Mode Purpose = Mode::NewLogIn;

@@ -245,7 +245,10 @@ void frmUserSettings::BuildControls()
     cmdOwnPassword->setObjectName("cmdOwnPassword");
     logIns->addWidget(cmdNewLogIn);
     logIns->addWidget(cmdResetPassword);
+    cmdReceivablePassword = new QPushButton("Recei&vable Password...", this);
+    cmdReceivablePassword->setObjectName("cmdReceivablePassword");
     logIns->addWidget(cmdOwnPassword);
+    logIns->addWidget(cmdReceivablePassword);
     logIns->addStretch(1);
     layout->addLayout(logIns);
 
@@ -321,6 +324,7 @@ void frmUserSettings::BuildControls()
     ui::Connect(cmdNewLogIn.data(), &QPushButton::clicked, this, [this] { cmdNewLogIn_Click(); });
     ui::Connect(cmdResetPassword.data(), &QPushButton::clicked, this, [this] { cmdResetPassword_Click(); });
     ui::Connect(cmdOwnPassword.data(), &QPushButton::clicked, this, [this] { cmdOwnPassword_Click(); });
+    ui::Connect(cmdReceivablePassword.data(), &QPushButton::clicked, this, [this] { cmdReceivablePassword_Click(); });
 }
 
 void frmUserSettings::EnableLogInButtons()
@@ -328,6 +332,7 @@ void frmUserSettings::EnableLogInButtons()
     const bool allowed = Current() == Tolv && session::User().CheckUserSettings();
     cmdNewLogIn->setEnabled(allowed);
     cmdOwnPassword->setEnabled(allowed);
+    cmdReceivablePassword->setEnabled(allowed);
     cmdResetPassword->setEnabled(allowed && !foundUserId_.isEmpty());
 }
 
@@ -360,6 +365,13 @@ void frmUserSettings::cmdOwnPassword_Click()
     window.Purpose = frmUserLogIn::Mode::OwnPassword;
     window.EmployeeId = session::User().employeecode();
     window.EmployeeName = session::User().employeename();
+    window.Show(ui::Modal);
+}
+
+void frmUserSettings::cmdReceivablePassword_Click()
+{
+    frmUserLogIn& window = frmUserLogIn::Default();
+    window.Purpose = frmUserLogIn::Mode::ReceivablePassword;
     window.Show(ui::Modal);
 }
 

@@ -82,10 +82,12 @@ public:
     ui::ControlArray<QCheckBox> chkRegistrySettings;
     ui::ControlArray<QPushButton> optOptions;
     ui::ControlArray<QLabel> Label3;
-    // This program's log-ins (frmUserLogIn): a new one, a new password for the user found, one's own new password.
+    // This program's log-ins (frmUserLogIn): a new one, a new password for the user found, one's own new password;
+    // and the hospital's receivable password.
     QPointer<QPushButton> cmdNewLogIn;
     QPointer<QPushButton> cmdResetPassword;
     QPointer<QPushButton> cmdOwnPassword;
+    QPointer<QPushButton> cmdReceivablePassword;
 
     // The user whose rights the tab shows: the one the last search found, "" when none.
     const QString& FoundUserId() const { return foundUserId_; }
@@ -95,6 +97,7 @@ public:
     void cmdNewLogIn_Click();
     void cmdResetPassword_Click();
     void cmdOwnPassword_Click();
+    void cmdReceivablePassword_Click();
 
 protected:
     void BuildControls() override;

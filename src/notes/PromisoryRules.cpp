@@ -250,7 +250,35 @@ QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const 
     connection.Execute(UpdatePromisorySql(note, clientCode));
     if (clientCode == QLatin1String("YUTE"))
         connection.Execute(CollateralFlagsSql(note));
+    KeepNoteFees(connection, note.stay);
     return note.pnNumber;
+}
+
+void KeepNoteFees(db::Connection& connection, const QString& stay)
+{
+    QStringList rows;
+    {
+        db::Recordset fees = connection.OpenRecordset(
+            QStringLiteral("Billing..sp_TOLV_LoadProfFees ") + db::Quote(stay) + QStringLiteral(", ''"),
+            db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
+        for (int line = 1; !fees.Eof(); fees.MoveNext(), ++line)
+            rows << QStringLiteral("(%1, %2, %3, %4)")
+                        .arg(db::Quote(stay), QString::number(line),
+                             db::Quote(fees.Fields(QStringLiteral("Reference")).Text()),
+                             lang::PlainAmount(lang::RoundHalfAway(lang::CCur(fees[QStringLiteral("Amount")]), 2)));
+    }
+    connection.Execute(QStringLiteral("DELETE FROM Billing..tbTolvPromisoryFee WHERE IDNum = ") + db::Quote(stay));
+    for (const QString& batch : db::InsertInBatches(
+             QStringLiteral("INSERT INTO Billing..tbTolvPromisoryFee (IDNum, Line, Reference, Amount) VALUES "), rows))
+        connection.Execute(batch);
+}
+
+bool NoteFeesKept(db::Connection& connection, const QString& stay)
+{
+    db::Recordset kept = connection.OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) AS Kept FROM Billing..tbTolvPromisoryFee WHERE IDNum = ") + db::Quote(stay),
+        db::CursorType::Static, db::LockType::ReadOnly, db::CursorLocation::Client);
+    return !kept.Eof() && kept[QStringLiteral("Kept")].toInt() > 0;
 }
 
 } // namespace notes

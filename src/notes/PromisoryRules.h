@@ -86,6 +86,12 @@ QString CollateralFlagsSql(const PromisoryNote& note);
 QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const QString& clientCode,
                           const db::RecordRead& loaded = {});
 
+// The doctors' fees a note states (the stay's fees still to pay, doctor by doctor), kept with the note on `connection`
+// as it is signed, in place of any kept before: its print and every reprint state them whatever the stay's fees did
+// since. The save keeps them; a note signed by an earlier release, which kept none, keeps those of its first reprint.
+void KeepNoteFees(db::Connection& connection, const QString& stay);
+bool NoteFeesKept(db::Connection& connection, const QString& stay);
+
 enum class NotePrint {
     SavePrint,   // "\PromissoryNote.rpt", 68 values
     SavePrintV2, // "\PromissoryNoteV2.rpt", 69 values

@@ -771,6 +771,8 @@ void frmPromisory::PrintNote(notes::NotePrint print)
     // Every value is read before the first viewer: the note is printed as the window showed it.
     const notes::PromisoryNote note = Note();
     const bool reprint = print == notes::NotePrint::Reprint;
+    if (reprint && !notes::NoteFeesKept(session::Connection(), note.stay))
+        session::SaveInTransaction([&](db::Connection& connection) { notes::KeepNoteFees(connection, note.stay); });
     // The note is saved (or stored) by now: an error while printing is told and the window still closes.
     ui::Guard([&] {
         reportoutput::PreparedReport promissory;

@@ -6,6 +6,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 
 #include <QDateTime>
@@ -296,9 +297,77 @@ QString DoctorsBalanceStatement(const QString& stay, const QString& doctor)
                                       receivable::DoctorsSideSql(QString()) + QStringLiteral(" = 1"));
 }
 
-QString HospitalBillBalanceStatement(const QString& stay)
+namespace {
+
+// The employees' accounts with receivable lines of a stay, as a table for FROM (column AccountNum).
+QString employeesAccountsOf(const QString& stay)
 {
-    return balanceStatement(stay, receivable::DoctorsSideSql(QString()) + QStringLiteral(" = 0"));
+    return QStringLiteral(
+               "(SELECT DISTINCT EL.AccountNum FROM Billing..tbTolvLedger EL JOIN BUILD_FILE..tbCoCompany EC "
+               "ON EC.AccountNum = EL.AccountNum WHERE EL.IDNum = ") +
+           db::Quote(stay.trimmed()) + QStringLiteral(" AND ISNULL(EC.EmployeeID, '') <> '')");
+}
+
+} // namespace
+
+QString EmployeesAccountsOfStayStatement(const QString& stay)
+{
+    return QStringLiteral("SELECT EA.AccountNum FROM ") + employeesAccountsOf(stay) +
+           QStringLiteral(" EA ORDER BY EA.AccountNum");
+}
+
+QString AccountOwesStatement(const QString& stay, const QString& account, receivable::Side side)
+{
+    return QStringLiteral("SELECT ") +
+           receivable::AccountOwedSql(QStringLiteral("Billing..tbTolvLedger"), db::Quote(stay.trimmed()),
+                                      db::Quote(account.trimmed()), side) +
+           QStringLiteral(" AS Balance");
+}
+
+lang::Currency EmployeesOwe(db::Connection& connection, const QString& stay, receivable::Side side)
+{
+    QStringList accounts;
+    for (db::Recordset rs = connection.Execute(EmployeesAccountsOfStayStatement(stay)); rs.IsOpen() && !rs.Eof();
+         rs.MoveNext())
+        accounts << rs.Fields(QStringLiteral("AccountNum")).Text();
+    lang::Currency owed;
+    for (const QString& account : accounts) {
+        db::Recordset rs = connection.Execute(AccountOwesStatement(stay, account, side));
+        if (rs.IsOpen() && !rs.Eof())
+            owed += lang::CurrencyOrZero(rs.Fields(0).Text());
+    }
+    return owed;
+}
+
+QString EmployeesAccountOfStayStatement(const QString& stay, const QString& employee)
+{
+    return QStringLiteral(
+               "SELECT MIN(EC.AccountNum) AS AccountNum FROM BUILD_FILE..tbCoCompany EC WHERE EC.Company = ") +
+           db::Quote(employee.trimmed()) + QStringLiteral(" AND EC.AccountNum IN (SELECT EA.AccountNum FROM ") +
+           employeesAccountsOf(stay) + QStringLiteral(" EA)");
+}
+
+QString BillDeductionStatement(const QString& stay, lang::Currency deduction, const QString& user,
+                               const QString& account)
+{
+    QStringList values{staykind::PatientType(stay),
+                       stay,
+                       QString(),
+                       QString(),
+                       QStringLiteral("SD"),
+                       QString(),
+                       QStringLiteral("1"),
+                       lang::Format(deduction),
+                       user,
+                       QString(),
+                       QStringLiteral("C"),
+                       QString()};
+    if (!account.trimmed().isEmpty())
+        values << QString() << account.trimmed();
+    QStringList quoted;
+    for (const QString& value : values)
+        quoted << db::Quote(value);
+    return QStringLiteral("BILLING..sp_TOLV_SaveCharges ") + quoted.join(QStringLiteral(", "));
 }
 
 std::optional<QString> SaveSalaryDeductions(db::Connection& connection, const QString& userId,
@@ -326,11 +395,15 @@ std::optional<QString> SaveSalaryDeductions(db::Connection& connection, const QS
     QStringList feesBeyond, billsBeyond;
     for (const RecordedDeduction& d : owed) {
         const bool bill = d.doctor.trimmed().isEmpty();
-        db::Recordset rs =
-            connection.Execute(bill ? HospitalBillBalanceStatement(d.stay) : DoctorsBalanceStatement(d.stay, d.doctor));
-        const lang::Currency now =
-            rs.IsOpen() && !rs.Eof() ? lang::CurrencyOrZero(rs.Fields(0).Text()) : lang::Currency();
-        rs.Close();
+        // What the stay's employees' accounts owe, as the list and the pop-up offer it: a doctor's fee no more than
+        // his lines still owe him nor than those accounts owe of the fees.
+        lang::Currency now =
+            EmployeesOwe(connection, d.stay, bill ? receivable::Side::HospitalBill : receivable::Side::DoctorsFees);
+        if (!bill) {
+            db::Recordset rs = connection.Execute(DoctorsBalanceStatement(d.stay, d.doctor));
+            now =
+                std::min(now, rs.IsOpen() && !rs.Eof() ? lang::CurrencyOrZero(rs.Fields(0).Text()) : lang::Currency());
+        }
         if (d.deduction <= now)
             continue;
         if (!bill)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/receivable/LineMeaning.h"
+
 #include "platform/lang/Currency.h"
 
 #include <QList>
@@ -121,8 +123,18 @@ QString ClearProfDeductionsStatement(const QString& userId, const QString& stay 
 
 // What a doctor's lines on a stay still owe him, by the one reading of a line (column Balance).
 QString DoctorsBalanceStatement(const QString& stay, const QString& doctor);
-// What a stay's lines of the hospital bill's side still owe, by the same reading (column Balance).
-QString HospitalBillBalanceStatement(const QString& stay);
+// The employees' accounts with receivable lines of a stay (column AccountNum), and what one account owes of a stay on
+// one side by its own lines (column Balance).
+QString EmployeesAccountsOfStayStatement(const QString& stay);
+QString AccountOwesStatement(const QString& stay, const QString& account, receivable::Side side);
+// What a stay's employees' accounts owe of it on one side, together: what the list and the pop-up offer, a dependant's
+// slip charged to an HMO none of it.
+lang::Currency EmployeesOwe(db::Connection& connection, const QString& stay, receivable::Side side);
+// The account of the employee named (the list's Employee) among the stay's employees' accounts (column AccountNum).
+QString EmployeesAccountOfStayStatement(const QString& stay, const QString& employee);
+// The salary deduction of a stay's hospital bill (SD), posted under the employee's account where one is given.
+QString BillDeductionStatement(const QString& stay, lang::Currency deduction, const QString& user,
+                               const QString& account);
 // A salary deduction the list's Save posts: a doctor's fee as the pop-up recorded it, or (no doctor) the stay's
 // hospital bill as typed in the list; with what the pop-up or the list read the balance at and the deduction.
 struct RecordedDeduction {

@@ -254,10 +254,16 @@ bool frmSalaryDeduction::SaveData()
     for (const auto& [r, typed] : TypedBillDeductions()) {
         // A line the server refuses is skipped and named; the lines of the other stays go on.
         try {
-            connection.Execute(ModAR::SaveChargesStatement({staykind::PatientType(typed.stay), typed.stay, QString(),
-                                                            QString(), QStringLiteral("SD"), QString(),
-                                                            QStringLiteral("1"), lang::Format(typed.deduction),
-                                                            userCode(), QString(), QStringLiteral("C"), QString()}));
+            // The deduction lowers what the employee's account owes: posted under the stay's own account, it would
+            // lower another's (the HMO a dependant's stay is charged to) and leave the employee owing it still.
+            QString account;
+            {
+                db::Recordset rs = connection.Execute(
+                    payroll::EmployeesAccountOfStayStatement(typed.stay, grdList->CellText(r, colEmployee)));
+                if (rs.IsOpen() && !rs.Eof())
+                    account = rs.Fields(QStringLiteral("AccountNum")).Text();
+            }
+            connection.Execute(payroll::BillDeductionStatement(typed.stay, typed.deduction, userCode(), account));
             postedRows_ << r;
         } catch (const db::Error& error) {
             notPosted_ << typed.stay;

@@ -19,6 +19,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -664,8 +665,9 @@ bool frmTransactionEntry::PostEntryRows()
                 if (const std::optional<QString> changed = PickedLineOfRowChangedSince(connection, row, {}))
                     throw db::Error(*changed + " Nothing was saved: please pick the line again.");
         for (int row = 1; row < grdRevenueEntry->Rows(); ++row)
-            if (RowPosts(row) && IsPickedRow(row))
-                if (const std::optional<QString> drawn = DrawnFromAReceipt(connection, row))
+            if (RowPosts(row))
+                if (const std::optional<QString> drawn =
+                        IsPickedRow(row) ? DrawnFromAReceipt(connection, row) : PaidOutOfALumpSum(connection, row))
                     throw db::Error(*drawn);
         if (SendEntryRows(vrCode, connection) > 0)
             ledger::RefreshReceivable(AdmissionNumber);
@@ -687,6 +689,23 @@ std::optional<QString> frmTransactionEntry::DrawnFromAReceipt(db::Connection& co
     return QStringLiteral("The %1 line of receipt %2 was paid out of the receipt by its allocation: take it back "
                           "through Allocation of Payment > Adjustment/Correction, which gives the receipt back what "
                           "the line took. Nothing was saved.")
+        .arg(code, receipt);
+}
+
+std::optional<QString> frmTransactionEntry::PaidOutOfALumpSum(db::Connection& connection, int row) const
+{
+    // A lump sum's receipt is spent only through the allocation, which draws on what it has left under its lock: a
+    // payment typed here under its number would pay the stay money the receipt still offers to be spent again.
+    const QString code = lang::Trim(Cell(row, colDeptCode));
+    const QString receipt = lang::Trim(Cell(row, colDocNum));
+    if (receipt.isEmpty() || !documents::ReceiptPaidOut(code) ||
+        receivable::MeaningOf(code, Cell(row, colDrCr)).kind != receivable::LineKind::Payment)
+        return std::nullopt;
+    db::Recordset lumpSum = connection.Execute(LumpSumStatement(receipt));
+    if (lumpSum.Eof())
+        return std::nullopt;
+    return QStringLiteral("Receipt %2 is a lump sum's: pay the stay out of it through Allocation of Payment, which "
+                          "draws the %1 line on what the receipt has left. Nothing was saved.")
         .arg(code, receipt);
 }
 

@@ -110,6 +110,8 @@ private:
     // Why a picked row may not be reversed here: its line paid money out of a lump-sum receipt, which only the
     // allocation's adjustment gives back. None for any other row.
     std::optional<QString> DrawnFromAReceipt(db::Connection& connection, int row) const;
+    // A payment typed under a lump sum's receipt number: refused, the allocation spends the receipt.
+    std::optional<QString> PaidOutOfALumpSum(db::Connection& connection, int row) const;
 
     bool manualMode_ = false;
     // The stay's account as the window loaded it into the account box.

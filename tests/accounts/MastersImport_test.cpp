@@ -4,6 +4,7 @@
 #include "accounts/MastersImportCommand.h"
 #include "accounts/frmARRegistration.h"
 #include "accounts/frmMastersImport.h"
+#include "core/ModAR.h"
 #include "core/Openers.h"
 #include "core/Session.h"
 #include "lookup/clsRevenue.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/BillingGrid.h"
 #include "platform/ui/DatePicker.h"
+#include "support/db/ServerConnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,7 +136,7 @@ TEST_F(MastersImportTest, TheSampleFilesLoadEveryMasterAndStartEverySeries)
     const QStringList listed =
         importThroughTheWindow(samples(), "The masters were imported: companies.csv (3), doctors.csv (3), "
                                           "revenuecodes.csv (6), discounttypes.csv (3), rentalitems.csv (2), "
-                                          "series.csv (12).");
+                                          "series.csv (17).");
     EXPECT_EQ(listed.first(), "companies.csv: 3 rows");
     EXPECT_EQ(masters(), (std::map<QString, int>{{"companies", 3},
                                                  {"doctors", 3},
@@ -154,6 +156,15 @@ TEST_F(MastersImportTest, TheSampleFilesLoadEveryMasterAndStartEverySeries)
     EXPECT_EQ(scalar("SELECT BSNum FROM Billing..tbTolvBSNum").toInt(), 0);
     EXPECT_EQ(scalar("SELECT LastCommissionNum FROM Billing..tbTolvLastCommissionNum").toString(), "0000000000");
     EXPECT_EQ(rows("Billing..tbTolvBSNum"), 1) << "the statement counters share one row";
+    EXPECT_EQ(scalar("SELECT LastFinalNum FROM Billing..tbBillSOANumberCounter").toInt(), 1000);
+    EXPECT_EQ(scalar("SELECT LastTemporaryNum FROM Billing..tbBillSOANumberCounter").toInt(), 0);
+    EXPECT_EQ(rows("Billing..tbBillSOANumberCounter"), 1);
+    QStringList named;
+    for (db::Recordset rs = connection_->Execute("SELECT CounterName, LastNumber FROM Patient_Data..tbNumberCounter "
+                                                 "ORDER BY CounterName");
+         !rs.Eof(); rs.MoveNext())
+        named << rs.Fields(0).Text() + " " + rs.Fields(1).Text();
+    EXPECT_EQ(named, (QStringList{"HospNum 5000", "IDNum 7000", "OPDID 9000"}));
 
     // A second import of the same files finds every master there already, and says so of each; a series is never
     // set back below a number it issued.
@@ -172,6 +183,61 @@ TEST_F(MastersImportTest, TheSampleFilesLoadEveryMasterAndStartEverySeries)
     importThroughTheWindow(further.Path(), "The masters were imported: series.csv (1).");
     EXPECT_EQ(scalar("SELECT LastRVNum FROM Billing..tbBillRefundVoucherNumber").toInt(), 600);
     EXPECT_EQ(rows("Billing..tbBillRefundVoucherNumber"), 1);
+}
+
+// The series the admitting and billing systems number on the hospital's server are numbered here from the file's
+// first numbers: the next hospital number, admission, visit and final statement of account drawn are the file's, and
+// a first number at or below one drawn is refused, naming it. On the hospital's server those series are refused by
+// name and nothing of the file is written, the program's own series with them.
+TEST_F(MastersImportTest, TheOtherSystemsSeriesStartHereAndAreRefusedOnTheHospitalsServer)
+{
+    const QString file = "Series,FirstNumber\nHospitalNumber,5001\nAdmission,7001\nVisit,9001\n"
+                         "StatementOfAccount,1001\nRefundVoucher,901\n";
+    const SampleCopy series({{"series.csv", file}}, false);
+    support::ServerConnection server(connection_);
+    EXPECT_EQ(mastersimport::Import(server, series.Path()).refused,
+              (QStringList{"series.csv line 2: the series HospitalNumber is numbered on the hospital's server by its "
+                           "own procedure Patient_Data..sp_adm_GetNewHospNum, not by this program: set its first "
+                           "number there",
+                           "series.csv line 3: the series Admission is numbered on the hospital's server by its own "
+                           "procedure Patient_Data..sp_adm_GetTempIDNum, not by this program: set its first number "
+                           "there",
+                           "series.csv line 4: the series Visit is numbered on the hospital's server by its own "
+                           "procedure Patient_Data..sp_aopd_GetNewOPDID, not by this program: set its first number "
+                           "there",
+                           "series.csv line 5: the series StatementOfAccount is numbered on the hospital's server by "
+                           "its own procedure Billing..sp_Billing_GenerateSoaNumber, not by this program: set its "
+                           "first number there"}));
+    EXPECT_EQ(rows("Patient_Data..tbNumberCounter") + rows("Billing..tbBillSOANumberCounter") +
+                  rows("Billing..tbBillRefundVoucherNumber"),
+              0);
+
+    EXPECT_TRUE(mastersimport::Import(*connection_, series.Path()).Imported());
+    EXPECT_EQ(ModAR::GetNewHospNum(), "00005001");
+    EXPECT_EQ(ModAR::GetTempIDNum(), "0007001");
+    EXPECT_EQ(ModAR::GetNewOPDID(), "P0009001");
+    EXPECT_EQ(connection_->Execute("BILLING..sp_Billing_GenerateSoaNumber '0007001','Y'").Fields(0).Text(), "00001001");
+    EXPECT_EQ(connection_->Execute("BILLING..sp_Billing_GenerateSoaNumber '0007001','N'").Fields(0).Text(),
+              "T00000001");
+
+    // Each start at or below the number drawn is refused naming it; above it, the series goes on from there.
+    const SampleCopy back({{"series.csv", "Series,FirstNumber\nHospitalNumber,5001\nAdmission,7000\nVisit,9001\n"
+                                          "StatementOfAccount,1001\nTemporaryStatementOfAccount,2\n"}},
+                          false);
+    EXPECT_EQ(mastersimport::Import(*connection_, back.Path()).refused,
+              (QStringList{"series.csv line 2: hospital numbers are issued up to 5001 already: the first number must "
+                           "be above it",
+                           "series.csv line 3: admission numbers are issued up to 7001 already: the first number must "
+                           "be above it",
+                           "series.csv line 4: visit numbers are issued up to 9001 already: the first number must be "
+                           "above it",
+                           "series.csv line 5: final statements of account are issued up to 1001 already: the first "
+                           "number must be above it"}));
+    const SampleCopy further({{"series.csv", "Series,FirstNumber\nAdmission,7101\n"}}, false);
+    EXPECT_TRUE(mastersimport::Import(*connection_, further.Path()).Imported());
+    EXPECT_EQ(ModAR::GetTempIDNum(), "0007101");
+    EXPECT_EQ(ModAR::GetNewOPDID(), "P0009002") << "the other named counters stay where they were";
+    EXPECT_EQ(rows("Patient_Data..tbNumberCounter"), 3);
 }
 
 // Refused rows anywhere are each named by file and line with the reason, and nothing of any file is loaded: the
@@ -210,7 +276,8 @@ TEST_F(MastersImportTest, ARefusedRowNamesItsFileAndLineAndNothingIsLoaded)
                           "to 9 digits",
                           "series.csv line 3: the series \"VoucherBook\" is none of Statement, InPatientStatement, "
                           "OutPatientStatement, RefundVoucher, ChargeSlip, DiscountControl, LedgerReference, "
-                          "Endorsement, RentalAssessment, ReferralDocument, CommissionPaid, CommissionRun",
+                          "Endorsement, RentalAssessment, ReferralDocument, CommissionPaid, CommissionRun, "
+                          "HospitalNumber, Admission, Visit, StatementOfAccount, TemporaryStatementOfAccount",
                           "series.csv line 4: the first number \"0\" of charge slips is no number from 1 to 9 digits",
                           "series.csv line 6: the series endorsement is on line 5 already",
                       }))
@@ -278,7 +345,7 @@ TEST_F(MastersImportTest, TheRegistrationPicksTheImportedCompanyAndDoctor)
 {
     importThroughTheWindow(samples(), "The masters were imported: companies.csv (3), doctors.csv (3), "
                                       "revenuecodes.csv (6), discounttypes.csv (3), rentalitems.csv (2), "
-                                      "series.csv (12).");
+                                      "series.csv (17).");
     frmARRegistration& w = frmARRegistration::Default();
     w.Show(ui::Modeless);
     support::Activate(&w);
@@ -325,7 +392,7 @@ TEST_F(MastersImportTest, TheRentalAndDiscountPickersOfferTheImportedCodes)
 {
     importThroughTheWindow(samples(), "The masters were imported: companies.csv (3), doctors.csv (3), "
                                       "revenuecodes.csv (6), discounttypes.csv (3), rentalitems.csv (2), "
-                                      "series.csv (12).");
+                                      "series.csv (17).");
     clsRevenue revenue;
     EXPECT_TRUE(revenue.SearchRevenue("RN"));
     EXPECT_EQ(revenue.Description(), "CLINIC RENTAL");

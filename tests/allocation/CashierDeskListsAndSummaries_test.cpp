@@ -539,8 +539,11 @@ protected:
     void SetUp() override
     {
         CashierDesk::SetUp();
+        // Stay 100's receivable lines are its bill lines': C001 holds the credit of 3,000.00 on the hospital bill's
+        // side and owes the fees.
         exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'OR9', "
-              "'PY', 3000, 'C')"});
+              "'PY', 3000, 'C')",
+              "DELETE FROM Billing..tbTolvLedger WHERE IDNum = '100' AND RefNum IN ('C3', 'C4')"});
     }
 
     void OnVoucher(const std::function<void(frmRefundVoucher&)>& script, lang::Currency bill = lang::Currency(-1500))

@@ -435,6 +435,11 @@ TEST_F(CashiersDay, EachListOfTheDayPrintsWhatTheDayStored)
     // Two refunds of stay 100, reprinted by another clerk.
     IssueVoucher(0, "1,000.00", false);
     IssueVoucher(2, "500.00", true);
+    // The patient's deposit, his own account's credit, pays the fee C001 was billed: the refund line is his
+    // account's, the doctor's payment and tax C001's, which owes as much less.
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvLedger WHERE RefNum = '00000125R' AND ((RevenueID = 'RV' AND "
+                    "AccountNum = '00001234') OR (RevenueID IN ('FP', 'WD') AND AccountNum = 'C001'))"),
+              3);
     AdoptUser({"00456", "Other Clerk", "", "", "", false});
     Reprint("00000124R", "JUAN CRUZ");
     Reprint("00000125R", "DR. BUENAVENTURA");

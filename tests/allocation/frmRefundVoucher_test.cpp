@@ -10,6 +10,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/localserver/Registry.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/report/ShowRecorder.h"
 #include "support/OddAmounts.h"
 #include "support/db/ServerConnection.h"
@@ -90,7 +91,10 @@ protected:
               "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'OR9', "
               "'PY', 3000, 'C')",
               "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('P200', 'OR8', "
-              "'PY', 300, 'C')"});
+              "'PY', 300, 'C')",
+              // Stay 100's receivable lines are its bill lines': C001 holds the credit of 3,000.00 on the hospital
+              // bill's side and owes the fees (1001 1,000.00, 1002 500.00).
+              "DELETE FROM Billing..tbTolvLedger WHERE IDNum = '100' AND RefNum IN ('C3', 'C4')"});
     }
 
     // Opens the voucher as the ledger does, for stay 100 with a credit balance of 1,500.00.
@@ -565,4 +569,78 @@ TEST(RefundingAccount, IsTheAccountThatHoldsTheCredit)
         SCOPED_TRACE(c.story);
         EXPECT_EQ(allocation::RefundingAccount(c.balances, c.ledger, lang::Currency(500)), c.paidBy);
     }
+}
+
+// Printed: a voucher moving 1,000.00 of the stay's excess to doctor 1002's fee of 500.00 with tax withheld, leaving the
+// stay owing -500.00 on his fee, and a second voucher of 50.00 moving the same excess again. A voucher of type C or D
+// moves the hospital bill's credit to a fee the stay still owes: out of the credit of the account that holds it
+// (whatever account the ledger shows), the payment and tax into a fee that account owes the doctor, the rest of the
+// amount paid out to the recipient; beyond the credit or the fee it is refused with nothing posted.
+TEST_F(RefundVoucherTest, AnExcessMovedToADoctorsFeeMovesNoMoreThanTheCreditOrTheFeeStillOwed)
+{
+    // Doctor 1003's fee of 4,000.00, more than the credit, is C002's; the ledger shows another account, C009,
+    // holding none.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, AccountNum) VALUES "
+          "('100', 'C6', 'MD', '1003', 4000, 'D', 'C002')"});
+    const struct {
+        const char* doctor;
+        const char* amount;
+        bool withhold;       // answered Yes to "Do you wish to withhold tax?" (1001 at 10%, 1002 none)
+        const char* payment; // typed over the payment the look-up computed, when given
+        const char* refusal; // empty: saved
+    } vouchers[] = {
+        {"1002", "1,000.00", true, nullptr,
+         "Payment and WithHolding Tax cannot be greater than the doctor's fee of 500.00 still owed."},
+        {"1002", "500.00", true, nullptr, ""},
+        {"1002", "50.00", false, nullptr,
+         "Payment and WithHolding Tax cannot be greater than the doctor's fee of 0.00 still owed."},
+        {"1001", "1,000.00", true, "600.00", ""}, // 600.00 and 100.00 of tax; 300.00 paid out to the recipient
+        {"1003", "1,500.01", false, nullptr, "Amount to Refund cannot be greater than the credit balance of 1,500.00."},
+        {"1003", "1,500.00", false, nullptr, ""},
+    };
+    const auto stayOwes = [this] {
+        Currency total;
+        for (const auto& a : receivable::AccountBalancesOf(*connection_, "100"))
+            total += a.Total();
+        return total;
+    };
+    const Currency before = stayOwes();
+    int saved = 0;
+    for (const auto& v : vouchers) {
+        SCOPED_TRACE(std::string(v.doctor) + " " + v.amount);
+        frmRefundVoucher& w = frmRefundVoucher::Default();
+        w.InitializeParms("100", "00001234", "C009", -1500);
+        w.Show(ui::Modeless);
+        support::Click(w.cmdNew);
+        w.txtAmount->setText(v.amount);
+        w.optRefundType[2]->click();
+        support::Type(w.txtDoctor, v.doctor);
+        dialogs.Expect("Do you wish to withhold tax?").Answer(v.withhold ? ui::vbYes : ui::vbNo);
+        support::Press(w.txtDoctor, Qt::Key_Return);
+        if (v.payment)
+            w.txtPayment->setText(v.payment);
+        dialogs.Expect(*v.refusal ? v.refusal : "Data was successfully saved.");
+        support::Click(w.cmdIssue);
+        saved += *v.refusal ? 0 : 1;
+        EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher"), saved);
+        EXPECT_EQ(connection_->TransactionLevel(), 0);
+        w.Unload();
+    }
+    // Each saved voucher and its refund line are C001's, which held the credit; the fees it paid are C001's while C001
+    // owed them, 1003's C002's; the stay owes what it owed and the 300.00 paid out.
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher WHERE AccountNum = 'C001'"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvLedger WHERE RefNum LIKE '%R' AND RevenueID = 'RV' AND "
+                    "AccountNum = 'C001'"),
+              3);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvLedger WHERE RefNum LIKE '%R' AND RevenueID IN ('FP', 'WD') "
+                    "AND AccountNum = 'C001'"),
+              3);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvLedger WHERE RefNum LIKE '%R' AND RevenueID = 'FP' AND "
+                    "AccountNum = 'C002'"),
+              1);
+    EXPECT_EQ(stayOwes(), before + Currency(300));
+    const QList<receivable::AccountBalance> accounts = receivable::AccountBalancesOf(*connection_, "100");
+    EXPECT_EQ(receivable::BalanceOf(accounts, "C001").hospitalBill, Currency());
+    EXPECT_EQ(receivable::BalanceOf(accounts, "C001").doctorsFees, Currency(300));
+    EXPECT_EQ(receivable::BalanceOf(accounts, "C002").doctorsFees, Currency(2500));
 }

@@ -1,8 +1,9 @@
 // A hospital that starts its own books on the embedded database, as its first administrator does from the README:
 // the program started on an empty data folder, "Start a new hospital" chosen, the hospital's name and administrator
-// typed, its masters imported through the window, a clerk given his own log-in, and the clerk's first month: the
-// first admission and visit registered, charged, paid (a receipt allocated), the first statement, transmittal,
-// refund voucher and aging printed. Nothing of the demo may be found anywhere, and no log-in the hospital did not
+// typed, its masters and the starts of its number series imported through the window, its receivable password set,
+// a clerk given his own log-in, and the clerk's first month: the first admission and visit registered (numbered from
+// the imported starts), charged, paid (a receipt allocated), the first statement, transmittal, refund voucher and
+// aging printed. Nothing of the demo may be found anywhere, and no log-in the hospital did not
 // make may open it.
 #include "StartedProgram.h"
 
@@ -14,11 +15,13 @@
 #include "arreports/frmAging.h"
 #include "core/Session.h"
 #include "core/frmUserLogIn.h"
+#include "core/frmUserPassword.h"
 #include "core/frmUserSettings.h"
 #include "invoicing/frmInvoicing.h"
 #include "lookup/frmKelvane.h"
 #include "platform/components/Connections.h"
 #include "platform/components/frmFirstStart.h"
+#include "platform/crypto/Password.h"
 #include "platform/db/Connection.h"
 #include "platform/lang/Amounts.h"
 #include "platform/localserver/LocalServer.h"
@@ -779,6 +782,12 @@ TEST_F(NewHospitalFolder, TheFirstMonthOfANewHospital)
     clerksHospital();
     registerFirstStays();
     const QString admission = stays_.value(0), visit = stays_.value(1);
+    // The first admission, visit and patients are numbered from the starts of the imported series.csv.
+    EXPECT_EQ(admission, "0007001");
+    EXPECT_EQ(visit, "P0009001");
+    EXPECT_EQ(scalar("Select HospNum From Billing..tbTolvMaster Where IDNum = '" + admission + "'").toString(),
+              "00005001");
+    EXPECT_EQ(scalar("Select HospNum From Billing..tbTolvMaster Where IDNum = '" + visit + "'").toString(), "00005002");
     {
         AnsweringDialogs told;
         EXPECT_TRUE(openLedger(admission, [](PatientsLedgerBase& w) { w.Unload(); }))
@@ -792,6 +801,95 @@ TEST_F(NewHospitalFolder, TheFirstMonthOfANewHospital)
         EXPECT_FALSE(logIn(user, password)) << user;
         ui::DestroyDefaultInstances();
     }
+}
+
+// A hospital that prints its statements in sequence (the print sequence switched on in its settings) numbers its
+// first final statement of account from the imported series: the statement of the first registered admission,
+// printed from its ledger and answered final, is 00001001.
+TEST_F(NewHospitalFolder, TheFirstStatementOfAccountIsNumberedFromTheImportedStart)
+{
+    startTheHospital();
+    importMasters(qEnvironmentVariable("AR_SOURCE_DIR") + "/tools/samples/masters");
+    session::Connection().Execute("UPDATE Billing..tbHospitalInfo SET ActivateBIRPrintSequence = 1");
+    makeClerk("JREYES", "Reyes!2026", "Reyes!2026", true);
+    leave();
+    ASSERT_TRUE(logIn("JREYES", "Reyes!2026")) << refusal_.toStdString();
+    registerStay("DIMAGIBA", "ROSARIO", "In-Patient", "H0001", "12000", "2001", "3000", first_, today_);
+    const QString admission = stays_.value(0);
+    ASSERT_EQ(admission, "0007001") << registrationTold_.join(" | ").toStdString();
+    report::ShowRecorder shows;
+    AnsweringDialogs told; // "Yes" to the final statement's question
+    modals.On<frmStatementOfAccountOptions>([](frmStatementOfAccountOptions& w) { w.optOptions[11]->click(); });
+    EXPECT_TRUE(openLedger(admission, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); }));
+    EXPECT_TRUE(told.messages.contains("Are You Sure You Want To Print Final Statement Of Account?"))
+        << told.messages.join(" | ").toStdString();
+    EXPECT_EQ(shows.Records().size(), 1) << told.messages.join(" | ").toStdString();
+    QStringList numbered;
+    for (const QList<QVariant>& row : rowsOf("Select IDNum, SOANumber, IsFinal From Billing..tbBillSOANumber"))
+        numbered << row[0].toString() + " " + row[1].toString() + " " + row[2].toString();
+    EXPECT_EQ(numbered, QStringList{"0007001 00001001 Y"});
+}
+
+// The administrator sets the hospital's receivable password from the user settings (a short one refused), and the
+// User Settings Password window opens with it at the next log-in: before, no password anyone knows opened it, and the
+// folder keeps only its salted derived key.
+TEST_F(NewHospitalFolder, TheAdministratorSetsTheReceivablePasswordThatTheGateAsks)
+{
+    startTheHospital();
+    const auto gate = [this](const QString& password) {
+        const int opened = modals.Shown<frmUserSettings>();
+        modals.On<frmUserSettings>([](frmUserSettings& s) {
+            EXPECT_EQ(s.FormType, "TOLV");
+            s.Unload();
+        });
+        AnsweringDialogs told;
+        frmUserPassword& w = frmUserPassword::Default();
+        w.Show(ui::Modeless);
+        support::Focus(w.txtPassword);
+        QTest::keyClicks(w.txtPassword, password);
+        QTest::keyClick(w.txtPassword, Qt::Key_Return);
+        if (w.IsLoaded())
+            w.Unload();
+        return modals.Shown<frmUserSettings>() > opened ? QString() : told.messages.join(" | ");
+    };
+    for (const char* guess : {"receivable123", "Malolos#2026", ""})
+        EXPECT_EQ(gate(guess), "Invalid Password!") << guess;
+
+    const auto receivablePage = [this](const QString& password, const QString& confirm) {
+        const auto told = std::make_shared<QStringList>();
+        modals.On<frmUserSettings>([this, told, password, confirm](frmUserSettings& s) {
+            modals.On<frmUserLogIn>([told, password, confirm](frmUserLogIn& w) {
+                EXPECT_FALSE(w.txtEmployeeId->isVisible());
+                EXPECT_FALSE(w.txtCurrent->isVisible());
+                for (const auto& [box, text] :
+                     QList<std::pair<QLineEdit*, QString>>{{w.txtPassword, password}, {w.txtConfirm, confirm}}) {
+                    support::Focus(box);
+                    QTest::keyClicks(box, text);
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
+                if (w.IsLoaded()) {
+                    *told << "page: " + w.lblMessage->text();
+                    QTest::keyClick(&w, Qt::Key_Escape);
+                }
+            });
+            AnsweringDialogs messages;
+            EXPECT_TRUE(s.cmdReceivablePassword->isEnabled());
+            support::Click(s.cmdReceivablePassword);
+            *told << messages.messages;
+            s.Unload();
+        });
+        run("mnuUserSettings");
+        return *told;
+    };
+    EXPECT_EQ(receivablePage("Gate#77", "Gate#77"), QStringList{"page: " + crypto::PasswordRefusal("Gate#77")});
+    EXPECT_EQ(receivablePage("Rafael#Gate1", "Rafael#Gate2"),
+              QStringList{"page: The two new passwords differ: please type the same password twice."});
+    EXPECT_EQ(receivablePage("Rafael#Gate1", "Rafael#Gate1"), QStringList{"The receivable password has been set."});
+    leave();
+    EXPECT_EQ(cellsHolding("Rafael#Gate1"), QStringList());
+    ASSERT_TRUE(logIn("BAQUINO", "Malolos#2026")) << refusal_.toStdString();
+    EXPECT_EQ(gate("rafael#gate1"), "Invalid Password!") << "compared case and all";
+    EXPECT_EQ(gate("Rafael#Gate1"), "");
 }
 
 // The searcher finds a registered stay by its number and by its patient's name, as the README says.

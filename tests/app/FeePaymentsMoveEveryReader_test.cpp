@@ -300,23 +300,24 @@ protected:
             {"statement, complete by department", statementBalance(9), total},
             {"aging with fees", aged(true), total},
             {"aging of the hospital bill", aged(false), whole.bill},
-            {"deduction bill",
-             money(rowsOf("Select Billing.dbo.fn_ComputeHospitalBillForDeduction(" + quoted + ")").value(0).value(0)),
-             whole.bill},
             {"loyalty bill", money(rowsOf("Billing..sp_TOLV_ComputeHospitalBill_Loyalty " + quoted).value(0).value(0)),
              whole.bill},
         };
         const Offered offered = offeredForDeduction();
-        const bool listed = whole.bill > Currency() || whole.fees > Currency();
         // The employees' list offers what the employee's account owes, another account's share none of it.
         const auto employees = accounts.find("E0777");
         const Owed own = employees == accounts.end() ? Owed{} : employees->second;
         const bool ownListed = own.bill > Currency() || own.fees > Currency();
+        // The salary deduction's hospital bill and its doctors' pop-up read the employee's account alike.
+        readings.append(
+            {"deduction bill",
+             money(rowsOf("Select Billing.dbo.fn_ComputeHospitalBillForDeduction(" + quoted + ")").value(0).value(0)),
+             own.bill});
         readings.append({"employees' list, HB", offered.hb, ownListed ? own.bill : Currency()});
         readings.append({"employees' list, MD", offered.md, ownListed ? own.fees : Currency()});
         const auto doctor = offered.doctors.find("1001");
         readings.append({"doctors' pop-up, 1001", doctor == offered.doctors.end() ? Currency() : doctor->second,
-                         listed && whole.fees > Currency() ? whole.fees : Currency()});
+                         ownListed && own.fees > Currency() ? own.fees : Currency()});
         for (const auto& [account, owed] : accounts) {
             const Currency balance = owed.bill + owed.fees;
             readings.append({"aging with fees, " + account, aged(true, account), balance});

@@ -1,10 +1,23 @@
 #include "ReceivableStay.h"
+#include "accounts/frmManualPosting.h"
+#include "accounts/frmUpdateStockcardAccountNum.h"
+#include "core/Openers.h"
 #include "core/frmMain.h"
+#include "core/frmReportViewervbModal.h"
+#include "core/frmTransferPassword.h"
+#include "doctors/frmMedicalFeeCollection.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/frmInvoiceCancellation.h"
+#include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
+#include "notes/frmPromisory.h"
 #include "platform/lang/Amounts.h"
+#include "platform/lang/Conversions.h"
 #include "platform/lang/Currency.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/report/ShowRecorder.h"
+#include "platform/ui/MaskedEdit.h"
+#include "reportwindows/frmReportDate.h"
 #include "support/PinnedClock.h"
 
 #include <QCheckBox>
@@ -31,9 +44,12 @@ const QStringList kAccounts{"E0777", "C0002", "C0003"};
 class LateChanges : public app_tests::ReceivableStay {
 public:
     // The saves a story makes, each through its window.
+    using ReceivableStay::allocateReceipt;
+    using ReceivableStay::moveStayTo;
     using ReceivableStay::partitionFromLedger;
     using ReceivableStay::paymentOf;
     using ReceivableStay::pickPostedLine;
+    using ReceivableStay::salaryDeduction;
     using ReceivableStay::seniorDiscount;
     using ReceivableStay::stay;
     using ReceivableStay::transactionEntry;
@@ -46,8 +62,10 @@ protected:
         laboratoryAndFee();
     }
 
+public:
     Currency owes(const QString& account) { return aged(true, account); }
 
+protected:
     // What the account's invoices that stand (none cancelled) ask of the stay, as the reprint window lists them.
     Currency invoiced(const QString& account)
     {
@@ -102,16 +120,23 @@ public:
     }
 
 protected:
-    // Each account's invoices that stand and what its transmittal offers next add up to what it owes, as the aging
-    // states it (a payment that named no invoice is netted by the next transmittal); the next invoice asks what was
-    // offered, and nothing is offered after it.
+    // Each account's invoices that stand and what its transmittal offers next add up to what it owes, as the aging and
+    // the open items state it (a payment that named no invoice is netted by the next transmittal); the next invoice
+    // asks what was offered, and nothing is offered after it.
     void expectEveryAccountBilledWhole()
     {
         recompute(stay);
         for (const QString& account : kAccounts) {
             SCOPED_TRACE(account.toStdString());
+            // The open items of the account print what it owes of the stay.
+            EXPECT_EQ(lastOfEach(printed("\\OpenItem.rpt", {account, "A", "Rizal Ave.", 0.0, 0.0, "", "", "", ""},
+                                         report::LineKind::Detail, stay)),
+                      owes(account));
             const Currency left = offered(account);
             const Currency next = left == kNotListed ? Currency() : left;
+            // A credit of an account that no invoice bills is paid back or allocated, never billed.
+            if (left == kNotListed && invoiced(account).IsZero() && owes(account) < Currency())
+                continue;
             EXPECT_EQ(invoiced(account) + next, owes(account))
                 << "invoiced " << invoiced(account).ToString().toStdString() << ", offered "
                 << next.ToString().toStdString();
@@ -195,6 +220,16 @@ const Story kStories[] = {
          EXPECT_FALSE(t.transmit("E0777", t.stay).isEmpty());
          EXPECT_FALSE(t.transmit("C0002", t.stay).isEmpty());
          t.partitionFromLedger({{"C0003", "300", ""}});
+         return Currency(1200);
+     }},
+    {"ThePatientsShareMovedToAnotherCompanyAfterTheInvoice",
+     [](LateChanges& t) {
+         t.partitionFromLedger({{"00007771", "300", ""}});
+         EXPECT_FALSE(t.transmit("E0777", t.stay).isEmpty());
+         t.partitionFromLedger({{"C0003", "300", ""}});
+         // The patient's share went to the company: the patient owes nothing, and the employer's invoice and the
+         // company's next one bill the stay's 1,500.00 once.
+         EXPECT_EQ(t.owes("00007771"), Currency());
          return Currency(1200);
      }},
 };
@@ -321,6 +356,25 @@ TEST_F(ReceiptLineCorrected, IsRefusedAndSentToTheAllocationsAdjustment)
               Currency(400));
 }
 
+// A payment typed in transaction entry under the lump sum's number is refused: the allocation spends the receipt,
+// drawing on what it has left. Saved, 5,000.00 paid the stay while the receipt still offered its 5,000.00.
+TEST_F(ReceiptLineCorrected, APaymentTypedUnderTheLumpSumsNumberIsRefusedAndTheReceiptKeepsItsMoney)
+{
+    const Currency owed = owes("E0777");
+    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+        type(w, {"PY", "LS7771", "1", "5000", ""});
+        dialogs.Expect("Receipt LS7771 is a lump sum's: pay the stay out of it through Allocation of Payment, which "
+                       "draws the PY line on what the receipt has left. Nothing was saved.");
+        w.cmdOptions[0]->click();
+        w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+    dialogs.Verify();
+    EXPECT_EQ(receiptLeft(), Currency(5000));
+    EXPECT_EQ(owes("E0777"), owed);
+    EXPECT_EQ(scalar("Select count(*) From Billing..tbBillDailyBill Where RefNum = 'LS7771'").toInt(), 0);
+}
+
 } // namespace late_changes
 
 namespace late_changes {
@@ -343,5 +397,472 @@ TEST_F(LateChanges, ARefundAfterTheStayMovedPaysOutTheCreditOfTheAccountThatPaid
         scalar("Select AccountNum From Billing..tbBillRefundVoucher Where IDNum = '" + stay + "'").toString().trimmed(),
         "E0777");
 }
+
+} // namespace late_changes
+
+namespace late_changes {
+
+// A document the stay's lines rest on, issued through its window before the change.
+struct Document {
+    const char* name;
+    std::function<void(LateChanges&)> issued;
+    // What the clerk does first to change the stay after it, as the program asks; nothing for most.
+    std::function<void(LateChanges&)> reopened = {};
+};
+// A change of the stay's lines after the document, through its window; answers by how much it changed what the stay
+// owes.
+struct Change {
+    const char* name;
+    std::function<Currency(LateChanges&)> made;
+};
+
+// The stay's documents and changes beyond the employer's invoice, each through its window, and the readers of them.
+class LateDocuments : public LateChanges {
+public:
+    // Doctor 1001's fee of the stay as the cashier collected it (12/03), disbursed to the doctor by the in-patients'
+    // final disbursement of the month's first ten days.
+    void disburseTheFee()
+    {
+        data_->Execute("INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+                       "PaymentType, Amount, Rate, ClearingDays) VALUES ('2026-12-03 10:00:00', '1001', '7000771', "
+                       "'ZAMORA, LUIS R', 'I', 'CC', 500, 0, 0)");
+        frmMain::Default().Item("mnuDetails")->trigger();
+        frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+        for (int i = 0; i <= 5; i += 2) {
+            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+            w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 10));
+        }
+        w.optInPatient->click();
+        dialogs.Expect("Disbursement successfully posted!");
+        w.cmdPost->click();
+        w.cmdCancel->click();
+        ASSERT_FALSE(
+            scalar("Select DisbDocNumber From Billing..tbBillDoctorsFee Where IDNum = '7000771'").toString().isEmpty());
+    }
+
+    // The stay's promissory note saved and printed from its ledger.
+    void signANote()
+    {
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+        modals.On<frmPromisory>([this](frmPromisory& w) {
+            dialogs.Expect("Data successfully saved");
+            support::Click(w.cmdOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
+        ASSERT_EQ(scalar("Select Count(*) From Billing..tbTolvPromisory Where IDNum = '7000771'").toInt(), 1);
+    }
+
+    // The year's end: the stay paid whole, the receivables of the in-patients recomputed (a stay owing nothing is
+    // closed) and the closed headers purged, each through the maintenance gate.
+    void closeTheYear()
+    {
+        // The admitting module's discharge on the stay's header, which the purge reads.
+        data_->Execute("UPDATE Billing..tbTolvMaster SET DischargeDate = '2026-12-08 10:00:00' WHERE IDNum = '" + stay +
+                       "'");
+        paymentOf("E0777", "PY7790", owes("E0777").ToString());
+        ASSERT_TRUE(owes("E0777").IsZero());
+        throughTheGate("Recompute AR - In Patient", "AR In Patient was successfully recomputed");
+        ASSERT_EQ(status(), "C");
+        throughTheGate("Purging", "Purging as of 12/10/2026 successfull!");
+        ASSERT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toInt(), 0);
+    }
+    // The purged stay registered a receivable again from the manual posting window (Confinement/consultation), as
+    // the ledger sends the clerk there for a stay with no header, its account and due date typed.
+    void registerAgain()
+    {
+        openLedger(stay, [](PatientsLedgerBase&) {});
+        modals.On<frmManualPosting>([this](frmManualPosting& w) {
+            support::Focus(w.txtAccount[0]);
+            w.txtAccount[0]->selectAll();
+            QTest::keyClicks(w.txtAccount[0], "E0777");
+            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+            if (!lang::IsDate(w.txtDueDate->Text())) {
+                support::Focus(w.txtDueDate);
+                QTest::keyClicks(w.txtDueDate, "12202026");
+            }
+            dialogs.Expect("Data has been successfully saved!");
+            support::Click(w.optOptions[0]);
+        });
+        frmMain::Default().Item("mnuManualPostingSelect")->trigger();
+        ASSERT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toInt(), 1);
+    }
+
+    // The stay given another account, or the window's refusal to open for it, as the table of refusals says.
+    void moveStay(const QString& account)
+    {
+        if (refusal_.isEmpty()) {
+            moveStayTo(account);
+            return;
+        }
+        openLedger(stay, [](PatientsLedgerBase&) {});
+        dialogs.Expect(refusal_);
+        frmMain::Default().Item("mnuUpdateOfAccountNumber")->trigger();
+        EXPECT_FALSE(frmUpDateAccountNum::Default().IsLoaded());
+        dialogs.Verify();
+    }
+
+    // A charge slip charged to another account (mnuUpdateAccount), as the clerk does, or refused as the table of
+    // refusals says.
+    void chargeSlipTo(const QString& slip, const QString& account)
+    {
+        frmMain::Default().Item("mnuUpdateAccount")->trigger();
+        frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
+        support::Type(w.txtRefNum, slip);
+        support::Press(w.txtRefNum, Qt::Key_Return);
+        support::Type(w.txtAccount[0], account);
+        support::Focus(w.txtAccount[1]);
+        dialogs.Expect("Are you sure you want to update Chargeslip Account?").Answer(ui::vbYes);
+        dialogs.Expect(refusal_.isEmpty() ? QString("Account has been successfully changed.") : refusal_);
+        support::Click(w.cmdOK);
+        w.Unload();
+        dialogs.Verify();
+    }
+
+    // Delete Doctor of doctor 1001 in transaction entry, or its refusal; answers what it took off the stay.
+    Currency deleteDoctor()
+    {
+        modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+            type(w, {"MD", "1001"});
+            dialogs.Expect("This action cannot be undone. Are you sure?").Answer(ui::vbYes);
+            for (const QString& told : refusal_.isEmpty()
+                                           ? QStringList{"Medical Transaction(s) has successfully been deleted."}
+                                           : QStringList{refusal_, "No Record was deleted."})
+                dialogs.Expect(told);
+            support::Click(w.cmdOptions[3]);
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+        dialogs.Verify();
+        return refusal_.isEmpty() ? Currency(-500) : Currency();
+    }
+
+    // What the window of the change says when it refuses the change after the document; empty where it makes it.
+    QString refusal_;
+
+    QString status()
+    {
+        return scalar("Select IsNull(AccountStatus, '') From Billing..tbTolvMaster Where IDNum = '" + stay + "'")
+            .toString()
+            .trimmed();
+    }
+
+protected:
+    void SetUp() override
+    {
+        LateChanges::SetUp();
+        // The cashier's receipt behind the lump sum, and the charging module's stock card of the stay's slip.
+        data_->Execute("INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS7771', "
+                       "'2026-12-09 10:00:00', 5000)");
+        data_->Execute("INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('7000771', 'CS7771', "
+                       "'E0777')");
+    }
+
+    void throughTheGate(const QString& operation, const QString& told)
+    {
+        modals.On<frmReportDate>([=, this](frmReportDate& w) {
+            w.dtpReportDate->SetValue(QDate(2026, 12, 10));
+            dialogs.Expect(told);
+            support::Click(w.cmdOptions[0]);
+        });
+        modals.On<frmTransferPassword>([](frmTransferPassword& gate) {
+            support::Type(gate.txtPassword, "qubrat");
+            support::Click(gate.cmdOption[0]);
+        });
+        frmTransferPassword::Default().FormType = operation;
+        frmTransferPassword::Default().Show(ui::Modal);
+        dialogs.Verify();
+    }
+
+    // The text of a standing invoice's reprint from its window.
+    QString invoiceReprint(const QString& invoice)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+        const auto script = [invoice](frmInvoiceReprinting& w) {
+            support::Activate(&w);
+            w.txtAccount[0]->setFocus();
+            QTest::keyClicks(w.txtAccount[0], invoice);
+            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+            w.fltOptions[0]->click();
+            if (w.IsLoaded())
+                w.Unload();
+        };
+        modals.On<frmInvoiceReprinting>(script);
+        const int shown = modals.Shown<frmInvoiceReprinting>();
+        frmMain::Default().Item("mnuInvoicingReprint")->trigger();
+        if (modals.Shown<frmInvoiceReprinting>() == shown)
+            script(frmInvoiceReprinting::Default());
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    }
+    // The text of the stay's promissory note reprinted from its ledger; empty when the stay has none.
+    QString noteReprint()
+    {
+        if (scalar("Select Count(*) From Billing..tbTolvPromisory Where IDNum = '" + stay + "'").toInt() == 0)
+            return {};
+        report::ShowRecorder shows;
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+        modals.On<frmPromisory>([](frmPromisory& w) {
+            support::Click(w.cmdOptions[2]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
+        for (const report::ShowRecord& shown : shows.Records())
+            if (shown.layoutPath.endsWith("PromissoryNote.rpt", Qt::CaseInsensitive))
+                return support::PrintedReportText(shown.report);
+        ADD_FAILURE() << "no note reprinted";
+        return {};
+    }
+
+    // The doctors' report `item` of the month's first ten days with balances: what the doctors were paid and are
+    // owed of what the cashier collected for them.
+    QString doctorsReport(const char* item)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmMedicalFeeCollection>([](frmMedicalFeeCollection& w) {
+            w.dtpPeriod[0]->SetValue(QDate(2026, 12, 1));
+            w.dtpPeriod[1]->SetValue(QDate(2026, 12, 10));
+            if (w.chkWBalances->isVisible() && !w.chkWBalances->isChecked())
+                support::Click(w.chkWBalances);
+            support::Click(w.cmdOK);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand(item)();
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    }
+
+    // What every reprint of the stay's documents prints, by document, and what the doctors' reports print of the fees
+    // collected for the doctors, which no change of the stay's receivable touches.
+    std::map<QString, QString> reprints()
+    {
+        std::map<QString, QString> printed{{"note", noteReprint()}};
+        for (const char* item : {"mnuOutstandingDoctorCharges", "mnuPFPatientLedger(0)", "mnuPFPatientLedger(1)"})
+            printed[item] = doctorsReport(item);
+        for (const QList<QVariant>& row : rowsOf("Select Distinct L.InvoiceNum From Billing..tbTolvLedger L Join "
+                                                 "Billing..tbTolvInvoiceMaster I On I.InvoiceNum = L.InvoiceNum Where "
+                                                 "L.IDNum = '7000771' And IsNull(I.Status, '') <> 'C'"))
+            printed["invoice " + row.value(0).toString()] = invoiceReprint(row.value(0).toString());
+        return printed;
+    }
+
+    Currency stayOwes()
+    {
+        Currency owed;
+        for (const QString& account : kAccounts)
+            owed += owes(account);
+        return owed;
+    }
+
+    // What the statement of account states is due: of each account of a stay shared among accounts (the multiple
+    // company summary), of the whole stay otherwise (its statement with a running balance).
+    void expectEveryStatementStatesWhatIsOwed()
+    {
+        if (scalar("Select IsNull(isMultiple, 0) From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toInt() ==
+            1) {
+            for (const QString& account : kAccounts)
+                if (!owes(account).IsZero())
+                    EXPECT_EQ(statementOf(account, 10), owes(account)) << account.toStdString();
+            return;
+        }
+        report::ShowRecorder shows;
+        modals.On<frmStatementOfAccountOptions>([](frmStatementOfAccountOptions& w) {
+            w.optOptions[6]->click();
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        ASSERT_FALSE(shows.Records().isEmpty());
+        const QString text = support::PrintedReportText(shows.Records().last().report);
+        EXPECT_EQ(support::PrintedAfter(text, "BALANCE DUE"), stayOwes()) << text.toStdString();
+    }
+
+    // The employer's receipt paid out on the stay what it no longer holds.
+    void expectTheReceiptWhole()
+    {
+        const Currency paidOut =
+            Currency() - lang::CurrencyOrZero(scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
+                                                     "), 0) From Billing..tbBillDailyBill Where RefNum = 'LS7771'")
+                                                  .toString());
+        EXPECT_EQ(paidOut + lang::CurrencyOrZero(
+                                scalar("Select Amount From Billing..tbCashLumpSum Where RefNum = 'LS7771'").toString()),
+                  Currency(5000));
+    }
+};
+
+// The changes a document refuses, with what the change's window says (naming the stay's {invoice} or {disbursement}):
+// the stay keeps its account once its part is billed or shared, an invoiced charge slip keeps its account, and a fee
+// an invoice bills or a disbursement paid is not deleted.
+struct Refused {
+    const char* document;
+    const char* change;
+    const char* told;
+};
+const Refused kRefused[] = {
+    {"Invoice", "AStayMoved",
+     "You cannot update primary account number \nPatient's account has already been invoiced."},
+    {"Invoice", "ASlipMoved",
+     "Charge slip CS7771 is on invoice {invoice}: an invoiced charge slip keeps its account. Nothing was changed."},
+    {"Partition", "AStayMoved", "You cannot update primary account number because this patient has multiple accounts."},
+    {"Invoice", "ADoctorDeleted",
+     "The fee of doctor 1001 of stay 7000771 is billed on invoice {invoice}: an invoiced fee is taken back by a "
+     "correction, not deleted."},
+    {"Allocation", "ADoctorDeleted", "A payment has been made for this doctor with O.R.# LS7771"},
+    {"SalaryDeduction", "ADoctorDeleted", "A payment has been made for this doctor with O.R.# "},
+    {"Disbursement", "ADoctorDeleted",
+     "The fee of doctor 1001 of stay 7000771 was disbursed to the doctor on document {disbursement}: a disbursed fee "
+     "is "
+     "not deleted."},
+};
+
+class ChangeAfterADocument : public LateDocuments,
+                             public ::testing::WithParamInterface<std::tuple<Document, Change>> {};
+
+void PrintTo(const std::tuple<Document, Change>& c, std::ostream* out)
+{
+    *out << std::get<1>(c).name << "After" << std::get<0>(c).name;
+}
+
+// A change after any document keeps every reader of every account agreed with the lines: what the stay owes moved by
+// the change alone; each account's aging, open items, statement, standing invoices and next transmittal add up to
+// what it owes; the reprints of the invoices and the note, and the doctors' reports of what was collected for them,
+// print what they printed before the change; the stay keeps its header, open while it owes, and the receipt every peso
+// it collected.
+TEST_P(ChangeAfterADocument, KeepsEveryReaderOfEveryAccountAgreed)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const auto& [document, change] = GetParam();
+    document.issued(*this);
+    if (HasFatalFailure())
+        return;
+    if (document.reopened)
+        document.reopened(*this);
+    for (const Refused& refused : kRefused)
+        if (QString(refused.document) == document.name && QString(refused.change) == change.name)
+            refusal_ =
+                QString(refused.told)
+                    .replace("{invoice}",
+                             scalar("Select Max(InvoiceNum) From Billing..tbTolvLedger Where IDNum = '" + stay + "'")
+                                 .toString())
+                    .replace("{disbursement}", scalar("Select Max(DisbDocNumber) From Billing..tbBillDoctorsFee "
+                                                      "Where IDNum = '" +
+                                                      stay + "'")
+                                                   .toString());
+    const Currency before = stayOwes();
+    const std::map<QString, QString> issued = reprints();
+    const Currency changed = change.made(*this);
+    EXPECT_EQ(stayOwes(), before + changed);
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster Where IDNum = '" + stay + "'").toInt(), 1);
+    if (!stayOwes().IsZero())
+        EXPECT_NE(status(), "C");
+    EXPECT_EQ(reprints(), issued);
+    expectTheReceiptWhole();
+    expectEveryStatementStatesWhatIsOwed();
+    expectEveryAccountBilledWhole();
+}
+
+const Document kDocuments[] = {
+    {"Invoice", [](LateChanges& t) { EXPECT_FALSE(t.transmit("E0777", t.stay).isEmpty()); }},
+    {"Allocation", [](LateChanges& t) { t.allocateReceipt("400"); }},
+    {"Partition",
+     [](LateChanges& t) {
+         t.partitionFromLedger({{"C0002", "300", ""}});
+     }},
+    {"Disbursement", [](LateChanges& t) { static_cast<LateDocuments&>(t).disburseTheFee(); }},
+    {"SalaryDeduction", [](LateChanges& t) { EXPECT_FALSE(t.salaryDeduction("100", "50").isEmpty()); }},
+    {"Note", [](LateChanges& t) { static_cast<LateDocuments&>(t).signANote(); }},
+    // The purge took the paid stay's header: the ledger posts to it again once the stay is registered a receivable
+    // anew, as it tells the clerk of a stay with none.
+    {"YearEnd", [](LateChanges& t) { static_cast<LateDocuments&>(t).closeTheYear(); },
+     [](LateChanges& t) { static_cast<LateDocuments&>(t).registerAgain(); }},
+};
+
+const Change kChanges[] = {
+    {"ALateCharge",
+     [](LateChanges& t) {
+         t.transactionEntry(3, {"LB", "LB101", "CS7772", "5", "", "", ""});
+         return Currency(500);
+     }},
+    {"ASlipReversed",
+     [](LateChanges& t) {
+         t.pickPostedLine("CS7771");
+         t.transactionEntry(8, {"LB", "", "", ""});
+         return Currency(-1000);
+     }},
+    {"ADiscount",
+     [](LateChanges& t) {
+         const auto [bill, fees] = t.seniorDiscount();
+         return bill + fees;
+     }},
+    {"AStayMoved",
+     [](LateChanges& t) {
+         static_cast<LateDocuments&>(t).moveStay("C0003");
+         return Currency();
+     }},
+    {"ADoctorDeleted", [](LateChanges& t) { return static_cast<LateDocuments&>(t).deleteDoctor(); }},
+    {"ASlipMoved",
+     [](LateChanges& t) {
+         static_cast<LateDocuments&>(t).chargeSlipTo("CS7771", "C0003");
+         return Currency();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(DocumentsAndChanges, ChangeAfterADocument,
+                         ::testing::Combine(::testing::ValuesIn(kDocuments), ::testing::ValuesIn(kChanges)),
+                         [](const ::testing::TestParamInfo<std::tuple<Document, Change>>& info) {
+                             return std::string(std::get<1>(info.param).name) + "After" + std::get<0>(info.param).name;
+                         });
+
+} // namespace late_changes
+
+namespace late_changes {
+
+// A move of what the employer's receipt paid, after the allocation: its window's save, and what the employer and C0003
+// owe after it.
+struct Move {
+    const char* name;
+    std::function<void(LateDocuments&)> made;
+    Currency employer, company;
+};
+
+void PrintTo(const Move& move, std::ostream* out)
+{
+    *out << move.name;
+}
+
+class AllocationTakenBackAfterAMove : public LateDocuments, public ::testing::WithParamInterface<Move> {};
+
+// The employer's receipt allocated to the stay (400.00 of the bill and the fee the window proposes), then the stay or
+// its charge slip given C0003, and 300.00 of the payment taken back through the allocation's adjustment: the take-back
+// is the employer's, which paid, and goes back to the receipt; C0003 owes what the move gave it, neither more nor
+// less, and every reader of each account agrees.
+TEST_P(AllocationTakenBackAfterAMove, IsTheAccountsThatPaid)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    EXPECT_EQ(allocateReceipt("400"), Currency(-500));
+    GetParam().made(*this);
+    ASSERT_EQ(owes("E0777"), GetParam().employer);
+    ASSERT_EQ(owes("C0003"), GetParam().company);
+    allocateReceipt("300", "LS7771", "mnuAdjustmentCorrection");
+    EXPECT_EQ(owes("E0777"), GetParam().employer + Currency(300));
+    EXPECT_EQ(owes("C0003"), GetParam().company);
+    EXPECT_EQ(
+        lang::CurrencyOrZero(scalar("Select Amount From Billing..tbCashLumpSum Where RefNum = 'LS7771'").toString()),
+        Currency(4400));
+    expectTheReceiptWhole();
+    expectEveryStatementStatesWhatIsOwed();
+    expectEveryAccountBilledWhole();
+}
+
+// The employer paid 900.00 of the stay's 1,500.00: a stay moved carries what the employer still owed (600.00); a slip
+// moved carries its whole 1,500.00 and leaves the employer the credit of what it paid.
+const Move kMoves[] = {
+    {"TheStayMoved", [](LateDocuments& t) { t.moveStayTo("C0003"); }, Currency(), Currency(600)},
+    {"TheSlipMoved", [](LateDocuments& t) { t.chargeSlipTo("CS7771", "C0003"); }, Currency(-900), Currency(1500)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Moves, AllocationTakenBackAfterAMove, ::testing::ValuesIn(kMoves),
+                         [](const ::testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
 
 } // namespace late_changes

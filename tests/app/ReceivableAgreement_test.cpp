@@ -284,11 +284,13 @@ protected:
                  return lastOfEach(printed("\\UnpaidBills.rpt", {"Rizal Ave.", "", "", "", "", 0.0, "Santos, Ana"},
                                            report::LineKind::Detail, stay));
              }},
+            // The salary deduction's hospital bill is what the employees' accounts of the stay owe of it.
             {"deduction bill", Measure::HospitalBill,
              [this, quoted] {
                  return money(
                      rowsOf("Select Billing.dbo.fn_ComputeHospitalBillForDeduction(" + quoted + ")").value(0).value(0));
-             }},
+             },
+             "E0777"},
             {"statement, complete summary", Measure::Total, [this] { return statementBalance(5); }},
             {"statement, complete by department", Measure::Total, [this] { return statementBalance(9); }},
             {"statement, confinement summary", Measure::Total, [this] { return statementBalance(4); }},
@@ -625,9 +627,10 @@ TEST_P(ReceivableAgreement, EverySaveThroughItsWindowMovesEveryReaderAlike)
         transactionEntry(3, {"PY", "PY7771", "1", "1000", ""});
     });
 
-    // A refund of 200.00 of the stay's credit paid to its doctor, no tax withheld.
-    expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(200), Currency(-200),
-                           [this] { refundToDoctor("200"); });
+    // 50.00 of the employer's credit moved to the doctor's fee, what he is still owed, no tax withheld: the fee is
+    // the HMO's (C0002) share, which owes it 50.00 less; the employer's credit is 50.00 less.
+    expectEveryReaderMoves("refund voucher with a doctor's refund", Currency(50), Currency(-50),
+                           [this] { refundToDoctor("50"); }, {Currency(), Currency(-50)});
 }
 
 } // namespace

@@ -55,8 +55,14 @@ protected:
         transactionEntry(3, {"FP", "1001", "FP" + number, "1", "500", "", ""});
     }
 
-    // A refund voucher of 200.00 of `type` from the stay's ledger, no tax withheld.
-    void refund200(const RefundType& type) { refundVoucher(stay, "200", type.option, type.doctor); }
+    // A refund voucher of 200.00 of `type` from the stay's ledger, no tax withheld. The voucher to the fee moves the
+    // excess into a fee the stay still owes: doctor 1001's second fee of 400.00, charged first, leaves him owed 200.00.
+    void refund200(const RefundType& type)
+    {
+        if (type.option == kToFeePayment.option)
+            transactionEntry(3, {"MD", "1001", "@clear", "1", "400", "", ""});
+        refundVoucher(stay, "200", type.option, type.doctor);
+    }
 
     const QDate november1_{2026, 11, 1}, november30_{2026, 11, 30};
     const QDate december1_{2026, 12, 1}, december31_{2026, 12, 31};

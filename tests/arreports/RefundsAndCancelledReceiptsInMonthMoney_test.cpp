@@ -128,6 +128,10 @@ TEST_F(ReportsMoneyReviewAgain, ARefundVoucherWithTaxWithheldIsNoMoneyAndLeavesE
         labsAndFeeOnNovember4();
         overpaidOnNovember10();
         at(11, 20, 9);
+        // The voucher to the fee moves the excess into a fee the stay owes: doctor 1001's second fee of 400.00 leaves
+        // him owed 200.00.
+        if (type.option == 2)
+            transactionEntry(3, {"MD", "1001", "@clear", "1", "400", "", ""});
         refundVoucher(stay, "200", type.option, "1001", true);
         at(11, 25, 9);
         transactionEntry(3, {"LB", "LB101", "CT" + number, "5", "", "", ""});
@@ -139,26 +143,28 @@ TEST_F(ReportsMoneyReviewAgain, ARefundVoucherWithTaxWithheldIsNoMoneyAndLeavesE
     }
 }
 
-// Stay 7000855 of E0777, charged 800.00 and a fee of 300.00 on 11/04 and paid 1,500.00 on 11/10, refunded 200.00 to
-// doctor 1001 with his tax withheld on 11/20 and charged 500.00 more on 11/25; on 12/03 it is paid 100.00 more and a
-// refund voucher "hospital payment only" of 150.00 is issued. Each print of what E0777's stays owed at November's end,
-// printed on 12/10, prints what the stay owed at 11/30 by the one definition of its lines: the detailed aging with the
-// cut-off and the doctors' fees, the aging summary likewise on E0777's line, the summary of accounts cut off by
-// transaction and the unpaid bills of the period on the stay's line, the employees' receivables as of 11/30 on E0777's,
-// and the recompute as of 11/30 and November's fiscal aging keep the same.
+// Stay 7000855 of E0777, charged 800.00 and a fee of 300.00 on 11/04 and paid 1,500.00 on 11/10, its excess of 200.00
+// moved to doctor 1001's second fee (400.00) with his tax withheld on 11/20 and charged 500.00 more on 11/25; on 12/03
+// it is paid 700.00, 200.00 beyond its bill, and a refund voucher "hospital payment only" of 150.00 is issued. Each
+// print of what E0777's stays owed at November's end, printed on 12/10, prints what the stay owed at 11/30 by the one
+// definition of its lines: the detailed aging with the cut-off and the doctors' fees, the aging summary likewise on
+// E0777's line, the summary of accounts cut off by transaction and the unpaid bills of the period on the stay's line,
+// the employees' receivables as of 11/30 on E0777's, and the recompute as of 11/30 and November's fiscal aging keep the
+// same.
 TEST_F(ReportsMoneyReviewAgain, EveryPrintOfWhatAStayOwedAtTheEndAgreesOnAStayRefundedWithTaxWithheld)
 {
     admitInNovember("7000855");
     labsAndFeeOnNovember4();
     overpaidOnNovember10();
     at(11, 20, 9);
+    transactionEntry(3, {"MD", "1001", "@clear", "1", "400", "", ""});
     refundVoucher(stay, "200", 2, "1001", true);
     at(11, 25, 9);
     transactionEntry(3, {"LB", "LB101", "CT7000855", "5", "", "", ""});
     at(11, 30, 23, 59);
     const Currency owed = support::OwedByDefinition(*data_, "7000855");
     at(12, 3, 9);
-    transactionEntry(3, {"PY", "PZ7000855", "1", "300.00", ""});
+    transactionEntry(3, {"PY", "PZ7000855", "1", "700.00", ""});
     refundVoucher(stay, "150", 0);
     at(12, 10, 9);
     from_ = november1_;

@@ -126,6 +126,9 @@ TEST_F(UserLogIns, EachIsMadeByAUserWhoMayOpenTheUserSettingsAndOpensWithTheChos
     EXPECT_EQ(fill(window.cmdOwnPassword, {"Juan#2026", "Juan#2027x", "Juan#2027x"}), "");
     EXPECT_FALSE(logsIn("JDC", "Juan#2026"));
     EXPECT_TRUE(logsIn("JDC", "Juan#2027x"));
+    // The receivable password is kept in the hospital's settings row: without one, nothing is said to be set.
+    EXPECT_EQ(fill(window.cmdReceivablePassword, {"Gate#Laoag1", "Gate#Laoag1"}),
+              "The hospital's settings have no row to keep the password in.");
     window.Unload();
 
     // A user who may not open the user settings manages no log-in, even with the window in front of him.
@@ -133,18 +136,22 @@ TEST_F(UserLogIns, EachIsMadeByAUserWhoMayOpenTheUserSettingsAndOpensWithTheChos
     frmUserSettings& again = open();
     EXPECT_FALSE(again.cmdNewLogIn->isEnabled());
     EXPECT_FALSE(again.cmdOwnPassword->isEnabled());
-    frmUserLogIn& direct = frmUserLogIn::Default();
-    direct.Purpose = frmUserLogIn::Mode::OwnPassword;
-    auto said = std::make_shared<QString>();
-    modals.On<frmUserLogIn>([said](frmUserLogIn& w) {
-        QTest::keyClicks(w.txtCurrent, "Juan#2027x");
-        QTest::keyClicks(w.txtPassword, "Other#20281");
-        QTest::keyClicks(w.txtConfirm, "Other#20281");
-        w.cmdOK->click();
-        *said = w.lblMessage->text();
-    });
-    direct.Show(ui::Modal);
-    EXPECT_EQ(*said, "You may not manage log-ins: ask a user who may open the user settings.");
+    EXPECT_FALSE(again.cmdReceivablePassword->isEnabled());
+    for (const auto purpose : {frmUserLogIn::Mode::OwnPassword, frmUserLogIn::Mode::ReceivablePassword}) {
+        frmUserLogIn& direct = frmUserLogIn::Default();
+        direct.Purpose = purpose;
+        auto said = std::make_shared<QString>();
+        modals.On<frmUserLogIn>([said](frmUserLogIn& w) {
+            QTest::keyClicks(w.txtCurrent, "Juan#2027x");
+            QTest::keyClicks(w.txtPassword, "Other#20281");
+            QTest::keyClicks(w.txtConfirm, "Other#20281");
+            w.cmdOK->click();
+            *said = w.lblMessage->text();
+            w.Unload();
+        });
+        direct.Show(ui::Modal);
+        EXPECT_EQ(*said, "You may not manage log-ins: ask a user who may open the user settings.");
+    }
     EXPECT_TRUE(logsIn("JDC", "Juan#2027x"));
 }
 

@@ -1,5 +1,6 @@
 #include "Appends.h"
 #include "DecisionCitations.h"
+#include "FactSetters.h"
 #include "FunctionStates.h"
 #include "GrowingLists.h"
 #include "KeptDocumentChanges.h"
@@ -469,6 +470,115 @@ TEST(HouseChecks, TheStayAccountCheckNamesAWindowThatSetsTheAccountItsOwnWay)
     EXPECT_EQ(found, QStringList({"src/accounts/frmMoveSample.cpp:5: MoveStayToAccount",
                                   "src/posting/frmOwnWay.cpp:4: Update PATIENT_DATA..tbPatient set AccountNum = ",
                                   "src/posting/frmOwnWay.cpp:6: Billing..sp_TOLV_UpdateAccountNum "}));
+}
+
+namespace {
+
+// The rules of a stay's money that one unit decides, each with the windows that set its fact by it, which the test
+// named drives through every one of them.
+struct RuleAndWindows {
+    house::OneRule rule;
+    QStringList windows; // "file: how" of each call or statement found, in the sources' order
+    const char* drivenBy;
+};
+
+QList<RuleAndWindows> RulesOfOneFact()
+{
+    return {
+        {{"a refund voucher and its lines",
+          {"src/allocation/RefundVoucherRules.cpp"},
+          {"SaveRefundVoucherSql", "RefundChargeSql"},
+          {"sp_Billing_Save_Refund_Voucher", "\\b(INSERT\\s+INTO|UPDATE)\\s+[\\w.\\[\\]]*\\btbBillRefundVoucher\\b"}},
+         {"src/allocation/frmRefundVoucher.cpp: SaveRefundVoucherSql",
+          "src/allocation/frmRefundVoucher.cpp: SaveRefundVoucherSql",
+          "src/allocation/frmRefundVoucher.cpp: RefundChargeSql"},
+         "RefundVoucherTest.AnExcessMovedToADoctorsFeeMovesNoMoreThanTheCreditOrTheFeeStillOwed"},
+        {{"a receipt spent on a stay",
+          {"src/allocation/AllocationLine.cpp"},
+          {"AllocationLineStatement"},
+          {"sp_TOLV_SaveAllocatedCharges", "BatchAllocationSaveProf",
+           "\\b(INSERT\\s+INTO|UPDATE)\\s+[\\w.\\[\\]]*\\btbCashLumpSum\\b"}},
+         {"src/allocation/AllocationRules.cpp: AllocationLineStatement",
+          "src/allocation/AllocationRules.cpp: AllocationLineStatement",
+          "src/allocation/BatchStatements.cpp: Billing..sp_TOLV_SaveAllocatedCharges ",
+          "src/allocation/BatchStatements.cpp: Billing..BatchAllocationSaveProf ",
+          "src/allocation/BatchStatements.cpp: Billing..BatchAllocationSaveProf_Company "},
+         "CashierDocuments.ACancelledReceiptIsNeitherOfferedNorSpent, "
+         "BatchDesk.AReceiptCancelledOrMovedWhileItsBatchIsEnteredIsNotSpent, "
+         "ReceiptLineCorrected.APaymentTypedUnderTheLumpSumsNumberIsRefusedAndTheReceiptKeepsItsMoney (transaction "
+         "entry refuses it)"},
+        {{"a period's interest on a stay",
+          {"src/posting/InterestCharging.cpp"},
+          {"ChargeInterestStatement"},
+          {"TOLV_ChargeInterestUnpaid", "\\bINSERT\\s+INTO\\s+[\\w.\\[\\]]*\\btbTolvInterest\\w*\\b"}},
+         {"src/posting/frmInterest.cpp: ChargeInterestStatement"},
+         "InterestTest.AStayMovedToAnotherAccountIsChargedAPeriodsInterestOnce"},
+        {{"a stay's discount, one statutory discount at most",
+          {"src/discounts/DiscountSave.cpp", "src/discounts/DiscountRules.cpp"},
+          {"SaveComputedDiscount", "DiscountLineStatement"},
+          {"sp_TOLV_SaveCharges_Discount"}},
+         {"src/discounts/frmDiscountComputation.cpp: SaveComputedDiscount"},
+         "DiscountWindowTest.AStayTakesOnlyOneOfTheSeniorAndTheDisabledDiscounts"},
+        {{"a stay's admission, discharge and status",
+          {"src/core/ModAR.cpp"},
+          {"SaveManualPosting", "ManualPostingStatement", "ManualPostingLeadingValues"},
+          {"sp_Tolv_ManualPosting", "\\bUPDATE\\s+[\\w.\\[\\]]*\\b(tbPatient|tbOutPatient|tbTolvMaster)\\b.*\\b("
+                                    "AdmDate|DcrDate|DischargeDate|AccountStatus)\\s*="}},
+         {"src/accounts/frmARRegistration.cpp: SaveManualPosting",
+          "src/accounts/frmManualPosting.cpp: ManualPostingLeadingValues"},
+         "RegistrationTest.ADischargeBeforeTheAdmissionIsRefused, "
+         "ManualPostingTest.ATypedDischargeKeepsTheAdmissionAndANewHeaderIsOk"},
+        {{"what a salary deduction may take of a stay",
+          {},
+          {},
+          {"fn_ComputeHospitalBillForDeduction", "TOLV_LoadProfSalaryDeduction", "sp_TOLV_ShowEmployeesUnpaidAccount",
+           "sp_Tolv_SearchPatient"}},
+         {"src/lookup/frmSearchPatient.cpp: Select 1 where Billing.dbo.fn_ComputeHospitalBillForDeductio",
+          "src/payroll/PayrollStatements.cpp: billing..sp_Tolv_SearchPatient ",
+          "src/payroll/PayrollStatements.cpp:  and Billing.dbo.fn_ComputeHospitalBillForDeduction(",
+          "src/payroll/PayrollStatements.cpp: Billing..sp_TOLV_ShowEmployeesUnpaidAccount_Ver2 ",
+          "src/payroll/PayrollStatements.cpp: Billing..TOLV_LoadProfSalaryDeduction "},
+         "PayrollTest.EitherLayoutOffersWhatTheEmployeesAccountOwesNotTheHMOsSlip, "
+         "UnpaidAccountsTest.TheListOffersWhatTheEmployeesAccountOwesAndNotAnotherAccountsSlip"},
+    };
+}
+
+QStringList SettersOf(const QList<house::SourceFile>& sources, const house::OneRule& rule)
+{
+    QStringList found;
+    for (const house::FactSetter& s : house::FactSetters(sources, rule))
+        found << s.where.section(':', 0, 0) + ": " + s.how;
+    return found;
+}
+
+} // namespace
+
+// A fact one rule decides is set through the rule in every window that sets it, each window driven by the rule's test;
+// a window that sends the rule's statement, or writes its table, its own way skips its refusals.
+TEST(HouseChecks, EachFactOfOneRuleIsSetThroughItsRule)
+{
+    const QList<house::SourceFile> sources = house::ProgramSourcesOf(sourceTree());
+    ASSERT_GT(sources.size(), 300);
+    for (const RuleAndWindows& r : RulesOfOneFact())
+        EXPECT_EQ(SettersOf(sources, r.rule).join('\n').toStdString(), r.windows.join('\n').toStdString())
+            << r.rule.name.toStdString() << ": set it through the rule's functions, and drive the window in "
+            << r.drivenBy;
+}
+
+TEST(HouseChecks, TheOneRuleCheckNamesAWindowThatSetsTheFactItsOwnWay)
+{
+    QStringList found;
+    for (const house::FactSetter& s :
+         house::FactSetters(house::ProgramSourcesOf(sample("factsetters")), RulesOfOneFact().value(0).rule))
+        found << s.where + ": " + s.how;
+    EXPECT_EQ(
+        found.join('\n').toStdString(),
+        QStringList(
+            {"src/allocation/frmVoucherOwnWay.cpp:4: SaveRefundVoucherSql",
+             "src/allocation/frmVoucherOwnWay.cpp:5: INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum)",
+             "src/allocation/frmVoucherOwnWay.cpp:6: Billing..sp_Billing_Save_Refund_Voucher '3', '100'"})
+            .join('\n')
+            .toStdString());
 }
 
 // A row, a count or an index held in 16 bits wraps past 32,767: a list of a hospital's size then shows empty and

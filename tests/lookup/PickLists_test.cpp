@@ -257,10 +257,17 @@ protected:
     void SetUp() override
     {
         LookupTest::SetUp();
-        exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, DrCr, Amount) VALUES ('100', 'RN', 'D', 800)",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, DrCr, Amount) VALUES ('101', 'RN', 'D', 300)",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, DrCr, Amount) VALUES ('102', 'MD', 'D', 300)",
-              "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, DrCr, Amount) VALUES ('103', 'RN', 'D', 50)"});
+        // The stays are charged to an employee's account, whose hospital bill a salary deduction may take.
+        exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, EmployeeID) VALUES ('C001', 'CRUZ, ANA', "
+              "'2019-0101')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, DrCr, Amount, AccountNum) "
+              "VALUES ('100', 'RN', 'D', 800, 'C001')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, DrCr, Amount, AccountNum) "
+              "VALUES ('101', 'RN', 'D', 300, 'C001')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, DrCr, Amount, AccountNum) "
+              "VALUES ('102', 'MD', 'D', 300, 'C001')",
+              "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, DrCr, Amount, AccountNum) "
+              "VALUES ('103', 'RN', 'D', 50, 'C001')"});
     }
     // The stays as the salary-deduction windows' procedure would give them.
     static QString query()

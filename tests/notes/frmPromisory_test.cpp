@@ -661,6 +661,39 @@ TEST_F(NotesTest, AReprintPrintsTheFiguresTheNoteWasSignedFor)
     EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Billing..tbTolvPromisory WHERE IDNum = '100'").toDouble(), 9000);
 }
 
+// The doctors' fees a note states are those it was signed for: 1,000.00 of the fee paid since leaves its reprint at
+// 3,000.00, doctor by doctor. A note an earlier release signed, which kept no fees, reprints today's and keeps them
+// from then on.
+TEST_F(NotesTest, AReprintPrintsTheDoctorsFeesTheNoteWasSignedFor)
+{
+    const auto feesReprinted = [&](const QString& stay) {
+        const qsizetype before = shows.Records().size();
+        openNote(stay, [](frmPromisory& w) { support::Click(w.cmdOptions[2]); });
+        EXPECT_GT(shows.Records().size(), before);
+        const QString text = printedText(shows.Records()[before]);
+        return text.mid(text.indexOf("Professional fees"));
+    };
+    openNote("100", [&](frmPromisory& w) {
+        dialogs.Expect("Data successfully saved").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[0]);
+    });
+    // The older release's note of stay 200, with the same fee, kept none.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('200', 'R3', "
+          "'MD', '1001', 3000, 'D')"});
+    const QString signedFor = feesReprinted("100");
+    EXPECT_TRUE(signedFor.contains("DR. ALCANTARA, RAMON")) << signedFor.toStdString();
+    EXPECT_TRUE(signedFor.contains("3,000.00")) << signedFor.toStdString();
+    const QString firstReprint = feesReprinted("200");
+    EXPECT_TRUE(firstReprint.contains("3,000.00")) << firstReprint.toStdString();
+
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', 'F1', "
+          "'MD', '1001', 1000, 'C')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('200', 'F2', "
+          "'MD', '1001', 1000, 'C')"});
+    EXPECT_EQ(feesReprinted("100"), signedFor);
+    EXPECT_EQ(feesReprinted("200"), firstReprint);
+}
+
 TEST_F(NotesTest, CancelClosesWithoutSaving)
 {
     openNote("100", [&](frmPromisory& w) {

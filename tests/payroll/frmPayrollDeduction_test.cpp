@@ -637,6 +637,52 @@ TEST_F(PayrollTest, AStaySharedByTwoAccountsOffersEachEmployeeWhatHisAccountOwes
     }
 }
 
+// Printed: HB 9,000.00 for the employee's son's stay, whose pharmacy slip of 8,000.00 was charged to the HMO, and his
+// other stay, the HMO's alone, offered for deduction from the employee's salary. Either layout offers what the
+// employees' accounts owe of a stay by their own lines (the plain one asks for no account), and takes the stay only
+// while the employees' accounts owe a hospital bill of it.
+TEST_F(PayrollTest, EitherLayoutOffersWhatTheEmployeesAccountOwesNotTheHMOsSlip)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('H0001', 'MABUHAY HMO', '')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, AccountNum) "
+          "VALUES ('9001', 'PH-8', 'PH', 1, 8000, 'D', 'H0001')",
+          "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate) "
+          "VALUES ('9003', '00009001', 'H0001', '2026-11-28 08:00:00')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Quantity, Amount, DrCr) "
+          "VALUES ('9003', 'LB', 1, 500, 'D')"});
+    const auto prepare = [this](PayrollPreparation& w, const std::shared_ptr<QStringList>& offered) {
+        support::Activate(&w);
+        w.optPatientType[0]->setChecked(true);
+        clickCell(w, 1, Col::colCode);
+        pickFirstEmployee();
+        enter(w, "rey");
+        modals.On<frmSearchPatient>([offered](frmSearchPatient& f) {
+            for (int i = 0; i < f.lvwDispWindow->topLevelItemCount(); ++i)
+                *offered << f.lvwDispWindow->topLevelItem(i)->text(1) + " " + f.lvwDispWindow->topLevelItem(i)->text(2);
+            f.lvwDispWindow->setCurrentItem(f.lvwDispWindow->topLevelItem(0));
+            f.cmdSelect->click();
+        });
+        enter(w, "reyes");
+        EXPECT_EQ(w.grdEntry->TextMatrix(1, Col::colIDNum), "9001");
+        EXPECT_EQ(w.grdEntry->TextMatrix(1, Col::colAmountGranted), "1400");
+        w.Unload();
+    };
+    for (const int split : {1, 0}) {
+        SCOPED_TRACE(split);
+        ModTOLV::ActivateTOLVSplitPayrol = split;
+        const auto offered = std::make_shared<QStringList>();
+        if (split)
+            modals.On<frmPayrollDeduction>([=](frmPayrollDeduction& w) { prepare(w, offered); });
+        else
+            modals.On<frmPayrollDeductionVer1>([=](frmPayrollDeductionVer1& w) { prepare(w, offered); });
+        run("mnuSalaryDeduction");
+        EXPECT_EQ(*offered, QStringList{"9001 1000"});
+    }
+    // The stay check after the choice reads the same: the HMO's stay has no hospital bill for deduction.
+    EXPECT_TRUE(connection_->Execute(payroll::StayNameStatement("9003")).Eof());
+    EXPECT_FALSE(connection_->Execute(payroll::StayNameStatement("9001")).Eof());
+}
+
 TEST_F(PayrollTest, AStayGoneBeforeItIsTakenLeavesTheRowAsItWas)
 {
     modals.On<frmPayrollDeduction>([this](frmPayrollDeduction& w) {

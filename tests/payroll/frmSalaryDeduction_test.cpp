@@ -170,24 +170,79 @@ TEST_F(UnpaidAccountsTest, EachSideIsListedAsTheStayOwesIt)
 }
 
 // Printed: HB 9,000.00 for the employee's son's stay (a laboratory charge of 1,000.00 and a slip of 8,000.00 charged to
-// an HMO). The list offers what the employee's account owes of the stay by its own lines, 1,000.00, the HMO's slip none
-// of it.
+// an HMO), and in its doctors' pop-up a fee of 500.00 the HMO owes. The list and its pop-up offer what the employee's
+// account owes of the stay by its own lines, 1,000.00 and the fee of 400.00, the HMO's slip and fee none of them.
 TEST_F(UnpaidAccountsTest, TheListOffersWhatTheEmployeesAccountOwesAndNotAnotherAccountsSlip)
 {
     exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('H0001', 'MABUHAY HMO', '')",
+          "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1002', 'BAUTISTA', 'ANA')",
           "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, AccountNum) "
-          "VALUES ('9001', 'PH-8', 'PH', 1, 8000, 'D', 'H0001')"});
+          "VALUES ('9001', 'PH-8', 'PH', 1, 8000, 'D', 'H0001')",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum) "
+          "VALUES ('9001', 'MD', '1002', 1, 500, 'P', 'F', 'H0001')"});
     QString offered;
+    QStringList doctors;
     modals.On<frmSalaryDeduction>([&](frmSalaryDeduction& w) {
         support::Activate(&w);
         support::Click(w.cmdOptions[0]);
+        int row = 0;
         for (int r = 1; r < w.grdList->GridRows(); ++r)
             if (w.grdList->CellText(r, frmSalaryDeduction::colIDNum) == "9001")
-                offered = w.grdList->CellText(r, frmSalaryDeduction::colHB);
+                row = r;
+        ASSERT_GT(row, 0);
+        offered = w.grdList->CellText(row, frmSalaryDeduction::colHB);
+        EXPECT_EQ(lang::CurrencyOrZero(w.grdList->CellText(row, frmSalaryDeduction::colMD)), lang::Currency(400));
+        modals.On<frmSalaryDeductionMD>([&doctors](frmSalaryDeductionMD& p) {
+            for (int r = 1; r < p.grdProf->GridRows() - 1; ++r)
+                doctors << p.grdProf->CellText(r, 1) + " " + p.grdProf->CellText(r, 3);
+            p.cmdCancel->click();
+        });
+        typeInto(*w.grdList, row, frmSalaryDeduction::colMDDeduction, "1");
         w.Unload();
     });
     run("mnuSalaryDeduction");
     EXPECT_EQ(lang::CurrencyOrZero(offered), lang::Currency(1000));
+    EXPECT_EQ(doctors, QStringList{"1001 400"});
+}
+
+// Printed: the employee's son's stay given to the HMO after its laboratory (1,000.00) and fee (400.00) were charged to
+// the employee, with a pharmacy slip of 8,000.00 the HMO owes: a deduction of 1,000.01 from the salary was saved
+// against the stay's 9,000.00, and the deductions lowered the HMO's account while the employee's still owed the bill.
+// The save holds the deduction to what the employee's account owes and posts it under that account.
+TEST_F(UnpaidAccountsTest, ADeductionIsHeldToAndPostedUnderTheEmployeesAccount)
+{
+    exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('H0001', 'MABUHAY HMO', '')",
+          "UPDATE Patient_Data..tbPatient SET AccountNum = 'H0001' WHERE IDNum = '9001'",
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, AccountNum) "
+          "VALUES ('9001', 'PH-8', 'PH', 1, 8000, 'D', 'H0001')"});
+    modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        support::Click(w.cmdOptions[0]);
+        ui::BillingGrid& grid = *w.grdList;
+        ASSERT_EQ(grid.CellText(2, frmSalaryDeduction::colIDNum), "9001");
+        modals.On<frmSalaryDeductionMD>([this](frmSalaryDeductionMD& p) {
+            typeInto(*p.grdProf, 1, 4, "150");
+            p.cmdSave->click();
+        });
+        typeInto(grid, 2, frmSalaryDeduction::colMDDeduction, "1");
+        typeInto(grid, 2, frmSalaryDeduction::colHBDeduction, "1000.01");
+        dialogs
+            .Expect("A salary deduction cannot pass what the hospital bill owes: the hospital bill of stay 9001 owes "
+                    "1,000.00, against a deduction of 1,000.01. Nothing was saved: please lower the deduction or "
+                    "generate the list again.")
+            .WithStyle(ui::vbCritical);
+        support::Click(w.cmdOptions[2]);
+        typeInto(grid, 2, frmSalaryDeduction::colHBDeduction, "1000");
+        dialogs.Expect("Data sucessfully save!").WithStyle(ui::vbInformation);
+        support::Click(w.cmdOptions[2]);
+        EXPECT_FALSE(w.IsLoaded());
+    });
+    run("mnuSalaryDeduction");
+    EXPECT_EQ(count("select count(*) from Billing..tbTolvLedger where IDNum = '9001' and RevenueID in ('SD', 'SF') "
+                    "and AccountNum = 'E0001'"),
+              2);
+    EXPECT_EQ(count("select count(*) from Billing..tbTolvLedger where IDNum = '9001' and RevenueID in ('SD', 'SF')"),
+              2);
 }
 
 TEST_F(UnpaidAccountsTest, ADoctorsDeductionTheServerRefusesRecordsNoneOfTheStaysDoctors)
@@ -466,8 +521,11 @@ TEST(SalaryDeductionWorkstations, TwoDeductionsOfOneFeeAtOnceDeductItOnce)
     QTemporaryDir folder;
     {
         auto setup = localserver::LocalServer::OpenFolder(folder.path())->Connect();
-        setup->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP) "
-                       "VALUES ('9001', 'MD', '1001', 1, 400, 'P', 'F')");
+        // The fee is charged to an employee's account, whose fees a salary deduction may take.
+        setup->Execute("INSERT INTO Build_File..tbCoCompany (AccountNum, Company, EmployeeID) VALUES ('E0001', "
+                       "'REYES, ANA', '2019-0101')");
+        setup->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, "
+                       "AccountNum) VALUES ('9001', 'MD', '1001', 1, 400, 'P', 'F', 'E0001')");
     }
     const QList<payroll::RecordedDeduction> recorded{{"9001", "1001", lang::Currency(400), lang::Currency(400)}};
     for (int round = 0; round < 4; ++round) {

@@ -300,6 +300,31 @@ TEST_F(Maintenance, AClosedStayLeftOwingIsOpenedAgainAndThePurgeKeepsItsHeader)
     EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvMaster").toInt(), 2);
 }
 
+// A line written to a closed stay by any window, procedure or module opens it again, no refresh asked: a credit as much
+// as a charge; a line of it rewritten likewise; the next recompute closes the stay again once it owes nothing.
+TEST_F(Maintenance, ALineWrittenToAClosedStayOpensIt)
+{
+    const auto recompute = [this] {
+        modals.On<frmReportDate>([this](frmReportDate& w) {
+            dialogs.Expect("AR In Patient was successfully recomputed").WithStyle(ui::vbInformation);
+            support::Click(w.cmdOptions[0]);
+        });
+        throughTheGate("Recompute AR - In Patient");
+    };
+    recompute();
+    ASSERT_EQ(status("100"), "C");
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, TransDate, DrCr) VALUES ('100', "
+          "'D9', 'DS', 200, '2026-04-02 09:00:00', 'C')"});
+    EXPECT_EQ(status("100"), "A");
+    exec({"DELETE FROM Billing..tbBillDailyBill WHERE RefNum = 'D9'"});
+    recompute();
+    ASSERT_EQ(status("100"), "C");
+    exec({"UPDATE Billing..tbBillDailyBill SET RefNum = RefNum WHERE IDNum = '100'"});
+    EXPECT_EQ(status("100"), "C");
+    exec({"UPDATE Billing..tbBillDailyBill SET Amount = Amount + 1 WHERE IDNum = '100'"});
+    EXPECT_EQ(status("100"), "A");
+}
+
 // The transfer moves the lines of whole stays that owe nothing: every line of such a stay dated in the period, and
 // none of a stay that owes anything or has a line outside it, so that the ledger and the aging, which read the lines
 // left, still read what each stay owes. Moving every line of the period left stay 100 a credit of 500.00 and stay 101

@@ -48,9 +48,10 @@ TEST_F(SimulatedBreaks, TakingBackAnAllocationsBillLineInTheCorrectionWindowGive
 }
 
 // The stay moved to C0021 and back to E0777, then partitioned to the HMO (C0002): the statement window of the shared
-// stay offers no C0002 among its accounts, so the HMO's share is printed on no statement. Seed 903 of
-// tools/simulate.sh found it: the statement's account list holds no "TALA HEALTH SHIELD (HMO)".
-TEST_F(SimulatedBreaks, DISABLED_TheStatementOfAStayMovedThenSharedOffersEveryAccountOfIt)
+// stay offers the employer and the HMO, each stating what it owes; C0021, whose fee and payment the move back netted to
+// nothing, is offered no statement, as the ledger shows it no row. Seed 903 of tools/simulate.sh found the law asking
+// a statement of C0021 ("TALA HEALTH SHIELD (HMO)") where the stay's lines left it owing nothing.
+TEST_F(SimulatedBreaks, TheStatementOfAStayMovedThenSharedOffersEveryAccountOfIt)
 {
     ExpectReplayHolds({
         {"account move", {"C0021"}},

@@ -65,8 +65,10 @@ QStringList ReadersReadTheLines(Hospital& h)
             saw << Saw("the aging of the hospital bill of " + account, aged, bill);
         if (const Currency listed = h.OpenItems(account); listed != accountOwes)
             saw << Saw("the open items of " + account, listed, accountOwes);
-        // A stay shared among accounts prints each account's statement from the main window.
-        if (h.Shared())
+        // A stay shared among accounts prints the statement of each account that owes of it or holds a credit from
+        // the main window; one whose lines of the stay come to nothing (the account a stay was moved away from after
+        // it paid) is offered none, as the ledger shows it no row.
+        if (h.Shared() && !accountOwes.IsZero())
             if (const Currency stated = h.statementOf(account, 10); stated != accountOwes)
                 saw << Saw("the multiple company statement of " + account, stated, accountOwes);
         // The subsidiary ledger of unpaid accounts lists what an account owes, nothing of a credit.

@@ -54,6 +54,11 @@ bool IsLocalServerName(const QString& server)
     return name.isEmpty() || name.compare(kLocalServerName, Qt::CaseInsensitive) == 0;
 }
 
+bool IsEmbedded(const db::Connection& connection)
+{
+    return dynamic_cast<const localserver::LocalConnection*>(&connection) != nullptr;
+}
+
 bool LocalFolderIsNew()
 {
     return !installedServer() && localserver::LocalServer::IsNewFolder(LocalDataFolder());

@@ -35,6 +35,10 @@ QList<std::pair<QString, QString>> OdbcAttributes(const QString& server, const Q
 // Whether a server name of the log-in dialog is the embedded database: "(local)" in any letter case, or nothing.
 bool IsLocalServerName(const QString& server);
 
+// Whether a connection is to the embedded database (any other is to a hospital's SQL Server, where the hospital's
+// other systems keep some of the counters and records the embedded database keeps itself).
+bool IsEmbedded(const db::Connection& connection);
+
 // Whether the embedded database's data folder holds no hospital yet (never while a test's server stands in).
 bool LocalFolderIsNew();
 

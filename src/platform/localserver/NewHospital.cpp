@@ -60,6 +60,21 @@ const QList<CounterRow>& FirstCounters()
     return counters;
 }
 
+const QList<ProcedureCounter>& ProcedureCounters()
+{
+    static const QList<ProcedureCounter> counters{
+        {"HospitalNumber", "Patient_Data..sp_adm_GetNewHospNum", "Patient_Data..tbNumberCounter", "LastNumber",
+         "HospNum", 8},
+        {"Admission", "Patient_Data..sp_adm_GetTempIDNum", "Patient_Data..tbNumberCounter", "LastNumber", "IDNum", 7},
+        {"Visit", "Patient_Data..sp_aopd_GetNewOPDID", "Patient_Data..tbNumberCounter", "LastNumber", "OPDID", 7},
+        {"StatementOfAccount", "Billing..sp_Billing_GenerateSoaNumber", "Billing..tbBillSOANumberCounter",
+         "LastFinalNum", nullptr, 8},
+        {"TemporaryStatementOfAccount", "Billing..sp_Billing_GenerateSoaNumber", "Billing..tbBillSOANumberCounter",
+         "LastTemporaryNum", nullptr, 8},
+    };
+    return counters;
+}
+
 QStringList NamedCounters()
 {
     return {QStringLiteral("HospNum"), QStringLiteral("IDNum"), QStringLiteral("OPDID")};

@@ -39,6 +39,20 @@ const QList<CounterRow>& FirstCounters();
 // The named counters of Patient_Data..tbNumberCounter: hospital numbers, stays, out-patient visits.
 QStringList NamedCounters();
 
+// The counters of the series this server numbers with procedures of its own (procedures/Patient_Data/NumberCounter,
+// sp_Billing_GenerateSoaNumber), where a hospital's SQL Server runs its admitting and billing systems' procedures of
+// the same names, whose counters are theirs: a hospital's import sets where these start on the embedded database
+// only.
+struct ProcedureCounter {
+    const char* series;      // as a hospital's series.csv names it
+    const char* procedure;   // the procedure that issues it, as the program calls it
+    const char* table;       // the counter's table, as the program names it
+    const char* column;      // the last number issued
+    const char* counterName; // the counter's row of a table of named counters, nullptr for a table of one row
+    int digits;              // the most digits a number of the series has
+};
+const QList<ProcedureCounter>& ProcedureCounters();
+
 // Fills a new hospital's rows inside the caller's transaction: the settings row (and the feature switches' row,
 // every switch off), every counter at its first number and the administrator with every right of this
 // program and of the user settings. Throws db::Error when a value does not fit.

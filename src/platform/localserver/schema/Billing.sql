@@ -368,6 +368,33 @@ CREATE TABLE tbBillOPDailyOut (
     TransEndDate datetime,
     TransDeptID varchar(10) COLLATE TSQL_CI
 );
+
+-- A line posted to a stay the year-end recompute closed, or a line of it given another stay, code, class or amount,
+-- opens the stay again ('A'), whichever window, procedure or module writes it: a closed status stands only while
+-- nothing changed what the stay owes since the recompute found it paid, and the next recompute closes it again once it
+-- owes nothing. The lines the transfer of old transactions moves to the history tables are deleted, and open nothing.
+-- The hospital's server has one trigger of each table for both (trTolvDailyBillOpensClosedStay,
+-- trTolvOPDailyOutOpensClosedStay), which sql/Upgrade.sql makes.
+CREATE TRIGGER trTolvDailyBillOpensClosedStay AFTER INSERT ON tbBillDailyBill
+WHEN EXISTS (SELECT 1 FROM tbTolvMaster WHERE IDNum = NEW.IDNum AND upper(trim(ifnull(AccountStatus, ''))) = 'C')
+BEGIN
+    UPDATE tbTolvMaster SET AccountStatus = 'A' WHERE IDNum = NEW.IDNum AND upper(trim(ifnull(AccountStatus, ''))) = 'C';
+END;
+CREATE TRIGGER trTolvDailyBillRewrittenOpensClosedStay AFTER UPDATE OF IDNum, RevenueID, DrCr, Amount ON tbBillDailyBill
+WHEN EXISTS (SELECT 1 FROM tbTolvMaster WHERE IDNum = NEW.IDNum AND upper(trim(ifnull(AccountStatus, ''))) = 'C')
+BEGIN
+    UPDATE tbTolvMaster SET AccountStatus = 'A' WHERE IDNum = NEW.IDNum AND upper(trim(ifnull(AccountStatus, ''))) = 'C';
+END;
+CREATE TRIGGER trTolvOPDailyOutOpensClosedStay AFTER INSERT ON tbBillOPDailyOut
+WHEN EXISTS (SELECT 1 FROM tbTolvMaster WHERE IDNum = NEW.IDNum AND upper(trim(ifnull(AccountStatus, ''))) = 'C')
+BEGIN
+    UPDATE tbTolvMaster SET AccountStatus = 'A' WHERE IDNum = NEW.IDNum AND upper(trim(ifnull(AccountStatus, ''))) = 'C';
+END;
+CREATE TRIGGER trTolvOPDailyOutRewrittenOpensClosedStay AFTER UPDATE OF IDNum, RevenueID, DrCr, Amount ON tbBillOPDailyOut
+WHEN EXISTS (SELECT 1 FROM tbTolvMaster WHERE IDNum = NEW.IDNum AND upper(trim(ifnull(AccountStatus, ''))) = 'C')
+BEGIN
+    UPDATE tbTolvMaster SET AccountStatus = 'A' WHERE IDNum = NEW.IDNum AND upper(trim(ifnull(AccountStatus, ''))) = 'C';
+END;
 -- As ixDailyBillStayRef.
 CREATE INDEX ixOPDailyOutStayRef ON tbBillOPDailyOut (IDNum, RefNum);
 
@@ -674,6 +701,15 @@ CREATE TABLE tbTolvPromisory (
     Others bit NOT NULL DEFAULT 0
 );
 CREATE UNIQUE INDEX ixTolvPromisoryPnNumber ON tbTolvPromisory (PnNumber);
+-- The doctors' fees a promissory note states, doctor by doctor in the order printed (Line), as the note was signed:
+-- its reprint prints them whatever the stay's fees did since.
+CREATE TABLE tbTolvPromisoryFee (
+    IDNum varchar(10) COLLATE TSQL_CI,
+    Line int,
+    Reference varchar(100) COLLATE TSQL_CI,
+    Amount money
+);
+CREATE INDEX ixTolvPromisoryFeeStay ON tbTolvPromisoryFee (IDNum, Line);
 
 -- Lump-sum receipts of paying accounts: the receipt's account, company, collector and check, and in Amount
 -- what is still held as a lump sum (not yet allocated to stays). An allocation's cash lines lower it.

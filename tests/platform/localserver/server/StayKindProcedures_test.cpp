@@ -9,6 +9,9 @@
 TEST_F(ServerTest, ProceduresReadAndWriteTheLinesOfTheTableTheStaysKindNames)
 {
     db->Execute("INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D1', 'CRUZ', 'ANA')");
+    // an employee's account, whose hospital bill a salary deduction may take
+    db->Execute(
+        "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, EmployeeID) VALUES ('E1', 'CRUZ, ANA', '1')");
     for (const char* stay : {"12E4", "1.5", "1,234"}) {
         SCOPED_TRACE(stay);
         const QString quoted = QStringLiteral("'%1'").arg(QLatin1String(stay));
@@ -16,7 +19,7 @@ TEST_F(ServerTest, ProceduresReadAndWriteTheLinesOfTheTableTheStaysKindNames)
         db->Execute(QStringLiteral("INSERT INTO Billing..tbTolvMaster (IDNum) VALUES (%1)").arg(quoted));
         // the charge a window posts to the admission
         db->Execute(QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, "
-                                   "Amount, DrCr) VALUES (%1, 'R1', 'LB', 'LB1', 1, 700, 'D')")
+                                   "Amount, DrCr, AccountNum) VALUES (%1, 'R1', 'LB', 'LB1', 1, 700, 'D', 'E1')")
                         .arg(quoted));
 
         // the salary deduction's hospital bill

@@ -581,6 +581,9 @@ TEST_F(RentalChargingReviewTest, ARunBeyondTheAssessmentCounterLeavesNothing)
 // nothing, so the stay is not offered for a deduction; one cent left is owed as one cent.
 TEST_F(TypedServerReviewTest, AHospitalBillSettledInTenthsOwesNothingForADeduction)
 {
+    // the stays are charged to an employee's account, whose hospital bill a salary deduction may take
+    db->Execute(
+        "INSERT INTO Build_File..tbCoCompany (AccountNum, Company, EmployeeID) VALUES ('E1', 'CRUZ, ANA', '1')");
     const struct {
         const char* stay;
         QStringList debits;
@@ -599,7 +602,8 @@ TEST_F(TypedServerReviewTest, AHospitalBillSettledInTenthsOwesNothingForADeducti
         for (const auto& [amounts, side] : {std::pair{c.debits, "D"}, std::pair{c.credits, "C"}})
             for (const QString& amount : amounts)
                 db->Execute(QStringLiteral("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, "
-                                           "Quantity, Amount, DrCr) VALUES ('%1', 'R%1', 'LB', 'LB1', 1, %2, '%3')")
+                                           "Quantity, Amount, DrCr, AccountNum) VALUES ('%1', 'R%1', 'LB', 'LB1', 1, "
+                                           "%2, '%3', 'E1')")
                                 .arg(stay, amount, QLatin1String(side)));
         const QString owed = server_tests::StoredValueText(
             scalar(QStringLiteral("Select Billing.dbo.fn_ComputeHospitalBillForDeduction('%1')").arg(stay)));

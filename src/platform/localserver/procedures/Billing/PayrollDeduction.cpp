@@ -2,6 +2,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/Translator.h"
+#include "platform/localserver/procedures/Billing/EmployeesOwed.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 
@@ -44,41 +45,30 @@ ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
     const bool inPatient = args.value(1).toString().trimmed() == QLatin1String("1");
     const QString stays =
         inPatient ? QStringLiteral("Patient_Data.tbPatient") : QStringLiteral("Patient_Data.tbOutPatient");
-    const QString bills =
-        inPatient ? QStringLiteral("Billing.tbBillDailyBill") : QStringLiteral("Billing.tbBillOPDailyOut");
-    const QString hospitalBill =
-        dialect::UserFunctionSqlName(QStringLiteral("Billing"), QStringLiteral("fn_ComputeHospitalBillForDeduction"));
-    // A stay whose receivable lines are owed by more than the employee's account (a slip charged to another, a
-    // partition's share) offers what the employee's account owes of it by its own lines: the rest is another
-    // account's to pay, and deducting it from the salary would collect it twice.
-    const QString ledger = QStringLiteral("Billing.tbTolvLedger");
-    const QString sharedWithAnother =
-        QStringLiteral("(?2 <> '' AND EXISTS (SELECT 1 FROM Billing.tbTolvLedger o WHERE o.IDNum = s.IDNum AND "
-                       "o.AccountNum <> trim(?2)))");
+    // HB and PF are what the employee's account owes of the stay by its own lines (with no account given, what the
+    // stay's employees' accounts owe), as the list of unpaid accounts and fn_ComputeHospitalBillForDeduction read it:
+    // a slip charged to another account or a partition's share is another's to pay, and deducting it from the salary
+    // would collect it twice.
+    const auto owed = [](receivable::Side side) {
+        return QStringLiteral("CASE WHEN ?2 <> '' THEN %1 ELSE %2 END")
+            .arg(employeesowed::AccountOwesSql(QStringLiteral("s.IDNum"), QStringLiteral("trim(?2)"), side),
+                 employeesowed::EmployeesOweSql(QStringLiteral("s.IDNum"), side));
+    };
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral(
             "SELECT [Patient Name], IDNUM, HB, PF, round(HB + PF, 4) AS [Hospital Bill], AccountNum, AdmDate FROM ("
             "SELECT trim(ifnull(m.LastName, '') || ', ' || ifnull(m.FirstName, '') || ' ' || "
             "ifnull(substr(m.MiddleName, 1, 1), '')) AS [Patient Name], s.IDNum AS IDNUM, "
-            "CASE WHEN %8 THEN round(%9, 4) ELSE %1(s.IDNum) END AS HB, "
-            "CASE WHEN %8 THEN round(%10, 4) ELSE ifnull((SELECT round(sum(%4), 4) FROM %2 b "
-            "WHERE b.IDNum = s.IDNum AND %5 = 1), 0) END AS PF, CASE WHEN ?2 = '' THEN s.AccountNum ELSE ?2 END "
-            "AS AccountNum, "
+            "%1 AS HB, %2 AS PF, CASE WHEN ?2 = '' THEN s.AccountNum ELSE ?2 END AS AccountNum, "
             "s.AdmDate AS AdmDate, m.LastName AS LastName, m.FirstName AS FirstName "
             "FROM %3 s LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
-            "WHERE (s.IDNum LIKE ?1 || '%' OR m.LastName LIKE ?1 || '%') AND (?2 = '' OR s.IDNum IN %6 OR "
-            "(NOT EXISTS (SELECT 1 FROM Billing.tbTolvLedger n WHERE n.IDNum = s.IDNum) AND %7 = trim(?2)))) "
+            "WHERE (s.IDNum LIKE ?1 || '%' OR m.LastName LIKE ?1 || '%') AND (?2 = '' OR s.IDNum IN %4 OR "
+            "(NOT EXISTS (SELECT 1 FROM Billing.tbTolvLedger n WHERE n.IDNum = s.IDNum) AND %5 = trim(?2)))) "
             "ORDER BY LastName, FirstName, IDNUM")
-            .arg(hospitalBill, bills, stays, receivable::OwedSql(QStringLiteral("b.")),
-                 receivable::DoctorsSideSql(QStringLiteral("b.")),
+            .arg(owed(receivable::Side::HospitalBill), owed(receivable::Side::DoctorsFees), stays,
                  receivable::StaysOfAccountSql(QStringLiteral("Billing.tbTolvLedger"), QStringLiteral("?2")),
-                 receivable::RemainderAccountSql(QStringLiteral("s.IDNum")))
-            .arg(sharedWithAnother,
-                 receivable::AccountOwedSql(ledger, QStringLiteral("s.IDNum"), QStringLiteral("?2"),
-                                            receivable::Side::HospitalBill),
-                 receivable::AccountOwedSql(ledger, QStringLiteral("s.IDNum"), QStringLiteral("?2"),
-                                            receivable::Side::DoctorsFees)),
+                 receivable::RemainderAccountSql(QStringLiteral("s.IDNum"))),
         {args.value(0).toString().trimmed(), args.value(2).toString().trimmed()}));
     return result;
 }

@@ -2,8 +2,8 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/procedures/Billing/CloseWork.h"
+#include "platform/localserver/procedures/Billing/EmployeesOwed.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
-#include "platform/localserver/procedures/Billing/LineSides.h"
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/StayKind.h"
@@ -16,8 +16,8 @@
 //     account's own lines add up (a fee paid through allocation, discounted or deducted from salary is owed no
 //     more; what another account owes of the stay is not the employee's).
 //   TOLV_LoadForSalaryDeduction 'user': the user's list, columns IDNUM, HospNum, PxName, Employee, HB, MD.
-//   TOLV_LoadProfSalaryDeduction 'stay', 'user': the doctors whose fees the stay still owes: Itemid,
-//     DoctorName, MD (what the stay's lines of the doctors' side naming the doctor owe).
+//   TOLV_LoadProfSalaryDeduction 'stay', 'user': the doctors whose fees the stay's employees' accounts still owe:
+//     Itemid, DoctorName, MD (what those accounts' own lines and partition shares owe the doctor).
 //   TOLV_UpdateProfDeduction 'stay', 'user', 'doctor', amount: records the user's deduction for that stay
 //     and doctor (one record each, the last amount kept).
 //   TOLV_SaveProfSalaryDeduction 'user': posts each recorded deduction as a doctor's salary-deduction line
@@ -25,12 +25,6 @@
 namespace localserver::procedures {
 
 namespace {
-
-// The stays' lines of both line tables, with the stay's patient type.
-const char* const kLines =
-    "(SELECT IDNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate FROM Billing.tbBillDailyBill "
-    "UNION ALL SELECT IDNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate FROM "
-    "Billing.tbBillOPDailyOut)";
 
 ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Arguments& args)
 {
@@ -42,8 +36,6 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
     // What the employee's account owes of each of its stays, on each side, by its own receivable lines: a charge slip
     // of a dependant's stay charged to an HMO, or a share a partition gave another account, is not the employee's to
     // have deducted; the stays are the ones the account has lines of, whatever account their record names now.
-    const QString ledger = QStringLiteral("Billing.tbTolvLedger");
-    const QString owed = QStringLiteral("round(%1, 4)");
     ProcedureResult result;
     context.Atomically([&] {
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvSalaryDeductionList WHERE EmployeeID = ?1"), {user});
@@ -52,23 +44,20 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
                 "INSERT INTO Billing.tbTolvSalaryDeductionList (EmployeeID, IDNUM, HospNum, PxName, Employee, HB, MD) "
                 "SELECT ?1, IDNum, HospNum, PxName, Employee, HB, MD FROM ("
                 "SELECT s.IDNum, s.HospNum, %3 AS PxName, c.Company AS Employee, %1 AS HB, %2 AS MD "
-                "FROM (SELECT DISTINCT l.IDNum, c0.AccountNum FROM Build_File.tbCoCompany c0 "
-                "JOIN Billing.tbTolvLedger l ON l.AccountNum = c0.AccountNum "
-                "WHERE ifnull(c0.EmployeeID, '') <> '' AND (?2 = '' OR c0.Class = ?2)) a "
-                "JOIN Build_File.tbCoCompany c ON c.AccountNum = a.AccountNum "
+                "FROM %5 a "
+                "JOIN Build_File.tbCoCompany c ON c.AccountNum = a.AccountNum AND (?2 = '' OR c.Class = ?2) "
                 "JOIN (SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbPatient UNION ALL "
                 "SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbOutPatient) s ON s.IDNum = a.IDNum "
                 "%4"
                 "WHERE s.AdmDate IS NULL OR s.AdmDate <= ?3) WHERE HB > 0 OR MD > 0")
-                .arg(
-                    owed.arg(receivable::AccountOwedSql(ledger, QStringLiteral("a.IDNum"),
-                                                        QStringLiteral("a.AccountNum"),
-                                                        receivable::Side::HospitalBill)),
-                    owed.arg(receivable::AccountOwedSql(ledger, QStringLiteral("a.IDNum"),
-                                                        QStringLiteral("a.AccountNum"), receivable::Side::DoctorsFees)),
-                    receivable::PatientNameSql(QStringLiteral("m")),
-                    receivable::PatientJoinSql(QStringLiteral("s.HospNum"), QStringLiteral("m"),
-                                               receivable::PatientParts::Name)),
+                .arg(employeesowed::AccountOwesSql(QStringLiteral("a.IDNum"), QStringLiteral("a.AccountNum"),
+                                                   receivable::Side::HospitalBill),
+                     employeesowed::AccountOwesSql(QStringLiteral("a.IDNum"), QStringLiteral("a.AccountNum"),
+                                                   receivable::Side::DoctorsFees),
+                     receivable::PatientNameSql(QStringLiteral("m")),
+                     receivable::PatientJoinSql(QStringLiteral("s.HospNum"), QStringLiteral("m"),
+                                                receivable::PatientParts::Name),
+                     employeesowed::EmployeesAccountsOfStaysSql()),
             {user, businessClass, date});
     });
     return result;
@@ -86,15 +75,17 @@ ProcedureResult LoadForSalaryDeduction(ProcedureContext& context, const Argument
 
 ProcedureResult LoadProfSalaryDeduction(ProcedureContext& context, const Arguments& args)
 {
+    // Each doctor's fee as the stay's employees' accounts owe it by their own lines, as the list's MD is read: a fee
+    // charged to an HMO, or the share of it a partition gave a company, is not the employee's to have deducted.
     ProcedureResult result;
     result.results.append(context.Query(
-        QStringLiteral("SELECT l.ItemID AS Itemid, 'DR. ' || ifnull(d.LastName, '') || ', ' || ifnull(d.FirstName, '') "
-                       "AS DoctorName, round(sum(%2), 4) AS MD "
-                       "FROM %1 l LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = l.ItemID "
-                       "WHERE l.IDNum = ?1 AND %3 AND ifnull(l.ItemID, '') <> '' GROUP BY l.ItemID "
-                       "HAVING round(sum(%2), 4) > 0 ORDER BY l.ItemID")
-            .arg(QLatin1String(kLines), receivable::OwedSql(QStringLiteral("l.")),
-                 OnSide(QStringLiteral("l."), receivable::Side::DoctorsFees)),
+        QStringLiteral("SELECT Itemid, DoctorName, MD FROM (SELECT f.ItemID AS Itemid, 'DR. ' || ifnull(d.LastName, "
+                       "'') || ', ' || ifnull(d.FirstName, '') AS DoctorName, %1 AS MD "
+                       "FROM (SELECT ItemID FROM %2 UNION SELECT ItemID FROM Billing.tbTolvPartitionPF "
+                       "WHERE IDNum = ?1 AND ifnull(ItemID, '') <> '') f "
+                       "LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = f.ItemID) WHERE MD > 0 ORDER BY Itemid")
+            .arg(employeesowed::EmployeesOweDoctorSql(QStringLiteral("?1"), QStringLiteral("f.ItemID")),
+                 batchwork::DoctorsOfStaySql(QStringLiteral("?1"))),
         {args.value(0).toString().trimmed()}));
     return result;
 }
@@ -123,11 +114,22 @@ ProcedureResult SaveProfSalaryDeduction(ProcedureContext& context, const Argumen
         qint64 posted = 0;
         for (const QList<QVariant>& record : records.rows) {
             const QString stay = record.value(0).toString();
+            // The deduction lowers the fee the employee's account owes the doctor: the stay's employee's account
+            // owing him the most, else (none owing him) the stay's own account.
+            const QString account =
+                context
+                    .Scalar(QStringLiteral("SELECT ea.AccountNum FROM %1 ea WHERE ea.IDNum = ?1 ORDER BY %2 DESC, "
+                                           "ea.AccountNum LIMIT 1")
+                                .arg(employeesowed::EmployeesAccountsOfStaysSql(),
+                                     batchwork::DoctorFeeExpression(QStringLiteral("ea.IDNum"), QStringLiteral("?2"),
+                                                                    QStringLiteral("ea.AccountNum"))),
+                            {stay, record.value(1).toString()})
+                    .toString();
             posted += WriteLedgerLine(context,
                                       {staykind::PatientType(stay), stay, QString(), QString(), QStringLiteral("SF"),
                                        record.value(1).toString(), QStringLiteral("1"),
                                        MoneyOfText(record.value(2)).ToString(), user, QString(), QStringLiteral("P"),
-                                       QString()},
+                                       QString(), QString(), account},
                                       QStringLiteral("TOLV_SaveProfSalaryDeduction"), 12);
         }
         context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvProfSalaryDeduction WHERE EmployeeID = ?1"), {user});

@@ -73,14 +73,15 @@ void Register_Billing_sp_Tolv_ManualPosting()
                                    "WHERE IDNum = ?1"),
                     {stay, text(0), text(4), patientType, discharge, headerDate(args.value(3)),
                      headerDate(args.value(5)), text(11), headerDate(args.value(12)), text(13)});
-                // The stay's record, where the admitting office's system wrote none: its patient, account and dates.
+                // The stay's record, where the admitting office's system wrote none: its patient, account and dates,
+                // the billing date with them (the statement shows it, and numbers a statement only for a stay billed).
                 context.Execute(
-                    QStringLiteral("INSERT INTO Patient_Data.%1 (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
-                                   "SELECT ?1, ?2, ?3, ?4, ?5 WHERE NOT EXISTS (SELECT 1 FROM Patient_Data.%1 WHERE "
-                                   "IDNum = ?1)")
+                    QStringLiteral("INSERT INTO Patient_Data.%1 (IDNum, HospNum, AccountNum, AdmDate, DcrDate, "
+                                   "BillingDate) SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "Patient_Data.%1 WHERE IDNum = ?1)")
                         .arg(staykind::IsInPatient(stay) ? QStringLiteral("tbPatient")
                                                          : QStringLiteral("tbOutPatient")),
-                    {stay, text(0), text(4), admission, discharge});
+                    {stay, text(0), text(4), admission, discharge, headerDate(args.value(3))});
                 if (headerForm) {
                     context.Execute(
                         QStringLiteral(
