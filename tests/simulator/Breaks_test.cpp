@@ -92,4 +92,17 @@ TEST_F(SimulatedBreaks, DISABLED_TheSeniorsDiscountGivesAConsolidatedFeeItsDocto
     });
 }
 
+// December's interest charged on C0021's stay (dated the month's last day), then the in-patients' recompute at the
+// period's end on the 10th: the balance recorded is what the stay owed by the 10th, the interest left to its day.
+// Seed 1202 of tools/simulate.sh found the law reading what the stay owes now (the law was mended, not the program).
+TEST_F(SimulatedBreaks, TheRecomputeAtThePeriodsEndRecordsWhatWasOwedByItsDay)
+{
+    ExpectReplayHolds({
+        {"account move", {"C0021"}},
+        {"doctor's fee", {"1350"}},
+        {"interest", {}},
+        {"recompute at the period's end", {}},
+    });
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "notes/frmPromisory.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/lang/Amounts.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/ui/DatePicker.h"
 #include "posting/frmConsolidation.h"
 #include "posting/frmInterest.h"
@@ -766,7 +767,7 @@ void AtThePeriodsEnd(Hospital& h, const QString& task)
 }
 
 // The in-patients' receivables recomputed at the period's end: each closed stay's balance recorded as of that day,
-// which must be what the stay owes then. Run again on the same figures it records the same.
+// which must be what the stay owed by then. Run again on the same figures it records the same.
 StepKind PeriodEndRecompute()
 {
     StepKind kind{"recompute at the period's end", [](Hospital&) { return true; },
@@ -777,10 +778,17 @@ StepKind PeriodEndRecompute()
                           h.scalar("Select IsNull(Sum(Balance), 0) From Billing..tbTolvCloseBalance Where IDNum = '" +
                                    h.stay + "'")
                               .toDouble());
-                      if (recorded != h.BillOwes())
+                      // What the stay owed by the day's end: its lines dated by then (December's interest, dated
+                      // the month's last day, comes after).
+                      const Currency owed =
+                          Currency::FromDouble(h.scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
+                                                        "), 0) From Billing..tbBillDailyBill Where IDNum = '" + h.stay +
+                                                        "' And TransDate < '2026-12-11'")
+                                                   .toDouble());
+                      if (recorded != owed)
                           h.periodEnd = QString("the recompute at the period's end recorded %1 for the stay where it "
-                                                "owes %2")
-                                            .arg(recorded.ToString(), h.BillOwes().ToString());
+                                                "owed %2 by the 10th")
+                                            .arg(recorded.ToString(), owed.ToString());
                   }};
     kind.changes = false;
     return kind;
