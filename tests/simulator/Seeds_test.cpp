@@ -10,7 +10,8 @@ constexpr int kStepsOfASeed = 20;
 // The kinds of step the fixed seeds leave out: each meets a break pinned, disabled, in Breaks_test.cpp. The long runs
 // of tools/simulate.sh take them.
 const QStringList kLeftOut = {
-    // The senior citizen's discount gives a doctor's fee consolidated from a visit no doctor's share.
+    // A doctor's fee consolidated from a visit names no doctor: the senior citizen's discount gives it no doctor's
+    // share, and the deposit to the fees applies to a doctor "A".
     "consolidation",
 };
 
