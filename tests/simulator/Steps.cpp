@@ -625,34 +625,46 @@ StepKind BankFile()
 
 // The stay's promissory note drawn up from its ledger, or saved again with its terms and interest typed over: the
 // window shows what the stay owes, and the note promises it.
+// The terms of payment the stay's note holds (none before it is drawn up).
+QString NoteTerms(Hospital& h)
+{
+    return h.scalar("Select IsNull(Max(Terms), '') From Billing..tbTolvPromisory Where IDNum = '" + h.stay + "'")
+        .toString();
+}
+
 StepKind PromissoryNote()
 {
-    return {"promissory note", [](Hospital& h) { return h.BillOwes() > Currency(); },
-            [](Hospital&, Random& r) {
-                static const char* const kTerms[] = {"MONTHLY", "WEEKLY", "IN FULL ON DISCHARGE"};
-                return QStringList{QString::fromLatin1(kTerms[r.Between(0, 2)]), QString::number(r.Between(0, 5))};
-            },
-            [](Hospital& h, const QStringList& p) {
-                h.PromissoryNote([&h, p](frmPromisory& w) {
-                    support::Focus(w.txtTermofPayment);
-                    w.txtTermofPayment->selectAll();
-                    support::Type(w.txtTermofPayment, p[0]);
-                    support::Focus(w.txtInterestRate);
-                    w.txtInterestRate->selectAll();
-                    support::Type(w.txtInterestRate, p[1]);
-                    support::Press(w.txtInterestRate, Qt::Key_Tab);
-                    // A note drawn up now is signed for what the window shows; one that stands keeps its figures.
-                    const bool drawnUp = !h.note;
-                    const Hospital::Note shown{
-                        {lang::CurrencyOrZero(w.txtARBalance->text()), lang::CurrencyOrZero(w.txtPF->text())},
-                        {h.BillOwes(Side::HospitalBill), h.BillOwes(Side::DoctorsFees)}};
-                    const app_tests::Answers answers;
-                    support::Click(w.cmdOptions[0]);
-                    h.told << answers.told;
-                    if (drawnUp && answers.saidSuccess())
-                        h.note = shown;
-                });
-            }};
+    // The clerk draws the note up, or changes its terms of payment: a note saved again as it stands writes nothing.
+    StepKind kind{"promissory note", [](Hospital& h) { return h.BillOwes() > Currency(); },
+                  [](Hospital& h, Random& r) {
+                      QStringList terms = {"MONTHLY", "WEEKLY", "IN FULL ON DISCHARGE"};
+                      terms.removeAll(NoteTerms(h));
+                      return QStringList{terms[r.Between(0, static_cast<int>(terms.size()) - 1)],
+                                         QString::number(r.Between(0, 5))};
+                  },
+                  [](Hospital& h, const QStringList& p) {
+                      h.PromissoryNote([&h, p](frmPromisory& w) {
+                          support::Focus(w.txtTermofPayment);
+                          w.txtTermofPayment->selectAll();
+                          support::Type(w.txtTermofPayment, p[0]);
+                          support::Focus(w.txtInterestRate);
+                          w.txtInterestRate->selectAll();
+                          support::Type(w.txtInterestRate, p[1]);
+                          support::Press(w.txtInterestRate, Qt::Key_Tab);
+                          // A note drawn up now is signed for what the window shows; one that stands keeps its figures.
+                          const bool drawnUp = !h.note;
+                          const Hospital::Note shown{
+                              {lang::CurrencyOrZero(w.txtARBalance->text()), lang::CurrencyOrZero(w.txtPF->text())},
+                              {h.BillOwes(Side::HospitalBill), h.BillOwes(Side::DoctorsFees)}};
+                          const app_tests::Answers answers;
+                          support::Click(w.cmdOptions[0]);
+                          h.told << answers.told;
+                          if (drawnUp && answers.saidSuccess())
+                              h.note = shown;
+                      });
+                  }};
+    kind.fits = [](Hospital& h, const QStringList& p) { return p.value(0) != NoteTerms(h); };
+    return kind;
 }
 
 // ---- Consolidation ----
