@@ -54,12 +54,18 @@ run_worker() {
     local out="$work/out.$index"
     # A seed that hangs (a window waiting for a clerk who is not there) is stopped and counted as a finding; the time
     # it is given holds its steps and a shrink of ten minutes.
-    if AR_SIMULATE_SEED=$next AR_SIMULATE_STEPS=$steps AR_SIMULATE_SHRINK_SECONDS=600 QT_QPA_PLATFORM=offscreen \
-        timeout $(( 720 + 10 * steps )) "$program" --gtest_filter='LongRun.*' >"$out" 2>&1; then
+    # Each step is traced as it is taken, so that a seed stopped or broken tells the last step it took.
+    status=0
+    AR_SIMULATE_TRACE=1 AR_SIMULATE_SEED=$next AR_SIMULATE_STEPS=$steps AR_SIMULATE_SHRINK_SECONDS=600 \
+      QT_QPA_PLATFORM=offscreen timeout $(( 720 + 10 * steps )) "$program" --gtest_filter='LongRun.*' >"$out" 2>&1 \
+      || status=$?
+    if [ "$status" -eq 0 ]; then
       broke=0
     else
       broke=1
-      { echo "==== seed $next, $(date -u +%FT%TZ)"; grep -v '^\[\|^$\|plugin does not support' "$out"; } \
+      { echo "==== seed $next, $(date -u +%FT%TZ)"
+        [ "$status" -eq 124 ] && echo "stopped after $(( 720 + 10 * steps )) s: the seed hung at $(grep '^step ' "$out" | tail -1)"
+        grep -v '^\[\|^$\|plugin does not support\|^step ' "$out"; } \
         | flock "$findings" tee -a "$findings" >/dev/null
     fi
     taken=$(sed -n 's/^simulated: .* \([0-9]*\) steps, \([0-9]*\) refused.*/\1 \2/p' "$out" | tail -1)

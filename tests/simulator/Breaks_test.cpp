@@ -79,4 +79,44 @@ TEST_F(SimulatedBreaks, DeleteDoctorKeepsTheFeeAnInvoiceBilled)
     });
 }
 
+// The patient's visit, its doctor's fee among its charges, consolidated into the stay; then the senior citizen's
+// discount: the discount window gives the fee carried from the visit no doctor's share, and saves the discount of the
+// hospital bill alone. Seed 6 of the fixed seeds found it (20 steps, shrunk by hand to these).
+TEST_F(SimulatedBreaks, DISABLED_TheSeniorsDiscountGivesAConsolidatedFeeItsDoctorsShare)
+{
+    ExpectReplayHolds({
+        {"charge", {"LB101", "CS9001", "5"}},
+        {"visit at the out-patient office", {"650", "200", "0"}},
+        {"consolidation", {}},
+        {"senior discount", {}},
+    });
+}
+
+// A deposit on the stay, the patient's visit (its doctor's fee among its charges) consolidated into the stay, then the
+// deposit applied to the fees: the window lists the fee carried from the visit under the doctor "A" (the carried line
+// names the consolidation's kind where a fee line names its doctor) and applies the deposit to it. Seed 1206 of
+// tools/simulate.sh found it: the deposit-to-fees window's first doctor is "A", not 1001.
+TEST_F(SimulatedBreaks, DISABLED_TheDepositToFeesAppliesAConsolidatedFeeToItsDoctor)
+{
+    ExpectReplayHolds({
+        {"deposit", {"DP9002", "500"}},
+        {"visit at the out-patient office", {"950", "400", "150"}},
+        {"consolidation", {}},
+        {"deposit to fees", {"3.00", "AF9008"}},
+    });
+}
+
+// December's interest charged on C0021's stay (dated the month's last day), then the in-patients' recompute at the
+// period's end on the 10th: the balance recorded is what the stay owed by the 10th, the interest left to its day.
+// Seed 1202 of tools/simulate.sh found the law reading what the stay owes now (the law was mended, not the program).
+TEST_F(SimulatedBreaks, TheRecomputeAtThePeriodsEndRecordsWhatWasOwedByItsDay)
+{
+    ExpectReplayHolds({
+        {"account move", {"C0021"}},
+        {"doctor's fee", {"1350"}},
+        {"interest", {}},
+        {"recompute at the period's end", {}},
+    });
+}
+
 } // namespace

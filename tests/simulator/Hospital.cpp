@@ -4,12 +4,15 @@
 #include "core/ModTOLV.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
+#include "notes/frmPromisory.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/ProcessState.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/ShowRecorder.h"
+#include "platform/settings/Settings.h"
 #include "support/PinnedClock.h"
 #include "support/db/EmbeddedDatabase.h"
 #include "support/db/PrintedReport.h"
@@ -18,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +31,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <limits>
 
 namespace simulator {
 
@@ -92,6 +98,7 @@ void Hospital::TearDown()
 {
     clock_.reset();
     other_.reset();
+    driveA_.reset();
     here_.reset();
     ReportWindowPrints::TearDown();
 }
@@ -108,7 +115,12 @@ void Hospital::Restart()
     process::ResetAll();
     qputenv("AR_APP_PATH", QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath(QStringLiteral("reports")).toUtf8());
     issued.clear();
+    closedPeriod.clear();
+    note.reset();
     told.clear();
+    interleaving.clear();
+    consolidation.clear();
+    periodEnd.clear();
     references = 0;
     refused = 0;
     // The workstation's stores as on a first start: the log-in and the windows remember nothing of the last one.
@@ -197,6 +209,13 @@ Currency Hospital::DepositLeft()
             .toDouble());
 }
 
+Currency Hospital::VisitOwes()
+{
+    return Currency::FromDouble(scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
+                                       "), 0) From Billing..tbBillOPDailyOut Where IDNum = 'P7771'")
+                                    .toDouble());
+}
+
 int Hospital::Count(const QString& sqlFrom)
 {
     return scalar("Select count(*) From " + sqlFrom).toInt();
@@ -252,6 +271,66 @@ Currency Hospital::SubsidiaryLedger(const QString& account)
 {
     return lastOfEach(printed("\\SubsidiaryledgerUnpaid.rpt", {account, "ST. JUDE", "Rizal Ave.", "", ""},
                               report::LineKind::Detail, stay));
+}
+
+QStringList Hospital::Disbursement(const QString& command, const std::function<void(frmPerDoctorPerOR&)>& drive)
+{
+    report::ShowRecorder shows;
+    modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+    const auto script = [drive](frmPerDoctorPerOR& w) {
+        for (int i = 0; i <= 5; i += 2) {
+            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+            w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 10));
+        }
+        drive(w);
+        if (w.IsLoaded())
+            w.Unload();
+    };
+    modals.On<frmPerDoctorPerOR>(script);
+    const int shown = modals.Shown<frmPerDoctorPerOR>();
+    frmMain::Default().Item(command)->trigger();
+    if (modals.Shown<frmPerDoctorPerOR>() == shown && frmPerDoctorPerOR::Default().IsLoaded())
+        script(frmPerDoctorPerOR::Default());
+    QStringList details;
+    if (shows.Records().isEmpty())
+        return details;
+    for (const report::Line& line : shows.Records().last().report->Fill().body) {
+        if (line.kind != report::LineKind::Detail)
+            continue;
+        QStringList cells;
+        for (const report::Cell& cell : line.cells)
+            if (!cell.style->rule && !cell.text.trimmed().isEmpty())
+                cells << cell.text.trimmed();
+        details << cells.join(u'|');
+    }
+    return details;
+}
+
+void Hospital::PromissoryNote(const std::function<void(frmPromisory&)>& drive)
+{
+    modals.On<frmPromisory>([drive](frmPromisory& w) {
+        drive(w);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.mnuPromisory->trigger(); });
+}
+
+std::pair<Currency, Currency> Hospital::NoteReads()
+{
+    const auto read = std::make_shared<std::pair<Currency, Currency>>();
+    PromissoryNote([read](frmPromisory& w) {
+        *read = {lang::CurrencyOrZero(w.txtARBalance->text()), lang::CurrencyOrZero(w.txtPF->text())};
+    });
+    return *read;
+}
+
+QString Hospital::DriveA()
+{
+    if (!driveA_)
+        driveA_ = std::make_unique<QTemporaryDir>();
+    settings::SaveSetting("OvantaAR", "DISKETTE", "DriveA", driveA_->path());
+    return driveA_->path();
 }
 
 void Hospital::AtTheOtherWorkstation(const std::function<void()>& work)
@@ -319,7 +398,12 @@ QMap<QString, QString> Hospital::recordsPrint()
                                            "Billing.tbBillingSeniorDiscount", "Billing.tbPackage_Transaction",
                                            "Billing.tbPayrollDeduct",         "Billing.tbTolvInterestCharge",
                                            "Billing.tbTolvLedgerAccount",     "Billing.tbTolvMaster",
-                                           "Patient_Data.tbPatient"};
+                                           "Patient_Data.tbPatient",          "Billing.tbBillDoctorsFee",
+                                           "Billing.tbbillPostedDisbHeader",  "Billing.tbTolvDisbPosting",
+                                           "Billing.tbTolvFeeLine",           "Billing.tbTolvRemittanceLog",
+                                           "Billing.tbTolvPromisory",         "Billing.tbCashAssessment",
+                                           "Billing.tbRentalLumpSum",         "Billing.tbBillOPDailyOut",
+                                           "Patient_Data.tbOutPatient"};
     QMap<QString, QString> tables;
     for (const char* table : kRecords) {
         QString& text = tables[QString::fromLatin1(table)];
@@ -332,6 +416,197 @@ QMap<QString, QString> Hospital::recordsPrint()
             }
     }
     return tables;
+}
+
+QStringList Hospital::tables()
+{
+    QStringList names;
+    for (const db::ResultSet& set : data_->RunNative("PRAGMA database_list").results)
+        for (const QList<QVariant>& row : set.rows) {
+            const QString database = row.value(1).toString();
+            if (database == "temp")
+                continue;
+            for (const db::ResultSet& listed :
+                 data_
+                     ->RunNative(QString("SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                         "'sqlite_%' ORDER BY name")
+                                     .arg(database))
+                     .results)
+                for (const QList<QVariant>& table : listed.rows)
+                    names << database + "." + table.value(0).toString();
+        }
+    return names;
+}
+
+namespace {
+
+// Where a table is kept aside under a name.
+QString KeptTable(const QString& name, const QString& table)
+{
+    return QString("temp.\"kept %1 %2\"").arg(name, table);
+}
+
+} // namespace
+
+void Hospital::Keep(const QString& name)
+{
+    for (const QString& table : tables()) {
+        const QString kept = KeptTable(name, table);
+        data_->RunNative("DROP TABLE IF EXISTS " + kept);
+        data_->RunNative(QString("CREATE TABLE %1 AS SELECT rowid AS kept_rowid, * FROM %2").arg(kept, table));
+    }
+}
+
+void Hospital::PutBack(const QString& name)
+{
+    // A table put back may write others again (the connection's triggers made again as the schema changes): what
+    // still differs goes back again.
+    for (int pass = 0; pass < 4; ++pass)
+        if (!putBackOnce(name))
+            return;
+    throw std::runtime_error(("the hospital kept as " + name + " could not be put back").toStdString());
+}
+
+bool Hospital::putBackOnce(const QString& name)
+{
+    // Only the tables that changed since go back: most of the hospital's rows stand as they were kept.
+    QStringList changed;
+    for (const QString& table : tables()) {
+        const QString kept = KeptTable(name, table);
+        const db::ExecResult same = data_->RunNative(
+            QString("SELECT (SELECT count(*) FROM %1) = (SELECT count(*) FROM %2) AND NOT EXISTS (SELECT rowid, * FROM "
+                    "%1 EXCEPT SELECT * FROM %2)")
+                .arg(table, kept));
+        if (same.results.isEmpty() || same.results.first().rows.value(0).value(0).toInt() != 1)
+            changed << table + "|" + kept;
+    }
+    if (changed.isEmpty())
+        return false;
+    // The triggers of those tables go while the rows go back (each would write again what its table's rows once
+    // wrote), and come back after.
+    QList<std::pair<QString, QString>> triggers;
+    for (const QString& entry : changed) {
+        const QString table = entry.section('|', 0, 0);
+        const QString database = table.section('.', 0, 0);
+        for (const db::ResultSet& listed :
+             data_
+                 ->RunNative(QString("SELECT name, sql FROM %1.sqlite_master WHERE type = 'trigger' AND tbl_name = ?1")
+                                 .arg(database),
+                             {table.section('.', 1)})
+                 .results)
+            for (const QList<QVariant>& trigger : listed.rows)
+                triggers << std::pair{
+                    database + "." + trigger.value(0).toString(),
+                    // The trigger is made again in its own database.
+                    trigger.value(1).toString().replace(
+                        QRegularExpression("^CREATE TRIGGER ", QRegularExpression::CaseInsensitiveOption),
+                        "CREATE TRIGGER IF NOT EXISTS " + database + ".")};
+        // The connection's own triggers too: those that keep the receivable lines with their bill lines.
+        for (const db::ResultSet& listed :
+             data_
+                 ->RunNative(
+                     "SELECT name, sql FROM temp.sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE "
+                     "NOCASE",
+                     {table.section('.', 1)})
+                 .results)
+            for (const QList<QVariant>& trigger : listed.rows)
+                // Kept without the word TEMP that made it.
+                triggers << std::pair{
+                    "temp." + trigger.value(0).toString(),
+                    trigger.value(1).toString().replace(QRegularExpression("^CREATE (TEMP |TEMPORARY )?TRIGGER ",
+                                                                           QRegularExpression::CaseInsensitiveOption),
+                                                        "CREATE TEMP TRIGGER IF NOT EXISTS ")};
+    }
+    // A connection's own trigger on a table of a name that two databases hold is listed with each.
+    QSet<QString> seen;
+    triggers.removeIf([&seen](const std::pair<QString, QString>& trigger) {
+        const bool again = seen.contains(trigger.first);
+        seen.insert(trigger.first);
+        return again;
+    });
+    for (const auto& trigger : triggers)
+        data_->RunNative("DROP TRIGGER " + trigger.first);
+    for (const QString& entry : changed) {
+        const QString table = entry.section('|', 0, 0);
+        const QString kept = entry.section('|', 1, 1);
+        QStringList columns;
+        for (const db::ResultSet& set :
+             data_->RunNative(QString("PRAGMA %1.table_info(%2)").arg(table.section('.', 0, 0), table.section('.', 1)))
+                 .results)
+            for (const QList<QVariant>& row : set.rows)
+                columns << "\"" + row.value(1).toString() + "\"";
+        data_->RunNative("DELETE FROM " + table);
+        data_->RunNative(
+            QString("INSERT INTO %1 (rowid, %2) SELECT kept_rowid, %2 FROM %3").arg(table, columns.join(", "), kept));
+    }
+    for (const auto& trigger : triggers)
+        data_->RunNative(trigger.second);
+    return true;
+}
+
+QString Hospital::MoneyStanding()
+{
+    QStringList parts{Standing(),
+                      "LS7771 holds " + ReceiptLeft().ToString() + (ReceiptCancelled() ? ", cancelled" : ""),
+                      QString("%1 standing invoices").arg(StandingInvoices().size())};
+    for (const QList<QVariant>& row :
+         rowsOf("Select RevenueID, Sum(Amount), count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay +
+                "' Group By RevenueID Order By RevenueID"))
+        parts << QString("%1 %2 in %3")
+                     .arg(row.value(0).toString(), money(row.value(1)).ToString(), row.value(2).toString());
+    parts << "fees disbursed " + money(scalar("Select IsNull(Sum(Amount), 0) From Billing..tbBillDoctorsFee Where "
+                                              "IsNull(DisbDocNumber, '') <> ''"))
+                                     .ToString();
+    return parts.join("; ");
+}
+
+QStringList Hospital::OneAtATime(const QString& from, const QList<Step>& steps)
+{
+    QStringList orders;
+    QList<Step> order = steps;
+    std::sort(order.begin(), order.end(), [](const Step& a, const Step& b) { return a.kind < b.kind; });
+    do {
+        PutBack(from);
+        for (const Step& step : order) {
+            // A step of the order may be refused, as it could be at that moment: the order is what it leaves.
+            ::testing::TestPartResultArray failures;
+            const ::testing::ScopedFakeTestPartResultReporter intercept(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            try {
+                FindKind(step.kind)->run(*this, step.picks);
+            } catch (const std::exception&) {
+            }
+            dialogs.Verify();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        orders << MoneyStanding();
+    } while (std::next_permutation(order.begin(), order.end(),
+                                   [](const Step& a, const Step& b) { return a.kind < b.kind; }));
+    return orders;
+}
+
+void Hospital::AgainstOneAtATime(const QList<Step>& steps, const std::function<void()>& interleaved)
+{
+    Keep("before");
+    interleaved();
+    Keep("interleaved");
+    const QString left = MoneyStanding();
+    // What the windows tell of the steps one at a time is no part of the step taken.
+    const QStringList toldThen = told;
+    toldUpTo = dialogs.History().size();
+    const QStringList orders = OneAtATime("before", steps);
+    told = toldThen;
+    PutBack("interleaved");
+    if (!orders.contains(left))
+        interleaving = QString("the interleaving left \"%1\" where its steps one at a time leave \"%2\"")
+                           .arg(left, orders.join("\" or \""));
+}
+
+QMap<QString, QString> Hospital::ClosedPeriodPrints()
+{
+    return {{"the monthly summary of unpaid bills", arreports_tests::WithoutFooters(monthlySummary())},
+            {"the aging of E0777 cut off at November's end", arreports_tests::WithoutFooters(agingCutOff())},
+            {"the summary of accounts of E0777", arreports_tests::WithoutFooters(summaryOfAccounts())}};
 }
 
 QString Hospital::ChangedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
@@ -376,6 +651,9 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     const QString standingBefore = Standing();
     const qsizetype toldBefore = dialogs.History().size();
     told.clear();
+    interleaving.clear();
+    consolidation.clear();
+    periodEnd.clear();
     ::testing::TestPartResultArray failures;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(
@@ -388,8 +666,9 @@ std::optional<Break> Hospital::take(const Step& step, int index)
         dialogs.Verify();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
+    for (qsizetype i = toldBefore; i < std::min(toldUpTo, dialogs.History().size()); ++i)
         told << dialogs.History()[i].text;
+    toldUpTo = std::numeric_limits<qsizetype>::max();
     const QString changes = ChangedTables(before, recordsPrint());
     const bool changed = !changes.isEmpty();
     const bool saidDone =
@@ -413,6 +692,9 @@ std::optional<Break> Hospital::take(const Step& step, int index)
                          "; before it " + standingBefore + ")",
                      index};
     }
+    if (kind->refusesAll && changed)
+        return Break{"an action refused changed nothing",
+                     "a step every window must refuse changed " + changes + " (told: " + told.join(" | ") + ")", index};
     if (saidDone && kind->changes && !changed)
         return Break{"an action told as done changed the records",
                      "told \"" + told.join(" | ") + "\" and the records are as they were", index};
@@ -431,6 +713,9 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
 {
     Random random(seed);
     Outcome outcome;
+    if (closedPeriod.isEmpty())
+        closedPeriod = ClosedPeriodPrints();
+    const bool trace = qEnvironmentVariableIsSet("AR_SIMULATE_TRACE");
     for (int index = 0; index < count; ++index) {
         std::vector<const StepKind*> offered;
         for (const StepKind& kind : Registry())
@@ -440,6 +725,9 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
             break;
         const StepKind* kind = offered[static_cast<size_t>(random.Between(0, static_cast<int>(offered.size()) - 1))];
         Step step{kind->name, kind->pick(*this, random)};
+        // A trace of the run, step by step, to set two runs of one seed side by side (AR_SIMULATE_TRACE).
+        if (trace)
+            std::cout << QString("step %1: %2\n").arg(index + 1).arg(step.Text()).toStdString() << std::flush;
         outcome.steps << step;
         outcome.broken = take(step, index);
         if (outcome.broken)
@@ -451,6 +739,8 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
 Outcome Hospital::Replay(const QList<Step>& steps)
 {
     Outcome outcome;
+    if (closedPeriod.isEmpty())
+        closedPeriod = ClosedPeriodPrints();
     for (int index = 0; index < steps.size(); ++index) {
         const StepKind* kind = FindKind(steps[index].kind);
         if (kind && (!kind->offered(*this) || (kind->fits && !kind->fits(*this, steps[index].picks))))

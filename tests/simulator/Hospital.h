@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <random>
@@ -19,6 +20,9 @@
 // A small hospital driven at random through its windows, as its clerks would on a day of December, with the laws of
 // its money checked after every step. A run is a list of steps, each the name of a kind of step and what the clerk
 // picked in its window; a seed makes the list, so a run is replayed from its seed or from its list alone.
+class frmPerDoctorPerOR;
+class frmPromisory;
+
 namespace simulator {
 
 using lang::Currency;
@@ -65,6 +69,8 @@ struct StepKind {
     std::function<QStringList(Hospital&, Random&)> pick;
     std::function<void(Hospital&, const QStringList&)> run;
     bool changes = true;
+    // Whether every try of the step must be refused (a clerk without the right): the records as they were after it.
+    bool refusesAll = false;
     // Words by which the window tells the step was done, beside the success the most windows tell.
     QString toldDone = {};
     // Whether picks made earlier still name what the window offers (a replay, a shrunk run): a line that stands, a
@@ -173,6 +179,18 @@ public:
     // What the subsidiary ledger of unpaid accounts prints of `account` against the stay.
     Currency SubsidiaryLedger(const QString& account);
 
+    // The disbursement window of doctors' fees opened in the mode of the main window's `command`, every tab's period
+    // the 1st to the 10th of December, `drive` doing what the clerk does there; answers the detail lines of the last
+    // report it showed, each line's cells joined by '|'.
+    QStringList Disbursement(const QString& command, const std::function<void(frmPerDoctorPerOR&)>& drive);
+    // The folder that stands for the diskette a bank file is exported to.
+    QString DriveA();
+
+    // The stay's promissory note opened from its ledger, `drive` doing what the clerk does there.
+    void PromissoryNote(const std::function<void(frmPromisory&)>& drive);
+    // What the note shows the stay owes, opened and left unsaved: its AR balance and its professional fees.
+    std::pair<Currency, Currency> NoteReads();
+
     // `work` done at the hospital's other workstation, where clerk BEN (00456) is logged in on a connection of its own;
     // `here` done within it runs at this workstation again, its clerk logged in, as a step taken while the other
     // workstation's window waits.
@@ -181,6 +199,22 @@ public:
     // A step taken within another (at this workstation while the other one waits): a refusal of its window, told and
     // nothing left undone, is no failure of the step around it.
     void TakeWithin(const Step& step);
+
+    // Every table of the hospital's databases kept aside under `name`, and put back as it was kept: the hospital as
+    // it stood, to take other steps from it and come back.
+    void Keep(const QString& name);
+    // The tables of the hospital's databases ("Billing.tbBillDailyBill", ...).
+    QStringList tables();
+    void PutBack(const QString& name);
+    // What the stay's money stands at, whatever the documents' numbers and the clerks: what the stay and its accounts
+    // owe, each code's lines, the receipt, the standing invoices and the fees disbursed.
+    QString MoneyStanding();
+    // The steps taken one at a time, each from the hospital kept under `from`, in each order of `steps`: what the
+    // money stands at after each order, by order.
+    QStringList OneAtATime(const QString& from, const QList<Step>& steps);
+    // `interleaved` done as two workstations interleave `steps`: what the money stands at after it set beside what the
+    // steps one at a time leave, in each order (`interleaving` says it when no order leaves the same).
+    void AgainstOneAtATime(const QList<Step>& steps, const std::function<void()>& interleaved);
 
     // ---- Runs ----
 
@@ -202,6 +236,18 @@ public:
     // The laws broken as the hospital stands (every law, each with what it saw).
     QList<Break> CheckLaws();
 
+    // November's prints, closed before the run's December (the monthly summary of unpaid bills, the employer's aging
+    // cut off at November's end and its summary of accounts), each by name, as the windows print them but for their
+    // footers.
+    QMap<QString, QString> ClosedPeriodPrints();
+    // November's prints as the run found them before its first step: every later print must print the same.
+    QMap<QString, QString> closedPeriod;
+    // The stay's promissory note as it was drawn up: what it showed of the bill and the fees, and what the stay owed
+    // of them then.
+    struct Note {
+        std::pair<Currency, Currency> shown, owed;
+    };
+    std::optional<Note> note;
     // The invoices printed when issued, by number: a later reprint must print the same.
     QMap<QString, QString> issued;
     // What the windows told during the step being taken: the dialog script's, and what a step that answers the
@@ -215,6 +261,17 @@ public:
     QStringList leftOut;
     // Whether the last shrink's run broke its law again when replayed whole on a program started afresh.
     bool reproduced = true;
+    // What the last interleaving of two workstations left that no order of its steps one at a time leaves (empty when
+    // one order leaves the same).
+    QString interleaving;
+    // What the last consolidation or its undo left of what the stay and the visit owe together, when it is not what
+    // they owed before it (empty otherwise).
+    QString consolidation;
+    // What the last task of the period's end left that it must not (a balance recorded other than the stay owes, a
+    // line purged of a stay that owes), empty otherwise.
+    QString periodEnd;
+    // What the patient's visit P7771 owes on its bill lines.
+    Currency VisitOwes();
     // The steps the windows refused (told so, the records kept as they were).
     int refused = 0;
 
@@ -228,11 +285,17 @@ private:
     std::optional<Break> take(const Step& step, int index);
     // The rows of the tables that keep the hospital's money and documents, table by table.
     QMap<QString, QString> recordsPrint();
+    // Puts back the tables that differ from those kept under `name`: whether any did.
+    bool putBackOnce(const QString& name);
     static QString ChangedTables(const QMap<QString, QString>& before, const QMap<QString, QString>& after);
 
+    // Where what the windows told of the step taken ends in the dialogs' history (steps taken aside after it, to set
+    // beside it, tell the rest).
+    qsizetype toldUpTo = std::numeric_limits<qsizetype>::max();
     std::unique_ptr<support::PinnedClock> clock_;
     std::shared_ptr<db::Connection> other_;
     std::unique_ptr<QTemporaryDir> settingsStore_;
+    std::unique_ptr<QTemporaryDir> driveA_;
     std::shared_ptr<components::clsCurrentUser> here_;
 };
 

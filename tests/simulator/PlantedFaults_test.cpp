@@ -1,6 +1,13 @@
 #include "Hospital.h"
 
+#include "core/ModTOLV.h"
+#include "platform/lang/Amounts.h"
+#include "platform/localserver/Registry.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 // Each law shown to break on a fault planted in the hospital: a row a test corrupts after real steps, or a step of the
 // test's own that does what a faulty window would. A law that cannot see its fault would let the simulator pass over
@@ -94,6 +101,71 @@ TEST_F(PlantedFaults, AReprintFromTodaysFiguresBreaksTheReprintsLaw)
     EXPECT_TRUE(breaks("a reprint is what was issued"));
 }
 
+// A promissory note reopened from today's figures: the note's signed balance forgotten, the stay paid since.
+TEST_F(PlantedFaults, ANoteReopenedWithTodaysFiguresBreaksTheReprintsLaw)
+{
+    ASSERT_FALSE(Replay({{"charge", {"LB101", "CS9001", "3"}},
+                         {"promissory note", {"MONTHLY", "2"}},
+                         {"payment", {"PY9002", "10.00"}}})
+                     .broken);
+    ASSERT_TRUE(note);
+    plant("UPDATE Billing..tbTolvPromisory SET ARBalance = NULL WHERE IDNum = '7000771'");
+    EXPECT_TRUE(breaks("a reprint is what was issued"));
+}
+
+// A tenant's receipt allocated beyond what it holds: the allocation written without the receipt's remaining checked.
+TEST_F(PlantedFaults, ARentalReceiptSpentBeyondWhatItHoldsBreaksTheRentalReceiptsLaw)
+{
+    ASSERT_FALSE(Replay({{"rental partial payment", {"101R", "1", "RR000103", "1000.00"}}}).broken);
+    plant("INSERT INTO Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount, UserID) VALUES "
+          "('2026-12-10 09:00:00', '28', '102R', 'RR000103', 20000, '00101')");
+    EXPECT_TRUE(breaks("a tenant's receipt pays out what it collected"));
+}
+
+// A consolidation that carries the visit's hospital bill into the stay and loses its doctor's fee on the way.
+TEST_F(PlantedFaults, AConsolidationThatLosesTheVisitsFeeBreaksTheConsolidationsLaw)
+{
+    ASSERT_FALSE(
+        Replay({{"charge", {"LB101", "CS9001", "3"}}, {"visit at the out-patient office", {"500", "300", "100"}}})
+            .broken);
+    data_->RunNative("CREATE TRIGGER Billing.trFeeLost AFTER INSERT ON tbBillDailyBill WHEN NEW.RevenueID = 'OC' AND "
+                     "NEW.DrCr = 'P' BEGIN DELETE FROM tbBillDailyBill WHERE rowid = NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"consolidation", {}}, "a consolidation moves what the visit owes to the stay and back"));
+}
+
+// A recompute at the period's end that records the stay's balance without its doctor's fee, and a purge that takes
+// the header of a stay closed while it owes.
+TEST_F(PlantedFaults, APeriodsEndThatForgetsWhatIsOwedBreaksThePeriodsEndLaw)
+{
+    chargedAndAllocated();
+    data_->RunNative("CREATE TRIGGER Billing.trFeesForgotten AFTER INSERT ON tbTolvCloseBalance BEGIN UPDATE "
+                     "tbTolvCloseBalance SET Balance = Balance - 500 WHERE rowid = NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"recompute at the period's end", {}},
+                           "the period's end records what is owed and purges nothing owed"));
+    Restart();
+    chargedAndAllocated();
+    // A purge that takes every closed header, owing or not.
+    const localserver::ProcedureFn purge = localserver::Registry::FindProcedure("Billing", "sp_Tolv_Purging");
+    localserver::Registry::AddProcedure(
+        "Billing", "sp_Tolv_Purging", [](localserver::ProcedureContext& context, const localserver::Arguments&) {
+            context.Execute("DELETE FROM Billing.tbTolvMaster WHERE AccountStatus = 'C'");
+            return localserver::ProcedureResult{};
+        });
+    plant("UPDATE Billing..tbTolvMaster SET AccountStatus = 'C' WHERE IDNum = '7000771'");
+    EXPECT_TRUE(
+        stepBreaks({"purge at the period's end", {}}, "the period's end records what is owed and purges nothing owed"));
+    localserver::Registry::AddProcedure("Billing", "sp_Tolv_Purging", purge);
+}
+
+// A charge of the stay posted back into November, closed: the employer's aging cut off at November's end prints it.
+TEST_F(PlantedFaults, ALinePostedIntoAClosedMonthBreaksTheClosedPeriodsLaw)
+{
+    chargedAndAllocated();
+    plant("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, TransDate) "
+          "VALUES ('7000771', 'CS8001', 'LB', 'LB101', 1, 100, 'D', '2026-11-20 09:00:00')");
+    EXPECT_TRUE(breaks("a print of a closed period is what it printed"));
+}
+
 // The senior citizen's discount taken back twice: its lines come to less than nothing.
 TEST_F(PlantedFaults, ADiscountTakenBackTwiceBreaksTheDiscountsLaw)
 {
@@ -109,6 +181,45 @@ TEST_F(PlantedFaults, ADiscountTakenBackTwiceBreaksTheDiscountsLaw)
           "IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate FROM Billing..tbBillDailyBill WHERE IDNum = "
           "'7000771' AND RevenueID = 'CF' AND Amount < 0");
     EXPECT_TRUE(breaks("a discount stands once and is taken back once"));
+}
+
+// Doctors' fees collected in cash and by card and posted: a fee of another class marked as taken by the in-patients'
+// cash posting is printed disbursed where no posting of the in-patients took it; a print of the posted transactions
+// whose net leaves the card's charge out prints a fee that is not its tax, charge and net.
+TEST_F(PlantedFaults, AFeeDisbursedUntakenOrANetWithoutItsChargeBreaksTheDoctorsFeesLaw)
+{
+    const QList<Step> posted = {{"fee collected for the doctor", {"cash", "1000", "3"}},
+                                {"fee collected for the doctor", {"card", "1234.50", "4"}},
+                                {"disbursement posting", {"cash"}},
+                                {"disbursement posting", {"card"}}};
+    const QString law = "a doctor's fee is disbursed and outstanding, its tax, charge and net";
+    ASSERT_FALSE(Replay(posted).broken);
+    plant("UPDATE Billing..tbBillDoctorsFee SET DisbDocNumber = 'I261210CC' WHERE PatientClass <> 'I' AND PaymentType "
+          "= 'CC' AND TransDate < '2026-12-11'");
+    EXPECT_TRUE(breaks(law));
+
+    Restart();
+    ASSERT_FALSE(Replay(posted).broken);
+    const QTemporaryDir reports;
+    const QString demo = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO");
+    QDir().mkpath(reports.filePath("REPORTS_DEMO"));
+    for (const QString& name : QDir(demo).entryList(QDir::Files))
+        QFile::copy(demo + "/" + name, reports.filePath("REPORTS_DEMO/" + name));
+    QFile layout(reports.filePath("REPORTS_DEMO/rptDoctorsReportDetailsPosted.rpt"));
+    ASSERT_TRUE(layout.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(layout.readAll());
+    layout.close();
+    ASSERT_TRUE(text.contains("{FeeNet:f.,d.} AS NetAmount"));
+    text.replace("{FeeNet:f.,d.} AS NetAmount", "f.Amount - {FeeTax:f.,d.} AS NetAmount");
+    ASSERT_TRUE(layout.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    layout.write(text.toUtf8());
+    layout.close();
+    const QString folder = ModTOLV::ReportsFolder;
+    ModTOLV::ReportsFolder = reports.path() + "\\REPORTS_DEMO";
+    const ::testing::AssertionResult charged = breaks(law);
+    EXPECT_TRUE(charged);
+    EXPECT_TRUE(QString::fromStdString(charged.message()).contains("of charge at 3.00%")) << charged.message();
+    ModTOLV::ReportsFolder = folder;
 }
 
 // A window that tells the clerk it saved and saved nothing, and one that refuses and writes all the same.
@@ -130,6 +241,42 @@ TEST_F(PlantedFaults, AWindowThatSaysOtherThanItDidBreaksTheToldLaw)
                                              }});
     EXPECT_TRUE(stepBreaks({"~told but not done", {}}, "an action told as done changed the records"));
     EXPECT_TRUE(stepBreaks({"~refused but done", {}}, "an action refused changed nothing"));
+}
+
+// A right withheld from clerk CARLA in the user settings but stored granted: the ledger offers her the correction
+// the right withholds, and the step of a clerk without the right breaks.
+TEST_F(PlantedFaults, ARightWithheldButOfferedBreaksTheStepOfAClerkWithoutIt)
+{
+    data_->RunNative("CREATE TRIGGER Billing.trGrantedAll AFTER INSERT ON tbFinancialUserSettings BEGIN UPDATE "
+                     "tbFinancialUserSettings SET AdjustBill = 1 WHERE rowid = NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"a clerk without the right", {"AdjustBill"}},
+                           "a step the window offered is done as the clerk drives it"));
+}
+
+// A lost update: the other workstation reads what the employer's receipt holds, this one allocates part of it, and
+// the other writes back what it read. One at a time, in either order, the allocation stands.
+TEST_F(PlantedFaults, ALostUpdateBreaksTheInterleavingsLaw)
+{
+    ASSERT_FALSE(Replay({{"charge", {"LB101", "CS9001", "3"}}}).broken);
+    const simulator::Registered stale(
+        {"~receipt written back as read", [](Hospital&) { return true; },
+         [](Hospital&, simulator::Random&) { return QStringList{}; },
+         [](Hospital& h, const QStringList&) {
+             h.data_->Execute("UPDATE Billing..tbCashLumpSum SET Amount = " + lang::PlainAmount(h.ReceiptLeft()) +
+                              " WHERE RefNum = 'LS7771'");
+         }});
+    const simulator::Registered lost(
+        {"~receipt written back around an allocation", [](Hospital&) { return true; },
+         [](Hospital&, simulator::Random&) { return QStringList{}; },
+         [](Hospital& h, const QStringList&) {
+             h.AgainstOneAtATime({{"~receipt written back as read", {}}, {"allocation", {"100.00"}}}, [&h] {
+                 const QString read = lang::PlainAmount(h.ReceiptLeft());
+                 simulator::FindKind("allocation")->run(h, {"100.00"});
+                 h.data_->Execute("UPDATE Billing..tbCashLumpSum SET Amount = " + read + " WHERE RefNum = 'LS7771'");
+             });
+         }});
+    ASSERT_EQ(Replay({{"~receipt written back around an allocation", {}}}).steps.size(), 1);
+    EXPECT_TRUE(breaks("two workstations' interleaved steps leave what one order of them leaves"));
 }
 
 // A failing run shrinks to the steps that still break its law, printed as a test to paste.

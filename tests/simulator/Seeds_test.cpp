@@ -10,8 +10,9 @@ constexpr int kStepsOfASeed = 20;
 // The kinds of step the fixed seeds leave out: each meets a break pinned, disabled, in Breaks_test.cpp. The long runs
 // of tools/simulate.sh take them.
 const QStringList kLeftOut = {
-    // The correction window takes back the lump sum's line without giving the receipt its money back.
-    "take-back of the receipt's line",
+    // A doctor's fee consolidated from a visit names no doctor: the senior citizen's discount gives it no doctor's
+    // share, and the deposit to the fees applies to a doctor "A".
+    "consolidation",
 };
 
 class FixedSeeds : public Hospital, public ::testing::WithParamInterface<int> {

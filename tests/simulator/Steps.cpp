@@ -2,11 +2,29 @@
 
 #include "app/Answers.h"
 #include "core/ModTOLV.h"
+#include "core/frmReportViewervbModal.h"
+#include "core/frmTransferPassword.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "ledger/frmPatientsLedger.h"
+#include "lookup/frmSearchRevenue.h"
+#include "notes/frmPromisory.h"
+#include "platform/components/frmCodeList.h"
 #include "platform/lang/Amounts.h"
+#include "platform/receivable/LineMeaning.h"
+#include "platform/ui/DatePicker.h"
+#include "posting/frmConsolidation.h"
 #include "posting/frmInterest.h"
 #include "posting/frmTransactionEntry.h"
+#include "rentals/RentalRecords.h"
+#include "rentals/frmIndividualAssess.h"
+#include "rentals/frmPayment.h"
+#include "reportwindows/frmReportDate.h"
 #include "support/InvoiceCancellation.h"
+
+#include "support/db/EmbeddedDatabase.h"
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 
 // The kinds of step a clerk of the hospital takes, each through its window as the clerk drives it: when the window
 // offers it, what the clerk picks there, and the step itself. A new kind is one function here and one line of the
@@ -215,6 +233,23 @@ StepKind Refund()
             [](Hospital& h, const QStringList& p) { h.refundVoucher(h.stay, p[0], 2, "1001"); }};
 }
 
+// A refund voucher from the ledger of a kind the clerk picks for part of the stay's credit: the hospital's payment,
+// Medicare's, a special procedure's outside the hospital, the lithotripter's, or to doctor 1001 (the fee, his
+// materials, his medicines, the fee to the hospital's payment, the fee only), the doctor's tax withheld or not.
+StepKind RefundOfAKind()
+{
+    return {
+        "refund voucher of a kind", [](Hospital& h) { return h.BillOwes() < Currency(); },
+        [](Hospital& h, Random& r) {
+            static const int kKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+            const int kind = kKinds[r.Between(0, 8)];
+            const bool doctors = kind == 2 || kind >= 5;
+            return QStringList{Amount(r.UpTo(Currency() - h.BillOwes())), QString::number(kind), doctors ? "1001" : "",
+                               doctors && r.OneIn(2) ? "tax withheld" : ""};
+        },
+        [](Hospital& h, const QStringList& p) { h.refundVoucher(h.stay, p[0], p[1].toInt(), p[2], !p[3].isEmpty()); }};
+}
+
 // The senior citizen's discount with the doctor's share, while none stands and both the bill and the fees owe.
 StepKind SeniorDiscount()
 {
@@ -406,19 +441,23 @@ StepKind Interleaved()
             },
             [](Hospital& h, const QStringList& p) {
                 Hospital* const hospital = &h;
-                h.AtTheOtherWorkstation([hospital, p] {
-                    hospital->modals.On<frmTransactionEntry>([hospital, p](frmTransactionEntry& w) {
-                        Hospital::type(w, {"PY", p[0], "1", p[1], ""});
-                        hospital->BackHere([hospital, p] { hospital->TakeWithin({p[2], p.mid(3)}); });
-                        // The other workstation's save takes what its window tells, this one's step having told its
-                        // own.
-                        const app_tests::Answers answers;
-                        w.cmdOptions[0]->click();
-                        hospital->told << answers.told;
-                        if (w.IsLoaded())
-                            w.Unload();
+                // What the two workstations leave is what the payment and the step leave one at a time, in one order
+                // or the other, at this workstation.
+                h.AgainstOneAtATime({{"payment", {p[0], p[1]}}, {p[2], p.mid(3)}}, [hospital, p] {
+                    hospital->AtTheOtherWorkstation([hospital, p] {
+                        hospital->modals.On<frmTransactionEntry>([hospital, p](frmTransactionEntry& w) {
+                            Hospital::type(w, {"PY", p[0], "1", p[1], ""});
+                            hospital->BackHere([hospital, p] { hospital->TakeWithin({p[2], p.mid(3)}); });
+                            // The other workstation's save takes what its window tells, this one's step having told its
+                            // own.
+                            const app_tests::Answers answers;
+                            w.cmdOptions[0]->click();
+                            hospital->told << answers.told;
+                            if (w.IsLoaded())
+                                w.Unload();
+                        });
+                        hospital->openLedger(hospital->stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
                     });
-                    hospital->openLedger(hospital->stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
                 });
             }};
 }
@@ -458,6 +497,549 @@ StepKind ReceiptCancellation()
             }};
 }
 
+// ---- Doctors' fees collected and disbursed ----
+
+// The fee lines the cashier collected for doctors of in-patients from the 1st to the 10th of December: what the
+// disbursement window posts, unposts and pays by bank file.
+const char* const kFeeLinesOfThePeriod = "Billing..tbBillDoctorsFee Where PatientClass = 'I' And TransDate >= "
+                                         "'2026-12-01' And TransDate < '2026-12-11'";
+
+// The ways a fee is collected and disbursed: in cash, by card, by check (the fee line's payment type, and the tab of
+// the disbursement window that posts it).
+const QStringList kFeeWays = {"cash", "card", "check"};
+QString PaymentTypeOf(const QString& way)
+{
+    return way == "card" ? "CD" : way == "check" ? "CH" : "CC";
+}
+
+// The disbursement window's modes belong to the hospital whose client code is KRV: a step there is taken as its clerk.
+void AsTheDisbursingHospital(const std::function<void()>& work)
+{
+    const QString client = ModTOLV::ClientCode;
+    ModTOLV::ClientCode = "KRV";
+    work();
+    ModTOLV::ClientCode = client;
+}
+
+// Doctor 1001's fee of the stay collected at the cashier in cash, by card (3 per cent charged) or by check on a day
+// of December up to the 10th: the cashiering program writes the fee line.
+StepKind FeeCollected()
+{
+    return {"fee collected for the doctor",
+            [](Hospital& h) { return h.Count("Billing..tbBillDoctorsFee Where IDNum = '" + h.stay + "'") < 8; },
+            [](Hospital&, Random& r) {
+                return QStringList{kFeeWays[r.Between(0, 2)],
+                                   QString::number(r.Between(1, 40) * 50) +
+                                       (r.OneIn(3) ? "." + QString::number(r.Between(10, 99)) : QString()),
+                                   QString::number(r.Between(1, 10))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                h.data_->Execute(QString("INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, "
+                                         "PatientName, PatientClass, PaymentType, Amount, Rate, PaidDate, "
+                                         "ClearingDays, Remarks) VALUES ('2026-12-%1 10:00', '1001', '%2', 'ZAMORA, "
+                                         "LUIS', 'I', '%3', %4, %5, '2026-12-%1', 3, '')")
+                                     .arg(p[2].rightJustified(2, '0'), h.stay, PaymentTypeOf(p[0]), p[1],
+                                          p[0] == "card" ? "3" : "0"));
+            }};
+}
+
+// The period's in-patient fees posted from the disbursement window's details: the final disbursement of the cash fees,
+// or the card or check list generated and posted.
+StepKind DisbursementPosting()
+{
+    return {
+        "disbursement posting",
+        [](Hospital& h) { return h.Count(QString(kFeeLinesOfThePeriod) + " And IsNull(DisbDocNumber, '') = ''") > 0; },
+        [](Hospital&, Random& r) { return QStringList{kFeeWays[r.Between(0, 2)]}; },
+        [](Hospital& h, const QStringList& p) {
+            const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+            AsTheDisbursingHospital([&h, &p] {
+                h.Disbursement("mnuDetails", [&p](frmPerDoctorPerOR& w) {
+                    if (p[0] == "cash") {
+                        w.optInPatient->click();
+                        w.cmdPost->click();
+                    } else if (p[0] == "card") {
+                        w.optInPatientCard->click();
+                        w.cmdGenerate->click();
+                        w.cmdCardPost->click();
+                    } else {
+                        w.optInPatientCheck->click();
+                        w.cmdGenerateCheck->click();
+                        w.cmdPostCheck->click();
+                    }
+                });
+            });
+            h.told << answers.told;
+        }};
+}
+
+// The period's in-patient disbursement unposted (its cash and card, or its check), from the maintenance menu.
+StepKind DisbursementUnposting()
+{
+    return {"disbursement unposting", [](Hospital& h) { return h.Count("Billing..tbbillPostedDisbHeader") > 0; },
+            [](Hospital&, Random& r) { return QStringList{r.OneIn(3) ? "check" : "cash and card"}; },
+            [](Hospital& h, const QStringList& p) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                AsTheDisbursingHospital([&h, &p] {
+                    h.Disbursement("mnuUnpost", [&p](frmPerDoctorPerOR& w) {
+                        w.optInPatient->click();
+                        if (p[0] == "check")
+                            w.chkCheck->click();
+                        w.cmdView->click();
+                    });
+                });
+                h.told << answers.told;
+            }};
+}
+
+// The bank file of the period's in-patient cash disbursement, or of its card or check list, exported to the diskette:
+// written, it pays the fees its rows hold.
+StepKind BankFile()
+{
+    // A file written again pays the rows it paid, and a file of a period no posting of its kind took is empty: the
+    // export writes the file and, then, no record.
+    StepKind kind{"bank file", [](Hospital& h) { return h.Count("Billing..tbbillPostedDisbHeader") > 0; },
+                  [](Hospital&, Random& r) { return QStringList{kFeeWays[r.Between(0, 2)]}; },
+                  [](Hospital& h, const QStringList& p) {
+                      const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                      h.DriveA();
+                      AsTheDisbursingHospital([&h, &p] {
+                          h.Disbursement("mnuATM", [&p](frmPerDoctorPerOR& w) {
+                              if (p[0] == "card") {
+                                  w.cmdViewCard->click();
+                              } else if (p[0] == "check") {
+                                  w.cmdCheckView->click();
+                              } else {
+                                  w.optInPatient->click();
+                                  w.cmdView->click();
+                              }
+                          });
+                      });
+                      h.told << answers.told;
+                  }};
+    kind.changes = false;
+    return kind;
+}
+
+// ---- Promissory notes ----
+
+// The stay's promissory note drawn up from its ledger, or saved again with its terms and interest typed over: the
+// window shows what the stay owes, and the note promises it.
+// The terms of payment the stay's note holds (none before it is drawn up).
+QString NoteTerms(Hospital& h)
+{
+    return h.scalar("Select IsNull(Max(Terms), '') From Billing..tbTolvPromisory Where IDNum = '" + h.stay + "'")
+        .toString();
+}
+
+StepKind PromissoryNote()
+{
+    // The clerk draws the note up, or changes its terms of payment: a note saved again as it stands writes nothing.
+    StepKind kind{"promissory note", [](Hospital& h) { return h.BillOwes() > Currency(); },
+                  [](Hospital& h, Random& r) {
+                      QStringList terms = {"MONTHLY", "WEEKLY", "IN FULL ON DISCHARGE"};
+                      terms.removeAll(NoteTerms(h));
+                      return QStringList{terms[r.Between(0, static_cast<int>(terms.size()) - 1)],
+                                         QString::number(r.Between(0, 5))};
+                  },
+                  [](Hospital& h, const QStringList& p) {
+                      h.PromissoryNote([&h, p](frmPromisory& w) {
+                          support::Focus(w.txtTermofPayment);
+                          w.txtTermofPayment->selectAll();
+                          support::Type(w.txtTermofPayment, p[0]);
+                          support::Focus(w.txtInterestRate);
+                          w.txtInterestRate->selectAll();
+                          support::Type(w.txtInterestRate, p[1]);
+                          support::Press(w.txtInterestRate, Qt::Key_Tab);
+                          // A note drawn up now is signed for what the window shows; one that stands keeps its figures.
+                          const bool drawnUp = !h.note;
+                          const Hospital::Note shown{
+                              {lang::CurrencyOrZero(w.txtARBalance->text()), lang::CurrencyOrZero(w.txtPF->text())},
+                              {h.BillOwes(Side::HospitalBill), h.BillOwes(Side::DoctorsFees)}};
+                          const app_tests::Answers answers;
+                          support::Click(w.cmdOptions[0]);
+                          h.told << answers.told;
+                          if (drawnUp && answers.saidSuccess())
+                              h.note = shown;
+                      });
+                  }};
+    kind.fits = [](Hospital& h, const QStringList& p) { return p.value(0) != NoteTerms(h); };
+    return kind;
+}
+
+// ---- Consolidation ----
+
+// The patient's visit to the out-patient office on the 9th of December, charged laboratory and doctor 1001's fee and
+// partly paid there: the out-patient program writes the visit and its bill, once.
+StepKind Visit()
+{
+    return {"visit at the out-patient office",
+            [](Hospital& h) { return h.Count("Patient_Data..tbOutPatient Where IDNum = 'P7771'") == 0; },
+            [](Hospital&, Random& r) {
+                return QStringList{QString::number(r.Between(1, 20) * 50), QString::number(r.Between(0, 8) * 50),
+                                   QString::number(r.Between(0, 4) * 50)};
+            },
+            [](Hospital& h, const QStringList& p) {
+                for (const QString& sql :
+                     {QString("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+                              "VALUES ('P7771', '00007771', 'E0777', '2026-12-09 09:00:00', '2026-12-09 11:00:00')"),
+                      QString("INSERT INTO Billing..tbTolvMaster (IDNum, HospNum, AccountNum, PatientType) VALUES "
+                              "('P7771', '00007771', 'E0777', 'O')"),
+                      QString("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, "
+                              "Amount, TransDate, DrCr) VALUES ('P7771', 'CS7790', 'LB', 'LB101', 1, %1, "
+                              "'2026-12-09 09:30:00', 'D')")
+                          .arg(p[0]),
+                      QString("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, "
+                              "Amount, TransDate, DrCr) VALUES ('P7771', 'CS7790', 'MD', '1001', 1, %1, "
+                              "'2026-12-09 09:30:00', 'P')")
+                          .arg(p[1]),
+                      QString("INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, Quantity, Amount, "
+                              "TransDate, DrCr) VALUES ('P7771', 'OR7790', 'PY', 1, %1, '2026-12-09 10:00:00', 'C')")
+                          .arg(p[2])})
+                    h.data_->Execute(sql);
+            }};
+}
+
+// What the stay and the visit owe together after a consolidation or its undo, beside what they owed before it.
+void SeeWhatMoved(Hospital& h, const Currency& before)
+{
+    const Currency after = h.BillOwes() + h.VisitOwes();
+    if (after != before)
+        h.consolidation = QString("the stay and the visit owed %1 together and owe %2 (%3, the visit %4)")
+                              .arg(before.ToString(), after.ToString(), h.Standing(), h.VisitOwes().ToString());
+}
+
+// The patient's visit consolidated into the stay from the ledger's Consolidate: the visit picked in the window, and
+// the clerk's Yes.
+StepKind Consolidation()
+{
+    return {"consolidation",
+            [](Hospital& h) {
+                return h.Count("Patient_Data..tbOutPatient Where IDNum = 'P7771' And IsNull(AdmNum, '') = ''") > 0;
+            },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                // The visit picked from the window's list of the patient's visits.
+                h.modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+                    for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
+                        if (list.lvwList->topLevelItem(i)->text(0) == "P7771")
+                            list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+                    QTest::keyClick(list.lvwList, Qt::Key_Return);
+                });
+                h.modals.On<frmConsolidation>([](frmConsolidation& w) {
+                    w.cmdSearch->click();
+                    if (w.cmdOptions[0]->isEnabled())
+                        w.cmdOptions[0]->click();
+                    if (w.IsLoaded())
+                        w.Unload();
+                });
+                const Currency before = h.BillOwes() + h.VisitOwes();
+                h.openLedger(h.stay, [](PatientsLedgerBase& w) { w.mnuConsolidate->trigger(); });
+                h.told << answers.told;
+                SeeWhatMoved(h, before);
+            }};
+}
+
+// The consolidation undone from the ledger's Unconsolidate, the clerk's Yes.
+StepKind Unconsolidation()
+{
+    return {"unconsolidation",
+            [](Hospital& h) {
+                return h.Count("Patient_Data..tbOutPatient Where IDNum = 'P7771' And IsNull(AdmNum, '') <> ''") > 0;
+            },
+            [](Hospital&, Random&) { return QStringList{}; },
+            [](Hospital& h, const QStringList&) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                const Currency before = h.BillOwes() + h.VisitOwes();
+                h.openLedger(h.stay, [](PatientsLedgerBase& w) { w.mnuUnconsolidate->trigger(); });
+                h.told << answers.told;
+                SeeWhatMoved(h, before);
+            }};
+}
+
+// ---- The period's end ----
+
+// A maintenance task of the period's end run as the clerk runs it: the transfer password given, then the date of the
+// period's end (the 10th of December, the day the run's lines are dated) in the date window, and OK.
+void AtThePeriodsEnd(Hospital& h, const QString& task)
+{
+    const app_tests::Answers answers;
+    h.modals.On<frmReportDate>([](frmReportDate& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 10));
+        support::Click(w.cmdOptions[0]);
+    });
+    h.modals.On<frmTransferPassword>([](frmTransferPassword& gate) {
+        support::Type(gate.txtPassword, "qubrat");
+        support::Click(gate.cmdOption[0]);
+    });
+    frmTransferPassword::Default().FormType = task;
+    frmTransferPassword::Default().Show(ui::Modal);
+    h.told << answers.told;
+}
+
+// The in-patients' receivables recomputed at the period's end: each closed stay's balance recorded as of that day,
+// which must be what the stay owed by then. Run again on the same figures it records the same.
+StepKind PeriodEndRecompute()
+{
+    StepKind kind{"recompute at the period's end", [](Hospital&) { return true; },
+                  [](Hospital&, Random&) { return QStringList{}; },
+                  [](Hospital& h, const QStringList&) {
+                      AtThePeriodsEnd(h, "Recompute AR - In Patient");
+                      const Currency recorded = Currency::FromDouble(
+                          h.scalar("Select IsNull(Sum(Balance), 0) From Billing..tbTolvCloseBalance Where IDNum = '" +
+                                   h.stay + "'")
+                              .toDouble());
+                      // What the stay owed by the day's end: its lines dated by then (December's interest, dated
+                      // the month's last day, comes after).
+                      const Currency owed =
+                          Currency::FromDouble(h.scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
+                                                        "), 0) From Billing..tbBillDailyBill Where IDNum = '" + h.stay +
+                                                        "' And TransDate < '2026-12-11'")
+                                                   .toDouble());
+                      if (recorded != owed)
+                          h.periodEnd = QString("the recompute at the period's end recorded %1 for the stay where it "
+                                                "owed %2 by the 10th")
+                                            .arg(recorded.ToString(), owed.ToString());
+                  }};
+    kind.changes = false;
+    return kind;
+}
+
+// Closed accounts purged at the period's end: a stay that still owes keeps its receivable header and every line.
+StepKind Purge()
+{
+    StepKind kind{
+        "purge at the period's end", [](Hospital&) { return true; }, [](Hospital&, Random&) { return QStringList{}; },
+        [](Hospital& h, const QStringList&) {
+            const auto rows = [&h] {
+                return h
+                    .scalar("Select (Select count(*) From Billing..tbTolvLedger Where IDNum = '" + h.stay +
+                            "') + (Select count(*) From Billing..tbTolvMaster Where IDNum = '" + h.stay + "')")
+                    .toInt();
+            };
+            const int before = rows();
+            const bool owes = !h.BillOwes().IsZero();
+            AtThePeriodsEnd(h, "Purging");
+            if (owes && rows() != before)
+                h.periodEnd = QString("the purge took %1 of the %2 receivable rows of the stay (its header "
+                                      "and lines), which owes %3")
+                                  .arg(before - rows())
+                                  .arg(before)
+                                  .arg(h.BillOwes().ToString());
+        }};
+    kind.changes = false;
+    return kind;
+}
+
+// ---- Rentals ----
+
+// The tenants' receipts of the demo hospital.
+const QStringList kRentalReceipts = {"RR000102", "RR000103", "RR000104"};
+
+// The rental assessments standing: November's of the demo hospital and those the run entered.
+QStringList Assessments(Hospital& h)
+{
+    QStringList assessments;
+    for (const QList<QVariant>& row : h.rowsOf("Select Distinct RefNum From Billing..tbCashAssessment Order By RefNum"))
+        assessments << row.value(0).toString();
+    return assessments;
+}
+
+// The lines of an assessment as the payments window lists them, counted.
+int AssessmentLines(Hospital& h, const QString& assessment)
+{
+    return h.Count("Billing..tbCashAssessment Where RefNum = '" + assessment + "'");
+}
+
+// A box of the payments window typed as the clerk does, left with Enter where `enter`.
+void TypeInto(QLineEdit* box, const QString& text, bool enter = true)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    if (enter)
+        QTest::keyClick(box, Qt::Key_Return);
+}
+
+// The assessment typed in the payments window and its line `row` clicked, as the clerk chooses the line to act on.
+void RentalLine(frmPayment& w, const QString& assessment, int row)
+{
+    TypeInto(w.txtAssessmentNum, assessment);
+    QTableWidget& grid = *w.grdCharges->grdGrid;
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualRect(grid.model()->index(row - 1, frmPayment::Column::colRevenueID - 1)).center());
+}
+
+// The payments window of the rentals opened by the main window's `item`, `drive` doing what the clerk does; what the
+// window told, answered Yes to its questions.
+void RentalPayments(Hospital& h, const char* item, const std::function<void(frmPayment&)>& drive)
+{
+    const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+    h.modals.On<frmPayment>([drive](frmPayment& w) {
+        drive(w);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    frmMain::Default().Item(item)->trigger();
+    h.told << answers.told;
+}
+
+// Part of a tenant's receipt allocated to a line of an assessment in the rentals' payments window.
+StepKind RentalPayment()
+{
+    return {"rental partial payment",
+            [](Hospital&) {
+                for (const QString& receipt : kRentalReceipts)
+                    if (rentals::GetReceiptRemaining(receipt) > Currency())
+                        return true;
+                return false;
+            },
+            [](Hospital& h, Random& r) {
+                QStringList receipts;
+                for (const QString& receipt : kRentalReceipts)
+                    if (rentals::GetReceiptRemaining(receipt) > Currency())
+                        receipts << receipt;
+                const QStringList assessments = Assessments(h);
+                const QString assessment = assessments[r.Between(0, static_cast<int>(assessments.size()) - 1)];
+                const QString receipt = receipts[r.Between(0, static_cast<int>(receipts.size()) - 1)];
+                return QStringList{assessment, QString::number(r.Between(1, AssessmentLines(h, assessment))), receipt,
+                                   Amount(r.UpTo(rentals::GetReceiptRemaining(receipt)))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                RentalPayments(h, "mnuPayment", [p](frmPayment& w) {
+                    RentalLine(w, p[0], p[1].toInt());
+                    TypeInto(w.txtORNumber, p[2]);
+                    TypeInto(w.txtORAmount, p[3], false);
+                    support::Click(w.cmdSave);
+                });
+            }};
+}
+
+// A line of an assessment revoked in the rentals' payments window (the window refuses a line a receipt paid).
+StepKind RentalRevocation()
+{
+    return {"rental revocation",
+            [](Hospital& h) { return h.Count("Billing..tbCashAssessment Where IsNull(RecordStatus, '') <> 'R'") > 0; },
+            [](Hospital& h, Random& r) {
+                const QStringList assessments = Assessments(h);
+                const QString assessment = assessments[r.Between(0, static_cast<int>(assessments.size()) - 1)];
+                return QStringList{assessment, QString::number(r.Between(1, AssessmentLines(h, assessment)))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                RentalPayments(h, "mnuRevoke", [p](frmPayment& w) {
+                    RentalLine(w, p[0], p[1].toInt());
+                    support::Click(w.cmdRevoke);
+                });
+            }};
+}
+
+// A doctor's clinic rent of December entered in the rental assessment entry: doctor 1001, the clinics' revenue 28,
+// one line of an item of its price list (clinic CR-301 or CR-302, or parking PK-01) and its quantity, saved.
+StepKind RentalAssessment()
+{
+    return {"rental assessment", [](Hospital& h) { return h.Count("Billing..tbCashAssessment") < 12; },
+            [](Hospital&, Random& r) {
+                static const char* const kItems[][2] = {{"CR", "1"}, {"CR", "2"}, {"PK", "1"}};
+                const int item = r.Between(0, 2);
+                return QStringList{QString::fromLatin1(kItems[item][0]), QString::fromLatin1(kItems[item][1]),
+                                   QString::number(r.Between(1, 3))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                h.modals.On<frmSearchRevenue>([row = p[1].toInt()](frmSearchRevenue& list) {
+                    list.grdDispWindow->setFocus();
+                    for (int at = list.grdDispWindow->Row(); at < row; ++at)
+                        QTest::keyClick(list.grdDispWindow, Qt::Key_Down);
+                    list.cmdSelect->click();
+                });
+                // The occupant's assessment printed as it is saved, its viewer closed.
+                h.modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+                h.modals.On<frmIndividualAssess>([p](frmIndividualAssess& w) {
+                    TypeInto(w.txtDoctorID, "1001");
+                    TypeInto(w.txtRevenueID, "28");
+                    w.dtpPeriod->SetValue(QDate(2026, 12, 1));
+                    QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
+                                      w.grdEntry->CellRect(1, frmIndividualAssess::Column::colCode).center() -
+                                          w.grdEntry->viewport()->pos());
+                    for (const QString& text : {p[0], QString(), p[2]}) {
+                        if (!text.isNull())
+                            QTest::keyClicks(w.txtEntry, text);
+                        QTest::keyClick(w.txtEntry, Qt::Key_Return);
+                    }
+                    support::Click(w.cmdSave);
+                    if (w.IsLoaded())
+                        w.Unload();
+                });
+                frmMain::Default().Item("mnuIndividualAssess")->trigger();
+                h.told << answers.told;
+            }};
+}
+
+// ---- Rights ----
+
+// What a right withholds from a clerk: the right's column, and the main window's items and the ledger's buttons it
+// guards.
+struct Withheld {
+    const char* right;
+    QStringList items;
+    QList<int> ledgerButtons;
+};
+const Withheld kWithheld[] = {
+    {"UpdateBill", {}, {3, 14}},
+    {"AdjustBill", {}, {8}},
+    {"RecomputeBill", {}, {10}},
+    {"PartitionAccount", {"mnuPartitionAccount"}, {11}},
+    {"Allocation", {"mnuSubAllocationOfPayment", "mnuAdjustmentCorrection"}, {}},
+    {"UpdateAccount", {"mnuUpdateOfAccountNumber"}, {}},
+};
+
+// Clerk CARLA (00789) at the other workstation, a right withheld from her in the user settings, tries what it guards:
+// the main window's items and the ledger's buttons, clicked. Each must be refused, told or not, and nothing change.
+StepKind WithoutTheRight()
+{
+    StepKind kind{"a clerk without the right", [](Hospital&) { return true; },
+                  [](Hospital&, Random& r) {
+                      return QStringList{QString::fromLatin1(kWithheld[r.Between(0, std::size(kWithheld) - 1)].right)};
+                  },
+                  [](Hospital& h, const QStringList& p) {
+                      const Withheld* withheld = nullptr;
+                      for (const Withheld& w : kWithheld)
+                          if (p[0] == QLatin1String(w.right))
+                              withheld = &w;
+                      ASSERT_NE(withheld, nullptr);
+                      h.data_->Execute("DELETE FROM Billing..tbFinancialUserSettings WHERE UserID = '00789'");
+                      h.data_->Execute(support::EmbeddedDatabase::RightsRow("00789", {p[0]}, "0"));
+                      const std::shared_ptr<db::Connection> there(h.server_->Connect("Billing"));
+                      const QString here = ModTOLV::CurrentUser->employeecode();
+                      const app_tests::Answers answers;
+                      support::AsClerk(there, {"00789", "CLERK, CARLA", "", "(local)", "CARLA", false}, [&h, withheld] {
+                          ModTOLV::ApplyUserRights("00789", "3");
+                          for (const QString& item : withheld->items) {
+                              QAction* action = frmMain::Default().Item(item);
+                              EXPECT_FALSE(action->isEnabled())
+                                  << item.toStdString() << " is offered without its right";
+                              if (!action->isEnabled())
+                                  action->trigger();
+                          }
+                          if (!withheld->ledgerButtons.isEmpty())
+                              h.openLedger(h.stay, [buttons = withheld->ledgerButtons](PatientsLedgerBase& w) {
+                                  for (const int button : buttons) {
+                                      EXPECT_FALSE(w.cmdOptions[button]->isEnabled())
+                                          << "the ledger's button " << button << " is offered without its right";
+                                      if (!w.cmdOptions[button]->isEnabled() && w.cmdOptions[button]->isVisible())
+                                          QTest::mouseClick(w.cmdOptions[button], Qt::LeftButton);
+                                  }
+                              });
+                      });
+                      ModTOLV::ApplyUserRights(here, "3");
+                      h.told << answers.told;
+                  }};
+    kind.changes = false;
+    kind.refusesAll = true;
+    return kind;
+}
+
 const Registered kKinds[] = {
     Registered(Charge()),
     Registered(DoctorsFee()),
@@ -485,6 +1067,21 @@ const Registered kKinds[] = {
     Registered(TakeBack("take-back of the receipt's line", true)),
     Registered(Interleaved()),
     Registered(OddPayment()),
+    Registered(FeeCollected()),
+    Registered(DisbursementPosting()),
+    Registered(DisbursementUnposting()),
+    Registered(BankFile()),
+    Registered(RefundOfAKind()),
+    Registered(WithoutTheRight()),
+    Registered(PromissoryNote()),
+    Registered(RentalPayment()),
+    Registered(RentalRevocation()),
+    Registered(RentalAssessment()),
+    Registered(Visit()),
+    Registered(Consolidation()),
+    Registered(Unconsolidation()),
+    Registered(PeriodEndRecompute()),
+    Registered(Purge()),
 };
 
 } // namespace
