@@ -24,6 +24,7 @@ const QString kPersonalAccount = QStringLiteral("the personal account's code");
 const QString kReceiptCancelled = QStringLiteral("a receipt's cancellation");
 const QString kReferralPosted = QStringLiteral("a referral posting's standing");
 const QString kFeeTaxAndNet = QStringLiteral("a fee's tax and net");
+const QString kPeriodEnd = QStringLiteral("a period's end");
 
 // The facts decided in one place each, their owners and the columns that express them.
 QList<house::OwnedFact> ownedFacts()
@@ -56,6 +57,13 @@ QList<house::OwnedFact> ownedFacts()
          {QStringLiteral("src/platform/fees/DoctorsFees.cpp")},
          {{QStringLiteral("tbCoDoctor"), {QStringLiteral("WithholdingTax")}},
           {QStringLiteral("tbTolvFeeLine"), {QStringLiteral("WTaxRate")}}}},
+        // the last instant of a period's last day, written as the day's text and a time of day: the windows' (to the
+        // hundredth) and the embedded server's (to the thousandth); any text that holds 23 and 59 as numbers (not code:
+        // a clock's bounds, hour > 23, are no period's end)
+        {kPeriodEnd,
+         {QStringLiteral("src/platform/lang/Clock.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/CloseWork.cpp")},
+         {{QStringLiteral("23"), {QStringLiteral("59")}}}},
     };
 }
 
@@ -70,7 +78,18 @@ QList<house::KeptNaming> keptNamings()
     const QString voucherTax =
         QStringLiteral("the payment box `RefundAmount` less `WithholdingTax` and the withholding-tax "
                        "box `WithholdingTax`");
+    const QString serverJoins = QStringLiteral("so that the server joins the date and the time into the end of that "
+                                               "day");
     return {
+        {kPeriodEnd, QStringLiteral("src/dataclasses/clsSearchProcedures.cpp"), QStringLiteral("dcrdate"),
+         QStringLiteral("\"(the time is added by the server from the two quoted texts)\": the statement's text, the "
+                        "end of the day written into it, is the one given")},
+        {kPeriodEnd, QStringLiteral("src/dataclasses/clsDeleteProcedures.cpp"), QStringLiteral("transdate"),
+         serverJoins + QStringLiteral(": the statement's text, the end of the day written into it, is the one given")},
+        {kPeriodEnd, QStringLiteral("reports/REPORTS_DEMO/ListOfPromisory.rpt"), QStringLiteral("PromisoryDate"),
+         QStringLiteral("\"Which notes the list holds and how it sorts them is done by the report file from the values "
+                        "that the window passes\", the end of the period \"in the same form\" as its start: the layout "
+                        "makes the end of that day")},
         {kFeeTaxAndNet, QStringLiteral("src/platform/localserver/procedures/Billing/DoctorsDisbursement.cpp"),
          QStringLiteral("WTax"),
          listsRate + QStringLiteral(": the card and check lists' procedure names the column its result gives the rate "
@@ -148,6 +167,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
         "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "reports/REPORTS_DEMO/PersonalByPrefix.rpt:1: the personal account's code: IsNumeric.6",
+        "reports/REPORTS_DEMO/UnpaidByTheDayEnd.rpt:1: a period's end: 23.59",
         "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "sql/procedures/Billing/OpenLumpSums.sql:1: a receipt's cancellation: tbCashLumpSum.Status",
         "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"};
