@@ -2,6 +2,7 @@
 
 #include "core/ModTOLV.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Clock.h"
 
 #include <QDate>
 
@@ -39,8 +40,8 @@ reportwindows::ReportRun MonthlySummaryRun(const QDate& start, const QDate& end,
 {
     return {.file = QStringLiteral("\\UnpaidBillsMonthlySummary.rpt"),
             .parameters = {start.toString(QStringLiteral("MM/dd/yyyy")),
-                           end.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 23:59:59.99"),
-                           ModTOLV::HospitalAddress, philHealth.ToDouble(), preparedBy},
+                           lang::DayEndText(end.toString(QStringLiteral("MM/dd/yyyy"))), ModTOLV::HospitalAddress,
+                           philHealth.ToDouble(), preparedBy},
             .caption = QStringLiteral("Monthly Summary of Charges")};
 }
 

@@ -44,7 +44,7 @@ QString date(const QDate& day)
 // The end of a day as the reports bound a period.
 QString endOfDay(const QDate& day)
 {
-    return date(day) + QStringLiteral(" 23:59:59.99");
+    return lang::DayEndText(date(day));
 }
 
 QString flag(bool ticked)

@@ -156,8 +156,8 @@ void frmQO::cmdGenerate_Click()
     }
     ui::Hourglass busy;
     db::Recordset rs = session::OpenClient(QStringLiteral("Billing..TOLV_GetCompanyBalanceSOA ") +
-                                           db::Quote(dateText(dtpPeriod[1]) + QStringLiteral(" 23:59:59.99")) +
-                                           QStringLiteral(", ") + db::Quote(txtAccount[0]->text()));
+                                           db::Quote(lang::DayEndText(dateText(dtpPeriod[1]))) + QStringLiteral(", ") +
+                                           db::Quote(txtAccount[0]->text()));
     if (!rs.Eof()) {
         txtAmount->setText(lang::GroupedAmount(rs.Fields(QStringLiteral("balance")).Value()));
         const char* fields[] = {"AgeCurrent", "Age30Day", "Age60Day", "Age90Day", "Age120Day"};

@@ -35,7 +35,7 @@ QString SearchStatement(const QString& mode, const QString& searchText, const QS
                         const QString& endDate)
 {
     return "Billing..sp_Billing_Search_User " + db::Quote(mode) + "," + db::Quote(searchText) + "," +
-           db::Quote(startDate) + ", " + db::Quote(endDate + " 23:59:59.99");
+           db::Quote(startDate) + ", " + db::Quote(lang::DayEndText(endDate));
 }
 
 QString DetailStatement(const QString& userId, const QString& loginDate)
@@ -372,7 +372,7 @@ void frmUserLogs::cmdPrint1_Click()
 {
     ModTOLV::ActivityLog().Update_LogFile(ModTOLV::CurrentEmployeeCode, " Print User Logs;");
     if (optAll->isChecked()) {
-        PrintLogs({"3", "", txtStartDate->text(), txtEndDate->text() + " 23:59:59.99", ModTOLV::HospitalName,
+        PrintLogs({"3", "", txtStartDate->text(), lang::DayEndText(txtEndDate->text()), ModTOLV::HospitalName,
                    ModTOLV::HospitalAddress});
     } else if (optUser->isChecked()) {
         if (txtSearch->text().isEmpty()) {

@@ -233,16 +233,13 @@ QString RecordFinalLinesStatement(const PostingOfPeriod& posting, const QString&
                                    db::Quote(MonthFirst(posting.start)), db::Quote(MonthFirst(posting.end)),
                                    db::Quote(doctor.trimmed()), fees::FinalTakesSql(QStringLiteral("f.")));
     return fees::RecordFeeLinesSql(fees::kFeeLines, QStringLiteral("Billing..tbBillDoctorsFee"), taken,
-                                   db::Quote(posting.key()),
-                                   QStringLiteral("(SELECT COALESCE(d.WithholdingTax, 0) FROM Build_File..tbCoDoctor d "
-                                                  "WHERE d.DoctorID = f.DoctorID)"));
+                                   db::Quote(posting.key()), fees::RateOfTodaySql(QStringLiteral("f.")));
 }
 
 QString ListedCandidatesStatement(const CardOrCheckList& list)
 {
-    return QStringLiteral("SELECT f.DoctorID, f.IDNum, f.TransDate, f.Amount, ISNULL(d.WithholdingTax, 0) AS Rate FROM "
-                          "%1 ORDER BY f.TransDate")
-        .arg(candidatesOf(list));
+    return QStringLiteral("SELECT f.DoctorID, f.IDNum, f.TransDate, f.Amount, %1 AS Rate FROM %2 ORDER BY f.TransDate")
+        .arg(fees::DoctorsRateSql(QStringLiteral("d.")), candidatesOf(list));
 }
 
 QString ListedLineRow(const ListedLine& line)
@@ -267,9 +264,7 @@ QStringList MarkListedStatements(const CardOrCheckList& list, const QString& pos
     const QString docNumber = db::Quote(fees::DocumentNumber(list.classLetter, list.end, kindCode));
     const QString postingKey = db::Quote(fees::PostingKey(list.classLetter, list.start, list.end, kindCode));
     // The rate withheld is the doctor's of today, which the posting found to be the one the list showed.
-    const QString rate =
-        QStringLiteral("ISNULL((SELECT d.WithholdingTax FROM Build_File..tbCoDoctor d WHERE d.DoctorID "
-                       "= f.DoctorID), 0)");
+    const QString rate = QStringLiteral("ISNULL(%1, 0)").arg(fees::RateOfTodaySql(QStringLiteral("f.")));
     return {fees::RecordFeeLinesSql(fees::kFeeLines, QStringLiteral("Billing..tbBillDoctorsFee"),
                                     listed(QStringLiteral("f.")), postingKey, rate, docNumber),
             QStringLiteral("UPDATE Billing..tbBillDoctorsFee SET PostingDate = %1, DisbDocNumber = %2 WHERE %3")

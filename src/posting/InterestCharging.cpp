@@ -1,6 +1,7 @@
 #include "posting/InterestCharging.h"
 
 #include "platform/db/SqlText.h"
+#include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 
 namespace posting {
@@ -19,8 +20,7 @@ QString InsertUnpaidBillsStatement(const QString& account, const QString& employ
                                    const QString& endDate)
 {
     return QStringLiteral("Billing..TOLV_InsertUnpaidBills %1, %2, %3, %4")
-        .arg(db::Quote(account), db::Quote(employeeCode), db::Quote(startDate),
-             db::Quote(endDate + QStringLiteral(" 23:59:59.99")));
+        .arg(db::Quote(account), db::Quote(employeeCode), db::Quote(startDate), db::Quote(lang::DayEndText(endDate)));
 }
 
 QString LoadUnpaidBillsStatement(const QString& employeeCode, double rate)
@@ -57,7 +57,7 @@ QString InterestChargesStatement(const QString& stay, const QString& account, co
                           "(AccountNum = %2 or AccountNum Is Null) and InterestDate Between %3 and %4")
         .arg(db::Quote(stay.trimmed()), db::Quote(account),
              db::Quote(period.first.toString(QStringLiteral("MM/dd/yyyy"))),
-             db::Quote(period.last.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 23:59:59.99")));
+             db::Quote(lang::DayEndText(period.last.toString(QStringLiteral("MM/dd/yyyy")))));
 }
 
 QString RecordInterestStatement(const QString& stay, const QString& hospNum, const QString& account,

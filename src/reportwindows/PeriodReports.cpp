@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "platform/components/CurrentUser.h"
 #include "platform/db/SqlText.h"
+#include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
 
 namespace periodreports {
@@ -183,7 +184,7 @@ const QList<Row>& Rows()
          [](const Inputs& in) {
              return ReportRun{
                  .file = detailed(in, "\\SummaryOfAccountsAgingDetails.rpt", "\\SummaryOfAccountsAgingSummary.rpt"),
-                 .parameters = {end(in), end(in) + " 23:59:59.99", QString(), name(), address()},
+                 .parameters = {end(in), lang::DayEndText(end(in)), QString(), name(), address()},
                  .caption = in.reportType,
                  .groupTree = true};
          }},

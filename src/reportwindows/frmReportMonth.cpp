@@ -88,11 +88,11 @@ const QList<MonthRow>& Rows()
         {"COMPARATIVE CREDIT AND COLLECTION REPORT",
          [](const Inputs& in) {
              return "BILLING..sp_Tolv_Load_CreditAndCollectionComparative " + db::Quote(in.start) + ", " +
-                    db::Quote(in.end + " 23:59:59.99");
+                    db::Quote(lang::DayEndText(in.end));
          },
          [](const Inputs& in) {
              // It stays open for another month.
-             ReportRun run = monthly("ReportCreditAndCollectionComparative.rpt", {in.start, in.end + " 23:59:59.99"},
+             ReportRun run = monthly("ReportCreditAndCollectionComparative.rpt", {in.start, lang::DayEndText(in.end)},
                                      "Comparative Credit and Collection Report");
              run.closesWindow = false;
              return run;

@@ -79,6 +79,17 @@ QString RateSql(const QString& fee, const QString& doctor, const QString& lines)
         .arg(FeeLineFactSql(fee, QStringLiteral("WTaxRate"), lines), doctor);
 }
 
+QString DoctorsRateSql(const QString& doctor)
+{
+    return QStringLiteral("ISNULL(%1WithholdingTax, 0)").arg(doctor);
+}
+
+QString RateOfTodaySql(const QString& fee, const QString& doctors)
+{
+    return QStringLiteral("(SELECT COALESCE(d.WithholdingTax, 0) FROM %1 d WHERE d.DoctorID = %2DoctorID)")
+        .arg(doctors, fee);
+}
+
 QString TaxSql(const QString& fee, const QString& doctor, const QString& lines)
 {
     return shareSql(fee, RateSql(fee, doctor, lines));

@@ -55,6 +55,12 @@ QString RecordFeeLinesSql(const QString& lines, const QString& fees, const QStri
 // the lines' facts.
 // The rate withheld: the one fixed on the line when it was disbursed (WTaxRate), else the doctor's rate of today.
 QString RateSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);
+// The doctor's rate of today of a row of Build_File..tbCoDoctor (`doctor`: "d."), 0 when he has none.
+QString DoctorsRateSql(const QString& doctor);
+// The doctor's rate of today of a fee line (`fee` qualifies it), read by a sub-query of the doctors' table (`doctors`
+// as the statement names it): 0 when he has none, NULL when the line's doctor is none of the table's. The rate a
+// disbursement fixes on the lines it takes.
+QString RateOfTodaySql(const QString& fee, const QString& doctors = QStringLiteral("Build_File..tbCoDoctor"));
 QString TaxSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);
 QString ChargeSql(const QString& fee);
 QString NetSql(const QString& fee, const QString& doctor, const QString& lines = kFeeLines);

@@ -40,4 +40,9 @@ void ResetClock()
     pinned() = QDateTime();
 }
 
+QString DayEndText(const QString& day)
+{
+    return day + QStringLiteral(" 23:59:59.99");
+}
+
 } // namespace lang

@@ -19,7 +19,11 @@ QString DayStart(const QVariant& value)
 }
 QString DayEnd(const QVariant& value)
 {
-    return DayStart(value).left(10) + QStringLiteral(" 23:59:59.999");
+    return DayEndOf(DayStart(value).left(10));
+}
+QString DayEndOf(const QString& day)
+{
+    return day + QStringLiteral(" 23:59:59.999");
 }
 QString AfterDay(const QVariant& value)
 {

@@ -11,6 +11,8 @@ namespace localserver::procedures::closework {
 // a date.
 QString DayStart(const QVariant& value);
 QString DayEnd(const QVariant& value);
+// The stored form of a day's last moment, the day given in the stored form (yyyy-MM-dd).
+QString DayEndOf(const QString& day);
 // The first moment after that day, in the stored form: what a report of a period ending that day reads the stays' and
 // the lines' accounts as of.
 QString AfterDay(const QVariant& value);

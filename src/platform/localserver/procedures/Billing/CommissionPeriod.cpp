@@ -2,6 +2,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
 
 namespace localserver::procedures {
 
@@ -27,7 +28,7 @@ QString PeriodDay(const QVariant& value)
 
 QString PeriodEnd(const QVariant& value)
 {
-    return PeriodDay(value) + QStringLiteral(" 23:59:59.999");
+    return closework::DayEndOf(PeriodDay(value));
 }
 
 } // namespace localserver::procedures

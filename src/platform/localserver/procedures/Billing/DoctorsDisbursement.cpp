@@ -40,10 +40,6 @@ QDate periodDate(const QString& stored)
 const char* const kDoctorName = "'DR. ' || ifnull(d.LastName,'') || ', ' || ifnull(d.FirstName,'')";
 const char* const kDoctor = "LEFT JOIN Build_File.tbCoDoctor d ON d.DoctorID = f.DoctorID";
 
-// A disbursement's lines take the doctor's rate of the day they are disbursed.
-const char* const kRateOfToday = "(SELECT ifnull(d.WithholdingTax,0) FROM Build_File.tbCoDoctor d WHERE d.DoctorID = "
-                                 "f.DoctorID)";
-
 // The card or check lines of a period and class that no disbursement took yet, in the lists' fourteen
 // columns.
 ProcedureFn listLines(const QString& paymentType, const QString& prefix)
@@ -155,9 +151,12 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
                     .arg(fees::FinalTakesSql(QStringLiteral("f.")));
             const QVariantList values{classLetter, posting.start,      posting.end,
                                       doctor,      posting.document(), posting.key()};
-            context.Execute(fees::RecordFeeLinesSql(fees::kFeeLinesNative, QStringLiteral("Billing.tbBillDoctorsFee"),
-                                                    taken, QStringLiteral("?6"), QLatin1String(kRateOfToday),
-                                                    QStringLiteral("?5")),
+            context.Execute(fees::RecordFeeLinesSql(
+                                fees::kFeeLinesNative, QStringLiteral("Billing.tbBillDoctorsFee"), taken,
+                                QStringLiteral("?6"),
+                                // a disbursement's lines take the doctor's rate of the day
+                                fees::RateOfTodaySql(QStringLiteral("f."), QStringLiteral("Build_File.tbCoDoctor")),
+                                QStringLiteral("?5")),
                             values);
             result.rowsAffected = context.Execute(
                 QStringLiteral("UPDATE Billing.tbBillDoctorsFee SET DisbDocNumber = ?5 WHERE rowid IN (SELECT f.rowid "

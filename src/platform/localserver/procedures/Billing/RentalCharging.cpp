@@ -2,6 +2,7 @@
 #include "platform/documents/CashierDocuments.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
 
 // The monthly charging of clinic rentals.
@@ -120,7 +121,7 @@ QString assessments(const char* lines)
 ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& args)
 {
     const QString start = StoredDateArgument(args.value(0)).left(10);
-    const QString end = StoredDateArgument(args.value(1)).left(10) + " 23:59:59.999";
+    const QString end = closework::DayEndOf(StoredDateArgument(args.value(1)).left(10));
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral("SELECT A.RefNum AS RefNum, A.Name AS PatientName, %1, %2, %3, %4, %5, "

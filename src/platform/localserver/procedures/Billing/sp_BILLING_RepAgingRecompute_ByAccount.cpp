@@ -1,5 +1,6 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
+#include "platform/localserver/procedures/Billing/CloseWork.h"
 
 // Recomputes the aging by account for a period: every stay of the account ('' for every account)
 // received in the receivable from the beginning to the ending date, with its ledger balance in the
@@ -16,7 +17,7 @@ void Register_Billing_sp_BILLING_RepAgingRecompute_ByAccount()
             const QDate end = QDate::fromString(args.value(1).toString().trimmed(), QStringLiteral("MM/dd/yyyy"));
             const QString account = args.value(2).toString().trimmed();
             const QString from = begin.toString(QStringLiteral("yyyy-MM-dd")) + " 00:00:00.000";
-            const QString to = end.toString(QStringLiteral("yyyy-MM-dd")) + " 23:59:59.999";
+            const QString to = closework::DayEndOf(end.toString(QStringLiteral("yyyy-MM-dd")));
             const QVariant session = context.Scalar(QStringLiteral("SELECT tsql_spid()"));
             context.Atomically([&] {
                 context.Execute(QStringLiteral("DELETE FROM Billing.tbTolvRepAgingByAccount WHERE SPID = ?1"),
