@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -284,4 +285,25 @@ TEST(LongTransaction, LinesAfterAStatementOfManyLinesWriteNothingBeforeTheCommit
     EXPECT_EQ(FullDisk::Writes() - before, 0);
     db->CommitTrans();
     EXPECT_EQ(rowsOf(*db, "Billing..tbTolvLedger"), 3500);
+}
+
+// An older folder whose carrying over the disk refuses is refused saying how much room the folder's disk has:
+// "database or disk is full" alone left the clerk to guess whether freeing room would let the folder be carried, and
+// SQLite says it also of writes it refused for another reason.
+TEST(FullDiskCarryingOver, IsRefusedNamingTheRoomTheFoldersDiskHas)
+{
+    QTemporaryDir folder;
+    LocalServer::OpenFolder(folder.path())->Connect()->RunNative("PRAGMA Billing.user_version = 0");
+    QString told;
+    {
+        FullDisk disk(0);
+        try {
+            LocalServer::OpenFolder(folder.path());
+        } catch (const localserver::FolderRefused& refused) {
+            told = refused.Description();
+        }
+    }
+    EXPECT_TRUE(
+        told.contains(QRegularExpression("\\(database or disk is full; the disk of the folder has \\d+ MB free\\)")))
+        << told.toStdString();
 }
