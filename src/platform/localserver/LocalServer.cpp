@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 #include <QUrl>
 #include <QtEndian>
 
@@ -1725,6 +1726,14 @@ void LocalServer::CarryOver(const QStringList& databases)
             reach(QStringLiteral("commit"));
             execOn(handle, QStringLiteral("COMMIT"));
             return;
+        } catch (const db::Error& error) {
+            failure = QString::fromUtf8(error.what());
+            // SQLite says "database or disk is full" for a write it refused, not only for a disk without room: the
+            // room the folder's disk has tells the clerk (and support) whether freeing some would let the folder
+            // be carried.
+            if ((error.NativeCode() & 0xff) == SQLITE_FULL)
+                failure += QStringLiteral("; the disk of the folder has %1 MB free")
+                               .arg(QStorageInfo(folder_).bytesAvailable() / (1024 * 1024));
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
         } catch (...) {

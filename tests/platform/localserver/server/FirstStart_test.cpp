@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -284,4 +285,63 @@ TEST(LongTransaction, LinesAfterAStatementOfManyLinesWriteNothingBeforeTheCommit
     EXPECT_EQ(FullDisk::Writes() - before, 0);
     db->CommitTrans();
     EXPECT_EQ(rowsOf(*db, "Billing..tbTolvLedger"), 3500);
+}
+
+// An older folder whose carrying over the disk refuses is refused saying how much room the folder's disk has:
+// "database or disk is full" alone left the clerk to guess whether freeing room would let the folder be carried, and
+// SQLite says it also of writes it refused for another reason.
+TEST(FullDiskCarryingOver, IsRefusedNamingTheRoomTheFoldersDiskHas)
+{
+    QTemporaryDir folder;
+    LocalServer::OpenFolder(folder.path())->Connect()->RunNative("PRAGMA Billing.user_version = 0");
+    QString told;
+    {
+        FullDisk disk(0);
+        try {
+            LocalServer::OpenFolder(folder.path());
+        } catch (const localserver::FolderRefused& refused) {
+            told = refused.Description();
+        }
+    }
+    EXPECT_TRUE(
+        told.contains(QRegularExpression("\\(database or disk is full; the disk of the folder has \\d+ MB free\\)")))
+        << told.toStdString();
+}
+
+// A statement inside a transaction that changes more of a file than what it may have to undo is kept in memory for
+// (16 MiB) writes that undoing to a file, and a constraint it breaks at its end takes back every page it changed
+// from that file, the transaction going on: the file took the undoing whole (it was refused as a full disk).
+TEST(LongTransaction, AStatementOfMoreThanTheMemoryKeptForItsUndoingIsUndoneWholeFromItsFile)
+{
+    QTemporaryDir folder;
+    sqlite3* handle = LocalServer::OpenFolder(folder.path())->OpenHandle();
+    const auto run = [handle](const char* sql) {
+        EXPECT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << sqlite3_errmsg(handle);
+    };
+    const auto text = [handle](const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr);
+        QString value;
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return value;
+    };
+    run("CREATE TABLE Station.Lines (k INTEGER PRIMARY KEY, v TEXT NOT NULL)");
+    run("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 60000) "
+        "INSERT INTO Station.Lines SELECT k, printf('%0390d', k) FROM n");
+    run("INSERT INTO Station.Lines VALUES (60001, printf('%0390d', 60000))");
+    run("CREATE INDEX Station.LinesByText ON Lines (v)");
+    run("BEGIN");
+    // The index made again as unique over the pages of the one dropped, its last two entries alike.
+    run("DROP INDEX Station.LinesByText");
+    EXPECT_NE(sqlite3_exec(handle, "CREATE UNIQUE INDEX Station.LinesByText ON Lines (v)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_extended_errcode(handle), SQLITE_CONSTRAINT_UNIQUE) << sqlite3_errmsg(handle);
+    EXPECT_EQ(sqlite3_get_autocommit(handle), 0);
+    run("CREATE INDEX Station.LinesByText ON Lines (v)");
+    run("COMMIT");
+    EXPECT_EQ(text("SELECT group_concat(quick_check) FROM pragma_quick_check(100, 'Station')"), "ok");
+    EXPECT_EQ(text("SELECT count(*) FROM Station.Lines"), "60001");
+    sqlite3_close_v2(handle);
 }

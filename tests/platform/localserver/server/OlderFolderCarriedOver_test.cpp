@@ -301,6 +301,52 @@ TEST(OlderFolderCarriedOver, AFolderThatCannotBeCarriedIsRefusedWholeNamingTheFo
     EXPECT_EQ(rowsOf(*db, "SELECT count(*) FROM Billing.tbTolvRemarkApproval"), QStringList{"1"});
 }
 
+// An index an earlier release made otherwise than this one is made again over every line of a hospital's ledger, in
+// the one transaction of the carrying over. What that transaction keeps to undo the index's making (the pages of the
+// index it dropped) outgrows the memory set aside for it and goes to a file; that file was refused as if the disk were
+// full, whatever room the disk had, and no hospital's folder could be carried. A carrying over that fails after it
+// still leaves every file as it was.
+TEST(OlderFolderCarriedOver, AnIndexMadeOtherwiseIsMadeAgainOverAHospitalsLedger)
+{
+    QTemporaryDir made;
+    {
+        auto db = LocalServer::OpenFolder(made.path())->Connect();
+        db->RunNative("DROP INDEX Billing.ixTolvLedgerStayLines");
+        db->RunNative("CREATE INDEX Billing.ixTolvLedgerStayLines ON tbTolvLedger (IDNum, AccountNum, TransDate, "
+                      "Amount, InvoiceNum, RevenueID)");
+        // Lines whose every column the index holds is full: the index is some 20 MiB, beyond the 16 MiB a statement's
+        // undoing is kept in memory for.
+        db->RunNative("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 180000) "
+                      "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, TransDate, Amount, InvoiceNum, RevenueID, "
+                      "Kind) SELECT printf('%010d', k / 8), printf('%020d', k / 40), '2026-11-30 08:00:00.000', 100, "
+                      "printf('%020d', k), 'LABORATORY', 'FEEDEDUCTION' FROM n");
+        // No free page: a carrying over undone leaves the file's every byte as it was only where it reused none.
+        db->RunNative("VACUUM Billing");
+        db->RunNative("PRAGMA Billing.user_version = 0");
+    }
+    const auto carriedIndex = [](const QString& folder) {
+        auto db = LocalServer::OpenFolder(folder)->Connect();
+        return rowsOf(*db, "SELECT sql FROM Billing.sqlite_master WHERE name = 'ixTolvLedgerStayLines'") +
+               rowsOf(*db, "SELECT count(*) FROM Billing.tbTolvLedger");
+    };
+    {
+        QTemporaryDir folder;
+        copyFolder(made.path(), folder.path());
+        const QMap<QString, QByteArray> before = folderBytes(folder.path());
+        localserver::SetCarryOverFault([](const QString& step) {
+            if (step == QLatin1String("commit"))
+                throw std::runtime_error("disk I/O error");
+        });
+        EXPECT_THROW(carriedIndex(folder.path()), localserver::FolderRefused);
+        localserver::SetCarryOverFault({});
+        EXPECT_EQ(folderBytes(folder.path()), before);
+    }
+    EXPECT_EQ(carriedIndex(made.path()),
+              (QStringList{"CREATE INDEX ixTolvLedgerStayLines ON tbTolvLedger (IDNum, AccountNum, TransDate, Amount, "
+                           "InvoiceNum, RevenueID, Kind)",
+                           "180000"}));
+}
+
 // The program ended half way through a carrying over (killed, its machine switched off) leaves the folder as it was or
 // carried whole; the next opening carries it to the very rows of a carrying over that was never stopped.
 TEST(OlderFolderCarriedOver, AFolderKilledHalfWayThroughItsCarryingOverIsCarriedWholeByTheNextOpening)
