@@ -1757,6 +1757,11 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
          "the charging reads what stands to be charged now"},
         {"platform/localserver/procedures/Billing/RentalCharging.cpp: FROM Billing.tbCashAssessment C: RecordStatus",
          "the charging reads what stands to be charged now"},
+        // It offers again an assessment whose line was revoked, by what of its revenue stands in its stead now.
+        {"platform/localserver/procedures/Billing/RentalCharging.cpp: FROM Billing.tbCashAssessment B: RecordStatus",
+         "the charging reads what stands to be charged now"},
+        {"platform/localserver/procedures/Billing/RentalCharging.cpp: FROM Billing.tbCashAssessment V: RecordStatus",
+         "the charging reads what stands to be charged now"},
         // The revocation window's search lists the preparations standing now whose payroll dates meet the range it is
         // given, with whether the payroll has taken each (which decides whether it can still be revoked): a window of
         // today, which prints nothing.
@@ -1764,7 +1769,9 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
          "the revocation window's search lists the preparations standing now"},
         // The purge of closed receivable headers deletes the headers closed now of the stays discharged by its date: a
         // maintenance of today, which prints nothing.
-        {"platform/localserver/procedures/Billing/sp_Tolv_Purging.cpp: FROM Billing.tbTolvMaster: AccountStatus",
+        {"procedures/Billing/sp_Tolv_Purging.sql: FROM Billing..tbTolvMaster C: AccountStatus",
+         "the purge deletes the headers closed now"},
+        {"procedures/Billing/sp_Tolv_Purging.sql: FROM Billing..tbTolvMaster: AccountStatus",
          "the purge deletes the headers closed now"},
         // The commission run tags the examinations of its period that no run has tagged yet: a run of today, whose
         // report prints what it tagged.
@@ -1774,7 +1781,7 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
     const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
     const QStringList found = support::LayoutsReadingTodaysStatesInAPeriod(ShippedFolder()) +
                               support::SourcesReadingTodaysStatesInAPeriod(root.filePath("src"), {"*.cpp"}) +
-                              support::SourcesReadingTodaysStatesInAPeriod(root.filePath("sql"), {"Upgrade.sql"});
+                              support::SourcesReadingTodaysStatesInAPeriod(root.filePath("sql"), {"*.sql"});
     ExpectOnlyLetThrough(found, letThrough);
 }
 
@@ -1883,7 +1890,7 @@ TEST(ShippedLayoutMeaning, EveryProcedureAndStatementOfAPeriodReadsEachLineUnder
     const QDir root(qEnvironmentVariable("AR_SOURCE_DIR"));
     ExpectOnlyLetThrough(
         support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
-            support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("sql"), {"Upgrade.sql"}),
+            support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("sql"), {"*.sql"}),
         {{"platform/localserver/procedures/Billing/UnpaidAccountsForDeduction.cpp: JOIN Billing.tbTolvLedger l",
           deductedNow}});
 }
