@@ -742,6 +742,26 @@ TEST_F(LateChangesInAnyOrder, APaymentReversedAfterTheStayMovedIsTakenBackFromTh
     expectEveryAccountBilledWhole({"E0777", "C0003"});
 }
 
+// Doctor 1001's fee payment of 100.00 on voucher RV7795, naming no account, is the employer's and stays the
+// employer's when the stay is given C0003; a refund voucher of RV7795 typed afterwards under C0003 takes the payment
+// back from the employer, which made it, not from C0003.
+TEST_F(LateChangesInAnyOrder, AFeePaymentTakenBackByItsRefundAfterTheStayMovedIsTheAccountsThatPaidIt)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                   "TransDate) VALUES ('7000771', 'RV7795', 'FP', '1001', 1, 100, 'P', '2026-12-03 09:00:00')");
+    ASSERT_EQ(owes("E0777"), Currency(1400));
+    moveStayTo("C0003");
+    ASSERT_EQ(owes("E0777"), Currency());
+    transactionEntry(3, {"RV", "RV7795", "10", "1", "", ""});
+    EXPECT_EQ(owes("E0777"), Currency(100));
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvLedger Where IDNum = '7000771' And RefNum = 'RV7795' And "
+                     "RevenueID = 'FP' And AccountNum = 'E0777'")
+                  .toInt(),
+              2);
+    expectEveryAccountBilledWhole({"E0777", "C0003"});
+}
+
 // ---- The year's end, and the documents after it ----
 
 // The stay paid whole and closed by the recompute, then charged 500.00 before the purge: the charge opens the stay

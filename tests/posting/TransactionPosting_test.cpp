@@ -349,10 +349,12 @@ TEST_F(PostingTest, ARefundRowReversesTheDoctorsLinesOfItsVoucher)
             if (s.contains("'RV0009', 'FP'") || s.contains("'RV0009', 'LC'"))
                 reversals << s;
         EXPECT_EQ(reversals.size(), c.reversals) << c.match << " " << c.code;
+        // The payment taken back is the account's that holds it (the stay's, C0001), named on its reversal.
         if (c.match == 0 && QString(c.code) == "VR")
-            EXPECT_EQ(reversals.value(0), "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'RV0009', "
-                                          "'FP' ,  '1001', '1', '-1500.00',  '00123', 'W101',  'P', 'AR10','','','',"
-                                          "'','','','','75'");
+            EXPECT_EQ(reversals.value(0),
+                      "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'RV0009', "
+                      "'FP' ,  '1001', '1', '-1500.00',  '00123', 'W101',  'P', 'AR10','','C0001','',"
+                      "'','','','','75'");
         exec({"DELETE FROM Billing..tbBillDailyBill WHERE UserID = '00123'"});
     }
 
