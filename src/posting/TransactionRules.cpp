@@ -209,8 +209,8 @@ QString ReversalLineStatement(const ReversalLine& l)
     return "BILLING..sp_TOLV_SaveCharges  " + Quote(l.patientType) + ", " + Quote(l.stay) + " ,  " + Quote(l.hospNum) +
            ", " + Quote(l.refNum) + ", " + Quote(l.revenueId) + " ,  " + Quote(l.itemId) + ", " + Quote(l.quantity) +
            ", " + Quote(l.amount) + ",  " + Quote(l.userId) + ", " + Quote(l.roomId) + ",  " + Quote(l.drCr) + ", " +
-           Quote(l.arCode) + "," + Quote(l.requestDocId) + ",'',''," + Quote(l.packageCode) + ",'','',''," +
-           Quote(l.doctorsShare);
+           Quote(l.arCode) + "," + Quote(l.requestDocId) + "," + Quote(l.accountNum) + ",''," + Quote(l.packageCode) +
+           ",'','',''," + Quote(l.doctorsShare);
 }
 
 QString DeleteDiscountDetailsStatement(const QString& stay, const QString& revenueCode)

@@ -154,6 +154,9 @@ QString DoctorVatStatement(const QString& patientType, const QString& stay, cons
 struct ReversalLine {
     QString patientType, stay, hospNum, refNum, revenueId, itemId, quantity, amount, userId, roomId, drCr, arCode,
         requestDocId, packageCode, doctorsShare;
+    // The account that owes or holds the line reversed (receivable::AccountNamedByLine); empty for the stay's
+    // remainder account.
+    QString accountNum;
 };
 QString ReversalLineStatement(const ReversalLine& line);
 QString DeleteDiscountDetailsStatement(const QString& stay, const QString& revenueCode);

@@ -19,6 +19,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
@@ -869,6 +870,8 @@ void frmTransactionEntry::TakeBackSharesOfCancelledFee(const QString& doctor)
 void frmTransactionEntry::ReverseLines(db::Recordset& lines, const QString& stay)
 {
     const QString type = staykind::PatientType(stay);
+    const QString table = type == QLatin1String("I") ? QStringLiteral("Billing..tbBillDailyBill")
+                                                     : QStringLiteral("Billing..tbBillOPDailyOut");
     for (; !lines.Eof(); lines.MoveNext()) {
         ReversalLine line;
         line.patientType = type;
@@ -886,6 +889,10 @@ void frmTransactionEntry::ReverseLines(db::Recordset& lines, const QString& stay
         line.requestDocId = lang::ToText(lines["RequestDocID"]);
         line.packageCode = lang::ToText(lines["PackageCode"]);
         line.doctorsShare = lang::ToText(lines["DoctorsShare"]);
+        // Each line is taken back from the account that owes or holds it, never the stay's account of now: a fee
+        // payment or a discount of the stay's earlier account stays that account's when the stay is given another.
+        line.accountNum = receivable::AccountNamedByLine(session::Connection(), table, stay, line.revenueId,
+                                                         line.refNum, line.itemId);
         session::Connection().Execute(ReversalLineStatement(line));
     }
 }

@@ -39,6 +39,7 @@ using lang::Currency;
 class LateChangesInAnyOrder : public app_tests::ReceivableStay {
 public:
     using ReceivableStay::allocateReceipt;
+    using ReceivableStay::moveStayTo;
     using ReceivableStay::partitionFromLedger;
     using ReceivableStay::paymentOf;
     using ReceivableStay::pickPostedLine;
@@ -715,6 +716,49 @@ TEST_F(AReversalTypedWhile, AnotherClerkMovesASlipThatNamedItsAccountIsPostedToT
     reverseTheLaboratoryWhileTheSlipGoesTo("E0777");
     EXPECT_EQ(owes("E0777"), Currency(500));
     EXPECT_EQ(owes("C0003"), Currency());
+    expectEveryAccountBilledWhole({"E0777", "C0003"});
+}
+
+// A payment of 400.00 that names no account (as a cashier's line does) is the employer's, and stays the employer's
+// when the stay is given C0003; reversed afterwards in the correction window, with C0003 in the account box, it takes
+// back the employer's credit, not C0003's: the employer owes what it never paid, and C0003 what it owed.
+TEST_F(LateChangesInAnyOrder, APaymentReversedAfterTheStayMovedIsTakenBackFromTheAccountThatPaidIt)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
+                   "VALUES ('7000771', 'PY7795', 'PY', 1, 400, 'C', '2026-12-03 09:00:00')");
+    ASSERT_EQ(owes("E0777"), Currency(1100));
+    moveStayTo("C0003");
+    ASSERT_EQ(owes("E0777"), Currency());
+    ASSERT_EQ(owes("C0003"), Currency(1100));
+    pickPostedLine("PY7795");
+    transactionEntry(8, {"PY", "", "", ""});
+    EXPECT_EQ(owes("E0777"), Currency(400));
+    EXPECT_EQ(owes("C0003"), Currency(1100));
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvLedger Where IDNum = '7000771' And RefNum = 'PY7795' And "
+                     "AccountNum = 'E0777'")
+                  .toInt(),
+              2);
+    expectEveryAccountBilledWhole({"E0777", "C0003"});
+}
+
+// Doctor 1001's fee payment of 100.00 on voucher RV7795, naming no account, is the employer's and stays the
+// employer's when the stay is given C0003; a refund voucher of RV7795 typed afterwards under C0003 takes the payment
+// back from the employer, which made it, not from C0003.
+TEST_F(LateChangesInAnyOrder, AFeePaymentTakenBackByItsRefundAfterTheStayMovedIsTheAccountsThatPaidIt)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                   "TransDate) VALUES ('7000771', 'RV7795', 'FP', '1001', 1, 100, 'P', '2026-12-03 09:00:00')");
+    ASSERT_EQ(owes("E0777"), Currency(1400));
+    moveStayTo("C0003");
+    ASSERT_EQ(owes("E0777"), Currency());
+    transactionEntry(3, {"RV", "RV7795", "10", "1", "", ""});
+    EXPECT_EQ(owes("E0777"), Currency(100));
+    EXPECT_EQ(scalar("Select Count(*) From Billing..tbTolvLedger Where IDNum = '7000771' And RefNum = 'RV7795' And "
+                     "RevenueID = 'FP' And AccountNum = 'E0777'")
+                  .toInt(),
+              2);
     expectEveryAccountBilledWhole({"E0777", "C0003"});
 }
 

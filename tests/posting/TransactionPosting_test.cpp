@@ -306,7 +306,8 @@ TEST_F(PostingTest, CorrectionPicksAPostedLineAndPostsItNegated)
         EXPECT_TRUE(w.chkARDisburse->isChecked());
         EXPECT_EQ(w.dtpManualOR->Value(), QDate(2026, 11, 20));
 
-        // The line picked with its account goes back to it; the one posted without an account takes the box's.
+        // The line picked with its account goes back to it; the payment posted without an account goes back to the
+        // account that holds it (its receivable line's, the stay's), whatever the box shows.
         w.txtAccount[0]->setText("C0001 ");
         clearLog();
         dialogs.Expect("Data has been successfully saved!");
@@ -316,7 +317,7 @@ TEST_F(PostingTest, CorrectionPicksAPostedLineAndPostsItNegated)
               (QStringList{"BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'C000007AR', 'LB' ,  'CBC', "
                            "'2', '-200',  '00123', 'W101',  'D', 'JAR02', '',  'C0001','','','', '', ''",
                            "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'RV0002', 'FP' ,  '1001', "
-                           "'1', '-800',  '00123', '',  'P', 'JAR10', '',  'C0001 ','','','AR', '11/20/2026', ''"}));
+                           "'1', '-800',  '00123', '',  'P', 'JAR10', '',  'C0001','','','AR', '11/20/2026', ''"}));
 }
 
 TEST_F(PostingTest, ARefundRowReversesTheDoctorsLinesOfItsVoucher)
@@ -348,10 +349,12 @@ TEST_F(PostingTest, ARefundRowReversesTheDoctorsLinesOfItsVoucher)
             if (s.contains("'RV0009', 'FP'") || s.contains("'RV0009', 'LC'"))
                 reversals << s;
         EXPECT_EQ(reversals.size(), c.reversals) << c.match << " " << c.code;
+        // The payment taken back is the account's that holds it (the stay's, C0001), named on its reversal.
         if (c.match == 0 && QString(c.code) == "VR")
-            EXPECT_EQ(reversals.value(0), "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'RV0009', "
-                                          "'FP' ,  '1001', '1', '-1500.00',  '00123', 'W101',  'P', 'AR10','','','',"
-                                          "'','','','','75'");
+            EXPECT_EQ(reversals.value(0),
+                      "BILLING..sp_TOLV_SaveCharges  'I', '0000501' ,  '00001001', 'RV0009', "
+                      "'FP' ,  '1001', '1', '-1500.00',  '00123', 'W101',  'P', 'AR10','','C0001','',"
+                      "'','','','','75'");
         exec({"DELETE FROM Billing..tbBillDailyBill WHERE UserID = '00123'"});
     }
 

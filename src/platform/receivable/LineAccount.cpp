@@ -155,10 +155,25 @@ QString AccountNamedByLine(db::Connection& connection, const QString& table, con
         return value.trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0;
     };
     // A move carries every charge of the line together: the first found names the account of them all.
-    for (; lines.IsOpen() && !lines.Eof(); lines.MoveNext())
+    bool found = false;
+    for (; !found && lines.IsOpen() && !lines.Eof(); lines.MoveNext())
         if (same(lines.Fields(QStringLiteral("RefNum")).Text(), refNum) &&
-            same(lines.Fields(QStringLiteral("ItemID")).Text(), item))
-            return lines.Fields(QStringLiteral("AccountNum")).Text().trimmed();
+            same(lines.Fields(QStringLiteral("ItemID")).Text(), item)) {
+            const QString named = lines.Fields(QStringLiteral("AccountNum")).Text().trimmed();
+            if (!named.isEmpty())
+                return named;
+            found = true;
+        }
+    if (!found)
+        return QString();
+    // A payment, credit or deduction that names no account stays with the account it paid when the stay is given
+    // another (PaidByTheAccount): its receivable line keeps that account, which holds what the line paid.
+    db::Recordset paid = connection.Execute("Select RefNum, AccountNum From Billing..tbTolvLedger Where IDNum = " +
+                                            db::Quote(stay.trimmed()) + " and RevenueID = " + db::Quote(revenue) +
+                                            " and LineTable In ('I', 'O') and " + PaidByTheAccountSql(QString()));
+    for (; paid.IsOpen() && !paid.Eof(); paid.MoveNext())
+        if (same(paid.Fields(QStringLiteral("RefNum")).Text(), refNum))
+            return paid.Fields(QStringLiteral("AccountNum")).Text().trimmed();
     return QString();
 }
 

@@ -52,8 +52,10 @@ QString AccountOfLineSql(const QString& account, const QString& stay);
 // window's statement names them (Billing..tbBillDailyBill, Billing..tbBillOPDailyOut), the line its charges under
 // `revenue`, `refNum` and `item` (the keys compared as the server compares them, without case or trailing blanks).
 // A charge slip or a stay given another account carries its bill lines with it, so that this is the account that
-// owes the line now; empty when its charges name none (the stay's remainder account owes it) or none is found. A
-// caller that books against the line reads it under its lock on `table`, in the transaction that books.
+// owes the line now. A line that names none is owed by the stay's remainder account, but for a payment, credit or
+// deduction (PaidByTheAccount), which a stay given another account leaves with the account it paid: that one is the
+// account of its receivable line, which holds the credit. Empty when the remainder account owes the line or none is
+// found. A caller that books against the line reads it under its lock on `table`, in the transaction that books.
 QString AccountNamedByLine(db::Connection& connection, const QString& table, const QString& stay,
                            const QString& revenue, const QString& refNum, const QString& item);
 
