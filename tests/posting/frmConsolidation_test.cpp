@@ -420,6 +420,9 @@ TEST_F(ConsolidationTest, EachDoctorsFeeIsCarriedUnderItsDoctorAndGivenBack)
         EXPECT_EQ(fees("tbBillOPDailyOut", "P500"), QStringList({"D01 -300", "D02 -300"}));
         EXPECT_EQ(owed("100"), (Owed{600 + 750, 500 + 600}));
         EXPECT_EQ(owed("P500"), (Owed{0, 0}));
+        // Deleting the doctors' own fees on the stay leaves what was carried: only the undo gives it back.
+        exec({"BILLING..spBilling_DeleteDoctorTransaction '100', 'D02', 'I'"});
+        EXPECT_EQ(fees("tbBillDailyBill", "100"), QStringList({"D01 300", "D02 300"}));
 
         dialogs.Expect("Are you sure you want to unconsolidate OPD with In patient bill?").Answer(ui::vbYes);
         dialogs.Expect("In patient charges has been successfully unconsolidated with OPD charges");
