@@ -388,6 +388,52 @@ TEST_F(ConsolidationTest, EachSideIsCarriedAsTheVisitOwesItToTheSameSideAndAccou
     }
 }
 
+// Two doctors' fees on the visit, one of them partly paid there: each doctor's fee goes over as the visit owes it to
+// that doctor, on a line naming the doctor (the stay's discounts, deposits and doctors' reports read the fee by its
+// doctor, not by the consolidation's kind), and the undo gives each doctor's fee back to the visit.
+TEST_F(ConsolidationTest, EachDoctorsFeeIsCarriedUnderItsDoctorAndGivenBack)
+{
+    exec({"INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('P500', 'C000020AR', 'MD', 'D02', 1, 300, '2026-03-06 09:30:00', 'P')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr) "
+          "VALUES ('P500', 'OR000003', 'FP', 'D01', 1, 200, '2026-03-06 10:30:00', 'P')"});
+    const auto fees = [&](const QString& table, const QString& stay) {
+        QStringList found;
+        db::Recordset rs = session::Connection().Execute(
+            "SELECT ISNULL(ItemID, '') AS Doctor, SUM(Amount) AS A FROM Billing.." + table + " WHERE IDNum = '" + stay +
+            "' AND RevenueID = 'OC' AND DrCr = 'P' GROUP BY ItemID ORDER BY ItemID");
+        for (; !rs.Eof(); rs.MoveNext())
+            found << rs.Fields("Doctor").Text() + " " + lang::CurrencyOrZero(rs.Fields("A").Text()).ToString();
+        return found;
+    };
+    for (const short split : {0, 1}) {
+        SCOPED_TRACE(split);
+        ModTOLV::ActivateSplitConsolidation = split;
+        modals.On<frmConsolidation>([this](frmConsolidation& w) {
+            PickVisit(w);
+            dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+            dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
+            w.cmdOptions[0]->click();
+        });
+        ledger_->mnuConsolidate_Click();
+        EXPECT_EQ(fees("tbBillDailyBill", "100"), QStringList({"D01 300", "D02 300"}));
+        EXPECT_EQ(fees("tbBillOPDailyOut", "P500"), QStringList({"D01 -300", "D02 -300"}));
+        EXPECT_EQ(owed("100"), (Owed{600 + 750, 500 + 600}));
+        EXPECT_EQ(owed("P500"), (Owed{0, 0}));
+        // Deleting the doctors' own fees on the stay leaves what was carried: only the undo gives it back.
+        exec({"BILLING..spBilling_DeleteDoctorTransaction '100', 'D02', 'I'"});
+        EXPECT_EQ(fees("tbBillDailyBill", "100"), QStringList({"D01 300", "D02 300"}));
+
+        dialogs.Expect("Are you sure you want to unconsolidate OPD with In patient bill?").Answer(ui::vbYes);
+        dialogs.Expect("In patient charges has been successfully unconsolidated with OPD charges");
+        ledger_->mnuUnconsolidate_Click();
+        EXPECT_EQ(fees("tbBillDailyBill", "100"), QStringList({"D01 0", "D02 0"}));
+        EXPECT_EQ(fees("tbBillOPDailyOut", "P500"), QStringList({"D01 0", "D02 0"}));
+        EXPECT_EQ(owed("100"), (Owed{600, 500}));
+        EXPECT_EQ(owed("P500"), (Owed{750, 600}));
+    }
+}
+
 // Two clerks open the consolidation of stay 100 and each picks another visit of the patient before either
 // confirms. The stay takes the first visit's charges; the second is refused at its save, naming the visit the stay
 // took, and its own visit keeps its charges.

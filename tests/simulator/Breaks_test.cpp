@@ -82,7 +82,7 @@ TEST_F(SimulatedBreaks, DeleteDoctorKeepsTheFeeAnInvoiceBilled)
 // The patient's visit, its doctor's fee among its charges, consolidated into the stay; then the senior citizen's
 // discount: the discount window gives the fee carried from the visit no doctor's share, and saves the discount of the
 // hospital bill alone. Seed 6 of the fixed seeds found it (20 steps, shrunk by hand to these).
-TEST_F(SimulatedBreaks, DISABLED_TheSeniorsDiscountGivesAConsolidatedFeeItsDoctorsShare)
+TEST_F(SimulatedBreaks, TheSeniorsDiscountGivesAConsolidatedFeeItsDoctorsShare)
 {
     ExpectReplayHolds({
         {"charge", {"LB101", "CS9001", "5"}},
@@ -96,7 +96,7 @@ TEST_F(SimulatedBreaks, DISABLED_TheSeniorsDiscountGivesAConsolidatedFeeItsDocto
 // deposit applied to the fees: the window lists the fee carried from the visit under the doctor "A" (the carried line
 // names the consolidation's kind where a fee line names its doctor) and applies the deposit to it. Seed 1206 of
 // tools/simulate.sh found it: the deposit-to-fees window's first doctor is "A", not 1001.
-TEST_F(SimulatedBreaks, DISABLED_TheDepositToFeesAppliesAConsolidatedFeeToItsDoctor)
+TEST_F(SimulatedBreaks, TheDepositToFeesAppliesAConsolidatedFeeToItsDoctor)
 {
     ExpectReplayHolds({
         {"deposit", {"DP9002", "500"}},

@@ -13,6 +13,7 @@
 #include "platform/localserver/dialect/Functions.h"
 #include "platform/localserver/dialect/Translator.h"
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
+#include "platform/receivable/LineMeaning.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -1121,6 +1122,111 @@ void carryOverInterestAccounts(Carry& carry)
             .arg(line));
 }
 
+// A doctor's fee an older program carried from a consolidated visit named the consolidation's kind ('A', 'PF') where a
+// fee line names its doctor, so that the stay's discounts, deposits and doctors' reports could not tell whose fee it
+// was. Each such line (on the stay's bill and the visit's alike, the carry and its undo alike) learns its doctor: the
+// one doctor of the visit's own fees under the line's account, or, where the visit owed several, the line is split
+// doctor by doctor as the visit owed them on the line's day, when that adds up to the line (and its stay is not closed,
+// which a line added would open again); a line none of these tells stays as it was. Each part keeps the line's code,
+// reference, class, account and day, so that the undo still takes back, doctor by doctor, exactly what was carried. The
+// receivable line mirroring a bill line is split with it.
+void carryOverConsolidatedFees(Carry& carry)
+{
+    carry.at = QStringLiteral("Billing");
+    reach(QStringLiteral("consolidated fees"));
+    const auto quoted = [](QString text) {
+        return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
+    const QString code = receivable::ConsolidationCode();
+    struct Family {
+        const char* table;
+        const char* lineTable;
+        const char* visit; // the column naming the visit
+    };
+    for (const Family& family : {Family{"tbBillDailyBill", "I", "RefNum"}, Family{"tbBillOPDailyOut", "O", "IDNum"}}) {
+        const QString table = QStringLiteral("Billing.") + QLatin1String(family.table);
+        const QStringList lines = queryColumn(
+            carry.handle,
+            QStringLiteral(
+                "SELECT B.rowid || '|' || trim(B.%2) || '|' || ifnull(trim(B.AccountNum), '') || '|' || "
+                "B.TransDate || '|' || CAST(round(B.Amount * 100) AS INTEGER) || '|' || ifnull((SELECT "
+                "max(L.LedgerID) FROM Billing.tbTolvLedger L WHERE L.LineTable = '%3' AND L.LineID = "
+                "B.rowid), '') || '|' || EXISTS (SELECT 1 FROM Billing.tbTolvMaster M WHERE M.IDNum = B.IDNum AND "
+                "upper(trim(ifnull(M.AccountStatus, ''))) = 'C') FROM %1 B WHERE B.RevenueID = '%4' AND B.DrCr = 'P' "
+                "AND "
+                "upper(trim(ifnull(B.ItemID, ''))) IN ('A', 'HB', 'PF') AND trim(B.%2) IN (SELECT "
+                "trim(IDNum) FROM Patient_Data.tbOutPatient) ORDER BY B.rowid")
+                .arg(table, QLatin1String(family.visit), QLatin1String(family.lineTable), code));
+        for (const QString& line : lines) {
+            const QStringList field = line.split(u'|');
+            const QString rowid = field.value(0), ledgerId = field.value(5);
+            const qlonglong cents = field.value(4).toLongLong();
+            // The visit's own fees under the line's account, doctor by doctor (the lines carried left out).
+            const QString fees =
+                QStringLiteral("FROM Billing.tbTolvLedger L JOIN Billing.tbBillOPDailyOut F ON L.LineTable = 'O' AND "
+                               "F.rowid = L.LineID WHERE L.IDNum = %1 AND ifnull(trim(L.AccountNum), '') = %2 AND "
+                               "coalesce(L.Kind, '') IN %3 AND ifnull(F.RevenueID, '') <> '%4' AND "
+                               "trim(ifnull(F.ItemID, '')) <> ''")
+                    .arg(quoted(field.value(1)), quoted(field.value(2)), receivable::DoctorsSideKinds(), code);
+            const QStringList doctors =
+                queryColumn(carry.handle, QStringLiteral("SELECT DISTINCT trim(F.ItemID) %1 ORDER BY 1").arg(fees));
+            if (doctors.size() == 1) {
+                execOn(carry.handle, QStringLiteral("UPDATE %1 SET ItemID = %2 WHERE rowid = %3")
+                                         .arg(table, quoted(doctors.first()), rowid));
+                continue;
+            }
+            QList<std::pair<QString, qlonglong>> shares;
+            qlonglong whole = 0;
+            for (const QString& share :
+                 queryColumn(carry.handle,
+                             QStringLiteral("SELECT trim(F.ItemID) || '|' || CAST(round(total(L.Amount) * 100) AS "
+                                            "INTEGER) %1 AND L.TransDate <= %2 GROUP BY trim(F.ItemID) HAVING "
+                                            "round(total(L.Amount) * 100) <> 0 ORDER BY 1")
+                                 .arg(fees, quoted(field.value(3))))) {
+                const qlonglong owed = share.section(u'|', 1).toLongLong();
+                shares.append({share.section(u'|', 0, 0), cents < 0 ? -owed : owed});
+                whole += owed;
+            }
+            // A line of a closed stay is not split: a line added to it would open the stay again, though what it
+            // owes is the same.
+            if (shares.isEmpty() || cents == 0 || whole != (cents < 0 ? -cents : cents) || field.value(6) == u"1")
+                continue;
+            // The other doctors' parts first, each a copy of the line (and of its receivable line) with its share.
+            for (qsizetype i = 1; i < shares.size(); ++i) {
+                execOn(carry.handle,
+                       QStringLiteral("INSERT INTO %1 SELECT * FROM %1 WHERE rowid = %2").arg(table, rowid));
+                const QString part = queryColumn(carry.handle, QStringLiteral("SELECT last_insert_rowid()")).value(0);
+                execOn(carry.handle, QStringLiteral("UPDATE %1 SET ItemID = %2, Amount = %3 / 100.0 WHERE rowid = %4")
+                                         .arg(table, quoted(shares[i].first))
+                                         .arg(shares[i].second)
+                                         .arg(part));
+                if (!ledgerId.isEmpty())
+                    execOn(
+                        carry.handle,
+                        QStringLiteral("INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, RevenueID, "
+                                       "Amount, TransDate, InvoiceNum, ControlNum, LineTable, LineID, Kind) SELECT "
+                                       "IDNum, AccountNum, RefNum, RevenueID, round(Amount * %1 / %2, 4), TransDate, "
+                                       "InvoiceNum, ControlNum, LineTable, %3, Kind FROM Billing.tbTolvLedger WHERE "
+                                       "LedgerID = %4")
+                            .arg(shares[i].second)
+                            .arg(cents)
+                            .arg(part, ledgerId));
+            }
+            execOn(carry.handle, QStringLiteral("UPDATE %1 SET ItemID = %2, Amount = %3 / 100.0 WHERE rowid = %4")
+                                     .arg(table, quoted(shares[0].first))
+                                     .arg(shares[0].second)
+                                     .arg(rowid));
+            if (!ledgerId.isEmpty())
+                execOn(carry.handle,
+                       QStringLiteral("UPDATE Billing.tbTolvLedger SET Amount = round(Amount * %1 / %2, 4) WHERE "
+                                      "LedgerID = %3")
+                           .arg(shares[0].second)
+                           .arg(cents)
+                           .arg(ledgerId));
+        }
+    }
+}
+
 // A stay's partition as it stood at a period's end is read from the record of its partitions (tbTolvPartitionHistory
 // and tbTolvPartitionPFHistory), which the partitions' triggers keep from the moment the tables exist: a folder that
 // gains them records the partitions standing then as standing from before the record began (Since and Until NULL), so
@@ -1712,6 +1818,7 @@ void LocalServer::CarryOver(const QStringList& databases)
                 carryOverApprovals(carry);
                 carryOverInterestAccounts(carry);
                 carryOverPartitions(carry);
+                carryOverConsolidatedFees(carry);
                 reach(QStringLiteral("marks"));
                 for (const QString& database : still) {
                     const Schema& schema = schemaOf(database);

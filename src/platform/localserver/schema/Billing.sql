@@ -1388,7 +1388,9 @@ CREATE TABLE tbTolvInterestCharge (
 );
 
 -- Out-patient visits consolidated into an in-patient bill: the amount carried over and how ('A' the
--- whole amount at once, 'HB' the hospital bill, 'PF' the professional fee).
+-- whole amount at once, 'HB' the hospital bill, 'PF' the professional fee). The lines carried are the stay's and the
+-- visit's lines of code OC, each naming the other in its reference: a charge's item is the kind, a doctor's fee's its
+-- doctor (an older program's named the kind, which the carrying over of a folder gives the doctor).
 CREATE TABLE tbBillConsolidation (
     IDNum varchar(10) COLLATE TSQL_CI,
     OPDID varchar(10) COLLATE TSQL_CI,

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -109,9 +110,12 @@ const char* const OlderPasswordMaster = R"(CREATE TABLE Password.tbPasswordMaste
 // told by its fee lines), the fee lines' facts in columns of the doctors' module's table, and a credit-investigation
 // approver in the admitting module's table. Every database is marked as that release left it. `marked` keeps the
 // marks of this release instead, for a run of the hospital's upgrade script on the same folder.
-void makeOlderFolder(const QString& folder, bool marked = false, QMap<QString, qlonglong>* counts = nullptr)
+void makeOlderFolder(const QString& folder, bool marked = false, QMap<QString, qlonglong>* counts = nullptr,
+                     const std::function<void(LocalConnection&)>& kept = {})
 {
     auto db = LocalServer::OpenFolder(folder, localserver::Seed::Demo)->Connect();
+    if (kept)
+        kept(*db);
     // The log-ins.
     const QStringList users = rowsOf(*db, "SELECT EmployeeID FROM Billing.tbTolvUser");
     ASSERT_FALSE(users.isEmpty());
@@ -237,6 +241,63 @@ TEST(OlderFolderCarriedOver, EveryDatumAnEarlierReleaseKeptIsCarriedAndNoRowIsLo
                                   .arg(QLatin1String(table), QLatin1String(database));
         EXPECT_EQ(rowsOf(*db, shape), rowsOf(*freshDb, shape)) << table;
     }
+}
+
+// Doctors' fees an older program carried from consolidated visits under the consolidation's kind, not the doctor: a
+// visit of two doctors (one partly paid there), consolidated and undone, and a visit of one doctor. Each carried line
+// and each line of the undo learns its doctor, split doctor by doctor as the visit owed them, its receivable line with
+// it; what each stay and visit owes is what it was, and each doctor's carry and undo still net to nothing.
+TEST(OlderFolderCarriedOver, AConsolidatedFeeKeptUnderTheConsolidationsKindIsGivenItsDoctor)
+{
+    QTemporaryDir folder;
+    const auto owed = [](LocalConnection& db) {
+        return rowsOf(db, "SELECT IDNum, printf('%.2f', total(Amount)) FROM Billing.tbTolvLedger WHERE IDNum IN "
+                          "('26000095', '26000096', 'P9001', 'P9002') GROUP BY IDNum ORDER BY IDNum");
+    };
+    QStringList before;
+    makeOlderFolder(folder.path(), false, nullptr, [&](LocalConnection& db) {
+        const auto line = [&](const char* table, const char* stay, const char* ref, const char* code, const char* item,
+                              int amount, const char* day) {
+            db.RunNative(QStringLiteral("INSERT INTO Billing.%1 (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                                        "TransDate, DrCr, AccountNum) VALUES ('%2', '%3', '%4', '%5', 1, %6, '%7 "
+                                        "10:00:00.000', 'P', 'ACC-0007')")
+                             .arg(table, stay, ref, code, item)
+                             .arg(amount)
+                             .arg(day));
+        };
+        for (const char* visit : {"P9001", "P9002"})
+            db.RunNative(QStringLiteral("INSERT INTO Patient_Data.tbOutPatient (IDNum, HospNum, AccountNum) VALUES "
+                                        "('%1', '00000095', 'ACC-0007')")
+                             .arg(visit));
+        line("tbBillOPDailyOut", "P9001", "C1", "MD", "D01", 500, "2026-11-05");
+        line("tbBillOPDailyOut", "P9001", "C1", "MD", "D02", 300, "2026-11-05");
+        line("tbBillOPDailyOut", "P9001", "OR1", "FP", "D01", 200, "2026-11-05");
+        line("tbBillDailyBill", "26000095", "P9001", "OC", "A", 600, "2026-11-06");
+        line("tbBillOPDailyOut", "P9001", "26000095", "OC", "A", -600, "2026-11-06");
+        line("tbBillDailyBill", "26000095", "P9001", "OC", "A", -600, "2026-11-07");
+        line("tbBillOPDailyOut", "P9001", "26000095", "OC", "A", 600, "2026-11-07");
+        line("tbBillOPDailyOut", "P9002", "C2", "MD", "D03", 400, "2026-11-05");
+        line("tbBillDailyBill", "26000096", "P9002", "OC", "PF", 400, "2026-11-06");
+        line("tbBillOPDailyOut", "P9002", "26000096", "OC", "PF", -400, "2026-11-06");
+        before = owed(db);
+    });
+    auto db = LocalServer::OpenFolder(folder.path())->Connect();
+    const QString carried = "SELECT IDNum, ItemID, printf('%.2f', Amount), substr(TransDate, 1, 10) FROM Billing.%1 "
+                            "WHERE RevenueID = 'OC' AND DrCr = 'P' ORDER BY IDNum, TransDate, ItemID";
+    EXPECT_EQ(rowsOf(*db, carried.arg("tbBillDailyBill")),
+              (QStringList{"26000095|D01|300.00|2026-11-06", "26000095|D02|300.00|2026-11-06",
+                           "26000095|D01|-300.00|2026-11-07", "26000095|D02|-300.00|2026-11-07",
+                           "26000096|D03|400.00|2026-11-06"}));
+    EXPECT_EQ(
+        rowsOf(*db, carried.arg("tbBillOPDailyOut")),
+        (QStringList{"P9001|D01|-300.00|2026-11-06", "P9001|D02|-300.00|2026-11-06", "P9001|D01|300.00|2026-11-07",
+                     "P9001|D02|300.00|2026-11-07", "P9002|D03|-400.00|2026-11-06"}));
+    EXPECT_EQ(owed(*db), before);
+    // Each bill line has its receivable line, of its amount.
+    EXPECT_EQ(rowsOf(*db, "SELECT count(*) FROM Billing.tbBillDailyBill B WHERE B.RevenueID = 'OC' AND NOT EXISTS "
+                          "(SELECT 1 FROM Billing.tbTolvLedger L WHERE L.LineTable = 'I' AND L.LineID = B.rowid AND "
+                          "abs(L.Amount) = abs(B.Amount))"),
+              QStringList{"0"});
 }
 
 // A second opening of a carried folder writes nothing: every file of it keeps its bytes.

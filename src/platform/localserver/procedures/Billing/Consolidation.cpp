@@ -9,8 +9,9 @@
 //   sp_Billing_CheckIfConsolidated 'stay': the visits consolidated into the stay (any row: consolidated);
 //   sp_BILLING_Consolidate 'stay', 'visit','hosp', 'amount', 'employee' (and its _HB and _PF halves):
 //     carries what the visit owes on its hospital bill and on its doctors' fees (the _HB half the one, the _PF
-//     half the other), account by account, to the same side and account of the stay: a line of the stay (a
-//     charge, or a doctor's line of class P) and the same line taken off the visit, each under the other's
+//     half the other), account by account (a fee doctor by doctor), to the same side and account of the stay: a
+//     line of the stay (a charge, or a doctor's line of class P naming its doctor) and the same line taken off the
+//     visit, each under the other's
 //     number; the amount sent must be what the visit owes there. Marks the visit's AdmNum. A stay takes one
 //     visit's charges, and a visit with a line on an invoice is refused;
 //   sp_BILLING_UnConsolidate 'stay', 'hosp', 'employee': takes those lines back by lines dated now (the carried ones
@@ -37,9 +38,12 @@ ProcedureResult CheckIfConsolidated(ProcedureContext& context, const Arguments& 
 
 // What a visit owes on one side of its bill under one account: the account's own receivable lines of that side, each
 // line's side by what it counts as (a line the hospital's own procedures wrote without a kind, by its code and sign).
+// A doctor's fee is owed doctor by doctor (the doctor of the visit's bill line the receivable line mirrors): carried,
+// it stays that doctor's fee, which the stay's discounts, deposits and the doctors' reports read by the line's doctor.
 struct OwedPart {
     QString account;
     bool doctors = false;
+    QString doctor;
     lang::Currency owed;
 };
 
@@ -48,13 +52,17 @@ QList<OwedPart> OwedByAccount(ProcedureContext& context, const QString& visit)
     QList<OwedPart> parts;
     for (const QList<QVariant>& row :
          context
-             .Query(QStringLiteral("SELECT trim(AccountNum), CASE WHEN coalesce(Kind, %3) IN %1 THEN 1 ELSE 0 END, %2 "
-                                   "FROM Billing.tbTolvLedger WHERE IDNum = ?1 GROUP BY 1, 2 ORDER BY 2, 1")
-                        .arg(receivable::DoctorsSideKinds(), AmountText(QStringLiteral("sum(Amount)")),
-                             receivable::ReceivableKindSql(QString())),
+             .Query(QStringLiteral("SELECT trim(l.AccountNum), CASE WHEN coalesce(l.Kind, %3) IN %1 THEN 1 ELSE 0 END "
+                                   "AS Doctors, CASE WHEN coalesce(l.Kind, %3) IN %1 THEN trim(ifnull(b.ItemID, '')) "
+                                   "ELSE '' END, %2 FROM Billing.tbTolvLedger l LEFT JOIN Billing.tbBillOPDailyOut b "
+                                   "ON l.LineTable = 'O' AND b.rowid = l.LineID WHERE l.IDNum = ?1 GROUP BY 1, 2, 3 "
+                                   "ORDER BY 2, 1, 3")
+                        .arg(receivable::DoctorsSideKinds(), AmountText(QStringLiteral("sum(l.Amount)")),
+                             receivable::ReceivableKindSql(QStringLiteral("l."))),
                     {visit})
              .rows)
-        parts.append({row.value(0).toString(), row.value(1).toInt() == 1, MoneyOfText(row.value(2))});
+        parts.append(
+            {row.value(0).toString(), row.value(1).toInt() == 1, row.value(2).toString(), MoneyOfText(row.value(3))});
     return parts;
 }
 
@@ -120,15 +128,18 @@ ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, co
     context.Atomically([&] {
         for (const OwedPart& part : carried) {
             const QString lineClass = part.doctors ? QStringLiteral("P") : QStringLiteral("D");
+            // A hospital charge carries the consolidation's kind as its item; a doctor's fee its doctor (none where
+            // the visit owed it on a line that names no doctor). The code and the reference mark it as carried.
+            const QString item = part.doctors ? part.doctor : kind;
             context.Execute(QStringLiteral("INSERT INTO Billing.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, "
                                            "Quantity, Amount, TransDate, DrCr, UserID, AccountNum) "
-                                           "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, ?7, ?8, ?9)"),
-                            {stay, visit, receivable::ConsolidationCode(), kind, part.owed.ToString(), now, lineClass,
+                                           "VALUES (?1, ?2, ?3, nullif(?4, ''), 1, round(?5, 4), ?6, ?7, ?8, ?9)"),
+                            {stay, visit, receivable::ConsolidationCode(), item, part.owed.ToString(), now, lineClass,
                              employee, part.account});
             context.Execute(QStringLiteral("INSERT INTO Billing.tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, "
                                            "Quantity, Amount, TransDate, DrCr, UserID, AccountNum) "
-                                           "VALUES (?1, ?2, ?3, ?4, 1, round(?5, 4), ?6, ?7, ?8, ?9)"),
-                            {visit, stay, receivable::ConsolidationCode(), kind, (-part.owed).ToString(), now,
+                                           "VALUES (?1, ?2, ?3, nullif(?4, ''), 1, round(?5, 4), ?6, ?7, ?8, ?9)"),
+                            {visit, stay, receivable::ConsolidationCode(), item, (-part.owed).ToString(), now,
                              lineClass, employee, part.account});
         }
         context.Execute(QStringLiteral("UPDATE Patient_Data.tbOutPatient SET AdmNum = ?2 WHERE IDNum = ?1"),

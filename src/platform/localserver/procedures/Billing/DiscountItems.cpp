@@ -44,6 +44,14 @@ QString billedLinesCondition(const QString& row)
              receivable::KindText({.kind = receivable::LineKind::DoctorsFee, .side = receivable::Side::DoctorsFees}));
 }
 
+// The code a line is billed under: a doctor's fee carried from a consolidated visit is billed as the doctor's fee it
+// was there (the discount gives the doctor a share of it, beside the doctor's own fees on the stay).
+QString billedRevenueSql(const QString& row)
+{
+    return QStringLiteral("CASE WHEN %1 = 1 AND %2RevenueID = '%3' THEN 'MD' ELSE %2RevenueID END")
+        .arg(receivable::DoctorsSideSql(row), row, receivable::ConsolidationCode());
+}
+
 } // namespace
 
 QString BilledByRevenueSql(const QString& stay)
@@ -57,21 +65,21 @@ QString BilledByRevenueSql(const QString& stay)
                "round((g.Charges - g.PHIC - %4) * 0.2, 2) ELSE 0 END AS SeniorDiscount FROM ("
                "SELECT b.RevenueID, b.ItemID, b.Charges, CASE WHEN b.ItemID = '' THEN ifnull(p.Amount, 0) ELSE 0 END "
                "AS PHIC, CASE WHEN b.RevenueID IN ('CS', 'PH') THEN round(b.Charges * 12.0 / 112, 2) ELSE 0 END AS Vat "
-               "FROM (SELECT d.RevenueID, CASE WHEN %2 = 1 THEN ifnull(d.ItemID, '') ELSE '' END AS ItemID, "
+               "FROM (SELECT %6 AS RevenueID, CASE WHEN %2 = 1 THEN ifnull(d.ItemID, '') ELSE '' END AS ItemID, "
                "round(total(%1), 4) AS Charges FROM %5 d WHERE d.IDNum = ?1 AND %3 GROUP BY 1, 2) b "
                "LEFT JOIN (SELECT RevenueID, sum(Amount) AS Amount FROM Billing.tbBillingPHICShare WHERE IDNum = ?1 "
                "GROUP BY RevenueID) p ON p.RevenueID = b.RevenueID) g")
         .arg(receivable::OwedSql(QStringLiteral("d.")), receivable::DoctorsSideSql(QStringLiteral("d.")),
              billedLinesCondition(QStringLiteral("d.")), isVisit(stay) ? QStringLiteral("g.Vat") : QStringLiteral("0"),
-             StayLedgerTable(stay));
+             StayLedgerTable(stay), billedRevenueSql(QStringLiteral("d.")));
 }
 
 QString BilledItemsSql(const QString& stay)
 {
-    return QStringLiteral("SELECT d.RevenueID, ifnull(d.ItemID, '') AS ItemID, round(total(%1), 4) AS Charges, %2 AS "
-                          "DoctorsSide FROM %4 d WHERE d.IDNum = ?1 AND %3 GROUP BY 1, 2 ORDER BY 1, 2")
+    return QStringLiteral("SELECT %5 AS RevenueID, ifnull(d.ItemID, '') AS ItemID, round(total(%1), 4) AS Charges, %2 "
+                          "AS DoctorsSide FROM %4 d WHERE d.IDNum = ?1 AND %3 GROUP BY 1, 2 ORDER BY 1, 2")
         .arg(receivable::OwedSql(QStringLiteral("d.")), receivable::DoctorsSideSql(QStringLiteral("d.")),
-             billedLinesCondition(QStringLiteral("d.")), StayLedgerTable(stay));
+             billedLinesCondition(QStringLiteral("d.")), StayLedgerTable(stay), billedRevenueSql(QStringLiteral("d.")));
 }
 
 QString PackageDealRateSql(const QString& rates, const QString& stay)

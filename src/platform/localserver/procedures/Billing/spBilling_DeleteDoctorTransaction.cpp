@@ -1,5 +1,6 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
+#include "platform/receivable/LineMeaning.h"
 
 // Deletes a doctor's fee entries of a stay ('stay', 'doctor', 'patient type'): the professional-fee
 // lines ('P', the VAT line among them) and MD lines whose item is the doctor. A fee other documents rest on is
@@ -11,14 +12,22 @@ namespace localserver::procedures {
 
 namespace {
 
+// The doctor's own fee lines of the stay. A fee carried from a consolidated visit (its code the consolidation's) names
+// the doctor too, but it is the visit's: the undo of the consolidation gives it back to the visit, and deleted here
+// the visit would owe it again after the undo while the stay's twin of it was gone.
+QString doctorsLinesCondition()
+{
+    return QStringLiteral("IDNum = ?1 AND ItemID = ?2 AND (DrCr = 'P' OR RevenueID = 'MD') AND ifnull(RevenueID, '') "
+                          "<> '%1'")
+        .arg(receivable::ConsolidationCode());
+}
+
 void refuseWhereDocumentsRest(ProcedureContext& context, const QString& table, const QString& stay,
                               const QString& doctor)
 {
     const QString lineTable =
         table == QLatin1String("Billing.tbBillDailyBill") ? QStringLiteral("I") : QStringLiteral("O");
-    const QString feeLines =
-        QStringLiteral("SELECT rowid FROM %1 WHERE IDNum = ?1 AND ItemID = ?2 AND (DrCr = 'P' OR RevenueID = 'MD')")
-            .arg(table);
+    const QString feeLines = QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, doctorsLinesCondition());
     const QString invoice =
         context
             .Scalar(QStringLiteral("SELECT max(trim(InvoiceNum)) FROM (SELECT InvoiceNum FROM Billing.tbTolvLedger "
@@ -58,20 +67,18 @@ void refuseWhereDocumentsRest(ProcedureContext& context, const QString& table, c
 
 void Register_Billing_spBilling_DeleteDoctorTransaction()
 {
-    Registry::AddProcedure(
-        QStringLiteral("Billing"), QStringLiteral("spBilling_DeleteDoctorTransaction"),
-        [](ProcedureContext& context, const Arguments& args) {
-            const QString stay = args.value(0).toString().trimmed();
-            const QString doctor = args.value(1).toString().trimmed();
-            const QString table = LedgerTable(args.value(2).toString());
-            refuseWhereDocumentsRest(context, table, stay, doctor);
-            ProcedureResult result;
-            result.rowsAffected = context.Execute(
-                QStringLiteral("DELETE FROM %1 WHERE IDNum = ?1 AND ItemID = ?2 AND (DrCr = 'P' OR RevenueID = 'MD')")
-                    .arg(table),
-                {stay, doctor});
-            return result;
-        });
+    Registry::AddProcedure(QStringLiteral("Billing"), QStringLiteral("spBilling_DeleteDoctorTransaction"),
+                           [](ProcedureContext& context, const Arguments& args) {
+                               const QString stay = args.value(0).toString().trimmed();
+                               const QString doctor = args.value(1).toString().trimmed();
+                               const QString table = LedgerTable(args.value(2).toString());
+                               refuseWhereDocumentsRest(context, table, stay, doctor);
+                               ProcedureResult result;
+                               result.rowsAffected = context.Execute(
+                                   QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, doctorsLinesCondition()),
+                                   {stay, doctor});
+                               return result;
+                           });
 }
 
 } // namespace localserver::procedures
