@@ -9,11 +9,7 @@ constexpr int kStepsOfASeed = 20;
 
 // The kinds of step the fixed seeds leave out: each meets a break pinned, disabled, in Breaks_test.cpp. The long runs
 // of tools/simulate.sh take them.
-const QStringList kLeftOut = {
-    // A doctor's fee consolidated from a visit names no doctor: the senior citizen's discount gives it no doctor's
-    // share, and the deposit to the fees applies to a doctor "A".
-    "consolidation",
-};
+const QStringList kLeftOut = {};
 
 class FixedSeeds : public Hospital, public ::testing::WithParamInterface<int> {
 protected:
