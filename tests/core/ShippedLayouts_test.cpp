@@ -44,7 +44,8 @@ QString ShippedFolder()
 void ExpectOnlyLetThrough(QStringList found, const QMap<QString, QString>& letThrough)
 {
     for (auto it = letThrough.cbegin(); it != letThrough.cend(); ++it) {
-        EXPECT_TRUE(found.removeOne(it.key())) << "no longer read: " << it.key().toStdString();
+        // One entry lets through every read of its text in its file: the same read twice has one reason.
+        EXPECT_TRUE(found.removeAll(it.key()) > 0) << "no longer read: " << it.key().toStdString();
     }
     for (const QString& read : found)
         ADD_FAILURE() << read.toStdString();
@@ -1773,6 +1774,13 @@ TEST(ShippedLayoutMeaning, EveryLayoutOfAPeriodReadsTheStatesOfItsEnd)
          "the purge deletes the headers closed now"},
         {"procedures/Billing/sp_Tolv_Purging.sql: FROM Billing..tbTolvMaster: AccountStatus",
          "the purge deletes the headers closed now"},
+        // The carrying over of an older folder splits a consolidated fee doctor by doctor: it leaves a closed stay's
+        // line whole (a line added would open it) and copies the receivable line it splits with its stamp, as they
+        // stand now: a carrying over of today, which prints nothing.
+        {"platform/localserver/LocalServer.cpp: FROM Billing.tbTolvMaster M: AccountStatus",
+         "the carrying over reads the stays closed now"},
+        {"platform/localserver/LocalServer.cpp: FROM Billing.tbTolvLedger: InvoiceNum",
+         "the carrying over copies the line it splits as it stands"},
         // The commission run tags the examinations of its period that no run has tagged yet: a run of today, whose
         // report prints what it tagged.
         {"platform/localserver/procedures/Billing/sp_Tolv_Tag_Transactions_To_Be_Given_Commission.cpp: CommissionNum =",
@@ -1892,7 +1900,11 @@ TEST(ShippedLayoutMeaning, EveryProcedureAndStatementOfAPeriodReadsEachLineUnder
         support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("src"), {"*.cpp"}) +
             support::SourcesReadingTodaysAccountsInAPeriod(root.filePath("sql"), {"*.sql"}),
         {{"platform/localserver/procedures/Billing/UnpaidAccountsForDeduction.cpp: JOIN Billing.tbTolvLedger l",
-          deductedNow}});
+          deductedNow},
+         // The carrying over of an older folder gives a consolidated fee its doctor from the visit's own fees under the
+         // line's account: a carrying over of today, which prints nothing.
+         {"platform/localserver/LocalServer.cpp: FROM Billing.tbTolvLedger L",
+          "the carrying over reads the visit's fees under the carried line's account"}});
 }
 
 // The check itself, shown an aging that sums the lines under today's accounts in C++ and in a script's procedure, a
