@@ -1152,11 +1152,12 @@ void carryOverConsolidatedFees(Carry& carry)
                 "B.TransDate || '|' || CAST(round(B.Amount * 100) AS INTEGER) || '|' || ifnull((SELECT "
                 "max(L.LedgerID) FROM Billing.tbTolvLedger L WHERE L.LineTable = '%3' AND L.LineID = "
                 "B.rowid), '') || '|' || EXISTS (SELECT 1 FROM Billing.tbTolvMaster M WHERE M.IDNum = B.IDNum AND "
-                "upper(trim(ifnull(M.AccountStatus, ''))) = 'C') FROM %1 B WHERE B.RevenueID = '%4' AND B.DrCr = 'P' "
+                "upper(trim(ifnull(M.AccountStatus, ''))) = 'C') FROM %1 B WHERE B.RevenueID = '%4' AND %5 = 1 "
                 "AND "
                 "upper(trim(ifnull(B.ItemID, ''))) IN ('A', 'HB', 'PF') AND trim(B.%2) IN (SELECT "
                 "trim(IDNum) FROM Patient_Data.tbOutPatient) ORDER BY B.rowid")
-                .arg(table, QLatin1String(family.visit), QLatin1String(family.lineTable), code));
+                .arg(table, QLatin1String(family.visit), QLatin1String(family.lineTable), code,
+                     receivable::DoctorsSideSql(QStringLiteral("B."))));
         for (const QString& line : lines) {
             const QStringList field = line.split(u'|');
             const QString rowid = field.value(0), ledgerId = field.value(5);
