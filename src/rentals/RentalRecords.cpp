@@ -61,6 +61,18 @@ QString AssessmentRemainingSql(const QString& refNum)
            ")z";
 }
 
+QString RevocableRevenuesSql(const QString& revenueId)
+{
+    return revenueId == QLatin1String("28") ? QStringLiteral("in ('28','WT')") : "= " + db::Quote(revenueId);
+}
+
+QString RevocableOwedSql(const QString& refNum, const QString& revenueId)
+{
+    return "Select sum(isnull(" + documents::AssessmentOwedSql(QString()) +
+           ",0)) as Amount from Billing..tbCashAssessment where Refnum = " + db::Quote(refNum) + " and RevenueID " +
+           RevocableRevenuesSql(revenueId) + " and isnull(ORNumber,'') = ''";
+}
+
 QString AllocatedByReceiptSql(const QString& refNum, const QString& receipt)
 {
     return "select sum(Amount) as Amount  from" + (" Billing..tbRentalLumpSum where RefNum = " + db::Quote(refNum)) +
@@ -143,6 +155,12 @@ Currency GetAssessmentRemaining(db::Connection& connection, const QString& refNu
 Currency GetAssessmentRemaining(const QString& refNum)
 {
     return GetAssessmentRemaining(session::Connection(), refNum);
+}
+
+Currency GetRemainingAfterRevoke(db::Connection& connection, const QString& refNum, const QString& revenueId)
+{
+    return amountOf(connection, AssessmentRemainingSql(refNum)) -
+           amountOf(connection, RevocableOwedSql(refNum, revenueId));
 }
 
 Currency GetAllocatedByReceipt(db::Connection& connection, const QString& refNum, const QString& receipt)

@@ -25,6 +25,10 @@ QString IsRentalReceiptSql(const QString& receipt);
 QString ReceiptRemainingSql(const QString& receipt);
 QString AssessmentRemainingSql(const QString& refNum);
 QString AllocatedByReceiptSql(const QString& refNum, const QString& receipt);
+// The revenues a revocation of the revenue takes: the rent ("28") takes its withholding tax with it. Of them, only the
+// open lines (no receipt) are revoked.
+QString RevocableRevenuesSql(const QString& revenueId);
+QString RevocableOwedSql(const QString& refNum, const QString& revenueId);
 
 // The next rental assessment number, drawn on `connection` under a lock held to the end of its transaction
 // (joining the caller's, so a save that fails draws none). Nothing when the counter row is missing: no
@@ -47,6 +51,9 @@ Currency GetReceiptRemaining(const QString& receipt);
 // adjustment to it.
 Currency GetAssessmentRemaining(db::Connection& connection, const QString& refNum);
 Currency GetAssessmentRemaining(const QString& refNum);
+// What the assessment would have left to pay once the revenue's open lines were revoked: below zero when its
+// payments are more than its standing lines would owe.
+Currency GetRemainingAfterRevoke(db::Connection& connection, const QString& refNum, const QString& revenueId);
 // The net amount the receipt has paid on the assessment, adjustments included.
 Currency GetAllocatedByReceipt(db::Connection& connection, const QString& refNum, const QString& receipt);
 Currency GetAllocatedByReceipt(const QString& refNum, const QString& receipt);

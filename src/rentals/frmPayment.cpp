@@ -67,10 +67,8 @@ QString AdjustmentStatement(const QString& transDate, const QString& revenueId, 
 
 QString RevokeStatement(const QString& refNum, const QString& revenueId)
 {
-    const QString revenues =
-        revenueId == QLatin1String("28") ? QStringLiteral("in ('28','WT')") : "= " + db::Quote(revenueId);
     return "Update Billing..tbCashassessment set ORNumber = 'REVOKED', RecordStatus = 'R' where Refnum = " +
-           db::Quote(refNum) + " and RevenueID " + revenues + " and isnull(ORNumber,'') = ''";
+           db::Quote(refNum) + " and RevenueID " + RevocableRevenuesSql(revenueId) + " and isnull(ORNumber,'') = ''";
 }
 
 } // namespace rentals
@@ -448,9 +446,29 @@ void frmPayment::cmdRevoke_Click()
     if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke entry?"), ui::vbYesNo,
                    QStringLiteral("IMPORTANT")) != ui::vbYes)
         return;
-    session::Connection().Execute(
-        rentals::RevokeStatement(txtAssessmentNum->text().trimmed(), txtRevenueID->text().trimmed()));
-    AfterAction(QStringLiteral("Entry has been successfully revoked."));
+    const QString refNum = txtAssessmentNum->text().trimmed();
+    const QString revenue = txtRevenueID->text().trimmed();
+    // What was paid on the assessment stays paid: revoking lines it paid for would leave the assessment owing less
+    // than nothing. Read under the allocations' lock, so that no payment lands between the check and the revoke.
+    std::optional<Currency> overpaid;
+    const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        rentals::LockRentalAllocations(connection);
+        const Currency left = rentals::GetRemainingAfterRevoke(connection, refNum, revenue);
+        if (left < Currency()) {
+            overpaid = -left;
+            throw session::SaveAbandoned();
+        }
+        connection.Execute(rentals::RevokeStatement(refNum, revenue));
+    });
+    if (overpaid) {
+        inform("Can't revoke selected entry. The payments on assessment " + refNum + " would exceed what its other " +
+                   "entries owe by " + lang::Format(*overpaid, QStringLiteral("#,##0.00")) +
+                   ".\r\nAdjust the payment first, then revoke the entry.",
+               QStringLiteral("MESSAGE"));
+        return;
+    }
+    if (saved)
+        AfterAction(QStringLiteral("Entry has been successfully revoked."));
 }
 
 void frmPayment::AfterAction(const QString& message)

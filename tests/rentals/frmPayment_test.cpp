@@ -613,3 +613,46 @@ TEST_F(Payments, PayingTheCorrectedElectricBillLeavesTheRevokedOneRevoked)
     EXPECT_EQ(marks("ORNumber = 'REVOKED' and RecordStatus = 'R' and Amount = 950"), 1);
     EXPECT_EQ(marks("ORNumber = 'RR000103' and RecordStatus = '1' and Amount = 800"), 1);
 }
+
+// 101R's tax line is paid in part from RR000104; revoking the rent then leaves the tax (-750.00) and electricity
+// (1,200.00) standing, 450.00. A payment above that would leave the assessment owing less than nothing: the revoke is
+// refused and nothing is stored. A payment of exactly 450.00 leaves it owing nothing, and the revoke goes through.
+class RevokeAfterAPartialPayment : public Payments {
+protected:
+    void payTaxThenRevokeRent(const QString& paid, const QString& outcome)
+    {
+        open("mnuPayment", [this, paid](frmPayment& w) {
+            prepare(w, "101R", 2, "RR000104", paid);
+            ASSERT_EQ(w.txtRevenueID->text(), "WT");
+            dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+            dialogs.Expect("Payment has been successfully allocated.");
+            support::Click(w.cmdSave);
+            w.Unload();
+        });
+        open("mnuRevoke", [this, outcome](frmPayment& w) {
+            typeInto(w.txtAssessmentNum, "101R");
+            chooseLine(w, 1);
+            ASSERT_EQ(w.txtRevenueID->text(), "28");
+            dialogs.Expect("Are you sure you want to revoke entry?").Answer(ui::vbYes);
+            dialogs.Expect(outcome).WithStyle(ui::vbInformation).WithTitle("MESSAGE");
+            support::Click(w.cmdRevoke);
+            w.Unload();
+        });
+    }
+};
+
+TEST_F(RevokeAfterAPartialPayment, APaymentAboveWhatWouldBeLeftRefusesTheRevoke)
+{
+    payTaxThenRevokeRent("456.42",
+                         "Can't revoke selected entry. The payments on assessment 101R would exceed what "
+                         "its other entries owe by 6.42.\r\nAdjust the payment first, then revoke the entry.");
+    EXPECT_EQ(lineMark("101R", "28"), "/0");
+    EXPECT_EQ(rentals::GetAssessmentRemaining("101R").ToString(), "14993.58");
+}
+
+TEST_F(RevokeAfterAPartialPayment, APaymentOfExactlyWhatWouldBeLeftLetsTheRevokeThrough)
+{
+    payTaxThenRevokeRent("450", "Entry has been successfully revoked.");
+    EXPECT_EQ(lineMark("101R", "28"), "REVOKED/R");
+    EXPECT_TRUE(rentals::GetAssessmentRemaining("101R").IsZero());
+}
