@@ -24,19 +24,8 @@ void frmUserLogIn::BuildControls()
     lblUser->setObjectName("lblUser");
     layout->addWidget(lblUser);
     form_ = new QFormLayout;
-    // A box the save writes keeps to its column; a password is never written as typed (its derived key is).
     const auto box = [this](const char* name, const char* label, const char* column, int width) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        if (column) {
-            ui::FitToColumn(edit, QLatin1String(column), width);
-        } else {
-            edit->setMaxLength(width);
-            edit->setEchoMode(QLineEdit::Password);
-            ui::NoColumn(edit);
-        }
-        form_->addRow(QString::fromUtf8(label), edit);
-        return edit;
+        return ui::LogInFormBox(form_, this, name, label, column, width);
     };
     txtEmployeeId = box("txtEmployeeId", "&Employee ID:", "Billing..tbTolvUser.EmployeeID", 10);
     txtLastName = box("txtLastName", "&Last name:", "Password..tbPasswordMaster.LastName", 50);

@@ -39,17 +39,7 @@ void frmFirstStart::BuildControls()
     auto* form = new QFormLayout(fraHospital);
     // A box the new hospital's rows keep takes no more than its column; a password is kept only as its derived key.
     const auto box = [this, form](const char* name, const char* label, const char* column, int width) {
-        auto* edit = new QLineEdit(fraHospital);
-        edit->setObjectName(QLatin1String(name));
-        if (column) {
-            ui::FitToColumn(edit, QLatin1String(column), width);
-        } else {
-            edit->setMaxLength(width);
-            edit->setEchoMode(QLineEdit::Password);
-            ui::NoColumn(edit);
-        }
-        form->addRow(QString::fromUtf8(label), edit);
-        return edit;
+        return ui::LogInFormBox(form, fraHospital, name, label, column, width);
     };
     txtName = box("txtName", "Hospital &name:", "Patient_Data..tbHospitalInfo.Company", 100);
     txtAddress = box("txtAddress", "&Address:", "Patient_Data..tbHospitalInfo.Address1", 200);

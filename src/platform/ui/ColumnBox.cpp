@@ -3,6 +3,7 @@
 #include "platform/ui/AmountBox.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QVariant>
 
@@ -33,6 +34,22 @@ void FitToColumn(QWidget* box, const QString& column, int width)
 void NoColumn(QWidget* box)
 {
     box->setProperty(kNoColumn, true);
+}
+
+QLineEdit* LogInFormBox(QFormLayout* form, QWidget* parent, const char* name, const char* label, const char* column,
+                        int width)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    if (column) {
+        FitToColumn(edit, QLatin1String(column), width);
+    } else {
+        edit->setMaxLength(width);
+        edit->setEchoMode(QLineEdit::Password);
+        NoColumn(edit);
+    }
+    form->addRow(QString::fromUtf8(label), edit);
+    return edit;
 }
 
 BoxColumn ColumnOf(const QWidget* box)

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QFormLayout;
 class QLineEdit;
 class QWidget;
 
@@ -26,6 +27,12 @@ void FitToColumn(QWidget* box, const QString& column, int width);
 
 // A box whose text no save of its window writes.
 void NoColumn(QWidget* box);
+
+// A row of a log-in form: a line box named `name` under `label`, added to `form`, fitted to `column` (as the save
+// writes it) or, with no column, a password box of at most `width` characters, which no save writes as typed (only
+// its derived key is kept).
+QLineEdit* LogInFormBox(QFormLayout* form, QWidget* parent, const char* name, const char* label, const char* column,
+                        int width);
 
 // What the window declared of a box: the column (empty when none was declared), whether it was declared as
 // written by no save, and the characters it takes (0 for no limit).

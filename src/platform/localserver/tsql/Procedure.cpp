@@ -856,15 +856,17 @@ private:
             ++i_;
             return s;
         }
-        if (word == QLatin1String("RETURN")) {
+        // RETURN and THROW: the word, then an expression the statement may leave out.
+        const auto withOptionalExpression = [&](Statement::Kind kind) {
             const size_t end = Extent(i_ + 1, word);
-            Statement s = end > i_ + 1 ? Translatable(Statement::Kind::Return, SelectOf(i_ + 1, end, false), QString())
-                                       : Statement{};
-            s.kind = Statement::Kind::Return;
+            Statement s = end > i_ + 1 ? Translatable(kind, SelectOf(i_ + 1, end, false), QString()) : Statement{};
+            s.kind = kind;
             s.text = TextOf(start, end);
             i_ = end;
             return s;
-        }
+        };
+        if (word == QLatin1String("RETURN"))
+            return withOptionalExpression(Statement::Kind::Return);
         if (word == QLatin1String("DECLARE"))
             return DeclareStatement();
         if (word == QLatin1String("SET"))
@@ -886,15 +888,8 @@ private:
             return TransactionEnd(Statement::Kind::Rollback);
         if (word == QLatin1String("RAISERROR"))
             return RaiserrorStatement();
-        if (word == QLatin1String("THROW")) {
-            const size_t end = Extent(i_ + 1, word);
-            Statement s = end > i_ + 1 ? Translatable(Statement::Kind::Throw, SelectOf(i_ + 1, end, false), QString())
-                                       : Statement{};
-            s.kind = Statement::Kind::Throw;
-            s.text = TextOf(start, end);
-            i_ = end;
-            return s;
-        }
+        if (word == QLatin1String("THROW"))
+            return withOptionalExpression(Statement::Kind::Throw);
         if (word == QLatin1String("CREATE"))
             return CreateTemp();
         if (word == QLatin1String("DROP"))
