@@ -14,6 +14,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/LineAccount.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
@@ -73,6 +74,28 @@ QString SaveSalaryDeductionStatement(const QString& date, const LedgerLine& line
 {
     return LineStatement(QStringLiteral("sp_TOLV_SaveSalaryDeduction"), date.isNull() ? QStringLiteral("") : date,
                          line);
+}
+
+std::optional<QString> DeductionBeyondWhatTheAccountOwes(db::Connection& connection, const LedgerLine& line)
+{
+    const receivable::LineMeaning meaning = receivable::MeaningOf(line.revenueId, line.drCr);
+    const lang::Currency amount = lang::ValCurrency(line.amount);
+    if (meaning.owed * amount.Raw() >= 0)
+        return std::nullopt;
+    connection.LockForUpdate(posting::BillLinesOf(line.stay));
+    db::Recordset stay =
+        connection.Execute("Select " + receivable::StayAccountSql(db::Quote(line.stay.trimmed())) + " As AccountNum");
+    const QString account = stay.Eof() ? QString() : stay.Fields(QStringLiteral("AccountNum")).Text().trimmed();
+    const receivable::AccountBalance owes =
+        receivable::BalanceOf(receivable::AccountBalancesOf(connection, line.stay), account);
+    const bool fees = meaning.side == receivable::Side::DoctorsFees;
+    const lang::Currency owed = fees ? owes.doctorsFees : owes.hospitalBill;
+    if (amount.Abs() <= owed)
+        return std::nullopt;
+    return "A salary deduction of " + lang::GroupedAmount(amount.Abs()) + " (" + line.revenueId.trimmed() +
+           ") is more than account " + account + " owes of this stay's " +
+           (fees ? QStringLiteral("doctors' fees") : QStringLiteral("hospital bill")) + ": " +
+           lang::GroupedAmount(std::max(owed, lang::Currency())) + ".";
 }
 
 QString SaveChargesLineStatement(const LedgerLine& line)
@@ -422,6 +445,8 @@ bool SalaryDeductionPosting::PostSalaryDeductionRows()
             if (const std::optional<QString> changed =
                     PickedLineOfRowChangedSince(connection, r, taken.value(picked.toUpper())))
                 throw db::Error(*changed + " This line was not saved: please pick it again.");
+            if (const std::optional<QString> beyond = payroll::DeductionBeyondWhatTheAccountOwes(connection, line))
+                throw db::Error(*beyond + " This line was not saved.");
             line.userId = session::User().employeecode();
             connection.Execute(design_.dated ? payroll::SaveSalaryDeductionStatement(date, line)
                                              : payroll::SaveChargesLineStatement(line));

@@ -28,16 +28,11 @@
 
 namespace posting {
 
-namespace {
-
-// The bill lines of a stay or of a visit.
 QString BillLinesOf(const QString& stay)
 {
     return staykind::IsInPatient(stay) ? QStringLiteral("Billing..tbBillDailyBill")
                                        : QStringLiteral("Billing..tbBillOPDailyOut");
 }
-
-} // namespace
 
 std::optional<QString> PickedLineChangedSince(db::Connection& connection, const QString& stay, const QString& revenue,
                                               const QString& item, const QString& refNum, const PickedLine& picked,

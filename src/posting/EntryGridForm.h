@@ -27,6 +27,9 @@ class FlexGrid;
 
 namespace posting {
 
+// The bill lines of a stay or of a visit, as a window's statement names them.
+QString BillLinesOf(const QString& stay);
+
 // Inside a save that reverses a picked line: holds the stay's lines against every other workstation and reads again
 // what is left of the line (its code, item and reference). When that is no longer what was left when the row picked
 // it, less what this save posted of it already (`taken`), the answer names the line and what is left of it now and

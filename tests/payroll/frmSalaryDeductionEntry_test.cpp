@@ -219,6 +219,79 @@ TEST_F(SalaryEntryTest, ACancellationPicksAPostedLineWithinItsQuantityAndPostsIt
                           "'SD' ,  '', '1', '-150',  '00123', 'W101',  'C', 'AA18'"});
 }
 
+// Stay 9001 also holds a slip of 8,000.00 charged to the HMO H0001: E0001 owes 1,000.00 of the hospital bill and 400.00
+// of the fees. A deduction is booked to the stay's account and takes no more than that account owes on its side of
+// the bill, counting what the lines saved before it took; a refused line posts nothing and leaves the grid.
+TEST_F(SalaryEntryTest, ADeductionTakesNoMoreThanTheStaysAccountOwesOnItsSide)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, AccountNum) "
+          "VALUES ('9001', 'CS-8', 'LB', 1, 8000, 'D', 'H0001')"});
+    open("Salary Deduction Entry", [this](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        type(w, "SD");
+        type(w, "R1");
+        type(w); // quantity
+        type(w, "600");
+        type(w, "SF");
+        type(w, "1001");
+        type(w);
+        type(w);
+        type(w, "400.01");
+        dialogs
+            .Expect("A salary deduction of 400.01 (SF) is more than account E0001 owes of this stay's doctors' fees: "
+                    "400.00. This line was not saved.")
+            .WithStyle(ui::vbCritical);
+        support::Click(w.cmdOptions[0]);
+        EXPECT_EQ(cell(w, 1, colDeptCode), "SF") << "the line saved left the grid, the refused one stays";
+        w.Unload();
+    });
+    open("Salary Deduction Entry", [this](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        type(w, "SD");
+        type(w, "R2");
+        type(w);
+        type(w, "400.01");
+        dialogs
+            .Expect("A salary deduction of 400.01 (SD) is more than account E0001 owes of this stay's hospital bill: "
+                    "400.00. This line was not saved.")
+            .WithStyle(ui::vbCritical);
+        support::Click(w.cmdOptions[0]);
+        w.txtRevenueEntry->clear();
+        click(w, 1, colAmount);
+        w.txtRevenueEntry->selectAll();
+        type(w, "400");
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdOptions[0]);
+    });
+    EXPECT_EQ(count("select count(*) from Billing..tbTolvLedger where IDNum = '9001' and RevenueID in ('SD', 'SF')"),
+              2);
+    EXPECT_EQ(
+        count("select count(*) from Billing..tbTolvLedger where IDNum = '9001' and RevenueID = 'SD' and "
+              "AccountNum = 'E0001' and ((RefNum = 'R1' and Amount = -600) or (RefNum = 'R2' and Amount = -400))"),
+        2);
+}
+
+// Deduction SD-7 of 300.00 was E0001's when the stay was given C0002: its cancellation takes it back from E0001,
+// which paid it, not from the stay's account of now.
+TEST_F(SalaryEntryTest, ACancellationAfterTheStayMovedIsBookedToTheAccountThatHoldsTheDeduction)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
+          "VALUES ('9001', 'SD-7', 'SD', 1, 300, 'C', '2026-12-01')",
+          "UPDATE Patient_Data..tbPatient SET AccountNum = 'C0002' WHERE IDNum = '9001'"});
+    open("Salary Deduction Cancellation", [this](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) { list.cmdSelect_Click(); });
+        type(w, "SD");
+        type(w); // the whole line
+        dialogs.Expect("Data has been successfully saved!");
+        support::Click(w.cmdOptions[0]);
+    });
+    EXPECT_EQ(count("select count(*) from Billing..tbTolvLedger where IDNum = '9001' and RefNum = 'SD-7'"), 2);
+    EXPECT_EQ(count("select count(*) from Billing..tbTolvLedger where IDNum = '9001' and RefNum = 'SD-7' and "
+                    "AccountNum = 'E0001' and Amount in (300, -300)"),
+              2);
+}
+
 // Two clerks pick deduction SD-7 (two payments of 150.00) to cancel, each in a window opened and filled before either
 // saves. The second cancels one payment first; the first window's Save, which would cancel both, is refused naming
 // what is left of the line now and when it was picked, and posts nothing. Cancelling what is left in two rows of one
@@ -423,6 +496,9 @@ TEST_F(SalaryEntryTest, ANegativeAmountBelowOneIsRefused)
 
 TEST_F(SalaryEntryTest, EveryTypedAmountIsPostedAsTheCellShowsItOrRefused)
 {
+    // The stay's account owes enough for every amount the cell takes.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RevenueID, Quantity, Amount, DrCr) VALUES ('9001', 'RB', 1, "
+          "5000, 'D')"});
     for (const support::OddAmount& odd : support::OddAmounts()) {
         SCOPED_TRACE(odd.typed);
         exec({"DELETE FROM Billing..tbBillDailyBill WHERE IDNum = '9001' AND RevenueID = 'SD'"});

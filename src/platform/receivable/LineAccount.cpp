@@ -148,9 +148,17 @@ QString AccountOfLineSql(const QString& account, const QString& stay)
 QString AccountNamedByLine(db::Connection& connection, const QString& table, const QString& stay,
                            const QString& revenue, const QString& refNum, const QString& item)
 {
-    db::Recordset lines = connection.Execute("Select RefNum, ItemID, AccountNum, Amount From " + table +
-                                             " Where IDNum = " + db::Quote(stay.trimmed()) +
-                                             " and RevenueID = " + db::Quote(revenue) + " and Amount > 0");
+    return AccountNamedByLine([&](const QString& sql) { return connection.Execute(sql); }, table,
+                              QStringLiteral("Billing..tbTolvLedger"), stay, revenue, refNum, item);
+}
+
+QString AccountNamedByLine(const std::function<db::Recordset(const QString&)>& query, const QString& table,
+                           const QString& ledger, const QString& stay, const QString& revenue, const QString& refNum,
+                           const QString& item)
+{
+    db::Recordset lines = query("Select RefNum, ItemID, AccountNum, Amount From " + table +
+                                " Where IDNum = " + db::Quote(stay.trimmed()) +
+                                " and RevenueID = " + db::Quote(revenue.trimmed()) + " and Amount > 0");
     const auto same = [](const QString& value, const QString& key) {
         return value.trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0;
     };
@@ -168,9 +176,10 @@ QString AccountNamedByLine(db::Connection& connection, const QString& table, con
         return QString();
     // A payment, credit or deduction that names no account stays with the account it paid when the stay is given
     // another (PaidByTheAccount): its receivable line keeps that account, which holds what the line paid.
-    db::Recordset paid = connection.Execute("Select RefNum, AccountNum From Billing..tbTolvLedger Where IDNum = " +
-                                            db::Quote(stay.trimmed()) + " and RevenueID = " + db::Quote(revenue) +
-                                            " and LineTable In ('I', 'O') and " + PaidByTheAccountSql(QString()));
+    db::Recordset paid =
+        query("Select RefNum, AccountNum From " + ledger + " Where IDNum = " + db::Quote(stay.trimmed()) +
+              " and RevenueID = " + db::Quote(revenue.trimmed()) + " and LineTable In ('I', 'O') and " +
+              PaidByTheAccountSql(QString()));
     for (; paid.IsOpen() && !paid.Eof(); paid.MoveNext())
         if (same(paid.Fields(QStringLiteral("RefNum")).Text(), refNum))
             return paid.Fields(QStringLiteral("AccountNum")).Text().trimmed();

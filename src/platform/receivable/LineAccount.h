@@ -6,8 +6,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace db {
 class Connection;
+class Recordset;
 } // namespace db
 
 // Which account owes a line of a stay, decided in one place beside what the line means (LineMeaning.h). Each of a
@@ -58,6 +61,11 @@ QString AccountOfLineSql(const QString& account, const QString& stay);
 // found. A caller that books against the line reads it under its lock on `table`, in the transaction that books.
 QString AccountNamedByLine(db::Connection& connection, const QString& table, const QString& stay,
                            const QString& revenue, const QString& refNum, const QString& item);
+// The same read by `query` (a statement in, its rows out), `ledger` the receivable lines as its statements name them:
+// for the embedded server's own procedures, which book a line against the line it takes back.
+QString AccountNamedByLine(const std::function<db::Recordset(const QString&)>& query, const QString& table,
+                           const QString& ledger, const QString& stay, const QString& revenue, const QString& refNum,
+                           const QString& item);
 
 // What a stay's account has paid of it and keeps when the stay is given another account: its payments, credits and
 // deductions, of either side (the kinds PAYMENT, FEEPAYMENT, DEDUCTION, FEEDEDUCTION). Every other line of the
