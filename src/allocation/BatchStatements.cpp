@@ -207,11 +207,13 @@ std::optional<QString> ApplyDepositToFees(db::Connection& connection, const Depo
     const lang::Currency deposit =
         held.IsOpen() && !held.Eof() ? lang::CurrencyOrZero(held.FieldText(0)) : lang::Currency();
     held.Close();
+    // A balance is paid in the cents the window shows and stores it (lang::RoundHalfAway to the cent): a fee of 100.125
+    // is paid whole by the 100.13 its row offers.
     QHash<QString, lang::Currency> balances;
     for (db::Recordset doctors = connection.Execute(DepositDoctorsStatement(application.stay));
          doctors.IsOpen() && !doctors.Eof(); doctors.MoveNext())
         balances.insert(doctors.Fields(QStringLiteral("Itemid")).Text().trimmed(),
-                        lang::CurrencyOrZero(doctors.Fields(QStringLiteral("Amount")).Text()));
+                        lang::RoundHalfAway(lang::CurrencyOrZero(doctors.Fields(QStringLiteral("Amount")).Text()), 2));
 
     lang::Currency total;
     QStringList beyond;

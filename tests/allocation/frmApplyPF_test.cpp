@@ -253,6 +253,30 @@ TEST(DepositWorkstations, TwoApplicationsAtOnceNeverSpendTheDepositTwice)
     }
 }
 
+// Doctor 1001's fee stands at 100.125: his row offers 100.13, the cent the window shows and stores, which pays it
+// whole.
+TEST_F(BatchTest, AFeeOfHalfACentIsPaidWholeByTheCentItsRowShows)
+{
+    exec({"UPDATE Billing..tbBillDailyBill SET Amount = 100.125 WHERE IDNum = '100' AND RevenueID = 'MD' AND "
+          "ItemID = '1001'"});
+    deposits(modals, [this](frmShowAllocationPF& w) {
+        modals.On<frmApplyPF>([this](frmApplyPF& a) {
+            ASSERT_EQ(a.grdDoctor->GetText(1, 1), "1001");
+            EXPECT_EQ(a.grdDoctor->GetText(1, 3), "100.13");
+            EXPECT_EQ(a.grdDoctor->GetText(1, 4), "100.13");
+            a.grdDoctor->SetText(2, 4, "");
+            a.txtRvNum->setText("RV2");
+            dialogs.Expect("Data was successfully saved.");
+            a.cmdIssue->click();
+            EXPECT_FALSE(a.IsLoaded());
+        });
+        searchFor(w, "cruz");
+    });
+    const QStringList posted = sent().filter("'FP','1001'");
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_TRUE(posted[0].contains("'1',100.13,")) << posted[0].toStdString();
+}
+
 // A payment typed with half a cent shows the cent it is applied with, however its cell is left (Enter, Tab, or the
 // Issue button straight away), and the fee line posted keeps that cent.
 TEST_F(BatchTest, ADepositsPaymentCellShowsTheCentItApplies)
