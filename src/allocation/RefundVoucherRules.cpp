@@ -160,6 +160,11 @@ bool MovesToADoctorsFee(const QString& type)
     return t == QLatin1String("C") || t == QLatin1String("D");
 }
 
+bool PaysBackADoctorsExcess(const QString& type)
+{
+    return type.trimmed().toUpper() == QLatin1String("J");
+}
+
 QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line, const QString& user)
 {
     const QStringList values{db::Quote(staykind::PatientType(voucher.stay)),

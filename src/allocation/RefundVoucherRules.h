@@ -81,6 +81,9 @@ bool MovesWithinTheStay(const QString& type);
 // withheld): its refund line takes the credit of the hospital bill's side and the doctor's payment and tax pay his
 // fee by as much, under one account; nothing leaves the stay.
 bool MovesToADoctorsFee(const QString& type);
+// True for a voucher that pays a doctor's excess back out of the stay (J): its doctor's payment taken back raises his
+// fee by the amount, which is his excess of the doctors' fees' side, not the stay's credit.
+bool PaysBackADoctorsExcess(const QString& type);
 
 QString RefundChargeSql(const RefundVoucherRow& voucher, const RefundLine& line, const QString& user);
 QString SpecialProcedureSpecificationSql(const QString& stay, const QString& voucher, const QString& description,

@@ -549,13 +549,32 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
                 if (moved > owed)
                     refuse(QStringLiteral("Payment and WithHolding Tax cannot be greater than the doctor's fee of ") +
                            lang::GroupedAmount(std::max(owed, Currency())) + QStringLiteral(" still owed."));
+            } else if (allocation::PaysBackADoctorsExcess(row.type)) {
+                // The voucher pays back what the stay's lines paid the doctor beyond his fee, whichever accounts owe
+                // the other fees: beyond it, it would pay out the hospital bill's credit or another doctor's payments
+                // and leave his fee owed again. It is booked to the account holding the doctors' fees' credit (the
+                // ledger's account while it holds that much, else the account holding the most).
+                const Currency amount = row.amount + row.tax;
+                QList<allocation::AccountBalance> fees;
+                for (const receivable::AccountBalance& a : receivable::AccountBalancesOf(connection, row.stay))
+                    fees.append({a.account, a.doctorsFees});
+                row.account = allocation::RefundingAccount(fees, row.account, amount);
+                const Currency credit = DoctorsExcess(connection, row.stay, row.doctor);
+                if (amount > credit) {
+                    refusal =
+                        QStringLiteral("Amount to Refund cannot be greater than the doctor's excess payment of ") +
+                        lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
+                    refusalTitle = QStringLiteral("Warning!");
+                    throw session::SaveAbandoned();
+                }
             } else if (const Currency credit = -StayBalance(connection, row.stay); row.amount + row.tax > credit) {
                 refusal = QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
                           lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
                 refusalTitle = QStringLiteral("Warning!");
                 throw session::SaveAbandoned();
             }
-            if (!allocation::MovesWithinTheStay(row.type) && !allocation::MovesToADoctorsFee(row.type)) {
+            if (!allocation::MovesWithinTheStay(row.type) && !allocation::MovesToADoctorsFee(row.type) &&
+                !allocation::PaysBackADoctorsExcess(row.type)) {
                 // The credit paid out is an account's: the stay given another account since an account paid
                 // beyond its bill, that account keeps its credit, and its refund is posted under it.
                 QList<allocation::AccountBalance> balances;

@@ -239,6 +239,9 @@ TEST_F(RefundVoucherTest, AFailedSaveKeepsNothingAndARetryIssuesTheVoucher)
                                                 throw db::Error("The stay is closed.");
                                             return real(c, args);
                                         });
+    // Doctor 1001 was paid 1,500.00 beyond his fee, which the voucher pays back.
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr) VALUES ('100', 'OR7', "
+          "'FP', '1001', 2500, 'P')"});
     frmRefundVoucher& w = OpenVoucher();
     support::Click(w.cmdNew);
     w.optRefundType[8]->click(); // J: one FP line
@@ -576,6 +579,34 @@ TEST(RefundingAccount, IsTheAccountThatHoldsTheCredit)
 // moves the hospital bill's credit to a fee the stay still owes: out of the credit of the account that holds it
 // (whatever account the ledger shows), the payment and tax into a fee that account owes the doctor, the rest of the
 // amount paid out to the recipient; beyond the credit or the fee it is refused with nothing posted.
+// Doctor 1001 was paid 1,200.00 of his fee of 1,000.00 by C002 (200.00 beyond it); the stay holds 1,700.00 of credit.
+// A voucher paying back his excess (J) takes no more than his excess, not the stay's credit, and is booked to the
+// account that holds it (C002), not the ledger's (C009).
+TEST_F(RefundVoucherTest, APaidBackDoctorsExcessTakesNoMoreThanHisExcessUnderTheAccountHoldingIt)
+{
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, AccountNum) VALUES "
+          "('100', 'OR7', 'FP', '1001', 1200, 'P', 'C002')"});
+    for (const auto& [amount, told] :
+         {std::pair{"1,500.00", "Amount to Refund cannot be greater than the doctor's excess payment of 200.00."},
+          std::pair{"200.00", "Data was successfully saved."}}) {
+        SCOPED_TRACE(amount);
+        frmRefundVoucher& w = frmRefundVoucher::Default();
+        w.InitializeParms("100", "00001234", "C009", -1700);
+        w.Show(ui::Modeless);
+        support::Click(w.cmdNew);
+        w.txtAmount->setText(amount);
+        w.optRefundType[8]->click();
+        w.txtDoctor->setText("1001");
+        dialogs.Expect(told);
+        support::Click(w.cmdIssue);
+        w.Unload();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbBillRefundVoucher WHERE AccountNum = 'C002'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM Billing..tbTolvLedger WHERE RefNum LIKE '%R' AND RevenueID = 'FP' AND "
+                    "Amount = 200 AND AccountNum = 'C002'"),
+              1);
+}
+
 TEST_F(RefundVoucherTest, AnExcessMovedToADoctorsFeeMovesNoMoreThanTheCreditOrTheFeeStillOwed)
 {
     // Doctor 1003's fee of 4,000.00, more than the credit, is C002's; the ledger shows another account, C009,
