@@ -942,16 +942,33 @@ TEST(HouseChecks, TheOccupantCheckNamesAPrintTakingTheLinesNamingHim)
               QStringList({"RentalsOfTheDoctor.rpt"}));
 }
 
-// A box that searches by name drops the apostrophe: every procedure that finds a person by a typed last name compares
-// the name without it, so that O'BRIEN is found by what the box lets the clerk type.
-TEST(HouseChecks, EveryTypedLastNameIsComparedWithoutTheMarksABoxDrops)
+// A box that searches by name drops the apostrophe: every procedure that searches a name by what a box types compares
+// the name without it (and a whole name by its parts without their blanks), so that O'BRIEN is found by what the box
+// lets the clerk type.
+TEST(HouseChecks, EveryTypedNameIsComparedWithoutTheMarksABoxDrops)
 {
-    EXPECT_EQ(house::LastNamesComparedAsStored(everySource()).join(u'\n').toStdString(), "")
-        << "Compare through TypedNameCondition or TypableNameSql (PatientSearcherRows.h)";
+    QStringList left;
+    for (const QString& found : house::NamesComparedAsStored(everySource()))
+        // The company value a transmittal sends back as its row holds it (stored, never typed) names the account
+        // bearing that name as stored.
+        if (!(found.startsWith(QStringLiteral("src/platform/localserver/procedures/Billing/Transmittals.cpp:")) &&
+              found.contains(QStringLiteral("FROM Build_File.tbCoCompany WHERE Company = ?"))))
+            left << found;
+    EXPECT_EQ(left.join(u'\n').toStdString(), "")
+        << "Compare through TypedNameCondition, TypedNameEqualsCondition, TypableNameSql or TypableFullNameSql "
+           "(PatientSearcherRows.h)";
 }
 
 TEST(HouseChecks, TheTypedNameCheckNamesAComparisonOfTheStoredName)
 {
-    EXPECT_EQ(house::LastNamesComparedAsStored(house::SourcesUnder(sample("typednames"), {QStringLiteral("src")})),
-              QStringList({"src/platform/localserver/procedures/Billing/NamesAsStored.cpp:5"}));
+    const QString file = QStringLiteral("src/platform/localserver/procedures/Billing/NamesAsStored.cpp:");
+    EXPECT_EQ(
+        house::NamesComparedAsStored(house::SourcesUnder(sample("typednames"), {QStringLiteral("src")})),
+        QStringList(
+            {file + "5: const char* const asStored = \"SELECT IDNum FROM Patient_Data.tbMaster p WHERE p.LastName LIKE "
+                    "?1 || '%'\";",
+             file + "7: const char* const companyAsStored = \"SELECT AccountNum FROM Build_File.tbCoCompany WHERE "
+                    "Company = ?1\";",
+             file + "9: const char* const wholeNameAsStored = \"AND (T.IDNum LIKE ?2 || '%' OR N.Name LIKE ?2 || "
+                    "'%')\";"}));
 }

@@ -186,3 +186,39 @@ TEST_F(PatientSearch, AnAgeRangeFindsThePatientsOnItsBoundsAndNoneBeyond)
 }
 
 } // namespace
+
+// Every search of a name a box types finds it as the box types it: without the apostrophe the box drops, a whole name
+// joined of its parts without their blanks, case aside. A name is the whole name where the search asks for it.
+TEST_F(PatientSearch, EverySearchOfATypedNameFindsItAsTheBoxTypesIt)
+{
+    db->RunNative("INSERT INTO Build_File.tbCoCompany (AccountNum, Company, EmployeeID) VALUES ('E0009', 'O''HARA, "
+                  "JOSE ', '2019-0109')");
+    db->RunNative("INSERT INTO Billing.tbTolvInvoiceMaster (InvoiceNum, AccountNum, InvoiceDate) VALUES ('TI-9', "
+                  "'E0009', '2026-10-05 00:00:00.000')");
+    db->RunNative("INSERT INTO Billing.tbTolvTransmittal (InvoiceNum, IDNum, Amount) VALUES ('TI-9', '0000503', 100), "
+                  "('TI-9', '0000509', 200)");
+    const struct {
+        const char* call;
+        int column;
+        QStringList found;
+    } searches[] = {
+        {"Patient_Data..sp_Adm_ValidateLastName 'OBRIEN'", 0, {"00001009"}},
+        {"Patient_Data..sp_Adm_ValidateLastName 'dela cruz'", 0, {"00001001"}},
+        {"Patient_Data..sp_Adm_ValidateLastName 'DEL'", 0, {"00001003"}},
+        {"Patient_Data..sp_Adm_ValidateLastName 'DELA'", 0, {}},
+        {"Billing..sp_billing_searchcompany 'OHARA', 0", 2, {"E0009"}},
+        {"Billing..sp_billing_searchcompany 'ohara, jose', 2", 2, {"E0009"}},
+        {"Billing..sp_billing_searchcompany 'O''HARA, JOSE', 2", 2, {"E0009"}},
+        {"Billing..sp_billing_searchcompany 'OHARA', 2", 2, {}},
+        {"Billing..sp_billing_searchcompany 'E00', 0", 2, {"E0009"}},
+        {"Billing..sp_Tolv_SearchEmployee 'OHA'", 1, {"E0009"}},
+        {"Billing..sp_Tolv_SearchEmployee '2019'", 1, {"E0009"}},
+        {"Billing..sp_TOLV_LoadInvoices_PerIDNum_Search 'E0009', 'DEL, JUAN'", 2, {"0000503"}},
+        {"Billing..sp_TOLV_LoadInvoices_PerIDNum_Search 'E0009', 'OBRIEN'", 2, {"0000509"}},
+        {"Billing..sp_TOLV_LoadInvoices_PerIDNum_Search 'E0009', '00005'", 2, {"0000503", "0000509"}},
+    };
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.call);
+        EXPECT_EQ(found(s.call, s.column), s.found);
+    }
+}

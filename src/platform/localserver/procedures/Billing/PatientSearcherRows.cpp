@@ -108,6 +108,23 @@ QString TypedNameCondition(const QString& column, const QString& text, QList<QVa
     return condition;
 }
 
+QString TypedNameEqualsCondition(const QString& column, const QString& text, QList<QVariant>& values)
+{
+    const QString typed = WithoutNameMarks(text.trimmed());
+    const QString served = TypedNameCondition(column, typed, values);
+    if (served.isEmpty())
+        return QString();
+    values.append(typed);
+    return QStringLiteral("%1 AND %2 COLLATE TSQL_CI = ?%3").arg(served, TypableNameSql(column)).arg(values.size());
+}
+
+QString TypableFullNameSql(const QString& alias)
+{
+    return TypableNameSql(QStringLiteral("trim(ifnull(%1.LastName, '')) || ', ' || trim(ifnull(%1.FirstName, '')) || "
+                                         "' ' || trim(ifnull(%1.MiddleName, ''))")
+                              .arg(alias));
+}
+
 ProcedureResult SearchPatientRows(ProcedureContext& context, const Arguments& args, SearcherKind kind)
 {
     const Filter filter = filterOf(args, kind != SearcherKind::MasterFile);

@@ -26,6 +26,14 @@ QString TypableNameSql(const QString& column);
 QString TypedNameCondition(const QString& column, const QString& text, QList<QVariant>& values);
 // A typed name without the marks TypableNameSql leaves out, for a caller whose text may still hold one.
 QString WithoutNameMarks(QString text);
+// The condition that the name `column` is the name `text` a box typed: the typable name equal to the text without the
+// marks, case and trailing blanks aside (the text collation), the name index served by TypedNameCondition's ranges.
+// Values are appended as there. "" when text is empty.
+QString TypedNameEqualsCondition(const QString& column, const QString& text, QList<QVariant>& values);
+// The whole name "LAST, FIRST MIDDLE" of the master row under `alias`, each part without its blanks and the whole
+// without the marks a box cannot hold: what a box that searches by the whole name types, so that "DELA CRUZ, JUAN"
+// finds the name stored "DELA CRUZ  " and "OBRIEN" finds O'BRIEN.
+QString TypableFullNameSql(const QString& alias);
 
 enum class SearcherKind {
     InPatients,

@@ -32,12 +32,19 @@ namespace {
 
 ProcedureResult SearchEmployee(ProcedureContext& context, const Arguments& args)
 {
+    // The name as the box types it (without the marks it cannot hold); the codes as typed.
+    const QString text = WithoutNameMarks(args.value(0).toString().trimmed());
+    QList<QVariant> values;
+    const QString named = TypedNameCondition(QStringLiteral("Company"), text, values);
+    values.append(text);
     ProcedureResult result;
-    result.results.append(context.Query(
-        QStringLiteral("SELECT Company AS Company, AccountNum AS Code FROM Build_File.tbCoCompany "
-                       "WHERE ifnull(EmployeeID, '') <> '' AND (Company LIKE ?1 || '%' OR AccountNum LIKE ?1 || '%' "
-                       "OR EmployeeID LIKE ?1 || '%') ORDER BY Company"),
-        {args.value(0).toString().trimmed()}));
+    result.results.append(
+        context.Query(QStringLiteral("SELECT Company AS Company, AccountNum AS Code FROM Build_File.tbCoCompany "
+                                     "WHERE ifnull(EmployeeID, '') <> '' AND ((%1) OR AccountNum LIKE ?%2 || '%' "
+                                     "OR EmployeeID LIKE ?%2 || '%') ORDER BY Company")
+                          .arg(named.isEmpty() ? QStringLiteral("1 = 1") : named)
+                          .arg(values.size()),
+                      values));
     return result;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
 #include "platform/localserver/dialect/DateText.h"
+#include "platform/localserver/procedures/Billing/PatientSearcherRows.h"
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
 #include "platform/receivable/InvoiceState.h"
 #include "platform/receivable/LineAccount.h"
@@ -449,8 +450,9 @@ ProcedureResult LoadInvoices(ProcedureContext& context, const Arguments& args)
 
 ProcedureResult LoadInvoiceStays(ProcedureContext& context, const Arguments& args, bool filtered)
 {
+    // The name as the box types it: its parts without their blanks, without the marks the box cannot hold.
     const QString filter =
-        filtered ? QStringLiteral("AND (T.IDNum LIKE ?2 || '%' OR N.Name LIKE ?2 || '%') ") : QString();
+        filtered ? QStringLiteral("AND (T.IDNum LIKE ?2 || '%' OR N.Typable LIKE ?3 || '%') ") : QString();
     ProcedureResult result;
     result.results.append(context.Query(
         QStringLiteral("SELECT %1 AS InvoiceDate, I.InvoiceNum AS InvoiceNumber, T.IDNum AS IdNum, "
@@ -460,13 +462,14 @@ ProcedureResult LoadInvoiceStays(ProcedureContext& context, const Arguments& arg
                        "LEFT JOIN Patient_Data.tbPatient P ON P.IDNum = T.IDNum "
                        "LEFT JOIN Patient_Data.tbOutPatient O ON O.IDNum = T.IDNum "
                        "LEFT JOIN (SELECT HospNum, ifnull(LastName,'') || ', ' || ifnull(FirstName,'') || ' ' || "
-                       "ifnull(MiddleName,'') AS Name FROM Patient_Data.tbMaster) N ON N.HospNum = "
+                       "ifnull(MiddleName,'') AS Name, %4 AS Typable FROM Patient_Data.tbMaster NM) N ON N.HospNum = "
                        "coalesce(P.HospNum, O.HospNum) "
                        "WHERE %3 AND (I.AccountNum = ?1 OR I.InvoiceNum = ?1) %2"
                        "ORDER BY I.InvoiceDate DESC, I.InvoiceNum DESC, N.Name")
-            .arg(shownDate(QStringLiteral("I.InvoiceDate")), filter,
-                 receivable::InvoiceStandsSql(QStringLiteral("I."))),
-        filtered ? QList<QVariant>{arg(args, 0), arg(args, 1)} : QList<QVariant>{arg(args, 0)}));
+            .arg(shownDate(QStringLiteral("I.InvoiceDate")), filter, receivable::InvoiceStandsSql(QStringLiteral("I.")),
+                 TypableFullNameSql(QStringLiteral("NM"))),
+        filtered ? QList<QVariant>{arg(args, 0), arg(args, 1), WithoutNameMarks(arg(args, 1))}
+                 : QList<QVariant>{arg(args, 0)}));
     return result;
 }
 
