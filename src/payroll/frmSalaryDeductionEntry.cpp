@@ -86,6 +86,12 @@ std::optional<QString> DeductionBeyondWhatTheAccountOwes(db::Connection& connect
     db::Recordset stay =
         connection.Execute("Select " + receivable::StayAccountSql(db::Quote(line.stay.trimmed())) + " As AccountNum");
     const QString account = stay.Eof() ? QString() : stay.Fields(QStringLiteral("AccountNum")).Text().trimmed();
+    // Only an employee's salary pays a deduction: booked to an HMO's or a company's account, it would lower what that
+    // account owes with money nobody deducted from it.
+    db::Recordset employee =
+        connection.Execute("Select EmployeeID From Build_File..tbCoCompany Where AccountNum = " + db::Quote(account));
+    if (employee.Eof() || employee.Fields(QStringLiteral("EmployeeID")).Text().trimmed().isEmpty())
+        return "A salary deduction is booked to the stay's account, and account " + account + " is no employee's.";
     const receivable::AccountBalance owes =
         receivable::BalanceOf(receivable::AccountBalancesOf(connection, line.stay), account);
     const bool fees = meaning.side == receivable::Side::DoctorsFees;

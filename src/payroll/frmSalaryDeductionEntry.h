@@ -53,8 +53,9 @@ bool IsSalaryExamDepartment(const QString& code);
 QString SaveSalaryDeductionStatement(const QString& date, const posting::LedgerLine& line);
 // A line that lowers what the stay owes (a deduction as typed) takes no more than the account it is booked to owes of
 // the stay on the line's side of the bill, as that account's own receivable lines add up (receivable::AccountOwedSql):
-// the stay's account, since the line names none. Read inside the save's transaction with the stay's bill lines held
-// against every other workstation, so that the lines posted since, here or there, count. The refusal, or nothing.
+// the stay's account, since the line names none, which must be an employee's. Read inside the save's transaction with
+// the stay's bill lines held against every other workstation, so that the lines posted since, here or there, count. The
+// refusal, or nothing.
 std::optional<QString> DeductionBeyondWhatTheAccountOwes(db::Connection& connection, const posting::LedgerLine& line);
 // The twin's ordinary ledger line: the twelve leading positions, laid out as the salary-deduction line.
 QString SaveChargesLineStatement(const posting::LedgerLine& line);

@@ -221,7 +221,8 @@ TEST_F(SalaryEntryTest, ACancellationPicksAPostedLineWithinItsQuantityAndPostsIt
 
 // Stay 9001 also holds a slip of 8,000.00 charged to the HMO H0001: E0001 owes 1,000.00 of the hospital bill and 400.00
 // of the fees. A deduction is booked to the stay's account and takes no more than that account owes on its side of
-// the bill, counting what the lines saved before it took; a refused line posts nothing and leaves the grid.
+// the bill, counting what the lines saved before it took, and only where that account is an employee's; a refused line
+// posts nothing and stays in the grid.
 TEST_F(SalaryEntryTest, ADeductionTakesNoMoreThanTheStaysAccountOwesOnItsSide)
 {
     exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, AccountNum) "
@@ -262,6 +263,21 @@ TEST_F(SalaryEntryTest, ADeductionTakesNoMoreThanTheStaysAccountOwesOnItsSide)
         type(w, "400");
         dialogs.Expect("Data has been successfully saved!");
         support::Click(w.cmdOptions[0]);
+    });
+    // Given to the HMO, the stay takes no salary deduction: it would be booked to the HMO's account.
+    exec({"UPDATE Patient_Data..tbPatient SET AccountNum = 'H0001' WHERE IDNum = '9001'"});
+    open("Salary Deduction Entry", [this](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        type(w, "SD");
+        type(w, "R3");
+        type(w);
+        type(w, "100");
+        dialogs
+            .Expect("A salary deduction is booked to the stay's account, and account H0001 is no employee's. This "
+                    "line was not saved.")
+            .WithStyle(ui::vbCritical);
+        support::Click(w.cmdOptions[0]);
+        w.Unload();
     });
     EXPECT_EQ(count("select count(*) from Billing..tbTolvLedger where IDNum = '9001' and RevenueID in ('SD', 'SF')"),
               2);

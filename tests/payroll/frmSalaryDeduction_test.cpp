@@ -172,6 +172,26 @@ TEST_F(UnpaidAccountsTest, EachSideIsListedAsTheStayOwesIt)
 // Printed: HB 9,000.00 for the employee's son's stay (a laboratory charge of 1,000.00 and a slip of 8,000.00 charged to
 // an HMO), and in its doctors' pop-up a fee of 500.00 the HMO owes. The list and its pop-up offer what the employee's
 // account owes of the stay by its own lines, 1,000.00 and the fee of 400.00, the HMO's slip and fee none of them.
+// The emergency room registered a visit under admission 9001's number, not yet discharged: the stay is listed once,
+// with what E0001 owes of it.
+TEST_F(UnpaidAccountsTest, AnAdmissionAlsoRegisteredAsAVisitIsListedOnce)
+{
+    exec({"INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('9001', '00009001', "
+          "'E0001', '2026-11-20 07:00:00')"});
+    modals.On<frmSalaryDeduction>([](frmSalaryDeduction& w) {
+        support::Activate(&w);
+        support::Click(w.cmdOptions[0]);
+        QStringList stays;
+        for (int r = 1; r < w.grdList->GridRows(); ++r)
+            if (w.grdList->CellText(r, frmSalaryDeduction::colIDNum) == "9001")
+                stays << w.grdList->CellText(r, frmSalaryDeduction::colHB);
+        EXPECT_EQ(stays.size(), 1) << stays.join(',').toStdString();
+        EXPECT_EQ(lang::CurrencyOrZero(stays.value(0)), lang::Currency(1000));
+        w.Unload();
+    });
+    run("mnuSalaryDeduction");
+}
+
 TEST_F(UnpaidAccountsTest, TheListOffersWhatTheEmployeesAccountOwesAndNotAnotherAccountsSlip)
 {
     exec({"INSERT INTO Build_File..tbCoCompany (AccountNum, Company, Class) VALUES ('H0001', 'MABUHAY HMO', '')",

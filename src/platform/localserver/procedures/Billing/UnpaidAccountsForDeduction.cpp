@@ -50,8 +50,7 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
                 "CROSS JOIN Billing.tbTolvLedger l ON l.AccountNum = c0.AccountNum "
                 "WHERE ifnull(c0.EmployeeID, '') <> '' AND (?2 = '' OR c0.Class = ?2)) a "
                 "JOIN Build_File.tbCoCompany c ON c.AccountNum = a.AccountNum "
-                "JOIN (SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbPatient UNION ALL "
-                "SELECT IDNum, HospNum, AdmDate FROM Patient_Data.tbOutPatient) s ON s.IDNum = a.IDNum "
+                "JOIN (%5) s ON s.IDNum = a.IDNum "
                 "%4"
                 "WHERE s.AdmDate IS NULL OR s.AdmDate <= ?3) WHERE HB > 0 OR MD > 0")
                 .arg(employeesowed::AccountOwesSql(QStringLiteral("a.IDNum"), QStringLiteral("a.AccountNum"),
@@ -60,7 +59,10 @@ ProcedureResult ShowEmployeesUnpaidAccount(ProcedureContext& context, const Argu
                                                    receivable::Side::DoctorsFees),
                      receivable::PatientNameSql(QStringLiteral("m")),
                      receivable::PatientJoinSql(QStringLiteral("s.HospNum"), QStringLiteral("m"),
-                                                receivable::PatientParts::Name)),
+                                                receivable::PatientParts::Name),
+                     // An admission the emergency room also registered a visit under is listed once.
+                     staykind::EmbeddedStaysSql(
+                         {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("AdmDate")})),
             {user, businessClass, date});
     });
     return result;

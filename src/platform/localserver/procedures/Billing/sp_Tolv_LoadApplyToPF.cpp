@@ -1,6 +1,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/BatchWork.h"
 #include "platform/localserver/procedures/Billing/PatientSearcherRows.h"
+#include "platform/receivable/StayKind.h"
 
 // The stays with a deposit left, of the patients whose last name begins with the text as the list's box types it,
 // without an apostrophe ('' lists every one): IDNUM, HospNum, PatientName, dcrDate, Medical (the doctors' fees left),
@@ -19,8 +20,7 @@ void Register_Billing_sp_Tolv_LoadApplyToPF()
             result.results.append(context.Query(
                 QStringLiteral("SELECT s.IDNum AS IDNUM, s.HospNum, %1 AS PatientName, s.DcrDate AS dcrDate, "
                                "%2 AS Medical, %3 AS DepositBalance, %4 AS HospBill FROM "
-                               "(SELECT IDNum, HospNum, DcrDate FROM Patient_Data.tbPatient UNION ALL "
-                               "SELECT IDNum, HospNum, DcrDate FROM Patient_Data.tbOutPatient) s "
+                               "(%6) s "
                                "JOIN Patient_Data.tbMaster p ON p.HospNum = s.HospNum "
                                "WHERE %5 AND %3 > 0 "
                                "ORDER BY PatientName, s.IDNum")
@@ -28,7 +28,10 @@ void Register_Billing_sp_Tolv_LoadApplyToPF()
                          batchwork::FeeExpression(QStringLiteral("s.IDNum")),
                          batchwork::DepositExpression(QStringLiteral("s.IDNum")),
                          batchwork::HospitalBillExpression(QStringLiteral("s.IDNum")),
-                         named.isEmpty() ? QStringLiteral("1 = 1") : named),
+                         named.isEmpty() ? QStringLiteral("1 = 1") : named,
+                         // An admission the emergency room also registered a visit under is listed once.
+                         staykind::EmbeddedStaysSql(
+                             {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("DcrDate")})),
                 values));
             return result;
         });
