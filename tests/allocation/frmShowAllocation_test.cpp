@@ -100,6 +100,27 @@ TEST_F(AllocationTest, PickerFindsTheReceiptAndTheStayAndOpensTheAllocation)
     w.Unload();
 }
 
+// The emergency room registered a visit under admission 100's number: the receipt's stays list it once, so that the
+// receipt is not allocated to it twice.
+TEST_F(AllocationTest, TheStaysOfAReceiptListAnAdmissionAlsoRegisteredAsAVisitOnce)
+{
+    exec({"INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('100', '00001234', "
+          "'C001', '2026-11-01 07:00:00')"});
+    frmShowAllocation& w = frmShowAllocation::Default();
+    w.FormType = "P";
+    w.Show(ui::Modeless);
+    support::Activate(&w);
+    w.txtORNum->setText("LS1");
+    support::Click(w.cmdFind[1]);
+    support::Type(w.txtLastName, "00001234");
+    support::Press(w.txtLastName, Qt::Key_Return);
+    QStringList listed;
+    for (int row = 1; row < w.lvwPatients->Rows(); ++row)
+        listed << w.lvwPatients->TextMatrix(row, 6);
+    EXPECT_EQ(listed.count("100"), 1) << listed.join(',').toStdString();
+    w.Unload();
+}
+
 TEST_F(AllocationTest, AdjustmentPickerListsOnlyWhatWasAllocated)
 {
     exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr) VALUES ('100', 'LS1', 'CP', "

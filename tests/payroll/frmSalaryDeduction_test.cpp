@@ -190,6 +190,12 @@ TEST_F(UnpaidAccountsTest, AnAdmissionAlsoRegisteredAsAVisitIsListedOnce)
         w.Unload();
     });
     run("mnuSalaryDeduction");
+    // The preparation's stay picker finds it among the admissions alone.
+    const auto found = [this](const char* kind) {
+        return !connection_->Execute(payroll::SearchPatientQuery("9001", kind, "E0001")).Eof();
+    };
+    EXPECT_TRUE(found("1"));
+    EXPECT_FALSE(found("0"));
 }
 
 TEST_F(UnpaidAccountsTest, TheListOffersWhatTheEmployeesAccountOwesAndNotAnotherAccountsSlip)

@@ -6,6 +6,7 @@
 #include "platform/localserver/procedures/Billing/PatientSearcherRows.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/StayKind.h"
 
 // The preparation of salary deductions.
 //   sp_Tolv_SearchEmployee 'text': the employees (companies with a payroll ID) whose name, account code or
@@ -72,13 +73,18 @@ ProcedureResult SearchPatient(ProcedureContext& context, const Arguments& args)
             "s.AdmDate AS AdmDate, m.LastName AS LastName, m.FirstName AS FirstName "
             "FROM %3 s LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
             "WHERE (s.IDNum LIKE ?1 || '%' OR %6 LIKE %7 || '%') AND (?2 = '' OR s.IDNum IN %4 OR "
-            "(NOT EXISTS (SELECT 1 FROM Billing.tbTolvLedger n WHERE n.IDNum = s.IDNum) AND %5 = trim(?2)))) "
+            "(NOT EXISTS (SELECT 1 FROM Billing.tbTolvLedger n WHERE n.IDNum = s.IDNum) AND %5 = trim(?2))) AND "
+            "%8 = '%9') "
             "ORDER BY LastName, FirstName, IDNUM")
             .arg(owed(receivable::Side::HospitalBill), owed(receivable::Side::DoctorsFees), stays,
                  receivable::StaysOfAccountSql(QStringLiteral("Billing.tbTolvLedger"), QStringLiteral("?2")),
                  receivable::RemainderAccountSql(QStringLiteral("s.IDNum")),
                  // The name and the text compared without the marks the window's box drops.
-                 TypableNameSql(QStringLiteral("m.LastName")), TypableNameSql(QStringLiteral("?1"))),
+                 TypableNameSql(QStringLiteral("m.LastName")), TypableNameSql(QStringLiteral("?1")),
+                 // Each stay from the table its number names: an admission the emergency room also registered a visit
+                 // under is no visit.
+                 staykind::PatientTypeSql(QStringLiteral("s.IDNum")),
+                 inPatient ? QStringLiteral("I") : QStringLiteral("O")),
         {args.value(0).toString().trimmed(), args.value(2).toString().trimmed()}));
     return result;
 }

@@ -1,6 +1,7 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/PatientSearcherRows.h"
 #include "platform/receivable/LineAccount.h"
+#include "platform/receivable/StayKind.h"
 
 // The stays of an account that a receipt can be allocated to: HospNum, PatientName, HospBill, ProfFee,
 // AccountNum, IDNum, AdmDate (mm/dd/yyyy) and InvoiceNum, in that order. Values: 1 account, 2 last name (begins
@@ -54,8 +55,9 @@ void Register_Billing_sp_TOLV_ListOfPatientsForAllocatedAccount()
                 return QStringLiteral("CAST(round(%1, 4) AS REAL)")
                     .arg(receivable::AccountOwedSql(ledger, QStringLiteral("s.IDNum"), QStringLiteral("?1"), side));
             };
-            // The in-patient stays and the out-patient visits are read each from their own table.
-            const auto stays = [&](const char* table) {
+            // The in-patient stays and the out-patient visits are read each from their own table, each stay from the
+            // table its number names: an admission the emergency room also registered a visit under is listed once.
+            const auto stays = [&](const char* table, const char* kind) {
                 return QStringLiteral(
                            "SELECT s.HospNum AS HospNum, "
                            "       trim(ifnull(m.LastName,'') || ', ' || ifnull(m.FirstName,'') || ' ' || "
@@ -69,16 +71,17 @@ void Register_Billing_sp_TOLV_ListOfPatientsForAllocatedAccount()
                            "        WHERE a.IDNum = s.IDNum AND a.AccountNum = ?1) AS InvoiceNum, "
                            "       m.LastName AS LastName, m.FirstName AS FirstName "
                            "FROM Patient_Data.%1 s LEFT JOIN Patient_Data.tbMaster m ON m.HospNum = s.HospNum "
-                           "WHERE %2")
+                           "WHERE %2 AND %5 = '%6'")
                     .arg(QLatin1String(table), conditions.join(QLatin1String(" AND ")),
-                         owed(receivable::Side::HospitalBill), owed(receivable::Side::DoctorsFees));
+                         owed(receivable::Side::HospitalBill), owed(receivable::Side::DoctorsFees),
+                         staykind::PatientTypeSql(QStringLiteral("s.IDNum")), QLatin1String(kind));
             };
             ProcedureResult result;
             result.results.append(context.Query(
                 QStringLiteral("SELECT HospNum, PatientName, HospBill, ProfFee, AccountNum, IDNum, AdmDate, InvoiceNum "
                                "FROM (%1 UNION ALL %2) "
                                "ORDER BY LastName COLLATE TSQL_CI, FirstName COLLATE TSQL_CI, IDNum COLLATE TSQL_CI")
-                    .arg(stays("tbPatient"), stays("tbOutPatient")),
+                    .arg(stays("tbPatient", "I"), stays("tbOutPatient", "O")),
                 values));
             return result;
         });
