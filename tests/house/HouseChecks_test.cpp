@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -571,18 +572,31 @@ TEST(HouseChecks, EachFactOfOneRuleIsSetThroughItsRule)
 
 TEST(HouseChecks, TheOneRuleCheckNamesAWindowThatSetsTheFactItsOwnWay)
 {
-    QStringList found;
-    for (const house::FactSetter& s :
-         house::FactSetters(house::ProgramSourcesOf(sample("factsetters")), RulesOfOneFact().value(0).rule))
-        found << s.where + ": " + s.how;
-    EXPECT_EQ(
-        found.join('\n').toStdString(),
-        QStringList(
-            {"src/allocation/frmVoucherOwnWay.cpp:4: SaveRefundVoucherSql",
-             "src/allocation/frmVoucherOwnWay.cpp:5: INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum)",
-             "src/allocation/frmVoucherOwnWay.cpp:6: Billing..sp_Billing_Save_Refund_Voucher '3', '100'"})
-            .join('\n')
-            .toStdString());
+    // Each fact of a stay's money, set through its rule and its own way by a sample window.
+    const QMap<QString, QStringList> expected{
+        {"a refund voucher and its lines",
+         {"src/allocation/frmVoucherOwnWay.cpp:4: SaveRefundVoucherSql",
+          "src/allocation/frmVoucherOwnWay.cpp:5: INSERT INTO Billing..tbBillRefundVoucher (VoucherNum, IDNum)",
+          "src/allocation/frmVoucherOwnWay.cpp:6: Billing..sp_Billing_Save_Refund_Voucher '3', '100'"}},
+        {"a receipt spent on a stay",
+         {"src/allocation/frmReceiptOwnWay.cpp:4: AllocationLineStatement",
+          "src/allocation/frmReceiptOwnWay.cpp:5: UPDATE Billing..tbCashLumpSum SET Amount = Amount - 500 WHER",
+          "src/allocation/frmReceiptOwnWay.cpp:6: Billing..sp_TOLV_SaveAllocatedCharges 'I', '100', 'OR1'"}},
+        {"a period's interest on a stay",
+         {"src/posting/frmInterestOwnWay.cpp:4: ChargeInterestStatement",
+          "src/posting/frmInterestOwnWay.cpp:5: INSERT INTO Billing..tbTolvInterest (IDNum, Amount) VALUES ("}},
+        {"a stay's discount, one statutory discount at most",
+         {"src/discounts/frmDiscountOwnWay.cpp:4: SaveComputedDiscount",
+          "src/discounts/frmDiscountOwnWay.cpp:5: Billing..sp_TOLV_SaveCharges_Discount 'I', '100', 'PW', 2650"}},
+    };
+    const QList<house::SourceFile> sources = house::ProgramSourcesOf(sample("factsetters"));
+    for (const RuleAndWindows& r : RulesOfOneFact()) {
+        QStringList found;
+        for (const house::FactSetter& s : house::FactSetters(sources, r.rule))
+            found << s.where + ": " + s.how;
+        EXPECT_EQ(found.join('\n').toStdString(), expected.value(r.rule.name).join('\n').toStdString())
+            << r.rule.name.toStdString();
+    }
 }
 
 // A row, a count or an index held in 16 bits wraps past 32,767: a list of a hospital's size then shows empty and
