@@ -258,16 +258,16 @@ TEST_F(BatchTest, TheDepositsListShowsAnAdmissionAlsoRegisteredAsAVisitOnce)
 {
     exec({"INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) VALUES ('100', '00001234', "
           "'C001', '2026-11-01 07:00:00')"});
-    QStringList listed;
-    deposits(modals, [&](frmShowAllocationPF& w) {
-        modals.On<frmApplyPF>([&](frmApplyPF& a) {
-            for (int row = 1; row <= w.lvwLookUp->Count(); ++row)
-                listed << w.lvwLookUp->Text(row);
+    const auto listed = std::make_shared<QStringList>();
+    deposits(modals, [this, listed](frmShowAllocationPF& w) {
+        modals.On<frmApplyPF>([listed, lookUp = w.lvwLookUp](frmApplyPF& a) {
+            for (int row = 1; row <= lookUp->Count(); ++row)
+                *listed << lookUp->Text(row);
             a.cmdExit->click();
         });
         searchFor(w, "cruz");
     });
-    EXPECT_EQ(listed, QStringList{"100"});
+    EXPECT_EQ(*listed, QStringList{"100"});
 }
 
 // Doctor 1001's fee stands at 100.125: his row offers 100.13, the cent the window shows and stores, which pays it
