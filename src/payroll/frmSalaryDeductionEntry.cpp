@@ -95,12 +95,25 @@ std::optional<QString> DeductionBeyondWhatTheAccountOwes(db::Connection& connect
     const receivable::AccountBalance owes =
         receivable::BalanceOf(receivable::AccountBalancesOf(connection, line.stay), account);
     const bool fees = meaning.side == receivable::Side::DoctorsFees;
-    const lang::Currency owed = fees ? owes.doctorsFees : owes.hospitalBill;
+    lang::Currency owed = fees ? owes.doctorsFees : owes.hospitalBill;
+    QString owing = fees ? QStringLiteral("doctors' fees") : QStringLiteral("hospital bill");
+    // A doctor's deduction pays his fee, of which the employee's account owes what the preparation's doctors' list
+    // offers him: beyond it, it would pay him past his fee out of another doctor's.
+    if (const QString doctor = line.itemId.trimmed(); fees && !doctor.isEmpty()) {
+        lang::Currency his;
+        for (db::Recordset rs = connection.Execute(LoadProfSalaryDeductionStatement(line.stay, line.userId));
+             rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+            if (rs.Fields(QStringLiteral("Itemid")).Text().trimmed() == doctor)
+                his = lang::CurrencyOrZero(rs.Fields(QStringLiteral("MD")).Text());
+        if (his < owed) {
+            owed = his;
+            owing = "fee of doctor " + doctor;
+        }
+    }
     if (amount.Abs() <= owed)
         return std::nullopt;
     return "A salary deduction of " + lang::GroupedAmount(amount.Abs()) + " (" + line.revenueId.trimmed() +
-           ") is more than account " + account + " owes of this stay's " +
-           (fees ? QStringLiteral("doctors' fees") : QStringLiteral("hospital bill")) + ": " +
+           ") is more than account " + account + " owes of this stay's " + owing + ": " +
            lang::GroupedAmount(std::max(owed, lang::Currency())) + ".";
 }
 
@@ -451,9 +464,9 @@ bool SalaryDeductionPosting::PostSalaryDeductionRows()
             if (const std::optional<QString> changed =
                     PickedLineOfRowChangedSince(connection, r, taken.value(picked.toUpper())))
                 throw db::Error(*changed + " This line was not saved: please pick it again.");
+            line.userId = session::User().employeecode();
             if (const std::optional<QString> beyond = payroll::DeductionBeyondWhatTheAccountOwes(connection, line))
                 throw db::Error(*beyond + " This line was not saved.");
-            line.userId = session::User().employeecode();
             connection.Execute(design_.dated ? payroll::SaveSalaryDeductionStatement(date, line)
                                              : payroll::SaveChargesLineStatement(line));
         });

@@ -53,7 +53,8 @@ bool IsSalaryExamDepartment(const QString& code);
 QString SaveSalaryDeductionStatement(const QString& date, const posting::LedgerLine& line);
 // A line that lowers what the stay owes (a deduction as typed) takes no more than the account it is booked to owes of
 // the stay on the line's side of the bill, as that account's own receivable lines add up (receivable::AccountOwedSql):
-// the stay's account, since the line names none, which must be an employee's. Read inside the save's transaction with
+// the stay's account, since the line names none, which must be an employee's; a doctor's deduction no more than the
+// employees' accounts owe him (the preparation's doctors' list). Read inside the save's transaction with
 // the stay's bill lines held against every other workstation, so that the lines posted since, here or there, count. The
 // refusal, or nothing.
 std::optional<QString> DeductionBeyondWhatTheAccountOwes(db::Connection& connection, const posting::LedgerLine& line);

@@ -77,7 +77,8 @@ protected:
               "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1001', 'ALCANTARA', "
               "'RAMON')",
               "INSERT INTO Build_File..tbcoRoom (RoomID, RoomClassID, RoomRate) VALUES ('W101', 'B', 1500)",
-              "UPDATE Patient_Data..tbPatient SET RoomID = 'W101' WHERE IDNum = '9001'"});
+              "UPDATE Patient_Data..tbPatient SET RoomID = 'W101' WHERE IDNum = '9001'",
+              "UPDATE Billing..tbBillDailyBill SET ItemID = '1001' WHERE RevenueID = 'MD'"});
     }
     void open(const char* formType, std::function<void(frmSalaryDeductionEntry&)> script)
     {
@@ -263,6 +264,22 @@ TEST_F(SalaryEntryTest, ADeductionTakesNoMoreThanTheStaysAccountOwesOnItsSide)
         type(w, "400");
         dialogs.Expect("Data has been successfully saved!");
         support::Click(w.cmdOptions[0]);
+    });
+    // A doctor's deduction takes no more than the employee's account owes that doctor: nothing of doctor 1002.
+    exec({"INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('1002', 'BAUTISTA', 'ANA')"});
+    open("Salary Deduction Entry", [this](frmSalaryDeductionEntry& w) {
+        support::Activate(&w);
+        type(w, "SF");
+        type(w, "1002");
+        type(w, "R4");
+        type(w);
+        type(w, "50");
+        dialogs
+            .Expect("A salary deduction of 50.00 (SF) is more than account E0001 owes of this stay's fee of doctor "
+                    "1002: 0.00. This line was not saved.")
+            .WithStyle(ui::vbCritical);
+        support::Click(w.cmdOptions[0]);
+        w.Unload();
     });
     // Given to the HMO, the stay takes no salary deduction: it would be booked to the HMO's account.
     exec({"UPDATE Patient_Data..tbPatient SET AccountNum = 'H0001' WHERE IDNum = '9001'"});
