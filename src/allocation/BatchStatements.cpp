@@ -204,8 +204,9 @@ std::optional<QString> ApplyDepositToFees(db::Connection& connection, const Depo
                QStringLiteral(".) Nothing was saved.");
     connection.LockForUpdate(StayLinesTable(application.stay));
     db::Recordset held = connection.Execute(DepositHeldStatement(application.stay));
-    const lang::Currency deposit =
-        held.IsOpen() && !held.Eof() ? lang::CurrencyOrZero(held.FieldText(0)) : lang::Currency();
+    // The deposit, as the doctors' balances below, in the cents the window shows and stores.
+    const lang::Currency deposit = lang::RoundHalfAway(
+        held.IsOpen() && !held.Eof() ? lang::CurrencyOrZero(held.FieldText(0)) : lang::Currency(), 2);
     held.Close();
     // A balance is paid in the cents the window shows and stores it (lang::RoundHalfAway to the cent): a fee of 100.125
     // is paid whole by the 100.13 its row offers.

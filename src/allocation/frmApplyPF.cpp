@@ -182,7 +182,7 @@ void frmApplyPF::Save()
     for (int row = 1; row < grdDoctor->Rows(); ++row)
         if (!grdDoctor->GetText(row, Code).isEmpty())
             total += lang::CurrencyOrZero(grdDoctor->GetText(row, Payment));
-    if (total > deposit_) {
+    if (total > lang::RoundHalfAway(deposit_, 2)) {
         ui::MsgBox(QStringLiteral("The payments total ") + DepositAmount(total) +
                        QStringLiteral(" but the deposit holds only ") + DepositAmount(deposit_) +
                        QStringLiteral(". Please lower the payments."),

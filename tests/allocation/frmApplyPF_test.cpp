@@ -270,12 +270,12 @@ TEST_F(BatchTest, TheDepositsListShowsAnAdmissionAlsoRegisteredAsAVisitOnce)
     EXPECT_EQ(*listed, QStringList{"100"});
 }
 
-// Doctor 1001's fee stands at 100.125: his row offers 100.13, the cent the window shows and stores, which pays it
-// whole.
+// Doctor 1001's fee and the deposit left stand at 100.125: his row offers 100.13, the cent the window shows and stores,
+// which the deposit pays whole.
 TEST_F(BatchTest, AFeeOfHalfACentIsPaidWholeByTheCentItsRowShows)
 {
-    exec({"UPDATE Billing..tbBillDailyBill SET Amount = 100.125 WHERE IDNum = '100' AND RevenueID = 'MD' AND "
-          "ItemID = '1001'"});
+    exec({"UPDATE Billing..tbBillDailyBill SET Amount = 100.125 WHERE IDNum = '100' AND ((RevenueID = 'MD' AND "
+          "ItemID = '1001') OR RevenueID = 'DP')"});
     deposits(modals, [this](frmShowAllocationPF& w) {
         modals.On<frmApplyPF>([this](frmApplyPF& a) {
             ASSERT_EQ(a.grdDoctor->GetText(1, 1), "1001");
