@@ -465,7 +465,10 @@ bool SalaryDeductionPosting::PostSalaryDeductionRows()
                     PickedLineOfRowChangedSince(connection, r, taken.value(picked.toUpper())))
                 throw db::Error(*changed + " This line was not saved: please pick it again.");
             line.userId = session::User().employeecode();
-            if (const std::optional<QString> beyond = payroll::DeductionBeyondWhatTheAccountOwes(connection, line))
+            // The salary deductions' own window: its twin, which nothing opens, posts any code as the ledger does.
+            if (const std::optional<QString> beyond = design_.salaryCodesOnly
+                                                          ? payroll::DeductionBeyondWhatTheAccountOwes(connection, line)
+                                                          : std::nullopt)
                 throw db::Error(*beyond + " This line was not saved.");
             connection.Execute(design_.dated ? payroll::SaveSalaryDeductionStatement(date, line)
                                              : payroll::SaveChargesLineStatement(line));
