@@ -81,6 +81,32 @@ TEST_F(BatchTest, InvoiceRefusals)
     });
 }
 
+// The emergency room registered a visit under admission 100's number: the batch over the invoice's stays lists it once,
+// and the patients' pick-list of the account finds it once.
+TEST_F(BatchTest, ABatchOverSeveralStaysListsAnAdmissionAlsoRegisteredAsAVisitOnce)
+{
+    exec({"INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('100', '00001234', 'C001')"});
+    batch([this](frmBatchAllocation& w) {
+        loadInvoice(w, "TI-1");
+        ASSERT_EQ(w.grdPatient->Rows(), 3);
+        EXPECT_EQ(row(*w.grdPatient, 1), kStay100);
+        EXPECT_EQ(row(*w.grdPatient, 2), kVisitP200);
+        EXPECT_EQ(w.lblTotalPayment->text(), "8,500.50");
+    });
+    batch([this](frmBatchAllocation& w) {
+        w.txtAccount->setText("C001");
+        ASSERT_TRUE(w.AccountCheck());
+        modals.On<frmSearchPatientBatch>([](frmSearchPatientBatch& pick) {
+            EXPECT_EQ(pick.RowCount(), 1) << pick.Query.toStdString();
+            pick.cmdSelect->click();
+        });
+        w.txtIDNum->setText("10");
+        w.cmdSearchPatient->click();
+        EXPECT_EQ(w.grdPatient->GetText(1, 1), "100");
+        EXPECT_EQ(w.grdPatient->GetText(2, 1), "");
+    });
+}
+
 TEST_F(BatchTest, PatientsAddedUnderTheAccount)
 {
     batch([this](frmBatchAllocation& w) {
