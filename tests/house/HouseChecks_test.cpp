@@ -10,6 +10,7 @@
 #include "PaintedReads.h"
 #include "ProcedureSources.h"
 #include "ProcedureWrites.h"
+#include "ReversalAccounts.h"
 #include "SourceScan.h"
 #include "StayAccountSetters.h"
 #include "TemporaryRows.h"
@@ -410,6 +411,52 @@ TEST(HouseChecks, TheLineRewriteCheckNamesAChangeThatAsksForNoDocument)
                            "sql/procedures/Billing/sp_Sample_Revoke.sql:7: DELETE tbBillDailyBill (salary deduction)"})
                   .join("\n")
                   .toStdString());
+}
+
+// A reversal or cancellation is booked to the account that owes or holds the line it takes back
+// (receivable::AccountNamedByLine). The places that post one and ask not, each for its reason; an exemption that
+// exempts nothing any more goes.
+TEST(HouseChecks, EveryReversalIsBookedToTheAccountThatOwesTheLine)
+{
+    const QList<house::ReversalPosting> found = house::ReversalsOfTheStaysAccount(sourceTree());
+    QStringList named;
+    for (const house::ReversalPosting& r : found)
+        named << r.where.section(u':', 0, 0) + ": " + r.function;
+    std::cout << "Reversals and cancellations posted without asking the line's account:\n  "
+              << named.join("\n  ").toStdString() << std::endl;
+    const QStringList allowed = {
+        // The builder of the correction's reversing line sends the account it is given: its one caller,
+        // frmTransactionEntry::ReverseLines, gives it the account the reversed line names (AccountNamedByLine).
+        "src/posting/TransactionRules.cpp: ReversalLineStatement",
+        // A package deal's reversal copies each line it takes back with the line's own account (ReversePackageDeal:
+        // the reversed line's AccountNum): the account that line names, or, for a line naming none, the stay's
+        // remainder account that holds the deal, as a discount's take-back below; the window's statement only calls
+        // it.
+        "src/discounts/PackageRules.cpp: ReversePackageDealStatement",
+        "src/platform/localserver/procedures/Billing/spPre_SavePDeal_Reverse.cpp: "
+        "Register_Billing_spPre_SavePDeal_Reverse",
+        "src/platform/localserver/procedures/Billing/spPre_SavePDealOut_Reverse.cpp: "
+        "Register_Billing_spPre_SavePDealOut_Reverse",
+        // A discount saved again takes back the one it replaces under no account, as the new one is posted: both are
+        // the stay's remainder account's, so that a save of the same figures moves nothing; a stay given another
+        // account since left the old discount's credit with the account that had it and gave the new one only what
+        // was owed net of it, which the take-back and the new discount then change together.
+        "src/discounts/DiscountSave.cpp: reverseDiscount",
+    };
+    for (const QString& n : named)
+        EXPECT_TRUE(allowed.contains(n)) << n.toStdString()
+                                         << " posts a reversal or cancellation without asking which account owes the "
+                                            "line it takes back: book it to receivable::AccountNamedByLine";
+    for (const QString& exemption : allowed)
+        EXPECT_TRUE(named.contains(exemption)) << exemption.toStdString() << " exempts nothing: take it out";
+}
+
+TEST(HouseChecks, TheReversalAccountCheckNamesATakeBackFromTheStaysAccount)
+{
+    QStringList named;
+    for (const house::ReversalPosting& r : house::ReversalsOfTheStaysAccount(sample("reversalaccounts")))
+        named << r.where + ": " + r.function;
+    EXPECT_EQ(named, QStringList({"src/posting/Sample.cpp:10: TakeBackSlip", "src/posting/Sample.cpp:15: CancelFee"}));
 }
 
 // The functions made on the embedded server's handles that keep a value of their own, none of it read off a schema:
