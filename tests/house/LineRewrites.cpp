@@ -22,10 +22,8 @@ struct Document {
 };
 
 const Document documents[] = {
-    {"invoice", true, "InvoiceNum"},
-    {"receipt", true, "tbCashORMaster|tbCashLumpSum|tbTolvLumpSumCancel"},
-    {"partition", true, "tbTolvPartition"},
-    {"salary deduction", true, "tbPayrollDeduct|tbTolvSalaryDeductionList|tbTolvProfSalaryDeduction"},
+    {"invoice", true, "InvoiceNum"},          {"receipt", true, "tbCashORMaster|tbCashLumpSum|tbTolvLumpSumCancel"},
+    {"partition", true, "tbTolvPartition"},   {"salary deduction", true, "tbPayrollDeduct\\b"},
     {"disbursement", false, "DisbDocNumber"},
 };
 
