@@ -433,10 +433,14 @@ TEST(HouseChecks, EveryReversalIsBookedToTheAccountThatOwesTheLine)
         // remainder account that holds the deal, as a discount's take-back below; the window's statement only calls
         // it.
         "src/discounts/PackageRules.cpp: ReversePackageDealStatement",
+        "src/platform/localserver/procedures/Billing/PackageCharges.cpp: ReversePackageDeal",
         "src/platform/localserver/procedures/Billing/spPre_SavePDeal_Reverse.cpp: "
         "Register_Billing_spPre_SavePDeal_Reverse",
         "src/platform/localserver/procedures/Billing/spPre_SavePDealOut_Reverse.cpp: "
         "Register_Billing_spPre_SavePDealOut_Reverse",
+        // The undoing of a consolidation takes back each carried line by a line of the same code, reference, item,
+        // class and account (the carried line's own AccountNum): the account that line names.
+        "src/platform/localserver/procedures/Billing/Consolidation.cpp: UnConsolidate",
         // A discount saved again takes back the one it replaces under no account, as the new one is posted: both are
         // the stay's remainder account's, so that a save of the same figures moves nothing; a stay given another
         // account since left the old discount's credit with the account that had it and gave the new one only what
@@ -456,7 +460,8 @@ TEST(HouseChecks, TheReversalAccountCheckNamesATakeBackFromTheStaysAccount)
     QStringList named;
     for (const house::ReversalPosting& r : house::ReversalsOfTheStaysAccount(sample("reversalaccounts")))
         named << r.where + ": " + r.function;
-    EXPECT_EQ(named, QStringList({"src/posting/Sample.cpp:10: TakeBackSlip", "src/posting/Sample.cpp:15: CancelFee"}));
+    EXPECT_EQ(named, QStringList({"src/posting/Sample.cpp:10: TakeBackSlip", "src/posting/Sample.cpp:15: CancelFee",
+                                  "src/posting/Sample.cpp:32: UnPostSlip"}));
 }
 
 // The functions made on the embedded server's handles that keep a value of their own, none of it read off a schema:

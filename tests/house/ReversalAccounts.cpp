@@ -62,17 +62,28 @@ QList<ReversalPosting> ReversalsOfTheStaysAccount(const QString& root)
          SourcesUnder(root, {QStringLiteral("src")}, {QStringLiteral("src/platform/localserver/demo")}))
         if (source.path.endsWith(QLatin1String(".cpp")))
             functions += functionsOf(source);
-    static const QRegularExpression posts(
+    static const QRegularExpression postsALine(
         QStringLiteral(
             "sp_TOLV_SaveCharges|sp_TOLV_SaveDoctor_Vat|sp_TOLV_SaveAllocatedCharges|sp_Tolv_ManualPosting|"
             "spPre_SavePDeal\\w*|insert\\s+into\\s+[\\w.]*(tbBillDailyBill|tbBillOPDailyOut|tbTolvLedger)\\b"),
         QRegularExpression::CaseInsensitiveOption);
+    // An insert into a placeholder ("INSERT INTO Billing.%1") posts a line where the function names a line's table.
+    static const QRegularExpression intoPlaceholder(QStringLiteral("insert\\s+into\\s+[\\w.]*%\\d"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineTable(QStringLiteral("tbBillDailyBill|tbBillOPDailyOut|LedgerTable\\("),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const auto posts = [](const Function& f) {
+        return postsALine.match(f.text).hasMatch() ||
+               (intoPlaceholder.match(f.text).hasMatch() && lineTable.match(f.text).hasMatch());
+    };
+    // Its name says it takes back: it reverses, cancels or undoes, or it is the undoing ("UnConsolidate") of another.
     static const QRegularExpression takesBack(QStringLiteral("revers|cancel|undo|takeback|takenback"),
                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression undoing(QStringLiteral("^[Uu]n[A-Z]"));
     // The functions that post a line themselves, by their names; then those that post through one of them.
     QHash<QString, bool> posting; // name -> it names AccountNamedByLine
     for (const Function& f : functions)
-        if (posts.match(f.text).hasMatch())
+        if (posts(f))
             posting[shortName(f.name)] |= f.text.contains(QLatin1String("AccountNamedByLine"));
     const auto called = [&](const Function& f, const QHash<QString, bool>& among) {
         QList<bool> namesTheAccount;
@@ -91,9 +102,9 @@ QList<ReversalPosting> ReversalsOfTheStaysAccount(const QString& root)
                 calls.contains(true) || f.text.contains(QLatin1String("AccountNamedByLine"));
     QList<ReversalPosting> found;
     for (const Function& f : functions) {
-        if (!takesBack.match(shortName(f.name)).hasMatch())
+        if (!takesBack.match(shortName(f.name)).hasMatch() && !undoing.match(shortName(f.name)).hasMatch())
             continue;
-        const bool postsItself = posts.match(f.text).hasMatch();
+        const bool postsItself = posts(f);
         const QList<bool> calls = called(f, throughThem);
         if (!postsItself && calls.isEmpty())
             continue;

@@ -15,10 +15,11 @@ struct ReversalPosting {
 };
 
 // Every function under `root`/src (the demo's rows aside) whose name says it reverses, cancels, undoes or takes back
-// ("Revers", "Cancel", "Undo", "TakeBack", "TakenBack") and that posts a line: its text names a procedure that posts
-// one (sp_TOLV_SaveCharges and its discount and VAT kin, sp_TOLV_SaveAllocatedCharges, sp_Tolv_ManualPosting, the
-// package deal's procedures) or inserts into the receivable or bill lines, or it calls a function of the tree that
-// does; and that names receivable::AccountNamedByLine neither itself nor in such a function it calls.
+// ("Revers", "Cancel", "Undo", "TakeBack", "TakenBack", or "Un" before a capital) and that posts a line: its text names
+// a procedure that posts one (sp_TOLV_SaveCharges and its discount and VAT kin, sp_TOLV_SaveAllocatedCharges,
+// sp_Tolv_ManualPosting, the package deal's procedures) or inserts into the receivable or bill lines (a placeholder
+// table where it names one of them), or it calls a function of the tree that does; and that names
+// receivable::AccountNamedByLine neither itself nor in such a function it calls.
 QList<ReversalPosting> ReversalsOfTheStaysAccount(const QString& root);
 
 } // namespace house

@@ -1,5 +1,5 @@
-// Reversals booked to the stay's account of now, one through a builder of the posting call, beside one that asks the
-// line's account and a charge, which reverses nothing.
+// Reversals booked to the stay's account of now, one through a builder of the posting call and an undoing into a
+// placeholder table, beside one that asks the line's account and a charge, which reverses nothing.
 namespace sample {
 
 QString chargeStatement(const QString& stay, const QString& account)
@@ -27,6 +27,13 @@ void ReverseLine(db::Connection& connection, const QString& stay, const QString&
 void PostCharge(db::Connection& connection, const QString& stay)
 {
     connection.Execute(chargeStatement(stay, StayAccount(stay)));
+}
+
+void UnPostSlip(db::Connection& connection, const QString& stay)
+{
+    connection.Execute(QStringLiteral("INSERT INTO Billing.%1 (IDNum, AccountNum) VALUES (?1, ?2)")
+                           .arg(QStringLiteral("tbBillDailyBill")),
+                       {stay, StayAccount(stay)});
 }
 
 } // namespace sample
