@@ -250,10 +250,7 @@ QString SavePromisoryNote(db::Connection& connection, PromisoryNote note, const 
     connection.Execute(UpdatePromisorySql(note, clientCode));
     if (clientCode == QLatin1String("YUTE"))
         connection.Execute(CollateralFlagsSql(note));
-    // A note saved again keeps the fees it was signed for, as it keeps its figures; a new note, or one an earlier
-    // release kept without them, keeps the stay's fees of today.
-    if (loaded.isEmpty() || !NoteFeesKept(connection, note.stay))
-        KeepNoteFees(connection, note.stay);
+    KeepNoteFees(connection, note.stay);
     return note.pnNumber;
 }
 

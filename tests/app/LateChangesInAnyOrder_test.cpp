@@ -942,20 +942,20 @@ TEST_F(LateChangesInAnyOrder, ThePromissoryNoteReprintsAsSignedAfterAPaymentAndA
     EXPECT_EQ(promissoryNote(2), reprinted);
 }
 
-// The stay has one note, the signed one: saved and printed again after a payment of 400.00 and a charge of 500.00 (its
-// terms edited, say), it still promises the 1,500.00 it was signed for (hospital total 1,000.00), which its reprint
-// prints too; what the stay owes today is its statement's.
-TEST_F(LateChangesInAnyOrder, APromissoryNoteSavedAgainAfterAPaymentKeepsTheFiguresItWasSignedFor)
+// A note saved and printed again after a payment of 400.00 and a charge of 500.00 is the stay's note issued anew: it
+// promises the 1,600.00 the stay owes (hospital total 1,100.00), not the 1,500.00 first signed, which its reprint
+// keeps printing.
+TEST_F(LateChangesInAnyOrder, APromissoryNoteSavedAgainAfterAPaymentPromisesWhatTheStayOwesToday)
 {
     const support::PinnedClock clock(pinBothClocks());
     promissoryNote(0);
     paymentOf("E0777", "PY7782", "400");
     lateCharge();
     const QString saved = promissoryNote(0);
-    EXPECT_EQ(support::PrintedAfter(saved, "Amount due"), Currency(1500)) << saved.toStdString();
-    EXPECT_EQ(support::PrintedAfter(saved, "Hospital total"), Currency(1000)) << saved.toStdString();
+    EXPECT_EQ(support::PrintedAfter(saved, "Amount due"), Currency(1600)) << saved.toStdString();
+    EXPECT_EQ(support::PrintedAfter(saved, "Hospital total"), Currency(1100)) << saved.toStdString();
     const QString reprinted = promissoryNote(2);
-    EXPECT_EQ(support::PrintedAfter(reprinted, "Amount due"), Currency(1500)) << reprinted.toStdString();
+    EXPECT_EQ(support::PrintedAfter(reprinted, "Amount due"), Currency(1600)) << reprinted.toStdString();
 }
 
 // ---- A partition saved after each document ----

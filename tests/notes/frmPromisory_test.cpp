@@ -635,8 +635,8 @@ TEST_F(NotesTest, ReprintPrintsAStoredNoteAsShownAndLeavesItAsStored)
     EXPECT_TRUE(printedText(shows.Records()[1]).contains("Mr. JUAN CRUZ"));
 }
 
-// A note reprints what was signed: a payment after it leaves its reprint, and the window showing it, at the figures
-// it was saved with; a note of the stay made anew would take today's.
+// A note reprints what was signed: a payment after it leaves its reprint at the figures it was saved with, while the
+// window shows today's, which a Save/Print would promise anew.
 TEST_F(NotesTest, AReprintPrintsTheFiguresTheNoteWasSignedFor)
 {
     openNote("100", [&](frmPromisory& w) {
@@ -648,9 +648,9 @@ TEST_F(NotesTest, AReprintPrintsTheFiguresTheNoteWasSignedFor)
           "'PY', '', 2000, 'C')"});
     ASSERT_EQ(shows.Records().size(), 2);
     openNote("100", [&](frmPromisory& w) {
-        EXPECT_EQ(w.txtARBalance->text(), "6000");
+        EXPECT_EQ(w.txtARBalance->text(), "4000");
         EXPECT_EQ(w.txtPF->text(), "3,000.00");
-        EXPECT_EQ(w.txtAmount->text(), "9000");
+        EXPECT_EQ(w.txtAmount->text(), "7000");
         support::Click(w.cmdOptions[2]);
     });
     ASSERT_EQ(shows.Records().size(), 4);
@@ -661,9 +661,9 @@ TEST_F(NotesTest, AReprintPrintsTheFiguresTheNoteWasSignedFor)
     EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM Billing..tbTolvPromisory WHERE IDNum = '100'").toDouble(), 9000);
 }
 
-// The doctors' fees a note states are those it was signed for: 1,000.00 of the fee paid since leaves its reprint, and
-// the note saved again, at 3,000.00, doctor by doctor. A note an earlier release signed, which kept no fees, reprints
-// today's and keeps them from then on.
+// The doctors' fees a note states are those it was signed for: 1,000.00 of the fee paid since leaves its reprint at
+// 3,000.00, doctor by doctor. A note an earlier release signed, which kept no fees, reprints today's and keeps them
+// from then on.
 TEST_F(NotesTest, AReprintPrintsTheDoctorsFeesTheNoteWasSignedFor)
 {
     const auto feesReprinted = [&](const QString& stay) {
@@ -692,12 +692,6 @@ TEST_F(NotesTest, AReprintPrintsTheDoctorsFeesTheNoteWasSignedFor)
           "'MD', '1001', 1000, 'C')"});
     EXPECT_EQ(feesReprinted("100"), signedFor);
     EXPECT_EQ(feesReprinted("200"), firstReprint);
-    // Saved again, the note still states the fees it was signed for.
-    openNote("100", [&](frmPromisory& w) {
-        dialogs.Expect("Data successfully saved").WithStyle(ui::vbInformation);
-        support::Click(w.cmdOptions[0]);
-    });
-    EXPECT_EQ(feesReprinted("100"), signedFor);
 }
 
 TEST_F(NotesTest, CancelClosesWithoutSaving)
