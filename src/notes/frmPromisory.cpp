@@ -385,10 +385,15 @@ void frmPromisory::LoadPromisory()
     db::Recordset rs = session::OpenClient(notes::LoadPromisorySql(AdmissionNumber));
     PromisoryExists = !rs.Eof();
     loaded_ = db::RecordReadOf(rs);
-    QVariant signedBalance, signedFees;
+    signedAmount_.clear();
+    signedTotal_.clear();
     if (!rs.Eof()) {
-        signedBalance = rs[QStringLiteral("ARBalance")];
-        signedFees = rs[QStringLiteral("ProfFee")];
+        // What the note was signed for, which its reprint prints; a note stored without its amount prints what the
+        // window shows.
+        if (!rs[QStringLiteral("Amount")].isNull()) {
+            signedAmount_ = plainAmount(rs[QStringLiteral("Amount")]);
+            signedTotal_ = plainAmount(rs[QStringLiteral("HospBill")]);
+        }
         auto text = [&rs](const char* column) { return rs.Fields(QString::fromLatin1(column)).Text(); };
         auto number = [&rs](const char* column) { return plainNumber(rs[QString::fromLatin1(column)]); };
         auto amount = [&rs](const char* column) { return plainAmount(rs[QString::fromLatin1(column)]); };
@@ -461,16 +466,9 @@ void frmPromisory::LoadPromisory()
     }
     rs.Close();
 
-    // A note that stands shows the figures it was signed for, so that its reprint prints the note as issued, whatever
-    // was paid or charged since; the running totals settle the rest from them. A new note, or one an older release
-    // kept without its AR balance, takes the stay's figures of today.
-    if (!signedBalance.isNull()) {
-        txtARBalance->setText(plainAmount(signedBalance));
-        TotalRule();
-        txtPF->setText(notes::ProfFeeText(signedFees.isNull() ? QVariant(0) : signedFees));
-        AmountDueRule();
-        return;
-    }
+    // The window shows what the stay owes today, for a stored note too: Save/Print issues the stay's note anew, which
+    // promises today's figures (a payment since would otherwise be promised again, a charge since never); the Reprint
+    // prints the figures the note was signed for.
     txtARBalance->setText(lang::CStr(session::Billing().clsAR().HospitalBill(AdmissionNumber)));
     txtTotal->setText(txtARBalance->text());
     // The fees as the stay still owes them, like the hospital bill beside them: the fees charged, without what was
@@ -768,9 +766,14 @@ void frmPromisory::cmdOptions_Click(int index)
 
 void frmPromisory::PrintNote(notes::NotePrint print)
 {
-    // Every value is read before the first viewer: the note is printed as the window showed it.
-    const notes::PromisoryNote note = Note();
+    // Every value is read before the first viewer: the note is printed as the window showed it, a reprint at the
+    // amount due and hospital total the note was signed for.
+    notes::PromisoryNote note = Note();
     const bool reprint = print == notes::NotePrint::Reprint;
+    if (reprint && !signedAmount_.isNull()) {
+        note.amount = signedAmount_;
+        note.total = signedTotal_;
+    }
     if (reprint && !notes::NoteFeesKept(session::Connection(), note.stay))
         session::SaveInTransaction([&](db::Connection& connection) { notes::KeepNoteFees(connection, note.stay); });
     // The note is saved (or stored) by now: an error while printing is told and the window still closes.

@@ -107,6 +107,9 @@ private:
     // note stores what it shows and the totals follow it; false (the focus kept in the box) when it refuses.
     bool FocusedAmountBoxShown();
 
+    // The amount due and hospital total of the stored note as the opening read them (null for a new note, or one
+    // stored without its amount): what a reprint prints.
+    QString signedAmount_, signedTotal_;
     // The stored note as the opening read it (empty for a new note): what the save writes back over.
     db::RecordRead loaded_;
     // Every amount box the clerk fills, and whether it takes an amount below zero.

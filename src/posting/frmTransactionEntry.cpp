@@ -34,6 +34,8 @@
 #include "posting/StatutoryDiscount.h"
 #include "posting/frmSpecialProcedures.h"
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -901,36 +903,35 @@ bool frmTransactionEntry::DeleteDoctorTransaction()
 {
     ui::Hourglass busy;
     const QString type = staykind::PatientType(AdmissionNumber);
-    try {
-        // Every doctor is checked for a payment before any fee is deleted, so that a refusal never
-        // leaves the run half done.
-        QStringList doctors;
-        for (int row = 1; row < grdRevenueEntry->Rows(); ++row) {
-            if (lang::Trim(Cell(row, colDeptCode)) != QLatin1String("MD"))
-                continue;
-            const QString doctor = Cell(row, colItemCode);
-            db::Recordset payment = session::OpenClient(DoctorPaymentStatement(type, AdmissionNumber, doctor));
-            if (!payment.Eof()) {
-                busy.Release();
-                ui::MsgBox("A payment has been made for this doctor with O.R.# " + lang::ToText(payment["RefNum"]),
-                           ui::vbCritical, QStringLiteral("Warning!"));
-                return false;
-            }
-            doctors.append(doctor);
-        }
-        if (doctors.isEmpty())
-            return false;
-        busy.Release();
-        // The doctors' fees go together: a refusal for one leaves every doctor's fees in the ledger.
-        return session::SaveInTransaction(
-            [&](db::Connection& connection) {
-                for (const QString& doctor : doctors)
-                    connection.Execute(DeleteDoctorStatement(AdmissionNumber, doctor, type));
-            },
-            {.title = QStringLiteral("Message")});
-    } catch (const std::exception&) {
-        busy.Release();
-        ui::MsgBox(ui::ErrorText(std::current_exception()), ui::vbOKOnly, QStringLiteral("Message"));
+    QStringList doctors;
+    for (int row = 1; row < grdRevenueEntry->Rows(); ++row)
+        if (lang::Trim(Cell(row, colDeptCode)) == QLatin1String("MD"))
+            doctors.append(Cell(row, colItemCode));
+    if (doctors.isEmpty())
         return false;
-    }
+    // Every doctor is checked for a payment before any fee is deleted, so that a refusal never leaves the run half
+    // done; and the check is made inside the deletion's transaction, with the stay's bill lines held, so that a
+    // payment another workstation posts meanwhile is either seen here or waits until the fees are gone.
+    std::optional<QString> paidBy;
+    const bool deleted = session::SaveInTransaction(
+        [&](db::Connection& connection) {
+            connection.LockForUpdate(type == QLatin1String("I") ? QStringLiteral("Billing..tbBillDailyBill")
+                                                                : QStringLiteral("Billing..tbBillOPDailyOut"));
+            for (const QString& doctor : doctors) {
+                db::Recordset payment = connection.OpenRecordset(DoctorPaymentStatement(type, AdmissionNumber, doctor));
+                if (!payment.Eof()) {
+                    paidBy = lang::ToText(payment["RefNum"]);
+                    throw session::SaveAbandoned{};
+                }
+            }
+            // The doctors' fees go together: a refusal for one leaves every doctor's fees in the ledger.
+            for (const QString& doctor : doctors)
+                connection.Execute(DeleteDoctorStatement(AdmissionNumber, doctor, type));
+        },
+        {.title = QStringLiteral("Message")});
+    busy.Release();
+    if (paidBy)
+        ui::MsgBox("A payment has been made for this doctor with O.R.# " + *paidBy, ui::vbCritical,
+                   QStringLiteral("Warning!"));
+    return deleted;
 }

@@ -942,10 +942,10 @@ TEST_F(LateChangesInAnyOrder, ThePromissoryNoteReprintsAsSignedAfterAPaymentAndA
     EXPECT_EQ(promissoryNote(2), reprinted);
 }
 
-// FAILS: a note saved and printed again after a payment of 400.00 and a charge of 500.00 still promises the signed
-// 1,500.00 (hospital total 1,000.00), not the 1,600.00 the stay owes: the window shows a stored note's signed figures
-// for Save/Print as well as for Reprint (frmPromisory.cpp:467-472).
-TEST_F(LateChangesInAnyOrder, DISABLED_APromissoryNoteSavedAgainAfterAPaymentPromisesWhatTheStayOwesToday)
+// A note saved and printed again after a payment of 400.00 and a charge of 500.00 is the stay's note issued anew: it
+// promises the 1,600.00 the stay owes (hospital total 1,100.00), not the 1,500.00 first signed, which its reprint
+// keeps printing.
+TEST_F(LateChangesInAnyOrder, APromissoryNoteSavedAgainAfterAPaymentPromisesWhatTheStayOwesToday)
 {
     const support::PinnedClock clock(pinBothClocks());
     promissoryNote(0);
@@ -954,6 +954,8 @@ TEST_F(LateChangesInAnyOrder, DISABLED_APromissoryNoteSavedAgainAfterAPaymentPro
     const QString saved = promissoryNote(0);
     EXPECT_EQ(support::PrintedAfter(saved, "Amount due"), Currency(1600)) << saved.toStdString();
     EXPECT_EQ(support::PrintedAfter(saved, "Hospital total"), Currency(1100)) << saved.toStdString();
+    const QString reprinted = promissoryNote(2);
+    EXPECT_EQ(support::PrintedAfter(reprinted, "Amount due"), Currency(1600)) << reprinted.toStdString();
 }
 
 // ---- A partition saved after each document ----

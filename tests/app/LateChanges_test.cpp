@@ -1,6 +1,7 @@
 #include "ReceivableStay.h"
 #include "accounts/frmManualPosting.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
+#include "arreports/frmAccountsReceivable_byPeriod.h"
 #include "core/Openers.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
@@ -11,12 +12,14 @@
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 #include "notes/frmPromisory.h"
+#include "platform/components/frmCodeList.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/lang/Currency.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/ui/MaskedEdit.h"
+#include "reportwindows/frmPaymentSummary.h"
 #include "reportwindows/frmReportDate.h"
 #include "support/PinnedClock.h"
 
@@ -634,11 +637,69 @@ protected:
         return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
     }
 
-    // What every reprint of the stay's documents prints, by document, and what the doctors' reports print of the fees
-    // collected for the doctors, which no change of the stay's receivable touches.
+    // What the collection report of every account prints of the month's first ten days: what each receipt collected,
+    // from which account, whatever changed the stay's lines since.
+    QString collections()
+    {
+        report::ShowRecorder shows;
+        const auto run = [](frmPaymentSummary& w) {
+            w.dtpBeginningDate->SetValue(QDate(2026, 12, 1));
+            w.dtpEndingDate->SetValue(QDate(2026, 12, 10));
+            support::Click(w.optOption[0]);
+            support::Click(w.optOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        };
+        modals.On<frmPaymentSummary>(run);
+        const int shown = modals.Shown<frmPaymentSummary>();
+        openers::FindCommand("mnuPaymentReport")();
+        if (modals.Shown<frmPaymentSummary>() == shown)
+            run(frmPaymentSummary::Default());
+        if (shows.Records().isEmpty()) {
+            ADD_FAILURE() << "no collection report printed";
+            return {};
+        }
+        return support::PrintedReportText(shows.Records().last().report);
+    }
+
+    // What the company payments' summary of the month's first ten days prints of every account: what each account paid,
+    // which stays its own when the stay is given another account.
+    QString companyPayments()
+    {
+        report::ShowRecorder shows;
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+            if (list.lvwList->topLevelItemCount() > 0)
+                list.lvwList->setCurrentItem(list.lvwList->topLevelItem(0));
+            list.cmdSelect_Click();
+        });
+        const auto run = [](frmAccountsReceivable_byPeriod& w) {
+            w.dtpBeginningDate->SetValue(QDate(2026, 12, 1));
+            w.dtpEndingDate->SetValue(QDate(2026, 12, 10));
+            if (w.optAll->isVisible())
+                support::Click(w.optAll);
+            support::Click(w.optOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        };
+        modals.On<frmAccountsReceivable_byPeriod>(run);
+        const int shown = modals.Shown<frmAccountsReceivable_byPeriod>();
+        openers::FindCommand("mnuCompanyPaymentSummary")();
+        if (modals.Shown<frmAccountsReceivable_byPeriod>() == shown)
+            run(frmAccountsReceivable_byPeriod::Default());
+        if (shows.Records().isEmpty()) {
+            ADD_FAILURE() << "no company payments printed";
+            return {};
+        }
+        return support::PrintedReportText(shows.Records().last().report);
+    }
+
+    // What every reprint of the stay's documents prints, by document, what the doctors' reports print of the fees
+    // collected for the doctors and what the collection report prints, which no change of the stay's receivable
+    // touches.
     std::map<QString, QString> reprints()
     {
-        std::map<QString, QString> printed{{"note", noteReprint()}};
+        std::map<QString, QString> printed{
+            {"note", noteReprint()}, {"collections", collections()}, {"company payments", companyPayments()}};
         for (const char* item : {"mnuOutstandingDoctorCharges", "mnuPFPatientLedger(0)", "mnuPFPatientLedger(1)"})
             printed[item] = doctorsReport(item);
         for (const QList<QVariant>& row : rowsOf("Select Distinct L.InvoiceNum From Billing..tbTolvLedger L Join "
@@ -726,9 +787,9 @@ void PrintTo(const std::tuple<Document, Change>& c, std::ostream* out)
 
 // A change after any document keeps every reader of every account agreed with the lines: what the stay owes moved by
 // the change alone; each account's aging, open items, statement, standing invoices and next transmittal add up to
-// what it owes; the reprints of the invoices and the note, and the doctors' reports of what was collected for them,
-// print what they printed before the change; the stay keeps its header, open while it owes, and the receipt every peso
-// it collected.
+// what it owes; the reprints of the invoices and the note, the doctors' reports of what was collected for them, the
+// collection report and each account's payments print what they printed before the change; the stay keeps its header,
+// open while it owes, and the receipt every peso it collected.
 TEST_P(ChangeAfterADocument, KeepsEveryReaderOfEveryAccountAgreed)
 {
     const support::PinnedClock clock(pinBothClocks());

@@ -10,6 +10,7 @@
 #include "PaintedReads.h"
 #include "ProcedureSources.h"
 #include "ProcedureWrites.h"
+#include "ReversalAccounts.h"
 #include "SourceScan.h"
 #include "StayAccountSetters.h"
 #include "TemporaryRows.h"
@@ -50,7 +51,7 @@ QStringList listed(const QList<house::LineRewrite>& found)
 {
     QStringList lines;
     for (const house::LineRewrite& r : found)
-        lines << r.where + ": " + r.statement;
+        lines << r.where + ": " + r.statement + " (" + r.missing.join(", ") + ")";
     return lines;
 }
 
@@ -340,37 +341,128 @@ TEST(HouseChecks, TheKeptDocumentCheckNamesAChangeNoTriggerWatches)
                            "src/platform/localserver/schema/Billing.sql:12: tbCashAssessment.Amount"}));
 }
 
-// A receivable, bill or fee line other documents rest on is deleted or rewritten only where the change reads their
-// stamps first (an invoice on the line, a disbursement of the fee). The statements that read none, each for its reason.
+// A receivable, bill or fee line other documents rest on is deleted or rewritten only where the change reads them first
+// (the invoice on the line, the receipt that paid it, the partition that shared it, the salary deduction that took
+// it, the disbursement of the fee). The statements that read one of them not, each for its reason; an exemption that
+// exempts nothing any more goes.
 TEST(HouseChecks, EveryLateChangeOfALineAsksForTheDocumentsOnIt)
 {
     const QList<house::LineRewrite> found = house::UncheckedLineRewrites(sourceTree());
-    std::cout << "Deletes and rewrites of lines that read no document's stamp:\n  "
+    std::cout << "Deletes and rewrites of lines that read not every document resting on them:\n  "
               << listed(found).join("\n  ").toStdString() << std::endl;
     const QStringList allowed = {
         // A doctor's line deleted by its reference, date, amount and user: a method of the billing component's data
-        // class that no window of the program calls; a caller brings the invoice's check with it.
-        "src/dataclasses/clsDeleteProcedures.cpp: DELETE tbBillDailyBill",
+        // class that no window of the program calls; a caller brings the documents' checks with it.
+        "src/dataclasses/clsDeleteProcedures.cpp: DELETE tbBillDailyBill (invoice, receipt, partition, salary "
+        "deduction)",
         // The transfer of old transactions moves lines into the history tables, every line kept: only the lines of
-        // whole stays that owe nothing, which no invoice asks anything more of.
-        "src/platform/localserver/procedures/Billing/CloseWork.cpp: DELETE tbBillDailyBill",
+        // whole stays that owe nothing, which no document asks anything more of.
+        "src/platform/localserver/procedures/Billing/CloseWork.cpp: DELETE tbBillDailyBill (invoice, receipt, "
+        "partition, salary deduction)",
+        // An older folder's consolidated fee line split doctor by doctor on its carry-over, into parts that add up to
+        // the line under its stay, account, reference and invoice: what a document read of the line stays whole.
+        "src/platform/localserver/LocalServer.cpp: UPDATE tbTolvLedger.Amount (receipt, salary deduction)",
+        // The receivable line mirrors its bill line (the bill lines' triggers): it changes with the bill line, whose
+        // statement answers for the documents where it is written.
+        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: DELETE tbTolvLedger (receipt, salary "
+        "deduction)",
+        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.IDNum (receipt, salary "
+        "deduction)",
+        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.RefNum (receipt, salary "
+        "deduction)",
+        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.RevenueID (receipt, "
+        "salary deduction)",
+        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.Amount (receipt, salary "
+        "deduction)",
+        // The same mirror's account, kept while the bill line keeps its stay and account; and the carrying of a stay
+        // or a charge slip to another account, which carries no line an account paid (PaidByTheAccountSql: the
+        // receipts' and the salary deductions' lines stay with the account that paid) and refuses an invoiced slip.
+        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.AccountNum (receipt, "
+        "salary deduction)",
+        // Delete Doctor's one caller, the transaction entry window, refuses first a fee a receipt or a salary
+        // deduction paid, naming its document ("A payment has been made for this doctor with O.R.# ...",
+        // DoctorPaymentStatement); the procedure refuses the invoice, the partition and the disbursement itself.
+        "src/platform/localserver/procedures/Billing/spBilling_DeleteDoctorTransaction.cpp: DELETE tbBillDailyBill "
+        "(receipt, salary deduction)",
     };
-    for (const house::LineRewrite& r : found)
-        EXPECT_TRUE(allowed.contains(r.where.section(u':', 0, 0) + ": " + r.statement))
-            << r.where.toStdString() << ": " << r.statement.toStdString()
-            << " changes a line without asking whether an invoice or a disbursement rests on it: refuse the change "
-               "naming the document, or post a reversing line";
+    QStringList used;
+    for (const house::LineRewrite& r : found) {
+        const QString key = house::ExemptionKey(r);
+        used << key;
+        EXPECT_TRUE(allowed.contains(key))
+            << r.where.toStdString() << ": " << r.statement.toStdString() << " changes a line without asking whether "
+            << r.missing.join(", ").toStdString()
+            << " rests on it: refuse the change naming the document, or post a reversing line";
+    }
+    for (const QString& exemption : allowed)
+        EXPECT_TRUE(used.contains(exemption)) << exemption.toStdString() << " exempts nothing: take it out";
 }
 
 TEST(HouseChecks, TheLineRewriteCheckNamesAChangeThatAsksForNoDocument)
 {
     const QString procedures = QStringLiteral("src/platform/localserver/procedures/Billing/");
     EXPECT_EQ(listed(house::UncheckedLineRewrites(sample("linerewrites"))).join("\n").toStdString(),
-              QStringList({procedures + "sp_Sample_DeleteFee.cpp:8: DELETE tbBillDoctorsFee",
-                           procedures + "sp_Sample_DeleteLines.cpp:9: DELETE tbBillDailyBill",
-                           procedures + "sp_Sample_DeleteLines.cpp:13: UPDATE tbTolvLedger.Amount"})
+              QStringList({procedures + "sp_Sample_DeleteFee.cpp:8: DELETE tbBillDoctorsFee (disbursement)",
+                           procedures + "sp_Sample_DeleteFee.cpp:10: DELETE tbBillDailyBill (receipt, partition, "
+                                        "salary deduction)",
+                           procedures + "sp_Sample_DeleteLines.cpp:9: DELETE tbBillDailyBill (invoice, receipt, "
+                                        "partition, salary deduction)",
+                           procedures + "sp_Sample_DeleteLines.cpp:13: UPDATE tbTolvLedger.Amount (invoice, receipt, "
+                                        "partition, salary deduction)",
+                           "sql/procedures/Billing/sp_Sample_Revoke.sql:7: DELETE tbBillDailyBill (salary deduction)"})
                   .join("\n")
                   .toStdString());
+}
+
+// A reversal or cancellation is booked to the account that owes or holds the line it takes back
+// (receivable::AccountNamedByLine). The places that post one and ask not, each for its reason; an exemption that
+// exempts nothing any more goes.
+TEST(HouseChecks, EveryReversalIsBookedToTheAccountThatOwesTheLine)
+{
+    const QList<house::ReversalPosting> found = house::ReversalsOfTheStaysAccount(sourceTree());
+    QStringList named;
+    for (const house::ReversalPosting& r : found)
+        named << r.where.section(u':', 0, 0) + ": " + r.function;
+    std::cout << "Reversals and cancellations posted without asking the line's account:\n  "
+              << named.join("\n  ").toStdString() << std::endl;
+    const QStringList allowed = {
+        // The builder of the correction's reversing line sends the account it is given: its one caller,
+        // frmTransactionEntry::ReverseLines, gives it the account the reversed line names (AccountNamedByLine).
+        "src/posting/TransactionRules.cpp: ReversalLineStatement",
+        // A package deal's reversal copies each line it takes back with the line's own account (ReversePackageDeal:
+        // the reversed line's AccountNum): the account that line names, or, for a line naming none, the stay's
+        // remainder account that holds the deal, as a discount's take-back below; the window's statement only calls
+        // it.
+        "src/discounts/PackageRules.cpp: ReversePackageDealStatement",
+        "src/platform/localserver/procedures/Billing/PackageCharges.cpp: ReversePackageDeal",
+        "src/platform/localserver/procedures/Billing/spPre_SavePDeal_Reverse.cpp: "
+        "Register_Billing_spPre_SavePDeal_Reverse",
+        "src/platform/localserver/procedures/Billing/spPre_SavePDealOut_Reverse.cpp: "
+        "Register_Billing_spPre_SavePDealOut_Reverse",
+        // The undoing of a consolidation takes back each carried line by a line of the same code, reference, item,
+        // class and account (the carried line's own AccountNum): the account that line names.
+        "src/platform/localserver/procedures/Billing/Consolidation.cpp: UnConsolidate",
+        // A discount saved again takes back the one it replaces under no account, as the new one is posted: both are
+        // the stay's remainder account's, so that a save of the same figures moves nothing; a stay given another
+        // account since left the old discount's credit with the account that had it and gave the new one only what
+        // was owed net of it, which the take-back and the new discount then change together.
+        "src/discounts/DiscountSave.cpp: reverseDiscount",
+    };
+    for (const QString& n : named)
+        EXPECT_TRUE(allowed.contains(n)) << n.toStdString()
+                                         << " posts a reversal or cancellation without asking which account owes the "
+                                            "line it takes back: book it to receivable::AccountNamedByLine";
+    for (const QString& exemption : allowed)
+        EXPECT_TRUE(named.contains(exemption)) << exemption.toStdString() << " exempts nothing: take it out";
+}
+
+TEST(HouseChecks, TheReversalAccountCheckNamesATakeBackFromTheStaysAccount)
+{
+    QStringList named;
+    for (const house::ReversalPosting& r : house::ReversalsOfTheStaysAccount(sample("reversalaccounts")))
+        named << r.where + ": " + r.function;
+    EXPECT_EQ(named, QStringList({"src/posting/Sample.cpp:10: TakeBackSlip", "src/posting/Sample.cpp:15: CancelFee",
+                                  "src/posting/Sample.cpp:32: UnPostSlip"}));
 }
 
 // The functions made on the embedded server's handles that keep a value of their own, none of it read off a schema:

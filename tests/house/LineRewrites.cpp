@@ -14,15 +14,28 @@ namespace {
 
 constexpr auto lineSqlCaseBlind = QRegularExpression::CaseInsensitiveOption;
 
-// The lines' tables (lower case) and the stamp a document leaves on a line of each.
-QString stampOf(const QString& table)
+// A document resting on lines, the lines it rests on and what a source reads of it when it asks for it.
+struct Document {
+    const char* name;
+    bool onBillLines; // receivable and bill lines; else fee lines
+    const char* read; // a pattern of the tables or stamp the document is read by
+};
+
+const Document documents[] = {
+    {"invoice", true, "InvoiceNum"},          {"receipt", true, "tbCashORMaster|tbCashLumpSum|tbTolvLumpSumCancel"},
+    {"partition", true, "tbTolvPartition"},   {"salary deduction", true, "tbPayrollDeduct\\b"},
+    {"disbursement", false, "DisbDocNumber"},
+};
+
+// Whether a table (lower case) holds receivable or bill lines (1), fee lines (0), or neither (-1).
+int linesOf(const QString& table)
 {
     const QString name = table.toLower();
     if (name == u"tbtolvledger" || name == u"tbbilldailybill" || name == u"tbbillopdailyout")
-        return QStringLiteral("InvoiceNum");
+        return 1;
     if (name == u"tbbilldoctorsfee")
-        return QStringLiteral("DisbDocNumber");
-    return {};
+        return 0;
+    return -1;
 }
 
 // What a line holds: a statement setting any other column (a stamp, a cut-off, a kind) rewrites no line.
@@ -35,11 +48,14 @@ bool rewritesTheLine(const QString& column)
     return held.contains(column.toLower());
 }
 
-// The table a statement names, without its database and brackets; a placeholder ("%1") is a bill line's table where
-// the source names one of them or LedgerTable, else none.
+// The table a statement names, without its database and brackets (none for a temporary table); a placeholder ("%1") is
+// a bill line's table where the source names one of them or LedgerTable, else none.
 QString tableNamed(const QString& named, const QString& source)
 {
     const QString table = named.split(u'.').last().remove(u'[').remove(u']');
+    // A connection's own temporary table holds no line.
+    if (named.startsWith(QLatin1String("temp."), Qt::CaseInsensitive))
+        return {};
     if (!table.startsWith(u'%'))
         return table;
     static const QRegularExpression billTable(QStringLiteral("tbBillDailyBill|tbBillOPDailyOut|LedgerTable\\("),
@@ -52,41 +68,95 @@ QString tableNamed(const QString& named, const QString& source)
 QList<LineRewrite> UncheckedLineRewrites(const QString& root)
 {
     QList<LineRewrite> found;
-    for (const SourceFile& source :
-         SourcesUnder(root, {QStringLiteral("src")}, {QStringLiteral("src/platform/localserver/demo")})) {
-        // The SQL the source holds: its literals one after another, a statement in several literals read whole.
+    QList<SourceFile> sources =
+        SourcesUnder(root, {QStringLiteral("src")}, {QStringLiteral("src/platform/localserver/demo")});
+    sources += FilesUnder(root, QStringLiteral("sql"), QStringLiteral(".sql"));
+    for (const SourceFile& source : sources) {
+        const bool script = source.path.endsWith(QLatin1String(".sql"));
+        // The SQL the source holds: a script whole, else its literals one after another, a statement in several
+        // literals read whole; and what it reads, its code beside them (a guard called by its name), comments aside.
         QString sql;
         QList<qsizetype> starts, at;
-        for (const Literal& literal : StringLiterals(source.text)) {
-            starts.append(sql.size());
-            at.append(literal.at);
-            sql += literal.text + u' ';
+        if (script) {
+            // Comments blanked in place, so that an offset in the script is the same place in the file.
+            static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
+            sql = source.text;
+            for (auto c = comment.globalMatch(source.text); c.hasNext();) {
+                const QRegularExpressionMatch m = c.next();
+                sql.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), u' '));
+            }
+        } else {
+            for (const Literal& literal : StringLiterals(source.text)) {
+                starts.append(sql.size());
+                at.append(literal.at);
+                sql += literal.text + u' ';
+            }
         }
+        const QString code = script ? QString() : CodeOnly(source.text) + u' ' + sql;
+        // What the statement at an offset is read beside: a script's batch (between its GO lines), else the source.
+        const auto readAround = [&](qsizetype offset) {
+            if (!script)
+                return code;
+            static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"),
+                                               QRegularExpression::MultilineOption | lineSqlCaseBlind);
+            qsizetype from = 0, to = sql.size();
+            for (auto g = go.globalMatch(sql); g.hasNext();) {
+                const QRegularExpressionMatch m = g.next();
+                if (m.capturedStart() < offset)
+                    from = m.capturedEnd();
+                else {
+                    to = m.capturedStart();
+                    break;
+                }
+            }
+            return sql.mid(from, to - from);
+        };
         const auto line = [&](qsizetype offset) {
+            if (script)
+                return LineAt(source.text, offset);
             const qsizetype i = std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin() - 1;
             return LineAt(source.text, i < 0 ? 0 : at[i]);
         };
-        const auto unchecked = [&](const QString& table) {
-            const QString stamp = stampOf(table);
-            return !stamp.isEmpty() && !sql.contains(stamp, Qt::CaseInsensitive);
+        const auto missing = [&](const QString& table, qsizetype offset) {
+            QStringList names;
+            const int lines = linesOf(table);
+            if (lines < 0)
+                return names;
+            const QString read = readAround(offset);
+            for (const Document& document : documents)
+                if (document.onBillLines == (lines == 1) &&
+                    !QRegularExpression(QString::fromLatin1(document.read), lineSqlCaseBlind).match(read).hasMatch())
+                    names << QString::fromLatin1(document.name);
+            return names;
         };
         static const QRegularExpression deletion(QStringLiteral("\\bdelete\\s+(?:from\\s+)?([\\w.%\\[\\]]+)"),
                                                  lineSqlCaseBlind);
         for (auto d = deletion.globalMatch(sql); d.hasNext();) {
             const QRegularExpressionMatch m = d.next();
             const QString table = tableNamed(m.captured(1), source.text);
-            if (unchecked(table))
-                found.append(
-                    {source.path + u':' + QString::number(line(m.capturedStart())), QStringLiteral("DELETE ") + table});
+            if (const QStringList names = missing(table, m.capturedStart()); !names.isEmpty())
+                found.append({source.path + u':' + QString::number(line(m.capturedStart())),
+                              QStringLiteral("DELETE ") + table, names});
         }
-        for (const UpdateAssignment& a : UpdateAssignmentsInLiterals(source)) {
+        const QList<UpdateAssignment> updates =
+            script ? UpdateAssignmentsInSql(sql) : UpdateAssignmentsInLiterals(source);
+        for (const UpdateAssignment& a : updates) {
             const QString table = tableNamed(a.table, source.text);
-            if (rewritesTheLine(a.column) && unchecked(table))
+            if (!rewritesTheLine(a.column))
+                continue;
+            // An update's offset is in the script, or where its literal starts in the source.
+            if (const QStringList names = missing(table, script ? a.offset : 0); !names.isEmpty())
                 found.append({source.path + u':' + QString::number(LineAt(source.text, a.offset)),
-                              QStringLiteral("UPDATE ") + table + u'.' + a.column});
+                              QStringLiteral("UPDATE ") + table + u'.' + a.column, names});
         }
     }
     return found;
+}
+
+QString ExemptionKey(const LineRewrite& rewrite)
+{
+    return rewrite.where.section(u':', 0, 0) + QStringLiteral(": ") + rewrite.statement + QStringLiteral(" (") +
+           rewrite.missing.join(QStringLiteral(", ")) + u')';
 }
 
 } // namespace house

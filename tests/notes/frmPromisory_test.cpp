@@ -635,8 +635,8 @@ TEST_F(NotesTest, ReprintPrintsAStoredNoteAsShownAndLeavesItAsStored)
     EXPECT_TRUE(printedText(shows.Records()[1]).contains("Mr. JUAN CRUZ"));
 }
 
-// A note reprints what was signed: a payment after it leaves its reprint, and the window showing it, at the figures
-// it was saved with; a note of the stay made anew would take today's.
+// A note reprints what was signed: a payment after it leaves its reprint at the figures it was saved with, while the
+// window shows today's, which a Save/Print would promise anew.
 TEST_F(NotesTest, AReprintPrintsTheFiguresTheNoteWasSignedFor)
 {
     openNote("100", [&](frmPromisory& w) {
@@ -648,9 +648,9 @@ TEST_F(NotesTest, AReprintPrintsTheFiguresTheNoteWasSignedFor)
           "'PY', '', 2000, 'C')"});
     ASSERT_EQ(shows.Records().size(), 2);
     openNote("100", [&](frmPromisory& w) {
-        EXPECT_EQ(w.txtARBalance->text(), "6000");
+        EXPECT_EQ(w.txtARBalance->text(), "4000");
         EXPECT_EQ(w.txtPF->text(), "3,000.00");
-        EXPECT_EQ(w.txtAmount->text(), "9000");
+        EXPECT_EQ(w.txtAmount->text(), "7000");
         support::Click(w.cmdOptions[2]);
     });
     ASSERT_EQ(shows.Records().size(), 4);
