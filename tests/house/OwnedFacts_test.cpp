@@ -28,6 +28,8 @@ const QString kPeriodEnd = QStringLiteral("a period's end");
 const QString kLineSide = QStringLiteral("a line's side");
 const QString kPartitionShare = QStringLiteral("a partition's share");
 const QString kStayKind = QStringLiteral("a stay's kind");
+const QString kLineAccount = QStringLiteral("a line's account");
+const QString kFeeDisbursed = QStringLiteral("a posting's hold of a fee");
 
 // A rule of a line's side of its own: its class compared with a class (=, <>, IN, LIKE, either way round, bare or in
 // ISNULL, cased on), the absolute value of an amount (which counts a reversal as what it reverses), or its revenue code
@@ -98,6 +100,30 @@ QList<house::OwnedFact> ownedFacts()
           QStringLiteral("src/platform/localserver/procedures/Billing/sp_TOLV_Recompute.cpp")},
          {{QStringLiteral("tbTolvPartition"),
            {QStringLiteral("Amount"), QStringLiteral("HospBill"), QStringLiteral("ProfFee")}}}},
+        // which account owes a line: its own, else the stay's remainder account, never a fallback of the reader's own
+        // (the stay's record, its header, the partition) written beside the line's
+        {kLineAccount,
+         {QStringLiteral("src/platform/receivable/LineAccount.cpp")},
+         {{QString(),
+           {},
+           false,
+           QStringLiteral(R"(\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:NULLIF\s*\(\s*)?(?:\w+\.)?AccountNum\s*)"
+                          R"((?:,\s*''\s*\))?\s*,\s*(?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))"
+                          R"(|\bCASE\s+WHEN\s+(?:\w+\.)?AccountNum\s+IS\s+NULL\s+THEN\s+)"
+                          R"((?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))")}}},
+        // whether a posting holds a fee line (what the doctor has been paid of it), by the posting's record and the
+        // line's key, never by the line's document mark read as it stands
+        {kFeeDisbursed,
+         {QStringLiteral("src/platform/fees/DoctorsFees.cpp")},
+         {{QString(),
+           {},
+           false,
+           QStringLiteral(
+               R"(\b(?:\w+\.)?DisbDocNumber\s+IS\s+(?:NOT\s+)?NULL)"
+               R"(|\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:\w+\.)?DisbDocNumber\s*,\s*'[^']*'\s*\)\s*)"
+               R"((?:=|<>|!=|(?:NOT\s+)?LIKE)\s*'[^']*')"
+               R"(|\b(?:\w+\.)?DisbDocNumber\s*(?:=|<>|!=|(?:NOT\s+)?LIKE)\s*'')"
+               R"(|\bLEN\s*\(\s*(?:\w+\.)?DisbDocNumber\s*\)|\blength\s*\(\s*(?:\w+\.)?DisbDocNumber\s*\))")}}},
         // a stay's kind by its number alone, never by the register that holds its record, a function called on each
         // row or a test of its digits written out
         {kStayKind,
@@ -175,6 +201,16 @@ QList<house::KeptNaming> keptNamings()
         {kPartitionShare, QStringLiteral("sql/Upgrade.sql"), QString(),
          QStringLiteral("\"written by the triggers of both servers whatever statement makes the change\": the "
                         "hospital's partition tables are given their columns, their record and its triggers")},
+        {kLineAccount, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("tbTolvLedgerAccount"),
+         QStringLiteral("\"a report of a period reads each line under the account that owed it at the period's end\": "
+                        "the hospital's agings, written once in T-SQL, take the record of a line's accounts as "
+                        "receivable::LedgerAsOfSql writes it")},
+        {kFeeDisbursed, QStringLiteral("src/platform/localserver/LocalServer.cpp"), QString(),
+         QStringLiteral("\"Whoever unposts, the record follows\": a folder of an earlier release has the postings its "
+                        "lines' marks held recorded once, and the triggers that keep the record")},
+        {kFeeDisbursed, QStringLiteral("sql/Upgrade.sql"), QString(),
+         QStringLiteral("\"the hospital's server's trigger on the doctors' module's table\": the triggers that record "
+                        "a posting and an unposting from the rows an update changed, and the record's first rows")},
         {kPeriodEnd, QStringLiteral("src/dataclasses/clsSearchProcedures.cpp"), QStringLiteral("dcrdate"),
          QStringLiteral("\"(the time is added by the server from the two quoted texts)\": the statement's text, the "
                         "end of the day written into it, is the one given")},
@@ -259,6 +295,8 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
         "src/statements/SharesThroughConcat.cpp:7: a period's end: QTime.59",
         "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",
+        "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a line's account: COALESCE(L.AccountNum, S.AccountNum",
+        "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a posting's hold of a fee: ISNULL(F.DisbDocNumber, '') <> ''",
         "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "reports/REPORTS_DEMO/PersonalByPrefix.rpt:1: the personal account's code: IsNumeric.6",
         "reports/REPORTS_DEMO/SharesAsOwed.rpt:1: a partition's share: tbTolvPartition.Amount",
@@ -276,6 +314,8 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "sql/procedures/Billing/KindByRegister.sql:1: a stay's kind: IN (SELECT IDNum FROM Patient_Data..tbOutPatient)",
         "sql/procedures/Billing/KindByRegister.sql:1: a line's side: RevenueID IN ('FP', 'WD'",
         "sql/procedures/Billing/OpenLumpSums.sql:1: a receipt's cancellation: tbCashLumpSum.Status",
+        "sql/procedures/Billing/PaidByLength.sql:1: a line's account: CASE WHEN L.AccountNum IS NULL THEN (SELECT",
+        "sql/procedures/Billing/PaidByLength.sql:1: a posting's hold of a fee: LEN(F.DisbDocNumber)",
         "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"};
     EXPECT_EQ(found.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
