@@ -29,6 +29,7 @@ const QString kLineSide = QStringLiteral("a line's side");
 const QString kPartitionShare = QStringLiteral("a partition's share");
 const QString kStayKind = QStringLiteral("a stay's kind");
 const QString kLineAccount = QStringLiteral("a line's account");
+const QString kDiscountStands = QStringLiteral("a discount's standing");
 const QString kFeeDisbursed = QStringLiteral("a posting's hold of a fee");
 
 // A rule of a line's side of its own: its class compared with a class (=, <>, IN, LIKE, either way round, bare or in
@@ -100,6 +101,17 @@ QList<house::OwnedFact> ownedFacts()
           QStringLiteral("src/platform/localserver/procedures/Billing/sp_TOLV_Recompute.cpp")},
          {{QStringLiteral("tbTolvPartition"),
            {QStringLiteral("Amount"), QStringLiteral("HospBill"), QStringLiteral("ProfFee")}}}},
+        // whether a discount stands, and the details of those that do (the details of one taken back are kept): the
+        // definition, and the discount window's saves that write the details
+        {kDiscountStands,
+         {QStringLiteral("src/platform/documents/StandingDiscounts.cpp"),
+          QStringLiteral("src/discounts/DiscountRules.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_BILLING_SaveDiscountDetails_New.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_BILLING_DeleteExistingDiscountDetails.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_Billing_SaveDiscountPerRevenue.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_Billing_SaveDiscountedItems.cpp")},
+         {{QStringLiteral("tbBillingDiscountDetails"),
+           {QStringLiteral("ControlNum"), QStringLiteral("Amount"), QStringLiteral("Gross")}}}},
         // which account owes a line: its own, else the stay's remainder account, never a fallback of the reader's own
         // (the stay's record, its header, the partition) written beside the line's
         {kLineAccount,
@@ -211,6 +223,11 @@ QList<house::KeptNaming> keptNamings()
         {kFeeDisbursed, QStringLiteral("sql/Upgrade.sql"), QString(),
          QStringLiteral("\"the hospital's server's trigger on the doctors' module's table\": the triggers that record "
                         "a posting and an unposting from the rows an update changed, and the record's first rows")},
+        {kDiscountStands, QStringLiteral("reports/REPORTS_DEMO/DiscountForm.rpt"), QString(),
+         QStringLiteral("\"prints the form of the discount just saved\" and \"prints the form of the discount type "
+                        "selected in the list again\": the form is the save's own record, printed as it was saved")},
+        {kDiscountStands, QStringLiteral("sql/Upgrade.sql"), QString(),
+         QStringLiteral("the hospital's details table is given the columns the discount window's saves write")},
         {kPeriodEnd, QStringLiteral("src/dataclasses/clsSearchProcedures.cpp"), QStringLiteral("dcrdate"),
          QStringLiteral("\"(the time is added by the server from the two quoted texts)\": the statement's text, the "
                         "end of the day written into it, is the one given")},
@@ -293,6 +310,8 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/platform/localserver/procedures/Billing/SideByClass.cpp:2: a line's side: DrCr = 'C'",
         "src/platform/localserver/procedures/Billing/SideByClass.cpp:2: a line's side: RevenueID, '') IN ('LB', 'MD'",
         "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
+        "src/statements/DetailsWhole.cpp:2: a discount's standing: tbBillingDiscountDetails.Amount",
+        "src/statements/DetailsWhole.cpp:4: a discount's standing: tbBillingDiscountDetails.Amount",
         "src/statements/SharesThroughConcat.cpp:7: a period's end: QTime.59",
         "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a line's account: COALESCE(L.AccountNum, S.AccountNum",
