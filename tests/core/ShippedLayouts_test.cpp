@@ -1916,7 +1916,8 @@ TEST(ShippedLayoutMeaning, EveryReadOfTheLinesAtAMomentStopsAtThatMoment)
                         support::SourcesReadingLinesPastTheirMoment(root.filePath("src"), {"*.cpp"}) +
                         support::SourcesReadingLinesPastTheirMoment(root.filePath("sql"), {"Upgrade.sql"});
     // The report engine writes out a layout's {LedgerAsOf:...} slot: the statement is the layout's, judged above.
-    EXPECT_TRUE(found.removeOne("platform/report/Fill.cpp: LedgerAsOfSql(")) << "the layouts' slot is no longer read";
+    EXPECT_TRUE(found.removeOne("platform/report/Fill.cpp: receivableAsOfSql("))
+        << "the layouts' slot is no longer read";
     // The fiscal aging reads the lines at its date only with the cut-off, when its "?3 = 0 OR" is false and the bound
     // holds for every line; without the cut-off it reads the lines of today from their table, under today's accounts.
     EXPECT_TRUE(
