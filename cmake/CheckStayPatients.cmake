@@ -8,7 +8,8 @@
 # Barangay, Address1 or Address2) in a source that reads stays (their records, receivable headers, ledger or bill
 # lines, the aged balances or a table of stays). A procedure that reads or writes the person a call names by his
 # hospital number reads no stay, and passes.
-# AR_KEPT names sources (paths relative to the checkout, separated by commas) not yet brought to the one definition.
+# AR_KEPT names sources (paths relative to the checkout, separated by commas) not yet brought to the one definition;
+# an entry the check finds nothing in fails it.
 #   cmake -DAR_SOURCE_ROOT=<checkout> [-DAR_KEPT=<path,path>] -P CheckStayPatients.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -18,9 +19,12 @@ file(GLOB_RECURSE files RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/src/platfor
 list(SORT files)
 
 set(owner "src/platform/receivable/StayPatient.cpp")
+include(${CMAKE_CURRENT_LIST_DIR}/KeptEntries.cmake)
 set(problems "")
+kept_start("${kept}")
 foreach(file IN LISTS files)
-  if(file STREQUAL owner OR file IN_LIST kept)
+  kept_file(${file})
+  if(file STREQUAL owner)
     continue()
   endif()
   file(READ ${AR_SOURCE_ROOT}/${file} text)
@@ -46,6 +50,7 @@ foreach(file IN LISTS files)
   string(REGEX REPLACE "[^A-Za-z_0-9.]" "" stay "${stay}")
   string(APPEND problems "\n  ${file}: the patient's ${column} from ${master} beside ${stay}")
 endforeach()
+kept_done()
 
 if(problems)
   message(FATAL_ERROR "A statement joins a stay to its patient's name or address its own way instead of through the one "

@@ -10,9 +10,6 @@
 # comment on its line that begins "not money:", for a number whose name does not say so.
 set -euo pipefail
 
-libraries=(src/discounts src/posting src/payroll src/partition src/allocation src/breakdown src/doctors src/notes
-    src/rentals src/dataclasses src/statements src/ledger src/arreports src/core src/invoicing
-    src/platform/localserver/procedures src/platform/components src/platform/report src/reportwindows)
 # The report windows, whose typed limits are read below.
 report_windows=(src/arreports src/reportwindows)
 only_money=false
@@ -22,9 +19,23 @@ if [[ "${1:-}" == "--money" ]]; then
 fi
 cd "${1:-$(dirname "$0")/..}"
 
+# Every library of the program: a folder left out is where an amount held in a double goes unseen. Three are read
+# apart, each for its reason: the language's own number functions (src/platform/lang: Val, CDbl, Format and the
+# conversions take and give doubles by what they are; their money is lang::Currency, checked where it is used), the
+# embedded server's SQL dialect (its money is a REAL in whole ten-thousandths by design, dialect/Money.h) and its
+# demonstration data (whole and half amounts, written once into a new folder).
+libraries=()
+for dir in src/* src/platform/* src/platform/localserver/*; do
+    case "$dir" in
+    src/platform | src/platform/localserver | src/platform/lang | src/platform/localserver/dialect | \
+        src/platform/localserver/demo) continue ;;
+    esac
+    [[ -d "$dir" || "$dir" == *.cpp || "$dir" == *.h ]] && libraries+=("$dir")
+done
+
 existing=()
 for lib in "${libraries[@]}"; do
-    [[ -d "$lib" ]] && existing+=("$lib")
+    [[ -e "$lib" ]] && existing+=("$lib")
 done
 windows=()
 for lib in "${report_windows[@]}"; do
@@ -68,6 +79,14 @@ while (my $hit = <STDIN>) {
         (my $name = $fields[-1]) =~ tr/&*//d;
         $name =~ s/.*:://;
         push @names, $name;
+    }
+    # the further names of one declaration: "double a = 0, b = 0;"
+    my $init = qr/(?:\s*(?:=[^,;()]*|\{[^{}]*\}))?/;
+    if ($code =~ /\bdouble\b[\s&*]+[A-Za-z_]\w*$init((?:\s*,\s*[&*]*[A-Za-z_]\w*$init)+)\s*;/) {
+        my $rest = $1;
+        while ($rest =~ /,\s*[&*]*([A-Za-z_]\w*)/g) {
+            push @names, $1;
+        }
     }
     for my $name (@names) {
         my $reason = "";

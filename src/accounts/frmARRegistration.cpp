@@ -524,7 +524,7 @@ bool frmARRegistration::BirthDateCheck()
 
 bool frmARRegistration::AgeCheck()
 {
-    const double value = std::round(lang::Val(txtAge->text().trimmed()));
+    const double value = std::round(lang::Val(txtAge->text().trimmed())); // not money: an age
     if (value == 0)
         cboCivilStatus->setCurrentText(QStringLiteral("Child"));
     if (value < 0 || value > 140) {

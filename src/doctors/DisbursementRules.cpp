@@ -42,10 +42,11 @@ QString listedIs(const QString& fee)
 QString candidatesOf(const CardOrCheckList& list)
 {
     return QStringLiteral("Billing..tbBillDoctorsFee f LEFT JOIN Build_File..tbCoDoctor d ON d.DoctorID = f.DoctorID "
-                          "WHERE f.PaymentType = %1 AND f.PatientClass = %2 AND f.DisbDocNumber IS NULL AND "
+                          "WHERE f.PaymentType = %1 AND f.PatientClass = %2 AND NOT %5 AND "
                           "f.TransDate >= %3 AND f.TransDate < DATEADD(day, 1, %4)")
         .arg(db::Quote(list.check ? QStringLiteral("CH") : QStringLiteral("CD")), db::Quote(list.classLetter),
-             db::Quote(MonthFirst(list.start)), db::Quote(MonthFirst(list.end)));
+             db::Quote(MonthFirst(list.start)), db::Quote(MonthFirst(list.end)),
+             fees::DisbursedSql(QStringLiteral("f.")));
 }
 
 } // namespace
@@ -255,11 +256,11 @@ QStringList MarkListedStatements(const CardOrCheckList& list, const QString& pos
     // The lines still to post that the session's work rows name, or those they do not name, the doctors' module's
     // columns qualified by `fee`.
     const auto listed = [&](const QString& fee) {
-        return QStringLiteral("%1PaymentType = %2 AND %1PatientClass = %3 AND %1DisbDocNumber IS NULL AND %1TransDate "
+        return QStringLiteral("%1PaymentType = %2 AND %1PatientClass = %3 AND NOT %9 AND %1TransDate "
                               ">= %4 AND %1TransDate < DATEADD(day, 1, %5) AND %6EXISTS (SELECT 1 FROM %7 w WHERE %8)")
             .arg(fee, db::Quote(kindCode), db::Quote(list.classLetter), db::Quote(MonthFirst(list.start)),
                  db::Quote(MonthFirst(list.end)), rows == WorkRows::HeldBack ? QStringLiteral("NOT ") : QString(),
-                 kListedFeeLines, listedIs(fee));
+                 kListedFeeLines, listedIs(fee), fees::DisbursedSql(fee));
     };
     const QString docNumber = db::Quote(fees::DocumentNumber(list.classLetter, list.end, kindCode));
     const QString postingKey = db::Quote(fees::PostingKey(list.classLetter, list.start, list.end, kindCode));

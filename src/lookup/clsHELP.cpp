@@ -23,7 +23,7 @@ QString SectionExistsSql(const QString& revenueId, const QString& sectionId)
            db::Quote(revenueId) + QStringLiteral(" ");
 }
 
-QString UpdateProfFeeSql(const QString& revenueId, const QString& examId, const double fees[5])
+QString UpdateProfFeeSql(const QString& revenueId, const QString& examId, const lang::Currency fees[5])
 {
     QString sql = QStringLiteral("Build_file..sp_Update_ProfFee ") + db::Quote(revenueId) + QStringLiteral(",  ") +
                   db::Quote(examId);
@@ -85,10 +85,11 @@ bool clsHELP::SectionExists(const QString& strGRevenueID, const QString& strGSec
     return !session::OpenClient(lookup::SectionExistsSql(strGRevenueID, strGSectionID)).Eof();
 }
 
-bool clsHELP::Update_ProfFee(const QString& strRevenueID, const QString& strExamID, double fltProfFeeA,
-                             double fltProfFeeB, double fltProfFeeC, double fltProfFeeD, double fltProfFeeE)
+bool clsHELP::Update_ProfFee(const QString& strRevenueID, const QString& strExamID, lang::Currency fltProfFeeA,
+                             lang::Currency fltProfFeeB, lang::Currency fltProfFeeC, lang::Currency fltProfFeeD,
+                             lang::Currency fltProfFeeE)
 {
-    const double fees[5] = {fltProfFeeA, fltProfFeeB, fltProfFeeC, fltProfFeeD, fltProfFeeE};
+    const lang::Currency fees[5] = {fltProfFeeA, fltProfFeeB, fltProfFeeC, fltProfFeeD, fltProfFeeE};
     try {
         session::Connection().Execute(lookup::UpdateProfFeeSql(strRevenueID, strExamID, fees));
         return true;

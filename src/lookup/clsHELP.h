@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
 #include <QString>
 
 // The item look-up: Help_FindItem takes the exact match of the caller's query when there is one and
@@ -19,8 +20,9 @@ public:
     // ItemDescription (and ItemAmount when a revenue id is given) set.
     bool Help_FindItem(const QString& strItem, const QString& strRevenueID);
     // Writes the five professional-fee rates of an exam; an error is shown and gives false.
-    bool Update_ProfFee(const QString& strRevenueID, const QString& strExamID, double fltProfFeeA, double fltProfFeeB,
-                        double fltProfFeeC, double fltProfFeeD, double fltProfFeeE);
+    bool Update_ProfFee(const QString& strRevenueID, const QString& strExamID, lang::Currency fltProfFeeA,
+                        lang::Currency fltProfFeeB, lang::Currency fltProfFeeC, lang::Currency fltProfFeeD,
+                        lang::Currency fltProfFeeE);
     bool SectionExists(const QString& strGRevenueID, const QString& strGSectionID);
     // The amount (RateE) of an exam, "0.00" when the exam is not found.
     QString GetAmount(const QString& strRevID, const QString& strCode);
@@ -29,5 +31,5 @@ public:
 namespace lookup {
 QString ExamAmountSql(const QString& revenueId, const QString& code);
 QString SectionExistsSql(const QString& revenueId, const QString& sectionId);
-QString UpdateProfFeeSql(const QString& revenueId, const QString& examId, const double fees[5]);
+QString UpdateProfFeeSql(const QString& revenueId, const QString& examId, const lang::Currency fees[5]);
 } // namespace lookup

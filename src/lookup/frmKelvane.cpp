@@ -42,7 +42,7 @@ QString MasterPatientSearchSql(const MasterSearchCriteria& c)
 int AgeOf(const QString& text)
 {
     // Ages are small whole numbers; anything beyond the 16-bit range is held at its limit.
-    const double value = std::min(std::fabs(lang::Val(text)), 32767.0);
+    const double value = std::min(std::fabs(lang::Val(text)), 32767.0); // not money: an age
     return lang::CLng(value);
 }
 
@@ -54,12 +54,13 @@ const char kGuide[] =
     "Computer records indicate that the following patient may have been confined in this hospital. Please verify "
     "this with the patient/guardian, be certain to check the name, date of birth and address. If the patient(s) "
     "displayed does not match the current admission, press ESC or Click on the 'Close' botton to continue. If the "
-    "patient appears on the list,  highlight the name and press ENTER or double click...";
+    "patient appears on the list,  highlight the name and press ENTER or double click..."; // not money: words of the
+                                                                                           // guide
 
 // The whole number at the start of a text, rounded (0 when there is none).
 int LeadingNumber(const QString& text)
 {
-    const double value = lang::Val(text);
+    const double value = lang::Val(text); // not money: an age
     if (std::fabs(value) > 32767.0)
         return 0;
     return lang::CLng(value);

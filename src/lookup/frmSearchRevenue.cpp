@@ -20,6 +20,6 @@ void frmSearchRevenue::TakeResults(int row)
     Description = Cell(row, 3);
     if (ModTOLV::ClientCode != QLatin1String("ZORBIL")) {
         const QString amount = Cell(row, 4);
-        Amount = lang::NumberOrZero(amount);
+        Amount = lang::CurrencyOrZero(amount);
     }
 }

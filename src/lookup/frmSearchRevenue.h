@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/FlexPickList.h"
+#include "platform/lang/Currency.h"
 
 // Departments or rental revenue codes: the list is loaded once and has the focus (no search box).
 // ResultCode is column 2, Description column 3 and Amount column 4 read as a number (0 when it is
@@ -10,7 +11,7 @@ class frmSearchRevenue : public FlexPickList, public ui::DefaultInstance<frmSear
 
 public:
     QString Description;
-    double Amount = 0;
+    lang::Currency Amount;
 
 protected:
     Style WindowStyle() const override;

@@ -15,6 +15,7 @@
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/receivable/LineAccount.h"
+#include "platform/receivable/LineMeaning.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
@@ -362,7 +363,7 @@ void SalaryDeductionPosting::LookUpItemCode()
 {
     const int row = grdRevenueEntry->Row();
     QString text = Cell(row, colItemCode);
-    if (Cell(row, colDrCr) == QLatin1String("P")) {
+    if (receivable::OfDoctorsClass(Cell(row, colDrCr))) {
         if (SearchEntryDoctor(text))
             MoveOn();
         else
@@ -412,7 +413,7 @@ bool SalaryDeductionPosting::ValidateEntryRows()
         if (!inRange)
             refusal = "The amount of row " + QString::number(r) +
                       " is too large: an amount may not exceed 922,337,203,685,477.58.";
-        else if (amount.IsZero() && Cell(r, colDrCr) != QLatin1String("P"))
+        else if (amount.IsZero() && !receivable::OfDoctorsClass(Cell(r, colDrCr)))
             refusal = QStringLiteral("Enter the quantity for the exam ") + Cell(r, colItemCode) + QStringLiteral(".");
         else if (amount < lang::Currency())
             refusal = QStringLiteral("You are not allowed to enter a negative amount for the exam.") +

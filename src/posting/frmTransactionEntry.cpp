@@ -261,7 +261,7 @@ void frmTransactionEntry::LoadOutPatientInfo()
 bool frmTransactionEntry::PassesOver(int row, int col) const
 {
     // A doctor's line keeps its amount open even when its code is charged by item.
-    if (col == colAmount && Cell(row, colDrCr) == QLatin1String("P"))
+    if (col == colAmount && receivable::OfDoctorsClass(Cell(row, colDrCr)))
         return false;
     return EntryGridForm::PassesOver(row, col);
 }
@@ -333,7 +333,7 @@ int frmTransactionEntry::txtRevenueEntry_KeyPress(int keyCode)
     // The common tail: a look-up column looks up, any other moves on.
     if (flags_.lookUp[grdRevenueEntry->Col()]) {
         QString text = Cell(grdRevenueEntry->Row(), grdRevenueEntry->Col());
-        LookUpItemCode(text, Cell(row, colDrCr) == QLatin1String("P"), Cell(row, colDeptCode));
+        LookUpItemCode(text, receivable::OfDoctorsClass(Cell(row, colDrCr)), Cell(row, colDeptCode));
     } else {
         MoveOn();
     }
@@ -615,7 +615,7 @@ bool frmTransactionEntry::ValidateEntryRows()
             // total the stay.
             if (!amount.isEmpty() && !lang::IsAmountInRange(amount))
                 return refuse(row, amountOf + " is too large: an amount may not exceed 922,337,203,685,477.58.");
-            if (lang::ValCurrency(amount).IsZero() && Cell(row, colDrCr) != QLatin1String("P"))
+            if (lang::ValCurrency(amount).IsZero() && !receivable::OfDoctorsClass(Cell(row, colDrCr)))
                 return refuse(row, "Enter the quantity for the exam " + Cell(row, colItemCode) + ".");
             if (lang::ValCurrency(amount) < lang::Currency())
                 return refuse(row, "You are not allowed to enter a negative amount for the exam." +
@@ -748,7 +748,7 @@ bool frmTransactionEntry::RowReverses(int row, const QString& vrCode) const
 bool frmTransactionEntry::RowPosts(int row) const
 {
     return !lang::Trim(Cell(row, colDeptCode)).isEmpty() &&
-           (!lang::ValCurrency(SentAmount(row)).IsZero() || lang::Trim(Cell(row, colDrCr)) == QLatin1String("P"));
+           (!lang::ValCurrency(SentAmount(row)).IsZero() || receivable::OfDoctorsClass(lang::Trim(Cell(row, colDrCr))));
 }
 
 QString frmTransactionEntry::SentAmount(int row) const

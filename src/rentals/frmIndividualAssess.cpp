@@ -282,7 +282,7 @@ bool frmIndividualAssess::ValidateRevenue(const QString& revenueId, const QStrin
         return false;
     itemCode_ = pick.ResultCode;
     itemDescription_ = pick.Description;
-    itemPrice_ = lang::CCur(pick.Amount);
+    itemPrice_ = pick.Amount;
     return true;
 }
 

@@ -311,4 +311,9 @@ TEST_F(ManualPostingTest, AStayWithoutARecordIsOfTheKindItsNumberSays)
     EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbOutPatient WHERE IDNum = '0000777'").toInt(), 0);
     EXPECT_EQ(scalar("SELECT PatientType FROM Billing..tbTolvMaster WHERE IDNum = 'P0000778'").toString(), "O");
     EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbOutPatient WHERE IDNum = 'P0000778'").toInt(), 1);
+    // the opening balance's form, its kind typed against its number
+    exec({"Billing..sp_Tolv_ManualPosting '00001001', '0000779', '12/10/2026', '12/10/2026', '00001001', "
+          "'01/10/2027', '', '', '', '', '', '00123', '12/01/2026', '46', 'O'"});
+    EXPECT_EQ(scalar("SELECT PatientType FROM Billing..tbTolvMaster WHERE IDNum = '0000779'").toString(), "I");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Patient_Data..tbPatient WHERE IDNum = '0000779'").toInt(), 1);
 }

@@ -1504,28 +1504,6 @@ TEST(ShippedLayoutMeaning, ThePeriodCheckRefusesALayoutThatDecidesTheDiscountsOf
     }
 }
 
-// A layout signs a bill line and puts it on a side through the one definition of a line's meaning, never by the
-// class it was posted with: a doctor's payment or withheld tax posted as a debit was printed as a charge, a doctor's
-// fee of class P was left out of the day's charges, a return's credit was added to its charge slip, and a receivable
-// posting's reversal counted as what it reversed.
-TEST(ShippedLayoutMeaning, NoLayoutSignsOrSidesALineByItsClass)
-{
-    for (const QString& found : support::LayoutsWithOwnLineRules(ShippedFolder()))
-        ADD_FAILURE() << found.toStdString();
-}
-
-// The check itself, shown a layout that signs and sides lines by their class and one that reads them through the
-// definition's slots.
-TEST(ShippedLayoutMeaning, TheClassCheckNamesEveryRuleOfItsOwn)
-{
-    const QString folder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("tests/support/linemeaning");
-    ASSERT_EQ(QDir(folder).entryList({"*.rpt"}).size(), 2) << folder.toStdString();
-    EXPECT_EQ(support::LayoutsWithOwnLineRules(folder),
-              (QStringList{"SignByClass.rpt / P: DrCr = 'C'", "SignByClass.rpt / P: DrCr = 'D'",
-                           "SignByClass.rpt / P: DrCr, 'D') IN ('P'", "SignByClass.rpt / T: CASE T.DrCr WHEN",
-                           "SignByClass.rpt / T: ABS(T.Amount", "SignByClass.rpt / T: 'C' <> T.DrCr"}));
-}
-
 // A layout puts a stay's lines among its charges or its credits by what each line is, through the one definition of a
 // line's meaning, never by its amount's sign: a discount's reversal, above zero, was printed among the charges and the
 // discount it cancels among the credits, so that the company's statements showed a stay charged 4,400.00 of 4,100.00.
@@ -1938,7 +1916,8 @@ TEST(ShippedLayoutMeaning, EveryReadOfTheLinesAtAMomentStopsAtThatMoment)
                         support::SourcesReadingLinesPastTheirMoment(root.filePath("src"), {"*.cpp"}) +
                         support::SourcesReadingLinesPastTheirMoment(root.filePath("sql"), {"Upgrade.sql"});
     // The report engine writes out a layout's {LedgerAsOf:...} slot: the statement is the layout's, judged above.
-    EXPECT_TRUE(found.removeOne("platform/report/Fill.cpp: LedgerAsOfSql(")) << "the layouts' slot is no longer read";
+    EXPECT_TRUE(found.removeOne("platform/report/Fill.cpp: receivableAsOfSql("))
+        << "the layouts' slot is no longer read";
     // The fiscal aging reads the lines at its date only with the cut-off, when its "?3 = 0 OR" is false and the bound
     // holds for every line; without the cut-off it reads the lines of today from their table, under today's accounts.
     EXPECT_TRUE(

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 
 namespace house {
 
@@ -17,6 +18,8 @@ struct Passage {
     int line = 0;
     QSet<QString> words; // what its SQL texts name (literals, a layout's text, a batch), lower case
     QSet<QString> names; // what its code names (identifiers, and the words of the constants they stand for)
+    QString text;        // its SQL text: its literals joined, then the texts of the constants it names
+    QStringList pieces;  // the same apart: its own literals, and each constant's text
 };
 
 const QRegularExpression& wordPattern()
@@ -87,6 +90,7 @@ QList<Passage> cppPassages(const QString& text)
         qsizetype from, to;
         QString code;
         QSet<QString> words;
+        QString text;
         QSet<QString> identifiers;
         int line;
         QString declared;
@@ -100,7 +104,7 @@ QList<Passage> cppPassages(const QString& text)
     for (qsizetype i = 0; i <= code.size(); ++i) {
         if (i < code.size() && code[i] != u';' && code[i] != u'{' && code[i] != u'}')
             continue;
-        Unit unit{from, i, code.mid(from, i - from), {}, {}, 0, {}, depth, depth == 0};
+        Unit unit{from, i, code.mid(from, i - from), {}, {}, {}, 0, {}, depth, depth == 0};
         if (i < code.size() && code[i] == u'{')
             ++depth;
         else if (i < code.size() && code[i] == u'}')
@@ -125,6 +129,8 @@ QList<Passage> cppPassages(const QString& text)
         }
         addWords(unit.words, tight);
         addWords(unit.words, loose);
+        // split literals read as one, and literals given as arguments apart
+        unit.text = tight + u'\n' + loose;
         for (auto it = wordPattern().globalMatch(unit.code); it.hasNext();)
             unit.identifiers.insert(it.next().captured());
         unit.declared = declaredName(unit.code);
@@ -141,16 +147,21 @@ QList<Passage> cppPassages(const QString& text)
     // and for what its code names (`names`: a call of a function that returns a table's rows).
     struct Meaning {
         QSet<QString> words, names;
+        QString text;
+        QStringList pieces;
     };
     QHash<QString, Meaning> globals;
     auto meaningOf = [&](const Unit& unit, const QHash<QString, Meaning>& seen) {
-        Meaning m{unit.words, {}};
+        Meaning m{unit.words, {}, unit.text, {unit.text}};
         for (const QString& id : unit.identifiers) {
             m.names.insert(id.toLower());
             const auto it = seen.constFind(id);
             if (it != seen.constEnd()) {
                 m.words.unite(it->words);
                 m.names.unite(it->names);
+                if (!it->text.isEmpty())
+                    m.text += u'\n' + it->text;
+                m.pieces << it->pieces;
             }
         }
         return m;
@@ -161,6 +172,8 @@ QList<Passage> cppPassages(const QString& text)
                 const Meaning m = meaningOf(unit, globals);
                 globals[unit.declared].words.unite(m.words);
                 globals[unit.declared].names.unite(m.names);
+                globals[unit.declared].text = m.text;
+                globals[unit.declared].pieces = m.pieces;
             }
     QList<Passage> passages;
     struct Local {
@@ -179,7 +192,7 @@ QList<Passage> cppPassages(const QString& text)
         if (!unit.global && !unit.declared.isEmpty())
             locals.append({unit.depth, unit.declared, m});
         if (!m.words.isEmpty() || !m.names.isEmpty())
-            passages.append({unit.line, m.words, m.names});
+            passages.append({unit.line, m.words, m.names, m.text, m.pieces});
     }
     return passages;
 }
@@ -200,8 +213,15 @@ QString withoutBetween(QString text, const QString& open, const QString& close)
 
 QList<Passage> layoutPassages(const QString& text)
 {
-    Passage p{1, {}, {}};
-    addWords(p.words, withoutBetween(text, QStringLiteral("<!--"), QStringLiteral("-->")));
+    // The statements as the server reads them: a layout writes "<" and "'" as the markup's entities.
+    QString read = withoutBetween(text, QStringLiteral("<!--"), QStringLiteral("-->"));
+    read.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    Passage p{1, {}, {}, read, {read}};
+    addWords(p.words, p.text);
     p.names = p.words;
     return {p};
 }
@@ -216,8 +236,8 @@ QList<Passage> sqlPassages(const QString& text)
     qsizetype from = 0;
     Lines lines{text};
     auto batch = [&](qsizetype to) {
-        Passage p{lines.of(from), {}, {}};
-        addWords(p.words, bare.mid(from, to - from));
+        Passage p{lines.of(from), {}, {}, bare.mid(from, to - from), {bare.mid(from, to - from)}};
+        addWords(p.words, p.text);
         p.names = p.words;
         passages.append(p);
     };
@@ -228,6 +248,81 @@ QList<Passage> sqlPassages(const QString& text)
     }
     batch(bare.size());
     return passages;
+}
+
+// A pattern, read without regard to case, made once (a map's entries stay where they are as it grows).
+const QRegularExpression& ruleOf(const QString& pattern)
+{
+    static std::map<QString, QRegularExpression> made;
+    auto it = made.find(pattern);
+    if (it == made.end())
+        it = made.emplace(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption)).first;
+    return it->second;
+}
+
+// The names a text gives `table` where it reads it: the table's own name, and each alias it takes ("FROM
+// Billing.dbo.tbX AS p", "JOIN tbX x"); none when the text does not name the table.
+QStringList aliasesOf(const QString& text, const QStringList& pieces, const QString& table)
+{
+    static const QSet<QString> keywords{
+        QStringLiteral("where"), QStringLiteral("on"),    QStringLiteral("set"),    QStringLiteral("join"),
+        QStringLiteral("left"),  QStringLiteral("right"), QStringLiteral("inner"),  QStringLiteral("outer"),
+        QStringLiteral("full"),  QStringLiteral("cross"), QStringLiteral("group"),  QStringLiteral("order"),
+        QStringLiteral("union"), QStringLiteral("with"),  QStringLiteral("values"), QStringLiteral("select"),
+        QStringLiteral("from"),  QStringLiteral("and"),   QStringLiteral("or"),     QStringLiteral("having"),
+        QStringLiteral("into"),  QStringLiteral("not"),   QStringLiteral("go"),     QStringLiteral("end"),
+        QStringLiteral("as"),    QStringLiteral("where"), QStringLiteral("limit"),  QStringLiteral("except")};
+    const QRegularExpression& named =
+        ruleOf(QStringLiteral("(?<![\\w])\\[?%1\\]?(?![\\w])(?:\\s+(?:AS\\s+)?([A-Za-z_]\\w*))?")
+                   .arg(QRegularExpression::escape(table)));
+    QStringList aliases;
+    // a layout's table of that location, read by its name ({V.Status})
+    const QRegularExpression& located =
+        ruleOf(QStringLiteral("\\bname=\"(\\w+)\"\\s+location=\"[^\"]*\\b%1\"").arg(QRegularExpression::escape(table)));
+    for (auto it = located.globalMatch(text); it.hasNext();)
+        aliases << table << it.next().captured(1);
+    // a statement whose table a constant gives, spliced where the statement leaves it out ("FROM %1 X", "FROM " +
+    // kTable + " AS X")
+    if (!pieces.isEmpty() && !pieces.first().contains(named) && text.contains(named)) {
+        static const QRegularExpression& spliced =
+            ruleOf(QStringLiteral("\\b(?:FROM|JOIN)\\s+(?:%[0-9]+\\s+)?(?:AS\\s+)?([A-Za-z_]\\w*)(?=\\s+(?"
+                                  ":WHERE|ON|JOIN|LEFT|INNER|GROUP|ORDER)\\b|\\s*$)"));
+        for (auto it = spliced.globalMatch(pieces.first()); it.hasNext();)
+            aliases << table << it.next().captured(1);
+    }
+    for (auto it = named.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (aliases.isEmpty())
+            aliases << table;
+        const QString alias = m.captured(1);
+        if (!alias.isEmpty() && !keywords.contains(alias.toLower()) && !aliases.contains(alias, Qt::CaseInsensitive))
+            aliases << alias;
+    }
+    return aliases;
+}
+
+// Whether a passage reads `column` through one of `aliases` anywhere, or with no qualifier in a piece of it that names
+// the table or no table at all (a statement's text whose table a constant gives); a piece that reads another table
+// reads its own columns.
+bool readsColumn(const Passage& p, const QStringList& aliases, const QString& column)
+{
+    QStringList qualifiers;
+    for (const QString& alias : aliases)
+        qualifiers << QRegularExpression::escape(alias);
+    const QString name = QRegularExpression::escape(column);
+    const QRegularExpression& qualified =
+        ruleOf(QStringLiteral("(?<![\\w])(?:%1)\\]?\\.\\[?%2\\]?(?![\\w])").arg(qualifiers.join(u'|'), name));
+    if (qualified.match(p.text).hasMatch())
+        return true;
+    const QRegularExpression& bare = ruleOf(QStringLiteral("(?<![\\w.\\]@#])\\[?%1\\]?(?![\\w])").arg(name));
+    static const QRegularExpression& someTable =
+        ruleOf(QStringLiteral("\\b(?:FROM|JOIN|UPDATE|INTO)\\s+[\\w.\\[\\]]+"));
+    const QRegularExpression& theTable =
+        ruleOf(QStringLiteral("(?<![\\w])%1(?![\\w])").arg(QRegularExpression::escape(aliases.first())));
+    for (const QString& piece : p.pieces)
+        if (bare.match(piece).hasMatch() && (theTable.match(piece).hasMatch() || !someTable.match(piece).hasMatch()))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -255,15 +350,29 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
             for (const Passage& p : passages) {
                 for (const Carrier& carrier : fact.carriers) {
                     const QString name = carrier.name.toLower();
-                    if (!p.words.contains(name) && !p.names.contains(name))
+                    if (!name.isEmpty() && !p.words.contains(name) && !p.names.contains(name))
                         continue;
-                    QString named;
-                    if (carrier.columns.isEmpty())
-                        named = carrier.name;
+                    QStringList named;
+                    if (!carrier.rule.isEmpty()) {
+                        // every form of the rule the passage writes, each once
+                        for (auto it = ruleOf(carrier.rule).globalMatch(p.text); it.hasNext();) {
+                            const QString form = it.next().captured(0).simplified();
+                            if (!named.contains(form))
+                                named << form;
+                        }
+                    } else if (carrier.columns.isEmpty()) {
+                        named << carrier.name;
+                    }
+                    // A table its text names has its columns read through its aliases or none; one reached through
+                    // the code alone (a name given its text elsewhere) by any mention of the column.
+                    const QStringList aliases =
+                        carrier.inCode ? QStringList() : aliasesOf(p.text, p.pieces, carrier.name);
                     for (const QString& column : carrier.columns)
-                        if (named.isEmpty() && (p.words.contains(column.toLower()) ||
-                                                (carrier.inCode && p.names.contains(column.toLower()))))
-                            named = carrier.name + u'.' + column;
+                        if (named.isEmpty() &&
+                            (aliases.isEmpty() ? (p.words.contains(column.toLower()) ||
+                                                  (carrier.inCode && p.names.contains(column.toLower())))
+                                               : readsColumn(p, aliases, column)))
+                            named << carrier.name + u'.' + column;
                     if (named.isEmpty())
                         continue;
                     bool exempt = false;
@@ -276,7 +385,8 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
                         }
                     }
                     if (!exempt)
-                        found.append({QStringLiteral("%1:%2").arg(file.path).arg(p.line), fact.name + ": " + named});
+                        for (const QString& form : named)
+                            found.append({QStringLiteral("%1:%2").arg(file.path).arg(p.line), fact.name + ": " + form});
                     break;
                 }
             }

@@ -18,6 +18,11 @@ struct Carrier {
     // Whether the columns are read in code as well as in a statement's text: a rule the code itself decides, its
     // carrier a function (IsNumeric) and its "columns" what the rule gives it (the 6 of a code's first six).
     bool inCode = false;
+    // A rule the fact is decided by, whatever names it takes (a class compared in any syntax, a clock's last second):
+    // a pattern, read without regard to case, over the passage's SQL text (a statement's literals joined, with the
+    // texts of the constants it names; a layout; a batch). With it, `name` (when not empty) must be named as well and
+    // `columns` are not read.
+    QString rule = {};
 };
 
 struct OwnedFact {

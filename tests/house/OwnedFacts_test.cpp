@@ -25,6 +25,23 @@ const QString kReceiptCancelled = QStringLiteral("a receipt's cancellation");
 const QString kReferralPosted = QStringLiteral("a referral posting's standing");
 const QString kFeeTaxAndNet = QStringLiteral("a fee's tax and net");
 const QString kPeriodEnd = QStringLiteral("a period's end");
+const QString kLineSide = QStringLiteral("a line's side");
+const QString kPartitionShare = QStringLiteral("a partition's share");
+const QString kStayKind = QStringLiteral("a stay's kind");
+const QString kLineAccount = QStringLiteral("a line's account");
+const QString kDiscountStands = QStringLiteral("a discount's standing");
+const QString kFeeDisbursed = QStringLiteral("a posting's hold of a fee");
+
+// A rule of a line's side of its own: its class compared with a class (=, <>, IN, LIKE, either way round, bare or in
+// ISNULL, cased on), the absolute value of an amount (which counts a reversal as what it reverses), or its revenue code
+// compared with a code the definition gives a meaning (a doctor's fee, a payment, a discount or deduction, medicare).
+const QString kSideRule = QStringLiteral(
+    R"(\bDrCr\s*(?:,\s*'[^']*'\s*\))?\s*(?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*'[A-Za-z%_]*')"
+    R"(|'[A-Za-z%_]*'\s*(?:=|<>|!=)\s*(?:ISNULL\s*\(\s*|IFNULL\s*\(\s*|COALESCE\s*\(\s*)?(?:[@\w]+\.)?DrCr\b)"
+    R"(|\bCASE\s+(?:(?:ISNULL|IFNULL|COALESCE)\s*\(\s*)?(?:\w+\.)?DrCr\b)"
+    R"(|\bABS\s*\(\s*(?:\w+\.)?Amount\b)"
+    R"(|\bRevenueID\s*(?:,\s*'[^']*'\s*\))?\s*(?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*(?:'[A-Za-z0-9]*'\s*,\s*)*)"
+    R"('(?:MD|FP|FD|EP|MC|SD|SF|WD|66|RD|VT)')");
 
 // The facts decided in one place each, their owners and the columns that express them.
 QList<house::OwnedFact> ownedFacts()
@@ -63,7 +80,85 @@ QList<house::OwnedFact> ownedFacts()
         {kPeriodEnd,
          {QStringLiteral("src/platform/lang/Clock.cpp"),
           QStringLiteral("src/platform/localserver/procedures/Billing/CloseWork.cpp")},
-         {{QStringLiteral("23"), {QStringLiteral("59")}}}},
+         {{QStringLiteral("23"), {QStringLiteral("59")}},
+          // the clock's last second written in code
+          {QStringLiteral("QTime"), {QStringLiteral("59")}, true},
+          // the day after, less a moment
+          {QString(),
+           {},
+           false,
+           QStringLiteral(R"(\bDATEADD\s*\(\s*(?:ms|millisecond|ss|s|second|mi|n|minute)\s*,\s*-\s*[0-9])"
+                          R"(|'-\s*[0-9.]+\s*(?:second|seconds|millisecond|milliseconds)')")}}},
+        // what each account of a stay was given by its partition, as it stands today and as it stood (the partition's
+        // own rows and their record)
+        // (the partition's module: the definition, its window and its save, load, reset and recompute)
+        {kPartitionShare,
+         {QStringLiteral("src/platform/receivable/PartitionShares.cpp"),
+          QStringLiteral("src/partition/frmTransferAccount.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_TOLV_MultipleCompany.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_TOLV_LoadMultipleCompanies.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_tolv_ResetPartation.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_TOLV_Recompute.cpp")},
+         {{QStringLiteral("tbTolvPartition"),
+           {QStringLiteral("Amount"), QStringLiteral("HospBill"), QStringLiteral("ProfFee")}}}},
+        // whether a discount stands, and the details of those that do (the details of one taken back are kept): the
+        // definition, and the discount window's saves that write the details
+        {kDiscountStands,
+         {QStringLiteral("src/platform/documents/StandingDiscounts.cpp"),
+          QStringLiteral("src/discounts/DiscountRules.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_BILLING_SaveDiscountDetails_New.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_BILLING_DeleteExistingDiscountDetails.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_Billing_SaveDiscountPerRevenue.cpp"),
+          QStringLiteral("src/platform/localserver/procedures/Billing/sp_Billing_SaveDiscountedItems.cpp")},
+         {{QStringLiteral("tbBillingDiscountDetails"),
+           {QStringLiteral("ControlNum"), QStringLiteral("Amount"), QStringLiteral("Gross")}}}},
+        // which account owes a line: its own, else the stay's remainder account, never a fallback of the reader's own
+        // (the stay's record, its header, the partition) written beside the line's
+        {kLineAccount,
+         {QStringLiteral("src/platform/receivable/LineAccount.cpp")},
+         {{QString(),
+           {},
+           false,
+           QStringLiteral(R"(\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:NULLIF\s*\(\s*)?(?:\w+\.)?AccountNum\s*)"
+                          R"((?:,\s*''\s*\))?\s*,\s*(?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))"
+                          R"(|\bCASE\s+WHEN\s+(?:\w+\.)?AccountNum\s+IS\s+NULL\s+THEN\s+)"
+                          R"((?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))")}}},
+        // whether a posting holds a fee line (what the doctor has been paid of it), by the posting's record and the
+        // line's key, never by the line's document mark read as it stands
+        {kFeeDisbursed,
+         {QStringLiteral("src/platform/fees/DoctorsFees.cpp")},
+         {{QString(),
+           {},
+           false,
+           QStringLiteral(
+               R"(\b(?:\w+\.)?DisbDocNumber\s+IS\s+(?:NOT\s+)?NULL)"
+               R"(|\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:\w+\.)?DisbDocNumber\s*,\s*'[^']*'\s*\)\s*)"
+               R"((?:=|<>|!=|(?:NOT\s+)?LIKE)\s*'[^']*')"
+               R"(|\b(?:\w+\.)?DisbDocNumber\s*(?:=|<>|!=|(?:NOT\s+)?LIKE)\s*'')"
+               R"(|\bLEN\s*\(\s*(?:\w+\.)?DisbDocNumber\s*\)|\blength\s*\(\s*(?:\w+\.)?DisbDocNumber\s*\))")}}},
+        // a stay's kind by its number alone, never by the register that holds its record, a function called on each
+        // row or a test of its digits written out
+        {kStayKind,
+         {QStringLiteral("src/platform/receivable/StayKind.cpp"), QStringLiteral("src/core/StayKind.cpp")},
+         {{QString(),
+           {},
+           false,
+           QStringLiteral(R"(\bIN\s*\(\s*SELECT\s+(?:\w+\.)?IDNum\s+FROM\s+[\w.]*\btb(?:Out)?Patient\s*\))"
+                          R"(|\bEXISTS\s*\(\s*SELECT\s+\S+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b(?:\s+\w+)?\s+WHERE\s+)"
+                          R"((?:\w+\.)?IDNum\s*=\s*\w+\.IDNum\s*\))"
+                          R"(|'[IO]'\s+(?:AS\s+)?\w+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b)"
+                          R"(|\b(?:fnTolvPatientType|ar_patienttype)\s*\()")}}},
+        // what a line counts as, on which side of the bill and with which sign: the definition, and the hospital's
+        // server's functions that write the same rule in T-SQL
+        {kLineSide,
+         {QStringLiteral("src/platform/receivable/LineMeaning.cpp"),
+          QStringLiteral("src/platform/receivable/LineMeaning.h"),
+          QStringLiteral("sql/procedures/Billing/fnTolvLineDoctorsSide.sql"),
+          QStringLiteral("sql/procedures/Billing/fnTolvLineFactor.sql"),
+          QStringLiteral("sql/procedures/Billing/fnTolvLineKind.sql")},
+         {{QString(), {}, false, kSideRule},
+          // the entry grid's class of a row, compared in the window's code
+          {QStringLiteral("colDrCr"), {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("P")}}}},
     };
 }
 
@@ -80,7 +175,59 @@ QList<house::KeptNaming> keptNamings()
                        "box `WithholdingTax`");
     const QString serverJoins = QStringLiteral("so that the server joins the date and the time into the end of that "
                                                "day");
+    const QString rentalCodes = QStringLiteral("a rental assessment's own codes, and the electric bill's that a charge "
+                                               "made meanwhile is told by: lines of a rental, not of a stay's bill");
     return {
+        {kLineSide, QStringLiteral("src/posting/TransactionRules.cpp"), QStringLiteral("RefNum"),
+         QStringLiteral("\"and RevenueID in ('FP','WD','\", the RD code, \"')\": the payment and tax lines a refund "
+                        "voucher finds under its reference")},
+        {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/spBilling_DeleteDoctorTransaction.cpp"),
+         QString(),
+         QStringLiteral("\"has the database delete that doctor's fee entries\": the lines of one doctor of a stay, "
+                        "whatever side they stand on")},
+        {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/sp_Billing_LoadPF.cpp"), QString(),
+         QStringLiteral("\"only whether it returns a row is used\": the stay's doctors for a note, by their fee code")},
+        {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/PackageCharges.cpp"), QString(),
+         QStringLiteral("the charges a package covers: its revenue codes' class, not a posted line's side")},
+        {kLineSide,
+         QStringLiteral("src/platform/localserver/procedures/Billing/sp_Tolv_Commission_Covered_By_Date_Range.cpp"),
+         QString(), QStringLiteral("the lines a commission covers: the charges of its period, by the class posted")},
+        {kLineSide,
+         QStringLiteral(
+             "src/platform/localserver/procedures/Billing/sp_Tolv_Tag_Transactions_To_Be_Given_Commission.cpp"),
+         QString(), QStringLiteral("the lines a commission covers: the charges of its period, by the class posted")},
+        {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/RentalCharging.cpp"), QString(),
+         rentalCodes},
+        {kLineSide, QStringLiteral("src/rentals/ElectricBills.cpp"), QString(), rentalCodes},
+        {kLineSide, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("FEEDEDUCTION"),
+         QStringLiteral("the lines written before the kind was kept learn it once, from the definition written out "
+                        "as it stood: the hospital's server runs no program code")},
+        {kPartitionShare, QStringLiteral("src/platform/localserver/LocalServer.cpp"),
+         QStringLiteral("tbTolvPartitionHistory"),
+         QStringLiteral("\"Every change of a stay's rows leaves a dated record of them\": the rows a folder of an "
+                        "earlier release holds begin its record once")},
+        {kPartitionShare, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QString(),
+         QStringLiteral("the demonstration's stays are given the partitions the partition window saves")},
+        {kStayKind, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QStringLiteral("tbTolvLedger"),
+         QStringLiteral("the demonstration's receivable lines are written once, each in its stay's own family")},
+        {kPartitionShare, QStringLiteral("sql/Upgrade.sql"), QString(),
+         QStringLiteral("\"written by the triggers of both servers whatever statement makes the change\": the "
+                        "hospital's partition tables are given their columns, their record and its triggers")},
+        {kLineAccount, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("tbTolvLedgerAccount"),
+         QStringLiteral("\"a report of a period reads each line under the account that owed it at the period's end\": "
+                        "the hospital's agings, written once in T-SQL, take the record of a line's accounts as "
+                        "receivable::LedgerAsOfSql writes it")},
+        {kFeeDisbursed, QStringLiteral("src/platform/localserver/LocalServer.cpp"), QString(),
+         QStringLiteral("\"Whoever unposts, the record follows\": a folder of an earlier release has the postings its "
+                        "lines' marks held recorded once, and the triggers that keep the record")},
+        {kFeeDisbursed, QStringLiteral("sql/Upgrade.sql"), QString(),
+         QStringLiteral("\"the hospital's server's trigger on the doctors' module's table\": the triggers that record "
+                        "a posting and an unposting from the rows an update changed, and the record's first rows")},
+        {kDiscountStands, QStringLiteral("reports/REPORTS_DEMO/DiscountForm.rpt"), QString(),
+         QStringLiteral("\"prints the form of the discount just saved\" and \"prints the form of the discount type "
+                        "selected in the list again\": the form is the save's own record, printed as it was saved")},
+        {kDiscountStands, QStringLiteral("sql/Upgrade.sql"), QString(),
+         QStringLiteral("the hospital's details table is given the columns the discount window's saves write")},
         {kPeriodEnd, QStringLiteral("src/dataclasses/clsSearchProcedures.cpp"), QStringLiteral("dcrdate"),
          QStringLiteral("\"(the time is added by the server from the two quoted texts)\": the statement's text, the "
                         "end of the day written into it, is the one given")},
@@ -90,16 +237,9 @@ QList<house::KeptNaming> keptNamings()
          QStringLiteral("\"Which notes the list holds and how it sorts them is done by the report file from the values "
                         "that the window passes\", the end of the period \"in the same form\" as its start: the layout "
                         "makes the end of that day")},
-        {kFeeTaxAndNet, QStringLiteral("src/platform/localserver/procedures/Billing/DoctorsDisbursement.cpp"),
-         QStringLiteral("WTax"),
-         listsRate + QStringLiteral(": the card and check lists' procedure names the column its result gives the rate "
-                                    "the owner read")},
         {kFeeTaxAndNet,
          QStringLiteral("src/platform/localserver/procedures/Billing/sp_Billing_Search_Refund_Voucher.cpp"),
          QStringLiteral("Recipient"),
-         voucherTax +
-             QStringLiteral(": the voucher's own amount withheld, beside the doctor's name, not a fee's rate")},
-        {kFeeTaxAndNet, QStringLiteral("reports/REPORTS_DEMO/RefundVoucher.rpt"), QStringLiteral("Recipient"),
          voucherTax +
              QStringLiteral(": the voucher's own amount withheld, beside the doctor's name, not a fee's rate")},
         {kFeeTaxAndNet, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QStringLiteral("BankAccount"),
@@ -164,12 +304,37 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/allocation/frmReadsTheStatus.cpp:5: an invoice's cancellation: CheckInvoiceStatement.Status",
         "src/doctors/RateThroughArg.cpp:7: a fee's tax and net: tbCoDoctor.WithholdingTax",
         "src/invoicing/CancelledByConstant.cpp:7: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "src/invoicing/SignByItself.cpp:3: a line's side: DrCr = 'C'",
+        "src/invoicing/SignByItself.cpp:4: a line's side: abs(Amount",
+        "src/platform/localserver/procedures/Billing/ShareAsOwed.cpp:2: a partition's share: tbTolvPartition.HospBill",
+        "src/platform/localserver/procedures/Billing/SideByClass.cpp:2: a line's side: DrCr = 'C'",
+        "src/platform/localserver/procedures/Billing/SideByClass.cpp:2: a line's side: RevenueID, '') IN ('LB', 'MD'",
         "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
+        "src/statements/DetailsWhole.cpp:2: a discount's standing: tbBillingDiscountDetails.Amount",
+        "src/statements/DetailsWhole.cpp:4: a discount's standing: tbBillingDiscountDetails.Amount",
+        "src/statements/SharesThroughConcat.cpp:7: a period's end: QTime.59",
+        "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",
+        "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a line's account: COALESCE(L.AccountNum, S.AccountNum",
+        "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a posting's hold of a fee: ISNULL(F.DisbDocNumber, '') <> ''",
         "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "reports/REPORTS_DEMO/PersonalByPrefix.rpt:1: the personal account's code: IsNumeric.6",
+        "reports/REPORTS_DEMO/SharesAsOwed.rpt:1: a partition's share: tbTolvPartition.Amount",
+        "reports/REPORTS_DEMO/SharesByLike.rpt:1: a period's end: DATEADD(ms, -3",
+        "reports/REPORTS_DEMO/SharesByLike.rpt:1: a partition's share: tbTolvPartition.Amount",
+        "reports/REPORTS_DEMO/SharesByLike.rpt:1: a line's side: DrCr LIKE 'C'",
+        "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr = 'C'",
+        "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr = 'D'",
+        "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr, 'D') IN ('P'",
+        "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: CASE T.DrCr",
+        "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: ABS(T.Amount",
+        "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: 'C' <> T.DrCr",
         "reports/REPORTS_DEMO/UnpaidByTheDayEnd.rpt:1: a period's end: 23.59",
         "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "sql/procedures/Billing/KindByRegister.sql:1: a stay's kind: IN (SELECT IDNum FROM Patient_Data..tbOutPatient)",
+        "sql/procedures/Billing/KindByRegister.sql:1: a line's side: RevenueID IN ('FP', 'WD'",
         "sql/procedures/Billing/OpenLumpSums.sql:1: a receipt's cancellation: tbCashLumpSum.Status",
+        "sql/procedures/Billing/PaidByLength.sql:1: a line's account: CASE WHEN L.AccountNum IS NULL THEN (SELECT",
+        "sql/procedures/Billing/PaidByLength.sql:1: a posting's hold of a fee: LEN(F.DisbDocNumber)",
         "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"};
     EXPECT_EQ(found.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }

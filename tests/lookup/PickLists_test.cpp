@@ -119,9 +119,9 @@ TEST_F(PickListTest, RevenueListHasNoSearchBoxAndReadsTheAmount)
     EXPECT_TRUE(w->Valid);
     EXPECT_EQ(w->ResultCode, "D1");
     EXPECT_EQ(w->Description, "NURSING");
-    EXPECT_EQ(w->Amount, 100.0);
+    EXPECT_EQ(w->Amount, lang::Currency(100));
     w = pick(2); // a NULL amount reads as 0
-    EXPECT_EQ(w->Amount, 0.0);
+    EXPECT_EQ(w->Amount, lang::Currency());
 
     ModTOLV::ClientCode = "ZORBIL";
     w->Amount = 0;
@@ -131,7 +131,7 @@ TEST_F(PickListTest, RevenueListHasNoSearchBoxAndReadsTheAmount)
     });
     w->Show(ui::Modal);
     EXPECT_EQ(w->ResultCode, "D1");
-    EXPECT_EQ(w->Amount, 0.0); // not read for this client
+    EXPECT_EQ(w->Amount, lang::Currency()); // not read for this client
 }
 
 TEST_F(PickListTest, DepartmentByExactCodeOrFromTheList)

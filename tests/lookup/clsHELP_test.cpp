@@ -2,6 +2,7 @@
 
 #include "lookup/clsHELP.h"
 #include "lookup/frmHelpSearch.h"
+#include "platform/lang/Amounts.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QLabel>
@@ -30,7 +31,8 @@ TEST(ItemLookUpText, Statements)
 {
     EXPECT_EQ(lookup::ExamAmountSql("LB", "CBC"), "Build_file.dbo.Help_SearchExams '1', 'LB', 'CBC'");
     EXPECT_EQ(lookup::SectionExistsSql("LB", "HEMA"), "Build_file.dbo.Help_SearchSection '1', 'HEMA', 'LB' ");
-    const double fees[5] = {100, 150.5, 0, 1234567.25, 0.1};
+    const lang::Currency fees[5] = {lang::CurrencyOrZero("100"), lang::CurrencyOrZero("150.5"), lang::Currency(),
+                                    lang::CurrencyOrZero("1234567.25"), lang::CurrencyOrZero("0.1")};
     EXPECT_EQ(lookup::UpdateProfFeeSql("LB", "CBC", fees),
               "Build_file..sp_Update_ProfFee 'LB',  'CBC',  '100',  '150.5',  '0',  '1234567.25',  '0.1' ");
 }
@@ -112,7 +114,7 @@ TEST_F(ItemLookupTest, AmountSectionAndFeeUpdate)
     EXPECT_EQ(help.GetAmount("LB", "CBC"), "250.00");
     EXPECT_TRUE(help.SectionExists("LB", "HEMA"));
     EXPECT_FALSE(help.SectionExists("XR", "HEMA"));
-    EXPECT_TRUE(help.Update_ProfFee("LB", "CBC", 100, 200, 300, 400, 500.5));
+    EXPECT_TRUE(help.Update_ProfFee("LB", "CBC", 100, 200, 300, 400, lang::CurrencyOrZero("500.5")));
     EXPECT_EQ(scalar("Select ProfFeeE From Build_File..tbCoExam Where ExamID = 'CBC'").toDouble(), 500.5);
 
     static_cast<localserver::LocalConnection&>(*connection_).RunNative("DROP TABLE Build_File.tbCoExam");

@@ -73,7 +73,7 @@ void PackedRows::AddValue(const QVariant& value)
         addFixed(IntegerCell, qint64(value.toLongLong()));
         return;
     case QMetaType::Double:
-        addFixed(DoubleCell, value.toDouble());
+        addFixed(DoubleCell, value.toDouble()); // not money: a REAL as the storage holds it
         return;
     case QMetaType::QDateTime: {
         // A local moment is made again from its date and time; any other is kept as it is.

@@ -25,6 +25,14 @@ QString IsDiscountLineSql(const QString& row, const QString& type)
     return QStringLiteral("(%1RevenueID = %2 OR %3 = 1)").arg(row, type, receivable::DoctorsSideSql(row));
 }
 
+QString StandingDetailsSql(const DiscountTables& tables, const QString& stay, bool hospitalPart)
+{
+    return QStringLiteral("SELECT d.* FROM %1 d WHERE d.IDNum = %2 AND d.ControlNum IN (SELECT s.RefNum FROM (%3) s "
+                          "WHERE s.DiscountType = d.RevenueID%4)")
+        .arg(tables.details, stay, StandingDiscountsSql(tables, stay),
+             hospitalPart ? QStringLiteral(" AND s.HospitalPart <> 0") : QString());
+}
+
 QString StandingDiscountsSql(const DiscountTables& tables, const QString& stay, const QString& before,
                              const QString& from)
 {

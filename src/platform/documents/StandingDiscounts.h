@@ -39,4 +39,10 @@ QString IsDiscountLineSql(const QString& row, const QString& type);
 QString StandingDiscountsSql(const DiscountTables& tables, const QString& stay = QString(),
                              const QString& before = QString(), const QString& from = QString());
 
+// The details (the discounts per charge) a stay's discounts that stand were saved with, every column of the details'
+// table, as a statement for FROM: `stay` an SQL expression of the stay. With `hospitalPart`, only the details of a
+// discount that takes something off the hospital bill still. A reader of what a stay's discounts lower reads them here,
+// never the details' table whole: a discount taken back keeps its details.
+QString StandingDetailsSql(const DiscountTables& tables, const QString& stay, bool hospitalPart = false);
+
 } // namespace documents

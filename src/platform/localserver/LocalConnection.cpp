@@ -132,7 +132,7 @@ void toSqlite(sqlite3_context* context, const QVariant& value)
         sqlite3_result_int64(context, value.toLongLong());
         return;
     case QMetaType::Double:
-        sqlite3_result_double(context, value.toDouble());
+        sqlite3_result_double(context, value.toDouble()); // not money: a REAL as the storage holds it
         return;
     case QMetaType::QDateTime:
     case QMetaType::QDate: {

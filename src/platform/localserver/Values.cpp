@@ -43,7 +43,7 @@ int digits(const char* p)
 
 // A money column's number as the hospital's server holds it: the decimal it stands for, rounded to the
 // ten-thousandth with halves away from zero (0.00015 is 0.0002); a number beyond the money range as it is.
-double readMoney(double value)
+double readMoney(double value) // not money: a REAL as the storage holds it
 {
     const std::optional<qint64> units = dialect::MoneyUnits(value);
     return units ? dialect::FromTenThousandths(*units) : value;
@@ -265,11 +265,11 @@ int IntArgument(const QVariant& value)
     if (!value.isNull() && value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray &&
         value.canConvert<double>()) {
         // a number sent as such (a bit, an int, a float) is taken whole
-        number = std::trunc(value.toDouble());
+        number = std::trunc(value.toDouble()); // not money: a REAL as the storage holds it
     } else if (!value.isNull() && !text.isEmpty()) {
         static const QRegularExpression whole(QStringLiteral("^[+-]?\\d+$"));
         ok = whole.match(text).hasMatch();
-        number = text.toDouble();
+        number = text.toDouble(); // not money: a REAL as the storage holds it
     }
     if (!ok)
         throw db::Error(QStringLiteral("Error converting data type varchar to int."));
@@ -309,7 +309,7 @@ void BindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         return;
     case QMetaType::Double:
     case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, value.toDouble());
+        sqlite3_bind_double(stmt, index, value.toDouble()); // not money: a REAL as the storage holds it
         return;
     case QMetaType::QDateTime:
     case QMetaType::QDate: {
@@ -357,7 +357,7 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache
             return double(sqlite3_column_int64(stmt, column));
         return qlonglong(sqlite3_column_int64(stmt, column));
     case SQLITE_FLOAT: {
-        const double value = sqlite3_column_double(stmt, column);
+        const double value = sqlite3_column_double(stmt, column); // not money: a REAL as the storage holds it
         if (kind == ColumnKind::Money)
             return readMoney(value);
         return value;
@@ -376,7 +376,7 @@ QVariant ReadColumn(sqlite3_stmt* stmt, int column, ColumnKind kind, MomentCache
         if (kind == ColumnKind::Money) {
             // Money typed in as text (an unconverted literal) still reads as an amount when it is one.
             bool ok = false;
-            const double value = QByteArray::fromRawData(text, length).toDouble(&ok);
+            const double value = QByteArray::fromRawData(text, length).toDouble(&ok); // not money: stored REAL
             if (ok)
                 return readMoney(value);
         }

@@ -93,6 +93,11 @@ LineMeaning MeaningOf(const QString& revenueCode, const QString& lineClass)
     return {};
 }
 
+bool OfDoctorsClass(const QString& lineClass)
+{
+    return lineClass == QLatin1String("P");
+}
+
 QString KindText(const LineMeaning& meaning)
 {
     switch (meaning.kind) {

@@ -38,6 +38,10 @@ struct LineMeaning {
 // class is a debit).
 LineMeaning MeaningOf(const QString& revenueCode, const QString& lineClass);
 
+// Whether a revenue code's line class is the doctors' (a fee, its payments and discounts): an entry grid's row of that
+// class takes a doctor for its item and keeps its price and amount open, a zero amount among them.
+bool OfDoctorsClass(const QString& lineClass);
+
 // The text a receivable line keeps of its meaning (Billing..tbTolvLedger.Kind), which the layouts filter on:
 // "CHARGE", "FEE", "MEDICARE", "PAYMENT" (of the hospital bill), "FEEPAYMENT" (of the doctors' fees),
 // "DEDUCTION", "FEEDEDUCTION" or "MOVE".

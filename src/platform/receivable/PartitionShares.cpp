@@ -15,6 +15,19 @@ QString standingJustBefore(const QString& columns, const QString& history, const
 
 } // namespace
 
+QString PartitionTodaySql()
+{
+    return QStringLiteral("(SELECT IDNum, AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, InvoiceNum "
+                          "FROM Billing.tbTolvPartition)");
+}
+
+QString LowerPartitionShareSql(bool hospitalBill)
+{
+    return QStringLiteral("UPDATE Billing.tbTolvPartition SET %1 = round(ifnull(%1, 0) - ?3, 4) WHERE IDNum = ?1 AND "
+                          "AccountNum = ?2")
+        .arg(hospitalBill ? QStringLiteral("HospBill") : QStringLiteral("ProfFee"));
+}
+
 QString PartitionAsOfSql(const QString& history, const QString& before)
 {
     return standingJustBefore(QStringLiteral("S.IDNum, S.AccountNum, S.IsPrimary, S.AccountIndex, S.Amount, "

@@ -1381,6 +1381,236 @@ private:
 
 } // namespace
 
+namespace {
+
+// The slots of a stay: its one table of stays, as it stands and as it stood, the account that held its bill then and
+// its kind.
+std::optional<QString> staysSql(const QString& slot, const std::function<QString(const QString&)>& parameter,
+                                const std::function<QVariant(const QString&)>& parameterValue)
+{
+    // "{Stays:IDNum, HospNum, PatientType}": the stays' one table, a row for each number from the table its kind
+    // names, with the columns listed (PatientType the number's kind).
+    if (slot.section(u':', 0, 0).trimmed().compare(u"Stays", Qt::CaseInsensitive) == 0) {
+        const QStringList columns = slot.section(u':', 1).split(u',', Qt::SkipEmptyParts);
+        if (columns.isEmpty())
+            throw Error(QStringLiteral("{%1} names no column: Stays takes the stays' columns.").arg(slot));
+        return staykind::StaysSql(columns);
+    }
+    // "{StaysAsOf:EndDate:IDNum, AccountNum}": the same table as it stood at the end of the day the parameter
+    // names, each stay under the account it had then.
+    if (slot.section(u':', 0, 0).trimmed().compare(u"StaysAsOf", Qt::CaseInsensitive) == 0) {
+        const QString day = slot.section(u':', 1, 1).trimmed();
+        const QStringList columns = slot.section(u':', 2).split(u',', Qt::SkipEmptyParts);
+        if (day.isEmpty() || columns.isEmpty())
+            throw Error(QStringLiteral("{%1} names no day or column: StaysAsOf takes the period's last day and the "
+                                       "stays' columns.")
+                            .arg(slot));
+        return staykind::StaysAsOfSql(columns, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+    }
+    // "{StayAccountAsOf:EndDate:B.IDNum}": the account that held the stay's bill at the end of the day the
+    // parameter names (receivable::StayAccountAtSql), for a report of a period; "{StayAccountAsOfYear:ReportYear:
+    // B.IDNum}" the same at the end of the year the parameter names, for a report of a year that is given no last
+    // day (a parameter that names no year a server's datetime holds gives no account).
+    const QString stayAccountSlot = slot.section(u':', 0, 0).trimmed();
+    const bool ofAYear = stayAccountSlot.compare(u"StayAccountAsOfYear", Qt::CaseInsensitive) == 0;
+    if (ofAYear || stayAccountSlot.compare(u"StayAccountAsOf", Qt::CaseInsensitive) == 0) {
+        const QString end = slot.section(u':', 1, 1).trimmed();
+        const QString stay = slot.section(u':', 2).trimmed();
+        if (end.isEmpty() || stay.isEmpty())
+            throw Error(QStringLiteral("{%1} names no %2 or stay: %3 takes the %4 and the stay's number.")
+                            .arg(slot, ofAYear ? QStringLiteral("year") : QStringLiteral("day"), stayAccountSlot,
+                                 ofAYear ? QStringLiteral("report's year") : QStringLiteral("period's last day")));
+        QString lastDay = parameter(end);
+        if (ofAYear) {
+            bool read = false;
+            const int year = parameterValue(end).toString().trimmed().toInt(&read);
+            if (!read || year <= 1753 || year >= 9999)
+                return QStringLiteral("CAST(NULL AS varchar(20))");
+            lastDay = db::Quote(QDate(year, 12, 31).toString(QStringLiteral("MM/dd/yyyy")));
+        }
+        return receivable::StayAccountAtSql(stay, QStringLiteral("DATEADD(day, 1, %1)").arg(lastDay));
+    }
+    // "{StayKind:T.IDNum}": the patient type of the stay whose number the column holds, 'I' or 'O' by the number
+    // alone, written out in the statement so that the server evaluates it with the rest of the row.
+    if (slot.section(u':', 0, 0).trimmed().compare(u"StayKind", Qt::CaseInsensitive) == 0) {
+        const QString stay = slot.section(u':', 1).trimmed();
+        if (stay.isEmpty())
+            throw Error(QStringLiteral("{%1} names no stay number: StayKind takes its column.").arg(slot));
+        return staykind::PatientTypeSql(stay);
+    }
+    return std::nullopt;
+}
+
+// The slots of the receivable as it stood at a day's end: its lines, its transmittals, a stay's status and its
+// partition.
+std::optional<QString> receivableAsOfSql(const QString& slot, const std::function<QString(const QString&)>& parameter)
+{
+    // "{LedgerAsOf:EndDate}": the receivable lines, each under the account that owed it at the end of the day
+    // the parameter names and with the transmittal stamp it had then, by the one definition of a line at an
+    // instant (a stay or a slip moved since leaves it with the account it had then, a transmittal made or
+    // cancelled since with the stamp).
+    if (slot.section(u':', 0, 0).trimmed().compare(u"LedgerAsOf", Qt::CaseInsensitive) == 0) {
+        if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+            throw Error(QStringLiteral("{%1} names no day: LedgerAsOf takes the period's last day.").arg(slot));
+        return receivable::LedgerAsOfSql(QStringLiteral("Billing.dbo.tbTolvLedger"),
+                                         QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
+                                         QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))),
+                                         QString(), QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
+    }
+    // "{LedgerAsOfStart:StartDate}": the receivable lines as they stood when the day the parameter names began,
+    // each under the account that owed it then: a period's opening, which a print of the period's movement
+    // compares with the lines at its end to count what moved between accounts in the period.
+    if (slot.section(u':', 0, 0).trimmed().compare(u"LedgerAsOfStart", Qt::CaseInsensitive) == 0) {
+        if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+            throw Error(QStringLiteral("{%1} names no day: LedgerAsOfStart takes the period's first day.").arg(slot));
+        return receivable::LedgerAsOfSql(QStringLiteral("Billing.dbo.tbTolvLedger"),
+                                         QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
+                                         QStringLiteral("DATEADD(day, 0, %1)").arg(parameter(slot.section(u':', 1))),
+                                         QString(), QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
+    }
+    // "{TransmittalsAsOf:EndDate}": the transmittal rows as they stood at the end of the day the parameter names;
+    // "{InvoiceCancelledBy:EndDate:I.}" whether the invoice I was cancelled by then,
+    // by the one definition of a period's transmittals (a cancellation since leaves the rows and the invoice of
+    // then).
+    if (slot.section(u':', 0, 0).trimmed().compare(u"TransmittalsAsOf", Qt::CaseInsensitive) == 0) {
+        if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+            throw Error(QStringLiteral("{%1} names no day: TransmittalsAsOf takes the period's last day.").arg(slot));
+        return receivable::TransmittalsAsOfSql(
+            QStringLiteral("Billing.dbo.tbTolvTransmittal"), QStringLiteral("Billing.dbo.tbTolvTransmittalRemoved"),
+            QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))));
+    }
+    // "{StatusAsOf:EndDate:T.}": the receivable status the stay of the header T (its IDNum and AccountStatus) had
+    // at the end of the day the parameter names, by the one definition of a status at an instant (a status set
+    // since leaves the one of then).
+    if (slot.section(u':', 0, 0).trimmed().compare(u"StatusAsOf", Qt::CaseInsensitive) == 0) {
+        const QString day = slot.section(u':', 1, 1).trimmed();
+        const QString header = slot.section(u':', 2).trimmed();
+        if (day.isEmpty() || header.isEmpty())
+            throw Error(QStringLiteral("{%1} names no day or header: StatusAsOf takes the period's last day and the "
+                                       "receivable header's qualifier.")
+                            .arg(slot));
+        return receivable::StayStatusAtSql(QStringLiteral("Billing.dbo.tbTolvStayStatus"),
+                                           header + QStringLiteral("IDNum"), header + QStringLiteral("AccountStatus"),
+                                           QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+    }
+    // "{PartitionAsOf:EndDate}": the stays' partitions, "{PartitionFeesAsOf:EndDate}" the doctors' fee lines they
+    // gave their accounts, each as it stood at the end of the day the parameter names, by the one definition of
+    // a partition at an instant (a save, a reset or a payment since leaves the shares of then).
+    const QString kind = slot.section(u':', 0, 0).trimmed();
+    const bool partition = kind.compare(u"PartitionAsOf", Qt::CaseInsensitive) == 0;
+    if (partition || kind.compare(u"PartitionFeesAsOf", Qt::CaseInsensitive) == 0) {
+        if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
+            throw Error(QStringLiteral("{%1} names no day: %2 takes the period's last day.").arg(slot, kind));
+        const QString before = QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1)));
+        return partition
+                   ? receivable::PartitionAsOfSql(QStringLiteral("Billing.dbo.tbTolvPartitionHistory"), before)
+                   : receivable::PartitionFeesAsOfSql(QStringLiteral("Billing.dbo.tbTolvPartitionPFHistory"), before);
+    }
+    return std::nullopt;
+}
+
+// The slots of a document's state: the cashier's documents as they stood, a referral posting's standing, an
+// invoice's cancellation and the discounts that stand.
+std::optional<QString> documentStateSql(const QString& slot, const std::function<QString(const QString&)>& parameter)
+{
+    // "{DocumentsAsOf:EndDate:tbCashAssessment}": a cashier's documents (the rental assessments' lines, the salary
+    // deductions' preparations, the referral discounts' postings and their lines) as they stood at the end of the
+    // day the parameter names, by the one definition of a document at an instant (a revocation since leaves the
+    // rows of then).
+    if (slot.section(u':', 0, 0).trimmed().compare(u"DocumentsAsOf", Qt::CaseInsensitive) == 0) {
+        const QString day = slot.section(u':', 1, 1).trimmed();
+        const std::optional<documents::KeptDocuments> kept = documents::KeptDocumentsOf(slot.section(u':', 2));
+        if (day.isEmpty() || !kept)
+            throw Error(QStringLiteral("{%1} names no day or no kept documents: DocumentsAsOf takes the period's "
+                                       "last day and the documents' table.")
+                            .arg(slot));
+        return documents::DocumentsAsOfSql(*kept, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+    }
+    // "{ReferralPosted:H.}": whether the referral posting of the header H stands, by the one definition of it.
+    if (slot.section(u':', 0, 0).trimmed().compare(u"ReferralPosted", Qt::CaseInsensitive) == 0) {
+        const QString header = slot.section(u':', 1).trimmed();
+        if (header.isEmpty())
+            throw Error(QStringLiteral("{%1} names no header: ReferralPosted takes the header's qualifier.").arg(slot));
+        return QStringLiteral("(%1)").arg(documents::ReferralPostedSql(header));
+    }
+    // "{InvoiceCancelled:I.}": whether the invoice I was cancelled, by the one definition of an invoice's state.
+    if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelled", Qt::CaseInsensitive) == 0) {
+        const QString invoice = slot.section(u':', 1).trimmed();
+        if (invoice.isEmpty())
+            throw Error(
+                QStringLiteral("{%1} names no invoice: InvoiceCancelled takes the invoice's qualifier.").arg(slot));
+        return QStringLiteral("(%1)").arg(receivable::InvoiceCancelledSql(invoice));
+    }
+    if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelledBy", Qt::CaseInsensitive) == 0) {
+        const QString day = slot.section(u':', 1, 1).trimmed();
+        const QString invoice = slot.section(u':', 2).trimmed();
+        if (day.isEmpty() || invoice.isEmpty())
+            throw Error(QStringLiteral("{%1} names no day or invoice: InvoiceCancelledBy takes the period's last "
+                                       "day and the invoice's qualifier.")
+                            .arg(slot));
+        return receivable::InvoiceCancelledBySql(QStringLiteral("Billing.dbo.tbTolvInvoiceCancel"), invoice,
+                                                 QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
+    }
+    // "{StandingDiscounts:StartDate:EndDate}": the discounts granted from the first day the parameters name
+    // through the last and standing at its end, by the one definition of a standing discount;
+    // "{StandingDiscounts:EndDate}" those that stood at the end of that day, whenever granted;
+    // "{StandingDiscounts}" those that stand now.
+    if (slot.section(u':', 0, 0).trimmed().compare(u"StandingDiscounts", Qt::CaseInsensitive) == 0) {
+        const QString start = slot.count(u':') > 1 ? slot.section(u':', 1, 1) : QString();
+        const QString end = slot.section(u':', -1);
+        const bool endNamed = slot.contains(u':') && !end.trimmed().isEmpty();
+        return documents::StandingDiscountsSql(documents::ServerTables(), QString(),
+                                               endNamed ? QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(end))
+                                                        : QString(),
+                                               start.trimmed().isEmpty() ? QString() : parameter(start));
+    }
+    return std::nullopt;
+}
+
+// The slots of a fee line's disbursement: now, by a day's end and within a quarter.
+std::optional<QString> disbursementSql(const QString& slot, const std::function<QString(const QString&)>& parameter,
+                                       const std::function<QVariant(const QString&)>& parameterValue)
+{
+    // "{DisbursedBy:f.,EndDate}": whether the fee line "f." had been disbursed by the end of the day the
+    // parameter names, by the doctors' one definition of it; "{DisbursedIn:f.,Year,Quarter}" whether it was
+    // disbursed within the quarter of the year the two parameters name (a year or quarter that names no quarter a
+    // server's datetime holds: it was not); "{Disbursed:f.}" whether a posting holds it now.
+    const QString disbursedSlot = slot.section(u':', 0, 0).trimmed();
+    if (disbursedSlot.compare(u"Disbursed", Qt::CaseInsensitive) == 0)
+        return fees::DisbursedSql(slot.section(u':', 1).trimmed());
+    if (disbursedSlot.compare(u"DisbursedIn", Qt::CaseInsensitive) == 0) {
+        const QStringList parts = slot.section(u':', 1).split(u',');
+        if (parts.size() != 3)
+            throw Error(
+                QStringLiteral("{%1} names no fee line, year and quarter: DisbursedIn takes the three.").arg(slot));
+        bool yearRead = false, quarterRead = false;
+        const int year = parameterValue(parts[1]).toString().trimmed().toInt(&yearRead);
+        const int quarter = parameterValue(parts[2]).toString().trimmed().toInt(&quarterRead);
+        const QDate first = yearRead && quarterRead && quarter >= 1 && quarter <= 4 && year > 1753 && year < 9999
+                                ? QDate(year, 3 * quarter - 2, 1)
+                                : QDate();
+        if (!first.isValid())
+            return QStringLiteral("(1 = 0)");
+        // Both bounds the day after a last day, as every period's end is written to the servers (so the year
+        // before the first a server's datetime holds names no quarter).
+        const auto dayAfter = [](const QDate& d) {
+            return QStringLiteral("DATEADD(day, 1, %1)").arg(db::Quote(d.toString(QStringLiteral("MM/dd/yyyy"))));
+        };
+        return fees::DisbursedWithinSql(parts[0].trimmed(), dayAfter(first.addDays(-1)),
+                                        dayAfter(first.addMonths(3).addDays(-1)));
+    }
+    if (disbursedSlot.compare(u"DisbursedBy", Qt::CaseInsensitive) == 0) {
+        const QStringList parts = slot.section(u':', 1).split(u',');
+        if (parts.size() != 2)
+            throw Error(QStringLiteral("{%1} names no fee line and day: DisbursedBy takes both.").arg(slot));
+        return fees::DisbursedBeforeSql(parts[0].trimmed(),
+                                        QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QString CommandText(const TableDef& table, const QString& location, const QList<ParameterDef>& parameters,
                     const QHash<QString, QVariant>& values)
 {
@@ -1412,208 +1642,14 @@ QString CommandText(const TableDef& table, const QString& location, const QList<
             return *meaning;
         if (const std::optional<QString> fee = feesSql(slot))
             return *fee;
-        // "{Stays:IDNum, HospNum, PatientType}": the stays' one table, a row for each number from the table its kind
-        // names, with the columns listed (PatientType the number's kind).
-        if (slot.section(u':', 0, 0).trimmed().compare(u"Stays", Qt::CaseInsensitive) == 0) {
-            const QStringList columns = slot.section(u':', 1).split(u',', Qt::SkipEmptyParts);
-            if (columns.isEmpty())
-                throw Error(QStringLiteral("{%1} names no column: Stays takes the stays' columns.").arg(slot));
-            return staykind::StaysSql(columns);
-        }
-        // "{StaysAsOf:EndDate:IDNum, AccountNum}": the same table as it stood at the end of the day the parameter
-        // names, each stay under the account it had then.
-        if (slot.section(u':', 0, 0).trimmed().compare(u"StaysAsOf", Qt::CaseInsensitive) == 0) {
-            const QString day = slot.section(u':', 1, 1).trimmed();
-            const QStringList columns = slot.section(u':', 2).split(u',', Qt::SkipEmptyParts);
-            if (day.isEmpty() || columns.isEmpty())
-                throw Error(QStringLiteral("{%1} names no day or column: StaysAsOf takes the period's last day and the "
-                                           "stays' columns.")
-                                .arg(slot));
-            return staykind::StaysAsOfSql(columns, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
-        }
-        // "{StayAccountAsOf:EndDate:B.IDNum}": the account that held the stay's bill at the end of the day the
-        // parameter names (receivable::StayAccountAtSql), for a report of a period; "{StayAccountAsOfYear:ReportYear:
-        // B.IDNum}" the same at the end of the year the parameter names, for a report of a year that is given no last
-        // day (a parameter that names no year a server's datetime holds gives no account).
-        const QString stayAccountSlot = slot.section(u':', 0, 0).trimmed();
-        const bool ofAYear = stayAccountSlot.compare(u"StayAccountAsOfYear", Qt::CaseInsensitive) == 0;
-        if (ofAYear || stayAccountSlot.compare(u"StayAccountAsOf", Qt::CaseInsensitive) == 0) {
-            const QString end = slot.section(u':', 1, 1).trimmed();
-            const QString stay = slot.section(u':', 2).trimmed();
-            if (end.isEmpty() || stay.isEmpty())
-                throw Error(QStringLiteral("{%1} names no %2 or stay: %3 takes the %4 and the stay's number.")
-                                .arg(slot, ofAYear ? QStringLiteral("year") : QStringLiteral("day"), stayAccountSlot,
-                                     ofAYear ? QStringLiteral("report's year") : QStringLiteral("period's last day")));
-            QString lastDay = parameter(end);
-            if (ofAYear) {
-                bool read = false;
-                const int year = parameterValue(end).toString().trimmed().toInt(&read);
-                if (!read || year <= 1753 || year >= 9999)
-                    return QStringLiteral("CAST(NULL AS varchar(20))");
-                lastDay = db::Quote(QDate(year, 12, 31).toString(QStringLiteral("MM/dd/yyyy")));
-            }
-            return receivable::StayAccountAtSql(stay, QStringLiteral("DATEADD(day, 1, %1)").arg(lastDay));
-        }
-        // "{StayKind:T.IDNum}": the patient type of the stay whose number the column holds, 'I' or 'O' by the number
-        // alone, written out in the statement so that the server evaluates it with the rest of the row.
-        if (slot.section(u':', 0, 0).trimmed().compare(u"StayKind", Qt::CaseInsensitive) == 0) {
-            const QString stay = slot.section(u':', 1).trimmed();
-            if (stay.isEmpty())
-                throw Error(QStringLiteral("{%1} names no stay number: StayKind takes its column.").arg(slot));
-            return staykind::PatientTypeSql(stay);
-        }
-        // "{LedgerAsOf:EndDate}": the receivable lines, each under the account that owed it at the end of the day
-        // the parameter names and with the transmittal stamp it had then, by the one definition of a line at an
-        // instant (a stay or a slip moved since leaves it with the account it had then, a transmittal made or
-        // cancelled since with the stamp).
-        if (slot.section(u':', 0, 0).trimmed().compare(u"LedgerAsOf", Qt::CaseInsensitive) == 0) {
-            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
-                throw Error(QStringLiteral("{%1} names no day: LedgerAsOf takes the period's last day.").arg(slot));
-            return receivable::LedgerAsOfSql(
-                QStringLiteral("Billing.dbo.tbTolvLedger"), QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
-                QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))), QString(),
-                QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
-        }
-        // "{LedgerAsOfStart:StartDate}": the receivable lines as they stood when the day the parameter names began,
-        // each under the account that owed it then: a period's opening, which a print of the period's movement
-        // compares with the lines at its end to count what moved between accounts in the period.
-        if (slot.section(u':', 0, 0).trimmed().compare(u"LedgerAsOfStart", Qt::CaseInsensitive) == 0) {
-            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
-                throw Error(
-                    QStringLiteral("{%1} names no day: LedgerAsOfStart takes the period's first day.").arg(slot));
-            return receivable::LedgerAsOfSql(
-                QStringLiteral("Billing.dbo.tbTolvLedger"), QStringLiteral("Billing.dbo.tbTolvLedgerAccount"),
-                QStringLiteral("DATEADD(day, 0, %1)").arg(parameter(slot.section(u':', 1))), QString(),
-                QStringLiteral("Billing.dbo.tbTolvLedgerInvoice"));
-        }
-        // "{TransmittalsAsOf:EndDate}": the transmittal rows as they stood at the end of the day the parameter names;
-        // "{InvoiceCancelledBy:EndDate:I.}" whether the invoice I was cancelled by then,
-        // by the one definition of a period's transmittals (a cancellation since leaves the rows and the invoice of
-        // then).
-        if (slot.section(u':', 0, 0).trimmed().compare(u"TransmittalsAsOf", Qt::CaseInsensitive) == 0) {
-            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
-                throw Error(
-                    QStringLiteral("{%1} names no day: TransmittalsAsOf takes the period's last day.").arg(slot));
-            return receivable::TransmittalsAsOfSql(
-                QStringLiteral("Billing.dbo.tbTolvTransmittal"), QStringLiteral("Billing.dbo.tbTolvTransmittalRemoved"),
-                QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1))));
-        }
-        // "{DocumentsAsOf:EndDate:tbCashAssessment}": a cashier's documents (the rental assessments' lines, the salary
-        // deductions' preparations, the referral discounts' postings and their lines) as they stood at the end of the
-        // day the parameter names, by the one definition of a document at an instant (a revocation since leaves the
-        // rows of then).
-        if (slot.section(u':', 0, 0).trimmed().compare(u"DocumentsAsOf", Qt::CaseInsensitive) == 0) {
-            const QString day = slot.section(u':', 1, 1).trimmed();
-            const std::optional<documents::KeptDocuments> kept = documents::KeptDocumentsOf(slot.section(u':', 2));
-            if (day.isEmpty() || !kept)
-                throw Error(QStringLiteral("{%1} names no day or no kept documents: DocumentsAsOf takes the period's "
-                                           "last day and the documents' table.")
-                                .arg(slot));
-            return documents::DocumentsAsOfSql(*kept, QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
-        }
-        // "{ReferralPosted:H.}": whether the referral posting of the header H stands, by the one definition of it.
-        if (slot.section(u':', 0, 0).trimmed().compare(u"ReferralPosted", Qt::CaseInsensitive) == 0) {
-            const QString header = slot.section(u':', 1).trimmed();
-            if (header.isEmpty())
-                throw Error(
-                    QStringLiteral("{%1} names no header: ReferralPosted takes the header's qualifier.").arg(slot));
-            return QStringLiteral("(%1)").arg(documents::ReferralPostedSql(header));
-        }
-        // "{InvoiceCancelled:I.}": whether the invoice I was cancelled, by the one definition of an invoice's state.
-        if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelled", Qt::CaseInsensitive) == 0) {
-            const QString invoice = slot.section(u':', 1).trimmed();
-            if (invoice.isEmpty())
-                throw Error(
-                    QStringLiteral("{%1} names no invoice: InvoiceCancelled takes the invoice's qualifier.").arg(slot));
-            return QStringLiteral("(%1)").arg(receivable::InvoiceCancelledSql(invoice));
-        }
-        if (slot.section(u':', 0, 0).trimmed().compare(u"InvoiceCancelledBy", Qt::CaseInsensitive) == 0) {
-            const QString day = slot.section(u':', 1, 1).trimmed();
-            const QString invoice = slot.section(u':', 2).trimmed();
-            if (day.isEmpty() || invoice.isEmpty())
-                throw Error(QStringLiteral("{%1} names no day or invoice: InvoiceCancelledBy takes the period's last "
-                                           "day and the invoice's qualifier.")
-                                .arg(slot));
-            return receivable::InvoiceCancelledBySql(QStringLiteral("Billing.dbo.tbTolvInvoiceCancel"), invoice,
-                                                     QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
-        }
-        // "{StatusAsOf:EndDate:T.}": the receivable status the stay of the header T (its IDNum and AccountStatus) had
-        // at the end of the day the parameter names, by the one definition of a status at an instant (a status set
-        // since leaves the one of then).
-        if (slot.section(u':', 0, 0).trimmed().compare(u"StatusAsOf", Qt::CaseInsensitive) == 0) {
-            const QString day = slot.section(u':', 1, 1).trimmed();
-            const QString header = slot.section(u':', 2).trimmed();
-            if (day.isEmpty() || header.isEmpty())
-                throw Error(
-                    QStringLiteral("{%1} names no day or header: StatusAsOf takes the period's last day and the "
-                                   "receivable header's qualifier.")
-                        .arg(slot));
-            return receivable::StayStatusAtSql(
-                QStringLiteral("Billing.dbo.tbTolvStayStatus"), header + QStringLiteral("IDNum"),
-                header + QStringLiteral("AccountStatus"), QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(day)));
-        }
-        // "{PartitionAsOf:EndDate}": the stays' partitions, "{PartitionFeesAsOf:EndDate}" the doctors' fee lines they
-        // gave their accounts, each as it stood at the end of the day the parameter names, by the one definition of
-        // a partition at an instant (a save, a reset or a payment since leaves the shares of then).
-        const QString kind = slot.section(u':', 0, 0).trimmed();
-        const bool partition = kind.compare(u"PartitionAsOf", Qt::CaseInsensitive) == 0;
-        if (partition || kind.compare(u"PartitionFeesAsOf", Qt::CaseInsensitive) == 0) {
-            if (!slot.contains(u':') || slot.section(u':', 1).trimmed().isEmpty())
-                throw Error(QStringLiteral("{%1} names no day: %2 takes the period's last day.").arg(slot, kind));
-            const QString before = QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(slot.section(u':', 1)));
-            return partition
-                       ? receivable::PartitionAsOfSql(QStringLiteral("Billing.dbo.tbTolvPartitionHistory"), before)
-                       : receivable::PartitionFeesAsOfSql(QStringLiteral("Billing.dbo.tbTolvPartitionPFHistory"),
-                                                          before);
-        }
-        // "{StandingDiscounts:StartDate:EndDate}": the discounts granted from the first day the parameters name
-        // through the last and standing at its end, by the one definition of a standing discount;
-        // "{StandingDiscounts:EndDate}" those that stood at the end of that day, whenever granted;
-        // "{StandingDiscounts}" those that stand now.
-        if (slot.section(u':', 0, 0).trimmed().compare(u"StandingDiscounts", Qt::CaseInsensitive) == 0) {
-            const QString start = slot.count(u':') > 1 ? slot.section(u':', 1, 1) : QString();
-            const QString end = slot.section(u':', -1);
-            const bool endNamed = slot.contains(u':') && !end.trimmed().isEmpty();
-            return documents::StandingDiscountsSql(documents::ServerTables(), QString(),
-                                                   endNamed ? QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(end))
-                                                            : QString(),
-                                                   start.trimmed().isEmpty() ? QString() : parameter(start));
-        }
-        // "{DisbursedBy:f.,EndDate}": whether the fee line "f." had been disbursed by the end of the day the
-        // parameter names, by the doctors' one definition of it; "{DisbursedIn:f.,Year,Quarter}" whether it was
-        // disbursed within the quarter of the year the two parameters name (a year or quarter that names no quarter a
-        // server's datetime holds: it was not); "{Disbursed:f.}" whether a posting holds it now.
-        const QString disbursedSlot = slot.section(u':', 0, 0).trimmed();
-        if (disbursedSlot.compare(u"Disbursed", Qt::CaseInsensitive) == 0)
-            return fees::DisbursedSql(slot.section(u':', 1).trimmed());
-        if (disbursedSlot.compare(u"DisbursedIn", Qt::CaseInsensitive) == 0) {
-            const QStringList parts = slot.section(u':', 1).split(u',');
-            if (parts.size() != 3)
-                throw Error(
-                    QStringLiteral("{%1} names no fee line, year and quarter: DisbursedIn takes the three.").arg(slot));
-            bool yearRead = false, quarterRead = false;
-            const int year = parameterValue(parts[1]).toString().trimmed().toInt(&yearRead);
-            const int quarter = parameterValue(parts[2]).toString().trimmed().toInt(&quarterRead);
-            const QDate first = yearRead && quarterRead && quarter >= 1 && quarter <= 4 && year > 1753 && year < 9999
-                                    ? QDate(year, 3 * quarter - 2, 1)
-                                    : QDate();
-            if (!first.isValid())
-                return QStringLiteral("(1 = 0)");
-            // Both bounds the day after a last day, as every period's end is written to the servers (so the year
-            // before the first a server's datetime holds names no quarter).
-            const auto dayAfter = [](const QDate& d) {
-                return QStringLiteral("DATEADD(day, 1, %1)").arg(db::Quote(d.toString(QStringLiteral("MM/dd/yyyy"))));
-            };
-            return fees::DisbursedWithinSql(parts[0].trimmed(), dayAfter(first.addDays(-1)),
-                                            dayAfter(first.addMonths(3).addDays(-1)));
-        }
-        if (disbursedSlot.compare(u"DisbursedBy", Qt::CaseInsensitive) == 0) {
-            const QStringList parts = slot.section(u':', 1).split(u',');
-            if (parts.size() != 2)
-                throw Error(QStringLiteral("{%1} names no fee line and day: DisbursedBy takes both.").arg(slot));
-            return fees::DisbursedBeforeSql(parts[0].trimmed(),
-                                            QStringLiteral("DATEADD(day, 1, %1)").arg(parameter(parts[1])));
-        }
+        if (const std::optional<QString> stays = staysSql(slot, parameter, parameterValue))
+            return *stays;
+        if (const std::optional<QString> asOf = receivableAsOfSql(slot, parameter))
+            return *asOf;
+        if (const std::optional<QString> state = documentStateSql(slot, parameter))
+            return *state;
+        if (const std::optional<QString> disbursed = disbursementSql(slot, parameter, parameterValue))
+            return *disbursed;
         if (slot.startsWith(u'?'))
             return parameter(slot.mid(1));
         return QLatin1Char('{') + slot + QLatin1Char('}');

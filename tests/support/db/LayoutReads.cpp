@@ -318,37 +318,6 @@ bool PrintsHeaderTexts(const report::LayoutDef& layout)
     return false;
 }
 
-QStringList OwnLineRules(const QString& command)
-{
-    static const QRegularExpression rule(
-        // the class compared with a class, bare or in ISNULL, either way round, or cased on
-        R"(\bDrCr\s*(?:,\s*'[^']*'\s*\))?\s*(?:=|<>|!=|(?:NOT\s+)?IN\s*\()\s*'[A-Za-z]')"
-        R"(|'[A-Za-z]'\s*(?:=|<>|!=)\s*(?:\w+\.)?DrCr\b)"
-        R"(|\bCASE\s+(?:\w+\.)?DrCr\s+WHEN\b)"
-        // the absolute value of an amount
-        R"(|\bABS\s*\(\s*(?:\w+\.)?Amount\b)",
-        QRegularExpression::CaseInsensitiveOption);
-    QString text = command;
-    text.remove(writtenOutLowers());
-    QStringList rules;
-    for (auto m = rule.globalMatch(text); m.hasNext();)
-        rules << m.next().captured(0);
-    return rules;
-}
-
-QStringList LayoutsWithOwnLineRules(const QString& folder)
-{
-    QStringList found;
-    for (const QString& file : QDir(folder).entryList({QStringLiteral("*.rpt")}, QDir::Files, QDir::Name)) {
-        QList<QPair<QString, QString>> commands;
-        collectCommands(report::LoadLayout(QDir(folder).filePath(file)), file, commands);
-        for (const auto& [where, command] : commands)
-            for (const QString& rule : OwnLineRules(command))
-                found << where + QStringLiteral(": ") + rule;
-    }
-    return found;
-}
-
 QStringList SidesBySign(const QString& command, const QString& location)
 {
     static const QRegularExpression lineTable(R"(\b(?:tbTolvLedger|tbBillDailyBill|tbBillOPDailyOut)\b)",

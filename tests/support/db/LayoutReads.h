@@ -25,17 +25,6 @@ QStringList UnreadParameters(const report::LayoutDef& layout);
 // #HeaderText2), in its own sections or in one of its sub-reports.
 bool PrintsHeaderTexts(const report::LayoutDef& layout);
 
-// The rules a layout's command makes of its own on what a bill line counts as, beside the one definition of a
-// line's meaning (the {Owed:}, {Lowers:}, {Kind:} and {DoctorsSide:} slots): its class compared with a class
-// ("DrCr = 'C'", "DrCr <> 'C'", "DrCr IN ('D', 'P')", "CASE DrCr WHEN"), which signs or sides a line by how it was
-// posted, and the absolute value of an amount, which counts a reversal as what it reverses. Each as it stands in
-// the command; the definition's own condition written out is none.
-QStringList OwnLineRules(const QString& command);
-
-// Every such rule of the layouts of a folder (*.rpt, with the parts they include and their sub-reports), as
-// "File / Table: rule".
-QStringList LayoutsWithOwnLineRules(const QString& folder);
-
 // Where a layout's command puts the lines it reads among charges or credits (or debits and credits, or keeps one side
 // of them) by the sign of a line's amount, each as it stands in the command: a line's own amount compared with zero
 // ("L.Amount > 0", "0 > L.Amount", "L.Amount <= 0", "SIGN(L.Amount)") where it reads the stay's lines (the receivable

@@ -96,7 +96,7 @@ QVariant RoundDecimal(const QString& text, double number, int scale)
     const QRegularExpressionMatch m = plain.match(text);
     if (!m.hasMatch() || m.captured(2).size() + scale > 17) {
         const double factor = std::pow(10.0, scale);
-        const double rounded = std::round(number * factor) / factor;
+        const double rounded = std::round(number * factor) / factor; // not money: a REAL as the storage holds it
         return scale == 0 ? QVariant(qlonglong(rounded)) : QVariant(rounded);
     }
     const QString fraction = m.captured(3);
@@ -151,7 +151,7 @@ QVariant Coerce(const QVariant& value, const QString& type)
                                     .arg(value.toString(), type),
                                 QString(), 245);
         } else if (value.typeId() == QMetaType::Double) {
-            whole = qlonglong(std::trunc(value.toDouble()));
+            whole = qlonglong(std::trunc(value.toDouble())); // not money: a REAL as the storage holds it
         } else {
             whole = value.toLongLong();
         }
@@ -163,7 +163,8 @@ QVariant Coerce(const QVariant& value, const QString& type)
         // Text as the server reads it for money: grouping commas and blanks taken, halves away from zero; its
         // refusals are those of a value given to a money parameter.
         const std::optional<qint64> units =
-            isText ? dialect::MoneyUnitsOfText(value.toString()) : dialect::MoneyUnits(value.toDouble());
+            isText ? dialect::MoneyUnitsOfText(value.toString())
+                   : dialect::MoneyUnits(value.toDouble()); // not money: a REAL as the storage holds it
         if (!units) {
             if (isText && !dialect::IsDecimalText(value.toString()))
                 throw db::Error(QStringLiteral("Error converting data type varchar to money."), QString(), 8114);
@@ -174,11 +175,11 @@ QVariant Coerce(const QVariant& value, const QString& type)
     double number = 0;
     if (isText) {
         bool ok = false;
-        number = text.toDouble(&ok);
+        number = text.toDouble(&ok); // not money: a REAL as the storage holds it
         if (!ok)
             throw db::Error(QStringLiteral("Error converting data type varchar to %1.").arg(type), QString(), 8114);
     } else {
-        number = value.toDouble();
+        number = value.toDouble(); // not money: a REAL as the storage holds it
     }
     const int scale = dialect::DeclaredScale(type);
     if (scale >= 0)

@@ -52,11 +52,11 @@ ProcedureFn listLines(const QString& paymentType, const QString& prefix)
                            "%6 AS WithholdingTax, %2 AS WTax, f.Rate AS %4Percentage, "
                            "%3 AS NetAmount, f.PaidDate AS %4Date, f.ClearingDays AS %4Day, f.Remarks AS %4Remarks "
                            "FROM Billing.tbBillDoctorsFee f %5 WHERE f.PaymentType = ?4 AND f.PatientClass = ?3 AND "
-                           "f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN date(?1) AND date(?2) "
+                           "NOT %7 AND date(f.TransDate) BETWEEN date(?1) AND date(?2) "
                            "ORDER BY f.TransDate, f.DoctorID, f.IDNum, f.rowid")
                 .arg(QLatin1String(kDoctorName), fees::TaxSql("f.", "d.", fees::kFeeLinesNative),
                      fees::NetSql("f.", "d.", fees::kFeeLinesNative), prefix, QLatin1String(kDoctor),
-                     fees::RateSql("f.", "d.", fees::kFeeLinesNative)),
+                     fees::RateSql("f.", "d.", fees::kFeeLinesNative), fees::DisbursedSql(QStringLiteral("f."))),
             {dateArgument(args, 1), dateArgument(args, 2), text(args, 3), paymentType}));
         return result;
     };
@@ -146,9 +146,9 @@ ProcedureFn postDisbursement(const QString& classLetter, const QString& fixedKin
         context.Atomically([&] {
             refusePostedAlready(context, posting, doctor, args);
             const QString taken =
-                QStringLiteral("f.PatientClass = ?1 AND f.DisbDocNumber IS NULL AND date(f.TransDate) BETWEEN "
+                QStringLiteral("f.PatientClass = ?1 AND NOT %2 AND date(f.TransDate) BETWEEN "
                                "date(?2) AND date(?3) AND (?4 = '' OR f.DoctorID = ?4) AND %1")
-                    .arg(fees::FinalTakesSql(QStringLiteral("f.")));
+                    .arg(fees::FinalTakesSql(QStringLiteral("f.")), fees::DisbursedSql(QStringLiteral("f.")));
             const QVariantList values{classLetter, posting.start,      posting.end,
                                       doctor,      posting.document(), posting.key()};
             context.Execute(fees::RecordFeeLinesSql(

@@ -8,6 +8,7 @@
 #include "platform/localserver/procedures/Billing/ServerAmounts.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/PartitionShares.h"
 
 #include <QMap>
 #include <QPair>
@@ -132,9 +133,10 @@ void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay)
     QStringList partitioned;
     for (const QList<QVariant>& row :
          context
-             .Query(QStringLiteral("SELECT upper(trim(AccountNum)), %1, %2 FROM Billing.tbTolvPartition "
+             .Query(QStringLiteral("SELECT upper(trim(AccountNum)), %1, %2 FROM %3 p "
                                    "WHERE IDNum = ?1 AND ifnull(IsPrimary, 0) = 0")
-                        .arg(AmountText(QStringLiteral("Amount")), AmountText(QStringLiteral("ProfFee"))),
+                        .arg(AmountText(QStringLiteral("Amount")), AmountText(QStringLiteral("ProfFee")),
+                             receivable::PartitionTodaySql()),
                     {stay})
              .rows) {
         const lang::Currency fees = MoneyOfText(row.value(2));

@@ -15,12 +15,11 @@ void Register_Billing_spTolv_LoadSpecialDiscount()
                 QStringLiteral("SELECT d.ItemRevenueID AS DepartmentID, "
                                "ifnull(r.ItemName, d.ItemRevenueID) AS Description, "
                                "sum(d.Gross) AS Amount, sum(d.Amount) AS Discount "
-                               "FROM Billing.tbBillingDiscountDetails d "
+                               "FROM (%1) d "
                                "LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = d.ItemRevenueID "
-                               "WHERE d.IDNum = ?1 AND d.RevenueID = ?2 AND d.IsSpecial = 1 "
-                               "AND d.ControlNum IN (SELECT s.RefNum FROM (%1) s WHERE "
-                               "s.DiscountType = ?2) GROUP BY d.ItemRevenueID ORDER BY d.ItemRevenueID")
-                    .arg(documents::StandingDiscountsSql(documents::EmbeddedTables(), QStringLiteral("?1"))),
+                               "WHERE d.RevenueID = ?2 AND d.IsSpecial = 1 "
+                               "GROUP BY d.ItemRevenueID ORDER BY d.ItemRevenueID")
+                    .arg(documents::StandingDetailsSql(documents::EmbeddedTables(), QStringLiteral("?1"))),
                 {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()}));
             return result;
         });

@@ -42,10 +42,8 @@ QString GroupPHIC(bool twoHMO)
 QString StandingDetails()
 {
     return QStringLiteral("SELECT d.ItemRevenueID AS RevenueID, ifnull(d.ItemID,'') AS ItemID, total(d.Amount) AS "
-                          "Amount FROM Billing.tbBillingDiscountDetails d WHERE d.IDNum = ?1 AND d.ControlNum IN "
-                          "(SELECT s.RefNum FROM (%1) s WHERE s.DiscountType = d.RevenueID AND s.HospitalPart <> 0) "
-                          "GROUP BY d.ItemRevenueID, ifnull(d.ItemID,'')")
-        .arg(documents::StandingDiscountsSql(documents::EmbeddedTables(), QStringLiteral("?1")));
+                          "Amount FROM (%1) d GROUP BY d.ItemRevenueID, ifnull(d.ItemID,'')")
+        .arg(documents::StandingDetailsSql(documents::EmbeddedTables(), QStringLiteral("?1"), /*hospitalPart=*/true));
 }
 
 // `amount` spread over lines in proportion to their amounts, to the cent, the last line taking what is left: `whole`

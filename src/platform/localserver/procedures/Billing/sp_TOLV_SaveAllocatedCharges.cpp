@@ -4,6 +4,7 @@
 #include "platform/lang/Currency.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
+#include "platform/receivable/PartitionShares.h"
 
 #include <QSet>
 
@@ -154,10 +155,7 @@ void Register_Billing_sp_TOLV_SaveAllocatedCharges()
                 }
                 const bool hospitalBill =
                     code == QLatin1String("CP") || code == QLatin1String("CD") || code == QLatin1String("WT");
-                context.Execute(QStringLiteral("UPDATE Billing.tbTolvPartition SET %1 = round(ifnull(%1, 0) - ?3, "
-                                               "4) WHERE IDNum = ?1 AND AccountNum = ?2")
-                                    .arg(hospitalBill ? QStringLiteral("HospBill") : QStringLiteral("ProfFee")),
-                                {stay, account, amount});
+                context.Execute(receivable::LowerPartitionShareSql(hospitalBill), {stay, account, amount});
             });
             result.rowsAffected = 1;
             return result;

@@ -10,7 +10,7 @@
 //   'employer address', 'user', 'admission date', 'age', then the credit limit, card, check and LOA
 //   amounts; the patient type follows from the stay;
 // - the opening-balance save's 15: the same up to the age (discharge date twice, guarantor values empty),
-//   then 'I' or 'O'.
+//   then 'I' or 'O' (the series its number was issued from; the kind is the number's, as in the first form).
 // A stay that has no admission's or visit's record yet (one registered here with its opening balance, where no
 // admitting office's system wrote it) gets its record in the table its kind names, so that every reader of the stay
 // (the searcher, the allocation's lists, the transmittal) finds it as it finds any other. An empty date is stored as
@@ -43,12 +43,10 @@ void Register_Billing_sp_Tolv_ManualPosting()
             if (stay.isEmpty())
                 throw db::Error(QStringLiteral("The stay number of a manual posting is empty."));
             const bool headerForm = args.size() >= 18;
-            QString patientType;
-            if (headerForm) {
-                patientType = staykind::PatientType(stay);
-            } else {
-                patientType = text(14).toUpper();
-            }
+            // The kind follows from the number in both forms: the opening-balance save's own 'I' or 'O' chose the
+            // series the number was issued from, and a number typed against it would leave the header and the record
+            // in two families.
+            const QString patientType = staykind::PatientType(stay);
             const QVariant discharge = headerDate(args.value(2));
             const QVariant admission = headerDate(args.value(12));
             // Whichever window registers it, a stay is never discharged before it was admitted: its age, billing and
