@@ -520,6 +520,13 @@ QStringList BareSqlite::Replayable(const QString& path, const QStringList& state
         if (replayable)
             replayed.append(sql);
     }
+    // AR_BENCH_SQL=<folder>: the replayed statements kept as <path>.sql, for bench_lines replay to run in a
+    // process of its own (a whole-process timer's yardstick beside the program's path).
+    if (const QString kept = qEnvironmentVariable("AR_BENCH_SQL"); !kept.isEmpty()) {
+        QFile file(QDir(kept).filePath(path + QStringLiteral(".sql")));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(replayed.join(ReplaySeparator).toUtf8());
+    }
     return replayed;
 }
 

@@ -109,6 +109,9 @@ qint64 NativeNumber(sqlite3* handle, const QByteArray& sql);
 
 // One SQLite handle with the hospital's databases attached, the server's collation and functions
 // registered and nothing else: the final SQL of a path run on it shows what the program adds.
+// What separates the statements of a path's file kept by AR_BENCH_SQL.
+inline const QString ReplaySeparator = QStringLiteral("\n;\n");
+
 class BareSqlite {
 public:
     explicit BareSqlite(const localserver::LocalServer& server);
