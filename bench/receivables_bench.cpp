@@ -302,6 +302,9 @@ const QStringList& captured(const Path& path)
         const qint64 before = path.undo.mark ? path.undo.mark() : 0;
         runOnce(path);
         work = capture.Replay(watch.first, watch.last);
+        capture.PrintGaps(watch.first, watch.last,
+                          watch.start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                            std::chrono::duration<double>(watch.seconds)));
         watch.capture = nullptr;
         bench::LogOut();
         if (path.undo.back)

@@ -203,6 +203,9 @@ const QStringList& captured(Step step, const std::string& name)
         const qint64 before = lastInvoice();
         openers::FindCommand(QStringLiteral("mnuInvoicingNew"))();
         work = capture.Replay(watch.first, watch.last);
+        capture.PrintGaps(
+            watch.first, watch.last,
+            watch.start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(watch.seconds)));
         watch.capture = nullptr;
         bench::LogOut();
         undoTransmittals(before);

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -93,9 +95,14 @@ public:
     QStringList Work(qsizetype first = 0, qsizetype last = -1) const;
     // As Work, with the transaction control kept: replayed, it commits where the program committed.
     QStringList Replay(qsizetype first = 0, qsizetype last = -1) const;
+    // AR_BENCH_GAPS=<count>: on the error output, the statements from the first'th to the last'th after which the
+    // program went longest before the next began (the statement's own time and the program's between them), the
+    // longest first, and the time from the last one to `end`: where a path's time goes, statement by statement.
+    void PrintGaps(qsizetype first, qsizetype last, std::chrono::steady_clock::time_point end) const;
 
 private:
     std::shared_ptr<QStringList> statements_;
+    std::shared_ptr<std::vector<std::chrono::steady_clock::time_point>> started_;
 };
 
 // The scaled hospital's embedded server opened once for the bare handles and the clean-ups between runs,
