@@ -103,7 +103,8 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     // The stays of the period are chosen first, and only their lines are read and summed. Where one account is named
     // (not a class, not by admission, not the clinic's own account of the stay), only a stay with a line of that
     // account, or with a line of no account (whose account is the stay's own), can be listed: the index of the lines
-    // by account says which, so that the lines of a year's other stays are never read.
+    // by account says which (a line's account is written trimmed, and the column's collation finds it in any case),
+    // so that the lines of a year's other stays are never read.
     const bool oneAccount = !clinic && !byAdmission;
     const auto chosen = [&](const QString& table) {
         QString where = QStringLiteral(" WHERE DcrDate IS NOT NULL AND (?6 OR substr(%1, 1, 10) BETWEEN ?3 AND ?4)")
