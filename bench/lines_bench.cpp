@@ -7,6 +7,9 @@
 // bench_lines [lines before the second window, 200000 unless told] [bare | connection: that path alone]
 // bench_lines hospital: the time the other benchmarks' scaled hospital takes to build, two million lines included
 // bench_lines login: a log-in's connection (opened, one read, closed) on the handle the last one left, and on a new one
+// bench_lines replay <file> [plan | time]: the statements a benchmark's path kept (AR_BENCH_SQL) run once on a bare
+// handle of the kept scaled hospital (AR_BENCH_FOLDER), so that a whole-process timer can set the path's program beside
+// them (with plan: how SQLite would run each; with time: each one's time, the longest first)
 
 #include "platform/localserver/LocalConnection.h"
 #include "platform/localserver/LocalServer.h"
@@ -14,13 +17,17 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +118,41 @@ int main(int argc, char** argv)
         };
         logIns("on the kept handle", 500, true);
         logIns("on a new handle", 50, false);
+        return 0;
+    }
+    if (argc > 2 && qstrcmp(argv[1], "replay") == 0) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 1;
+        }
+        const QStringList statements = QString::fromUtf8(file.readAll()).split(bench::ReplaySeparator);
+        bench::BareSqlite bare(*bench::BareServer());
+        if (argc > 3 && qstrcmp(argv[3], "plan") == 0) {
+            for (const QString& sql : statements)
+                for (const QString& step : bare.Plan(sql))
+                    std::printf("%s\n", qPrintable(step));
+            return 0;
+        }
+        if (argc > 3 && qstrcmp(argv[3], "time") == 0) {
+            // Each statement's own time, the longest first.
+            std::vector<std::pair<double, QString>> times;
+            for (const QString& sql : statements) {
+                QElapsedTimer one;
+                one.start();
+                bare.Run({sql});
+                times.emplace_back(double(one.nsecsElapsed()) / 1e6, sql);
+            }
+            std::sort(times.begin(), times.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            double total = 0;
+            for (const auto& [ms, sql] : times)
+                total += ms;
+            std::printf("%zu statements, %.1f ms\n", times.size(), total);
+            for (std::size_t i = 0; i < std::min<std::size_t>(times.size(), 25); ++i)
+                std::printf("%9.2f ms  %s\n", times[i].first, qPrintable(times[i].second.left(300).simplified()));
+            return 0;
+        }
+        std::printf("%lld rows\n", static_cast<long long>(bare.Run(statements)));
         return 0;
     }
     if (argc > 1 && qstrcmp(argv[1], "hospital") == 0) {

@@ -16,10 +16,13 @@
 #include "core/frmReportViewervbModal.h"
 #include "doctors/DoctorsCommands.h"
 #include "doctors/frmPerDoctorPerOR.h"
+#include "lookup/ctlGrid.h"
 #include "payroll/PayrollCommands.h"
 #include "payroll/frmSalaryDeduction.h"
 #include "platform/components/frmLogin.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/report/Exports.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TabbedDialog.h"
@@ -64,6 +67,8 @@ const QString AssessedMessage = QStringLiteral("Assessment successfully executed
 const QString PostedMessage = QStringLiteral("Charges successfully updated!");
 
 bench::Stopwatch watch;
+// The path running, whose shown list or print AR_BENCH_PRINTS keeps.
+QString running;
 
 // The assessment's own message ends its time; other messages are printed. Every question takes its default
 // answer (the assessment's "Yes").
@@ -118,14 +123,23 @@ void answerModal(ui::Form& form)
         watch.Start();
         deduction->cmdOptions[0]->click();
         watch.Stop();
-    } else if (dynamic_cast<frmInterest*>(&form)) {
+    } else if (auto* interest = dynamic_cast<frmInterest*>(&form)) {
         form.show();
         QApplication::processEvents();
         watch.Stop();
-    } else if (dynamic_cast<frmReportViewervbModal*>(&form)) {
+        QStringList cells;
+        for (int row = 0; row < interest->grdCharges->Rows(); ++row) {
+            QStringList line;
+            for (int col = 0; col < interest->grdCharges->Cols(); ++col)
+                line << interest->grdCharges->GetText(row, col);
+            cells << line.join(u'\t');
+        }
+        bench::KeepShown(running, cells);
+    } else if (auto* viewer = dynamic_cast<frmReportViewervbModal*>(&form)) {
         form.show();
         QApplication::processEvents();
         watch.Stop();
+        bench::KeepShown(running, report::PlainTextLines(viewer->Report->Fill()));
     } else {
         bench::CloseUnused(form);
     }
@@ -250,6 +264,7 @@ struct Path {
 void runOnce(const Path& path)
 {
     watch.seconds = -1;
+    running = QString::fromLatin1(path.name);
     path.run();
     if (watch.seconds < 0) {
         std::fprintf(stderr, "%s did not come to its end.\n", path.name);
@@ -287,6 +302,9 @@ const QStringList& captured(const Path& path)
         const qint64 before = path.undo.mark ? path.undo.mark() : 0;
         runOnce(path);
         work = capture.Replay(watch.first, watch.last);
+        capture.PrintGaps(watch.first, watch.last,
+                          watch.start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                            std::chrono::duration<double>(watch.seconds)));
         watch.capture = nullptr;
         bench::LogOut();
         if (path.undo.back)

@@ -12,6 +12,8 @@
 #include "invoicing/frmInvoicing.h"
 #include "platform/components/frmLogin.h"
 #include "platform/localserver/LocalServer.h"
+#include "platform/report/Exports.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
@@ -101,6 +103,16 @@ void makeTransmittal(frmInvoicing& w)
     w.cmdSearchPatients->click();
     watch.Stop(Step::Search);
     watch.stays = w.grdPatients->Rows() - 1;
+    if (watch.timed == Step::Search) {
+        QStringList cells;
+        for (int row = 0; row < w.grdPatients->Rows(); ++row) {
+            QStringList line;
+            for (int col = 0; col < w.grdPatients->Cols(); ++col)
+                line << w.grdPatients->TextMatrix(row, col);
+            cells << line.join(u'\t');
+        }
+        bench::KeepShown(QStringLiteral("transmittal_search"), cells);
+    }
     watch.Start(Step::AddAll);
     w.cmdOptions[1]->click();
     watch.Stop(Step::AddAll);
@@ -116,10 +128,12 @@ void answerModal(ui::Form& form)
         bench::AnswerLogIn(*login);
     } else if (auto* invoicing = dynamic_cast<frmInvoicing*>(&form)) {
         makeTransmittal(*invoicing);
-    } else if (dynamic_cast<frmReportViewervbModal*>(&form)) {
+    } else if (auto* viewer = dynamic_cast<frmReportViewervbModal*>(&form)) {
         form.show();
         QApplication::processEvents();
         watch.Stop(Step::Generate);
+        if (watch.timed == Step::Generate)
+            bench::KeepShown(QStringLiteral("transmittal_generate"), report::PlainTextLines(viewer->Report->Fill()));
     } else {
         bench::CloseUnused(form);
     }
@@ -189,6 +203,9 @@ const QStringList& captured(Step step, const std::string& name)
         const qint64 before = lastInvoice();
         openers::FindCommand(QStringLiteral("mnuInvoicingNew"))();
         work = capture.Replay(watch.first, watch.last);
+        capture.PrintGaps(
+            watch.first, watch.last,
+            watch.start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(watch.seconds)));
         watch.capture = nullptr;
         bench::LogOut();
         undoTransmittals(before);

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <mutex>
@@ -402,13 +403,33 @@ std::shared_ptr<localserver::LocalServer> ScaledHospital::Open() const
     return localserver::LocalServer::OpenFolder(folder_, localserver::Seed::Demo);
 }
 
-CapturedSql::CapturedSql() : statements_(std::make_shared<QStringList>())
+CapturedSql::CapturedSql()
+    : statements_(std::make_shared<QStringList>()),
+      started_(std::make_shared<std::vector<std::chrono::steady_clock::time_point>>())
 {
     static std::mutex mutex;
-    localserver::SetStatementTrace([statements = statements_](const QString& sql) {
+    localserver::SetStatementTrace([statements = statements_, started = started_](const QString& sql) {
         std::lock_guard<std::mutex> lock(mutex);
         statements->append(sql);
+        started->push_back(std::chrono::steady_clock::now());
     });
+}
+
+void CapturedSql::PrintGaps(qsizetype first, qsizetype last, std::chrono::steady_clock::time_point end) const
+{
+    const int count = qEnvironmentVariableIntValue("AR_BENCH_GAPS");
+    if (count <= 0 || first >= last || last > qsizetype(started_->size()))
+        return;
+    std::vector<std::pair<double, qsizetype>> gaps;
+    for (qsizetype i = first; i < last; ++i) {
+        const auto next = i + 1 < last ? (*started_)[std::size_t(i + 1)] : end;
+        gaps.emplace_back(std::chrono::duration<double, std::milli>(next - (*started_)[std::size_t(i)]).count(), i);
+    }
+    std::sort(gaps.begin(), gaps.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::fprintf(stderr, "%lld statements; the longest until the next began:\n", static_cast<long long>(last - first));
+    for (std::size_t i = 0; i < std::min(gaps.size(), std::size_t(count)); ++i)
+        std::fprintf(stderr, "%9.2f ms  %s\n", gaps[i].first,
+                     qPrintable(statements_->at(gaps[i].second).left(240).simplified()));
 }
 
 CapturedSql::~CapturedSql()
@@ -519,6 +540,13 @@ QStringList BareSqlite::Replayable(const QString& path, const QStringList& state
             std::fprintf(stderr, "    plan: %s\n", qPrintable(step));
         if (replayable)
             replayed.append(sql);
+    }
+    // AR_BENCH_SQL=<folder>: the replayed statements kept as <path>.sql, for bench_lines replay to run in a
+    // process of its own (a whole-process timer's yardstick beside the program's path).
+    if (const QString kept = qEnvironmentVariable("AR_BENCH_SQL"); !kept.isEmpty()) {
+        QFile file(QDir(kept).filePath(path + QStringLiteral(".sql")));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(replayed.join(ReplaySeparator).toUtf8());
     }
     return replayed;
 }

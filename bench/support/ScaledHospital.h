@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 
@@ -93,9 +95,14 @@ public:
     QStringList Work(qsizetype first = 0, qsizetype last = -1) const;
     // As Work, with the transaction control kept: replayed, it commits where the program committed.
     QStringList Replay(qsizetype first = 0, qsizetype last = -1) const;
+    // AR_BENCH_GAPS=<count>: on the error output, the statements from the first'th to the last'th after which the
+    // program went longest before the next began (the statement's own time and the program's between them), the
+    // longest first, and the time from the last one to `end`: where a path's time goes, statement by statement.
+    void PrintGaps(qsizetype first, qsizetype last, std::chrono::steady_clock::time_point end) const;
 
 private:
     std::shared_ptr<QStringList> statements_;
+    std::shared_ptr<std::vector<std::chrono::steady_clock::time_point>> started_;
 };
 
 // The scaled hospital's embedded server opened once for the bare handles and the clean-ups between runs,
@@ -109,6 +116,9 @@ qint64 NativeNumber(sqlite3* handle, const QByteArray& sql);
 
 // One SQLite handle with the hospital's databases attached, the server's collation and functions
 // registered and nothing else: the final SQL of a path run on it shows what the program adds.
+// What separates the statements of a path's file kept by AR_BENCH_SQL.
+inline const QString ReplaySeparator = QStringLiteral("\n;\n");
+
 class BareSqlite {
 public:
     explicit BareSqlite(const localserver::LocalServer& server);

@@ -10,6 +10,8 @@
 #include "support/ScaledHospital.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -73,6 +75,16 @@ void LogOut()
     ui::DestroyDefaultInstances();
     ModTOLV::ResetProcessState();
     loggedIn = false;
+}
+
+void KeepShown(const QString& name, const QStringList& lines)
+{
+    const QString folder = qEnvironmentVariable("AR_BENCH_PRINTS");
+    if (folder.isEmpty())
+        return;
+    QFile file(QDir(folder).filePath(name + QStringLiteral(".txt")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write((lines.join(u'\n') + u'\n').toUtf8());
 }
 
 void Close(ui::Form& form)

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -51,6 +52,10 @@ void LogOut();
 // on the error output first.
 void Close(ui::Form& form);
 void CloseUnused(ui::Form& form);
+
+// AR_BENCH_PRINTS=<folder>: what a path showed the clerk (its print's text, its list's cells) kept as <name>.txt,
+// so that a change of the path's statements is shown to leave what it shows byte for byte. Nothing when unset.
+void KeepShown(const QString& name, const QStringList& lines);
 
 class CapturedSql;
 

@@ -242,8 +242,13 @@ TEST_F(PeriodReads, TheTransmittalsSearchListsWhatTheWholeLedgerGives)
                             listed += int(expected.size());
                         }
     EXPECT_GT(listed, 50);
-    // The edges: discharged on the period's first and last day, the visit on the account in small letters, and a
-    // stay partly billed for what is on no invoice; before the period or still admitted, not.
+    // The edges: discharged on the period's first and last day, the visit on the account in small letters, a stay
+    // partly billed for what is on no invoice, and a stay whose lines name no account (owed by the stay's own, the
+    // company's); before the period or still admitted, not.
+    db->RunNative("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
+                  "('7100006', '00000042', 'C0001', '2026-03-02 08:00:00.000', '2026-03-09 10:00:00.000')");
+    db->RunNative("INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, Amount, InvoiceNum) VALUES "
+                  "('7100006', NULL, 40, NULL), ('7100006', '  ', 2, NULL)");
     QStringList march;
     const QList<QList<QVariant>> found =
         db->Execute("Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C0001', 'A', '03/01/2026', '03/31/2026', '', '0'")
@@ -252,7 +257,7 @@ TEST_F(PeriodReads, TheTransmittalsSearchListsWhatTheWholeLedgerGives)
     for (const QList<QVariant>& row : found)
         if (row[1].toString().startsWith(QLatin1String("71000")))
             march << row[1].toString().trimmed() + QLatin1Char(' ') + row[3].toString();
-    EXPECT_EQ(march, (QStringList{"7100002 226.5", "7100003 300", "7100005B 500"}));
+    EXPECT_EQ(march, (QStringList{"7100002 226.5", "7100003 300", "7100005B 500", "7100006 42"}));
 }
 
 } // namespace

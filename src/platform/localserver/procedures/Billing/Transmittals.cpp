@@ -101,16 +101,31 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     const bool anyDate = arg(args, 5) == QLatin1String("1");
     const QString dateColumn = byAdmission ? QStringLiteral("AdmDate") : QStringLiteral("DcrDate");
     const bool clinic = clinicSetup(context);
-    // The stays of the period are chosen first, and only their lines are read and summed.
-    const QString chosen =
-        QStringLiteral(" WHERE DcrDate IS NOT NULL AND (?6 OR substr(%1, 1, 10) BETWEEN ?3 AND ?4)").arg(dateColumn);
+    // The stays of the period are chosen first, and only their lines are read and summed. Where one account is named
+    // (not a class, not by admission, not the clinic's own account of the stay), only a stay with a line of that
+    // account, or with a line of no account (whose account is the stay's own), can be listed: the index of the lines
+    // by account says which (a line's account is written trimmed, and the column's collation finds it in any case),
+    // so that the lines of a year's other stays are never read.
+    const bool oneAccount = !clinic && !byAdmission;
+    const auto chosen = [&](const QString& table) {
+        QString where = QStringLiteral(" WHERE DcrDate IS NOT NULL AND (?6 OR substr(%1, 1, 10) BETWEEN ?3 AND ?4)")
+                            .arg(dateColumn);
+        if (oneAccount)
+            where +=
+                QStringLiteral(" AND (?1 = '' OR EXISTS (SELECT 1 FROM Billing.tbTolvLedger A WHERE A.AccountNum = "
+                               "?1 AND A.IDNum = %1.IDNum) OR EXISTS (SELECT 1 FROM Billing.tbTolvLedger A WHERE "
+                               "A.AccountNum IS NULL AND A.IDNum = %1.IDNum) OR EXISTS (SELECT 1 FROM "
+                               "Billing.tbTolvLedger A WHERE A.AccountNum = '' AND A.IDNum = %1.IDNum))")
+                    .arg(table);
+        return where;
+    };
     QStringList stays;
     if (type != QLatin1String("O"))
         stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbPatient") +
-                     chosen;
+                     chosen(QStringLiteral("tbPatient"));
     if (type != QLatin1String("I"))
         stays << QStringLiteral("SELECT IDNum, HospNum, AccountNum, AdmDate, DcrDate FROM Patient_Data.tbOutPatient") +
-                     chosen;
+                     chosen(QStringLiteral("tbOutPatient"));
     // The account billed: the stay's own in the clinic, which bills by SR; otherwise each account that owes the
     // stay by its own receivable lines, whatever the stay's record or partition names (a charge slip charged to
     // another account leaves that account lines of a stay neither names). An account whose lines to bill are its
