@@ -22,9 +22,11 @@ struct Document {
 };
 
 const Document documents[] = {
-    {"invoice", true, "InvoiceNum"},          {"receipt", true, "tbCashORMaster|tbCashLumpSum|tbTolvLumpSumCancel"},
-    {"partition", true, "tbTolvPartition"},   {"salary deduction", true, "tbPayrollDeduct\\b"},
-    {"disbursement", false, "DisbDocNumber"},
+    {"invoice", true, "InvoiceNum"},
+    {"receipt", true, "tbCashORMaster|tbCashLumpSum|tbTolvLumpSumCancel"},
+    {"partition", true, "tbTolvPartition|PartitionTodaySql|LowerPartitionShareSql"},
+    {"salary deduction", true, "tbPayrollDeduct\\b"},
+    {"disbursement", false, "DisbDocNumber|DisbursedSql"},
 };
 
 // Whether a table (lower case) holds receivable or bill lines (1), fee lines (0), or neither (-1).
