@@ -2798,3 +2798,6 @@ GO
 :r sql/procedures/Billing/fnTolvLineDoctorsSide.sql
 :r sql/procedures/Billing/spTolv_UpdateReceivableInfo.sql
 :r sql/procedures/Billing/sp_Tolv_Purging.sql
+-- The account move (sp_TOLV_UpdateAccountNum): the stay's record, header and lines go to the new account, what the
+-- old one paid stays its own.
+:r sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql

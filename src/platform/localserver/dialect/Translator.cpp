@@ -739,6 +739,7 @@ public:
         static const QHash<QString, Handler> handlers = {
             {QStringLiteral("ISNULL"), &BuiltInCall::Coalesce},
             {QStringLiteral("COALESCE"), &BuiltInCall::Coalesce},
+            {QStringLiteral("NULLIF"), &BuiltInCall::NullIf},
             {QStringLiteral("GETDATE"), &BuiltInCall::GetDate},
             {QStringLiteral("CURRENT_TIMESTAMP"), &BuiltInCall::GetDate},
             {QStringLiteral("CONVERT"), &BuiltInCall::Convert},
@@ -857,6 +858,22 @@ private:
                 first = e;
         }
         return {CallSql(QStringLiteral("coalesce"), out), first.kind, first.money, first.scale};
+    }
+
+    // NULLIF(a, b): a, or NULL where it equals b; texts compare as the hospital's server compares them (case and
+    // trailing blanks aside), so that NULLIF(LTRIM(RTRIM(AccountNum)), '') reads a blank account as none. An amount
+    // is compared by its value on the hospital's server, which the money kept here as text is not: refused.
+    Expr NullIf()
+    {
+        ExpectArgs(2, 2);
+        const Expr first = Arg(0);
+        const Expr second = Arg(1);
+        if (first.money || second.money)
+            st_.Fail(QStringLiteral("NULLIF of an amount is not read here"));
+        const QString other = first.kind == Kind::Text || second.kind == Kind::Text || IsTextLiteral(1)
+                                  ? second.sql + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation)
+                                  : second.sql;
+        return {CallSql(QStringLiteral("nullif"), {first.sql, other}), first.kind, false, first.scale};
     }
 
     // OBJECT_DEFINITION(OBJECT_ID(N'name')): the text an object of the database was made from, which the upgrade

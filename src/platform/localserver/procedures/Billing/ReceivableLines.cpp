@@ -224,46 +224,6 @@ const QString& notInvoiced()
 
 } // namespace
 
-CarriedToAccount CarryStayToAccount(ProcedureContext& context, const QString& stay, const QString& from,
-                                    const QString& to)
-{
-    CarriedToAccount carried;
-    if (from.trimmed().compare(to.trimmed(), Qt::CaseInsensitive) == 0)
-        return carried;
-    const QString ofFrom = QStringLiteral("IDNum = ?1 AND AccountNum = ?2 AND ") + notInvoiced();
-    const QList<QVariant> values{stay, from.trimmed()};
-    const auto [billOwed, feesOwed] = sidesOf(context, ofFrom, values);
-    carried = carryLines(context, ofFrom + QStringLiteral(" AND NOT (%1)").arg(receivable::PaidByTheAccountSql({})),
-                         values, to.trimmed());
-    // `to` takes what `from` owed on each side; a side `from` had paid beyond its bill keeps its credit with `from`.
-    const QString now = StoredDateTime(context.Now());
-    const QString move = QStringLiteral(
-        "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) "
-        "VALUES (?1, ?2, 'ACCOUNT', ?3, ?4, ?5, ?6)");
-    using receivable::LineKind;
-    const struct {
-        lang::Currency owed;
-        lang::Currency* given;
-        QString kind;
-    } sides[] = {
-        {billOwed, &carried.hospitalBill, receivable::KindText({.kind = LineKind::Move})},
-        {feesOwed, &carried.doctorsFees,
-         receivable::KindText({.kind = LineKind::DoctorsFee, .side = receivable::Side::DoctorsFees})},
-    };
-    for (const auto& side : sides) {
-        const lang::Currency taken = side.owed > lang::Currency() ? side.owed : lang::Currency();
-        const lang::Currency paid = *side.given - taken;
-        *side.given = taken;
-        if (paid.IsZero())
-            continue;
-        context.Execute(move,
-                        {stay, to.trimmed(), (-paid).ToString(), now, QString::fromLatin1(kAccountMove), side.kind});
-        context.Execute(move,
-                        {stay, from.trimmed(), paid.ToString(), now, QString::fromLatin1(kAccountMove), side.kind});
-    }
-    return carried;
-}
-
 CarriedToAccount CarrySlipToAccount(ProcedureContext& context, const QString& stay, const QString& refNum,
                                     const QString& to)
 {

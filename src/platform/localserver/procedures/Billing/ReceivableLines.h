@@ -52,15 +52,6 @@ struct CarriedToAccount {
     qint64 lines = 0;
 };
 
-// Gives a stay whose account changes from `from` to `to` what `from` has not paid of it (receivable::
-// PaidByTheAccount): each of its lines not on an invoice but its payments, credits and deductions goes to `to`, the
-// bill line with its receivable line; and what `from` paid stays its own, with a pair of lines on each side of the
-// bill (LineTable kAccountMove) giving `from` back as much of the bill as it paid (no more than it gave away), so
-// that `to` owes what `from` owed and `from` nothing, or the credit it had. Answers what `to` now owes beyond what
-// it did.
-CarriedToAccount CarryStayToAccount(ProcedureContext& context, const QString& stay, const QString& from,
-                                    const QString& to);
-
 // Gives `to` the lines of a charge slip (its reference number) of a stay, bill line and receivable line alike,
 // whatever account they were charged to; a slip on an invoice is refused first. Answers what moved.
 CarriedToAccount CarrySlipToAccount(ProcedureContext& context, const QString& stay, const QString& refNum,
