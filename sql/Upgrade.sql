@@ -2801,3 +2801,6 @@ GO
 -- The account move (sp_TOLV_UpdateAccountNum): the stay's record, header and lines go to the new account, what the
 -- old one paid stays its own.
 :r sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql
+-- The charge-slip move (TOLV_UpdateChargeslipAccount): the slip's stock card lines, bill lines and receivable lines go
+-- to the new account together.
+:r sql/procedures/Billing/TOLV_UpdateChargeslipAccount.sql

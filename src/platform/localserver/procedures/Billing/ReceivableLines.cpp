@@ -1,6 +1,5 @@
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
 
-#include "platform/db/Error.h"
 #include "platform/lang/Currency.h"
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
@@ -12,7 +11,6 @@
 #include <QMap>
 #include <QPair>
 
-#include <tuple>
 #include <utility>
 
 namespace localserver::procedures {
@@ -189,58 +187,6 @@ void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay)
         context.Execute(keep,
                         {stay, primary, (-paid.value()).ToString(), now, QString::fromLatin1(kAccountMove), kind});
     }
-}
-
-namespace {
-
-// Gives `to` the receivable lines `which` picks, each with the bill line it mirrors: the bill line takes the account
-// as its own (so that a later change of it keeps it), and the receivable line follows.
-CarriedToAccount carryLines(ProcedureContext& context, const QString& which, const QList<QVariant>& values,
-                            const QString& to)
-{
-    CarriedToAccount carried;
-    std::tie(carried.hospitalBill, carried.doctorsFees) = sidesOf(context, which, values);
-    const db::ResultSet lines = context.Query(
-        QStringLiteral("SELECT rowid, LineTable, LineID FROM Billing.tbTolvLedger WHERE %1").arg(which), values);
-    for (const QList<QVariant>& line : lines.rows) {
-        const QString table = line.value(1).toString();
-        if (table == u"I" || table == u"O")
-            context.Execute(QStringLiteral("UPDATE %1 SET AccountNum = ?2 WHERE rowid = ?1")
-                                .arg(table == u"I" ? QStringLiteral("Billing.tbBillDailyBill")
-                                                   : QStringLiteral("Billing.tbBillOPDailyOut")),
-                            {line.value(2), to});
-        context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET AccountNum = ?2 WHERE rowid = ?1"),
-                        {line.value(0), to});
-    }
-    carried.lines = lines.rows.size();
-    return carried;
-}
-
-const QString& notInvoiced()
-{
-    static const QString condition = QStringLiteral("trim(ifnull(InvoiceNum, '')) = ''");
-    return condition;
-}
-
-} // namespace
-
-CarriedToAccount CarrySlipToAccount(ProcedureContext& context, const QString& stay, const QString& refNum,
-                                    const QString& to)
-{
-    const QString ofSlip = QStringLiteral("IDNum = ?1 AND RefNum = ?2 AND LineTable IN ('I', 'O')");
-    // A visit's bill line may carry the invoice of the transmittal that billed it by itself.
-    const QVariant invoice = context.Scalar(
-        QStringLiteral("SELECT max(InvoiceNum) FROM (SELECT InvoiceNum FROM Billing.tbTolvLedger WHERE %1 AND NOT (%2) "
-                       "UNION ALL SELECT InvoiceNum FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND RefNum = ?2 "
-                       "AND NOT (%2))")
-            .arg(ofSlip, notInvoiced()),
-        {stay, refNum});
-    if (!invoice.isNull())
-        throw db::Error(QStringLiteral("Charge slip %1 is on invoice %2: an invoiced charge slip keeps its account. "
-                                       "Nothing was changed.")
-                            .arg(refNum, invoice.toString().trimmed()));
-    return carryLines(context, ofSlip + QStringLiteral(" AND upper(trim(ifnull(AccountNum, ''))) <> upper(?3)"),
-                      {stay, refNum, to.trimmed()}, to.trimmed());
 }
 
 } // namespace localserver::procedures

@@ -45,16 +45,4 @@ inline constexpr const char* kAccountMove = "A";
 // each apart. Shares already invoiced stay; a change is a new pair of lines.
 void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay);
 
-// What a carry moved to the new account, on each side of the bill, and how many lines it gave it.
-struct CarriedToAccount {
-    lang::Currency hospitalBill;
-    lang::Currency doctorsFees;
-    qint64 lines = 0;
-};
-
-// Gives `to` the lines of a charge slip (its reference number) of a stay, bill line and receivable line alike,
-// whatever account they were charged to; a slip on an invoice is refused first. Answers what moved.
-CarriedToAccount CarrySlipToAccount(ProcedureContext& context, const QString& stay, const QString& refNum,
-                                    const QString& to);
-
 } // namespace localserver::procedures
