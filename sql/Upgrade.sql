@@ -2804,3 +2804,7 @@ GO
 -- The charge-slip move (TOLV_UpdateChargeslipAccount): the slip's stock card lines, bill lines and receivable lines go
 -- to the new account together.
 :r sql/procedures/Billing/TOLV_UpdateChargeslipAccount.sql
+-- The year-end transfer (sp_TOLV_TransferTransactions_InPatient, sp_TOLV_TransferTransactions_OutPatient): the whole
+-- stays of a period that owe nothing move to the bill tables' history.
+:r sql/procedures/Billing/sp_TOLV_TransferTransactions_InPatient.sql
+:r sql/procedures/Billing/sp_TOLV_TransferTransactions_OutPatient.sql

@@ -483,6 +483,9 @@ void StatementTranslator::CollectScope(const Nodes& nodes)
             (word == QLatin1String("INSERT") && i + 1 < nodes.size() && !IsWord(nodes[i + 1], "INTO"));
         if (!tableFollows || i + 1 >= nodes.size())
             continue;
+        // the server's catalogue (SYS.columns ...) is read by a test of its own (Condition), no table of the scope
+        if (i + 2 < nodes.size() && IsWord(nodes[i + 1], "SYS") && IsToken(nodes[i + 2], TokenKind::Dot))
+            continue;
         size_t j = i + 1;
         while (j < nodes.size()) {
             TableRef ref;
@@ -1409,7 +1412,16 @@ private:
         if (i + 1 >= end_ || !nodes_[i + 1].group || nodes_[i + 1].kids.empty() ||
             !IsWord(nodes_[i + 1].kids.front(), "SELECT"))
             st_.Fail(QStringLiteral("EXISTS needs a sub-query"));
-        Operand(QStringLiteral("EXISTS (") + st_.SelectQuery(nodes_[i + 1].kids) + QLatin1Char(')'), Kind::Number);
+        // A test of the server's catalogue (FROM SYS.columns, SYS.indexes, SYS.objects) reads SQLite's own, as the
+        // test of an IF of a batch does: a procedure's IF makes a table on its first run so.
+        const Nodes& q = nodes_[i + 1].kids;
+        size_t from = 0;
+        while (from < q.size() && !IsWord(q[from], "FROM"))
+            ++from;
+        const bool catalog = from + 3 < q.size() && IsWord(q[from + 1], "SYS") && IsToken(q[from + 2], TokenKind::Dot);
+        Operand(QStringLiteral("EXISTS (") + (catalog ? st_.Condition(nodes_[i + 1]) : st_.SelectQuery(q)) +
+                    QLatin1Char(')'),
+                Kind::Number);
         return i + 2;
     }
 
