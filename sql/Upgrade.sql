@@ -2754,3 +2754,7 @@ GO
 :r sql/procedures/Billing/sp_TOLV_TransferTransactions_OutPatient.sql
 -- The undo of a consolidation (sp_BILLING_UnConsolidate, section 36): each carried line taken back by a line dated now.
 :r sql/procedures/Billing/sp_BILLING_UnConsolidate.sql
+-- The partition's shares (spTolv_ShareStay, the program's own procedure, which the partition's save runs on the
+-- embedded server) and the partition's reset (sp_tolv_ResetPartation).
+:r sql/procedures/Billing/spTolv_ShareStay.sql
+:r sql/procedures/Billing/sp_tolv_ResetPartation.sql

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/lang/Currency.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -34,15 +32,7 @@ QStringList ReceivableLineTriggers();
 QString ReceivableKindFill();
 
 // LineTable of the pair of lines by which an account that gives a stay (or its share of it) away keeps what it paid
-// of it (see CarryStayToAccount and ShareStayAmongAccounts).
+// of it (written by the account move and the partition's shares, sql/procedures/Billing).
 inline constexpr const char* kAccountMove = "A";
-
-// Moves the shares of a stay's stored partition to their accounts: what each account other than the primary
-// one holds of the partition's shares is brought to its share in the partition, from the primary account
-// (nothing moves for an account already holding its share, so saving one partition again moves nothing), and
-// an account that left the partition gives its share back, keeping what it paid of it (a pair of kAccountMove
-// lines). The doctors' part of a share (ProfFee) moves on the doctors' side, the rest of it on the hospital bill's,
-// each apart. Shares already invoiced stay; a change is a new pair of lines.
-void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay);
 
 } // namespace localserver::procedures
