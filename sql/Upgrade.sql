@@ -2585,67 +2585,11 @@ BEGIN
 END'
 GO
 
--- 36. Undoing a consolidation keeps the lines it carried: sp_BILLING_UnConsolidate (the stay's ledger's Unconsolidate)
--- takes each carried line back by a line dated the moment of the undo, of the same code, reference, item, class and
--- account, that takes off what is still carried there, on the stay's bill and on the visit's, and then clears the
--- visit's mark; a period printed before the undo keeps the carried lines it printed. It refuses, changing nothing, a
--- stay that has no consolidated visit and one whose carried lines are billed on an invoice. A procedure of the name that
--- does not carry this text's mark (the hospital's own, which deleted the carried lines, or an earlier copy of the
--- program's) is dropped and made again as it is now; the embedded server's procedure of the same name does the same.
---
--- sp_BILLING_UnConsolidate: the stay, the patient's number, the clerk's employee code.
-USE Billing
-GO
-
-IF EXISTS (SELECT 1 WHERE OBJECT_DEFINITION(OBJECT_ID(N'dbo.sp_BILLING_UnConsolidate')) NOT LIKE N'%-- Made by the receivables program: text ca7ab24c4a77%')
-    EXEC sp_executesql N'DROP PROCEDURE dbo.sp_BILLING_UnConsolidate'
-GO
-
-IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'sp_BILLING_UnConsolidate' AND type = N'P')
-    EXEC sp_executesql N'CREATE PROCEDURE dbo.sp_BILLING_UnConsolidate
-    @IDNum varchar(10), @HospNum varchar(8) = NULL, @UserID varchar(10) = NULL
-AS
--- Made by the receivables program: text ca7ab24c4a77
-SET NOCOUNT ON
-DECLARE @Stay varchar(10), @Invoice varchar(20), @Now datetime
-SET @Stay = LTRIM(RTRIM(ISNULL(@IDNum, '''')))
-IF @Stay = '''' OR NOT EXISTS (SELECT 1 FROM Patient_Data.dbo.tbOutPatient WHERE AdmNum = @Stay)
-BEGIN
-    RAISERROR(''Admission %s has no consolidated out-patient visit.'', 16, 1, @Stay)
-    RETURN
-END
-SELECT TOP 1 @Invoice = LTRIM(RTRIM(I.InvoiceNum))
-FROM (SELECT L.InvoiceNum FROM Billing.dbo.tbTolvLedger L
-      WHERE L.RevenueID = ''OC'' AND LTRIM(RTRIM(ISNULL(L.InvoiceNum, ''''))) <> ''''
-        AND ((L.IDNum = @Stay AND L.RefNum IN (SELECT O.IDNum FROM Patient_Data.dbo.tbOutPatient O WHERE O.AdmNum = @Stay))
-             OR (L.RefNum = @Stay AND L.IDNum IN (SELECT O.IDNum FROM Patient_Data.dbo.tbOutPatient O WHERE O.AdmNum = @Stay)))
-      UNION ALL
-      SELECT B.InvoiceNum FROM Billing.dbo.tbBillOPDailyOut B
-      WHERE B.RevenueID = ''OC'' AND B.RefNum = @Stay AND LTRIM(RTRIM(ISNULL(B.InvoiceNum, ''''))) <> ''''
-        AND B.IDNum IN (SELECT O.IDNum FROM Patient_Data.dbo.tbOutPatient O WHERE O.AdmNum = @Stay)) I
-IF @Invoice IS NOT NULL
-BEGIN
-    RAISERROR(''The out-patient charges consolidated into admission %s are billed on invoice %s. Nothing was unconsolidated: cancel the stay''''s part of the invoice first.'', 16, 1, @Stay, @Invoice)
-    RETURN
-END
-DECLARE @Carried TABLE (Family char(1), IDNum varchar(10), RefNum varchar(20), ItemID varchar(20), DrCr varchar(1), AccountNum varchar(20), Amount money)
-INSERT INTO @Carried SELECT ''I'', B.IDNum, B.RefNum, ISNULL(B.ItemID, ''''), ISNULL(B.DrCr, ''''), ISNULL(B.AccountNum, ''''), B.Amount
-FROM Billing.dbo.tbBillDailyBill B WHERE B.RevenueID = ''OC'' AND B.IDNum = @Stay AND B.RefNum IN (SELECT O.IDNum FROM Patient_Data.dbo.tbOutPatient O WHERE O.AdmNum = @Stay)
-INSERT INTO @Carried SELECT ''O'', B.IDNum, B.RefNum, ISNULL(B.ItemID, ''''), ISNULL(B.DrCr, ''''), ISNULL(B.AccountNum, ''''), B.Amount
-FROM Billing.dbo.tbBillOPDailyOut B WHERE B.RevenueID = ''OC'' AND B.RefNum = @Stay AND B.IDNum IN (SELECT O.IDNum FROM Patient_Data.dbo.tbOutPatient O WHERE O.AdmNum = @Stay)
-SET @Now = GETDATE()
-BEGIN TRANSACTION
-INSERT INTO Billing.dbo.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID, AccountNum)
-SELECT IDNum, RefNum, ''OC'', NULLIF(ItemID, ''''), 1, -SUM(Amount), @Now, NULLIF(DrCr, ''''), @UserID, NULLIF(AccountNum, '''')
-FROM @Carried WHERE Family = ''I'' GROUP BY IDNum, RefNum, ItemID, DrCr, AccountNum HAVING SUM(Amount) <> 0
-INSERT INTO Billing.dbo.tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID, AccountNum)
-SELECT IDNum, RefNum, ''OC'', NULLIF(ItemID, ''''), 1, -SUM(Amount), @Now, NULLIF(DrCr, ''''), @UserID, NULLIF(AccountNum, '''')
-FROM @Carried WHERE Family = ''O'' GROUP BY IDNum, RefNum, ItemID, DrCr, AccountNum HAVING SUM(Amount) <> 0
-IF OBJECT_ID(N''Billing.dbo.tbBillConsolidation'') IS NOT NULL
-    EXEC sp_executesql N''DELETE FROM Billing.dbo.tbBillConsolidation WHERE IDNum = @Stay'', N''@Stay varchar(10)'', @Stay
-UPDATE Patient_Data.dbo.tbOutPatient SET AdmNum = NULL WHERE AdmNum = @Stay
-COMMIT TRANSACTION'
-GO
+-- 36. Undoing a consolidation keeps the lines it carried: sp_BILLING_UnConsolidate takes each carried line back by a
+-- line dated the moment of the undo and keeps a period printed before it. It is written once in T-SQL now and made by
+-- its file (sql/procedures/Billing/sp_BILLING_UnConsolidate.sql, taken in at the end of this script), whose CREATE OR
+-- ALTER replaces the hospital's own procedure (which deleted the carried lines) and an earlier copy of the program's
+-- made here alike.
 
 -- 37. The procedures written once in T-SQL: each is a file of its own under sql/procedures/<database>/, which the
 -- embedded server runs from the same text. The files are taken in here, in this order, by sqlcmd's :r (its path from
@@ -2798,3 +2742,19 @@ GO
 :r sql/procedures/Billing/fnTolvLineDoctorsSide.sql
 :r sql/procedures/Billing/spTolv_UpdateReceivableInfo.sql
 :r sql/procedures/Billing/sp_Tolv_Purging.sql
+-- The account move (sp_TOLV_UpdateAccountNum): the stay's record, header and lines go to the new account, what the
+-- old one paid stays its own.
+:r sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql
+-- The charge-slip move (TOLV_UpdateChargeslipAccount): the slip's stock card lines, bill lines and receivable lines go
+-- to the new account together.
+:r sql/procedures/Billing/TOLV_UpdateChargeslipAccount.sql
+-- The year-end transfer (sp_TOLV_TransferTransactions_InPatient, sp_TOLV_TransferTransactions_OutPatient): the whole
+-- stays of a period that owe nothing move to the bill tables' history.
+:r sql/procedures/Billing/sp_TOLV_TransferTransactions_InPatient.sql
+:r sql/procedures/Billing/sp_TOLV_TransferTransactions_OutPatient.sql
+-- The undo of a consolidation (sp_BILLING_UnConsolidate, section 36): each carried line taken back by a line dated now.
+:r sql/procedures/Billing/sp_BILLING_UnConsolidate.sql
+-- The partition's shares (spTolv_ShareStay, the program's own procedure, which the partition's save runs on the
+-- embedded server) and the partition's reset (sp_tolv_ResetPartation).
+:r sql/procedures/Billing/spTolv_ShareStay.sql
+:r sql/procedures/Billing/sp_tolv_ResetPartation.sql

@@ -483,6 +483,9 @@ void StatementTranslator::CollectScope(const Nodes& nodes)
             (word == QLatin1String("INSERT") && i + 1 < nodes.size() && !IsWord(nodes[i + 1], "INTO"));
         if (!tableFollows || i + 1 >= nodes.size())
             continue;
+        // the server's catalogue (SYS.columns ...) is read by a test of its own (Condition), no table of the scope
+        if (i + 2 < nodes.size() && IsWord(nodes[i + 1], "SYS") && IsToken(nodes[i + 2], TokenKind::Dot))
+            continue;
         size_t j = i + 1;
         while (j < nodes.size()) {
             TableRef ref;
@@ -739,6 +742,7 @@ public:
         static const QHash<QString, Handler> handlers = {
             {QStringLiteral("ISNULL"), &BuiltInCall::Coalesce},
             {QStringLiteral("COALESCE"), &BuiltInCall::Coalesce},
+            {QStringLiteral("NULLIF"), &BuiltInCall::NullIf},
             {QStringLiteral("GETDATE"), &BuiltInCall::GetDate},
             {QStringLiteral("CURRENT_TIMESTAMP"), &BuiltInCall::GetDate},
             {QStringLiteral("CONVERT"), &BuiltInCall::Convert},
@@ -857,6 +861,22 @@ private:
                 first = e;
         }
         return {CallSql(QStringLiteral("coalesce"), out), first.kind, first.money, first.scale};
+    }
+
+    // NULLIF(a, b): a, or NULL where it equals b; texts compare as the hospital's server compares them (case and
+    // trailing blanks aside), so that NULLIF(LTRIM(RTRIM(AccountNum)), '') reads a blank account as none. An amount
+    // is compared by its value on the hospital's server, which the money kept here as text is not: refused.
+    Expr NullIf()
+    {
+        ExpectArgs(2, 2);
+        const Expr first = Arg(0);
+        const Expr second = Arg(1);
+        if (first.money || second.money)
+            st_.Fail(QStringLiteral("NULLIF of an amount is not read here"));
+        const QString other = first.kind == Kind::Text || second.kind == Kind::Text || IsTextLiteral(1)
+                                  ? second.sql + QStringLiteral(" COLLATE ") + QLatin1String(kTextCollation)
+                                  : second.sql;
+        return {CallSql(QStringLiteral("nullif"), {first.sql, other}), first.kind, false, first.scale};
     }
 
     // OBJECT_DEFINITION(OBJECT_ID(N'name')): the text an object of the database was made from, which the upgrade
@@ -1392,7 +1412,16 @@ private:
         if (i + 1 >= end_ || !nodes_[i + 1].group || nodes_[i + 1].kids.empty() ||
             !IsWord(nodes_[i + 1].kids.front(), "SELECT"))
             st_.Fail(QStringLiteral("EXISTS needs a sub-query"));
-        Operand(QStringLiteral("EXISTS (") + st_.SelectQuery(nodes_[i + 1].kids) + QLatin1Char(')'), Kind::Number);
+        // A test of the server's catalogue (FROM SYS.columns, SYS.indexes, SYS.objects) reads SQLite's own, as the
+        // test of an IF of a batch does: a procedure's IF makes a table on its first run so.
+        const Nodes& q = nodes_[i + 1].kids;
+        size_t from = 0;
+        while (from < q.size() && !IsWord(q[from], "FROM"))
+            ++from;
+        const bool catalog = from + 3 < q.size() && IsWord(q[from + 1], "SYS") && IsToken(q[from + 2], TokenKind::Dot);
+        Operand(QStringLiteral("EXISTS (") + (catalog ? st_.Condition(nodes_[i + 1]) : st_.SelectQuery(q)) +
+                    QLatin1Char(')'),
+                Kind::Number);
         return i + 2;
     }
 

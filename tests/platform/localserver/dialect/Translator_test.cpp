@@ -338,6 +338,10 @@ TEST_F(TranslatorTest, TextComparesWithoutCaseOrTrailingBlanks)
     EXPECT_EQ(Column(QStringLiteral(
                   "select HospNum from Patient_Data..tbMaster where upper(ltrim(rtrim(LastName))) = 'cruz'")),
               QStringList{QStringLiteral("00000001")});
+    // NULLIF compares as = does: a text in another case or with blanks after it is the value given, read as none
+    EXPECT_EQ(Column(QStringLiteral("select Seq from tbLog where nullif(Remarks, 'B  ') is null order by Seq")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(Column(QStringLiteral("select Seq from tbLog where nullif(Seq, 2) is null")), QStringList{"2"});
     // ESCAPE ends a pattern; it is no column alias
     EXPECT_EQ(Column(QStringLiteral("select HospNum from Patient_Data..tbMaster where LastName like 'cr%' escape '!'")),
               QStringList{QStringLiteral("00000001")});

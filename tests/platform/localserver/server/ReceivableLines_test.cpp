@@ -271,3 +271,39 @@ TEST_F(ReceivableLineTest, AStayMovedToAnotherAccountIsSharedFromItsNewAccount)
 }
 
 } // namespace
+
+namespace {
+
+// A payment the old account made with no account of its own on its bill line names that account once the stay has
+// moved, so that whatever reads the bill line's account (its own, else the stay's) reads the one that paid; and the
+// move, written once for both servers, gives the new account the charges of the bill and its receivable lines alike.
+TEST_F(ReceivableLineTest, APaymentWithoutAnAccountOfItsOwnNamesTheAccountThatPaidAfterAMove)
+{
+    line("tbBillDailyBill", "0000501", "R1", "LB", "1000", "D");
+    line("tbBillDailyBill", "0000501", "R2", "CP", "300", "C");
+    line("tbBillOPDailyOut", "0000501", "R3", "XR", "200", "D");
+    db->Execute("Billing..sp_TOLV_UpdateAccountNum '0000501',  'C2', '00123'");
+    EXPECT_EQ(rows("SELECT RefNum, AccountNum FROM Billing..tbBillDailyBill WHERE IDNum = '0000501' UNION ALL "
+                   "SELECT RefNum, AccountNum FROM Billing..tbBillOPDailyOut WHERE IDNum = '0000501' ORDER BY 1"),
+              (QList<QList<QVariant>>{{"R1", "C2"}, {"R2", "C1"}, {"R3", "C2"}}));
+    EXPECT_EQ(rows("SELECT AccountNum, sum(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '0000501' "
+                   "GROUP BY AccountNum ORDER BY AccountNum"),
+              (QList<QList<QVariant>>{{"C1", 0.0}, {"C2", 900.0}}));
+    // Moving it back carries what the new account had not paid, nothing of the payment: it owes nothing after.
+    db->Execute("Billing..sp_TOLV_UpdateAccountNum '0000501',  'c1', '00123'");
+    EXPECT_EQ(rows("SELECT AccountNum, sum(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '0000501' "
+                   "GROUP BY upper(AccountNum) ORDER BY upper(AccountNum)"),
+              (QList<QList<QVariant>>{{"C1", 900.0}}));
+    // A payment an older release left naming no account, its receivable line under the account it paid from (C2),
+    // stays that account's through a move of the stay from another: no receivable line of the old account pairs it.
+    line("tbBillDailyBill", "0000501", "R9", "CP", "50", "C");
+    db->Execute("UPDATE Billing..tbTolvLedger SET AccountNum = 'C2' WHERE RefNum = 'R9'");
+    db->Execute("Billing..sp_TOLV_UpdateAccountNum '0000501',  'C3', '00123'");
+    EXPECT_EQ(rows("SELECT B.AccountNum, L.AccountNum FROM Billing..tbBillDailyBill B, Billing..tbTolvLedger L "
+                   "WHERE B.RefNum = 'R9' AND L.RefNum = 'R9'"),
+              (QList<QList<QVariant>>{{QVariant(), "C2"}}));
+    EXPECT_THROW(db->Execute("Billing..sp_TOLV_UpdateAccountNum '0000599',  'C2', '00123'"), db::Error);
+    EXPECT_THROW(db->Execute("Billing..sp_TOLV_UpdateAccountNum '0000501',  ' ', '00123'"), db::Error);
+}
+
+} // namespace

@@ -824,8 +824,7 @@ TEST(UpgradeScript, TheAgingProceduresItMakesGiveTheEmbeddedServersRows)
 {
     const QString script = sourceFile("sql/Upgrade.sql");
     const QMap<QString, QString> procedures = proceduresOf(script);
-    ASSERT_EQ(procedures.keys(),
-              (QStringList{"sp_billing_unconsolidate", "sp_tolv_repagingreport", "tolv_repreceivableaging_zuq"}));
+    ASSERT_EQ(procedures.keys(), (QStringList{"sp_tolv_repagingreport", "tolv_repreceivableaging_zuq"}));
     const auto doubled = [](QString sql) { return sql.replace("'", "''"); };
     EXPECT_EQ(script.count(doubled("ISNULL(L.Kind, " + receivable::ReceivableKindSql("L.") + ") NOT IN " +
                                    receivable::DoctorsSideKinds())),
@@ -1620,31 +1619,21 @@ TEST(UpgradeScript, AnEarlierCopyOfTheProgramsAgingProcedureIsReplacedAndTheHosp
 } // namespace
 
 // The hospital's own procedure that undoes a consolidation deleted the carried lines, so that a period printed
-// before the undo lost them: the script replaces any procedure of the name without its text's mark, and keeps its own
-// copy when run again. Its copy takes the lines back by lines dated the undo, as the embedded server's does, and
-// deletes no bill line.
+// before the undo lost them: the script makes the program's one text of it, whose CREATE OR ALTER replaces the
+// hospital's and an earlier copy of the program's alike, from its file alone (no procedure of the name is made or
+// dropped by another batch). The text takes the lines back by lines dated the undo and deletes no bill line.
 TEST(UpgradeScript, TheHospitalsUnconsolidationIsReplacedByOneThatTakesTheCarriedLinesBack)
 {
-    const QString script = sourceFile("sql/Upgrade.sql");
-    const QString made = proceduresOf(script).value("sp_billing_unconsolidate");
-    ASSERT_FALSE(made.isEmpty());
-    EXPECT_FALSE(made.contains(QRegularExpression(R"(DELETE\s+(FROM\s+)?Billing\.dbo\.tbBill(DailyBill|OPDailyOut))",
+    QStringList making;
+    for (const QString& batch : batchesOf(sourceFile("sql/Upgrade.sql")))
+        if (!batch.split(u'\n').filter(QRegularExpression(R"(^\s*[^-\s].*\bsp_BILLING_UnConsolidate\b)")).isEmpty())
+            making << batch;
+    ASSERT_EQ(making.size(), 1);
+    const QString made = making.first();
+    EXPECT_TRUE(made.contains("CREATE OR ALTER PROCEDURE dbo.sp_BILLING_UnConsolidate\n")) << made.toStdString();
+    EXPECT_FALSE(made.contains(QRegularExpression(R"(DELETE\s+(FROM\s+)?Billing\.(dbo)?\.tbBill(DailyBill|OPDailyOut))",
                                                   QRegularExpression::CaseInsensitiveOption)));
     EXPECT_EQ(made.count("GETDATE()"), 1);
-    const QString hospitals = "CREATE PROCEDURE dbo.sp_BILLING_UnConsolidate @IDNum varchar(10), @HospNum varchar(8), "
-                              "@UserID varchar(10)\nAS\nDELETE FROM Billing.dbo.tbBillDailyBill WHERE IDNum = @IDNum "
-                              "AND RevenueID = 'OC'\nUPDATE Patient_Data.dbo.tbOutPatient SET AdmNum = NULL WHERE "
-                              "AdmNum = @IDNum";
-    const struct {
-        QString held;
-        int drops;
-    } cases[] = {{hospitals, 1}, {made, 0}, {QString(), 0}};
-    for (const auto& server : cases) {
-        SCOPED_TRACE(server.held.left(80).toStdString());
-        const ScriptRun run = RunProcedureBatches(script, "sp_BILLING_UnConsolidate", server.held);
-        EXPECT_EQ(run.kept.toStdString(), made.toStdString());
-        EXPECT_EQ(run.drops, server.drops);
-    }
 }
 
 namespace {

@@ -316,6 +316,23 @@ TEST_F(TsqlProcedureTest, SelectIntoTemporaryTableKeepsColumnTypes)
     EXPECT_EQ(outcome("t_into"), "ABC|25|2026-12-31T00:00:00.000|2027-01-01T00:00:00.000");
 }
 
+// A table the procedure keeps is made on its first run by a test of the server's catalogue, as the hospital's server
+// makes it, and taken as it stands on every later run; NULLIF reads a blank as none; a CASE written as an operand
+// without its brackets is refused by name, never read otherwise.
+TEST_F(TsqlProcedureTest, ACatalogTestMakesATableOnceAndNullIfReadsABlankAsNone)
+{
+    db->Execute("INSERT INTO Billing..tbTestItem (Code, Amount, Posted) VALUES ('ABC', 12.5, '12/31/2026')");
+    install("CREATE PROCEDURE t_keep AS BEGIN IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'Code' AND "
+            "OBJECT_ID = OBJECT_ID(N'Billing..tbTestKept')) SELECT * INTO Billing..tbTestKept FROM tbTestItem "
+            "WHERE 1 = 0; INSERT INTO Billing..tbTestKept SELECT * FROM tbTestItem; "
+            "SELECT COUNT(*), MAX(COALESCE(NULLIF(LTRIM(RTRIM(Code)), ''), 'none')) FROM Billing..tbTestKept END");
+    EXPECT_EQ(outcome("t_keep"), "1|ABC");
+    db->Execute("UPDATE Billing..tbTestItem SET Code = '  '");
+    EXPECT_EQ(outcome("t_keep"), "2|none");
+    install("CREATE PROCEDURE t_case @n money AS SELECT @n - CASE WHEN @n > 1 THEN 1 ELSE 0 END");
+    EXPECT_TRUE(outcome("t_case", {5}).startsWith("!")) << outcome("t_case", {5}).toStdString();
+}
+
 // A loop over fifty thousand rows of a temporary table: each statement translated once, whatever the rows, and not
 // again at the next call; the values, apostrophes and all, are bound to the statements, never written into them.
 TEST_F(TsqlProcedureTest, WhileOverManyRowsTranslatesEachStatementOnce)

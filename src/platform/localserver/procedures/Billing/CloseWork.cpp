@@ -65,25 +65,6 @@ QString OwedNowSql(const QString& stay)
         .arg(receivable::OwedSql(QStringLiteral("L.")), stay);
 }
 
-ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args)
-{
-    const QList<QVariant> period{DayStart(args.value(0)), DayEnd(args.value(1))};
-    context.Query(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS Billing.%1History AS SELECT * FROM Billing.%1 WHERE 0").arg(table));
-    // Only whole stays move: those whose every line is dated in the period and which owe nothing now. The ledger, the
-    // aging and every other reader read the lines left, so a stay keeps all its lines there while it owes anything or
-    // has a line outside the period.
-    const QString whole =
-        QStringLiteral("IDNum IN (SELECT W.IDNum FROM Billing.%1 W GROUP BY W.IDNum HAVING count(*) = "
-                       "count(W.TransDate) AND min(W.TransDate) >= ?1 AND max(W.TransDate) <= ?2 AND %2 = 0)")
-            .arg(table, OwedNowSql(QStringLiteral("W.IDNum")));
-    context.Query(QStringLiteral("INSERT INTO Billing.%1History SELECT * FROM Billing.%1 WHERE %2").arg(table, whole),
-                  period);
-    const db::ResultSet moved =
-        context.Query(QStringLiteral("DELETE FROM Billing.%1 WHERE %2 RETURNING 1").arg(table, whole), period);
-    return rows(static_cast<int>(moved.rows.size()));
-}
-
 ProcedureResult ComputeClose(ProcedureContext& context, const QString& patientType, const Arguments& args)
 {
     const QString asOf = DayEnd(args.value(0));

@@ -32,9 +32,6 @@ QString OwedByTheDate(const QString& asOf, const QString& linesToThisDay = QStri
 // and the refresh written in T-SQL (sql/procedures/Billing) read a closed stay's balance alike.
 QString OwedNowSql(const QString& stay);
 
-// Moves the ledger lines of `table` of the whole stays of the period (both days whole) into `table`History: the stays
-// whose every line is dated in the period and which owe nothing now.
-ProcedureResult TransferLines(ProcedureContext& context, const QString& table, const Arguments& args);
 // Recomputes the balance of every stay of the patient type discharged by the date into
 // Billing..tbTolvCloseBalance (the earlier rows of that type replaced).
 ProcedureResult ComputeClose(ProcedureContext& context, const QString& patientType, const Arguments& args);

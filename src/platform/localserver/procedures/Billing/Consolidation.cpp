@@ -14,8 +14,7 @@
 //     visit, each under the other's
 //     number; the amount sent must be what the visit owes there. Marks the visit's AdmNum. A stay takes one
 //     visit's charges, and a visit with a line on an invoice is refused;
-//   sp_BILLING_UnConsolidate 'stay', 'hosp', 'employee': takes those lines back by lines dated now (the carried ones
-//     stay as they were) and clears AdmNum, unless a line carried is on an invoice;
+//   (its undo, sp_BILLING_UnConsolidate, is written once in T-SQL: sql/procedures/Billing;)
 //   sp_BILLING_LoadOPDCharges 'visit': the visit's lines for the consolidation window.
 // Refusals raise an error and change nothing.
 namespace localserver::procedures {
@@ -152,70 +151,6 @@ ProcedureResult Consolidate(ProcedureContext& context, const Arguments& args, co
     return result;
 }
 
-ProcedureResult UnConsolidate(ProcedureContext& context, const Arguments& args)
-{
-    const QString stay = ConsolidationArg(args, 0);
-    if (stay.isEmpty() ||
-        context.Scalar(QStringLiteral("SELECT 1 FROM Patient_Data.tbOutPatient WHERE AdmNum = ?1"), {stay}).isNull())
-        throw db::Error(QStringLiteral("Admission %1 has no consolidated out-patient visit.").arg(stay));
-    const QString visits = QStringLiteral("(SELECT IDNum FROM Patient_Data.tbOutPatient WHERE AdmNum = ?1)");
-    // A carried line billed on an invoice stays: taken back, the invoice would hold a line the stay no longer has.
-    const QVariant invoice = context.Scalar(
-        QStringLiteral("SELECT trim(InvoiceNum) FROM Billing.tbTolvLedger WHERE RevenueID = ?2 AND "
-                       "trim(ifnull(InvoiceNum, '')) <> '' AND ((IDNum = ?1 AND RefNum IN %1) OR "
-                       "(RefNum = ?1 AND IDNum IN %1)) UNION ALL SELECT trim(InvoiceNum) FROM Billing.tbBillOPDailyOut "
-                       "WHERE RevenueID = ?2 AND RefNum = ?1 AND IDNum IN %1 AND trim(ifnull(InvoiceNum, '')) <> '' "
-                       "LIMIT 1")
-            .arg(visits),
-        {stay, receivable::ConsolidationCode()});
-    if (!invoice.isNull())
-        throw db::Error(QStringLiteral("The out-patient charges consolidated into admission %1 are billed on invoice "
-                                       "%2. Nothing was unconsolidated: cancel the stay's part of the invoice first.")
-                            .arg(stay, invoice.toString()));
-    // The carried lines stay as they were written, on the day they were carried: a period already printed keeps
-    // them. Each is taken back by a line of the same code, reference, item, class and account dated now, whose amount
-    // takes off what is still carried there (after a consolidation undone and made again, only the last carry is).
-    struct Carried {
-        QString table, idNum, refNum, item, lineClass, account;
-        lang::Currency left;
-    };
-    QList<Carried> takenBack;
-    const auto collect = [&](const QString& table, const QString& own, const QString& other) {
-        for (const QList<QVariant>& row :
-             context
-                 .Query(QStringLiteral("SELECT IDNum, RefNum, ifnull(ItemID, ''), ifnull(DrCr, ''), "
-                                       "ifnull(AccountNum, ''), %1 FROM Billing.%2 WHERE RevenueID = ?2 AND %3 "
-                                       "GROUP BY 1, 2, 3, 4, 5 ORDER BY 1, 2, 3, 4, 5")
-                            .arg(AmountText(QStringLiteral("sum(Amount)")), table,
-                                 QStringLiteral("%1 = ?1 AND %2 IN %3").arg(own, other, visits)),
-                        {stay, receivable::ConsolidationCode()})
-                 .rows) {
-            const lang::Currency left = MoneyOfText(row.value(5));
-            if (!left.IsZero())
-                takenBack.append({table, row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                                  row.value(3).toString(), row.value(4).toString(), left});
-        }
-    };
-    collect(QStringLiteral("tbBillDailyBill"), QStringLiteral("IDNum"), QStringLiteral("RefNum"));
-    collect(QStringLiteral("tbBillOPDailyOut"), QStringLiteral("RefNum"), QStringLiteral("IDNum"));
-    const QString now = StoredDateTime(context.Now());
-    const QString employee = ConsolidationArg(args, 2);
-    ProcedureResult result;
-    context.Atomically([&] {
-        for (const Carried& line : takenBack)
-            context.Execute(QStringLiteral("INSERT INTO Billing.%1 (IDNum, RefNum, RevenueID, ItemID, Quantity, "
-                                           "Amount, TransDate, DrCr, UserID, AccountNum) VALUES (?1, ?2, ?3, "
-                                           "nullif(?4, ''), 1, round(?5, 4), ?6, nullif(?7, ''), ?8, nullif(?9, ''))")
-                                .arg(line.table),
-                            {line.idNum, line.refNum, receivable::ConsolidationCode(), line.item,
-                             (-line.left).ToString(), now, line.lineClass, employee, line.account});
-        context.Execute(QStringLiteral("DELETE FROM Billing.tbBillConsolidation WHERE IDNum = ?1"), {stay});
-        result.rowsAffected = context.Execute(
-            QStringLiteral("UPDATE Patient_Data.tbOutPatient SET AdmNum = NULL WHERE AdmNum = ?1"), {stay});
-    });
-    return result;
-}
-
 ProcedureResult LoadOPDCharges(ProcedureContext& context, const Arguments& args)
 {
     ProcedureResult result;
@@ -245,7 +180,6 @@ void Register_Billing_Consolidation()
     Registry::AddProcedure(
         billing, QStringLiteral("sp_BILLING_Consolidate_PF"),
         [](ProcedureContext& c, const Arguments& a) { return Consolidate(c, a, QStringLiteral("PF")); });
-    Registry::AddProcedure(billing, QStringLiteral("sp_BILLING_UnConsolidate"), UnConsolidate);
     Registry::AddProcedure(billing, QStringLiteral("sp_BILLING_LoadOPDCharges"), LoadOPDCharges);
 }
 

@@ -1,20 +1,8 @@
 #include "platform/localserver/procedures/Billing/ReceivableLines.h"
 
-#include "platform/db/Error.h"
-#include "platform/lang/Currency.h"
-#include "platform/localserver/Registry.h"
 #include "platform/localserver/Values.h"
-#include "platform/localserver/procedures/Billing/PartitionFees.h"
-#include "platform/localserver/procedures/Billing/ServerAmounts.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
-#include "platform/receivable/PartitionShares.h"
-
-#include <QMap>
-#include <QPair>
-
-#include <tuple>
-#include <utility>
 
 namespace localserver::procedures {
 
@@ -70,22 +58,6 @@ QStringList triggersOf(const QString& table, const QString& kind, bool carriesIn
     };
 }
 
-// What each side of a stay's bill comes to over the receivable lines that `which` picks (a condition over
-// tbTolvLedger's columns, with ?1 the stay and ?2 an account).
-std::pair<lang::Currency, lang::Currency> sidesOf(ProcedureContext& context, const QString& which,
-                                                  const QList<QVariant>& values)
-{
-    const QString fees = QStringLiteral("Kind IN %1").arg(receivable::DoctorsSideKinds());
-    const QList<QVariant> row =
-        context
-            .Query(QStringLiteral("SELECT %1, %2 FROM Billing.tbTolvLedger WHERE %3")
-                       .arg(AmountText(QStringLiteral("sum(CASE WHEN %1 THEN 0 ELSE Amount END)").arg(fees)),
-                            AmountText(QStringLiteral("sum(CASE WHEN %1 THEN Amount ELSE 0 END)").arg(fees)), which),
-                   values)
-            .rows.value(0);
-    return {MoneyOfText(row.value(0)), MoneyOfText(row.value(1))};
-}
-
 } // namespace
 
 QStringList ReceivableLineTriggers()
@@ -118,171 +90,6 @@ QString ReceivableKindFill()
     // A line mirroring none takes the kind of its own code and sign.
     return sql + QStringLiteral("UPDATE tbTolvLedger SET Kind = %1 WHERE Kind IS NULL")
                      .arg(receivable::ReceivableKindSql(QStringLiteral("tbTolvLedger.")));
-}
-
-void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay)
-{
-    using receivable::LineKind;
-    // A share moves on each of the stay's two sides apart, so that what an account owes of the hospital bill alone
-    // is its hospital-bill share: the doctors' part moves as the doctors' fees it is, the rest of the share as a
-    // move of the hospital bill. A share given as a total alone moves on the hospital bill's side.
-    const QString hospitalMove = receivable::KindText({.kind = LineKind::Move});
-    const QString feeMove = receivable::KindText({.kind = LineKind::DoctorsFee, .side = receivable::Side::DoctorsFees});
-    const QString primary = PrimaryAccountOf(context, stay);
-    QMap<QPair<QString, QString>, lang::Currency> moves;
-    QStringList partitioned;
-    for (const QList<QVariant>& row :
-         context
-             .Query(QStringLiteral("SELECT upper(trim(AccountNum)), %1, %2 FROM %3 p "
-                                   "WHERE IDNum = ?1 AND ifnull(IsPrimary, 0) = 0")
-                        .arg(AmountText(QStringLiteral("Amount")), AmountText(QStringLiteral("ProfFee")),
-                             receivable::PartitionTodaySql()),
-                    {stay})
-             .rows) {
-        const lang::Currency fees = MoneyOfText(row.value(2));
-        moves[{row.value(0).toString(), hospitalMove}] += MoneyOfText(row.value(1)) - fees;
-        moves[{row.value(0).toString(), feeMove}] += fees;
-        partitioned << row.value(0).toString();
-    }
-    for (const QList<QVariant>& row :
-         context
-             .Query(QStringLiteral("SELECT upper(trim(AccountNum)), Kind, %1 FROM Billing.tbTolvLedger "
-                                   "WHERE IDNum = ?1 AND LineTable = ?2 GROUP BY upper(trim(AccountNum)), Kind")
-                        .arg(AmountText(QStringLiteral("sum(Amount)"))),
-                    {stay, QString::fromLatin1(kPartitionShare)})
-             .rows)
-        moves[{row.value(0).toString(), row.value(1).toString() == feeMove ? feeMove : hospitalMove}] -=
-            MoneyOfText(row.value(2));
-    // An account that leaves the partition (a reset, or a partition saved without it) gives its share back, but
-    // keeps what it paid of it: so much of the share comes back to it as a move of the stay's account (LineTable
-    // kAccountMove), and the primary account is not billed again for what the other paid. Its share in the partition
-    // is nothing from then on, whatever it owes later for other lines.
-    QMap<QPair<QString, QString>, lang::Currency> kept;
-    for (auto move = moves.cbegin(); move != moves.cend(); ++move) {
-        const auto& [account, kind] = move.key();
-        if (partitioned.contains(account) || move.value() >= lang::Currency() || account == primary.toUpper())
-            continue;
-        const auto [bill, fees] =
-            sidesOf(context, QStringLiteral("IDNum = ?1 AND upper(trim(AccountNum)) = ?2"), {stay, account});
-        const lang::Currency owed = kind == feeMove ? fees : bill;
-        const lang::Currency back = owed > lang::Currency() ? owed : lang::Currency();
-        if (lang::Currency() - move.value() > back)
-            kept[move.key()] = lang::Currency() - move.value() - back;
-    }
-    const QString share = QStringLiteral(
-        "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) "
-        "VALUES (?1, ?2, 'PARTITION', ?3, ?4, ?5, ?6)");
-    const QString now = StoredDateTime(context.Now());
-    for (auto move = moves.cbegin(); move != moves.cend(); ++move) {
-        const auto& [account, kind] = move.key();
-        if (account == primary.toUpper() || move.value().IsZero())
-            continue;
-        context.Execute(share,
-                        {stay, account, move.value().ToString(), now, QString::fromLatin1(kPartitionShare), kind});
-        context.Execute(share,
-                        {stay, primary, (-move.value()).ToString(), now, QString::fromLatin1(kPartitionShare), kind});
-    }
-    const QString keep = QStringLiteral(
-        "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) "
-        "VALUES (?1, ?2, 'ACCOUNT', ?3, ?4, ?5, ?6)");
-    for (auto paid = kept.cbegin(); paid != kept.cend(); ++paid) {
-        const auto& [account, kind] = paid.key();
-        context.Execute(keep, {stay, account, paid.value().ToString(), now, QString::fromLatin1(kAccountMove), kind});
-        context.Execute(keep,
-                        {stay, primary, (-paid.value()).ToString(), now, QString::fromLatin1(kAccountMove), kind});
-    }
-}
-
-namespace {
-
-// Gives `to` the receivable lines `which` picks, each with the bill line it mirrors: the bill line takes the account
-// as its own (so that a later change of it keeps it), and the receivable line follows.
-CarriedToAccount carryLines(ProcedureContext& context, const QString& which, const QList<QVariant>& values,
-                            const QString& to)
-{
-    CarriedToAccount carried;
-    std::tie(carried.hospitalBill, carried.doctorsFees) = sidesOf(context, which, values);
-    const db::ResultSet lines = context.Query(
-        QStringLiteral("SELECT rowid, LineTable, LineID FROM Billing.tbTolvLedger WHERE %1").arg(which), values);
-    for (const QList<QVariant>& line : lines.rows) {
-        const QString table = line.value(1).toString();
-        if (table == u"I" || table == u"O")
-            context.Execute(QStringLiteral("UPDATE %1 SET AccountNum = ?2 WHERE rowid = ?1")
-                                .arg(table == u"I" ? QStringLiteral("Billing.tbBillDailyBill")
-                                                   : QStringLiteral("Billing.tbBillOPDailyOut")),
-                            {line.value(2), to});
-        context.Execute(QStringLiteral("UPDATE Billing.tbTolvLedger SET AccountNum = ?2 WHERE rowid = ?1"),
-                        {line.value(0), to});
-    }
-    carried.lines = lines.rows.size();
-    return carried;
-}
-
-const QString& notInvoiced()
-{
-    static const QString condition = QStringLiteral("trim(ifnull(InvoiceNum, '')) = ''");
-    return condition;
-}
-
-} // namespace
-
-CarriedToAccount CarryStayToAccount(ProcedureContext& context, const QString& stay, const QString& from,
-                                    const QString& to)
-{
-    CarriedToAccount carried;
-    if (from.trimmed().compare(to.trimmed(), Qt::CaseInsensitive) == 0)
-        return carried;
-    const QString ofFrom = QStringLiteral("IDNum = ?1 AND AccountNum = ?2 AND ") + notInvoiced();
-    const QList<QVariant> values{stay, from.trimmed()};
-    const auto [billOwed, feesOwed] = sidesOf(context, ofFrom, values);
-    carried = carryLines(context, ofFrom + QStringLiteral(" AND NOT (%1)").arg(receivable::PaidByTheAccountSql({})),
-                         values, to.trimmed());
-    // `to` takes what `from` owed on each side; a side `from` had paid beyond its bill keeps its credit with `from`.
-    const QString now = StoredDateTime(context.Now());
-    const QString move = QStringLiteral(
-        "INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RefNum, Amount, TransDate, LineTable, Kind) "
-        "VALUES (?1, ?2, 'ACCOUNT', ?3, ?4, ?5, ?6)");
-    using receivable::LineKind;
-    const struct {
-        lang::Currency owed;
-        lang::Currency* given;
-        QString kind;
-    } sides[] = {
-        {billOwed, &carried.hospitalBill, receivable::KindText({.kind = LineKind::Move})},
-        {feesOwed, &carried.doctorsFees,
-         receivable::KindText({.kind = LineKind::DoctorsFee, .side = receivable::Side::DoctorsFees})},
-    };
-    for (const auto& side : sides) {
-        const lang::Currency taken = side.owed > lang::Currency() ? side.owed : lang::Currency();
-        const lang::Currency paid = *side.given - taken;
-        *side.given = taken;
-        if (paid.IsZero())
-            continue;
-        context.Execute(move,
-                        {stay, to.trimmed(), (-paid).ToString(), now, QString::fromLatin1(kAccountMove), side.kind});
-        context.Execute(move,
-                        {stay, from.trimmed(), paid.ToString(), now, QString::fromLatin1(kAccountMove), side.kind});
-    }
-    return carried;
-}
-
-CarriedToAccount CarrySlipToAccount(ProcedureContext& context, const QString& stay, const QString& refNum,
-                                    const QString& to)
-{
-    const QString ofSlip = QStringLiteral("IDNum = ?1 AND RefNum = ?2 AND LineTable IN ('I', 'O')");
-    // A visit's bill line may carry the invoice of the transmittal that billed it by itself.
-    const QVariant invoice = context.Scalar(
-        QStringLiteral("SELECT max(InvoiceNum) FROM (SELECT InvoiceNum FROM Billing.tbTolvLedger WHERE %1 AND NOT (%2) "
-                       "UNION ALL SELECT InvoiceNum FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1 AND RefNum = ?2 "
-                       "AND NOT (%2))")
-            .arg(ofSlip, notInvoiced()),
-        {stay, refNum});
-    if (!invoice.isNull())
-        throw db::Error(QStringLiteral("Charge slip %1 is on invoice %2: an invoiced charge slip keeps its account. "
-                                       "Nothing was changed.")
-                            .arg(refNum, invoice.toString().trimmed()));
-    return carryLines(context, ofSlip + QStringLiteral(" AND upper(trim(ifnull(AccountNum, ''))) <> upper(?3)"),
-                      {stay, refNum, to.trimmed()}, to.trimmed());
 }
 
 } // namespace localserver::procedures

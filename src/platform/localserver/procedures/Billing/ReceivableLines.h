@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/lang/Currency.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -34,36 +32,7 @@ QStringList ReceivableLineTriggers();
 QString ReceivableKindFill();
 
 // LineTable of the pair of lines by which an account that gives a stay (or its share of it) away keeps what it paid
-// of it (see CarryStayToAccount and ShareStayAmongAccounts).
+// of it (written by the account move and the partition's shares, sql/procedures/Billing).
 inline constexpr const char* kAccountMove = "A";
-
-// Moves the shares of a stay's stored partition to their accounts: what each account other than the primary
-// one holds of the partition's shares is brought to its share in the partition, from the primary account
-// (nothing moves for an account already holding its share, so saving one partition again moves nothing), and
-// an account that left the partition gives its share back, keeping what it paid of it (a pair of kAccountMove
-// lines). The doctors' part of a share (ProfFee) moves on the doctors' side, the rest of it on the hospital bill's,
-// each apart. Shares already invoiced stay; a change is a new pair of lines.
-void ShareStayAmongAccounts(ProcedureContext& context, const QString& stay);
-
-// What a carry moved to the new account, on each side of the bill, and how many lines it gave it.
-struct CarriedToAccount {
-    lang::Currency hospitalBill;
-    lang::Currency doctorsFees;
-    qint64 lines = 0;
-};
-
-// Gives a stay whose account changes from `from` to `to` what `from` has not paid of it (receivable::
-// PaidByTheAccount): each of its lines not on an invoice but its payments, credits and deductions goes to `to`, the
-// bill line with its receivable line; and what `from` paid stays its own, with a pair of lines on each side of the
-// bill (LineTable kAccountMove) giving `from` back as much of the bill as it paid (no more than it gave away), so
-// that `to` owes what `from` owed and `from` nothing, or the credit it had. Answers what `to` now owes beyond what
-// it did.
-CarriedToAccount CarryStayToAccount(ProcedureContext& context, const QString& stay, const QString& from,
-                                    const QString& to);
-
-// Gives `to` the lines of a charge slip (its reference number) of a stay, bill line and receivable line alike,
-// whatever account they were charged to; a slip on an invoice is refused first. Answers what moved.
-CarriedToAccount CarrySlipToAccount(ProcedureContext& context, const QString& stay, const QString& refNum,
-                                    const QString& to);
 
 } // namespace localserver::procedures

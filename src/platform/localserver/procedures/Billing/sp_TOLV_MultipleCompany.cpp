@@ -187,7 +187,13 @@ ProcedureFn Save(int accounts, const QList<int>& slotNumbers)
                                "ProfFeePrimary, ProfFee1, UserID) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
                 {stay, primary, total(0), account(1), total(1), hospBill(0), hospBill(1), profFee(0), profFee(1),
                  user});
-            ShareStayAmongAccounts(context, stay);
+            // The shares move to their accounts by the rule written once in T-SQL (spTolv_ShareStay), which the
+            // partition's reset runs too.
+            const ProcedureFn share =
+                Registry::FindProcedure(QStringLiteral("Billing"), QStringLiteral("spTolv_ShareStay"));
+            if (!share)
+                throw db::Error(QStringLiteral("Could not find stored procedure 'spTolv_ShareStay'."));
+            share(context, {stay});
         });
         return result;
     };

@@ -1,0 +1,42 @@
+-- Moves the out-patient bill lines (Billing..tbBillOPDailyOut) of the whole stays of a period into their history
+-- (Billing..tbBillOPDailyOutHistory, made on its first run with the bill table's columns): @StartDate and @EndDate, both
+-- days whole. A stay moves only whole, when its every line of the table is dated in the period and it owes nothing
+-- now: the ledger, the agings and every other reader read the lines left, so a stay keeps all its lines there while
+-- it owes anything or has a line outside the period. What a stay owes is the sum of its bill lines of both tables,
+-- each by the one meaning of a line (fnTolvLineFactor), to the cent. The caller reads the rows moved.
+CREATE OR ALTER PROCEDURE dbo.sp_TOLV_TransferTransactions_OutPatient
+    @StartDate datetime,
+    @EndDate datetime
+AS
+BEGIN
+    SET NOCOUNT ON;
+    SET XACT_ABORT ON;
+    DECLARE @From datetime = CAST(@StartDate AS date);
+    DECLARE @Until datetime = DATEADD(day, 1, CAST(@EndDate AS date));
+
+    IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'IDNum'
+                          AND OBJECT_ID = OBJECT_ID(N'Billing..tbBillOPDailyOutHistory'))
+        SELECT * INTO tbBillOPDailyOutHistory FROM Billing..tbBillOPDailyOut WHERE 1 = 0;
+
+    BEGIN TRANSACTION;
+    CREATE TABLE #Whole (IDNum varchar(10));
+    INSERT INTO #Whole (IDNum)
+    SELECT W.IDNum FROM Billing..tbBillOPDailyOut W
+    GROUP BY W.IDNum
+    HAVING COUNT(*) = COUNT(W.TransDate) AND MIN(W.TransDate) >= @From AND MAX(W.TransDate) < @Until;
+    DELETE FROM #Whole
+    WHERE ROUND(ISNULL((SELECT SUM(L.Amount * dbo.fnTolvLineFactor(L.RevenueID, L.DrCr))
+                        FROM (SELECT B.RevenueID, B.DrCr, B.Amount FROM Billing..tbBillDailyBill B
+                              WHERE B.IDNum = #Whole.IDNum
+                              UNION ALL
+                              SELECT O.RevenueID, O.DrCr, O.Amount FROM Billing..tbBillOPDailyOut O
+                              WHERE O.IDNum = #Whole.IDNum) L), 0), 2) <> 0;
+
+    INSERT INTO Billing..tbBillOPDailyOutHistory
+    SELECT * FROM Billing..tbBillOPDailyOut WHERE IDNum IN (SELECT IDNum FROM #Whole);
+    SET NOCOUNT OFF;
+    DELETE FROM Billing..tbBillOPDailyOut WHERE IDNum IN (SELECT IDNum FROM #Whole);
+    COMMIT TRANSACTION;
+    DROP TABLE #Whole;
+END
+GO
