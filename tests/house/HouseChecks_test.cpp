@@ -357,28 +357,43 @@ TEST(HouseChecks, EveryLateChangeOfALineAsksForTheDocumentsOnIt)
         "deduction)",
         // The transfer of old transactions moves lines into the history tables, every line kept: only the lines of
         // whole stays that owe nothing, which no document asks anything more of.
-        "src/platform/localserver/procedures/Billing/CloseWork.cpp: DELETE tbBillDailyBill (invoice, receipt, "
+        "sql/procedures/Billing/sp_TOLV_TransferTransactions_InPatient.sql: DELETE tbBillDailyBill (invoice, receipt, "
         "partition, salary deduction)",
+        "sql/procedures/Billing/sp_TOLV_TransferTransactions_OutPatient.sql: DELETE tbBillOPDailyOut (invoice, "
+        "receipt, partition, salary deduction)",
         // An older folder's consolidated fee line split doctor by doctor on its carry-over, into parts that add up to
         // the line under its stay, account, reference and invoice: what a document read of the line stays whole.
         "src/platform/localserver/LocalServer.cpp: UPDATE tbTolvLedger.Amount (receipt, salary deduction)",
         // The receivable line mirrors its bill line (the bill lines' triggers): it changes with the bill line, whose
         // statement answers for the documents where it is written.
-        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: DELETE tbTolvLedger (receipt, salary "
-        "deduction)",
-        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.IDNum (receipt, salary "
-        "deduction)",
-        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.RefNum (receipt, salary "
-        "deduction)",
+        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: DELETE tbTolvLedger (receipt, partition, "
+        "salary deduction)",
+        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.IDNum (receipt, "
+        "partition, salary deduction)",
+        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.RefNum (receipt, "
+        "partition, salary deduction)",
         "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.RevenueID (receipt, "
-        "salary deduction)",
-        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.Amount (receipt, salary "
-        "deduction)",
-        // The same mirror's account, kept while the bill line keeps its stay and account; and the carrying of a stay
-        // or a charge slip to another account, which carries no line an account paid (PaidByTheAccountSql: the
-        // receipts' and the salary deductions' lines stay with the account that paid) and refuses an invoiced slip.
+        "partition, salary deduction)",
+        "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.Amount (receipt, "
+        "partition, salary deduction)",
+        // The same mirror's account, kept while the bill line keeps its stay and account.
         "src/platform/localserver/procedures/Billing/ReceivableLines.cpp: UPDATE tbTolvLedger.AccountNum (receipt, "
-        "salary deduction)",
+        "partition, salary deduction)",
+        // The carrying of a stay or a charge slip to another account, which carries no line an account paid (a
+        // payment's or a salary deduction's line, by the line's meaning, stays with the account that paid) and
+        // refuses an invoiced slip.
+        "sql/procedures/Billing/TOLV_UpdateChargeslipAccount.sql: UPDATE tbBillDailyBill.AccountNum (receipt, salary "
+        "deduction)",
+        "sql/procedures/Billing/TOLV_UpdateChargeslipAccount.sql: UPDATE tbBillOPDailyOut.AccountNum (receipt, salary "
+        "deduction)",
+        "sql/procedures/Billing/TOLV_UpdateChargeslipAccount.sql: UPDATE tbTolvLedger.AccountNum (receipt, salary "
+        "deduction)",
+        "sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql: UPDATE tbBillDailyBill.AccountNum (receipt, salary "
+        "deduction)",
+        "sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql: UPDATE tbBillOPDailyOut.AccountNum (receipt, salary "
+        "deduction)",
+        "sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql: UPDATE tbTolvLedger.AccountNum (receipt, salary "
+        "deduction)",
         // Delete Doctor's one caller, the transaction entry window, refuses first a fee a receipt or a salary
         // deduction paid, naming its document ("A payment has been made for this doctor with O.R.# ...",
         // DoctorPaymentStatement); the procedure refuses the invoice, the partition and the disbursement itself.
@@ -439,9 +454,6 @@ TEST(HouseChecks, EveryReversalIsBookedToTheAccountThatOwesTheLine)
         "Register_Billing_spPre_SavePDeal_Reverse",
         "src/platform/localserver/procedures/Billing/spPre_SavePDealOut_Reverse.cpp: "
         "Register_Billing_spPre_SavePDealOut_Reverse",
-        // The undoing of a consolidation takes back each carried line by a line of the same code, reference, item,
-        // class and account (the carried line's own AccountNum): the account that line names.
-        "src/platform/localserver/procedures/Billing/Consolidation.cpp: UnConsolidate",
         // A discount saved again takes back the one it replaces under no account, as the new one is posted: both are
         // the stay's remainder account's, so that a save of the same figures moves nothing; a stay given another
         // account since left the old discount's credit with the account that had it and gave the new one only what

@@ -97,7 +97,8 @@ QList<house::OwnedFact> ownedFacts()
           QStringLiteral("src/partition/frmTransferAccount.cpp"),
           QStringLiteral("src/platform/localserver/procedures/Billing/sp_TOLV_MultipleCompany.cpp"),
           QStringLiteral("src/platform/localserver/procedures/Billing/sp_TOLV_LoadMultipleCompanies.cpp"),
-          QStringLiteral("src/platform/localserver/procedures/Billing/sp_tolv_ResetPartation.cpp"),
+          QStringLiteral("sql/procedures/Billing/sp_tolv_ResetPartation.sql"),
+          QStringLiteral("sql/procedures/Billing/spTolv_ShareStay.sql"),
           QStringLiteral("src/platform/localserver/procedures/Billing/sp_TOLV_Recompute.cpp")},
          {{QStringLiteral("tbTolvPartition"),
            {QStringLiteral("Amount"), QStringLiteral("HospBill"), QStringLiteral("ProfFee")}}}},
@@ -210,6 +211,9 @@ QList<house::KeptNaming> keptNamings()
          QStringLiteral("the demonstration's stays are given the partitions the partition window saves")},
         {kStayKind, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QStringLiteral("tbTolvLedger"),
          QStringLiteral("the demonstration's receivable lines are written once, each in its stay's own family")},
+        {kPartitionShare, QStringLiteral("sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql"), QString(),
+         QStringLiteral("\"a move carries the lines\": the account move asks whether the stay is partitioned and gives "
+                        "the partition's primary row the new account; what it carries is the lines' own amounts")},
         {kPartitionShare, QStringLiteral("sql/Upgrade.sql"), QString(),
          QStringLiteral("\"written by the triggers of both servers whatever statement makes the change\": the "
                         "hospital's partition tables are given their columns, their record and its triggers")},
