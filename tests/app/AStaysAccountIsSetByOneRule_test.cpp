@@ -15,6 +15,9 @@ TEST_F(AStaysAccountIsSetByOneRule, AnInactiveCompanyIsRefusedByThePartition)
     typeInPartition("C0888", "600");
     EXPECT_TRUE(owes("C0888").IsZero()) << told.all();
     EXPECT_EQ(owes("E0777"), lang::Currency(1000)) << told.all();
+    // An active company typed alike is given its share.
+    typeInPartition("C0777", "600");
+    EXPECT_EQ(owes("C0777"), lang::Currency(600)) << told.all();
 }
 
 TEST_F(AStaysAccountIsSetByOneRule, AnInactiveCompanyIsRefusedByTheMoveWindow)
@@ -45,6 +48,9 @@ TEST_F(AStaysAccountIsSetByOneRule, AnInactiveCompanyIsRefusedByTransactionEntry
     Answers told(Answers::Questions::Yes);
     typeInTransactionEntry("C0888", {"LB", "LB101", "CS7782", "3", "", "", ""});
     EXPECT_TRUE(owes("C0888").IsZero()) << told.all();
+    // An active company typed alike is charged the line.
+    typeInTransactionEntry("C0777", {"LB", "LB101", "CS7783", "3", "", "", ""});
+    EXPECT_GT(owes("C0777"), lang::Currency()) << told.all();
 }
 
 // The right to move a stay is the Update Account right wherever the clerk types the account: without it the move

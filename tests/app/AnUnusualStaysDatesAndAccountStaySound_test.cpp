@@ -66,10 +66,12 @@ TEST_F(AnUnusualStaysDatesAndAccountStaySound, TheOpeningBalanceRegistrationRefu
     EXPECT_GE(staysOfDelaCruz(), 1) << "the registration saves no stay at all: " << told.all();
 }
 
-// A discharge typed in the receivable header is the stay's discharge: the admission stays as it was.
+// A discharge typed in the receivable header of a stay not yet discharged is the stay's discharge: the admission
+// stays as it was.
 TEST_F(AnUnusualStaysDatesAndAccountStaySound, TheReceivableHeaderKeepsTheAdmissionWhenADischargeIsTyped)
 {
     laboratoryOf(1000);
+    data_->Execute("Update Patient_Data..tbPatient Set DcrDate = NULL Where IDNum = '7000771'");
     Answers told(Answers::Questions::Yes);
     typeInHeader(stay, {}, "12092026");
     EXPECT_EQ(scalar("Select AdmDate From Patient_Data..tbPatient Where IDNum = '7000771'").toDate(),
@@ -92,6 +94,7 @@ TEST_F(AnUnusualStaysDatesAndAccountStaySound, TheReceivableHeaderRefusesADischa
     const int before = staysDischargedBeforeAdmitted();
     Answers told(Answers::Questions::Yes);
     typeInHeader("7000772", {}, "12012026");
+    EXPECT_FALSE(told.told.contains("Please enter a valid Due date!")) << "refused for its due date: " << told.all();
     EXPECT_EQ(staysDischargedBeforeAdmitted(), before) << told.all();
     EXPECT_EQ(
         scalar("Select count(*) From Billing..tbTolvMaster Where IDNum = '7000772' And DischargeDate < AdmissionDate")

@@ -84,9 +84,14 @@ protected:
             };
             if (!admission.isEmpty())
                 typeDate(w.txtAdmDate, admission);
-            if (!discharge.isEmpty())
+            if (!discharge.isEmpty()) {
                 typeDate(w.txtDcrDate, discharge);
-            headerDischargeShown = w.txtDcrDate->text();
+                // A discharged stay's header wants its due date as well: the end of the month.
+                if (w.txtDueDate->isEnabled())
+                    typeDate(w.txtDueDate, "12312026");
+            }
+            headerDischargeShown = w.txtDcrDate->text() + (w.txtDcrDate->isReadOnly() ? " (read-only)" : "") +
+                                   (w.txtDcrDate->isEnabled() ? "" : " (disabled)");
             if (!account.isEmpty())
                 typeIn(w.txtAccount[0], account);
             if (w.IsLoaded())

@@ -14,7 +14,7 @@ protected:
         laboratoryOf(1000);
     }
 
-    // The interest run of December for `account` at 2 per cent, assessed as the window lists it.
+    // The interest run of December for `account` at 2 per cent, every listed stay marked, assessed.
     void chargeInterestOf(const QString& account)
     {
         modals.On<frmUnpaidBill>([account](frmUnpaidBill& w) {
@@ -27,6 +27,10 @@ protected:
         });
         modals.On<frmInterest>([](frmInterest& w) {
             w.dtpDate->SetValue(QDate(2026, 12, 31));
+            // Every listed stay marked to charge, as the month's run marks them.
+            for (int row = 1; row < w.grdCharges->Rows(); ++row)
+                if (!w.grdCharges->GetText(row, 2).isEmpty())
+                    w.grdCharges->SetText(row, 6, "Y");
             w.fltAssess->click();
         });
         openers::FindCommand("mnuChargeInterest")();
@@ -95,11 +99,15 @@ TEST_F(OneDiscountAndOneInterestChargeAStay, TheSameDiscountSavedTwiceIsOneDisco
 TEST_F(OneDiscountAndOneInterestChargeAStay, InterestIsChargedOnceAPeriodWhateverTheStaysAccount)
 {
     moveStayTo("C0777");
-    Answers told(Answers::Questions::Yes);
-    chargeInterestOf("C0777");
-    const lang::Currency afterFirst = owes();
-    ASSERT_GT(afterFirst, lang::Currency(1000)) << "the first run charged nothing: " << told.all();
+    lang::Currency afterFirst;
+    {
+        Answers told(Answers::Questions::Yes);
+        chargeInterestOf("C0777");
+        afterFirst = owes();
+        ASSERT_GT(afterFirst, lang::Currency(1000)) << "the first run charged nothing: " << told.all();
+    }
     moveStayTo("C0021");
+    Answers told(Answers::Questions::Yes);
     chargeInterestOf("C0021");
     EXPECT_EQ(owes(), afterFirst) << told.all();
 }
