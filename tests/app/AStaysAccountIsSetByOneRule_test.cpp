@@ -1,4 +1,5 @@
 #include "ClerksAtTheWindows.h"
+#include "accounts/frmUpdateStockcardAccountNum.h"
 
 // Whichever window sets a stay's account (the move window, the receivable header, the account box of transaction
 // entry, the partition), the same account is refused or taken, and the stay, its header and its lines follow alike.
@@ -114,6 +115,27 @@ TEST_F(AStaysAccountIsSetByOneRule, AStayWithNoDischargeIsMovedWhole)
     moveStayTo("C0777");
     EXPECT_EQ(accountOfStay(), "C0777");
     EXPECT_EQ(accountOfHeader(), "C0777");
+}
+
+// The charge-slip window shows a slip of a moved stay under the account the stay was moved to: the account the slip
+// is charged to is the stay's now, as every other reader of the slip's lines says.
+TEST_F(AStaysAccountIsSetByOneRule, TheChargeSlipWindowShowsAMovedStaysSlipUnderItsNewAccount)
+{
+    laboratoryOf(1000);
+    data_->Execute("INSERT INTO Inventory..tbinvstockcard (IDNum, RefNum, AccountNum) VALUES ('7000771', 'CS7781', "
+                   "'E0777')");
+    moveStayTo("C0777");
+    ASSERT_EQ(owes("C0777"), lang::Currency(1000));
+    Answers told(Answers::Questions::Yes);
+    frmMain::Default().Item("mnuUpdateAccount")->trigger();
+    frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
+    ASSERT_TRUE(w.IsLoaded());
+    support::Activate(&w);
+    support::Focus(w.txtRefNum);
+    QTest::keyClicks(w.txtRefNum, "CS7781");
+    QTest::keyClick(w.txtRefNum, Qt::Key_Return);
+    EXPECT_EQ(w.txtCurrentAccount->text(), "C0777") << told.all();
+    w.Unload();
 }
 
 } // namespace app_tests
