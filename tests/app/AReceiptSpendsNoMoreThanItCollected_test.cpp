@@ -83,4 +83,35 @@ TEST_F(AReceiptSpendsNoMoreThanItCollected, AReceiptOfOneAccountPaysNothingOfAno
     EXPECT_GE(owes(), lang::Currency(1000)) << told.all();
 }
 
+// The cashier's deposit of 200.00 applied to doctor 1001's fee, 150.00 and then 150.00 again from the deposits'
+// list: the fee is paid no more than the deposit held, 200.00 of its 500.00.
+TEST_F(AReceiptSpendsNoMoreThanItCollected, ADepositIsAppliedToFeesNoFurtherThanItWasPaid)
+{
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
+                   "VALUES ('7000771', 'DP7781', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
+    const auto feesOwed = [this] { return owesInAll() - owes(); };
+    ASSERT_EQ(feesOwed(), lang::Currency(500));
+    applyDepositToFees("150", "AF7781");
+    ASSERT_EQ(feesOwed(), lang::Currency(350));
+    Answers told(Answers::Questions::Yes);
+    modals.On<frmShowAllocationPF>([this](frmShowAllocationPF& list) {
+        modals.On<frmApplyPF>([](frmApplyPF& w) {
+            if (w.grdDoctor->Rows() >= 2) {
+                typeFeeApplied(w, "150");
+                w.txtRvNum->setText("AF7782");
+                w.cmdIssue->click();
+            }
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        list.txtORNum->setText("ZAMORA");
+        list.cmdFind[1]->click();
+        if (list.IsLoaded())
+            list.Unload();
+    });
+    frmMain::Default().Item("mnuDepositToPF")->trigger();
+    EXPECT_GE(feesOwed(), lang::Currency(300)) << told.all();
+    EXPECT_EQ(owesInAll(), lang::Currency(6300)) << told.all();
+}
+
 } // namespace app_tests
