@@ -106,7 +106,8 @@ protected:
 };
 
 // Every doctor's account typed in the doctor file with its twenty characters: each line of the in-patients' bank file
-// begins with the doctor's whole account, not its first sixteen characters.
+// begins with the doctor's whole account, not its first sixteen characters, and the fifteen digits of its centavos
+// follow it.
 TEST_F(FilesSentToTheBank, ATwentyCharacterAccountReachesTheBankFileWhole)
 {
     data_->Execute("Update Build_File..tbCoDoctor Set BankAccount = '987654321012345' + Right('00000' + DoctorID, 5) "
@@ -115,7 +116,7 @@ TEST_F(FilesSentToTheBank, ATwentyCharacterAccountReachesTheBankFileWhole)
     const QList<QByteArray> lines = linesOf(bankFile(Tab::InPatients, &said));
     ASSERT_FALSE(lines.isEmpty()) << posted.join(" | ").toStdString() << "\n" << said.join(" | ").toStdString();
     for (const QByteArray& line : lines)
-        EXPECT_TRUE(QRegularExpression("^987654321012345\\d{5}\\b").match(QString::fromLatin1(line)).hasMatch())
+        EXPECT_TRUE(QRegularExpression("^987654321012345\\d{5}\\d{15} ").match(QString::fromLatin1(line)).hasMatch())
             << "the bank reads the account as: " << line.constData();
 }
 
