@@ -1,0 +1,165 @@
+#include "Answers.h"
+#include "ReceivableStay.h"
+#include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakdownPerItem.h"
+#include "core/frmReportViewervbModal.h"
+#include "lookup/ctlGrid.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
+#include "platform/report/ShowRecorder.h"
+#include "statements/frmStatementOfAccountOptions.h"
+#include "support/PinnedClock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+using lang::Currency;
+
+// A stay of an employees' account (7000771, its laboratory of 1,000.00 and doctor 1001's fee of 500.00) which
+// PhilHealth pays 400.00 of, credited to the stay as PhilHealth's payments are, on no charge line; the clerk shares the
+// hospital bill among the employer and two HMOs (C0021 300.00, C0001 200.00) in the partition window, then gives each
+// HMO its share line by line in the statement's HMO allocation windows.
+class TwoHmosAndPhilHealthOverAStay : public app_tests::ReceivableStay {
+protected:
+    void SetUp() override
+    {
+        ReceivableStay::SetUp();
+        server_->SetClock(QDateTime(QDate(2026, 12, 10), QTime(9, 0)));
+        laboratoryAndFee();
+        data_->Execute(
+            "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+            "TransDate) VALUES ('7000771', 'PHIC7771', 'MC', '', 1, 400, 'C', '2026-12-08 10:00:00')");
+        partitionFromLedger({{"C0021", "300", ""}, {"C0001", "200", ""}});
+        hmos = QStringList{"C0021", "C0001"};
+    }
+
+    QStringList hmos;
+
+    static Currency cell(ctlGrid& grid, int row, int col) { return lang::CurrencyOrZero(grid.GetText(row, col)); }
+
+    // What a grid's line rows hold in a column, summed (the rows whose description is a line, ">>" on the hospital's).
+    static Currency column(ctlGrid& grid, int col)
+    {
+        Currency sum;
+        for (int row = 1; row < grid.Rows(); ++row)
+            if (!grid.GetText(row, 0).trimmed().isEmpty())
+                sum += cell(grid, row, col);
+        return sum;
+    }
+
+    static std::string dump(ctlGrid& grid)
+    {
+        std::string out;
+        for (int row = 0; row < grid.Rows(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < 8; ++col)
+                cells << grid.GetText(row, col);
+            out += cells.join(" | ").toStdString() + "\n";
+        }
+        return out;
+    }
+
+    // The departmental allocation window of the stay's statement, the account `account` chosen in its combo; `work`
+    // then works the window.
+    template <class Window>
+    void allocation(const QString& account, const std::function<void(Window&)>& work)
+    {
+        app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
+        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& w) {
+            modals.On<Window>([=](Window& b) {
+                const QString name =
+                    scalar("Select Company From Build_File..tbCoCompany Where AccountNum = " + db::Quote(account))
+                        .toString()
+                        .trimmed();
+                int index = -1;
+                for (int i = 0; i < b.cboAccount->count(); ++i)
+                    if (b.cboAccount->itemText(i).trimmed() == name)
+                        index = i;
+                ASSERT_GE(index, 0) << name.toStdString();
+                b.cboAccount->setFocus();
+                b.cboAccount->setCurrentIndex(index);
+                emit b.cboAccount->activated(index);
+                ASSERT_EQ(b.txtAccountNum->text().trimmed(), account);
+                work(b);
+            });
+            if (std::is_same_v<Window, frmSOABreakDownPartition>)
+                w.mnuDepartmental->trigger();
+            else
+                w.mnuItemized->trigger();
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        told = answers.told;
+    }
+    QStringList told;
+};
+
+// "Apply All" for the second HMO in the departmental window: PhilHealth's 400.00 is taken off first, so the HMO is
+// given at most what the lines leave after the discount and PhilHealth.
+// Fails here: the clerk sees the laboratory's HMO/Comp filled with 1,000.00 and an Excess of 0.00, where 600.00 at
+// most is sound (the partition window itself says the patient owes 600.00 after PhilHealth): the PHIC column reads
+// PhilHealth's share from the lines, and PhilHealth's payment stands on none.
+TEST_F(TwoHmosAndPhilHealthOverAStay, DISABLED_ApplyAllGivesAnHmoNothingPhilHealthPays)
+{
+    ASSERT_EQ(scalar("Select count(*) From Billing..tbTolvPartition Where IDNum = '7000771' And AccountNum In "
+                     "('C0021', 'C0001')")
+                  .toInt(),
+              2);
+    allocation<frmSOABreakDownPartition>(hmos[1], [](frmSOABreakDownPartition& b) {
+        b.chkHMO->click();
+        ctlGrid& hospital = *b.grdHospCharges;
+        const Currency hospitalNet = column(hospital, 2) - column(hospital, 3) - column(hospital, 4);
+        EXPECT_LE(column(hospital, 5), hospitalNet - Currency(400)) << dump(hospital);
+        b.Unload();
+    });
+}
+
+// The same "Apply All" in the itemized window, for the second HMO.
+// Fails here as in the departmental window: HMO/Comp 1,000.00 on the laboratory where 600.00 at most is sound.
+TEST_F(TwoHmosAndPhilHealthOverAStay, DISABLED_ApplyAllItemByItemGivesAnHmoNothingPhilHealthPays)
+{
+    allocation<frmSOABreakdownPerItem>(hmos[1], [](frmSOABreakdownPerItem& b) {
+        b.chkHMO->click();
+        // The itemized grid: department, item code and name, then Amount, Discount, PHIC and HMO/Comp.
+        ctlGrid& hospital = *b.grdHospCharges;
+        const Currency hospitalNet = column(hospital, 4) - column(hospital, 5) - column(hospital, 6);
+        EXPECT_LE(column(hospital, 7), hospitalNet - Currency(400)) << dump(hospital);
+        b.Unload();
+    });
+}
+
+// The first HMO given its 300.00 of the laboratory and saved; then "Apply All" for the second HMO, saved. The
+// laboratory's 1,000.00, of which PhilHealth pays 400.00, is not allocated beyond the 600.00 left: the second HMO is
+// given no more than what PhilHealth and the first HMO left, or its save is refused.
+TEST_F(TwoHmosAndPhilHealthOverAStay, ALineSharedByTwoHmosIsNotAllocatedBeyondWhatPhilHealthLeaves)
+{
+    allocation<frmSOABreakDownPartition>("C0021", [](frmSOABreakDownPartition& b) {
+        ctlGrid& hospital = *b.grdHospCharges;
+        int row = 0;
+        for (int r = 1; r < hospital.Rows() && row == 0; ++r)
+            if (hospital.GetText(r, 0).trimmed() == "LB")
+                row = r;
+        ASSERT_GT(row, 0) << dump(hospital);
+        EXPECT_EQ(lang::CurrencyOrZero(typeInGrid(hospital, row, 5, "300")), Currency(300));
+        support::Click(b.optOptions);
+        if (b.IsLoaded())
+            b.Unload();
+    });
+    const QStringList first = told;
+    const QString shares =
+        "Select IsNull(Sum(HMO), 0) From Billing..tbBillHMOCharges_Ver1 Where IDNum = '7000771' And RevenueID = 'LB'";
+    ASSERT_EQ(lang::CCur(scalar(shares)), Currency(300)) << first.join(" | ").toStdString();
+    allocation<frmSOABreakDownPartition>("C0001", [](frmSOABreakDownPartition& b) {
+        b.chkHMO->click();
+        support::Click(b.optOptions);
+        if (b.IsLoaded())
+            b.Unload();
+    });
+    EXPECT_LE(lang::CCur(scalar(shares)), Currency(600)) << told.join(" | ").toStdString();
+}
+
+} // namespace
