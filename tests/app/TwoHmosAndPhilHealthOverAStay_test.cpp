@@ -162,4 +162,18 @@ TEST_F(TwoHmosAndPhilHealthOverAStay, ALineSharedByTwoHmosIsNotAllocatedBeyondWh
     EXPECT_LE(lang::CCur(scalar(shares)), Currency(600)) << told.join(" | ").toStdString();
 }
 
+// Each account of the shared stay billed what the partition gives it: the transmittal of each HMO offers its share,
+// and each account's statement states it as due from the account; the patient owes what PhilHealth and the HMOs
+// leave (1,500.00 less 400.00, 300.00 and 200.00, the doctor's fee on the employer's part as the partition left it).
+TEST_F(TwoHmosAndPhilHealthOverAStay, EachHmosTransmittalAndStatementBillItsShare)
+{
+    EXPECT_EQ(transmittalOffer("C0021", stay), Currency(300));
+    EXPECT_EQ(transmittalOffer("C0001", stay), Currency(200));
+    EXPECT_EQ(statementOf("C0021", 10), Currency(300));
+    EXPECT_EQ(statementOf("C0001", 10), Currency(200));
+    const Currency employer = statementOf("E0777", 10);
+    EXPECT_EQ(employer + Currency(300) + Currency(200) + Currency(400), Currency(1500))
+        << lang::PlainAmount(employer).toStdString();
+}
+
 } // namespace
