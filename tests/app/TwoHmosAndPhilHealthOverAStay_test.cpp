@@ -1,6 +1,7 @@
 #include "Answers.h"
 #include "ReceivableStay.h"
 #include "breakdown/frmSOABreakDownPartition.h"
+#include "breakdown/frmSOABreakDownPartitionVer2.h"
 #include "breakdown/frmSOABreakdownPerItem.h"
 #include "core/frmReportViewervbModal.h"
 #include "lookup/ctlGrid.h"
@@ -174,6 +175,133 @@ TEST_F(TwoHmosAndPhilHealthOverAStay, EachHmosTransmittalAndStatementBillItsShar
     const Currency employer = statementOf("E0777", 10);
     EXPECT_EQ(employer + Currency(300) + Currency(200) + Currency(400), Currency(1500))
         << lang::PlainAmount(employer).toStdString();
+}
+
+// The two-HMO window of the statement (the client that bills two HMOs on one statement): the laboratory's 1,000.00
+// shared 300.00 to the primary account and 200.00 to the second HMO; the patient's excess on the hospital bill is what
+// PhilHealth's 400.00 and the two HMOs leave, 100.00, on the line and in the window's total.
+// Fails here: the clerk sees an Excess of 500.00 on the laboratory and 500.00 as the HB excess, where 100.00 is sound:
+// the Excess takes off the line's PHIC column, and PhilHealth's payment stands on no line.
+TEST_F(TwoHmosAndPhilHealthOverAStay, DISABLED_ThePatientsExcessOverTwoHmosCountsWhatPhilHealthPays)
+{
+    const QString was = ModTOLV::ClientCode;
+    ModTOLV::ClientCode = "YUTE";
+    QString lineExcess, hbExcess;
+    app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+    modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
+    modals.On<frmStatementOfAccountOptions>([&, this](frmStatementOfAccountOptions& w) {
+        modals.On<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& b) {
+            support::Activate(&b);
+            if (!b.chkMultipleCompany->isChecked())
+                b.chkMultipleCompany->click();
+            support::Focus(b.txtAccount);
+            b.txtAccount->selectAll();
+            support::Type(b.txtAccount, "C0001");
+            support::Press(b.txtAccount, Qt::Key_Tab);
+            ctlGrid& hospital = *b.grdHospCharges;
+            int row = 0;
+            for (int r = 1; r < hospital.Rows() && row == 0; ++r)
+                if (hospital.GetText(r, 0).trimmed() == "LB")
+                    row = r;
+            ASSERT_GT(row, 0) << dump(hospital);
+            typeInGrid(hospital, row, 5, "300");
+            typeInGrid(hospital, row, 6, "200");
+            lineExcess = hospital.GetText(row, 7);
+            hbExcess = b.txtHBExcess->text();
+            b.Unload();
+        });
+        w.mnuDepartmental->trigger();
+        w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+    ModTOLV::ClientCode = was;
+    EXPECT_EQ(lang::CurrencyOrZero(lineExcess), Currency(100)) << lineExcess.toStdString();
+    EXPECT_EQ(lang::CurrencyOrZero(hbExcess), Currency(100)) << hbExcess.toStdString() << " " << answers.all();
+}
+
+// Two laboratory items of one revenue code (LB101 1,000.00 and LB102 800.00) given the first HMO's 300.00 item by item
+// in the itemized window, 200.00 and 100.00, and saved: opened again, each item shows its own share, and the stored
+// allocation holds each item's own.
+TEST_F(TwoHmosAndPhilHealthOverAStay, EachItemOfARevenueCodeKeepsItsOwnShare)
+{
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                   "TransDate) VALUES ('7000771', 'CS7772', 'LB', 'LB102', 1, 800, 'D', '2026-12-03 09:00:00')");
+    const auto rowOfItem = [](ctlGrid& grid, const QString& item) {
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (grid.GetText(r, 2).trimmed() == item)
+                return r;
+        return 0;
+    };
+    allocation<frmSOABreakdownPerItem>("C0021", [&](frmSOABreakdownPerItem& b) {
+        ctlGrid& hospital = *b.grdHospCharges;
+        const int first = rowOfItem(hospital, "LB101"), second = rowOfItem(hospital, "LB102");
+        ASSERT_TRUE(first > 0 && second > 0) << dump(hospital);
+        typeInGrid(hospital, first, 7, "200");
+        typeInGrid(hospital, second, 7, "100");
+        support::Click(b.optOptions);
+        if (b.IsLoaded())
+            b.Unload();
+    });
+    const QStringList saved = told;
+    QString shown;
+    allocation<frmSOABreakdownPerItem>("C0021", [&](frmSOABreakdownPerItem& b) {
+        ctlGrid& hospital = *b.grdHospCharges;
+        const int first = rowOfItem(hospital, "LB101"), second = rowOfItem(hospital, "LB102");
+        ASSERT_TRUE(first > 0 && second > 0) << dump(hospital);
+        shown = hospital.GetText(first, 7) + " " + hospital.GetText(second, 7);
+        b.Unload();
+    });
+    EXPECT_EQ(shown, "200.00 100.00") << saved.join(" | ").toStdString();
+}
+
+// The second HMO given its 200.00 on the first laboratory item (LB101) in the departmental window and saved; then the
+// first HMO given its 300.00 on the second item (LB102, 800.00, nobody's share yet) in the itemized window: the save
+// is checked against LB102's own allocation, not the laboratory's earlier one, and is kept.
+TEST_F(TwoHmosAndPhilHealthOverAStay, AnItemsShareIsCheckedAgainstThatItemsAllocation)
+{
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                   "TransDate) VALUES ('7000771', 'CS7772', 'LB', 'LB102', 1, 800, 'D', '2026-12-03 09:00:00')");
+    allocation<frmSOABreakDownPartition>("C0001", [](frmSOABreakDownPartition& b) {
+        ctlGrid& hospital = *b.grdHospCharges;
+        int row = 0;
+        for (int r = 1; r < hospital.Rows() && row == 0; ++r)
+            if (hospital.GetText(r, 7).trimmed() == "LB101")
+                row = r;
+        ASSERT_GT(row, 0) << dump(hospital);
+        typeInGrid(hospital, row, 5, "200");
+        support::Click(b.optOptions);
+        if (b.IsLoaded())
+            b.Unload();
+    });
+    ASSERT_EQ(lang::CCur(scalar("Select IsNull(Sum(HMO), 0) From Billing..tbBillHMOCharges_Ver1 Where IDNum = "
+                                "'7000771' And AccountNum = 'C0001' And ItemID = 'LB101'")),
+              Currency(200))
+        << told.join(" | ").toStdString();
+    const auto rowOfItem = [](ctlGrid& grid, const QString& item) {
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (grid.GetText(r, 2).trimmed() == item)
+                return r;
+        return 0;
+    };
+    allocation<frmSOABreakdownPerItem>("C0021", [&](frmSOABreakdownPerItem& b) {
+        ctlGrid& hospital = *b.grdHospCharges;
+        const int second = rowOfItem(hospital, "LB102");
+        ASSERT_GT(second, 0) << dump(hospital);
+        typeInGrid(hospital, second, 7, "300");
+        support::Click(b.optOptions);
+        if (b.IsLoaded())
+            b.Unload();
+    });
+    const QStringList saved = told;
+    QString shown;
+    allocation<frmSOABreakdownPerItem>("C0021", [&](frmSOABreakdownPerItem& b) {
+        ctlGrid& hospital = *b.grdHospCharges;
+        const int second = rowOfItem(hospital, "LB102");
+        ASSERT_GT(second, 0) << dump(hospital);
+        shown = hospital.GetText(second, 7);
+        b.Unload();
+    });
+    EXPECT_EQ(shown, "300.00") << saved.join(" | ").toStdString();
 }
 
 } // namespace
