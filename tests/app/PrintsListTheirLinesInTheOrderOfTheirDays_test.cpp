@@ -134,34 +134,59 @@ TEST_F(PrintsListTheirLinesInTheOrderOfTheirDays, ALongNameWithAccentsIsPrintedW
     }
 }
 
-// The doctors' summary "by Day" of in-patients paid in cash, from the 1st of December to the 15th of January: the
-// days of December come before the 3rd of January.
-TEST_F(PrintsListTheirLinesInTheOrderOfTheirDays, TheDoctorsReportByDayCrossesTheYearInOrder)
+// The doctors' summaries "by Day" from the 1st of December to the 15th of January, of in-patients paid in cash, by
+// card and by check, a fee of each kind paid on the 3rd of January: each lists December's days before January's.
+TEST_F(PrintsListTheirLinesInTheOrderOfTheirDays, TheDoctorsReportsByDayCrossTheYearInOrder)
 {
-    data_->Execute("Insert Into Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
-                   "PaymentType, Amount, Rate, ClearingDays, Remarks) Values ('01/03/2027 10:00', '1002', '26000109', "
-                   "'LOPEZ, RITA C', 'I', 'CC', 2500, 0, 0, '')");
+    for (const char* kind : {"CC", "CD", "CH"})
+        data_->Execute(QString("Insert Into Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, "
+                               "PatientClass, PaymentType, Amount, Rate, PaidDate, ClearingDays, Remarks) Values "
+                               "('01/03/2027 10:00', '1002', '26000109', 'LOPEZ, RITA C', 'I', '%1', 2500, 0, "
+                               "'01/04/2027', 0, '')")
+                           .arg(kind));
     at(QDateTime(QDate(2027, 1, 16), QTime(9, 0)));
-    report::ShowRecorder shows;
-    app_tests::Answers answers(app_tests::Answers::Questions::AsEnter);
-    modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
-    openers::FindCommand("mnuSummary")();
-    frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
-    ASSERT_TRUE(w.IsLoaded());
-    w.dtpReportDate[0]->SetValue(QDate(2026, 12, 1));
-    w.dtpReportDate[1]->SetValue(QDate(2027, 1, 15));
-    w.optInPatient->click();
-    w.optGroupDate->click();
-    w.cmdView->click();
-    if (w.IsLoaded())
-        w.cmdCancel->click();
-    ASSERT_FALSE(shows.Records().isEmpty()) << answers.all();
-    QTemporaryDir out;
-    const QString text = RenderedStatement(shows.Records().last(), out.filePath("byday.pdf"));
-    const int december = text.indexOf(QRegularExpression("12/0[35]/2026")), january = text.indexOf("01/03/2027");
-    ASSERT_GE(december, 0) << text.toStdString();
-    ASSERT_GE(january, 0) << text.toStdString();
-    EXPECT_LT(december, january) << text.toStdString();
+    enum class Tab {
+        Cash,
+        Card,
+        Check
+    };
+    for (const Tab tab : {Tab::Cash, Tab::Card, Tab::Check}) {
+        const char* name = tab == Tab::Cash ? "cash" : tab == Tab::Card ? "card" : "check";
+        report::ShowRecorder shows;
+        app_tests::Answers answers(app_tests::Answers::Questions::AsEnter);
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
+        openers::FindCommand("mnuSummary")();
+        frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+        ASSERT_TRUE(w.IsLoaded());
+        for (int i = 0; i <= 5; i += 2) {
+            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+            w.dtpReportDate[i + 1]->SetValue(QDate(2027, 1, 15));
+        }
+        switch (tab) {
+        case Tab::Cash:
+            w.optInPatient->click();
+            w.optGroupDate->click();
+            w.cmdView->click();
+            break;
+        case Tab::Card:
+            w.optCardDate->click();
+            w.cmdViewCard->click();
+            break;
+        case Tab::Check:
+            w.optCheckDate->click();
+            w.cmdCheckView->click();
+            break;
+        }
+        if (w.IsLoaded())
+            w.cmdCancel->click();
+        ASSERT_FALSE(shows.Records().isEmpty()) << name << ": " << answers.all();
+        QTemporaryDir out;
+        const QString text = RenderedStatement(shows.Records().last(), out.filePath("byday.pdf"));
+        const int december = text.indexOf(QRegularExpression("12/0\\d/2026")), january = text.indexOf("01/03/2027");
+        ASSERT_GE(december, 0) << name << "\n" << text.toStdString();
+        ASSERT_GE(january, 0) << name << "\n" << text.toStdString();
+        EXPECT_LT(december, january) << name << "\n" << text.toStdString();
+    }
 }
 
 } // namespace

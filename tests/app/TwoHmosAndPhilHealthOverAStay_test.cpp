@@ -186,11 +186,11 @@ TEST_F(TwoHmosAndPhilHealthOverAStay, DISABLED_ThePatientsExcessOverTwoHmosCount
 {
     const QString was = ModTOLV::ClientCode;
     ModTOLV::ClientCode = "YUTE";
-    QString lineExcess, hbExcess;
+    const auto lineExcess = std::make_shared<QString>(), hbExcess = std::make_shared<QString>();
     app_tests::Answers answers(app_tests::Answers::Questions::Yes);
     modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
-    modals.On<frmStatementOfAccountOptions>([&, this](frmStatementOfAccountOptions& w) {
-        modals.On<frmSOABreakDownPartitionVer2>([&](frmSOABreakDownPartitionVer2& b) {
+    modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& w) {
+        modals.On<frmSOABreakDownPartitionVer2>([=](frmSOABreakDownPartitionVer2& b) {
             support::Activate(&b);
             if (!b.chkMultipleCompany->isChecked())
                 b.chkMultipleCompany->click();
@@ -206,8 +206,8 @@ TEST_F(TwoHmosAndPhilHealthOverAStay, DISABLED_ThePatientsExcessOverTwoHmosCount
             ASSERT_GT(row, 0) << dump(hospital);
             typeInGrid(hospital, row, 5, "300");
             typeInGrid(hospital, row, 6, "200");
-            lineExcess = hospital.GetText(row, 7);
-            hbExcess = b.txtHBExcess->text();
+            *lineExcess = hospital.GetText(row, 7);
+            *hbExcess = b.txtHBExcess->text();
             b.Unload();
         });
         w.mnuDepartmental->trigger();
@@ -215,8 +215,8 @@ TEST_F(TwoHmosAndPhilHealthOverAStay, DISABLED_ThePatientsExcessOverTwoHmosCount
     });
     openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
     ModTOLV::ClientCode = was;
-    EXPECT_EQ(lang::CurrencyOrZero(lineExcess), Currency(100)) << lineExcess.toStdString();
-    EXPECT_EQ(lang::CurrencyOrZero(hbExcess), Currency(100)) << hbExcess.toStdString() << " " << answers.all();
+    EXPECT_EQ(lang::CurrencyOrZero(*lineExcess), Currency(100)) << lineExcess->toStdString();
+    EXPECT_EQ(lang::CurrencyOrZero(*hbExcess), Currency(100)) << hbExcess->toStdString() << " " << answers.all();
 }
 
 // Two laboratory items of one revenue code (LB101 1,000.00 and LB102 800.00) given the first HMO's 300.00 item by item
