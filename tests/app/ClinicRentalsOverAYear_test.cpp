@@ -57,12 +57,13 @@ protected:
             .toString();
     }
 
-    // What an assessment still owes: its lines that were not revoked, less what receipts paid on it.
+    // What an assessment still owes: its lines that were not revoked, less what receipts paid on it. A balance an
+    // electric bill carried forward ("BB") owes nothing of its own: the earlier assessments it names owe it.
     lang::Currency owed(const QString& refNum)
     {
         return money(
             "Select IsNull((Select Sum(Amount) From Billing..tbCashAssessment Where RefNum = " + db::Quote(refNum) +
-            " And IsNull(RecordStatus, '') <> 'R'), 0) - IsNull((Select Sum(Amount) "
+            " And IsNull(RecordStatus, '') <> 'R' And RevenueID <> 'BB'), 0) - IsNull((Select Sum(Amount) "
             "From Billing..tbRentalLumpSum Where RefNum = " +
             db::Quote(refNum) + "), 0)");
     }
@@ -327,12 +328,8 @@ TEST_F(ClinicRentalsOverAYear, AnElectricBillChargedMeanwhileOnAnotherWorkstatio
 
 // November's assessment (the first clinic's) left unpaid; December's electric bill carries the occupant's balance
 // forward on December's assessment. The occupant then owes November's and December's rents and December's light once:
-// what his open assessments owe together counts November's balance once.
-// Fails here: the clerk sees 45,650.00 owed over 101R and December's assessment where 30,200.00 is sound. The
-// electric bill writes a "BB" line of November's 15,450.00 on December's assessment while November's own lines stay
-// open, so every reader that sums the occupant's assessments (the payment window's balance, the re-assessment list)
-// owes November twice.
-TEST_F(ClinicRentalsOverAYear, DISABLED_ABalanceBroughtForwardIsOwedOnceAcrossTheOccupantsAssessments)
+// the balances the payment window shows for his two assessments add up to what he owes, November counted once.
+TEST_F(ClinicRentalsOverAYear, ABalanceBroughtForwardIsOwedOnceAcrossTheOccupantsAssessments)
 {
     assessMonth(QDate(2026, 12, 31));
     // The first clinic's November, assessed in November and not paid.
@@ -340,11 +337,17 @@ TEST_F(ClinicRentalsOverAYear, DISABLED_ABalanceBroughtForwardIsOwedOnceAcrossTh
     const QString november = rentOf(doctor, QDate(2026, 11, 1)), december = rentOf(doctor, QDate(2026, 12, 1));
     ASSERT_FALSE(november.isEmpty());
     ASSERT_FALSE(december.isEmpty());
-    const lang::Currency before = owed(november) + owed(december);
+    const auto shownBalance = [this](const QString& refNum) {
+        const auto shown = std::make_shared<QString>();
+        paymentWindow("mnuPayment", refNum, "28", [shown](frmPayment& w) { *shown = w.txtRevenueAmount->text(); });
+        return lang::CurrencyOrZero(*shown);
+    };
+    const lang::Currency before = shownBalance(november) + shownBalance(december);
+    EXPECT_EQ(before, owed(november) + owed(december));
     chargeLight(QDate(2026, 12, 1), december, "10.00", "50");
-    const lang::Currency after = owed(november) + owed(december);
+    const lang::Currency after = shownBalance(november) + shownBalance(december);
     EXPECT_EQ(after, before + lang::Currency(500))
-        << "owed " << lang::PlainAmount(after).toStdString() << " where the two months and the light make "
+        << "shown " << lang::PlainAmount(after).toStdString() << " where the two months and the light make "
         << lang::PlainAmount(before + lang::Currency(500)).toStdString() << "\n"
         << lines("RefNum In (" + db::Quote(november) + ", " + db::Quote(december) + ")");
 }
