@@ -304,4 +304,19 @@ TEST_F(TwoHmosAndPhilHealthOverAStay, AnItemsShareIsCheckedAgainstThatItemsAlloc
     EXPECT_EQ(shown, "300.00") << saved.join(" | ").toStdString();
 }
 
+// The stay's laboratory package saved after the partition (ten fecalyses for 500.00 against the laboratory's
+// 1,000.00): the package deal lowers the bill, and the HMOs still bill their shares; the employer's statement states
+// what is left of the lower bill after PhilHealth and the two HMOs.
+TEST_F(TwoHmosAndPhilHealthOverAStay, APackageDealLowersTheBillAndLeavesEachHmoItsShare)
+{
+    const Currency moved = savePackageDeal();
+    ASSERT_NE(moved, Currency());
+    EXPECT_EQ(transmittalOffer("C0021", stay), Currency(300));
+    EXPECT_EQ(transmittalOffer("C0001", stay), Currency(200));
+    const Currency employer = statementOf("E0777", 10);
+    EXPECT_EQ(employer + Currency(300) + Currency(200) + Currency(400), Currency(1500) + moved)
+        << "employer " << lang::PlainAmount(employer).toStdString() << ", the deal moved "
+        << lang::PlainAmount(moved).toStdString();
+}
+
 } // namespace
