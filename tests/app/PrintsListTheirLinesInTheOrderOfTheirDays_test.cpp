@@ -11,6 +11,8 @@
 #include "statements/frmStatementOfAccountOptions.h"
 #include "support/PinnedClock.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -52,12 +54,18 @@ protected:
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
     }
 
-    // The stay's statement of the option printed from its ledger, its text as rendered.
-    QString statement(const QString& stay, int option)
+    // The stay's statement of the option printed from its ledger, its text as rendered ("Print PDF" ticked first when
+    // asked).
+    QString statement(const QString& stay, int option, bool pdf = false)
     {
         report::ShowRecorder shows;
         app_tests::AnsweringDialogs told;
-        modals.On<frmStatementOfAccountOptions>([option](frmStatementOfAccountOptions& w) {
+        modals.On<frmStatementOfAccountOptions>([option, pdf](frmStatementOfAccountOptions& w) {
+            if (pdf) {
+                EXPECT_TRUE(w.chkPDF->isVisible());
+                if (!w.chkPDF->isChecked())
+                    w.chkPDF->click();
+            }
             w.optOptions[option]->click();
             if (w.IsLoaded())
                 w.Unload();
@@ -132,6 +140,37 @@ TEST_F(PrintsListTheirLinesInTheOrderOfTheirDays, ALongNameWithAccentsIsPrintedW
         EXPECT_TRUE(header.simplified().contains(family + ", " + given)) << "option " << option << ":\n"
                                                                          << firstPage.toStdString();
     }
+}
+
+// The same name on the block summary the hospital that prints its statements to PDF uses ("Print PDF" ticked): the
+// summary's header prints it whole.
+TEST_F(PrintsListTheirLinesInTheOrderOfTheirDays, ALongNameWithAccentsIsPrintedWholeOnThePdfSummary)
+{
+    const QTemporaryDir install;
+    ASSERT_TRUE(QFile::link(QString(ModTOLV::ReportsFolder).replace('\\', '/'), install.filePath("REPORTS_TRUO")));
+    qputenv("AR_APP_PATH", install.path().toUtf8());
+    data_->Execute("UPDATE Patient_Data..tbHospitalInfo SET ClientName = 'TRUO'");
+    dialogs.Expect("Are you sure you wan tto exit?").Answer(ui::vbYes);
+    ASSERT_TRUE(ui::UnloadAllForms());
+    modals.On<components::frmLogin>([](components::frmLogin& login) {
+        login.txtUserName->clear();
+        QTest::keyClicks(login.txtUserName, "ADMIN");
+        QTest::keyClicks(login.txtPassword, "admin123");
+        login.cmdOK->click();
+    });
+    ModTOLV::Main();
+    qunsetenv("AR_APP_PATH");
+    ASSERT_EQ(ModTOLV::ClientCode, "TRUO");
+    const QString family = QString::fromUtf8("DE LA CONCEPCIÓN Y MAGDALENO-BRIÑAS SANTIBAÑEZ ROA"); // 50 letters
+    const QString given = QString::fromUtf8("MARÍA CONCEPCIÓN NIÑA");
+    const QString hospNum = scalar("Select HospNum From Patient_Data..tbPatient Where IDNum = '0000501'").toString();
+    data_->Execute("Update Patient_Data..tbMaster Set LastName = " + db::Quote(family) +
+                   ", FirstName = " + db::Quote(given) + " Where HospNum = " + db::Quote(hospNum));
+    const QString text = statement("0000501", 5, true);
+    ASSERT_FALSE(text.isEmpty());
+    QString header = text.section('\f', 0, 0);
+    header.remove(QRegularExpression("Hosp\\. No\\. \\S+ Stay No\\. \\S+|Stay: \\S+"));
+    EXPECT_TRUE(header.simplified().contains(family + ", " + given)) << header.toStdString();
 }
 
 // The doctors' summaries "by Day" from the 1st of December to the 15th of January, of in-patients paid in cash, by
