@@ -105,47 +105,58 @@ protected:
     }
 };
 
-// Every doctor's account typed in the doctor file with its twenty characters: each line of the in-patients' bank file
-// begins with the doctor's whole account, not its first sixteen characters, and the fifteen digits of its centavos
-// follow it.
+// Every doctor's account typed in the doctor file with its twenty characters: each line of the in-patients', the card
+// and the check bank files begins with the doctor's whole account, not its first sixteen characters, and the fifteen
+// digits of its centavos follow it.
 TEST_F(FilesSentToTheBank, ATwentyCharacterAccountReachesTheBankFileWhole)
 {
     data_->Execute("Update Build_File..tbCoDoctor Set BankAccount = '987654321012345' + Right('00000' + DoctorID, 5) "
                    "Where IsNull(BankAccount, '') <> ''");
-    QStringList said;
-    const QList<QByteArray> lines = linesOf(bankFile(Tab::InPatients, &said));
-    ASSERT_FALSE(lines.isEmpty()) << posted.join(" | ").toStdString() << "\n" << said.join(" | ").toStdString();
-    for (const QByteArray& line : lines)
-        EXPECT_TRUE(QRegularExpression("^987654321012345\\d{5}\\d{15} ").match(QString::fromLatin1(line)).hasMatch())
-            << "the bank reads the account as: " << line.constData();
+    for (const Tab tab : {Tab::InPatients, Tab::Card, Tab::Check}) {
+        const char* name = tab == Tab::InPatients ? "in-patients" : tab == Tab::Card ? "card" : "check";
+        QStringList said;
+        const QList<QByteArray> lines = linesOf(bankFile(tab, &said));
+        ASSERT_FALSE(lines.isEmpty()) << name << ": " << posted.join(" | ").toStdString() << "\n"
+                                      << said.join(" | ").toStdString();
+        for (const QByteArray& line : lines)
+            EXPECT_TRUE(
+                QRegularExpression("^987654321012345\\d{5}\\d{15} ").match(QString::fromLatin1(line)).hasMatch())
+                << name << ": the bank reads the account as: " << line.constData();
+    }
 }
 
-// A doctor paid in the period whose account the doctor file lacks: the window writes no file with a blank account
-// and does not say the report was exported; it names the doctor instead.
+// A doctor paid in the period whose account the doctor file lacks: the window writes no file (in-patients', card or
+// check) with a blank account and does not say the report was exported; it names the doctor instead.
 TEST_F(FilesSentToTheBank, ADoctorWithoutAnAccountIsRefusedByName)
 {
-    const QList<QByteArray> before = linesOf(bankFile(Tab::InPatients));
-    ASSERT_FALSE(before.isEmpty());
-    // The first doctor of the file loses his account.
-    const QString account = QString::fromLatin1(before[0]).section(' ', 0, 0, QString::SectionSkipEmpty);
-    const QString doctor =
-        scalar("Select Min(DoctorID) From Build_File..tbCoDoctor Where Replace(BankAccount, '-', '') "
-               "= " +
-               db::Quote(account))
-            .toString();
-    ASSERT_FALSE(doctor.isEmpty()) << before[0].constData();
-    const QString lastName =
-        scalar("Select LastName From Build_File..tbCoDoctor Where DoctorID = " + db::Quote(doctor)).toString();
-    data_->Execute("Update Build_File..tbCoDoctor Set BankAccount = Null Where DoctorID = " + db::Quote(doctor));
-    QStringList said;
-    const QByteArray bytes = bankFile(Tab::InPatients, &said);
-    for (const QByteArray& line : linesOf(bytes))
-        EXPECT_FALSE(line.startsWith(' ') || line.trimmed().isEmpty() ||
-                     QRegularExpression("^\\d{15}\\b").match(QString::fromLatin1(line)).hasMatch())
-            << "a line without an account: [" << line.constData() << "]";
-    EXPECT_TRUE(said.filter("successfully exported").isEmpty()) << said.join(" | ").toStdString();
-    EXPECT_FALSE(said.filter(lastName, Qt::CaseInsensitive).isEmpty())
-        << "no message names " << lastName.toStdString() << ": " << said.join(" | ").toStdString();
+    for (const Tab tab : {Tab::InPatients, Tab::Card, Tab::Check}) {
+        const char* name = tab == Tab::InPatients ? "in-patients" : tab == Tab::Card ? "card" : "check";
+        const QList<QByteArray> before = linesOf(bankFile(tab));
+        ASSERT_FALSE(before.isEmpty()) << name;
+        // The first doctor of the file loses his account.
+        const QString account = QString::fromLatin1(before[0]).section(' ', 0, 0, QString::SectionSkipEmpty);
+        const QString doctor = scalar("Select Min(DoctorID) From Build_File..tbCoDoctor Where Replace(BankAccount, "
+                                      "'-', '') = " +
+                                      db::Quote(account))
+                                   .toString();
+        ASSERT_FALSE(doctor.isEmpty()) << name << ": " << before[0].constData();
+        const QString lastName =
+            scalar("Select LastName From Build_File..tbCoDoctor Where DoctorID = " + db::Quote(doctor)).toString();
+        const QString kept =
+            scalar("Select BankAccount From Build_File..tbCoDoctor Where DoctorID = " + db::Quote(doctor)).toString();
+        data_->Execute("Update Build_File..tbCoDoctor Set BankAccount = Null Where DoctorID = " + db::Quote(doctor));
+        QStringList said;
+        const QByteArray bytes = bankFile(tab, &said);
+        for (const QByteArray& line : linesOf(bytes))
+            EXPECT_FALSE(line.startsWith(' ') || line.trimmed().isEmpty() ||
+                         QRegularExpression("^\\d{15}\\b").match(QString::fromLatin1(line)).hasMatch())
+                << name << ": a line without an account: [" << line.constData() << "]";
+        EXPECT_TRUE(said.filter("successfully exported").isEmpty()) << name << ": " << said.join(" | ").toStdString();
+        EXPECT_FALSE(said.filter(lastName, Qt::CaseInsensitive).isEmpty())
+            << name << ": no message names " << lastName.toStdString() << ": " << said.join(" | ").toStdString();
+        data_->Execute("Update Build_File..tbCoDoctor Set BankAccount = " + db::Quote(kept) +
+                       " Where DoctorID = " + db::Quote(doctor));
+    }
 }
 
 // The three files the bank reads end every line alike: CR LF, as the in-patients' file does.
