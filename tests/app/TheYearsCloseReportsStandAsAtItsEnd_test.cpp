@@ -119,12 +119,9 @@ TEST_F(TheYearsCloseReportsStandAsAtItsEnd, TheSubsidiaryLedgerOfTheYearShowsThe
 }
 
 // The overpaid stay's 1,500.00 refunded on the 20th of December beside a room charge of 3,000.00 on another stay: the
-// revenue transactions of the day count the charge and not the refund.
-// Fails here: the clerk reads, detailed and summarized, "RV REFUND VOUCHER 1,500.00" beside the room's 3,000.00 and a
-// grand total of 4,500.00 where 3,000.00 is sound: the refund gives back money the hospital held, it earns nothing. The
-// daily revenue layouts take every debit line of the day whatever its revenue code (DailyRevenueChargesGross.rpt:26,
-// DailyRevenueChargesSummaryGross.rpt, and the other DailyRevenueCharges*.rpt alike).
-TEST_F(TheYearsCloseReportsStandAsAtItsEnd, DISABLED_ARefundToAnOverpaidPatientIsNoRevenue)
+// revenue transactions of the day count the charge and not the refund, detailed and summarized: the refund gives back
+// money the hospital held, it earns nothing.
+TEST_F(TheYearsCloseReportsStandAsAtItsEnd, ARefundToAnOverpaidPatientIsNoRevenue)
 {
     modals.On<frmRefundVoucher>([this](frmRefundVoucher& w) {
         w.cmdNew->click();

@@ -891,7 +891,7 @@ TEST(HouseChecks, TheRefundCheckNamesARevenuePrintTakingEveryCharge)
 {
     EXPECT_EQ(house::RevenueCountingRefunds(
                   house::FilesUnder(sample("revenuerefunds"), QStringLiteral("."), QStringLiteral(".rpt"))),
-              QStringList({"RevenueOfTheDay.rpt: 1 of 1"}));
+              QStringList({"DailyRevenueOfTheDay.rpt: 1 of 1", "RevenueOfTheDay.rpt: 1 of 1"}));
 }
 
 // A list of a stay's charges holds its charges alone, each as it adds to the bill: every procedure that copies a stay's

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace house {
 
 namespace {
@@ -260,7 +262,14 @@ QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
         if (!name.contains(QStringLiteral("Revenue"), Qt::CaseInsensitive) &&
             !name.contains(QStringLiteral("Income"), Qt::CaseInsensitive))
             continue;
-        const qsizetype charges = layout.text.count(QStringLiteral("'CHARGE'"));
+        // The charges are taken by their kind, or by every line of the bill's tables that the carried balance leaves.
+        static const QRegularExpression billLines(
+            QStringLiteral("\\b(?:FROM|JOIN)\\s+Billing\\.dbo\\.tbBill(?:DailyBill|OPDailyOut)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        qsizetype readings = 0;
+        for (auto m = billLines.globalMatch(layout.text); m.hasNext(); m.next())
+            ++readings;
+        const qsizetype charges = std::max(layout.text.count(QStringLiteral("'CHARGE'")), readings);
         const qsizetype refunds = layout.text.count(QStringLiteral("{Refunded:"), Qt::CaseInsensitive);
         if (charges > refunds)
             found << QStringLiteral("%1: %2 of %3").arg(layout.path).arg(charges - refunds).arg(charges);

@@ -70,8 +70,9 @@ QStringList LinesWithoutPhilHealth(const QList<struct SourceFile>& sources);
 QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& files);
 
 // A print of revenue or income (a layout whose file name says "Revenue" or "Income") that takes the charges by their
-// kind ('CHARGE') without leaving out the lines a refund voucher posted ({Refunded:...}): the money paid back to an
-// overpaid patient is counted as earned. Every such layout of `layouts`, as "path: n of m", the charges' filters that
+// kind ('CHARGE'), or reads the bill's lines (tbBillDailyBill, tbBillOPDailyOut) whatever their kind, without leaving
+// out the lines a refund voucher posted ({Refunded:...}): the money paid back to an overpaid patient is counted as
+// earned. Every such layout of `layouts`, as "path: n of m", the charges' filters that
 // leave refunds in of those it has.
 QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
 
