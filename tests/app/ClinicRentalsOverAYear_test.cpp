@@ -81,15 +81,15 @@ protected:
             .toStdString();
     }
 
-    // The batch assessment of the month of `reportDate`, confirmed.
-    void assessMonth(const QDate& reportDate)
+    // The batch assessment of the month of `reportDate`, confirmed; `said` is what the window answers the run.
+    void assessMonth(const QDate& reportDate, const QString& said = "Assessment successfully executed... ")
     {
         openers::FindCommand("mnuAssess2")();
         frmReportDate& w = frmReportDate::Default();
         ASSERT_TRUE(w.IsLoaded());
         w.dtpReportDate->SetValue(reportDate);
         dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
-        dialogs.Expect("Assessment successfully executed... ");
+        dialogs.Expect(said);
         support::Click(w.cmdOptions[0]);
         if (w.IsLoaded())
             w.Unload();
@@ -254,13 +254,12 @@ TEST_F(ClinicRentalsOverAYear, AMonthAssessedAfterTheDoctorLeftIsRevokedWithItsW
 }
 
 // November's rents were assessed by hand (the demo's 101R to 103R, "NOVEMBER RENTAL"); the clerk then runs November's
-// batch as well. A doctor whose clinic rent of November stands already is not assessed November's rent again.
-// Fails here: the clerk sees each of the three doctors owe a second November rent (105R to 107R, dated 11/30) beside
-// the one typed by hand; sound is one rent a month. The batch leaves out only the doctors an earlier batch run
-// assessed ("MONTHLY RENTAL" remarks), not those whose month's rent an individual assessment holds.
-TEST_F(ClinicRentalsOverAYear, DISABLED_AMonthsBatchLeavesOutTheRentAssessedByHandThatMonth)
+// batch as well. A doctor whose clinic rent of November stands already is not assessed November's rent again: one rent
+// a month, whether the batch or the clerk's own assessment holds it.
+TEST_F(ClinicRentalsOverAYear, AMonthsBatchLeavesOutTheRentAssessedByHandThatMonth)
 {
-    assessMonth(QDate(2026, 11, 30));
+    assessMonth(QDate(2026, 11, 30),
+                "Every doctor who rents a clinic was assessed for November 2026 already: nothing was assessed.");
     for (const QString& doctor : occupants())
         EXPECT_EQ(scalar("Select count(Distinct RefNum) From Billing..tbCashAssessment Where DoctorID = " +
                          db::Quote(doctor) +

@@ -877,6 +877,26 @@ TEST(HouseChecks, TheAssessmentSumCheckNamesASumOfTheLinesAsStored)
               QStringList({"src/rentals/Owed.cpp:4", "reports/Assessed.rpt:3"}));
 }
 
+// A month's rent is the month's rent line, whoever assessed it: no source, layout or T-SQL file tells it by the remark
+// the monthly batch writes, which the clerk's own assessment of a month does not carry.
+TEST(HouseChecks, NoReaderTellsAMonthsRentByTheBatchsRemark)
+{
+    QList<house::SourceFile> files = programSources();
+    files += house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"));
+    files += house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".part"));
+    files += house::FilesUnder(sourceTree(), QStringLiteral("sql"), QStringLiteral(".sql"));
+    EXPECT_EQ(house::RentToldByTheBatchsRemark(files), QStringList())
+        << "Tell the month's rent by its revenue and date (a re-assessed balance aside), as the rental charging does";
+}
+
+TEST(HouseChecks, TheBatchRemarkCheckNamesAReaderOfTheRemark)
+{
+    QList<house::SourceFile> files = house::SourcesUnder(sample("batchremark"), {QStringLiteral("src")});
+    files += house::FilesUnder(sample("batchremark"), QStringLiteral("reports"), QStringLiteral(".rpt"));
+    EXPECT_EQ(house::RentToldByTheBatchsRemark(files),
+              QStringList({"src/rentals/Charging.cpp:3", "reports/RentsOfTheMonth.rpt:4"}));
+}
+
 // Money paid back to an overpaid patient is no revenue: every print of revenue or income that takes the charges by
 // their kind leaves out the lines a refund voucher posted.
 TEST(HouseChecks, NoRevenuePrintCountsARefund)

@@ -254,6 +254,23 @@ QStringList AssessmentAmountsSummedAsStored(const QList<SourceFile>& files)
     return found;
 }
 
+QStringList RentToldByTheBatchsRemark(const QList<SourceFile>& files)
+{
+    // Remarks compared (=, <>, IN, LIKE), qualified, bracketed or in a null's default, with the batch's remark; the
+    // batch's own INSERT lists its remark among the values and compares nothing.
+    static const QRegularExpression compared(
+        QStringLiteral("\\bRemarks\\b\\]?(?:\\s*,\\s*'[^']*'\\s*\\))?\\s*(?:=|<>|!=|\\bIN\\s*\\(|\\bLIKE\\b)\\s*"
+                       "'MONTHLY RENTALS?'"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& file : files)
+        for (auto m = compared.globalMatch(file.text); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            found << QStringLiteral("%1:%2").arg(file.path).arg(file.text.left(match.capturedStart()).count(u'\n') + 1);
+        }
+    return found;
+}
+
 QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
 {
     QStringList found;

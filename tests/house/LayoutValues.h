@@ -69,6 +69,12 @@ QStringList LinesWithoutPhilHealth(const QList<struct SourceFile>& sources);
 // repeats. Every such sum of `files` (sources and layouts), as "path:line".
 QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& files);
 
+// A month's rent told by the remark the monthly batch writes on its lines ('MONTHLY RENTAL'): a comparison of an
+// assessment line's Remarks with it. The individual assessment saves the clerk's own remarks, so such a reader misses
+// the month's rent typed by hand (and a batch assesses it again). Every such comparison of `files` (sources, layouts
+// and T-SQL), as "path:line".
+QStringList RentToldByTheBatchsRemark(const QList<struct SourceFile>& files);
+
 // A print of revenue or income (a layout whose file name says "Revenue" or "Income") that takes the charges by their
 // kind ('CHARGE'), or reads the bill's lines (tbBillDailyBill, tbBillOPDailyOut) whatever their kind, without leaving
 // out the lines a refund voucher posted ({Refunded:...}): the money paid back to an overpaid patient is counted as
