@@ -100,11 +100,10 @@ protected:
 };
 
 // "Apply All" for the second HMO in the departmental window: PhilHealth's 400.00 is taken off first, so the HMO is
-// given at most what the lines leave after the discount and PhilHealth.
-// Fails here: the clerk sees the laboratory's HMO/Comp filled with 1,000.00 and an Excess of 0.00, where 600.00 at
-// most is sound (the partition window itself says the patient owes 600.00 after PhilHealth): the PHIC column reads
-// PhilHealth's share from the lines, and PhilHealth's payment stands on none.
-TEST_F(TwoHmosAndPhilHealthOverAStay, DISABLED_ApplyAllGivesAnHmoNothingPhilHealthPays)
+// given at most what the lines leave after the discount and PhilHealth (600.00 of the laboratory, as the partition
+// window says the patient owes after PhilHealth); the PHIC column carries PhilHealth's 400.00, credited to the stay on
+// no charge line.
+TEST_F(TwoHmosAndPhilHealthOverAStay, ApplyAllGivesAnHmoNothingPhilHealthPays)
 {
     ASSERT_EQ(scalar("Select count(*) From Billing..tbTolvPartition Where IDNum = '7000771' And AccountNum In "
                      "('C0021', 'C0001')")
@@ -113,22 +112,21 @@ TEST_F(TwoHmosAndPhilHealthOverAStay, DISABLED_ApplyAllGivesAnHmoNothingPhilHeal
     allocation<frmSOABreakDownPartition>(hmos[1], [](frmSOABreakDownPartition& b) {
         b.chkHMO->click();
         ctlGrid& hospital = *b.grdHospCharges;
-        const Currency hospitalNet = column(hospital, 2) - column(hospital, 3) - column(hospital, 4);
-        EXPECT_LE(column(hospital, 5), hospitalNet - Currency(400)) << dump(hospital);
+        EXPECT_EQ(column(hospital, 4), Currency(400)) << dump(hospital);
+        EXPECT_LE(column(hospital, 5), column(hospital, 2) - column(hospital, 3) - Currency(400)) << dump(hospital);
         b.Unload();
     });
 }
 
-// The same "Apply All" in the itemized window, for the second HMO.
-// Fails here as in the departmental window: HMO/Comp 1,000.00 on the laboratory where 600.00 at most is sound.
-TEST_F(TwoHmosAndPhilHealthOverAStay, DISABLED_ApplyAllItemByItemGivesAnHmoNothingPhilHealthPays)
+// The same "Apply All" in the itemized window, for the second HMO: 600.00 at most on the laboratory.
+TEST_F(TwoHmosAndPhilHealthOverAStay, ApplyAllItemByItemGivesAnHmoNothingPhilHealthPays)
 {
     allocation<frmSOABreakdownPerItem>(hmos[1], [](frmSOABreakdownPerItem& b) {
         b.chkHMO->click();
         // The itemized grid: department, item code and name, then Amount, Discount, PHIC and HMO/Comp.
         ctlGrid& hospital = *b.grdHospCharges;
-        const Currency hospitalNet = column(hospital, 4) - column(hospital, 5) - column(hospital, 6);
-        EXPECT_LE(column(hospital, 7), hospitalNet - Currency(400)) << dump(hospital);
+        EXPECT_EQ(column(hospital, 6), Currency(400)) << dump(hospital);
+        EXPECT_LE(column(hospital, 7), column(hospital, 4) - column(hospital, 5) - Currency(400)) << dump(hospital);
         b.Unload();
     });
 }
@@ -180,9 +178,7 @@ TEST_F(TwoHmosAndPhilHealthOverAStay, EachHmosTransmittalAndStatementBillItsShar
 // The two-HMO window of the statement (the client that bills two HMOs on one statement): the laboratory's 1,000.00
 // shared 300.00 to the primary account and 200.00 to the second HMO; the patient's excess on the hospital bill is what
 // PhilHealth's 400.00 and the two HMOs leave, 100.00, on the line and in the window's total.
-// Fails here: the clerk sees an Excess of 500.00 on the laboratory and 500.00 as the HB excess, where 100.00 is sound:
-// the Excess takes off the line's PHIC column, and PhilHealth's payment stands on no line.
-TEST_F(TwoHmosAndPhilHealthOverAStay, DISABLED_ThePatientsExcessOverTwoHmosCountsWhatPhilHealthPays)
+TEST_F(TwoHmosAndPhilHealthOverAStay, ThePatientsExcessOverTwoHmosCountsWhatPhilHealthPays)
 {
     const QString was = ModTOLV::ClientCode;
     ModTOLV::ClientCode = "YUTE";

@@ -844,17 +844,20 @@ TEST(HouseChecks, TheProcedureListCheckNamesARuleOfOursLeftInCpp)
 }
 
 // What PhilHealth pays of a stay is no account's to pay: every procedure that lists a stay's lines with a PhilHealth
-// column gives each line its part of the stay's PhilHealth shares.
+// column gives each line its part of the stay's PhilHealth shares and, for the hospital's charges, of what PhilHealth
+// paid beyond them.
 TEST(HouseChecks, EveryLineListedWithAPhilHealthColumnCarriesItsShare)
 {
     EXPECT_EQ(house::LinesWithoutPhilHealth(everySource()), QStringList())
-        << "Read Billing.tbBillingPHICShare and spread the code's share over its lines";
+        << "Read Billing.tbBillingPHICShare and spread the code's share over its lines; over the hospital's charges, "
+           "spread PhilHealthBeyondSharesSql too";
 }
 
 TEST(HouseChecks, ThePhilHealthCheckNamesALineListWhosePhilHealthIsAConstant)
 {
     EXPECT_EQ(house::LinesWithoutPhilHealth(house::SourcesUnder(sample("philhealthlines"), {QStringLiteral("src")})),
-              QStringList({"src/platform/localserver/procedures/Billing/LoadLines.cpp"}));
+              QStringList({"src/platform/localserver/procedures/Billing/LoadCharges.cpp",
+                           "src/platform/localserver/procedures/Billing/LoadLines.cpp"}));
 }
 
 // A balance brought forward is owed once, by the assessments it repeats: every sum of assessment lines, in the sources

@@ -233,7 +233,10 @@ QStringList LinesWithoutPhilHealth(const QList<SourceFile>& sources)
     for (const SourceFile& source : sources)
         if (source.path.contains(QStringLiteral("/localserver/procedures/")) && column.match(source.text).hasMatch() &&
             (constant.match(source.text).hasMatch() ||
-             !source.text.contains(QStringLiteral("tbBillingPHICShare"), Qt::CaseInsensitive)))
+             !source.text.contains(QStringLiteral("tbBillingPHICShare"), Qt::CaseInsensitive) ||
+             // A list of the hospital's charges: PhilHealth's payment credited to the stay is on their side.
+             (source.text.contains(QStringLiteral("LineKind::Charge")) &&
+              !source.text.contains(QStringLiteral("PhilHealthBeyondSharesSql")))))
             found << source.path;
     return found;
 }

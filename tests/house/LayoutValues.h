@@ -59,8 +59,9 @@ QStringList MarksReachingRevokedLines(const QList<struct SourceFile>& sources);
 QStringList ChargesOfDoctorsWhoLeft(const QList<struct SourceFile>& sources);
 
 // The embedded server's procedures that list a stay's lines with PhilHealth's share of each (a column "AS PHIC") and
-// give a line none: a constant PHIC, or no reading of the stay's shares (Billing.tbBillingPHICShare). What PhilHealth
-// pays then stands on no line, and an account is given it. Their paths.
+// give a line none: a constant PHIC, or no reading of the stay's shares (Billing.tbBillingPHICShare), or, listing the
+// hospital's charges (LineKind::Charge), none of what PhilHealth paid beyond the shares by code
+// (PhilHealthBeyondSharesSql). What PhilHealth pays then stands on no line, and an account is given it. Their paths.
 QStringList LinesWithoutPhilHealth(const QList<struct SourceFile>& sources);
 
 // A sum of the amounts of rental assessment lines read from Billing..tbCashAssessment as stored, rather than through
