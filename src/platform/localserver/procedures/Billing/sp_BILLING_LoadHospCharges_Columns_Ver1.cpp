@@ -11,7 +11,8 @@
 // charges cancelled since) and the account's share as last
 // saved (hmo). The departmental form (_Ver1) gives each line's statement group
 // (MedicareType, TransType "0") in group order, each group led by its PhilHealth share (TransType "1"), which its
-// lines carry too, each its part of its code's share (PHIC);
+// lines carry too, each its part of its code's share and of what PhilHealth paid on the stay beyond the shares by
+// code (PHIC);
 // the itemized form (_PerItem_TEMP) gives the department (Description) and the item's name (ItemDesc).
 // The two-HMO form (sp_BILLING_LoadHospCharges_Columns, the stay alone) is the departmental one with both
 // HMOs' shares as last saved (hmo, hmo2).
@@ -24,11 +25,6 @@ const char* const kTwoHMOShares =
     "ifnull((SELECT h.HMO FROM Billing.tbBillHMOCharges h WHERE h.IDNum = ?1 AND h.RevenueID = g.RevenueID AND "
     "ifnull(h.ItemID,'') = g.ItemID LIMIT 1), 0) AS hmo, ifnull((SELECT h.HMO2 FROM Billing.tbBillHMOCharges h WHERE "
     "h.IDNum = ?1 AND h.RevenueID = g.RevenueID AND ifnull(h.ItemID,'') = g.ItemID LIMIT 1), 0) AS hmo2";
-
-// The PhilHealth share of each statement group (TransType "1"): the stay's shares by revenue code and the group's
-// lines' part of what PhilHealth paid beyond them (PaidBeyondShares); sorted before the group's lines, it puts the
-// group's PHIC on the group's heading row.
-QString GroupPHIC(bool twoHMO);
 
 // The discounts the stay carries, by the charge each lowers (the charge's revenue code and, saved per item, its
 // item): the details saved with each discount whose lines of its type's code still stand.
@@ -78,6 +74,9 @@ QString LinePHIC()
         .arg(RevenueShare(), PaidBeyondShares());
 }
 
+// The PhilHealth share of each statement group (TransType "1"): the stay's shares by revenue code and the group's
+// lines' part of what PhilHealth paid beyond them (PaidBeyondShares); sorted before the group's lines, it puts the
+// group's PHIC on the group's heading row.
 QString GroupPHIC(bool twoHMO)
 {
     return QStringLiteral(" UNION ALL SELECT m, '1', '', '', 0, 0, round(total(a), 4), 0, ") +
