@@ -418,6 +418,22 @@ TEST_F(DiscountWindowTest, ASecondComputeStartsThePhilHealthBreakdownAfresh)
     });
 }
 
+// PhilHealth's payment credited to the stay, 1,800.00 where its shares by code come to 1,500.00: the 300.00 beyond them
+// stands on no charge, and is PhilHealth's all the same: the deduction is the payment whole, and the statutory discount
+// is taken of what the charges leave after it.
+TEST_F(DiscountWindowTest, PhilHealthsPaymentBeyondItsSharesByCodeIsDeductedBeforeTheDiscount)
+{
+    connection_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, "
+                         "TransDate, DrCr) VALUES ('0000500', 'PHIC0500', 'MC', '', 1, 1800, '2026-12-05 09:00:00', "
+                         "'C')");
+    openFromLedger([](frmDiscountComputation& w) {
+        choose(w, "EM");
+        w.cmdCompute->click();
+        EXPECT_EQ(w.txtPHIC->text(), "1,800.00");
+        w.cmdCancelDiscount->click();
+    });
+}
+
 TEST_F(DiscountWindowTest, TheSaveKeepsAComputedZeroDiscountButNotATypedOne)
 {
     openFromLedger([this](frmDiscountComputation& w) {

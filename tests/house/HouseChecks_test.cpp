@@ -962,17 +962,20 @@ TEST(HouseChecks, TheProcedureListCheckNamesARuleOfOursLeftInCpp)
 }
 
 // What PhilHealth pays of a stay is no account's to pay: every procedure that lists a stay's lines with a PhilHealth
-// column gives each line its part of the stay's PhilHealth shares.
+// column gives each line its part of the stay's PhilHealth shares and, for the hospital's charges, of what PhilHealth
+// paid beyond them.
 TEST(HouseChecks, EveryLineListedWithAPhilHealthColumnCarriesItsShare)
 {
     EXPECT_EQ(house::LinesWithoutPhilHealth(everySource()), QStringList())
-        << "Read Billing.tbBillingPHICShare and spread the code's share over its lines";
+        << "Read Billing.tbBillingPHICShare and spread the code's share over its lines; over the hospital's charges, "
+           "spread PhilHealthBeyondSharesSql too";
 }
 
 TEST(HouseChecks, ThePhilHealthCheckNamesALineListWhosePhilHealthIsAConstant)
 {
     EXPECT_EQ(house::LinesWithoutPhilHealth(house::SourcesUnder(sample("philhealthlines"), {QStringLiteral("src")})),
-              QStringList({"src/platform/localserver/procedures/Billing/LoadLines.cpp"}));
+              QStringList({"src/platform/localserver/procedures/Billing/LoadCharges.cpp",
+                           "src/platform/localserver/procedures/Billing/LoadLines.cpp"}));
 }
 
 // A balance brought forward is owed once, by the assessments it repeats: every sum of assessment lines, in the sources
@@ -995,6 +998,26 @@ TEST(HouseChecks, TheAssessmentSumCheckNamesASumOfTheLinesAsStored)
               QStringList({"src/rentals/Owed.cpp:4", "reports/Assessed.rpt:3"}));
 }
 
+// A month's rent is the month's rent line, whoever assessed it: no source, layout or T-SQL file tells it by the remark
+// the monthly batch writes, which the clerk's own assessment of a month does not carry.
+TEST(HouseChecks, NoReaderTellsAMonthsRentByTheBatchsRemark)
+{
+    QList<house::SourceFile> files = programSources();
+    files += house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"));
+    files += house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".part"));
+    files += house::FilesUnder(sourceTree(), QStringLiteral("sql"), QStringLiteral(".sql"));
+    EXPECT_EQ(house::RentToldByTheBatchsRemark(files), QStringList())
+        << "Tell the month's rent by its revenue and date (a re-assessed balance aside), as the rental charging does";
+}
+
+TEST(HouseChecks, TheBatchRemarkCheckNamesAReaderOfTheRemark)
+{
+    QList<house::SourceFile> files = house::SourcesUnder(sample("batchremark"), {QStringLiteral("src")});
+    files += house::FilesUnder(sample("batchremark"), QStringLiteral("reports"), QStringLiteral(".rpt"));
+    EXPECT_EQ(house::RentToldByTheBatchsRemark(files),
+              QStringList({"src/rentals/Charging.cpp:3", "reports/RentsOfTheMonth.rpt:4"}));
+}
+
 // Money paid back to an overpaid patient is no revenue: every print of revenue or income that takes the charges by
 // their kind leaves out the lines a refund voucher posted.
 TEST(HouseChecks, NoRevenuePrintCountsARefund)
@@ -1009,7 +1032,7 @@ TEST(HouseChecks, TheRefundCheckNamesARevenuePrintTakingEveryCharge)
 {
     EXPECT_EQ(house::RevenueCountingRefunds(
                   house::FilesUnder(sample("revenuerefunds"), QStringLiteral("."), QStringLiteral(".rpt"))),
-              QStringList({"RevenueOfTheDay.rpt: 1 of 1"}));
+              QStringList({"DailyRevenueOfTheDay.rpt: 1 of 1", "RevenueOfTheDay.rpt: 1 of 1"}));
 }
 
 // A list of a stay's charges holds its charges alone, each as it adds to the bill: every procedure that copies a stay's

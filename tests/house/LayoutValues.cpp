@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace house {
 
 namespace {
@@ -231,7 +233,10 @@ QStringList LinesWithoutPhilHealth(const QList<SourceFile>& sources)
     for (const SourceFile& source : sources)
         if (source.path.contains(QStringLiteral("/localserver/procedures/")) && column.match(source.text).hasMatch() &&
             (constant.match(source.text).hasMatch() ||
-             !source.text.contains(QStringLiteral("tbBillingPHICShare"), Qt::CaseInsensitive)))
+             !source.text.contains(QStringLiteral("tbBillingPHICShare"), Qt::CaseInsensitive) ||
+             // A list of the hospital's charges: PhilHealth's payment credited to the stay is on their side.
+             (source.text.contains(QStringLiteral("LineKind::Charge")) &&
+              !source.text.contains(QStringLiteral("PhilHealthBeyondSharesSql")))))
             found << source.path;
     return found;
 }
@@ -252,6 +257,23 @@ QStringList AssessmentAmountsSummedAsStored(const QList<SourceFile>& files)
     return found;
 }
 
+QStringList RentToldByTheBatchsRemark(const QList<SourceFile>& files)
+{
+    // Remarks compared (=, <>, IN, LIKE), qualified, bracketed or in a null's default, with the batch's remark; the
+    // batch's own INSERT lists its remark among the values and compares nothing.
+    static const QRegularExpression compared(
+        QStringLiteral("\\bRemarks\\b\\]?(?:\\s*,\\s*'[^']*'\\s*\\))?\\s*(?:=|<>|!=|\\bIN\\s*\\(|\\bLIKE\\b)\\s*"
+                       "'MONTHLY RENTALS?'"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (const SourceFile& file : files)
+        for (auto m = compared.globalMatch(file.text); m.hasNext();) {
+            const QRegularExpressionMatch match = m.next();
+            found << QStringLiteral("%1:%2").arg(file.path).arg(file.text.left(match.capturedStart()).count(u'\n') + 1);
+        }
+    return found;
+}
+
 QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
 {
     QStringList found;
@@ -260,7 +282,14 @@ QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
         if (!name.contains(QStringLiteral("Revenue"), Qt::CaseInsensitive) &&
             !name.contains(QStringLiteral("Income"), Qt::CaseInsensitive))
             continue;
-        const qsizetype charges = layout.text.count(QStringLiteral("'CHARGE'"));
+        // The charges are taken by their kind, or by every line of the bill's tables that the carried balance leaves.
+        static const QRegularExpression billLines(
+            QStringLiteral("\\b(?:FROM|JOIN)\\s+Billing\\.dbo\\.tbBill(?:DailyBill|OPDailyOut)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        qsizetype readings = 0;
+        for (auto m = billLines.globalMatch(layout.text); m.hasNext(); m.next())
+            ++readings;
+        const qsizetype charges = std::max(layout.text.count(QStringLiteral("'CHARGE'")), readings);
         const qsizetype refunds = layout.text.count(QStringLiteral("{Refunded:"), Qt::CaseInsensitive);
         if (charges > refunds)
             found << QStringLiteral("%1: %2 of %3").arg(layout.path).arg(charges - refunds).arg(charges);

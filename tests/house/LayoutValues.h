@@ -59,8 +59,9 @@ QStringList MarksReachingRevokedLines(const QList<struct SourceFile>& sources);
 QStringList ChargesOfDoctorsWhoLeft(const QList<struct SourceFile>& sources);
 
 // The embedded server's procedures that list a stay's lines with PhilHealth's share of each (a column "AS PHIC") and
-// give a line none: a constant PHIC, or no reading of the stay's shares (Billing.tbBillingPHICShare). What PhilHealth
-// pays then stands on no line, and an account is given it. Their paths.
+// give a line none: a constant PHIC, or no reading of the stay's shares (Billing.tbBillingPHICShare), or, listing the
+// hospital's charges (LineKind::Charge), none of what PhilHealth paid beyond the shares by code
+// (PhilHealthBeyondSharesSql). What PhilHealth pays then stands on no line, and an account is given it. Their paths.
 QStringList LinesWithoutPhilHealth(const QList<struct SourceFile>& sources);
 
 // A sum of the amounts of rental assessment lines read from Billing..tbCashAssessment as stored, rather than through
@@ -69,9 +70,16 @@ QStringList LinesWithoutPhilHealth(const QList<struct SourceFile>& sources);
 // repeats. Every such sum of `files` (sources and layouts), as "path:line".
 QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& files);
 
+// A month's rent told by the remark the monthly batch writes on its lines ('MONTHLY RENTAL'): a comparison of an
+// assessment line's Remarks with it. The individual assessment saves the clerk's own remarks, so such a reader misses
+// the month's rent typed by hand (and a batch assesses it again). Every such comparison of `files` (sources, layouts
+// and T-SQL), as "path:line".
+QStringList RentToldByTheBatchsRemark(const QList<struct SourceFile>& files);
+
 // A print of revenue or income (a layout whose file name says "Revenue" or "Income") that takes the charges by their
-// kind ('CHARGE') without leaving out the lines a refund voucher posted ({Refunded:...}): the money paid back to an
-// overpaid patient is counted as earned. Every such layout of `layouts`, as "path: n of m", the charges' filters that
+// kind ('CHARGE'), or reads the bill's lines (tbBillDailyBill, tbBillOPDailyOut) whatever their kind, without leaving
+// out the lines a refund voucher posted ({Refunded:...}): the money paid back to an overpaid patient is counted as
+// earned. Every such layout of `layouts`, as "path: n of m", the charges' filters that
 // leave refunds in of those it has.
 QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
 

@@ -1,5 +1,7 @@
 #include "platform/localserver/procedures/Billing/AllocationLines.h"
 
+#include "platform/receivable/LineMeaning.h"
+
 namespace localserver::procedures {
 
 ProcedureFn AllocationLinesProcedure(const QString& sql, bool byAccount)
@@ -12,6 +14,16 @@ ProcedureFn AllocationLinesProcedure(const QString& sql, bool byAccount)
         result.results.append(context.Query(sql, values));
         return result;
     };
+}
+
+QString PhilHealthBeyondSharesSql()
+{
+    return QStringLiteral("(SELECT max(0, round(0 - total(CASE WHEN %1 = '%2' AND %3 = 0 THEN %4 END) - ifnull((SELECT "
+                          "total(p.Amount) FROM Billing.tbBillingPHICShare p WHERE p.IDNum = ?1), 0), 4)) FROM (SELECT "
+                          "RevenueID, DrCr, Amount FROM Billing.tbBillDailyBill WHERE IDNum = ?1 UNION ALL SELECT "
+                          "RevenueID, DrCr, Amount FROM Billing.tbBillOPDailyOut WHERE IDNum = ?1))")
+        .arg(receivable::KindSql(QString()), receivable::KindText({.kind = receivable::LineKind::Medicare}),
+             receivable::DoctorsSideSql(QString()), receivable::OwedSql(QString()));
 }
 
 } // namespace localserver::procedures

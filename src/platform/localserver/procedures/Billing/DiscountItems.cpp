@@ -1,6 +1,7 @@
 #include "platform/localserver/procedures/Billing/DiscountItems.h"
 
 #include "platform/db/Error.h"
+#include "platform/localserver/procedures/Billing/AllocationLines.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/StayKind.h"
@@ -52,26 +53,42 @@ QString billedRevenueSql(const QString& row)
         .arg(receivable::DoctorsSideSql(row), row, receivable::ConsolidationCode());
 }
 
+// The hospital charge's part of what PhilHealth paid on the stay beyond its shares by code, spread over the
+// hospital's charges by their amounts, to the cent, the last charge taking what is left.
+QString beyondShares()
+{
+    return QStringLiteral("ifnull((SELECT CASE WHEN b.Whole = 0 THEN 0 WHEN b.FromLast = 1 THEN x.Amount - "
+                          "round(x.Amount * (b.UpTo - b.Charges) / b.Whole, 2) ELSE round(x.Amount * b.UpTo / b.Whole, "
+                          "2) - round(x.Amount * (b.UpTo - b.Charges) / b.Whole, 2) END FROM (SELECT %1 AS Amount) x), "
+                          "0)")
+        .arg(PhilHealthBeyondSharesSql());
+}
+
 } // namespace
 
 QString BilledByRevenueSql(const QString& stay)
 {
     // A doctor's fees are a line of their own, doctor by doctor; the hospital's charges one line per revenue code.
-    // The senior citizen's and the disabled person's discount is 20% of what the line is billed net of PhilHealth; on a
+    // The senior citizen's and the disabled person's discount is 20% of what the line is billed net of PhilHealth (its
+    // code's share and its part of what PhilHealth paid beyond the shares by code); on a
     // visit, whose pharmacy and central-supply items carry the VAT the senior is exempted from, of the price without
     // that VAT.
     return QStringLiteral(
                "SELECT g.RevenueID, g.ItemID, g.Charges, g.PHIC, g.Vat, CASE WHEN g.Charges <> 0 THEN "
                "round((g.Charges - g.PHIC - %4) * 0.2, 2) ELSE 0 END AS SeniorDiscount FROM ("
-               "SELECT b.RevenueID, b.ItemID, b.Charges, CASE WHEN b.ItemID = '' THEN ifnull(p.Amount, 0) ELSE 0 END "
-               "AS PHIC, CASE WHEN b.RevenueID IN ('CS', 'PH') THEN round(b.Charges * 12.0 / 112, 2) ELSE 0 END AS Vat "
-               "FROM (SELECT %6 AS RevenueID, CASE WHEN %2 = 1 THEN ifnull(d.ItemID, '') ELSE '' END AS ItemID, "
-               "round(total(%1), 4) AS Charges FROM %5 d WHERE d.IDNum = ?1 AND %3 GROUP BY 1, 2) b "
+               "SELECT b.RevenueID, b.ItemID, b.Charges, CASE WHEN b.ItemID = '' THEN ifnull(p.Amount, 0) + %7 ELSE 0 "
+               "END AS PHIC, CASE WHEN b.RevenueID IN ('CS', 'PH') THEN round(b.Charges * 12.0 / 112, 2) ELSE 0 END "
+               "AS Vat FROM (SELECT c.*, sum(CASE WHEN c.ItemID = '' THEN c.Charges ELSE 0 END) OVER () AS Whole, "
+               "sum(CASE WHEN c.ItemID = '' THEN c.Charges ELSE 0 END) OVER (ORDER BY c.RevenueID, c.ItemID ROWS "
+               "UNBOUNDED PRECEDING) AS UpTo, row_number() OVER (PARTITION BY c.ItemID = '' ORDER BY c.RevenueID "
+               "DESC, c.ItemID DESC) AS FromLast FROM (SELECT %6 AS RevenueID, CASE WHEN %2 = 1 THEN "
+               "ifnull(d.ItemID, '') ELSE '' END AS ItemID, round(total(%1), 4) AS Charges FROM %5 d WHERE d.IDNum = "
+               "?1 AND %3 GROUP BY 1, 2) c) b "
                "LEFT JOIN (SELECT RevenueID, sum(Amount) AS Amount FROM Billing.tbBillingPHICShare WHERE IDNum = ?1 "
                "GROUP BY RevenueID) p ON p.RevenueID = b.RevenueID) g")
         .arg(receivable::OwedSql(QStringLiteral("d.")), receivable::DoctorsSideSql(QStringLiteral("d.")),
              billedLinesCondition(QStringLiteral("d.")), isVisit(stay) ? QStringLiteral("g.Vat") : QStringLiteral("0"),
-             StayLedgerTable(stay), billedRevenueSql(QStringLiteral("d.")));
+             StayLedgerTable(stay), billedRevenueSql(QStringLiteral("d.")), beyondShares());
 }
 
 QString BilledItemsSql(const QString& stay)

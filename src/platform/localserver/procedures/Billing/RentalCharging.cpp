@@ -10,7 +10,8 @@
 //     date, save one the doctor file no longer has active (a doctor who left, Status 'I'), one new assessment number
 //     each: the rent (28), the tax withheld from it (WT, negative) and the
 //     telephone (TL), water (WA) and cable (CA) terms, each line that is not nil; then logs the run. A doctor
-//     whose monthly rent of that month stands (not revoked) is not assessed again, so a repeated run assesses only
+//     whose monthly rent of that month stands (not revoked, whether a batch run or an individual assessment
+//     assessed it) is not assessed again, so a repeated run assesses only
 //     the doctors the earlier runs left out. All of it lands together or not at all, the counter locked from its
 //     advance to the last line.
 //   sp_TOLV_LoadAssessRental 'start', 'end': the assessments of the period (those with a rent line dated in
@@ -29,6 +30,14 @@
 namespace localserver::procedures {
 
 namespace {
+
+// A line of an assessment that is the month's rent of its date, whoever assessed it: the batch run or the individual
+// assessment (whose remarks are the clerk's own), never a re-assessed balance, which repeats an earlier month's rent.
+// `alias` qualifies the assessment line's columns ("A." or "").
+QString monthsRentLine(const QString& alias)
+{
+    return QStringLiteral("%1RevenueID = '28' AND ifnull(%1Remarks, '') <> 'RE-ASSESSED'").arg(alias);
+}
 
 // The occupant's keys as the rental windows make them from a doctor's code.
 QString hospNum(const QString& code)
@@ -60,11 +69,10 @@ ProcedureResult RentalCharging(ProcedureContext& context, const Arguments& args)
             QStringLiteral("SELECT DoctorID, ifnull(LastName, '') || ', ' || ifnull(FirstName, '') || ' ' || "
                            "ifnull(MiddleName, ''), %1 FROM Build_File.tbCoDoctor D "
                            "WHERE ifnull(GrossRental, 0) <> 0 AND ifnull(D.Status, 'A') <> 'I' AND NOT EXISTS (SELECT "
-                           "1 FROM Billing.tbCashAssessment A "
-                           "WHERE A.DoctorID = D.DoctorID AND A.RevenueID = '28' AND A.Remarks = 'MONTHLY RENTAL' "
+                           "1 FROM Billing.tbCashAssessment A WHERE A.DoctorID = D.DoctorID AND %2 "
                            "AND ifnull(A.RecordStatus, '') <> 'R' AND substr(A.TransDate, 1, 7) = substr(?1, 1, 7)) "
                            "ORDER BY DoctorID")
-                .arg(amounts),
+                .arg(amounts, monthsRentLine(QStringLiteral("A."))),
             {reportDate});
         for (const QList<QVariant>& occupant : occupants.rows) {
             // Advanced before it is read, so that a second workstation waits for this run to end.
@@ -110,12 +118,12 @@ QString linesOf(const char* revenues, const char* column)
 
 // The assessments that are not revoked, one row each with the occupant's keys and name; `lines` limits the
 // lines that count.
-QString assessments(const char* lines)
+QString assessments(const QString& lines)
 {
     return QStringLiteral("(SELECT RefNum, max(Name) AS Name, max(DoctorID) AS DoctorID, max(HospNum) AS HospNum, "
                           "max(IDNum) AS IDNum, min(TransDate) AS FirstDate, max(TransDate) AS LastDate FROM "
                           "Billing.tbCashAssessment WHERE ifnull(RecordStatus, '') <> 'R' AND %1 GROUP BY RefNum) A")
-        .arg(QLatin1String(lines));
+        .arg(lines);
 }
 
 ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& args)
@@ -145,8 +153,7 @@ ProcedureResult LoadAssessRental(ProcedureContext& context, const Arguments& arg
                        "ORDER BY A.Name, A.RefNum")
             .arg(linesOf("= '28'", "GrossRental"), linesOf("= 'WT'", "WTax"), linesOf("= 'TL'", "TelBill"),
                  linesOf("= 'WA'", "WaterBill"), linesOf("= 'CA'", "CableBill"),
-                 assessments(
-                     "RevenueID = '28' AND ifnull(Remarks, '') <> 'RE-ASSESSED' AND TransDate BETWEEN ?1 AND ?2"),
+                 assessments(monthsRentLine(QString()) + QStringLiteral(" AND TransDate BETWEEN ?1 AND ?2")),
                  documents::AssessmentOwedSql(QStringLiteral("E."))),
         {start, end}));
     return result;
@@ -180,7 +187,7 @@ ProcedureResult LoadReAssessBalance(ProcedureContext& context, const Arguments& 
             "WHERE RentalBalance <> 0 OR ElectBalance <> 0 OR OtherBalance <> 0 ORDER BY PatientName, RefNum")
             .arg(linesOf("IS NOT NULL", "AssessAmount"), linesOf("= '28'", "GrossRental"), linesOf("= '13'", "TelBill"),
                  linesOf(others, "OtherCharges"), open("IN ('28', 'WT')", "RentalBalance"),
-                 open("= '13'", "ElectBalance"), open(others, "OtherBalance"), assessments("1 = 1")),
+                 open("= '13'", "ElectBalance"), open(others, "OtherBalance"), assessments(QStringLiteral("1 = 1"))),
         {start}));
     return result;
 }

@@ -11,7 +11,8 @@
 // charges cancelled since) and the account's share as last
 // saved (hmo). The departmental form (_Ver1) gives each line's statement group
 // (MedicareType, TransType "0") in group order, each group led by its PhilHealth share (TransType "1"), which its
-// lines carry too, each its part of its code's share (PHIC);
+// lines carry too, each its part of its code's share and of what PhilHealth paid on the stay beyond the shares by
+// code (PHIC);
 // the itemized form (_PerItem_TEMP) gives the department (Description) and the item's name (ItemDesc).
 // The two-HMO form (sp_BILLING_LoadHospCharges_Columns, the stay alone) is the departmental one with both
 // HMOs' shares as last saved (hmo, hmo2).
@@ -24,18 +25,6 @@ const char* const kTwoHMOShares =
     "ifnull((SELECT h.HMO FROM Billing.tbBillHMOCharges h WHERE h.IDNum = ?1 AND h.RevenueID = g.RevenueID AND "
     "ifnull(h.ItemID,'') = g.ItemID LIMIT 1), 0) AS hmo, ifnull((SELECT h.HMO2 FROM Billing.tbBillHMOCharges h WHERE "
     "h.IDNum = ?1 AND h.RevenueID = g.RevenueID AND ifnull(h.ItemID,'') = g.ItemID LIMIT 1), 0) AS hmo2";
-
-// The PhilHealth share of each statement group (TransType "1"), summed from the stay's shares by revenue
-// code; sorted before the group's lines, it puts the group's PHIC on the group's heading row.
-QString GroupPHIC(bool twoHMO)
-{
-    return QStringLiteral(" UNION ALL SELECT ifnull(r.MedicareType,''), '1', '', '', 0, 0, round(total(p.Amount), 4), "
-                          "0, ") +
-           (twoHMO ? QStringLiteral("0, ") : QString()) +
-           QStringLiteral("'', '', '' FROM Billing.tbBillingPHICShare p LEFT JOIN Build_File.tbCoRevenueCode r ON "
-                          "r.RevenueID = p.RevenueID WHERE p.IDNum = ?1 GROUP BY ifnull(r.MedicareType,'') "
-                          "HAVING round(total(p.Amount), 4) <> 0");
-}
 
 // The discounts the stay carries, by the charge each lowers (the charge's revenue code and, saved per item, its
 // item): the details saved with each discount whose lines of its type's code still stand.
@@ -63,14 +52,39 @@ QString RevenueShare()
                   QStringLiteral("g.FromLast"));
 }
 
-// The PhilHealth share of the line: its code's share spread over the code's lines as a discount by code is, so that
-// what a line leaves to an account is what PhilHealth does not pay of it, and the lines carry the code's share whole.
+// What PhilHealth paid on the stay beyond its shares by revenue code (PhilHealthBeyondSharesSql), spread over the
+// stay's charges by their amounts as a discount left over is.
+QString PaidBeyondShares()
+{
+    return QStringLiteral("ifnull((SELECT %1 FROM ph x), 0)")
+        .arg(Spread(QStringLiteral("x.Amount"), QStringLiteral("g.AllWhole"), QStringLiteral("g.AllUpTo"),
+                    QStringLiteral("g.AllFromLast")));
+}
+
+// The PhilHealth share of the line: its code's share spread over the code's lines as a discount by code is, and its
+// part of what PhilHealth paid beyond the shares by code, so that what a line leaves to an account is what PhilHealth
+// does not pay of it, and the lines carry what PhilHealth pays whole.
 QString LinePHIC()
 {
     return QStringLiteral(
                "round(ifnull((SELECT %1 FROM (SELECT total(p.Amount) AS Amount FROM Billing.tbBillingPHICShare "
-               "p WHERE p.IDNum = ?1 AND p.RevenueID = g.RevenueID) x), 0), 4)")
-        .arg(RevenueShare());
+               "p WHERE p.IDNum = ?1 AND p.RevenueID = g.RevenueID) x), 0) + %2, 4)")
+        .arg(RevenueShare(), PaidBeyondShares());
+}
+
+// The PhilHealth share of each statement group (TransType "1"): the stay's shares by revenue code and the group's
+// lines' part of what PhilHealth paid beyond them (PaidBeyondShares); sorted before the group's lines, it puts the
+// group's PHIC on the group's heading row.
+QString GroupPHIC(bool twoHMO)
+{
+    return QStringLiteral(" UNION ALL SELECT m, '1', '', '', 0, 0, round(total(a), 4), 0, ") +
+           (twoHMO ? QStringLiteral("0, ") : QString()) +
+           QStringLiteral("'', '', '' FROM (SELECT ifnull(r.MedicareType,'') AS m, p.Amount AS a FROM "
+                          "Billing.tbBillingPHICShare p LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = "
+                          "p.RevenueID WHERE p.IDNum = ?1 UNION ALL SELECT ifnull(r.MedicareType,''), ") +
+           PaidBeyondShares() +
+           QStringLiteral(" FROM gd g LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = g.RevenueID) "
+                          "GROUP BY m HAVING round(total(a), 4) <> 0");
 }
 
 // What the stay's discounts take off charges that no longer stand (a charge of the stay cancelled after the discount
@@ -103,6 +117,7 @@ QString Lines(const char* table, bool departmental)
                "Billing.tbBillDailyBill WHERE IDNum = ?1 "
                "UNION ALL SELECT RevenueID, ifnull(ItemID,''), Amount, DrCr, LGRP FROM Billing.tbBillOPDailyOut "
                "WHERE IDNum = ?1), "
+               "ph AS (SELECT %7 AS Amount), "
                "l2 AS (SELECT RevenueID, ItemID, %1 AS Amount, DrCr, LGRP FROM b WHERE %2 = '%3'), "
                "g AS (SELECT RevenueID, ItemID, round(total(Amount), 4) AS Amount, min(DrCr) AS DrCr, "
                "ifnull(min(LGRP),'') AS LGRP FROM l2 GROUP BY RevenueID, ItemID), "
@@ -122,7 +137,7 @@ QString Lines(const char* table, bool departmental)
                "AllFromLast FROM g WHERE g.Amount <> 0) g) SELECT ")
                .arg(receivable::OwedSql(QString()), receivable::KindSql(QString()),
                     receivable::KindText({.kind = receivable::LineKind::Charge}), StandingDetails(), RevenueShare(),
-                    LeftOverShare()) +
+                    LeftOverShare(), PhilHealthBeyondSharesSql()) +
            columns + QStringLiteral("g.Amount AS Amount, round(g.Discount, 4) AS Discount, ") + LinePHIC() +
            QStringLiteral(" AS PHIC, ") + saved + (departmental ? QStringLiteral(", g.ItemID AS Itemid") : QString()) +
            QStringLiteral(", g.DrCr AS DrCr, g.LGRP AS LGRP FROM gd g LEFT JOIN Build_File.tbCoRevenueCode r ON "
