@@ -14,7 +14,7 @@ std::optional<KeptDocuments> KeptDocumentsOf(const QString& table)
         // after its line there was revoked takes that line's place from the instant it was written.
         {QStringLiteral("Billing.dbo.tbCashAssessment"),
          QStringLiteral("Billing.dbo.tbCashAssessmentRevoked"),
-         QStringLiteral("EnteredOn"),
+         QString(),
          QStringLiteral("RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity, %1 AS Amount, "
                         "Remarks, ORNumber, RecordStatus, isPartial")
              .arg(AssessmentOwedSql(QString())),
