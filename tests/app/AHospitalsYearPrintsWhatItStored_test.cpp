@@ -1,0 +1,341 @@
+#include "StartedProgram.h"
+#include "core/frmReportViewervbModal.h"
+#include "doctors/frmPerDoctorPerOR.h"
+#include "lookup/ctlGrid.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/ShowRecorder.h"
+#include "platform/settings/Settings.h"
+#include "rentals/frmPayment.h"
+#include "rentals/frmRentals.h"
+#include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportPeriod.h"
+#include "support/PinnedClock.h"
+#include "support/db/EmbeddedDatabase.h"
+#include "support/db/LocalDemoServer.h"
+#include "support/db/PrintedReport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// The demo hospital's 2027, worked through the windows by two workstations: its three renting doctors assessed at each
+// month's end (MAGBANUA leaving after June), March's electric bill charged, BUENAVENTURA's revoked and charged again in
+// April, ALCANTARA's May paid in part in June and its balance re-assessed in July, October assessed on the other
+// workstation; then December's doctors' fees disbursed and sent to the bank in the in-patients', card and check files.
+// Every print and every file is read back against the lines the database stored.
+class AHospitalsYear : public app_tests::StartedProgram {
+protected:
+    support::PinnedClock clock{QDateTime(QDate(2027, 1, 31), QTime(16, 30))};
+    QTemporaryDir driveA_, profile_;
+
+    void exec(const QStringList& statements)
+    {
+        for (const QString& sql : statements)
+            data_->Execute(sql);
+    }
+
+    void at(const QDate& day)
+    {
+        const QDateTime moment(day, QTime(16, 30));
+        clock.Set(moment);
+        server_->SetClock(moment);
+    }
+
+    // The batch rental assessment of the month ending `last`.
+    void assess(const QDate& last)
+    {
+        openers::FindCommand("mnuAssess")();
+        frmReportDate& w = frmReportDate::Default();
+        ASSERT_TRUE(w.IsLoaded());
+        w.dtpReportDate->SetValue(last);
+        dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+        dialogs.Expect("Assessment successfully executed... ");
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    }
+
+    // A click on a cell of the electric bill, its text replaced by `text` and ended with Enter (the grid's first entry
+    // takes Enter twice).
+    static void typeInto(ctlGrid& grid, int row, int col, const QString& text)
+    {
+        QTableWidget* table = grid.grdGrid;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(row - 1, col - 1)).center());
+        ASSERT_TRUE(grid.txtEntry->isVisible()) << "cell " << row << ", " << col << " is locked";
+        grid.txtEntry->selectAll();
+        QTest::keyClick(grid.txtEntry, Qt::Key_Backspace);
+        QTest::keyClicks(grid.txtEntry, text);
+        QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+        if (row == 1)
+            QTest::keyClick(grid.txtEntry, Qt::Key_Return);
+    }
+
+    // The electric-bill window of a month: `kilowatts` typed for each occupant listed (by name), then assessed.
+    void chargeElectricity(const QDate& first, const QDate& last, const QMap<QString, QString>& kilowatts)
+    {
+        modals.On<frmRentals>([=, this](frmRentals& w) {
+            w.dtpPeriod[0]->SetValue(first);
+            w.dtpPeriod[1]->SetValue(last);
+            support::Click(w.cmdGenerate);
+            ctlGrid& charges = *w.grdCharges;
+            QStringList listed;
+            for (int row = 1; row < charges.Rows(); ++row) {
+                listed << charges.GetText(short(row), 2);
+                if (kilowatts.contains(listed.last()))
+                    typeInto(charges, row, 9, kilowatts.value(listed.last()));
+            }
+            listed.sort();
+            EXPECT_EQ(listed, kilowatts.keys());
+            dialogs.Expect("Data was successfully saved.");
+            support::Click(w.fltAssess);
+        });
+        openers::FindCommand("mnuElectric2")();
+    }
+
+    // The payments window on an assessment: the line of `revenue` picked, then `act` (revoke or allocate).
+    void onAssessmentLine(const QString& assessment, const QString& revenue,
+                          const std::function<void(frmPayment&)>& act)
+    {
+        modals.On<frmPayment>([=](frmPayment& w) {
+            w.txtAssessmentNum->setFocus();
+            QTest::keyClicks(w.txtAssessmentNum, assessment);
+            QTest::keyClick(w.txtAssessmentNum, Qt::Key_Return);
+            QTableWidget& grid = *w.grdCharges->grdGrid;
+            for (int r = 1; r < w.grdCharges->Rows(); ++r)
+                if (w.grdCharges->GetText(short(r), frmPayment::colRevenueID) == revenue)
+                    QTest::mouseClick(
+                        grid.viewport(), Qt::LeftButton, {},
+                        grid.visualRect(grid.model()->index(r - 1, frmPayment::colRevenueID - 1)).center());
+            act(w);
+            w.Unload();
+        });
+    }
+
+    // The rentals' summary of a period through the period window: each occupant's rent and electricity.
+    QMap<QString, QString> printedRents(const QDate& first, const QDate& last)
+    {
+        report::ShowRecorder rentals;
+        const auto drive = [first, last](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(first);
+            w.dtpPeriod[1]->SetValue(last);
+            if (w.optSummary && w.optSummary->isVisible())
+                support::Click(w.optSummary);
+            support::Click(w.cmdOK);
+        };
+        modals.On<frmReportPeriod>(drive);
+        const int modal = modals.Shown<frmReportPeriod>();
+        openers::FindCommand("mnuRentalReport")();
+        if (modals.Shown<frmReportPeriod>() == modal && frmReportPeriod::Default().IsLoaded())
+            drive(frmReportPeriod::Default());
+        if (frmReportPeriod::Default().IsLoaded())
+            frmReportPeriod::Default().Unload();
+        EXPECT_FALSE(rentals.Records().isEmpty()) << "nothing printed";
+        const QString text =
+            rentals.Records().isEmpty() ? QString() : support::PrintedReportText(rentals.Records().last().report);
+        QMap<QString, std::pair<lang::Currency, lang::Currency>> sums;
+        for (const QString& line : text.split('\n'))
+            for (const QString& name : occupants())
+                if (line.contains(name)) {
+                    const QList<QList<lang::Currency>> figures = support::AmountsOnLinesOf(line, name);
+                    if (!figures.isEmpty() && figures.first().size() >= 3) {
+                        sums[name].first += figures.first()[0];
+                        sums[name].second += figures.first()[2];
+                    }
+                }
+        QMap<QString, QString> rents;
+        for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+            rents[it.key()] = it->first.ToString() + " | " + it->second.ToString();
+        return rents;
+    }
+
+    // The rent and electricity each occupant's lines of the period store (a re-assessed balance, which owes nothing
+    // of its own, apart; a line revoked now apart).
+    QMap<QString, QString> storedRents(const QDate& first, const QDate& last)
+    {
+        QMap<QString, QString> stored;
+        db::Recordset rs = data_->Execute(
+            QString("Select Name, Sum(Case When RevenueID = '28' Then Amount Else 0 End), Sum(Case When RevenueID = "
+                    "'13' Then Amount Else 0 End) From Billing..tbCashAssessment Where TransDate >= '%1' And "
+                    "TransDate < '%2' And IsNull(Remarks, '') <> 'RE-ASSESSED' And IsNull(RecordStatus, '') <> 'R' "
+                    "Group By Name")
+                .arg(first.toString(Qt::ISODate), last.addDays(1).toString(Qt::ISODate)));
+        for (; !rs.Eof(); rs.MoveNext())
+            stored[rs.Fields(0).Text()] = lang::Currency::FromDouble(rs.Fields(1).Value().toDouble()).ToString() +
+                                          " | " +
+                                          lang::Currency::FromDouble(rs.Fields(2).Value().toDouble()).ToString();
+        return stored;
+    }
+
+    static QStringList occupants()
+    {
+        return {"ALCANTARA, RAMON SISON", "BUENAVENTURA, CARMELA YAP", "MAGBANUA, FELIPE CRUZ"};
+    }
+
+    // What the bank file a kind ('I' the in-patients', 'D' card, 'H' check) of December 1 to 10 writes, exported
+    // through the disbursement window's bank tab.
+    QByteArray bankFile(char kind)
+    {
+        settings::SaveSetting("OvantaAR", "DISKETTE", "DriveA", driveA_.path());
+        QFile::remove(driveA_.filePath("PAYROLL.dat"));
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
+        openers::FindCommand("mnuATM")();
+        frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+        EXPECT_TRUE(w.IsLoaded());
+        setPeriods(w);
+        dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
+        dialogs.Expect("Report was successfully exported to A:\\PAYROLL.dat");
+        if (kind == 'D')
+            w.cmdViewCard->click();
+        else if (kind == 'H')
+            w.cmdCheckView->click();
+        else
+            w.cmdView->click();
+        w.cmdCancel->click();
+        QFile file(driveA_.filePath("PAYROLL.dat"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void setPeriods(frmPerDoctorPerOR& w)
+    {
+        for (int i = 0; i <= 5; i += 2) {
+            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+            w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 10));
+        }
+    }
+
+    // The bank file the stored lines make: for each doctor the file pays (the fee lines it records paid), his account
+    // of the doctor file without its dashes in 20 characters, their net in centavos in 15 digits, and his name of the
+    // doctor file; each line ended with CR LF, but the in-patients' cleaned file's last.
+    QByteArray fileOfStoredLines(const QString& kind)
+    {
+        QByteArray bytes;
+        db::Recordset rs = data_->Execute(
+            QString("Select D.BankAccount, Sum(R.NetAmount), D.LastName + ', ' + D.FirstName From "
+                    "Billing..tbTolvBankRemittance R Join Build_File..tbCoDoctor D On D.DoctorID = R.DoctorID Where "
+                    "R.Kind = '%1' Group By R.DoctorID, D.BankAccount, D.LastName, D.FirstName Order By D.LastName, "
+                    "D.FirstName")
+                .arg(kind));
+        QList<QByteArray> lines;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString account = rs.Fields(0).Text().remove('-').trimmed();
+            const qint64 centavos = qRound64(rs.Fields(1).Value().toDouble() * 100);
+            lines << (account.leftJustified(20) + QString::number(centavos).rightJustified(15, '0') + "     DR. " +
+                      rs.Fields(2).Text().trimmed())
+                         .toLatin1();
+        }
+        return lines.join("\r\n") + (kind == "I" ? "" : "\r\n");
+    }
+};
+
+TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
+{
+    const std::shared_ptr<db::Connection> other(server_->Connect("Billing"));
+    exec({"INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount, RevenueID) VALUES ('RR270601', "
+          "'2027-06-15', 5000, '28')",
+          // The doctors' rates per kilowatt-hour, as the doctor file keeps them.
+          "UPDATE Build_File..tbCoDoctor SET ElectricRate = 10.75 WHERE DoctorID = '1001'",
+          "UPDATE Build_File..tbCoDoctor SET ElectricRate = 12.75 WHERE DoctorID = '1002'",
+          "UPDATE Build_File..tbCoDoctor SET ElectricRate = 11.5 WHERE DoctorID = '1005'"});
+    QMap<QString, QString> march;
+    for (int month = 1; month <= 12; ++month) {
+        const QDate first(2027, month, 1), last = first.addMonths(1).addDays(-1);
+        SCOPED_TRACE(last.toString(Qt::ISODate).toStdString());
+        at(last);
+        // MAGBANUA leaves after June: the doctor file has him no longer active.
+        if (month == 7)
+            exec({"UPDATE Build_File..tbCoDoctor SET Status = 'I' WHERE DoctorID = '1005'"});
+        if (month == 10)
+            support::AsClerk(other, {"00102", "CLERK, BEN", "", "", "", false}, [&] { assess(last); });
+        else
+            assess(last);
+        if (month == 3)
+            chargeElectricity(first, last,
+                              {{"ALCANTARA, RAMON SISON", "100"},
+                               {"BUENAVENTURA, CARMELA YAP", "100"},
+                               {"MAGBANUA, FELIPE CRUZ", "100"}});
+        if (month == 4) {
+            const QString marchBill = scalar("Select RefNum From Billing..tbCashAssessment Where RevenueID = '13' And "
+                                             "Name = 'BUENAVENTURA, CARMELA YAP' And TransDate >= '2027-03-01'")
+                                          .toString();
+            onAssessmentLine(marchBill, "13", [this](frmPayment& w) {
+                dialogs.Expect("Are you sure you want to revoke entry?").Answer(ui::vbYes);
+                dialogs.Expect("Entry has been successfully revoked.");
+                support::Click(w.cmdRevoke);
+            });
+            openers::FindCommand("mnuRevoke")();
+            chargeElectricity(QDate(2027, 3, 1), QDate(2027, 3, 31), {{"BUENAVENTURA, CARMELA YAP", "80"}});
+            // March printed again holds the bill that stood at its end, once.
+            EXPECT_EQ(printedRents(QDate(2027, 3, 1), QDate(2027, 3, 31)), march);
+        }
+        if (month == 6) {
+            const QString may = scalar("Select RefNum From Billing..tbCashAssessment Where RevenueID = '28' And Name = "
+                                       "'ALCANTARA, RAMON SISON' And TransDate >= '2027-05-01' And TransDate < "
+                                       "'2027-06-01'")
+                                    .toString();
+            onAssessmentLine(may, "28", [this](frmPayment& w) {
+                for (auto [box, text] : {std::pair{w.txtORNumber.data(), "RR270601"}, {w.txtORAmount.data(), "5000"}}) {
+                    box->setFocus();
+                    box->selectAll();
+                    QTest::keyClicks(box, text);
+                    if (box == w.txtORNumber)
+                        QTest::keyClick(box, Qt::Key_Return);
+                }
+                dialogs.Expect("Are you sure you want to allocate OR Payment?").Answer(ui::vbYes);
+                dialogs.Expect("Payment has been successfully allocated.");
+                support::Click(w.cmdSave);
+            });
+            openers::FindCommand("mnuPayment")();
+        }
+        if (month == 7) {
+            modals.On<frmRentals>([this, first, last](frmRentals& w) {
+                w.dtpPeriod[0]->SetValue(first);
+                w.dtpPeriod[1]->SetValue(last);
+                support::Click(w.cmdGenerate);
+                dialogs.Expect("Data was successfully saved.");
+                support::Click(w.fltReAssess);
+            });
+            openers::FindCommand("mnuElectric2")();
+            EXPECT_GT(scalar("Select Count(*) From Billing..tbCashAssessment Where Remarks = 'RE-ASSESSED' And Name "
+                             "= 'ALCANTARA, RAMON SISON'")
+                          .toInt(),
+                      0);
+        }
+        const QMap<QString, QString> stored = storedRents(first, last);
+        EXPECT_EQ(stored.contains("MAGBANUA, FELIPE CRUZ"), month <= 6);
+        EXPECT_EQ(printedRents(first, last), stored);
+        if (month == 3)
+            march = stored;
+    }
+    // The year's print holds each month's lines as they stand: BUENAVENTURA's corrected bill, not the revoked one.
+    EXPECT_EQ(printedRents(QDate(2027, 1, 1), QDate(2027, 12, 31)),
+              storedRents(QDate(2027, 1, 1), QDate(2027, 12, 31)));
+
+    // December's doctors' fees of the 1st to the 10th disbursed (in-patients, card and check), then sent to the bank.
+    qputenv("USERPROFILE", profile_.path().toUtf8());
+    at(QDate(2027, 1, 4));
+    openers::FindCommand("mnuDetails")();
+    frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+    ASSERT_TRUE(w.IsLoaded());
+    setPeriods(w);
+    dialogs.Expect("Disbursement successfully posted!");
+    w.cmdPost->click();
+    for (QPushButton* generate : {w.cmdGenerate.data(), w.cmdGenerateCheck.data()}) {
+        generate->click();
+        dialogs.Expect("Charges successfully updated!");
+        (generate == w.cmdGenerate ? w.cmdCardPost : w.cmdPostCheck)->click();
+    }
+    w.cmdCancel->click();
+    for (const auto& [kind, stored] : {std::pair{'I', "I"}, {'D', "CD"}, {'H', "CH"}}) {
+        SCOPED_TRACE(kind);
+        const QByteArray written = bankFile(kind);
+        EXPECT_FALSE(written.isEmpty());
+        EXPECT_EQ(written.toStdString(), fileOfStoredLines(stored).toStdString());
+    }
+}
+
+} // namespace
