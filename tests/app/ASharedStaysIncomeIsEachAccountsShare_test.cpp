@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/ShowRecorder.h"
 #include "reportwindows/frmRepPeriod.h"
+#include "reportwindows/frmTransactionReport.h"
 #include "support/PinnedClock.h"
 #include "support/db/PrintedReport.h"
 
@@ -48,6 +49,31 @@ protected:
             printed[it.key()] = it->ToString();
         return printed;
     }
+
+    // The transaction report by revenue of 2026 of one company through its window: the shares of shared stays its
+    // summary prints.
+    std::optional<lang::Currency> transactionsOf(const QString& account)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmTransactionReport>([account](frmTransactionReport& w) {
+            w.dtpBeginningDate->SetValue(QDate(2026, 1, 1));
+            w.dtpEndingDate->SetValue(QDate(2026, 12, 31));
+            support::Click(w.optOption[1]);
+            support::Type(w.txtAccount[0], account);
+            support::Press(w.txtAccount[0], Qt::Key_Tab);
+            support::Click(w.optOptions[0]);
+        });
+        openers::FindCommand("mnuTransaction")();
+        if (shows.Records().isEmpty())
+            return std::nullopt;
+        std::optional<lang::Currency> share;
+        for (const QString& line : support::PrintedReportText(shows.Records().last().report).split('\n'))
+            if (const QList<lang::Currency> amounts =
+                    support::AmountsOnLinesOf(line, "SHARE OF A SHARED STAY").value(0);
+                !amounts.isEmpty())
+                share = amounts.last();
+        return share;
+    }
 };
 
 TEST_F(ASharedStaysIncome, EachAccountPrintsItsShareAsThePartitionStoodAtThePeriodsEnd)
@@ -64,6 +90,13 @@ TEST_F(ASharedStaysIncome, EachAccountPrintsItsShareAsThePartitionStoodAtThePeri
         shares[rs.Fields(0).Text()] = lang::Currency::FromDouble(rs.Fields(1).Value().toDouble()).ToString();
     ASSERT_EQ(shares.size(), 3) << shares.keys().join(", ").toStdString();
     EXPECT_EQ(printedOf(stay), shares);
+    // The second account's transactions by revenue print its shares of the year's shared stays.
+    const double c0005 =
+        scalar("SELECT SUM(Amount) FROM Billing..tbTolvLedger WHERE AccountNum = 'C0005' AND LineTable "
+               "= 'P' AND TransDate < '2027-01-01'")
+            .toDouble();
+    EXPECT_NE(c0005, 0);
+    EXPECT_EQ(transactionsOf("C0005"), lang::Currency::FromDouble(c0005));
     // Its partition saved again in January, one peso more to its first account: 2026 prints the shares of then.
     server_->SetClock(QDateTime(QDate(2027, 1, 4), QTime(9, 0)));
     const auto partition = [this](TransferAccountBase& w) { saveOneMoreOnTheFirstPartition(w); };
@@ -75,6 +108,7 @@ TEST_F(ASharedStaysIncome, EachAccountPrintsItsShareAsThePartitionStoodAtThePeri
                   .toInt(),
               0);
     EXPECT_EQ(printedOf(stay), shares);
+    EXPECT_EQ(transactionsOf("C0005"), lang::Currency::FromDouble(c0005));
 }
 
 } // namespace

@@ -894,6 +894,24 @@ TEST(HouseChecks, TheRefundCheckNamesARevenuePrintTakingEveryCharge)
               QStringList({"RevenueOfTheDay.rpt: 1 of 1"}));
 }
 
+// A shared stay's income is each account's share: every print of revenue or income by company reads the shares its
+// partition gave the other accounts.
+TEST(HouseChecks, EveryIncomeByCompanyReadsTheSharesOfASharedStay)
+{
+    EXPECT_EQ(house::IncomeByCompanyWithoutShares(
+                  house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"))),
+              QStringList())
+        << "Take the charges under {StayAccountAsOf:EndDate:...} and add the partition's lines of {LedgerAsOf:EndDate} "
+           "(LineTable 'P') under their accounts";
+}
+
+TEST(HouseChecks, TheSharedIncomeCheckNamesAnIncomeByTheStaysOneAccount)
+{
+    EXPECT_EQ(house::IncomeByCompanyWithoutShares(
+                  house::FilesUnder(sample("sharedincome"), QStringLiteral("."), QStringLiteral(".rpt"))),
+              QStringList({"IncomeByCompany.rpt"}));
+}
+
 // A list of a stay's charges holds its charges alone, each as it adds to the bill: every procedure that copies a stay's
 // bill lines into a work list reads each line's kind and what it owes through the one definition.
 TEST(HouseChecks, EveryWorkListOfAStaysLinesReadsWhatEachLineIs)

@@ -268,6 +268,23 @@ QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
     return found;
 }
 
+QStringList IncomeByCompanyWithoutShares(const QList<SourceFile>& layouts)
+{
+    QStringList found;
+    for (const SourceFile& layout : layouts) {
+        const QString name = layout.path.section(u'/', -1);
+        if (!name.contains(QStringLiteral("Revenue"), Qt::CaseInsensitive) &&
+            !name.contains(QStringLiteral("Income"), Qt::CaseInsensitive))
+            continue;
+        if (layout.text.contains(QStringLiteral("'CHARGE'")) &&
+            layout.text.contains(QStringLiteral("tbCoCompany"), Qt::CaseInsensitive) &&
+            !layout.text.contains(QStringLiteral("LineTable = 'P'"), Qt::CaseInsensitive) &&
+            !layout.text.contains(QStringLiteral("{PartitionAsOf:"), Qt::CaseInsensitive))
+            found << layout.path;
+    }
+    return found;
+}
+
 QStringList MovementsWithoutTheirOpening(const QList<SourceFile>& layouts)
 {
     // A sum of the lines dated from the period's start: the period's charges or credits.

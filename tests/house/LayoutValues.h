@@ -75,6 +75,12 @@ QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& file
 // leave refunds in of those it has.
 QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
 
+// A print of revenue or income by company (a layout whose file name says "Revenue" or "Income", that takes the charges
+// by their kind ('CHARGE') and names the companies, Build_File..tbCoCompany) that reads no partition's shares (the
+// receivable lines a partition writes, LineTable 'P' of {LedgerAsOf:...}, or {PartitionAsOf:...}): a stay shared by
+// several accounts is then printed wholly under the one account of the stay. Every such layout of `layouts`, by path.
+QStringList IncomeByCompanyWithoutShares(const QList<struct SourceFile>& layouts);
+
 // A print of an account's movement in a period (its charges and credits counted by the lines' dates from the period's
 // start, beside the balance at its end) that reads the lines under the account that owed them at the end
 // ({LedgerAsOf:...}) without comparing them with the lines at the period's start ({LedgerAsOfStart:...}): a stay
