@@ -2,6 +2,7 @@
 #include "core/frmReportViewervbModal.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
+#include "platform/components/FileSystemObject.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/settings/Settings.h"
@@ -200,6 +201,25 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // The bank's supporting copy of the card ('D') or check ('H') file, exported as text to the clerk's documents.
+    QByteArray supportingCopy(char kind)
+    {
+        const QString layout = kind == 'D' ? "rptDoctorsReportMBTC_Card.rpt" : "rptDoctorsReportMBTC_Check.rpt";
+        const QString path =
+            ReportExportPath(ModTOLV::ReportsFolder + "\\" + layout, profile_.path(), lang::Now(), "txt");
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
+        openers::FindCommand("mnuSupport")();
+        frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+        EXPECT_TRUE(w.IsLoaded());
+        setPeriods(w);
+        dialogs.Expect("Do you want to export the file?").Answer(ui::vbYes);
+        dialogs.Expect("Report was successfully exported to " + path);
+        (kind == 'D' ? w.cmdViewCard : w.cmdCheckView)->click();
+        w.cmdCancel->click();
+        QFile file(components::FileSystemObject::LocalPath(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     static void setPeriods(frmPerDoctorPerOR& w)
     {
         for (int i = 0; i <= 5; i += 2) {
@@ -335,6 +355,19 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
         const QByteArray written = bankFile(kind);
         EXPECT_FALSE(written.isEmpty());
         EXPECT_EQ(written.toStdString(), fileOfStoredLines(stored).toStdString());
+        // The supporting copy names each doctor the file pays with his net, every line ended as the file's.
+        if (kind != 'I') {
+            const QByteArray copy = supportingCopy(kind);
+            EXPECT_EQ(copy.count("\r\n"), copy.count('\n')) << copy.toStdString();
+            for (const QByteArray& line : written.split('\n'))
+                if (!line.trimmed().isEmpty()) {
+                    const QString name = QString::fromLatin1(line.mid(40)).trimmed();
+                    const QString net = lang::GroupedAmount(line.mid(20, 15).toLongLong() / 100.0);
+                    EXPECT_TRUE(copy.contains(name.toLatin1()) && copy.contains(net.toLatin1()))
+                        << name.toStdString() << " " << net.toStdString() << "\n"
+                        << copy.toStdString();
+                }
+        }
     }
 }
 

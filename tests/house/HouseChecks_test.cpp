@@ -894,6 +894,20 @@ TEST(HouseChecks, TheRefundCheckNamesARevenuePrintTakingEveryCharge)
               QStringList({"RevenueOfTheDay.rpt: 1 of 1"}));
 }
 
+// A file sent out is written as its reader reads it: every plain-text file offered for the bank ends its lines with
+// CR LF.
+TEST(HouseChecks, EveryPlainTextFileForTheBankEndsItsLinesAsTheBankReadsThem)
+{
+    EXPECT_EQ(house::PlainTextFilesWithoutTheBanksLineEnds(everySource()), QStringList())
+        << "Set the offer's afterWrite to rewrite the file through diskexports::CleanExportFile";
+}
+
+TEST(HouseChecks, TheBankLineCheckNamesACopyKeptAsTheEngineWroteIt)
+{
+    EXPECT_EQ(house::PlainTextFilesWithoutTheBanksLineEnds(house::SourcesUnder(sample("banklines"), {"src"})),
+              QStringList({"src/BankCopies.cpp:12"}));
+}
+
 // A shared stay's income is each account's share: every print of revenue or income by company reads the shares its
 // partition gave the other accounts.
 TEST(HouseChecks, EveryIncomeByCompanyReadsTheSharesOfASharedStay)

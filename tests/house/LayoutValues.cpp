@@ -268,6 +268,26 @@ QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
     return found;
 }
 
+QStringList PlainTextFilesWithoutTheBanksLineEnds(const QList<SourceFile>& sources)
+{
+    static const QString offer = QStringLiteral("FileOffer(report::FormatPlainText");
+    QStringList found;
+    for (const SourceFile& source : sources) {
+        if (!source.path.startsWith(QStringLiteral("src/")))
+            continue;
+        for (qsizetype at = source.text.indexOf(offer); at >= 0; at = source.text.indexOf(offer, at + 1)) {
+            // The enclosing function: from the end of the one before to its own end, each a closing brace alone.
+            const qsizetype begin = source.text.lastIndexOf(QStringLiteral("\n}\n"), at);
+            const qsizetype end = source.text.indexOf(QStringLiteral("\n}\n"), at);
+            const QString function = source.text.mid(begin < 0 ? 0 : begin, end < 0 ? -1 : end - begin);
+            if (!function.contains(QStringLiteral("afterWrite")) ||
+                !function.contains(QStringLiteral("CleanExportFile")))
+                found << QStringLiteral("%1:%2").arg(source.path).arg(source.text.left(at).count(u'\n') + 1);
+        }
+    }
+    return found;
+}
+
 QStringList IncomeByCompanyWithoutShares(const QList<SourceFile>& layouts)
 {
     QStringList found;

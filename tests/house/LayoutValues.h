@@ -75,6 +75,12 @@ QStringList AssessmentAmountsSummedAsStored(const QList<struct SourceFile>& file
 // leave refunds in of those it has.
 QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
 
+// A plain-text file the program writes for a bank (an export offered as report::FormatPlainText, which the report
+// engine writes with LF line ends) has its lines rewritten as the bank reads them, CR LF, through
+// diskexports::CleanExportFile in the function that offers it (its afterWrite). Every offer of `sources` under src/
+// that is not, as "path:line".
+QStringList PlainTextFilesWithoutTheBanksLineEnds(const QList<struct SourceFile>& sources);
+
 // A print of revenue or income by company (a layout whose file name says "Revenue" or "Income", that takes the charges
 // by their kind ('CHARGE') and names the companies, Build_File..tbCoCompany) that reads no partition's shares (the
 // receivable lines a partition writes, LineTable 'P' of {LedgerAsOf:...}, or {PartitionAsOf:...}): a stay shared by
