@@ -9,6 +9,7 @@
 #include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
 #include "reportwindows/frmReportDate.h"
+#include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "support/PinnedClock.h"
 #include "support/db/EmbeddedDatabase.h"
@@ -220,6 +221,23 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // The year-end comparative of the year ending `end`, with the cut-off, through its window.
+    QString printedComparative(const QDate& end)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmReportMonth>([end](frmReportMonth& w) {
+            w.dtpReportDate->SetValue(end);
+            if (!w.chkCutoff->isChecked())
+                support::Click(w.chkCutoff);
+            support::Click(w.cmdOptions[0]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openers::FindCommand("mnuFiscal(1)")();
+        EXPECT_FALSE(shows.Records().isEmpty());
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    }
+
     static void setPeriods(frmPerDoctorPerOR& w)
     {
         for (int i = 0; i <= 5; i += 2) {
@@ -261,6 +279,66 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
           "UPDATE Build_File..tbCoDoctor SET ElectricRate = 10.75 WHERE DoctorID = '1001'",
           "UPDATE Build_File..tbCoDoctor SET ElectricRate = 12.75 WHERE DoctorID = '1002'",
           "UPDATE Build_File..tbCoDoctor SET ElectricRate = 11.5 WHERE DoctorID = '1005'"});
+    // December's doctors' fees of the 1st to the 10th disbursed (in-patients, card and check), then sent to the bank
+    // early in January.
+    qputenv("USERPROFILE", profile_.path().toUtf8());
+    at(QDate(2027, 1, 4));
+    openers::FindCommand("mnuDetails")();
+    frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
+    ASSERT_TRUE(w.IsLoaded());
+    setPeriods(w);
+    dialogs.Expect("Disbursement successfully posted!");
+    w.cmdPost->click();
+    for (QPushButton* generate : {w.cmdGenerate.data(), w.cmdGenerateCheck.data()}) {
+        generate->click();
+        dialogs.Expect("Charges successfully updated!");
+        (generate == w.cmdGenerate ? w.cmdCardPost : w.cmdPostCheck)->click();
+    }
+    w.cmdCancel->click();
+    for (const auto& [kind, stored] : {std::pair{'I', "I"}, {'D', "CD"}, {'H', "CH"}}) {
+        SCOPED_TRACE(kind);
+        const QByteArray written = bankFile(kind);
+        EXPECT_FALSE(written.isEmpty());
+        EXPECT_EQ(written.toStdString(), fileOfStoredLines(stored).toStdString());
+        // The supporting copy names each doctor the file pays with his net, every line ended as the file's.
+        if (kind != 'I') {
+            const QByteArray copy = supportingCopy(kind);
+            EXPECT_EQ(copy.count("\r\n"), copy.count('\n')) << copy.toStdString();
+            for (const QByteArray& line : written.split('\n'))
+                if (!line.trimmed().isEmpty()) {
+                    const QString name = QString::fromLatin1(line.mid(40)).trimmed();
+                    const QString net = lang::GroupedAmount(line.mid(20, 15).toLongLong() / 100.0);
+                    EXPECT_TRUE(copy.contains(name.toLatin1()) && copy.contains(net.toLatin1()))
+                        << name.toStdString() << " " << net.toStdString() << "\n"
+                        << copy.toStdString();
+                }
+        }
+    }
+    // 2026 closed: its year-end comparative (with the cut-off) prints each company's receivable of the stays
+    // discharged in the year and in the year before as the stored lines add up at the year's end.
+    const QString comparative = printedComparative(QDate(2026, 12, 31));
+    QMap<QString, QStringList> stored;
+    db::Recordset rs = data_->Execute(
+        "SELECT ISNULL(C.Company, 'PERSONAL ACCOUNTS'), SUM(CASE WHEN S.DcrDate >= '2026-01-01' THEN L.Amount ELSE 0 "
+        "END), SUM(CASE WHEN S.DcrDate < '2026-01-01' THEN L.Amount ELSE 0 END) FROM Billing..tbTolvLedger L JOIN "
+        "(SELECT IDNum, DcrDate FROM Patient_Data..tbPatient UNION ALL SELECT IDNum, DcrDate FROM "
+        "Patient_Data..tbOutPatient) S ON S.IDNum = L.IDNum LEFT JOIN Build_File..tbCoCompany C ON C.AccountNum = "
+        "L.AccountNum WHERE S.DcrDate >= '2025-01-01' AND S.DcrDate < '2027-01-01' AND L.TransDate < '2027-01-01' "
+        "GROUP BY ISNULL(C.Company, 'PERSONAL ACCOUNTS')");
+    for (; !rs.Eof(); rs.MoveNext())
+        stored[rs.Fields(0).Text()] = {lang::GroupedAmount(rs.Fields(1).Value().toDouble()),
+                                       lang::GroupedAmount(rs.Fields(2).Value().toDouble())};
+    ASSERT_FALSE(stored.isEmpty());
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        QStringList printed;
+        for (const QString& line : comparative.split('\n'))
+            if (line.trimmed().startsWith(it.key()))
+                for (const lang::Currency& amount : support::AmountsOnLinesOf(line, it.key()).value(0))
+                    printed << lang::GroupedAmount(amount);
+        EXPECT_EQ(printed.mid(0, 2), it.value()) << comparative.toStdString();
+    }
+
     QMap<QString, QString> march;
     for (int month = 1; month <= 12; ++month) {
         const QDate first(2027, month, 1), last = first.addMonths(1).addDays(-1);
@@ -334,41 +412,6 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
     // The year's print holds each month's lines as they stand: BUENAVENTURA's corrected bill, not the revoked one.
     EXPECT_EQ(printedRents(QDate(2027, 1, 1), QDate(2027, 12, 31)),
               storedRents(QDate(2027, 1, 1), QDate(2027, 12, 31)));
-
-    // December's doctors' fees of the 1st to the 10th disbursed (in-patients, card and check), then sent to the bank.
-    qputenv("USERPROFILE", profile_.path().toUtf8());
-    at(QDate(2027, 1, 4));
-    openers::FindCommand("mnuDetails")();
-    frmPerDoctorPerOR& w = frmPerDoctorPerOR::Default();
-    ASSERT_TRUE(w.IsLoaded());
-    setPeriods(w);
-    dialogs.Expect("Disbursement successfully posted!");
-    w.cmdPost->click();
-    for (QPushButton* generate : {w.cmdGenerate.data(), w.cmdGenerateCheck.data()}) {
-        generate->click();
-        dialogs.Expect("Charges successfully updated!");
-        (generate == w.cmdGenerate ? w.cmdCardPost : w.cmdPostCheck)->click();
-    }
-    w.cmdCancel->click();
-    for (const auto& [kind, stored] : {std::pair{'I', "I"}, {'D', "CD"}, {'H', "CH"}}) {
-        SCOPED_TRACE(kind);
-        const QByteArray written = bankFile(kind);
-        EXPECT_FALSE(written.isEmpty());
-        EXPECT_EQ(written.toStdString(), fileOfStoredLines(stored).toStdString());
-        // The supporting copy names each doctor the file pays with his net, every line ended as the file's.
-        if (kind != 'I') {
-            const QByteArray copy = supportingCopy(kind);
-            EXPECT_EQ(copy.count("\r\n"), copy.count('\n')) << copy.toStdString();
-            for (const QByteArray& line : written.split('\n'))
-                if (!line.trimmed().isEmpty()) {
-                    const QString name = QString::fromLatin1(line.mid(40)).trimmed();
-                    const QString net = lang::GroupedAmount(line.mid(20, 15).toLongLong() / 100.0);
-                    EXPECT_TRUE(copy.contains(name.toLatin1()) && copy.contains(net.toLatin1()))
-                        << name.toStdString() << " " << net.toStdString() << "\n"
-                        << copy.toStdString();
-                }
-        }
-    }
 }
 
 } // namespace
