@@ -8,6 +8,7 @@
 #include "platform/settings/Settings.h"
 #include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
+#include "reportwindows/frmRepPeriod.h"
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
@@ -238,6 +239,23 @@ protected:
         return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
     }
 
+    // The in-patients' income of all companies, summary, of a period through its window.
+    QString printedIncome(const QDate& first, const QDate& last)
+    {
+        report::ShowRecorder shows;
+        const auto drive = [first, last](frmRepPeriod& w) {
+            w.dtpPeriod[0]->SetValue(first);
+            w.dtpPeriod[1]->SetValue(last);
+            support::Click(w.cmdOK);
+        };
+        modals.On<frmRepPeriod>(drive);
+        openers::FindCommand("mnuIncomeInSummary")();
+        if (frmRepPeriod::Default().IsLoaded())
+            drive(frmRepPeriod::Default());
+        EXPECT_FALSE(shows.Records().isEmpty());
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    }
+
     static void setPeriods(frmPerDoctorPerOR& w)
     {
         for (int i = 0; i <= 5; i += 2) {
@@ -338,6 +356,29 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
                     printed << lang::GroupedAmount(amount);
         EXPECT_EQ(printed.mid(0, 2), it.value()) << comparative.toStdString();
     }
+
+    // Its income of all companies (in-patients) prints each company's charges of the year and the shares of its shared
+    // stays, as the receivable lines the charges and partitions wrote add up (a refund paid back no income).
+    const QString income = printedIncome(QDate(2026, 1, 1), QDate(2026, 12, 31));
+    QMap<QString, QString> earned, printedIncomes;
+    rs = data_->Execute("SELECT ISNULL(C.Company, 'PERSONAL'), SUM(L.Amount) FROM Billing..tbTolvLedger L JOIN "
+                        "Patient_Data..tbPatient S ON S.IDNum = L.IDNum LEFT JOIN Build_File..tbCoCompany C ON "
+                        "C.AccountNum = L.AccountNum WHERE (L.Kind IN ('CHARGE', 'FEE') AND L.LineTable = 'I' OR "
+                        "L.LineTable = 'P') AND L.TransDate >= '2026-01-01' AND L.TransDate < '2027-01-01' AND NOT "
+                        "EXISTS (SELECT 1 FROM "
+                        "Billing..tbBillRefundVoucher V WHERE V.VoucherNum = L.RefNum) GROUP BY "
+                        "ISNULL(C.Company, 'PERSONAL')");
+    for (; !rs.Eof(); rs.MoveNext())
+        earned[rs.Fields(0).Text()] = lang::GroupedAmount(rs.Fields(1).Value().toDouble());
+    QString company;
+    for (const QString& line : income.split('\n')) {
+        if (earned.contains(line.trimmed()))
+            company = line.trimmed();
+        else if (line.contains("Company Income") && !company.isEmpty())
+            printedIncomes[company] =
+                lang::GroupedAmount(support::AmountsOnLinesOf(line, "Company Income").value(0).value(0));
+    }
+    EXPECT_EQ(printedIncomes, earned) << income.toStdString();
 
     QMap<QString, QString> march;
     for (int month = 1; month <= 12; ++month) {
