@@ -1,4 +1,5 @@
 #include "StartedProgram.h"
+#include "breakdown/frmForHMODetailed.h"
 #include "core/frmReportViewervbModal.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
@@ -6,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
 #include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
 #include "reportwindows/frmRepPeriod.h"
@@ -25,11 +27,13 @@
 
 namespace {
 
-// The demo hospital's 2027, worked through the windows by two workstations: its three renting doctors assessed at each
-// month's end (MAGBANUA leaving after June), March's electric bill charged, BUENAVENTURA's revoked and charged again in
-// April, ALCANTARA's May paid in part in June and its balance re-assessed in July, October assessed on the other
-// workstation; then December's doctors' fees disbursed and sent to the bank in the in-patients', card and check files.
-// Every print and every file is read back against the lines the database stored.
+// The demo hospital's year, worked through the windows by two workstations. Early in January 2027 it closes 2026:
+// December's doctors' fees disbursed and sent to the bank in the in-patients', card and check files and their
+// supporting copies, the year-end comparative and the income of all companies printed, and the HMOs' list of charges of
+// its package stay and of its stay two HMOs and PhilHealth share. Then 2027's clinic rentals: its three renting doctors
+// assessed at each month's end (MAGBANUA leaving after June), March's electric bill charged, BUENAVENTURA's revoked and
+// charged again in April, ALCANTARA's May paid in part in June and its balance re-assessed in July, October assessed on
+// the other workstation. Every print and every file is read back against the lines the database stored.
 class AHospitalsYear : public app_tests::StartedProgram {
 protected:
     support::PinnedClock clock{QDateTime(QDate(2027, 1, 31), QTime(16, 30))};
@@ -379,6 +383,31 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
                 lang::GroupedAmount(support::AmountsOnLinesOf(line, "Company Income").value(0).value(0));
     }
     EXPECT_EQ(printedIncomes, earned) << income.toStdString();
+
+    // The HMOs' list of charges of the package stay and of the stay two HMOs and PhilHealth share: every line marked,
+    // it totals what the stay's charges add to its bill, its receivable lines of charges.
+    for (const QString stay : {"0000499", "0000505"}) {
+        SCOPED_TRACE(stay.toStdString());
+        const QString hospNum =
+            scalar("SELECT HospNum FROM Patient_Data..tbPatient WHERE IDNum = '" + stay + "'").toString();
+        const QString charged =
+            lang::GroupedAmount(scalar("SELECT SUM(Amount) FROM Billing..tbTolvLedger WHERE IDNum = '" + stay +
+                                       "' AND Kind = 'CHARGE' AND LineTable = 'I'")
+                                    .toDouble());
+        const int shown = modals.Shown<frmForHMODetailed>();
+        modals.On<frmForHMODetailed>([charged](frmForHMODetailed& w) {
+            support::Activate(&w);
+            ui::FlexGrid& grid = *w.grdForHMO;
+            EXPECT_GT(grid.Rows(), 2);
+            for (int row = 1; row < grid.Rows(); ++row)
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                                  grid.viewport()->mapFrom(&grid, grid.CellRect(row, 6).center()));
+            EXPECT_EQ(w.txtTotal->text(), charged);
+            w.Unload();
+        });
+        openers::FindCommand("frmForHMODetailed")({.hospNum = hospNum, .admissionNumber = stay});
+        EXPECT_EQ(modals.Shown<frmForHMODetailed>(), shown + 1);
+    }
 
     QMap<QString, QString> march;
     for (int month = 1; month <= 12; ++month) {
