@@ -1,5 +1,6 @@
 #include "StartedProgram.h"
 #include "breakdown/frmForHMODetailed.h"
+#include "core/ReportOutput.h"
 #include "core/frmReportViewervbModal.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
@@ -21,6 +22,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -29,7 +32,8 @@ namespace {
 
 // The demo hospital's year, worked through the windows by two workstations. Early in January 2027 it closes 2026:
 // December's doctors' fees disbursed and sent to the bank in the in-patients', card and check files and their
-// supporting copies, the year-end comparative and the income of all companies printed, and the HMOs' list of charges of
+// supporting copies, the year-end comparative printed and exported from its viewer to a workbook, the income of all
+// companies printed, and the HMOs' list of charges of
 // its package stay and of its stay two HMOs and PhilHealth share. Then 2027's clinic rentals: its three renting doctors
 // assessed at each month's end (MAGBANUA leaving after June), March's electric bill charged, BUENAVENTURA's revoked and
 // charged again in April, ALCANTARA's May paid in part in June and its balance re-assessed in July, October assessed on
@@ -226,21 +230,47 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // The year-end comparative of the year ending `end`, with the cut-off, through its window.
-    QString printedComparative(const QDate& end)
+    // The year-end comparative of the year ending `end`, with the cut-off, through its window; then its viewer exports
+    // it to the workbook `workbook` typed in the save dialog.
+    QString printedComparative(const QDate& end, const QString& workbook)
     {
-        report::ShowRecorder shows;
-        modals.On<frmReportMonth>([end](frmReportMonth& w) {
-            w.dtpReportDate->SetValue(end);
-            if (!w.chkCutoff->isChecked())
-                support::Click(w.chkCutoff);
-            support::Click(w.cmdOptions[0]);
-            if (w.IsLoaded())
-                w.Unload();
+        std::shared_ptr<report::Report> shown;
+        {
+            report::ShowRecorder shows;
+            modals.On<frmReportMonth>([end](frmReportMonth& w) {
+                w.dtpReportDate->SetValue(end);
+                if (!w.chkCutoff->isChecked())
+                    support::Click(w.chkCutoff);
+                support::Click(w.cmdOptions[0]);
+                if (w.IsLoaded())
+                    w.Unload();
+            });
+            openers::FindCommand("mnuFiscal(1)")();
+            EXPECT_FALSE(shows.Records().isEmpty());
+            if (shows.Records().isEmpty())
+                return QString();
+            shown = shows.Records().last().report;
+        }
+        modals.On<frmReportViewervbModal>([this, workbook](frmReportViewervbModal& f) {
+            f.cmdMore->click();
+            dialogs.ExpectSaveFile().Answer(workbook);
+            f.imgExcel->click();
+            // Typed again as "<name>.xls", the workbook written is replaced only when the clerk says so.
+            const auto bytes = [workbook] {
+                QFile file(workbook + ".xlsx");
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            };
+            const QByteArray written = bytes();
+            EXPECT_TRUE(written.startsWith("PK"));
+            dialogs.ExpectSaveFile().Answer(workbook + ".xls");
+            dialogs.Expect(QFileInfo(workbook).fileName() + ".xlsx already exists.\nDo you want to replace it?")
+                .Answer(ui::vbNo);
+            f.imgExcel->click();
+            EXPECT_EQ(bytes(), written);
+            f.Unload();
         });
-        openers::FindCommand("mnuFiscal(1)")();
-        EXPECT_FALSE(shows.Records().isEmpty());
-        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+        reportoutput::Show(shown, {.caption = "Year-End Comparative Report", .modalViewer = true});
+        return support::PrintedReportText(shown);
     }
 
     // The in-patients' income of all companies, summary, of a period through its window.
@@ -338,7 +368,7 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
     }
     // 2026 closed: its year-end comparative (with the cut-off) prints each company's receivable of the stays
     // discharged in the year and in the year before as the stored lines add up at the year's end.
-    const QString comparative = printedComparative(QDate(2026, 12, 31));
+    const QString comparative = printedComparative(QDate(2026, 12, 31), QDir(profile_.path()).filePath("year"));
     QMap<QString, QStringList> stored;
     db::Recordset rs = data_->Execute(
         "SELECT ISNULL(C.Company, 'PERSONAL ACCOUNTS'), SUM(CASE WHEN S.DcrDate >= '2026-01-01' THEN L.Amount ELSE 0 "
@@ -360,6 +390,22 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
                     printed << lang::GroupedAmount(amount);
         EXPECT_EQ(printed.mid(0, 2), it.value()) << comparative.toStdString();
     }
+    // Its workbook, read back, holds each company with its two years' figures as numbers.
+    const auto part = [this](const char* name) {
+        QProcess unzip;
+        unzip.start("unzip", {"-p", QDir(profile_.path()).filePath("year.xlsx"), name});
+        return unzip.waitForFinished() ? QString::fromUtf8(unzip.readAllStandardOutput()) : QString();
+    };
+    const QString strings = part("xl/sharedStrings.xml"), sheet = part("xl/worksheets/sheet1.xml");
+    ASSERT_FALSE(sheet.isEmpty());
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        for (const QString& figure : it.value()) {
+            const lang::Currency amount = lang::CurrencyOrZero(figure);
+            EXPECT_TRUE(strings.contains(it.key()) &&
+                        sheet.contains("<v>" + QString::number(amount.ToDouble(), 'g', 15) + "</v>"))
+                << it.key().toStdString() << " " << figure.toStdString() << "\n"
+                << sheet.toStdString();
+        }
 
     // Its income of all companies (in-patients) prints each company's charges of the year and the shares of its shared
     // stays, as the receivable lines the charges and partitions wrote add up (a refund paid back no income).
