@@ -33,11 +33,10 @@ namespace {
 // The demo hospital's year, worked through the windows by two workstations. Early in January 2027 it closes 2026:
 // December's doctors' fees disbursed and sent to the bank in the in-patients', card and check files and their
 // supporting copies, the year-end comparative printed and exported from its viewer to a workbook, the income of all
-// companies printed, and the HMOs' list of charges of
-// its package stay and of its stay two HMOs and PhilHealth share. Then 2027's clinic rentals: its three renting doctors
-// assessed at each month's end (MAGBANUA leaving after June), March's electric bill charged, BUENAVENTURA's revoked and
-// charged again in April, ALCANTARA's May paid in part in June and its balance re-assessed in July, October assessed on
-// the other workstation. Every print and every file is read back against the lines the database stored.
+// companies printed, and the HMOs' list of charges of its package stay and of its stay two HMOs and PhilHealth share.
+// Then 2027's clinic rentals: its three renting doctors assessed at each month's end (MAGBANUA leaving after June),
+// March's electric bill charged, BUENAVENTURA's revoked and charged again in April, ALCANTARA's May paid in part in
+// June and its balance re-assessed in July, October assessed on the other workstation. Every print and every file is read back against the lines the database stored.
 class AHospitalsYear : public app_tests::StartedProgram {
 protected:
     support::PinnedClock clock{QDateTime(QDate(2027, 1, 31), QTime(16, 30))};
