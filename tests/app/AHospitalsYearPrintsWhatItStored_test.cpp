@@ -15,6 +15,7 @@
 #include "reportwindows/frmReportDate.h"
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
+#include "reportwindows/frmSubsidiary.h"
 #include "support/PinnedClock.h"
 #include "support/db/EmbeddedDatabase.h"
 #include "support/db/LocalDemoServer.h"
@@ -32,11 +33,13 @@ namespace {
 
 // The demo hospital's year, worked through the windows by two workstations. Early in January 2027 it closes 2026:
 // December's doctors' fees disbursed and sent to the bank in the in-patients', card and check files and their
-// supporting copies, the year-end comparative printed and exported from its viewer to a workbook, the income of all
-// companies printed, and the HMOs' list of charges of its package stay and of its stay two HMOs and PhilHealth share.
+// supporting copies, the year-end comparative printed and exported from its viewer to a workbook, an HMO's subsidiary
+// ledger of the year and the income of all companies printed, and the HMOs' list of charges of its package stay and of
+// its stay two HMOs and PhilHealth share.
 // Then 2027's clinic rentals: its three renting doctors assessed at each month's end (MAGBANUA leaving after June),
 // March's electric bill charged, BUENAVENTURA's revoked and charged again in April, ALCANTARA's May paid in part in
-// June and its balance re-assessed in July, October assessed on the other workstation. Every print and every file is read back against the lines the database stored.
+// June and its balance re-assessed in July, October assessed on the other workstation. Every print and every file is
+// read back against the lines the database stored.
 class AHospitalsYear : public app_tests::StartedProgram {
 protected:
     support::PinnedClock clock{QDateTime(QDate(2027, 1, 31), QTime(16, 30))};
@@ -405,6 +408,41 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
                 << it.key().toStdString() << " " << figure.toStdString() << "\n"
                 << sheet.toStdString();
         }
+
+    // Its subsidiary ledger of an HMO's unpaid stays (the client's own, which takes the year) prints each stay the HMO
+    // still owed at the year's end with the balance its lines added up to then.
+    {
+        const QString client = ModTOLV::ClientCode, folder = ModTOLV::ReportsFolder;
+        ModTOLV::ClientCode = "JELTO";
+        ModTOLV::ReportsFolder = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports") + "\\REPORTS_JELTO";
+        report::ShowRecorder shows;
+        openers::FindCommand("mnuUnpaid")();
+        frmSubsidiary& w = frmSubsidiary::Default();
+        EXPECT_TRUE(w.isVisible());
+        w.dtStartDate->SetValue(QDate(2026, 1, 1));
+        w.dtEndDate->SetValue(QDate(2026, 12, 31));
+        support::Type(w.txtAccount[0], "C0002");
+        support::Press(w.txtAccount[0], Qt::Key_Tab);
+        support::Click(w.optOptions[0]);
+        w.Unload();
+        ModTOLV::ClientCode = client;
+        ModTOLV::ReportsFolder = folder;
+        ASSERT_FALSE(shows.Records().isEmpty());
+        const QString ledger = support::PrintedReportText(shows.Records().last().report);
+        QMap<QString, QString> owed, printedOwed;
+        rs = data_->Execute("SELECT IDNum, SUM(Amount) FROM Billing..tbTolvLedger WHERE AccountNum = 'C0002' AND "
+                            "TransDate < '2027-01-01' GROUP BY IDNum HAVING ROUND(SUM(Amount), 2) <> 0");
+        for (; !rs.Eof(); rs.MoveNext())
+            owed[rs.Fields(0).Text()] = lang::GroupedAmount(rs.Fields(1).Value().toDouble());
+        ASSERT_FALSE(owed.isEmpty());
+        for (const QString& line : ledger.split('\n'))
+            for (auto it = owed.cbegin(); it != owed.cend(); ++it)
+                if (line.contains(it.key()))
+                    if (const QList<lang::Currency> amounts = support::AmountsOnLinesOf(line, it.key()).value(0);
+                        !amounts.isEmpty())
+                        printedOwed[it.key()] = lang::GroupedAmount(amounts.last());
+        EXPECT_EQ(printedOwed, owed) << ledger.toStdString();
+    }
 
     // Its income of all companies (in-patients) prints each company's charges of the year and the shares of its shared
     // stays, as the receivable lines the charges and partitions wrote add up (a refund paid back no income).
