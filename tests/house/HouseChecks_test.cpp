@@ -908,6 +908,19 @@ TEST(HouseChecks, TheBankLineCheckNamesACopyKeptAsTheEngineWroteIt)
               QStringList({"src/BankCopies.cpp:12"}));
 }
 
+// A bank file that would pay a doctor without an account is refused naming him, never written and told exported.
+TEST(HouseChecks, EveryBankFileIsRefusedForADoctorWithoutAnAccount)
+{
+    EXPECT_EQ(house::BankFilesWrittenWithoutAnAccount(everySource()), QStringList())
+        << "Refuse the prepared file through refusedUnbanked before it is offered";
+}
+
+TEST(HouseChecks, TheUnbankedCheckNamesAFileOfferedWithoutTheRefusal)
+{
+    EXPECT_EQ(house::BankFilesWrittenWithoutAnAccount(house::SourcesUnder(sample("banklines"), {"src"})),
+              QStringList({"src/BankCopies.cpp:26"}));
+}
+
 // A shared stay's income is each account's share: every print of revenue or income by company reads the shares its
 // partition gave the other accounts.
 TEST(HouseChecks, EveryIncomeByCompanyReadsTheSharesOfASharedStay)

@@ -288,6 +288,25 @@ QStringList PlainTextFilesWithoutTheBanksLineEnds(const QList<SourceFile>& sourc
     return found;
 }
 
+QStringList BankFilesWrittenWithoutAnAccount(const QList<SourceFile>& sources)
+{
+    static const QRegularExpression prepared(QStringLiteral("=\\s*prepareRemittance\\("));
+    QStringList found;
+    for (const SourceFile& source : sources) {
+        if (!source.path.startsWith(QStringLiteral("src/")))
+            continue;
+        for (auto m = prepared.globalMatch(source.text); m.hasNext();) {
+            const qsizetype at = m.next().capturedStart();
+            const qsizetype begin = source.text.lastIndexOf(QStringLiteral("\n}\n"), at);
+            const qsizetype end = source.text.indexOf(QStringLiteral("\n}\n"), at);
+            if (!source.text.mid(begin < 0 ? 0 : begin, end < 0 ? -1 : end - begin)
+                     .contains(QStringLiteral("refusedUnbanked(")))
+                found << QStringLiteral("%1:%2").arg(source.path).arg(source.text.left(at).count(u'\n') + 1);
+        }
+    }
+    return found;
+}
+
 QStringList IncomeByCompanyWithoutShares(const QList<SourceFile>& layouts)
 {
     QStringList found;

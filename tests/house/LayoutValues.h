@@ -81,6 +81,12 @@ QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
 // that is not, as "path:line".
 QStringList PlainTextFilesWithoutTheBanksLineEnds(const QList<struct SourceFile>& sources);
 
+// A bank file pays every line to an account: a file prepared from the bank-remittance procedures (prepareRemittance)
+// is refused, naming the doctors, when one of them has no account (refusedUnbanked, in the function that prepares it),
+// before anything is written or the clerk is told it was exported. Every preparation of `sources` under src/ that is
+// not, as "path:line".
+QStringList BankFilesWrittenWithoutAnAccount(const QList<struct SourceFile>& sources);
+
 // A print of revenue or income by company (a layout whose file name says "Revenue" or "Income", that takes the charges
 // by their kind ('CHARGE') and names the companies, Build_File..tbCoCompany) that reads no partition's shares (the
 // receivable lines a partition writes, LineTable 'P' of {LedgerAsOf:...}, or {PartitionAsOf:...}): a stay shared by

@@ -11,3 +11,18 @@ void supportingCopy(const Prepared& prepared, const QString& path)
 {
     reportoutput::OfferExport(prepared, path, reportoutput::FileOffer(report::FormatPlainText, true, path + ".txt"));
 }
+
+void cardFile()
+{
+    const Prepared prepared =
+        prepareRemittance("Billing..sp_Report_BankRemittance_Disk_Card", "DiskStringReportCard.rpt");
+    if (refusedUnbanked(prepared))
+        return;
+    reportoutput::OfferExport(prepared, {}, disketteOffer());
+}
+
+void checkFile()
+{
+    const Prepared prepared = prepareRemittance("Billing..sp_Report_BankRemittance_Disk_Check", "DiskStringReport.rpt");
+    reportoutput::OfferExport(prepared, {}, disketteOffer());
+}
