@@ -2758,3 +2758,90 @@ GO
 -- embedded server) and the partition's reset (sp_tolv_ResetPartation).
 :r sql/procedures/Billing/spTolv_ShareStay.sql
 :r sql/procedures/Billing/sp_tolv_ResetPartation.sql
+
+-- 44. A rental assessment's line keeps the instant it was written (tbCashAssessment.EnteredOn, given by the trigger
+-- trCashAssessmentEntered to a line written without one, whoever writes it; a line written before this section ran has
+-- none and counts as written before every period), and the copy section 33's triggers keep of a line revoked or removed
+-- holds it as Since: so a period's rental prints tell an electric bill charged again on the period's assessment after
+-- the period's bill was revoked, which they leave out for the bill that stood at the period's end, from a bill charged
+-- on the period after its end in the place of none, which they print. Section 33's triggers, whose copies hold no
+-- Since (their text copies NULL), are made again so; a trigger of the name otherwise made is left as it stands.
+USE Billing
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.columns WHERE name = N'EnteredOn' AND OBJECT_ID = OBJECT_ID(N'Billing..tbCashAssessment'))
+BEGIN
+    ALTER TABLE Billing..tbCashAssessment ADD EnteredOn datetime NULL
+END
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentEntered' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentEntered ON dbo.tbCashAssessment AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE dbo.tbCashAssessment SET EnteredOn = GETDATE()
+    WHERE EnteredOn IS NULL
+      AND EXISTS (SELECT 1 FROM inserted I
+                  WHERE I.EnteredOn IS NULL AND I.RefNum = tbCashAssessment.RefNum
+                    AND I.RevenueID = tbCashAssessment.RevenueID
+                    AND ISNULL(I.ItemID, '''') = ISNULL(tbCashAssessment.ItemID, '''')
+                    AND I.TransDate = tbCashAssessment.TransDate AND I.Amount = tbCashAssessment.Amount)
+END'
+GO
+
+IF OBJECT_DEFINITION(OBJECT_ID(N'dbo.trCashAssessmentRevoked')) LIKE N'%D.isPartial, NULL, GETDATE()%'
+    EXEC sp_executesql N'DROP TRIGGER dbo.trCashAssessmentRevoked'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentRevoked' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentRevoked ON dbo.tbCashAssessment AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(RecordStatus)
+    BEGIN
+        INSERT INTO dbo.tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate,
+            Quantity, Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+        SELECT D.RefNum, D.HospNum, D.Name, D.DoctorID, D.RevenueID, D.ItemID, D.TransDate, D.Quantity, D.Amount,
+               D.Remarks, D.ORNumber, D.RecordStatus, D.isPartial, D.EnteredOn, GETDATE()
+        FROM deleted D
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
+          AND EXISTS (SELECT 1 FROM inserted I
+                      WHERE I.RefNum = D.RefNum AND I.RevenueID = D.RevenueID
+                        AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''') AND I.TransDate = D.TransDate
+                        AND I.Amount = D.Amount
+                        AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) = ''R'')
+        DELETE FROM dbo.tbCashAssessmentRevoked
+        WHERE EXISTS (SELECT 1 FROM deleted D
+                      JOIN inserted I ON I.RefNum = D.RefNum AND I.RevenueID = D.RevenueID
+                        AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''') AND I.TransDate = D.TransDate
+                        AND I.Amount = D.Amount
+                      WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) = ''R''
+                        AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) <> ''R''
+                        AND tbCashAssessmentRevoked.RefNum = D.RefNum
+                        AND tbCashAssessmentRevoked.RevenueID = D.RevenueID
+                        AND ISNULL(tbCashAssessmentRevoked.ItemID, '''') = ISNULL(D.ItemID, '''')
+                        AND tbCashAssessmentRevoked.TransDate = D.TransDate
+                        AND tbCashAssessmentRevoked.Amount = D.Amount)
+    END
+END'
+GO
+
+IF OBJECT_DEFINITION(OBJECT_ID(N'dbo.trCashAssessmentRemoved')) LIKE N'%D.isPartial, NULL, GETDATE()%'
+    EXEC sp_executesql N'DROP TRIGGER dbo.trCashAssessmentRemoved'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentRemoved' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentRemoved ON dbo.tbCashAssessment AFTER DELETE
+AS
+BEGIN
+    SET NOCOUNT ON
+    INSERT INTO dbo.tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity,
+        Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+    SELECT D.RefNum, D.HospNum, D.Name, D.DoctorID, D.RevenueID, D.ItemID, D.TransDate, D.Quantity, D.Amount, D.Remarks,
+           D.ORNumber, D.RecordStatus, D.isPartial, D.EnteredOn, GETDATE()
+    FROM deleted D
+    WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
+END'
+GO

@@ -1285,10 +1285,11 @@ void supportingCopy(const QString& file, const QDate& start, const QDate& end)
         ui::Hourglass busy;
         prepared = reportoutput::Prepare(path, {disbursement::MonthFirst(start), disbursement::MonthFirst(end)});
     }
-    reportoutput::OfferExport(
-        prepared, path,
-        reportoutput::FileOffer(report::FormatPlainText, true,
-                                ReportExportPath(path, qEnvironmentVariable("USERPROFILE"), lang::Now(), "txt")));
+    // The bank reads its supporting copy as it reads the file: every line ended with CR LF.
+    reportoutput::ExportOffer offer = reportoutput::FileOffer(
+        report::FormatPlainText, true, ReportExportPath(path, qEnvironmentVariable("USERPROFILE"), lang::Now(), "txt"));
+    offer.afterWrite = [](const QString& written) { return diskexports::CleanExportFile(written, false); };
+    reportoutput::OfferExport(prepared, path, offer);
     showReport(prepared);
 }
 

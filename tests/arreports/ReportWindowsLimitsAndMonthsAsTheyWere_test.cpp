@@ -225,8 +225,9 @@ TEST_F(ReportWindowsFinalReview, AStatusSetAfterTheMonthLeavesTheMonthsDoubtfulA
 // windows (charges and a doctor's fee, a fee payment, a deposit applied to the fee, salary deductions, a partition
 // giving C0002 a share, the senior citizen's discount with the doctor's share, the package deal, a payment, a refund
 // to the doctor and a later charge), by the charges of the hospital bill and the doctors' fees as the one definition
-// signs them, but for the refund's own line, which pays money back and is no revenue, whether it is printed for the
-// account, for its business class or in the class summary; its "Summary by Revenue" totals the same.
+// signs them, but for the refund's own line, which pays money back and is no revenue, and less the share the partition
+// gave C0002, which is C0002's, whether it is printed for the account, for its business class or in the class summary;
+// its "Summary by Revenue" totals the same.
 TEST_F(ReportWindowsFinalReview, TheTransactionReportByRevenueMovesByWhatTheStayWasCharged)
 {
     const support::PinnedClock clock(pinBothClocks());
@@ -267,9 +268,22 @@ TEST_F(ReportWindowsFinalReview, TheTransactionReportByRevenueMovesByWhatTheStay
                  {"the account, class summary", 1, true},
                  {"the business class", 2, false},
                  {"the business class, class summary", 2, true}};
+    // What the partitions of the period gave the scope's accounts (negative: gave away), which the report prints as
+    // their shares of a shared stay.
+    const auto shares = [this](int option) {
+        return Currency::FromDouble(
+            scalar(QString("SELECT ISNULL(SUM(L.Amount), 0) FROM Billing..tbTolvLedger L LEFT JOIN "
+                           "Build_File..tbCoCompany C ON C.AccountNum = L.AccountNum WHERE L.LineTable = 'P' AND "
+                           "L.TransDate >= '2026-12-01' AND L.TransDate < '2026-12-11' AND %1")
+                       .arg(option == 1 ? "L.AccountNum = 'E0777'" : "C.Class = 'S'"))
+                .toDouble());
+    };
     QList<std::pair<Currency, Currency>> before;
-    for (const auto& c : cases)
+    QList<Currency> sharesBefore;
+    for (const auto& c : cases) {
         before << totals(print(c.option, c.classSummary));
+        sharesBefore << shares(c.option);
+    }
     const Currency chargedBefore = support::OwedByDefinition(*data_, stay, support::IsCharge);
     enterEveryKindOfLine(Currency(300));
     const QString voucher = scalar("SELECT max(VoucherNum) FROM Billing..tbBillRefundVoucher").toString();
@@ -283,8 +297,9 @@ TEST_F(ReportWindowsFinalReview, TheTransactionReportByRevenueMovesByWhatTheStay
         const QString text = print(cases[i].option, cases[i].classSummary);
         ASSERT_FALSE(text.isEmpty()) << "nothing printed";
         const auto [grand, summary] = totals(text);
-        EXPECT_EQ((grand - before[i].first).ToString(), charged.ToString()) << text.toStdString();
-        EXPECT_EQ((summary - before[i].second).ToString(), charged.ToString()) << text.toStdString();
+        const Currency moved = charged + shares(cases[i].option) - sharesBefore[i];
+        EXPECT_EQ((grand - before[i].first).ToString(), moved.ToString()) << text.toStdString();
+        EXPECT_EQ((summary - before[i].second).ToString(), moved.ToString()) << text.toStdString();
     }
 }
 

@@ -485,6 +485,11 @@ const QMap<QString, QStringList>& NotYetMoved()
         // trigger itself reads the mark), and the guarded add only fills the gap of a server whose module predates
         // the mark.
         {"billing..tbcashlumpsum", {"status"}},
+        // A rental assessment line's instant of writing (its trigger gives it), by which a period's rental prints tell
+        // a bill charged again after the period's was revoked from a bill the period had. It stays: the line has no
+        // key (the cashier's table is not the program's to give one), so no row of a table of the program's own could
+        // name the line it dates, and a copy of the line's columns would not tell two lines alike apart.
+        {"billing..tbcashassessment", {"enteredon"}},
     };
     return columns;
 }

@@ -1035,6 +1035,51 @@ TEST(HouseChecks, TheRefundCheckNamesARevenuePrintTakingEveryCharge)
               QStringList({"DailyRevenueOfTheDay.rpt: 1 of 1", "RevenueOfTheDay.rpt: 1 of 1"}));
 }
 
+// A file sent out is written as its reader reads it: every plain-text file offered for the bank ends its lines with
+// CR LF.
+TEST(HouseChecks, EveryPlainTextFileForTheBankEndsItsLinesAsTheBankReadsThem)
+{
+    EXPECT_EQ(house::PlainTextFilesWithoutTheBanksLineEnds(everySource()), QStringList())
+        << "Set the offer's afterWrite to rewrite the file through diskexports::CleanExportFile";
+}
+
+TEST(HouseChecks, TheBankLineCheckNamesACopyKeptAsTheEngineWroteIt)
+{
+    EXPECT_EQ(house::PlainTextFilesWithoutTheBanksLineEnds(house::SourcesUnder(sample("banklines"), {"src"})),
+              QStringList({"src/BankCopies.cpp:12"}));
+}
+
+// A bank file that would pay a doctor without an account is refused naming him, never written and told exported.
+TEST(HouseChecks, EveryBankFileIsRefusedForADoctorWithoutAnAccount)
+{
+    EXPECT_EQ(house::BankFilesWrittenWithoutAnAccount(everySource()), QStringList())
+        << "Refuse the prepared file through refusedUnbanked before it is offered";
+}
+
+TEST(HouseChecks, TheUnbankedCheckNamesAFileOfferedWithoutTheRefusal)
+{
+    EXPECT_EQ(house::BankFilesWrittenWithoutAnAccount(house::SourcesUnder(sample("banklines"), {"src"})),
+              QStringList({"src/BankCopies.cpp:26"}));
+}
+
+// A shared stay's income is each account's share: every print of revenue or income by company reads the shares its
+// partition gave the other accounts.
+TEST(HouseChecks, EveryIncomeByCompanyReadsTheSharesOfASharedStay)
+{
+    EXPECT_EQ(house::IncomeByCompanyWithoutShares(
+                  house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"))),
+              QStringList())
+        << "Take the charges under {StayAccountAsOf:EndDate:...} and add the partition's lines of {LedgerAsOf:EndDate} "
+           "(LineTable 'P') under their accounts";
+}
+
+TEST(HouseChecks, TheSharedIncomeCheckNamesAnIncomeByTheStaysOneAccount)
+{
+    EXPECT_EQ(house::IncomeByCompanyWithoutShares(
+                  house::FilesUnder(sample("sharedincome"), QStringLiteral("."), QStringLiteral(".rpt"))),
+              QStringList({"IncomeByCompany.rpt"}));
+}
+
 // A list of a stay's charges holds its charges alone, each as it adds to the bill: every procedure that copies a stay's
 // bill lines into a work list reads each line's kind and what it owes through the one definition.
 TEST(HouseChecks, EveryWorkListOfAStaysLinesReadsWhatEachLineIs)

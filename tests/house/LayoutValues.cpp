@@ -297,6 +297,62 @@ QStringList RevenueCountingRefunds(const QList<SourceFile>& layouts)
     return found;
 }
 
+QStringList PlainTextFilesWithoutTheBanksLineEnds(const QList<SourceFile>& sources)
+{
+    static const QString offer = QStringLiteral("FileOffer(report::FormatPlainText");
+    QStringList found;
+    for (const SourceFile& source : sources) {
+        if (!source.path.startsWith(QStringLiteral("src/")))
+            continue;
+        for (qsizetype at = source.text.indexOf(offer); at >= 0; at = source.text.indexOf(offer, at + 1)) {
+            // The enclosing function: from the end of the one before to its own end, each a closing brace alone.
+            const qsizetype begin = source.text.lastIndexOf(QStringLiteral("\n}\n"), at);
+            const qsizetype end = source.text.indexOf(QStringLiteral("\n}\n"), at);
+            const QString function = source.text.mid(begin < 0 ? 0 : begin, end < 0 ? -1 : end - begin);
+            if (!function.contains(QStringLiteral("afterWrite")) ||
+                !function.contains(QStringLiteral("CleanExportFile")))
+                found << QStringLiteral("%1:%2").arg(source.path).arg(source.text.left(at).count(u'\n') + 1);
+        }
+    }
+    return found;
+}
+
+QStringList BankFilesWrittenWithoutAnAccount(const QList<SourceFile>& sources)
+{
+    static const QRegularExpression prepared(QStringLiteral("=\\s*prepareRemittance\\("));
+    QStringList found;
+    for (const SourceFile& source : sources) {
+        if (!source.path.startsWith(QStringLiteral("src/")))
+            continue;
+        for (auto m = prepared.globalMatch(source.text); m.hasNext();) {
+            const qsizetype at = m.next().capturedStart();
+            const qsizetype begin = source.text.lastIndexOf(QStringLiteral("\n}\n"), at);
+            const qsizetype end = source.text.indexOf(QStringLiteral("\n}\n"), at);
+            if (!source.text.mid(begin < 0 ? 0 : begin, end < 0 ? -1 : end - begin)
+                     .contains(QStringLiteral("refusedUnbanked(")))
+                found << QStringLiteral("%1:%2").arg(source.path).arg(source.text.left(at).count(u'\n') + 1);
+        }
+    }
+    return found;
+}
+
+QStringList IncomeByCompanyWithoutShares(const QList<SourceFile>& layouts)
+{
+    QStringList found;
+    for (const SourceFile& layout : layouts) {
+        const QString name = layout.path.section(u'/', -1);
+        if (!name.contains(QStringLiteral("Revenue"), Qt::CaseInsensitive) &&
+            !name.contains(QStringLiteral("Income"), Qt::CaseInsensitive))
+            continue;
+        if (layout.text.contains(QStringLiteral("'CHARGE'")) &&
+            layout.text.contains(QStringLiteral("tbCoCompany"), Qt::CaseInsensitive) &&
+            !layout.text.contains(QStringLiteral("LineTable = 'P'"), Qt::CaseInsensitive) &&
+            !layout.text.contains(QStringLiteral("{PartitionAsOf:"), Qt::CaseInsensitive))
+            found << layout.path;
+    }
+    return found;
+}
+
 QStringList MovementsWithoutTheirOpening(const QList<SourceFile>& layouts)
 {
     // A sum of the lines dated from the period's start: the period's charges or credits.

@@ -83,6 +83,24 @@ QStringList RentToldByTheBatchsRemark(const QList<struct SourceFile>& files);
 // leave refunds in of those it has.
 QStringList RevenueCountingRefunds(const QList<struct SourceFile>& layouts);
 
+// A plain-text file the program writes for a bank (an export offered as report::FormatPlainText, which the report
+// engine writes with LF line ends) has its lines rewritten as the bank reads them, CR LF, through
+// diskexports::CleanExportFile in the function that offers it (its afterWrite). Every offer of `sources` under src/
+// that is not, as "path:line".
+QStringList PlainTextFilesWithoutTheBanksLineEnds(const QList<struct SourceFile>& sources);
+
+// A bank file pays every line to an account: a file prepared from the bank-remittance procedures (prepareRemittance)
+// is refused, naming the doctors, when one of them has no account (refusedUnbanked, in the function that prepares it),
+// before anything is written or the clerk is told it was exported. Every preparation of `sources` under src/ that is
+// not, as "path:line".
+QStringList BankFilesWrittenWithoutAnAccount(const QList<struct SourceFile>& sources);
+
+// A print of revenue or income by company (a layout whose file name says "Revenue" or "Income", that takes the charges
+// by their kind ('CHARGE') and names the companies, Build_File..tbCoCompany) that reads no partition's shares (the
+// receivable lines a partition writes, LineTable 'P' of {LedgerAsOf:...}, or {PartitionAsOf:...}): a stay shared by
+// several accounts is then printed wholly under the one account of the stay. Every such layout of `layouts`, by path.
+QStringList IncomeByCompanyWithoutShares(const QList<struct SourceFile>& layouts);
+
 // A print of an account's movement in a period (its charges and credits counted by the lines' dates from the period's
 // start, beside the balance at its end) that reads the lines under the account that owed them at the end
 // ({LedgerAsOf:...}) without comparing them with the lines at the period's start ({LedgerAsOfStart:...}): a stay

@@ -117,6 +117,8 @@ protected:
     // not paid; and the lines `more` gives.
     void seedRentals(const QString& more)
     {
+        // Written on the day of the first assessment, as the rental window writes its lines.
+        at(11, 5);
         exec({"INSERT INTO Billing..tbCashAssessment (RefNum, HospNum, IDNum, Name, DoctorID, RevenueID, TransDate, "
               "Quantity, Amount, RecordStatus) VALUES ('RA9901', '01001R', '', 'REVIEW CLINIC', '1001', '28', "
               "'2026-11-05 10:00:00', 1, 5000, '0'), ('RA9901', '01001R', '', 'REVIEW CLINIC', '1001', 'WT', "

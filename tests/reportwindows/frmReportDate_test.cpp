@@ -811,6 +811,9 @@ TEST_F(RentalAssessment, EachMonthsRentalsPrintTheRentsStoredThatMonth)
                              "' And RevenueID In ('13', 'BB') And IsNull(RecordStatus, '') <> 'R'")
                           .toInt(),
                       2);
+            // March printed again after the correction still shows the bill that stood at its end, not both bills.
+            EXPECT_EQ(printedRents(QDate(2026, 3, 1), QDate(2026, 3, 31))["BUENAVENTURA, CARMELA YAP"],
+                      "12000.5 | 1275");
         }
         // June pays 5,000.00 of ALCANTARA's May rent through the payments window.
         if (month == 6) {

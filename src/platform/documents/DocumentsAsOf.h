@@ -24,6 +24,10 @@ struct KeptDocuments {
     QString kept;    // its record of the rows as they were ("Billing.dbo.tbPayrollDeductStatus")
     QString key;     // the column that tells a row from another, empty for a table without one
     QString columns; // the columns the statement reads, the key among them
+    // Of a table without a key: the column of the instant a row was written (NULL: before the record began), and the
+    // columns by which a row written later takes the place of a row revoked or removed before it was written.
+    QString entered;
+    QStringList replaces;
 };
 
 // The tables kept so, by the table's own name ("tbCashAssessment", "tbPayrollDeduct", "tbDoctorsReferralHeader",
@@ -35,7 +39,11 @@ std::optional<KeptDocuments> KeptDocumentsOf(const QString& table);
 // kept no copy since the instant stands as it is now (made since, or changed before the record began), and a copy
 // that spans the instant (taken at or after it, of a state held since before it) stands for its row. Of a table
 // without a key every row stands as it is now beside the copies taken since the instant, and the reader leaves out by
-// its state a row revoked now. In a layout: ({DocumentsAsOf:EndDate:tbCashAssessment}).
+// its state a row revoked now; but a row written since the instant in the place of one revoked or removed since the
+// instant and before it was written (alike in `replaces`: an electric bill charged again on the period's assessment
+// after its first was revoked) is left out, the copy standing for the period as it was then. A row written since for
+// a period without it (a period's assessment or bill charged after its end) stands. In a layout:
+// ({DocumentsAsOf:EndDate:tbCashAssessment}).
 QString DocumentsAsOfSql(const KeptDocuments& documents, const QString& before);
 
 } // namespace documents

@@ -2026,16 +2026,25 @@ CREATE TABLE tbCashAssessment (
     isPartial bit,
     -- A re-assessed balance: what the assessment's own lines still owe, shown on its line but kept out of
     -- Amount, so that every sum of the assessment's lines counts it once.
-    CarriedAmount money
+    CarriedAmount money,
+    -- The instant the line was written (the trigger below gives it, whoever writes the line; NULL: written before
+    -- the record began), so that a period's print tells a bill charged again after the period's bill was revoked
+    -- from a bill the period had (documents::DocumentsAsOfSql).
+    EnteredOn datetime
 );
 CREATE INDEX ixCashAssessmentRefNum ON tbCashAssessment (RefNum);
+CREATE TRIGGER trCashAssessmentEntered AFTER INSERT ON tbCashAssessment
+WHEN NEW.EnteredOn IS NULL
+BEGIN
+    UPDATE tbCashAssessment SET EnteredOn = tsql_getdate() WHERE rowid = NEW.rowid;
+END;
 -- An assessment's line as it stood before it was revoked (its RecordStatus turned 'R', as the payment window's revoke
--- sets it) or removed: its columns, and Until the instant it was revoked or went (Since is NULL: a line has no key, and
--- its copy stands for it from before), so that a report of a period reads the rentals as they stood at the period's end
--- (documents::DocumentsAsOfSql), its readers leaving out by its status a line revoked now. A line whose revocation is
--- taken back loses its copies (the copies of a line alike in its assessment, revenue, item, date and amount). The
--- triggers keep it whatever statement changes the line, as the hospital's server's triggers of the same names, which
--- sql/Upgrade.sql makes.
+-- sets it) or removed: its columns, Since the instant the line was written (NULL: before the record began; a line has
+-- no key, and its copy stands for it from then) and Until the instant it was revoked or went, so that a report of a
+-- period reads the rentals as they stood at the period's end (documents::DocumentsAsOfSql), its readers leaving out by
+-- its status a line revoked now. A line whose revocation is taken back loses its copies (the copies of a line alike in
+-- its assessment, revenue, item, date and amount). The triggers keep it whatever statement changes the line, as the
+-- hospital's server's triggers of the same names, which sql/Upgrade.sql makes.
 CREATE TABLE tbCashAssessmentRevoked (
     RefNum varchar(20) COLLATE TSQL_CI,
     HospNum varchar(20) COLLATE TSQL_CI,
@@ -2060,7 +2069,7 @@ BEGIN
     INSERT INTO tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity,
                                          Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
     SELECT OLD.RefNum, OLD.HospNum, OLD.Name, OLD.DoctorID, OLD.RevenueID, OLD.ItemID, OLD.TransDate, OLD.Quantity,
-           OLD.Amount, OLD.Remarks, OLD.ORNumber, OLD.RecordStatus, OLD.isPartial, NULL, tsql_getdate()
+           OLD.Amount, OLD.Remarks, OLD.ORNumber, OLD.RecordStatus, OLD.isPartial, OLD.EnteredOn, tsql_getdate()
     WHERE upper(trim(ifnull(NEW.RecordStatus, ''))) = 'R';
     DELETE FROM tbCashAssessmentRevoked
     WHERE upper(trim(ifnull(OLD.RecordStatus, ''))) = 'R' AND RefNum = OLD.RefNum AND RevenueID = OLD.RevenueID
@@ -2072,7 +2081,7 @@ BEGIN
     INSERT INTO tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate, Quantity,
                                          Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
     VALUES (OLD.RefNum, OLD.HospNum, OLD.Name, OLD.DoctorID, OLD.RevenueID, OLD.ItemID, OLD.TransDate, OLD.Quantity,
-            OLD.Amount, OLD.Remarks, OLD.ORNumber, OLD.RecordStatus, OLD.isPartial, NULL, tsql_getdate());
+            OLD.Amount, OLD.Remarks, OLD.ORNumber, OLD.RecordStatus, OLD.isPartial, OLD.EnteredOn, tsql_getdate());
 END;
 
 -- The allocations of receipts to rental assessments, one row per allocation; an adjustment is a negative row.

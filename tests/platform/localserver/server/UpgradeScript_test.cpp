@@ -1938,13 +1938,13 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
          "NULL, '0'), ('RA1', '13', '2026-11-05 10:00:00.000', 800, NULL, '0')",
          {{"UPDATE Billing.tbCashAssessment SET ORNumber = 'REVOKED', RecordStatus = 'R' WHERE RevenueID IN ('28', "
            "'WT')",
-           "28 0 -00:10, WT 0 -00:10"},
+           "28 0 00:00-00:10, WT 0 00:00-00:10"},
           {"UPDATE Billing.tbCashAssessment SET ORNumber = 'OR1', RecordStatus = '1' WHERE RevenueID = '13'",
-           "28 0 -00:10, WT 0 -00:10"},
+           "28 0 00:00-00:10, WT 0 00:00-00:10"},
           {"UPDATE Billing.tbCashAssessment SET ORNumber = 'OR1', RecordStatus = '1' WHERE RevenueID = 'WT'",
-           "28 0 -00:10"},
-          {"UPDATE Billing.tbCashAssessment SET Remarks = 'X' WHERE RevenueID = '28'", "28 0 -00:10"},
-          {"DELETE FROM Billing.tbCashAssessment WHERE RevenueID = '13'", "13 1 -00:50, 28 0 -00:10"}},
+           "28 0 00:00-00:10"},
+          {"UPDATE Billing.tbCashAssessment SET Remarks = 'X' WHERE RevenueID = '28'", "28 0 00:00-00:10"},
+          {"DELETE FROM Billing.tbCashAssessment WHERE RevenueID = '13'", "13 1 00:00-00:50, 28 0 00:00-00:10"}},
          "13 1, 28 0, WT 1 | 13 1, WT 1 | WT 1"},
         {"tbPayrollDeduct",
          "tbPayrollDeductStatus",
@@ -2007,6 +2007,9 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
         for (const char* trigger : {t.setTrigger, t.removedTrigger})
             if (trigger)
                 scripted->RunNative(QString("DROP TRIGGER Billing.%1").arg(trigger));
+        // The rows are written at midnight: a rental line keeps the instant it was written, its copies' Since.
+        for (auto* server : {embeddedServer.get(), scriptedServer.get()})
+            server->SetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 0)));
         for (auto* db : {embedded.get(), scripted.get()}) {
             for (const char* table : {t.table, t.record})
                 db->RunNative(QString("DELETE FROM Billing.%1").arg(table));
