@@ -119,4 +119,31 @@ TEST_F(SimulatedBreaks, TheRecomputeAtThePeriodsEndRecordsWhatWasOwedByItsDay)
     });
 }
 
+// A refund voucher of the doctor's materials or medicines paid with his tax withheld takes the payment and the tax off
+// the stay's credit, as the voucher moving the excess to his fee does: both left the hospital. Seeds 5 and 6 of the
+// fixed seeds found it broken: "refund voucher 00000124R (G) of 108.9 and 12.1 of tax took 108.9 off the hospital
+// bill's credit where it paid out 121".
+TEST_F(SimulatedBreaks, AVoucherOfTheDoctorsMaterialsOrMedicinesWithTaxTakesTheTaxOffTheCredit)
+{
+    ExpectReplayHolds({
+        {"deposit", {"DP9001", "900"}},
+        {"refund voucher of the doctor's medicines", {"121.00", "1001", "tax withheld"}},
+        {"deposit", {"DP9002", "800"}},
+        {"refund voucher of the doctor's materials", {"635.69", "1001", "tax withheld"}},
+    });
+}
+
+// The stay charged on slip CS9001 to E0777, its partition giving the HMOs C0002 and C0001 shares of the bill, then the
+// slip charged to C0002 in the charge slip's account window: the slip's lines go to C0002 and the partition's shares
+// stay given out of E0777, which then holds a credit of 169.83 it never paid (a refund voucher could pay it out). Seed
+// 4 of the fixed seeds found it: "E0777 was charged and given -169.83 of the hospital bill, less than nothing".
+TEST_F(SimulatedBreaks, DISABLED_AChargeSlipMovedAfterThePartitionLeavesNoAccountACreditItNeverPaid)
+{
+    ExpectReplayHolds({
+        {"charge", {"LB101", "CS9001", "5"}},
+        {"partition", {"C0002", "37.83", "", "C0001", "132.00", ""}},
+        {"charge slip move", {"CS9001", "C0002"}},
+    });
+}
+
 } // namespace
