@@ -146,4 +146,33 @@ TEST_F(SimulatedBreaks, DISABLED_AChargeSlipMovedAfterThePartitionLeavesNoAccoun
     });
 }
 
+// The stay charged on slip CS9001, its partition giving the HMO C0002 a share of the bill, then most of the slip taken
+// back by a part correction: the share stays as it was given, beyond what the employer's account is now charged, so
+// that the account holds a credit it never paid and the HMO owes for more than the stay was charged. Seed 951606013 of
+// tools/simulate.sh found it: "E0777 was charged and given -70 of the hospital bill, less than nothing (its lines:
+// CHARGE LB 200, MOVE -270, ...)".
+TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterThePartitionLeavesNoAccountACreditItNeverPaid)
+{
+    ExpectReplayHolds({
+        {"charge", {"LB101", "CS9001", "5"}},
+        {"partition", {"C0002", "300.00", ""}},
+        {"part correction", {"CS9001", "4"}},
+    });
+}
+
+// The stay given to C0021 and charged there on slip CS9001, given back to E0777 (what C0021 owed carried with it), then
+// most of the slip taken back by a part correction: the correction is posted under the account the slip was charged
+// to, which no longer holds the charge, and leaves it a credit it never paid while E0777 owes the whole slip. Seed 951606014 of
+// tools/simulate.sh found it: "C0021 was charged and given -400 of the hospital bill, less than nothing (its lines:
+// ..., CHARGE LB 100, ..., MOVE -997)".
+TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterAMoveLeavesNoAccountACreditItNeverPaid)
+{
+    ExpectReplayHolds({
+        {"account move", {"C0021"}},
+        {"charge", {"LB101", "CS9001", "5"}},
+        {"account move", {"E0777"}},
+        {"part correction", {"CS9001", "4"}},
+    });
+}
+
 } // namespace

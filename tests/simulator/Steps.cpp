@@ -330,7 +330,7 @@ StepKind Partition()
                   [](Hospital& h, Random& r) {
                       const Currency fees = h.AccountOwes("E0777", Side::DoctorsFees);
                       Currency bill = h.AccountOwes("E0777", Side::HospitalBill);
-                      const bool beyond = r.OneIn(6);
+                      const bool beyond = r.OneIn(3);
                       QStringList picks;
                       static const char* const kAccounts[] = {"C0002", "C0001", "C0003"};
                       const int shares = r.Between(1, 3);
@@ -1127,8 +1127,9 @@ StepKind LumpSumCorrection()
 
 // ---- The electric bill ----
 
-// December's electric bill charged to the tenants' assessments of the month from the electric-bill window: the period
-// generated, one row's kilowatt-hours (and now and then its miscellaneous charge) typed, then Assess. A row already
+// The month's electric bill charged to the tenants' assessments of the month from the electric-bill window: the period
+// generated, one row's rate a kilowatt-hour, its kilowatt-hours (and now and then its miscellaneous charge) typed,
+// then Assess. A row already
 // charged is listed no more; with none to charge, the clerk closes the window. The bill is then corrected (a line
 // revoked) and paid (a receipt allocated to its line) by the rentals' payments window, as any line of an assessment.
 StepKind ElectricBill()
@@ -1140,7 +1141,8 @@ StepKind ElectricBill()
             },
             [](Hospital&, Random& r) {
                 return QStringList{QString::number(r.Between(1, 3)), QString::number(r.Between(1, 400)),
-                                   r.OneIn(3) ? QString::number(r.Between(1, 20) * 25) : QString()};
+                                   r.OneIn(3) ? QString::number(r.Between(1, 20) * 25) : QString(),
+                                   QString::number(r.Between(900, 1400) / 100.0, 'f', 2)};
             },
             [](Hospital& h, const QStringList& p) {
                 const app_tests::Answers answers;
@@ -1154,6 +1156,9 @@ StepKind ElectricBill()
                             rows << row;
                     if (!rows.isEmpty()) {
                         const int row = rows[(p[0].toInt() - 1) % rows.size()];
+                        // The rate a kilowatt-hour, where the occupant's file gives none, and the kilowatt-hours.
+                        if (!p.value(3).isEmpty())
+                            Hospital::typeInGrid(*w.grdCharges, row, 8, p[3]);
                         Hospital::typeInGrid(*w.grdCharges, row, 9, p[1]);
                         if (!p[2].isEmpty())
                             Hospital::typeInGrid(*w.grdCharges, row, 11, p[2]);
