@@ -69,7 +69,7 @@ run_worker() {
     # Each step is traced as it is taken, so that a seed stopped or broken tells the last step it took.
     status=0
     AR_SIMULATE_YEAR=$year AR_SIMULATE_LEAVE_OUT=$leave_out AR_SIMULATE_TRACE=1 AR_SIMULATE_SEED=$next AR_SIMULATE_STEPS=$steps AR_SIMULATE_SHRINK_SECONDS=$shrink \
-      QT_QPA_PLATFORM=offscreen timeout $(( 120 + shrink + 10 * steps )) "$program" --gtest_filter='LongRun.*' >"$out" 2>&1 \
+      QT_QPA_PLATFORM=offscreen timeout --foreground $(( 120 + shrink + 10 * steps )) "$program" --gtest_filter='LongRun.*' >"$out" 2>&1 \
       || status=$?
     if [ "$status" -eq 0 ]; then
       broke=0

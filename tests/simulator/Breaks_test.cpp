@@ -160,17 +160,17 @@ TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterThePartitionLeavesNoAccount
     });
 }
 
-// The stay given to C0021 and charged there on slip CS9001, given back to E0777 (what C0021 owed carried with it), then
-// most of the slip taken back by a part correction: the correction is posted under the account the slip was charged
-// to, which no longer holds the charge, and leaves it a credit it never paid while E0777 owes the whole slip. Seed 951606014 of
-// tools/simulate.sh found it: "C0021 was charged and given -400 of the hospital bill, less than nothing (its lines:
-// ..., CHARGE LB 100, ..., MOVE -997)".
+// The stay charged on slip CS9001 and paid beyond it by the patient under E0777, then given to C0021 (E0777 keeping
+// the credit it paid), then most of the slip taken back by a part correction: the correction goes to C0021, which holds
+// the slip now and paid nothing, and leaves it a credit it never paid, where the patient who paid is owed it. Seed
+// 951606014 of tools/simulate.sh found it: "C0021 was charged and given -400 of the hospital bill, less than nothing
+// (its lines: ..., CHARGE LB 100, ..., MOVE -997)".
 TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterAMoveLeavesNoAccountACreditItNeverPaid)
 {
     ExpectReplayHolds({
-        {"account move", {"C0021"}},
         {"charge", {"LB101", "CS9001", "5"}},
-        {"account move", {"E0777"}},
+        {"payment", {"PY9001", "1000.00"}},
+        {"account move", {"C0021"}},
         {"part correction", {"CS9001", "4"}},
     });
 }

@@ -125,6 +125,7 @@ void Hospital::Restart()
     interleaving.clear();
     consolidation.clear();
     periodEnd.clear();
+    adjustment.clear();
     references = 0;
     refused = 0;
     feesHeldAt.clear();
@@ -717,6 +718,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     interleaving.clear();
     consolidation.clear();
     periodEnd.clear();
+    adjustment.clear();
     ::testing::TestPartResultArray failures;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(

@@ -291,6 +291,8 @@ public:
     // What the last task of the period's end left that it must not (a balance recorded other than the stay owes, a
     // line purged of a stay that owes), empty otherwise.
     QString periodEnd;
+    // What the last adjustment of the employer's allocation took back other than the amount typed (empty otherwise).
+    QString adjustment;
     // What the patient's visit P7771 owes on its bill lines.
     Currency VisitOwes();
     // The steps the windows refused (told so, the records kept as they were).

@@ -323,6 +323,13 @@ QStringList AConsolidationMovesWhatTheVisitOwes(Hospital& h)
     return h.consolidation.isEmpty() ? QStringList() : QStringList{h.consolidation};
 }
 
+// An adjustment of an allocation takes back what the clerk typed, and the receipt holds it again (the step sets what
+// it took back beside what was typed as it is taken).
+QStringList AnAdjustmentTakesBackWhatItSays(Hospital& h)
+{
+    return h.adjustment.isEmpty() ? QStringList() : QStringList{h.adjustment};
+}
+
 // The period's end records what each closed stay owes and purges nothing a stay still owes (the tasks set what they
 // left beside what the stay owes as they are taken).
 QStringList ThePeriodsEndKeepsWhatIsOwed(Hospital& h)
@@ -389,15 +396,18 @@ QStringList ARefundVoucherPaysOutWhatItTakesOffTheCredit(Hospital& h)
 }
 
 // No account of the stay owes less than nothing beyond what it paid: on each side of the bill, what an account was
-// charged, refunded and given by the partition and the moves (every line but what it paid, had deducted, or was paid
-// from a doctor's excess) is never less than nothing. A partition whose shares exceed what the account giving them
-// holds must be refused.
+// charged, refunded and given by the partition and the moves (every line but what it paid, had deducted, was paid from
+// a doctor's excess or had paid at the visit consolidated into the stay) is never less than nothing. A partition whose
+// shares exceed what the account giving them holds must be refused.
 QStringList NoAccountOwesLessThanNothingBeyondWhatItPaid(Hospital& h)
 {
     QStringList saw;
     const QString side = "CASE WHEN Kind In " + receivable::DoctorsSideKinds() + " THEN 1 ELSE 0 END";
-    const QString charged = "Kind Not In ('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION', 'MEDICARE') And Not "
-                            "(IsNull(RevenueID, '') = 'RV' And Amount < 0)";
+    // A refund line below nothing is a doctor's excess paid to the hospital bill, and a line of the consolidation below
+    // nothing what the visit had paid beyond its charges: both were paid.
+    const QString charged = QString("Kind Not In ('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION', 'MEDICARE') "
+                                    "And Not (IsNull(RevenueID, '') In ('RV', '%1') And Amount < 0)")
+                                .arg(receivable::ConsolidationCode());
     for (const QList<QVariant>& row :
          h.rowsOf(QString("Select AccountNum, %1, Sum(Amount) From Billing..tbTolvLedger Where IDNum = '%2' And %3 "
                           "Group By AccountNum, %1")
@@ -511,6 +521,7 @@ const std::vector<Law>& Laws()
          UnlessTheFeesStandAsTheyHeld("reports", TheDoctorsReportsPrintWhatTheFeeLinesHold)},
         {"a consolidation moves what the visit owes to the stay and back", AConsolidationMovesWhatTheVisitOwes},
         {"the period's end records what is owed and purges nothing owed", ThePeriodsEndKeepsWhatIsOwed},
+        {"an allocation's adjustment takes back what it says", AnAdjustmentTakesBackWhatItSays},
         {"two workstations' interleaved steps leave what one order of them leaves",
          InterleavedStepsLeaveWhatOneOrderLeaves},
     };

@@ -298,9 +298,10 @@ TEST_F(PlantedFaults, SharesBeyondTheBillBreakTheAccountsLaw)
     EXPECT_TRUE(breaks("no account owes less than nothing beyond what it paid"));
 }
 
-// An allocation's adjustment whose sign flipped: what it takes back from the stay is taken from the receipt as well.
-// A lump sum's correction that leaves the receipt's line of the collection lists as it was.
-TEST_F(PlantedFaults, AnAdjustmentOrACorrectionOffTheReceiptBreaksTheReceiptsLaw)
+// An allocation's adjustment whose sign flipped: what it takes back from the stay is taken from the receipt as well;
+// or the whole adjustment flipped, the stay paid again and the receipt drawn again. A lump sum's correction that leaves
+// the receipt's line of the collection lists as it was.
+TEST_F(PlantedFaults, AnAdjustmentOrACorrectionOffTheReceiptBreaksItsLaws)
 {
     const QString law = "a receipt pays out what it collected";
     chargedAndAllocated();
@@ -314,6 +315,18 @@ TEST_F(PlantedFaults, AnAdjustmentOrACorrectionOffTheReceiptBreaksTheReceiptsLaw
     data_->RunNative("CREATE TRIGGER Billing.trLineKept AFTER UPDATE OF Amount ON tbCashORMaster BEGIN UPDATE "
                      "tbCashORMaster SET Amount = OLD.Amount WHERE rowid = NEW.rowid; END");
     EXPECT_TRUE(stepBreaks({"lump-sum correction", {"6000.00"}}, law));
+
+    // The adjustment's lines and the receipt's remaining both with their sign flipped: the stay is paid the amount
+    // again where it was taken back, and the receipt, drawn as much, still adds up.
+    Restart();
+    chargedAndAllocated();
+    data_->RunNative("CREATE TRIGGER Billing.trSignFlipped AFTER UPDATE OF Amount ON tbCashLumpSum WHEN NEW.Amount > "
+                     "OLD.Amount BEGIN UPDATE tbCashLumpSum SET Amount = 2 * OLD.Amount - NEW.Amount WHERE rowid = "
+                     "NEW.rowid; END");
+    data_->RunNative("CREATE TRIGGER Billing.trAdjustmentFlipped AFTER INSERT ON tbBillDailyBill WHEN NEW.RefNum = "
+                     "'LS7771' AND NEW.Amount < 0 BEGIN UPDATE tbBillDailyBill SET Amount = -NEW.Amount WHERE rowid = "
+                     "NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"allocation adjustment", {"40.00"}}, "an allocation's adjustment takes back what it says"));
 }
 
 // The doctors' report of what is still owed at a period's end that drops the period's last day: a fee collected on

@@ -318,29 +318,34 @@ StepKind Package()
 
 // The partition from the ledger: one, two or three accounts (the HMOs C0002 and C0001, the company C0003) each given a
 // share of the hospital bill the employer's account holds (a partition saved before typed over; the shares of a
-// partition saved before that the clerk does not type stand), and now and then part of the doctor's fee. Now and then
-// the shares come to more than the account holds, which the window must refuse. The picks: account, bill share and fee
-// share (or none), for each account.
-StepKind Partition()
+// partition saved before that the clerk does not type stand), and now and then part of the doctor's fee. Or, a kind of
+// its own so that it is drawn as often: two or three shares each within what the account holds that together come to
+// more, which the window must refuse. The picks: account, bill share and fee share (or none), for each account.
+StepKind Partition(bool beyond)
 {
-    StepKind kind{"partition",
+    StepKind kind{beyond ? "partition with shares beyond the bill" : "partition",
                   [](Hospital& h) {
                       return h.PrimaryAccount() == "E0777" && h.AccountOwes("E0777", Side::HospitalBill) > Currency(1);
                   },
-                  [](Hospital& h, Random& r) {
-                      const Currency fees = h.AccountOwes("E0777", Side::DoctorsFees);
-                      Currency bill = h.AccountOwes("E0777", Side::HospitalBill);
-                      const bool beyond = r.OneIn(3);
+                  [beyond](Hospital& h, Random& r) {
+                      // The fee's shares within what the fees owe together: the window refuses a share of the fee
+                      // beyond what is left of it as the share is typed.
+                      Currency fees = h.AccountOwes("E0777", Side::DoctorsFees);
+                      const Currency owed = h.AccountOwes("E0777", Side::HospitalBill);
+                      Currency left = owed;
                       QStringList picks;
                       static const char* const kAccounts[] = {"C0002", "C0001", "C0003"};
-                      const int shares = r.Between(1, 3);
+                      const int shares = r.Between(beyond ? 2 : 1, 3);
                       for (int i = 0; i < shares; ++i) {
-                          const Currency share =
-                              beyond ? r.UpTo(h.AccountOwes("E0777", Side::HospitalBill)) : r.UpTo(bill);
-                          bill = std::max(Currency(), bill - share);
+                          // Beyond the bill: each share more than half of what the account holds.
+                          const Currency half = Currency::FromRaw(owed.Raw() / 2);
+                          const Currency share = beyond ? std::min(owed, half + r.UpTo(half)) : r.UpTo(left);
+                          left = std::max(Currency(), left - share);
+                          const Currency fee = fees > Currency() && r.OneIn(2) ? r.UpTo(fees) : Currency();
+                          fees -= fee;
                           picks << QString::fromLatin1(kAccounts[i]) << Amount(share)
-                                << (fees > Currency() && r.OneIn(2) ? Amount(r.UpTo(fees)) : QString());
-                          if (bill.IsZero() && !beyond)
+                                << (fee.IsZero() ? QString() : Amount(fee));
+                          if (left.IsZero() && !beyond)
                               break;
                       }
                       return picks;
@@ -1092,7 +1097,22 @@ StepKind AllocationAdjustment()
                 const Currency paid = h.ReceiptPaidOn(Side::HospitalBill);
                 return QStringList{Amount(r.OneIn(8) ? paid + r.UpTo(Currency(300)) : r.UpTo(paid))};
             },
-            [](Hospital& h, const QStringList& p) { h.allocateReceipt(p[0], "LS7771", "mnuAdjustmentCorrection"); }};
+            [](Hospital& h, const QStringList& p) {
+                const Currency bill = h.ReceiptPaidOn(Side::HospitalBill);
+                const Currency fees = h.ReceiptPaidOn(Side::DoctorsFees);
+                const Currency left = h.ReceiptLeft();
+                h.allocateReceipt(p[0], "LS7771", "mnuAdjustmentCorrection");
+                // Saved, the adjustment took the amount typed off what the receipt paid on the hospital bill, and
+                // the receipt holds again what it took back of the bill and the fees.
+                const Currency takenBack = bill - h.ReceiptPaidOn(Side::HospitalBill);
+                const Currency feesTakenBack = fees - h.ReceiptPaidOn(Side::DoctorsFees);
+                if ((!takenBack.IsZero() || !feesTakenBack.IsZero()) &&
+                    (takenBack != Picked(p[0]) || h.ReceiptLeft() - left != takenBack + feesTakenBack))
+                    h.adjustment = QString("the adjustment of %1 took %2 off what LS7771 paid on the hospital bill and "
+                                           "%3 off the fees, and LS7771 holds %4 more")
+                                       .arg(p[0], takenBack.ToString(), feesTakenBack.ToString(),
+                                            (h.ReceiptLeft() - left).ToString());
+            }};
 }
 
 // What the employer's lump sum collected corrected in "Update Lumpsum Payment" (a receipt keyed wrong at the
@@ -1248,7 +1268,8 @@ const Registered kKinds[] = {
     Registered(Refund()),
     Registered(SeniorDiscount()),
     Registered(Package()),
-    Registered(Partition()),
+    Registered(Partition(false)),
+    Registered(Partition(true)),
     Registered(SalaryDeduction()),
     Registered(Recompute()),
     Registered(Transmittal()),
