@@ -401,6 +401,22 @@ void Hospital::BackHere(const std::function<void()>& here)
     ModTOLV::CurrentUser = there;
 }
 
+namespace {
+
+// Whether the windows told that what the clerk asked was done: a message of success, never one that says it was not
+// ("The payment was not updated.").
+bool SaidDone(const QStringList& told)
+{
+    QStringList done = told;
+    done.removeIf([](const QString& message) {
+        return message.contains(
+            QRegularExpression("\\bnot\\b[^.]*\\b(updated|saved|success)", QRegularExpression::CaseInsensitiveOption));
+    });
+    return app_tests::Answers::saidSuccess(done);
+}
+
+} // namespace
+
 void Hospital::TakeWithin(const Step& step)
 {
     const qsizetype toldBefore = dialogs.History().size();
@@ -415,7 +431,7 @@ void Hospital::TakeWithin(const Step& step)
     QStringList within = told.mid(toldHere);
     for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
         within << dialogs.History()[i].text;
-    if (failures.size() == 0 || (!within.isEmpty() && !app_tests::Answers::saidSuccess(within)))
+    if (failures.size() == 0 || (!within.isEmpty() && !SaidDone(within)))
         return;
     for (int i = 0; i < failures.size(); ++i)
         ADD_FAILURE() << step.Text().toStdString() << ": " << failures.GetTestPartResult(i).message();
@@ -736,8 +752,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     toldUpTo = std::numeric_limits<qsizetype>::max();
     const QString changes = ChangedTables(before, recordsPrint());
     const bool changed = !changes.isEmpty();
-    const bool saidDone =
-        app_tests::Answers::saidSuccess(told) || (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
+    const bool saidDone = SaidDone(told) || (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
     if (failures.size() > 0) {
         QStringList what;
         for (int i = 0; i < failures.size(); ++i)

@@ -628,13 +628,28 @@ StepKind FeeCollected()
             }};
 }
 
+// The ways of the period's in-patient fee lines no posting took yet: the clerk posts a way that has some (a period
+// whose lines of the way were all posted by an earlier period's posting is posted with nothing to take, and the window
+// tells it posted all the same).
+QStringList WaysLeftToPost(Hospital& h)
+{
+    QStringList ways;
+    for (const QString& way : kFeeWays)
+        if (h.Count(FeeLinesOfThePeriod() + " And IsNull(DisbDocNumber, '') = '' And PaymentType = '" +
+                    PaymentTypeOf(way) + "'") > 0)
+            ways << way;
+    return ways;
+}
+
 // The period's in-patient fees posted from the disbursement window's details: the final disbursement of the cash fees,
 // or the card or check list generated and posted.
 StepKind DisbursementPosting()
 {
-    return {"disbursement posting",
-            [](Hospital& h) { return h.Count(FeeLinesOfThePeriod() + " And IsNull(DisbDocNumber, '') = ''") > 0; },
-            [](Hospital&, Random& r) { return QStringList{kFeeWays[r.Between(0, 2)]}; },
+    return {"disbursement posting", [](Hospital& h) { return !WaysLeftToPost(h).isEmpty(); },
+            [](Hospital& h, Random& r) {
+                const QStringList ways = WaysLeftToPost(h);
+                return QStringList{ways[r.Between(0, static_cast<int>(ways.size()) - 1)]};
+            },
             [](Hospital& h, const QStringList& p) {
                 const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
                 AsTheDisbursingHospital([&h, &p] {
