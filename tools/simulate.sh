@@ -4,7 +4,7 @@
 # still breaks it, and what the run printed (the seed, the law, what it saw, and the shrunk run as a test to paste into
 # tests/simulator) is added to the findings file.
 #
-#   tools/simulate.sh [-t SECONDS] [-n STEPS] [-j WORKERS] [-s SEED] [-o FILE] [-b BUILD_DIR]
+#   tools/simulate.sh [-t SECONDS] [-n STEPS] [-j WORKERS] [-s SEED] [-o FILE] [-b BUILD_DIR] [-y] [-x KINDS] [-k SECONDS]
 #
 #   -t SECONDS  how long to run (default 3600); the seed running then is let finish
 #   -n STEPS    steps of each seed (default 200)
@@ -12,6 +12,12 @@
 #   -s SEED     the first seed (default: a random one); the next seeds follow it, one a worker in turn
 #   -o FILE     where the findings go (default simulate-findings.txt); appended to
 #   -b DIR      the build folder (default build), in which tests_simulator is built first
+#   -y          each seed a simulated year: its STEPS spread over a year from the 10th of December, the clocks moving
+#               on after each step, every month's end closed by the recompute of the period's end and the year's by
+#               the purge (a year of 365 steps or more takes about a step a day)
+#   -k SECONDS  how long a break's shrink may take (default 600); the shortest run found by then is written
+#   -x KINDS    kinds of step to leave out, separated by commas (a break pinned in tests/simulator/Breaks_test.cpp
+#               that the seeds would meet again and again)
 #
 # A progress line shows the seeds run, the steps taken, the steps the windows refused, the seeds that broke a law and
 # the time gone. The exit status is 1 when any seed broke a law.
@@ -24,6 +30,9 @@ workers=1
 seed=""
 findings=simulate-findings.txt
 build=build
+year=""
+leave_out=""
+shrink=600
 while [ $# -gt 0 ]; do
   case "$1" in
     -t) seconds="$2"; shift 2 ;;
@@ -32,6 +41,9 @@ while [ $# -gt 0 ]; do
     -s) seed="$2"; shift 2 ;;
     -o) findings="$2"; shift 2 ;;
     -b) build="$2"; shift 2 ;;
+    -y) year=1; shift ;;
+    -x) leave_out="$2"; shift 2 ;;
+    -k) shrink="$2"; shift 2 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -53,18 +65,18 @@ run_worker() {
   while [ "$(date +%s)" -lt "$end" ]; do
     local out="$work/out.$index"
     # A seed that hangs (a window waiting for a clerk who is not there) is stopped and counted as a finding; the time
-    # it is given holds its steps and a shrink of ten minutes.
+    # it is given holds its steps and its shrink (-k).
     # Each step is traced as it is taken, so that a seed stopped or broken tells the last step it took.
     status=0
-    AR_SIMULATE_TRACE=1 AR_SIMULATE_SEED=$next AR_SIMULATE_STEPS=$steps AR_SIMULATE_SHRINK_SECONDS=600 \
-      QT_QPA_PLATFORM=offscreen timeout $(( 720 + 10 * steps )) "$program" --gtest_filter='LongRun.*' >"$out" 2>&1 \
+    AR_SIMULATE_YEAR=$year AR_SIMULATE_LEAVE_OUT=$leave_out AR_SIMULATE_TRACE=1 AR_SIMULATE_SEED=$next AR_SIMULATE_STEPS=$steps AR_SIMULATE_SHRINK_SECONDS=$shrink \
+      QT_QPA_PLATFORM=offscreen timeout --foreground $(( 120 + shrink + 10 * steps )) "$program" --gtest_filter='LongRun.*' >"$out" 2>&1 \
       || status=$?
     if [ "$status" -eq 0 ]; then
       broke=0
     else
       broke=1
       { echo "==== seed $next, $(date -u +%FT%TZ)"
-        [ "$status" -eq 124 ] && echo "stopped after $(( 720 + 10 * steps )) s: the seed hung at $(grep '^step ' "$out" | tail -1)"
+        [ "$status" -eq 124 ] && echo "stopped after $(( 120 + shrink + 10 * steps )) s: the seed hung at $(grep '^step ' "$out" | tail -1)"
         grep -v '^\[\|^$\|plugin does not support\|^step ' "$out"; } \
         | flock "$findings" tee -a "$findings" >/dev/null
     fi

@@ -101,8 +101,10 @@ QList<RefundLine> RefundLines(const QString& type, Currency refund, Currency pay
     case 'G':
     case 'H':
         // A line of what was paid for, posted beside the refund line at minus the refund, would give the stay back
-        // the credit the voucher paid out.
-        return {rv};
+        // the credit the voucher paid out. A doctor's materials or medicines paid with his tax withheld pay out the
+        // payment and the tax together, as a type D does: the refund line takes both, or the tax would stay on the
+        // stay as a credit that nothing holds and another voucher would pay out again.
+        return {{QStringLiteral("RV"), QString(), refund + tax, d}};
     case 'I':
         // The doctor's payment taken back raises the fees; the same money comes back to the hospital bill as a refund
         // taken back, which lowers it (a refund to a doctor, RD, is of the doctors' side and would move nothing).

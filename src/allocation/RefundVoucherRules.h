@@ -55,7 +55,8 @@ struct RefundLine {
 // The lines a new voucher of a type posts, in order: refund amount R (already less the tax), payment P, tax W,
 // the doctor's code. A voucher of type D refunds R and W
 // together on its refund line: the whole excess it moved to the doctor's fee. A voucher paid to another party (E to
-// H) posts its refund line alone: the credit it paid out is gone, and what it paid for is its specification. A
+// H) posts its refund line alone, R and W together: the credit it paid out is gone, and what it paid for is its
+// specification. A
 // voucher of type I moves a doctor's excess to the hospital bill: it takes the doctor's payment back and gives the
 // hospital bill the same money (RV at minus the payment).
 QList<RefundLine> RefundLines(const QString& type, lang::Currency refund, lang::Currency payment, lang::Currency tax,

@@ -119,4 +119,60 @@ TEST_F(SimulatedBreaks, TheRecomputeAtThePeriodsEndRecordsWhatWasOwedByItsDay)
     });
 }
 
+// A refund voucher of the doctor's materials or medicines paid with his tax withheld takes the payment and the tax off
+// the stay's credit, as the voucher moving the excess to his fee does: both left the hospital. Seeds 5 and 6 of the
+// fixed seeds found it broken: "refund voucher 00000124R (G) of 108.9 and 12.1 of tax took 108.9 off the hospital
+// bill's credit where it paid out 121".
+TEST_F(SimulatedBreaks, AVoucherOfTheDoctorsMaterialsOrMedicinesWithTaxTakesTheTaxOffTheCredit)
+{
+    ExpectReplayHolds({
+        {"deposit", {"DP9001", "900"}},
+        {"refund voucher of the doctor's medicines", {"121.00", "1001", "tax withheld"}},
+        {"deposit", {"DP9002", "800"}},
+        {"refund voucher of the doctor's materials", {"635.69", "1001", "tax withheld"}},
+    });
+}
+
+// The stay charged on slip CS9001 to E0777, its partition giving the HMOs C0002 and C0001 shares of the bill, then the
+// slip charged to C0002 in the charge slip's account window: the slip's lines go to C0002 and the partition's shares
+// stay given out of E0777, which then holds a credit of 169.83 it never paid (a refund voucher could pay it out). Seed
+// 4 of the fixed seeds found it: "E0777 was charged and given -169.83 of the hospital bill, less than nothing".
+TEST_F(SimulatedBreaks, DISABLED_AChargeSlipMovedAfterThePartitionLeavesNoAccountACreditItNeverPaid)
+{
+    ExpectReplayHolds({
+        {"charge", {"LB101", "CS9001", "5"}},
+        {"partition", {"C0002", "37.83", "", "C0001", "132.00", ""}},
+        {"charge slip move", {"CS9001", "C0002"}},
+    });
+}
+
+// The stay charged on slip CS9001, its partition giving the HMO C0002 a share of the bill, then most of the slip taken
+// back by a part correction: the share stays as it was given, beyond what the employer's account is now charged, so
+// that the account holds a credit it never paid and the HMO owes for more than the stay was charged. Seed 951606013 of
+// tools/simulate.sh found it: "E0777 was charged and given -70 of the hospital bill, less than nothing (its lines:
+// CHARGE LB 200, MOVE -270, ...)".
+TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterThePartitionLeavesNoAccountACreditItNeverPaid)
+{
+    ExpectReplayHolds({
+        {"charge", {"LB101", "CS9001", "5"}},
+        {"partition", {"C0002", "300.00", ""}},
+        {"part correction", {"CS9001", "4"}},
+    });
+}
+
+// The stay charged on slip CS9001 and paid beyond it by the patient under E0777, then given to C0021 (E0777 keeping
+// the credit it paid), then most of the slip taken back by a part correction: the correction goes to C0021, which holds
+// the slip now and paid nothing, and leaves it a credit it never paid, where the patient who paid is owed it. Seed
+// 951606014 of tools/simulate.sh found it: "C0021 was charged and given -400 of the hospital bill, less than nothing
+// (its lines: ..., CHARGE LB 100, ..., MOVE -997)".
+TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterAMoveLeavesNoAccountACreditItNeverPaid)
+{
+    ExpectReplayHolds({
+        {"charge", {"LB101", "CS9001", "5"}},
+        {"payment", {"PY9001", "1000.00"}},
+        {"account move", {"C0021"}},
+        {"part correction", {"CS9001", "4"}},
+    });
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "invoicing/frmInvoicing.h"
 #include "notes/frmPromisory.h"
 #include "platform/lang/Amounts.h"
+#include "platform/lang/Clock.h"
 #include "platform/lang/ProcessState.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/report/ShowRecorder.h"
@@ -92,6 +93,9 @@ void Hospital::SetUp()
 {
     ReportWindowPrints::SetUp();
     clock_ = std::make_unique<support::PinnedClock>(pinBothClocks());
+    // The employer's receipt as the cashier issued it: its line of the collection lists beside the lump sum.
+    data_->Execute("INSERT INTO Billing..tbCashORMaster (RefNum, TransDate, Amount) VALUES ('LS7771', '2026-12-09 "
+                   "10:00:00', 5000)");
 }
 
 void Hospital::TearDown()
@@ -121,8 +125,10 @@ void Hospital::Restart()
     interleaving.clear();
     consolidation.clear();
     periodEnd.clear();
+    adjustment.clear();
     references = 0;
     refused = 0;
+    feesHeldAt.clear();
     // The workstation's stores as on a first start: the log-in and the windows remember nothing of the last one.
     QDir(store_.path()).removeRecursively();
     QDir().mkpath(store_.path());
@@ -131,6 +137,35 @@ void Hospital::Restart()
         for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
             QSettings::setPath(format, scope, settingsStore_->path());
     SetUp();
+}
+
+QDate Hospital::Today()
+{
+    return lang::Date();
+}
+
+QDate Hospital::MonthStart()
+{
+    return QDate(Today().year(), Today().month(), 1);
+}
+
+void Hospital::PassTo(const QDate& day)
+{
+    const QDateTime moment(day, QTime(9, 0));
+    server_->SetClock(moment);
+    clock_->Set(moment);
+}
+
+Currency Hospital::aged(bool withFees, const QString& account)
+{
+    Currency owed;
+    for (const QList<QVariant>& row :
+         rowsOf(QString("Billing..sp_TOLV_RepAgingReport '01/01/2026', '12/31/%1 23:59:59.99', '', '', '0', '%2'")
+                    .arg(Today().year())
+                    .arg(withFees ? "1" : "0")))
+        if (row.value(1).toString() == stay && (account.isEmpty() || row.value(0).toString() == account))
+            owed += money(row.value(5));
+    return owed;
 }
 
 Currency Hospital::BillOwes(receivable::Side side)
@@ -176,6 +211,20 @@ QStringList Hospital::Accounts()
 Currency Hospital::ReceiptLeft()
 {
     return Currency::FromDouble(scalar("Select Amount From Billing..tbCashLumpSum Where RefNum = 'LS7771'").toDouble());
+}
+
+Currency Hospital::ReceiptCollected()
+{
+    return money(scalar("Select IsNull(Sum(Amount), 0) From Billing..tbCashORMaster Where RefNum = 'LS7771'"));
+}
+
+Currency Hospital::ReceiptPaidOn(receivable::Side side)
+{
+    return Currency() -
+           money(scalar(QString("Select IsNull(Sum(CASE WHEN %1 = %2 THEN %3 END), 0) From Billing..tbBillDailyBill "
+                                "Where IDNum = '%4' And RefNum = 'LS7771'")
+                            .arg(receivable::DoctorsSideSql(""), side == receivable::Side::DoctorsFees ? "1" : "0",
+                                 receivable::OwedSql(""), stay)));
 }
 
 bool Hospital::ReceiptCancelled()
@@ -279,8 +328,8 @@ QStringList Hospital::Disbursement(const QString& command, const std::function<v
     modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
     const auto script = [drive](frmPerDoctorPerOR& w) {
         for (int i = 0; i <= 5; i += 2) {
-            w.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
-            w.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 10));
+            w.dtpReportDate[i]->SetValue(MonthStart());
+            w.dtpReportDate[i + 1]->SetValue(Today());
         }
         drive(w);
         if (w.IsLoaded())
@@ -352,6 +401,22 @@ void Hospital::BackHere(const std::function<void()>& here)
     ModTOLV::CurrentUser = there;
 }
 
+namespace {
+
+// Whether the windows told that what the clerk asked was done: a message of success, never one that says it was not
+// ("The payment was not updated.").
+bool SaidDone(const QStringList& told)
+{
+    QStringList done = told;
+    done.removeIf([](const QString& message) {
+        return message.contains(
+            QRegularExpression("\\bnot\\b[^.]*\\b(updated|saved|success)", QRegularExpression::CaseInsensitiveOption));
+    });
+    return app_tests::Answers::saidSuccess(done);
+}
+
+} // namespace
+
 void Hospital::TakeWithin(const Step& step)
 {
     const qsizetype toldBefore = dialogs.History().size();
@@ -366,7 +431,7 @@ void Hospital::TakeWithin(const Step& step)
     QStringList within = told.mid(toldHere);
     for (qsizetype i = toldBefore; i < dialogs.History().size(); ++i)
         within << dialogs.History()[i].text;
-    if (failures.size() == 0 || (!within.isEmpty() && !app_tests::Answers::saidSuccess(within)))
+    if (failures.size() == 0 || (!within.isEmpty() && !SaidDone(within)))
         return;
     for (int i = 0; i < failures.size(); ++i)
         ADD_FAILURE() << step.Text().toStdString() << ": " << failures.GetTestPartResult(i).message();
@@ -403,7 +468,7 @@ QMap<QString, QString> Hospital::recordsPrint()
                                            "Billing.tbTolvFeeLine",           "Billing.tbTolvRemittanceLog",
                                            "Billing.tbTolvPromisory",         "Billing.tbCashAssessment",
                                            "Billing.tbRentalLumpSum",         "Billing.tbBillOPDailyOut",
-                                           "Patient_Data.tbOutPatient"};
+                                           "Billing.tbCashORMaster",          "Patient_Data.tbOutPatient"};
     QMap<QString, QString> tables;
     for (const char* table : kRecords) {
         QString& text = tables[QString::fromLatin1(table)];
@@ -544,6 +609,21 @@ bool Hospital::putBackOnce(const QString& name)
     return true;
 }
 
+QString Hospital::FeesStanding()
+{
+    QString text = Today().toString(Qt::ISODate) + "|" + ModTOLV::ReportsFolder + "\n";
+    for (const char* table : {"Billing.tbBillDoctorsFee", "Billing.tbTolvFeeLine", "Billing.tbTolvDisbPosting",
+                              "Billing.tbTolvFeeUnposted"})
+        for (const db::ResultSet& set :
+             data_->RunNative(QString("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table))).results)
+            for (const QList<QVariant>& row : set.rows) {
+                for (const QVariant& value : row)
+                    text += value.toString() + "|";
+                text += "\n";
+            }
+    return text;
+}
+
 QString Hospital::MoneyStanding()
 {
     QStringList parts{Standing(),
@@ -654,6 +734,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     interleaving.clear();
     consolidation.clear();
     periodEnd.clear();
+    adjustment.clear();
     ::testing::TestPartResultArray failures;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(
@@ -671,8 +752,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     toldUpTo = std::numeric_limits<qsizetype>::max();
     const QString changes = ChangedTables(before, recordsPrint());
     const bool changed = !changes.isEmpty();
-    const bool saidDone =
-        app_tests::Answers::saidSuccess(told) || (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
+    const bool saidDone = SaidDone(told) || (!kind->toldDone.isEmpty() && !told.filter(kind->toldDone).isEmpty());
     if (failures.size() > 0) {
         QStringList what;
         for (int i = 0; i < failures.size(); ++i)
@@ -709,28 +789,55 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     return first;
 }
 
+bool Hospital::takeNext(const Step& step, Outcome& outcome)
+{
+    // A trace of the run, step by step, to set two runs of one seed side by side (AR_SIMULATE_TRACE).
+    if (qEnvironmentVariableIsSet("AR_SIMULATE_TRACE"))
+        std::cout << QString("step %1: %2\n").arg(outcome.steps.size() + 1).arg(step.Text()).toStdString()
+                  << std::flush;
+    outcome.steps << step;
+    outcome.broken = take(step, static_cast<int>(outcome.steps.size()) - 1);
+    return outcome.broken.has_value();
+}
+
+bool Hospital::passDays(const QDate& day, Outcome& outcome)
+{
+    while (Today() < day) {
+        const QDate monthEnd(Today().year(), Today().month(), Today().daysInMonth());
+        if (day <= monthEnd)
+            return takeNext({"days pass", {day.toString(Qt::ISODate)}}, outcome);
+        // The month's last day: its period's end, the year's purge at the year's end, then the next month.
+        if (monthEnd > Today() && takeNext({"days pass", {monthEnd.toString(Qt::ISODate)}}, outcome))
+            return true;
+        if (takeNext({"recompute at the period's end", {}}, outcome))
+            return true;
+        if (monthEnd.month() == 12 && takeNext({"purge at the period's end", {}}, outcome))
+            return true;
+        if (takeNext({"days pass", {monthEnd.addDays(1).toString(Qt::ISODate)}}, outcome))
+            return true;
+    }
+    return false;
+}
+
 Outcome Hospital::RunSeed(quint64 seed, int count)
 {
     Random random(seed);
     Outcome outcome;
     if (closedPeriod.isEmpty())
         closedPeriod = ClosedPeriodPrints();
-    const bool trace = qEnvironmentVariableIsSet("AR_SIMULATE_TRACE");
+    const QDate first = Today();
     for (int index = 0; index < count; ++index) {
         std::vector<const StepKind*> offered;
         for (const StepKind& kind : Registry())
-            if (!kind.name.startsWith('~') && !leftOut.contains(kind.name) && kind.offered(*this))
+            if (kind.drawn && !kind.name.startsWith('~') && !leftOut.contains(kind.name) && kind.offered(*this))
                 offered.push_back(&kind);
         if (offered.empty())
             break;
         const StepKind* kind = offered[static_cast<size_t>(random.Between(0, static_cast<int>(offered.size()) - 1))];
-        Step step{kind->name, kind->pick(*this, random)};
-        // A trace of the run, step by step, to set two runs of one seed side by side (AR_SIMULATE_TRACE).
-        if (trace)
-            std::cout << QString("step %1: %2\n").arg(index + 1).arg(step.Text()).toStdString() << std::flush;
-        outcome.steps << step;
-        outcome.broken = take(step, index);
-        if (outcome.broken)
+        if (takeNext({kind->name, kind->pick(*this, random)}, outcome))
+            break;
+        // A simulated year: the days up to this step's share of the year pass.
+        if (aYear && passDays(first.addDays(qint64(365) * (index + 1) / count), outcome))
             break;
     }
     return outcome;

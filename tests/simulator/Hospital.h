@@ -71,6 +71,8 @@ struct StepKind {
     bool changes = true;
     // Whether every try of the step must be refused (a clerk without the right): the records as they were after it.
     bool refusesAll = false;
+    // Whether a run draws the kind at random; one that is not (the days passing) the run takes itself.
+    bool drawn = true;
     // Words by which the window tells the step was done, beside the success the most windows tell.
     QString toldDone = {};
     // Whether picks made earlier still name what the window offers (a replay, a shrunk run): a line that stands, a
@@ -112,12 +114,13 @@ struct Outcome {
 class Hospital : public arreports_tests::ReportWindowPrints {
 public:
     // The fixture's drivers and readers, for the steps and the laws.
-    using ReceivableStay::aged;
     using ReceivableStay::allocateReceipt;
     using ReceivableStay::applyDepositToFees;
+    using ReceivableStay::money;
     using ReceivableStay::openLedger;
     using ReceivableStay::partitionFromLedger;
     using ReceivableStay::pickPostedLine;
+    using ReceivableStay::printed;
     using ReceivableStay::recompute;
     using ReceivableStay::refundVoucher;
     using ReceivableStay::rowsOf;
@@ -129,6 +132,7 @@ public:
     using ReceivableStay::transactionEntry;
     using ReceivableStay::transmit;
     using ReceivableStay::type;
+    using ReceivableStay::typeInGrid;
     using ReportWindowPrints::giveChargeSlipTo;
     using ReportWindowPrints::giveStayTo;
     using StartedProgram::chargeDecemberInterest;
@@ -139,6 +143,16 @@ public:
     using support::UiTest::modals;
 
     // ---- What the steps and the laws read ----
+
+    // The hospital's day (the workstation's and the server's clocks, which a simulated year moves on), and the first of
+    // its month.
+    static QDate Today();
+    static QDate MonthStart();
+    // Both clocks set to 09:00 of `day`.
+    void PassTo(const QDate& day);
+    // The detailed aging's balance of the stay (of one of its accounts, or of all) from 2026 to the end of today's
+    // year.
+    Currency aged(bool withFees, const QString& account = {});
 
     // What the stay's bill lines owe, on its hospital bill or its doctors' fees, read through the one definition of a
     // line's meaning.
@@ -152,9 +166,12 @@ public:
     QString PrimaryAccount();
     // The accounts that hold lines of the stay.
     QStringList Accounts();
-    // What the employer's receipt still holds, and what it collected.
+    // What the employer's receipt still holds, and what it collected (its line of the cashier's collection lists,
+    // which a correction of the lump sum rewrites).
     Currency ReceiptLeft();
-    Currency ReceiptCollected() const { return Currency(5000); }
+    Currency ReceiptCollected();
+    // What the employer's receipt paid out on the stay's hospital bill and on its fees.
+    Currency ReceiptPaidOn(receivable::Side side);
     bool ReceiptCancelled();
     // The standing invoices of the stay (not cancelled), of one account or of any, the latest last.
     QStringList StandingInvoices(const QString& account = {});
@@ -257,6 +274,10 @@ public:
     // Whether the invoices' law holds a stay billed to an account to be offered again for what it owes beyond the
     // invoice, open for late charges or not (a hospital whose ledger has no late-charge box has no other way).
     bool billedStaysOfferedAgain = false;
+    // Whether a run is a simulated year: the clocks move on a day or so after each step, so that the run's last step is
+    // taken a year after its first, and at each month's end the run takes the recompute of the period's end as of its
+    // last day (and, at the year's end, the purge).
+    bool aYear = false;
     // The kinds of step a run leaves out (a break pinned in Breaks_test.cpp that a fixed seed would meet).
     QStringList leftOut;
     // Whether the last shrink's run broke its law again when replayed whole on a program started afresh.
@@ -270,10 +291,17 @@ public:
     // What the last task of the period's end left that it must not (a balance recorded other than the stay owes, a
     // line purged of a stay that owes), empty otherwise.
     QString periodEnd;
+    // What the last adjustment of the employer's allocation took back other than the amount typed (empty otherwise).
+    QString adjustment;
     // What the patient's visit P7771 owes on its bill lines.
     Currency VisitOwes();
     // The steps the windows refused (told so, the records kept as they were).
     int refused = 0;
+    // What the doctors' fee lines, their postings and the reports' folder stood at, today, when the laws of the
+    // doctors' fees last held, by law: a law whose figures stand as they stood holds as it held, unread again.
+    QMap<QString, QString> feesHeldAt;
+    // What those stand at now.
+    QString FeesStanding();
 
 protected:
     void SetUp() override;
@@ -283,6 +311,10 @@ protected:
 
 private:
     std::optional<Break> take(const Step& step, int index);
+    // The step taken as a run's next, traced and added to its steps: whether a law broke.
+    bool takeNext(const Step& step, Outcome& outcome);
+    // The days of a simulated year passed up to `day`, through the ends of the months on the way.
+    bool passDays(const QDate& day, Outcome& outcome);
     // The rows of the tables that keep the hospital's money and documents, table by table.
     QMap<QString, QString> recordsPrint();
     // Puts back the tables that differ from those kept under `name`: whether any did.

@@ -3,11 +3,14 @@
 #include "app/Answers.h"
 #include "core/ModTOLV.h"
 #include "doctors/frmPerDoctorPerOR.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/lang/Amounts.h"
+#include "platform/lang/Clock.h"
 #include "platform/receivable/LineMeaning.h"
 #include "rentals/RentalRecords.h"
 
 #include <cmath>
+#include <map>
 
 // The laws of the hospital's money, each read from the stored lines and from what the windows and prints show. A law
 // answers what it saw broken, empty when it holds.
@@ -209,14 +212,6 @@ QStringList ADiscountStandsOnceAndIsTakenBackOnce(Hospital& h)
     return saw;
 }
 
-// A part of a fee at a rate in per cent, to the cent, as the fee's own lines of a print must show it: whichever way a
-// half cent went, the part is within half a cent of the fee at its rate.
-bool AtItsRate(const Currency& part, const Currency& fee, double rate)
-{
-    return std::abs(static_cast<double>(part.Raw()) - static_cast<double>(fee.Raw()) * rate / 100.0) <=
-           static_cast<double>(Currency::FromRaw(1).Raw()) * 50;
-}
-
 // A doctor's fee is what was disbursed of it and what is outstanding, and each fee a print lists is its tax, its
 // charge and its net to the cent. The in-patients' fee lines of the period as the disbursement window's prints show
 // them: the posted transactions list every line a posting took, at the amount the line collected; the details of
@@ -225,8 +220,9 @@ bool AtItsRate(const Currency& part, const Currency& fee, double rate)
 QStringList ADoctorsFeeIsDisbursedAndOutstanding(Hospital& h)
 {
     QStringList saw;
-    const QString period = "Billing..tbBillDoctorsFee Where PatientClass = 'I' And TransDate >= '2026-12-01' And "
-                           "TransDate < '2026-12-11'";
+    const QString period =
+        QString("Billing..tbBillDoctorsFee Where PatientClass = 'I' And TransDate >= '%1' And TransDate < '%2'")
+            .arg(Hospital::MonthStart().toString(Qt::ISODate), Hospital::Today().addDays(1).toString(Qt::ISODate));
     const auto stored = [&h, &period](const QString& which) {
         return Currency::FromDouble(h.scalar("Select IsNull(Sum(Amount), 0) From " + period + which).toDouble());
     };
@@ -274,8 +270,9 @@ QStringList ADoctorsFeeIsDisbursedAndOutstanding(Hospital& h)
         const Currency tax = lang::CurrencyOrZero(fee(line, 3));
         const Currency net = lang::CurrencyOrZero(fee(line, 1));
         const Currency charge = amount - tax - net;
-        if (!AtItsRate(tax, amount, lang::NumberOrZero(fee(line, 4))) ||
-            !AtItsRate(charge, amount, lang::NumberOrZero(fee(line, 2))))
+        // The tax and the charge to the cent by the program's one rule of a fee's part at a rate.
+        if (tax != fees::Tax(amount, lang::NumberOrZero(fee(line, 4))) ||
+            charge != fees::Charge(amount, lang::NumberOrZero(fee(line, 2))))
             saw << QString("a fee of %1 prints %2 of tax at %3%, %4 of charge at %5% and %6 net: \"%7\"")
                        .arg(amount.ToString(), tax.ToString(), fee(line, 4), charge.ToString(), fee(line, 2),
                             net.ToString(), line);
@@ -326,11 +323,182 @@ QStringList AConsolidationMovesWhatTheVisitOwes(Hospital& h)
     return h.consolidation.isEmpty() ? QStringList() : QStringList{h.consolidation};
 }
 
+// An adjustment of an allocation takes back what the clerk typed, and the receipt holds it again (the step sets what
+// it took back beside what was typed as it is taken).
+QStringList AnAdjustmentTakesBackWhatItSays(Hospital& h)
+{
+    return h.adjustment.isEmpty() ? QStringList() : QStringList{h.adjustment};
+}
+
 // The period's end records what each closed stay owes and purges nothing a stay still owes (the tasks set what they
 // left beside what the stay owes as they are taken).
 QStringList ThePeriodsEndKeepsWhatIsOwed(Hospital& h)
 {
     return h.periodEnd.isEmpty() ? QStringList() : QStringList{h.periodEnd};
+}
+
+// A refund voucher pays out exactly what it takes off the stay's credit: its refund line takes what it paid the
+// recipient and the tax it withheld (the voucher's row keeps the refund net of the tax, and the tax); a voucher that
+// moves the excess to a doctor's fee (C, D) gives the fee no more than it took, its tax line the tax it withheld; the
+// tax is the amount's part at the doctor's rate by the program's one rule of a fee's tax. A voucher that moves a
+// doctor's excess to the hospital bill (I) or takes a fee payment back (J) pays nothing out of the stay.
+QStringList ARefundVoucherPaysOutWhatItTakesOffTheCredit(Hospital& h)
+{
+    QStringList saw;
+    for (const QList<QVariant>& voucher :
+         h.rowsOf("Select VoucherNum, RefundType, RefundAmount, IsNull(WithholdingTax, 0), IsNull(DoctorCode, '') "
+                  "From Billing..tbBillRefundVoucher Where IDNum = '" +
+                  h.stay + "' Order By VoucherNum")) {
+        const QString number = voucher.value(0).toString();
+        const QString type = voucher.value(1).toString().trimmed().toUpper();
+        const Currency refund = Hospital::money(voucher.value(2));
+        const Currency tax = Hospital::money(voucher.value(3));
+        if (type == "I" || type == "J")
+            continue;
+        // What the voucher's lines did to each side of what the stay owes, and its tax line.
+        Currency bill, fees, taxLine;
+        for (const QList<QVariant>& line :
+             h.rowsOf(QString("Select %1, %2, RevenueID, Amount From Billing..tbBillDailyBill Where IDNum = '%3' And "
+                              "RefNum = '%4'")
+                          .arg(receivable::DoctorsSideSql(""), receivable::OwedSql(""), h.stay, number))) {
+            (line.value(0).toInt() == 1 ? fees : bill) += Hospital::money(line.value(1));
+            if (line.value(2).toString() == "WD")
+                taxLine += Hospital::money(line.value(3));
+        }
+        const QString what =
+            QString("refund voucher %1 (%2) of %3 and %4 of tax").arg(number, type, refund.ToString(), tax.ToString());
+        if (bill != refund + tax)
+            saw << QString("%1 took %2 off the hospital bill's credit where it paid out %3")
+                       .arg(what, bill.ToString(), (refund + tax).ToString());
+        if (type == "C" || type == "D") {
+            if (Currency() - fees > bill || fees > Currency())
+                saw << QString("%1 paid %2 on the doctor's fee out of the %3 it took")
+                           .arg(what, (Currency() - fees).ToString(), bill.ToString());
+            if (taxLine != tax)
+                saw << QString("%1 posts a tax line of %2").arg(what, taxLine.ToString());
+        } else if (!fees.IsZero()) {
+            saw << QString("%1 moved %2 on the doctors' fees").arg(what, fees.ToString());
+        }
+        if (tax > Currency()) {
+            const double rate =
+                100.0 * h.scalar("Select IsNull(Max(WithHoldTax), 0) From Billing..tbTolvDoctorWithHolding Where "
+                                 "DoctorID = '" +
+                                 voucher.value(4).toString() + "'")
+                            .toDouble();
+            if (tax != fees::Tax(refund + tax, rate))
+                saw << QString("%1 withheld where the doctor's rate of %2% of %3 is %4")
+                           .arg(what)
+                           .arg(rate)
+                           .arg((refund + tax).ToString(), fees::Tax(refund + tax, rate).ToString());
+        }
+    }
+    return saw;
+}
+
+// No account of the stay owes less than nothing beyond what it paid: on each side of the bill, what an account was
+// charged, refunded and given by the partition and the moves (every line but what it paid, had deducted, was paid from
+// a doctor's excess or had paid at the visit consolidated into the stay) is never less than nothing. A partition whose
+// shares exceed what the account giving them holds must be refused.
+QStringList NoAccountOwesLessThanNothingBeyondWhatItPaid(Hospital& h)
+{
+    QStringList saw;
+    const QString side = "CASE WHEN Kind In " + receivable::DoctorsSideKinds() + " THEN 1 ELSE 0 END";
+    // A refund line below nothing is a doctor's excess paid to the hospital bill, and a line of the consolidation below
+    // nothing what the visit had paid beyond its charges: both were paid.
+    const QString charged = QString("Kind Not In ('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION', 'MEDICARE') "
+                                    "And Not (IsNull(RevenueID, '') In ('RV', '%1') And Amount < 0)")
+                                .arg(receivable::ConsolidationCode());
+    for (const QList<QVariant>& row :
+         h.rowsOf(QString("Select AccountNum, %1, Sum(Amount) From Billing..tbTolvLedger Where IDNum = '%2' And %3 "
+                          "Group By AccountNum, %1")
+                      .arg(side, h.stay, charged))) {
+        if (const Currency sum = Hospital::money(row.value(2)); sum < Currency()) {
+            QStringList lines;
+            for (const QList<QVariant>& line :
+                 h.rowsOf(QString("Select Kind, IsNull(RevenueID, ''), Sum(Amount) From Billing..tbTolvLedger Where "
+                                  "IDNum = '%1' And AccountNum = '%2' And %3 = %4 Group By Kind, IsNull(RevenueID, '')")
+                              .arg(h.stay, row.value(0).toString(), side, row.value(1).toString())))
+                lines << QString("%1 %2 %3")
+                             .arg(line.value(0).toString(), line.value(1).toString(),
+                                  Hospital::money(line.value(2)).ToString());
+            saw << QString("%1 was charged and given %2 of the %3, less than nothing (its lines: %4; %5)")
+                       .arg(row.value(0).toString(), sum.ToString(),
+                            row.value(1).toInt() == 1 ? "doctors' fees" : "hospital bill", lines.join(", "),
+                            h.Standing());
+        }
+    }
+    return saw;
+}
+
+// The doctors' reports of what was paid them and what is still owed at a period's end (the layouts that ask whether a
+// fee was disbursed by the period's last day) print, doctor by doctor, what the stored fee lines of the period hold:
+// still owed, a line no posting took by the end of the period's last day, today, on which the postings are made;
+// paid, a line a posting holds. The period is the 1st to today, its last day's lines and postings within it.
+QStringList TheDoctorsReportsPrintWhatTheFeeLinesHold(Hospital& h)
+{
+    QStringList saw;
+    const QDate today = lang::Now().date();
+    const QString start = QDate(today.year(), today.month(), 1).toString("MM/dd/yyyy");
+    const QString end = today.toString("MM/dd/yyyy");
+    const QString period =
+        QString("Billing..tbBillDoctorsFee Where TransDate >= '%1' And TransDate < '%2'")
+            .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate));
+    for (const QList<QVariant>& doctor :
+         h.rowsOf("Select Distinct f.DoctorID, 'DR. ' + d.LastName + ', ' + d.FirstName From Billing..tbBillDoctorsFee "
+                  "f Join Build_File..tbCoDoctor d On d.DoctorID = f.DoctorID Where f.TransDate >= '" +
+                  QDate(today.year(), today.month(), 1).toString(Qt::ISODate) + "' And f.TransDate < '" +
+                  today.addDays(1).toString(Qt::ISODate) + "' Order By f.DoctorID")) {
+        const QString id = doctor.value(0).toString();
+        const QString name = doctor.value(1).toString();
+        const auto stored = [&](const QString& which) {
+            return Hospital::money(
+                h.scalar("Select IsNull(Sum(Amount), 0) From " + period + " And DoctorID = '" + id + "'" + which));
+        };
+        const Currency owed = stored(" And IsNull(DisbDocNumber, '') = ''");
+        const Currency paid = stored(" And IsNull(DisbDocNumber, '') <> ''");
+        const auto sum = [](const QList<QList<Currency>>& lines, int fromEnd) {
+            Currency total;
+            for (const QList<Currency>& line : lines)
+                total += line.value(line.size() - fromEnd);
+            return total;
+        };
+        const struct {
+            const char* print;
+            QVariantList values;
+            int amountFromEnd;
+            Currency holds;
+        } prints[] = {
+            {"\\DoctorsPayment.rpt", {"", start, end, "1", "", ""}, 3, paid},
+            {"\\DoctorsPayment.rpt", {"", start, end, "2", "", ""}, 3, owed},
+            {"\\DoctorsPaymentSummary.rpt", {"", start, end, "2", "", ""}, 3, owed},
+            {"\\DoctorsPaymentDetail.rpt", {"", start, end, "2", "", ""}, 5, owed},
+            {"\\DoctorsReport_WBalances.rpt", {"", start, end, "ST. JUDE", "Rizal Ave."}, 3, owed},
+            {"\\DoctorsReportDetailed_WBalances.rpt", {"", start, end, "ST. JUDE", "Rizal Ave."}, 5, owed},
+        };
+        for (const auto& print : prints) {
+            const Currency printed =
+                sum(Hospital::printed(print.print, print.values, report::LineKind::Detail, name), print.amountFromEnd);
+            if (printed != print.holds)
+                saw << QString("%1 (%2) of %3 to %4 prints %5 for %6 where the fee lines hold %7")
+                           .arg(QString(print.print).mid(1), print.values.value(3).toString(), start, end,
+                                printed.ToString(), name, print.holds.ToString());
+        }
+    }
+    return saw;
+}
+
+// A law of the doctors' fees read again only when its figures changed since it last held.
+std::function<QStringList(Hospital&)> UnlessTheFeesStandAsTheyHeld(const QString& name, QStringList (*check)(Hospital&))
+{
+    return [name, check](Hospital& h) {
+        const QString standing = h.FeesStanding();
+        if (h.feesHeldAt.value(name) == standing)
+            return QStringList();
+        QStringList saw = check(h);
+        if (saw.isEmpty())
+            h.feesHeldAt[name] = standing;
+        return saw;
+    };
 }
 
 } // namespace
@@ -344,10 +512,16 @@ const std::vector<Law>& Laws()
         {"a reprint is what was issued", AReprintIsWhatWasIssued},
         {"a print of a closed period is what it printed", AClosedPeriodPrintsWhatItPrinted},
         {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
-        {"a doctor's fee is disbursed and outstanding, its tax, charge and net", ADoctorsFeeIsDisbursedAndOutstanding},
+        {"a doctor's fee is disbursed and outstanding, its tax, charge and net",
+         UnlessTheFeesStandAsTheyHeld("fees", ADoctorsFeeIsDisbursedAndOutstanding)},
         {"a tenant's receipt pays out what it collected", ARentalReceiptPaysWhatItCollected},
+        {"a refund voucher pays out what it takes off the credit", ARefundVoucherPaysOutWhatItTakesOffTheCredit},
+        {"no account owes less than nothing beyond what it paid", NoAccountOwesLessThanNothingBeyondWhatItPaid},
+        {"the doctors' reports print what the fee lines hold",
+         UnlessTheFeesStandAsTheyHeld("reports", TheDoctorsReportsPrintWhatTheFeeLinesHold)},
         {"a consolidation moves what the visit owes to the stay and back", AConsolidationMovesWhatTheVisitOwes},
         {"the period's end records what is owed and purges nothing owed", ThePeriodsEndKeepsWhatIsOwed},
+        {"an allocation's adjustment takes back what it says", AnAdjustmentTakesBackWhatItSays},
         {"two workstations' interleaved steps leave what one order of them leaves",
          InterleavedStepsLeaveWhatOneOrderLeaves},
     };

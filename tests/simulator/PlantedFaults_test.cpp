@@ -222,6 +222,125 @@ TEST_F(PlantedFaults, AFeeDisbursedUntakenOrANetWithoutItsChargeBreaksTheDoctors
     ModTOLV::ReportsFolder = folder;
 }
 
+// A layout of the demo hospital's reports copied aside and `from` replaced by `to` in it, the reports read from the
+// copy until the end of the test.
+class ChangedLayout {
+public:
+    ChangedLayout(const QString& layout, const QString& from, const QString& to) : folder_(ModTOLV::ReportsFolder)
+    {
+        const QString demo = QDir(qEnvironmentVariable("AR_SOURCE_DIR")).filePath("reports/REPORTS_DEMO");
+        QDir().mkpath(reports_.filePath("REPORTS_DEMO"));
+        for (const QString& name : QDir(demo).entryList(QDir::Files))
+            QFile::copy(demo + "/" + name, reports_.filePath("REPORTS_DEMO/" + name));
+        QFile file(reports_.filePath("REPORTS_DEMO/" + layout));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        EXPECT_TRUE(text.contains(from)) << layout.toStdString();
+        text.replace(from, to);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.toUtf8());
+        file.close();
+        ModTOLV::ReportsFolder = reports_.path() + "\\REPORTS_DEMO";
+    }
+    ~ChangedLayout() { ModTOLV::ReportsFolder = folder_; }
+    ChangedLayout(const ChangedLayout&) = delete;
+    ChangedLayout& operator=(const ChangedLayout&) = delete;
+
+private:
+    QTemporaryDir reports_;
+    QString folder_;
+};
+
+// A fee's tax printed with the program's rounding of a fee's part dropped, cut to the cent below: a card fee of
+// 1,234.55 prints a tax of 123.45 where its tax at 10% is 123.46.
+TEST_F(PlantedFaults, AFeesTaxUnroundedBreaksTheDoctorsFeesLaw)
+{
+    ASSERT_FALSE(
+        Replay({{"fee collected for the doctor", {"card", "1234.55", "4"}}, {"disbursement posting", {"card"}}})
+            .broken);
+    const ChangedLayout unrounded("rptDoctorsReportDetailsPosted.rpt", "{FeeTax:f.,d.} AS WTax",
+                                  "FLOOR(f.Amount * {FeeRate:f.,d.}) / 100.0 AS WTax");
+    EXPECT_TRUE(breaks("a doctor's fee is disbursed and outstanding, its tax, charge and net"));
+}
+
+// A refund voucher moving the stay's excess to the doctor's fee with his tax withheld whose refund line takes the
+// payment alone: the tax it withheld stays on the stay as a credit nothing holds. And one whose tax line posts other
+// than the tax it withheld.
+TEST_F(PlantedFaults, AVouchersTaxOffItsLinesBreaksTheVouchersLaw)
+{
+    const QList<Step> voucher = {{"doctor's fee", {"500"}},
+                                 {"deposit", {"DP9001", "1000"}},
+                                 {"refund voucher to the doctor's fee", {"300.00", "1001", "tax withheld"}}};
+    const QString law = "a refund voucher pays out what it takes off the credit";
+    const simulator::Outcome outcome = Replay(voucher);
+    ASSERT_FALSE(outcome.broken) << outcome.broken->law.toStdString() << ": " << outcome.broken->what.toStdString();
+    ASSERT_EQ(Count("Billing..tbBillRefundVoucher Where IDNum = '7000771' And RefundType = 'D'"), 1);
+    plant("UPDATE Billing..tbBillDailyBill SET Amount = Amount - 30 WHERE IDNum = '7000771' AND RevenueID = 'RV'");
+    EXPECT_TRUE(breaks(law));
+
+    Restart();
+    ASSERT_FALSE(Replay(voucher).broken);
+    plant("UPDATE Billing..tbBillDailyBill SET Amount = 25 WHERE IDNum = '7000771' AND RevenueID = 'WD'");
+    EXPECT_TRUE(breaks(law));
+}
+
+// A partition whose shares came to more than the employer's account held of the bill, let through: the employer's
+// account was charged less than nothing while the HMO took the rest.
+TEST_F(PlantedFaults, SharesBeyondTheBillBreakTheAccountsLaw)
+{
+    chargedAndAllocated();
+    ASSERT_FALSE(Replay({{"partition", {"C0002", "50.00", "", "C0001", "20.00", ""}}}).broken);
+    plant("UPDATE Billing..tbTolvLedger SET Amount = Amount - 5000 WHERE IDNum = '7000771' AND AccountNum = 'E0777' "
+          "AND Kind = 'MOVE'");
+    plant("UPDATE Billing..tbTolvLedger SET Amount = Amount + 5000 WHERE IDNum = '7000771' AND AccountNum = 'C0002' "
+          "AND Kind = 'MOVE'");
+    EXPECT_TRUE(breaks("no account owes less than nothing beyond what it paid"));
+}
+
+// An allocation's adjustment whose sign flipped: what it takes back from the stay is taken from the receipt as well;
+// or the whole adjustment flipped, the stay paid again and the receipt drawn again. A lump sum's correction that leaves
+// the receipt's line of the collection lists as it was.
+TEST_F(PlantedFaults, AnAdjustmentOrACorrectionOffTheReceiptBreaksItsLaws)
+{
+    const QString law = "a receipt pays out what it collected";
+    chargedAndAllocated();
+    data_->RunNative("CREATE TRIGGER Billing.trSignFlipped AFTER UPDATE OF Amount ON tbCashLumpSum WHEN NEW.Amount > "
+                     "OLD.Amount BEGIN UPDATE tbCashLumpSum SET Amount = 2 * OLD.Amount - NEW.Amount WHERE rowid = "
+                     "NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"allocation adjustment", {"40.00"}}, law));
+
+    Restart();
+    chargedAndAllocated();
+    data_->RunNative("CREATE TRIGGER Billing.trLineKept AFTER UPDATE OF Amount ON tbCashORMaster BEGIN UPDATE "
+                     "tbCashORMaster SET Amount = OLD.Amount WHERE rowid = NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"lump-sum correction", {"6000.00"}}, law));
+
+    // The adjustment's lines and the receipt's remaining both with their sign flipped: the stay is paid the amount
+    // again where it was taken back, and the receipt, drawn as much, still adds up.
+    Restart();
+    chargedAndAllocated();
+    data_->RunNative("CREATE TRIGGER Billing.trSignFlipped AFTER UPDATE OF Amount ON tbCashLumpSum WHEN NEW.Amount > "
+                     "OLD.Amount BEGIN UPDATE tbCashLumpSum SET Amount = 2 * OLD.Amount - NEW.Amount WHERE rowid = "
+                     "NEW.rowid; END");
+    data_->RunNative("CREATE TRIGGER Billing.trAdjustmentFlipped AFTER INSERT ON tbBillDailyBill WHEN NEW.RefNum = "
+                     "'LS7771' AND NEW.Amount < 0 BEGIN UPDATE tbBillDailyBill SET Amount = -NEW.Amount WHERE rowid = "
+                     "NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"allocation adjustment", {"40.00"}}, "an allocation's adjustment takes back what it says"));
+}
+
+// The doctors' report of what is still owed at a period's end that drops the period's last day: a fee collected on
+// the 10th, today, is owed and the report leaves it out.
+TEST_F(PlantedFaults, AReportThatDropsThePeriodsLastDayBreaksTheDoctorsReportsLaw)
+{
+    ASSERT_FALSE(Replay({{"fee collected for the doctor", {"cash", "800", "3"}},
+                         {"fee collected for the doctor", {"cash", "450", "10", "1002"}}})
+                     .broken);
+    const ChangedLayout lastDayDropped("DoctorsPaymentSummary.rpt", "f.TransDate &lt; DATEADD(day, 1, {?EndDate})",
+                                       "f.TransDate &lt; {?EndDate}");
+    EXPECT_TRUE(breaks("the doctors' reports print what the fee lines hold"));
+}
+
 // A window that tells the clerk it saved and saved nothing, and one that refuses and writes all the same.
 TEST_F(PlantedFaults, AWindowThatSaysOtherThanItDidBreaksTheToldLaw)
 {

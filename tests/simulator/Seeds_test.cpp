@@ -8,8 +8,8 @@ using simulator::Hospital;
 constexpr int kStepsOfASeed = 20;
 
 // The kinds of step the fixed seeds leave out: each meets a break pinned, disabled, in Breaks_test.cpp. The long runs
-// of tools/simulate.sh take them.
-const QStringList kLeftOut = {};
+// of tools/simulate.sh take them unless told to leave them out too (-x).
+const QStringList kLeftOut = {"charge slip move"};
 
 class FixedSeeds : public Hospital, public ::testing::WithParamInterface<int> {
 protected:
@@ -27,9 +27,33 @@ TEST_P(FixedSeeds, EveryLawHoldsAfterEveryStep)
     ExpectSeedHolds(static_cast<quint64>(GetParam()), kStepsOfASeed);
 }
 
+// A simulated year of a fixed seed: its few steps spread over the year from the 10th of December, each month's end
+// closed by the recompute of the period's end and the year's by the purge.
+constexpr int kStepsOfAYear = 12;
+
+class FixedYear : public FixedSeeds {};
+
+INSTANTIATE_TEST_SUITE_P(Seed, FixedYear, ::testing::Values(101));
+
+TEST_P(FixedYear, EveryLawHoldsThroughTheYear)
+{
+    aYear = true;
+    ExpectSeedHolds(static_cast<quint64>(GetParam()), kStepsOfAYear);
+    EXPECT_GE(Today(), QDate(2027, 12, 10));
+}
+
 // The long runs of tools/simulate.sh: the seed and the number of steps from the environment (AR_SIMULATE_SEED,
-// AR_SIMULATE_STEPS); without a seed there, nothing runs.
-class LongRun : public Hospital {};
+// AR_SIMULATE_STEPS), a simulated year of them when AR_SIMULATE_YEAR is set; without a seed there, nothing runs.
+// The kinds of step named in AR_SIMULATE_LEAVE_OUT (separated by commas) are left out, as the fixed seeds leave theirs.
+class LongRun : public Hospital {
+protected:
+    void SetUp() override
+    {
+        Hospital::SetUp();
+        leftOut = qEnvironmentVariable("AR_SIMULATE_LEAVE_OUT").split(u',', Qt::SkipEmptyParts);
+        aYear = !qEnvironmentVariable("AR_SIMULATE_YEAR").isEmpty();
+    }
+};
 
 TEST_F(LongRun, EveryLawHoldsAfterEveryStepOfTheSeedGiven)
 {

@@ -1,5 +1,6 @@
 #include "Hospital.h"
 
+#include "allocation/frmUpdateLumpsum.h"
 #include "app/Answers.h"
 #include "core/ModTOLV.h"
 #include "core/frmReportViewervbModal.h"
@@ -10,6 +11,7 @@
 #include "notes/frmPromisory.h"
 #include "platform/components/frmCodeList.h"
 #include "platform/lang/Amounts.h"
+#include "platform/lang/Clock.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/ui/DatePicker.h"
 #include "posting/frmConsolidation.h"
@@ -18,6 +20,7 @@
 #include "rentals/RentalRecords.h"
 #include "rentals/frmIndividualAssess.h"
 #include "rentals/frmPayment.h"
+#include "rentals/frmRentals.h"
 #include "reportwindows/frmReportDate.h"
 #include "support/InvoiceCancellation.h"
 
@@ -193,7 +196,8 @@ StepKind Deposit()
             [](Hospital& h, const QStringList& p) {
                 h.data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, "
                                  "DrCr, TransDate) VALUES ('" +
-                                 h.stay + "', '" + p[0] + "', 'DP', 1, " + p[1] + ", 'C', '2026-12-10 08:00:00')");
+                                 h.stay + "', '" + p[0] + "', 'DP', 1, " + p[1] + ", 'C', '" +
+                                 Hospital::Today().toString(Qt::ISODate) + " 08:00:00')");
             }};
 }
 
@@ -233,21 +237,59 @@ StepKind Refund()
             [](Hospital& h, const QStringList& p) { h.refundVoucher(h.stay, p[0], 2, "1001"); }};
 }
 
-// A refund voucher from the ledger of a kind the clerk picks for part of the stay's credit: the hospital's payment,
-// Medicare's, a special procedure's outside the hospital, the lithotripter's, or to doctor 1001 (the fee, his
-// materials, his medicines, the fee to the hospital's payment, the fee only), the doctor's tax withheld or not.
-StepKind RefundOfAKind()
+// A refund voucher from the ledger of one kind for part of the credit it pays out of, each kind a step of its own so
+// that every kind is drawn as often as the others: the hospital's payment, Medicare's, a special procedure's outside
+// the hospital, the lithotripter's, and to doctor 1001 (the fee, his materials, his medicines, his excess to the
+// hospital's payment, the fee only), the doctor's tax withheld or not. Now and then the clerk types more than the
+// credit, which the window must refuse.
+struct VoucherKind {
+    const char* name;
+    int option;
+    bool doctors;
+    // The credit the kind pays out of: the hospital bill's (and a fee still owed, for the fee), or the doctors' excess.
+    enum Credit {
+        Bill,
+        BillToFee,
+        DoctorsExcess
+    } credit;
+};
+const VoucherKind kVoucherKinds[] = {
+    {"refund voucher of the hospital's payment", 0, false, VoucherKind::Bill},
+    {"refund voucher of Medicare's payment", 1, false, VoucherKind::Bill},
+    {"refund voucher to the doctor's fee", 2, true, VoucherKind::BillToFee},
+    {"refund voucher of a special procedure's payment", 3, false, VoucherKind::Bill},
+    {"refund voucher of the lithotripter's payment", 4, false, VoucherKind::Bill},
+    {"refund voucher of the doctor's materials", 5, true, VoucherKind::Bill},
+    {"refund voucher of the doctor's medicines", 6, true, VoucherKind::Bill},
+    {"refund voucher of the doctor's excess to the hospital's payment", 7, true, VoucherKind::DoctorsExcess},
+    {"refund voucher of the doctor's fee only", 8, true, VoucherKind::DoctorsExcess},
+};
+
+Currency VoucherCredit(Hospital& h, const VoucherKind& kind)
 {
-    return {
-        "refund voucher of a kind", [](Hospital& h) { return h.BillOwes() < Currency(); },
-        [](Hospital& h, Random& r) {
-            static const int kKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-            const int kind = kKinds[r.Between(0, 8)];
-            const bool doctors = kind == 2 || kind >= 5;
-            return QStringList{Amount(r.UpTo(Currency() - h.BillOwes())), QString::number(kind), doctors ? "1001" : "",
-                               doctors && r.OneIn(2) ? "tax withheld" : ""};
-        },
-        [](Hospital& h, const QStringList& p) { h.refundVoucher(h.stay, p[0], p[1].toInt(), p[2], !p[3].isEmpty()); }};
+    switch (kind.credit) {
+    case VoucherKind::Bill:
+        return Currency() - h.BillOwes();
+    case VoucherKind::BillToFee:
+        return std::min(Currency() - h.BillOwes(Side::HospitalBill), h.BillOwes(Side::DoctorsFees));
+    case VoucherKind::DoctorsExcess:
+        return Currency() - h.BillOwes(Side::DoctorsFees);
+    }
+    return {};
+}
+
+StepKind RefundOfAKind(const VoucherKind& kind)
+{
+    return {kind.name, [&kind](Hospital& h) { return VoucherCredit(h, kind) > Currency(); },
+            [&kind](Hospital& h, Random& r) {
+                const Currency credit = VoucherCredit(h, kind);
+                const Currency amount = r.OneIn(8) ? credit + r.UpTo(Currency(500)) : r.UpTo(credit);
+                return QStringList{Amount(amount), kind.doctors ? "1001" : "",
+                                   kind.doctors && r.OneIn(2) ? "tax withheld" : ""};
+            },
+            [&kind](Hospital& h, const QStringList& p) {
+                h.refundVoucher(h.stay, p[0], kind.option, p[1], !p.value(2).isEmpty());
+            }};
 }
 
 // The senior citizen's discount with the doctor's share, while none stands and both the bill and the fees owe.
@@ -274,22 +316,52 @@ StepKind Package()
             [](Hospital& h, const QStringList&) { h.savePackageDeal(); }};
 }
 
-// The partition from the ledger: the HMO (C0002) given a share of the hospital bill the employer's account holds (a
-// partition saved before typed over), and now and then part of the doctor's fee.
-StepKind Partition()
+// The partition from the ledger: one, two or three accounts (the HMOs C0002 and C0001, the company C0003) each given a
+// share of the hospital bill the employer's account holds (a partition saved before typed over; the shares of a
+// partition saved before that the clerk does not type stand), and now and then part of the doctor's fee. Or, a kind of
+// its own so that it is drawn as often: two or three shares each within what the account holds that together come to
+// more, which the window must refuse. The picks: account, bill share and fee share (or none), for each account.
+StepKind Partition(bool beyond)
 {
-    return {"partition",
-            [](Hospital& h) {
-                return h.PrimaryAccount() == "E0777" && h.AccountOwes("E0777", Side::HospitalBill) > Currency(1);
-            },
-            [](Hospital& h, Random& r) {
-                const Currency fees = h.AccountOwes("E0777", Side::DoctorsFees);
-                return QStringList{Amount(r.UpTo(h.AccountOwes("E0777", Side::HospitalBill))),
-                                   fees > Currency() && r.OneIn(2) ? Amount(r.UpTo(fees)) : QString()};
-            },
-            [](Hospital& h, const QStringList& p) {
-                h.partitionFromLedger({{"C0002", p[0], p[1]}});
-            }};
+    StepKind kind{beyond ? "partition with shares beyond the bill" : "partition",
+                  [](Hospital& h) {
+                      return h.PrimaryAccount() == "E0777" && h.AccountOwes("E0777", Side::HospitalBill) > Currency(1);
+                  },
+                  [beyond](Hospital& h, Random& r) {
+                      // The fee's shares within what the fees owe together: the window refuses a share of the fee
+                      // beyond what is left of it as the share is typed.
+                      Currency fees = h.AccountOwes("E0777", Side::DoctorsFees);
+                      const Currency owed = h.AccountOwes("E0777", Side::HospitalBill);
+                      Currency left = owed;
+                      QStringList picks;
+                      static const char* const kAccounts[] = {"C0002", "C0001", "C0003"};
+                      const int shares = r.Between(beyond ? 2 : 1, 3);
+                      for (int i = 0; i < shares; ++i) {
+                          // Beyond the bill: each share more than half of what the account holds.
+                          const Currency half = Currency::FromRaw(owed.Raw() / 2);
+                          const Currency share = beyond ? std::min(owed, half + r.UpTo(half)) : r.UpTo(left);
+                          left = std::max(Currency(), left - share);
+                          const Currency fee = fees > Currency() && r.OneIn(2) ? r.UpTo(fees) : Currency();
+                          fees -= fee;
+                          picks << QString::fromLatin1(kAccounts[i]) << Amount(share)
+                                << (fee.IsZero() ? QString() : Amount(fee));
+                          if (left.IsZero() && !beyond)
+                              break;
+                      }
+                      return picks;
+                  },
+                  [](Hospital& h, const QStringList& p) {
+                      // The picks of a run made when the HMO took the only share: its bill and fee shares.
+                      if (p.size() == 2) {
+                          h.partitionFromLedger({{"C0002", p[0], p[1]}});
+                          return;
+                      }
+                      QList<std::tuple<QString, QString, QString>> shares;
+                      for (qsizetype i = 0; i + 2 < p.size(); i += 3)
+                          shares.append({p[i], p[i + 1], p[i + 2]});
+                      h.partitionFromLedger(shares);
+                  }};
+    return kind;
 }
 
 // The employees' salary deduction of the class S: part of the employee's hospital bill and of doctor 1001's fee.
@@ -394,11 +466,14 @@ StepKind SlipMove()
 }
 
 // December's interest at 2 per cent on what C0021's stays discharged in December owe, the stay's row marked in the
-// interest window, while the stay is C0021's and owes.
+// interest window, while the stay is C0021's and owes and the run is still in December (a simulated year goes on).
 StepKind Interest()
 {
     return {"interest",
-            [](Hospital& h) { return h.PrimaryAccount() == "C0021" && h.AccountOwes("C0021") > Currency(); },
+            [](Hospital& h) {
+                return Hospital::Today() <= QDate(2026, 12, 31) && h.PrimaryAccount() == "C0021" &&
+                       h.AccountOwes("C0021") > Currency();
+            },
             [](Hospital&, Random&) { return QStringList{}; },
             [](Hospital& h, const QStringList&) {
                 const app_tests::Answers answers;
@@ -499,10 +574,13 @@ StepKind ReceiptCancellation()
 
 // ---- Doctors' fees collected and disbursed ----
 
-// The fee lines the cashier collected for doctors of in-patients from the 1st to the 10th of December: what the
+// The fee lines the cashier collected for doctors of in-patients from the 1st of the month to today: what the
 // disbursement window posts, unposts and pays by bank file.
-const char* const kFeeLinesOfThePeriod = "Billing..tbBillDoctorsFee Where PatientClass = 'I' And TransDate >= "
-                                         "'2026-12-01' And TransDate < '2026-12-11'";
+QString FeeLinesOfThePeriod()
+{
+    return QString("Billing..tbBillDoctorsFee Where PatientClass = 'I' And TransDate >= '%1' And TransDate < '%2'")
+        .arg(Hospital::MonthStart().toString(Qt::ISODate), Hospital::Today().addDays(1).toString(Qt::ISODate));
+}
 
 // The ways a fee is collected and disbursed: in cash, by card, by check (the fee line's payment type, and the tab of
 // the disbursement window that posts it).
@@ -521,56 +599,77 @@ void AsTheDisbursingHospital(const std::function<void()>& work)
     ModTOLV::ClientCode = client;
 }
 
-// Doctor 1001's fee of the stay collected at the cashier in cash, by card (3 per cent charged) or by check on a day
-// of December up to the 10th: the cashiering program writes the fee line.
+// A doctor's fee of the stay (doctor 1001's, now and then 1002's) collected at the cashier in cash, by card (3 per cent
+// charged) or by check on a day of December up to the 10th: the cashiering program writes the fee line.
 StepKind FeeCollected()
 {
     return {"fee collected for the doctor",
-            [](Hospital& h) { return h.Count("Billing..tbBillDoctorsFee Where IDNum = '" + h.stay + "'") < 8; },
+            [](Hospital& h) {
+                return h.Count("Billing..tbBillDoctorsFee Where IDNum = '" + h.stay + "' And TransDate >= '" +
+                               Hospital::MonthStart().toString(Qt::ISODate) + "'") < 8;
+            },
             [](Hospital&, Random& r) {
                 return QStringList{kFeeWays[r.Between(0, 2)],
                                    QString::number(r.Between(1, 40) * 50) +
                                        (r.OneIn(3) ? "." + QString::number(r.Between(10, 99)) : QString()),
-                                   QString::number(r.Between(1, 10))};
+                                   QString::number(r.Between(1, std::max(10, Hospital::Today().day()))),
+                                   r.OneIn(3) ? "1002" : "1001"};
             },
             [](Hospital& h, const QStringList& p) {
                 h.data_->Execute(QString("INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, "
                                          "PatientName, PatientClass, PaymentType, Amount, Rate, PaidDate, "
-                                         "ClearingDays, Remarks) VALUES ('2026-12-%1 10:00', '1001', '%2', 'ZAMORA, "
-                                         "LUIS', 'I', '%3', %4, %5, '2026-12-%1', 3, '')")
-                                     .arg(p[2].rightJustified(2, '0'), h.stay, PaymentTypeOf(p[0]), p[1],
-                                          p[0] == "card" ? "3" : "0"));
+                                         "ClearingDays, Remarks) VALUES ('%1 10:00', '%6', '%2', 'ZAMORA, "
+                                         "LUIS', 'I', '%3', %4, %5, '%1', 3, '')")
+                                     .arg(Hospital::MonthStart()
+                                              .addDays(std::min(p[2].toInt(), Hospital::Today().day()) - 1)
+                                              .toString(Qt::ISODate),
+                                          h.stay, PaymentTypeOf(p[0]), p[1], p[0] == "card" ? "3" : "0",
+                                          p.value(3, "1001")));
             }};
+}
+
+// The ways of the period's in-patient fee lines no posting took yet: the clerk posts a way that has some (a period
+// whose lines of the way were all posted by an earlier period's posting is posted with nothing to take, and the window
+// tells it posted all the same).
+QStringList WaysLeftToPost(Hospital& h)
+{
+    QStringList ways;
+    for (const QString& way : kFeeWays)
+        if (h.Count(FeeLinesOfThePeriod() + " And IsNull(DisbDocNumber, '') = '' And PaymentType = '" +
+                    PaymentTypeOf(way) + "'") > 0)
+            ways << way;
+    return ways;
 }
 
 // The period's in-patient fees posted from the disbursement window's details: the final disbursement of the cash fees,
 // or the card or check list generated and posted.
 StepKind DisbursementPosting()
 {
-    return {
-        "disbursement posting",
-        [](Hospital& h) { return h.Count(QString(kFeeLinesOfThePeriod) + " And IsNull(DisbDocNumber, '') = ''") > 0; },
-        [](Hospital&, Random& r) { return QStringList{kFeeWays[r.Between(0, 2)]}; },
-        [](Hospital& h, const QStringList& p) {
-            const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
-            AsTheDisbursingHospital([&h, &p] {
-                h.Disbursement("mnuDetails", [&p](frmPerDoctorPerOR& w) {
-                    if (p[0] == "cash") {
-                        w.optInPatient->click();
-                        w.cmdPost->click();
-                    } else if (p[0] == "card") {
-                        w.optInPatientCard->click();
-                        w.cmdGenerate->click();
-                        w.cmdCardPost->click();
-                    } else {
-                        w.optInPatientCheck->click();
-                        w.cmdGenerateCheck->click();
-                        w.cmdPostCheck->click();
-                    }
+    return {"disbursement posting", [](Hospital& h) { return !WaysLeftToPost(h).isEmpty(); },
+            [](Hospital& h, Random& r) {
+                const QStringList ways = WaysLeftToPost(h);
+                return QStringList{ways[r.Between(0, static_cast<int>(ways.size()) - 1)]};
+            },
+            [](Hospital& h, const QStringList& p) {
+                const app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+                AsTheDisbursingHospital([&h, &p] {
+                    h.Disbursement("mnuDetails", [&p](frmPerDoctorPerOR& w) {
+                        if (p[0] == "cash") {
+                            w.optInPatient->click();
+                            w.cmdPost->click();
+                        } else if (p[0] == "card") {
+                            w.optInPatientCard->click();
+                            w.cmdGenerate->click();
+                            w.cmdCardPost->click();
+                        } else {
+                            w.optInPatientCheck->click();
+                            w.cmdGenerateCheck->click();
+                            w.cmdPostCheck->click();
+                        }
+                    });
                 });
-            });
-            h.told << answers.told;
-        }};
+                h.told << answers.told;
+            }};
 }
 
 // The period's in-patient disbursement unposted (its cash and card, or its check), from the maintenance menu.
@@ -766,7 +865,7 @@ void AtThePeriodsEnd(Hospital& h, const QString& task)
 {
     const app_tests::Answers answers;
     h.modals.On<frmReportDate>([](frmReportDate& w) {
-        w.dtpReportDate->SetValue(QDate(2026, 12, 10));
+        w.dtpReportDate->SetValue(Hospital::Today());
         support::Click(w.cmdOptions[0]);
     });
     h.modals.On<frmTransferPassword>([](frmTransferPassword& gate) {
@@ -792,11 +891,11 @@ StepKind PeriodEndRecompute()
                               .toDouble());
                       // What the stay owed by the day's end: its lines dated by then (December's interest, dated
                       // the month's last day, comes after).
-                      const Currency owed =
-                          Currency::FromDouble(h.scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
-                                                        "), 0) From Billing..tbBillDailyBill Where IDNum = '" + h.stay +
-                                                        "' And TransDate < '2026-12-11'")
-                                                   .toDouble());
+                      const Currency owed = Currency::FromDouble(
+                          h.scalar("Select IsNull(Sum(" + receivable::OwedSql("") +
+                                   "), 0) From Billing..tbBillDailyBill Where IDNum = '" + h.stay +
+                                   "' And TransDate < '" + Hospital::Today().addDays(1).toString(Qt::ISODate) + "'")
+                              .toDouble());
                       if (recorded != owed)
                           h.periodEnd = QString("the recompute at the period's end recorded %1 for the stay where it "
                                                 "owed %2 by the 10th")
@@ -829,6 +928,23 @@ StepKind Purge()
                                   .arg(h.BillOwes().ToString());
         }};
     kind.changes = false;
+    return kind;
+}
+
+// The days of a simulated year passing: both clocks moved on to 09:00 of the day picked, never back. A run of a year
+// takes it itself, with the period's end at each month's end; no run draws it.
+StepKind DaysPass()
+{
+    StepKind kind{"days pass", [](Hospital&) { return true; },
+                  [](Hospital&, Random& r) {
+                      return QStringList{Hospital::Today().addDays(r.Between(1, 7)).toString(Qt::ISODate)};
+                  },
+                  [](Hospital& h, const QStringList& p) { h.PassTo(QDate::fromString(p[0], Qt::ISODate)); }};
+    kind.changes = false;
+    kind.drawn = false;
+    kind.fits = [](Hospital&, const QStringList& p) {
+        return QDate::fromString(p[0], Qt::ISODate) > Hospital::Today();
+    };
     return kind;
 }
 
@@ -938,7 +1054,11 @@ StepKind RentalRevocation()
 // one line of an item of its price list (clinic CR-301 or CR-302, or parking PK-01) and its quantity, saved.
 StepKind RentalAssessment()
 {
-    return {"rental assessment", [](Hospital& h) { return h.Count("Billing..tbCashAssessment") < 12; },
+    return {"rental assessment",
+            [](Hospital& h) {
+                return h.Count("Billing..tbCashAssessment Where TransDate >= '" +
+                               Hospital::MonthStart().toString(Qt::ISODate) + "'") < 8;
+            },
             [](Hospital&, Random& r) {
                 static const char* const kItems[][2] = {{"CR", "1"}, {"CR", "2"}, {"PK", "1"}};
                 const int item = r.Between(0, 2);
@@ -958,7 +1078,7 @@ StepKind RentalAssessment()
                 h.modals.On<frmIndividualAssess>([p](frmIndividualAssess& w) {
                     TypeInto(w.txtDoctorID, "1001");
                     TypeInto(w.txtRevenueID, "28");
-                    w.dtpPeriod->SetValue(QDate(2026, 12, 1));
+                    w.dtpPeriod->SetValue(Hospital::MonthStart());
                     QTest::mouseClick(w.grdEntry->viewport(), Qt::LeftButton, {},
                                       w.grdEntry->CellRect(1, frmIndividualAssess::Column::colCode).center() -
                                           w.grdEntry->viewport()->pos());
@@ -972,6 +1092,117 @@ StepKind RentalAssessment()
                         w.Unload();
                 });
                 frmMain::Default().Item("mnuIndividualAssess")->trigger();
+                h.told << answers.told;
+            }};
+}
+
+// ---- The employer's lump sum after its allocation ----
+
+// Part of what the employer's lump sum paid on the stay's hospital bill taken back to the receipt through the
+// allocation's adjustment window (the allocation changed after it was saved); now and then more than it paid there,
+// which the window must refuse.
+StepKind AllocationAdjustment()
+{
+    return {"allocation adjustment",
+            [](Hospital& h) {
+                return !h.ReceiptCancelled() && h.ReceiptPaidOn(Side::HospitalBill) > Currency() &&
+                       h.PrimaryAccount() == "E0777";
+            },
+            [](Hospital& h, Random& r) {
+                const Currency paid = h.ReceiptPaidOn(Side::HospitalBill);
+                return QStringList{Amount(r.OneIn(8) ? paid + r.UpTo(Currency(300)) : r.UpTo(paid))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                const Currency bill = h.ReceiptPaidOn(Side::HospitalBill);
+                const Currency fees = h.ReceiptPaidOn(Side::DoctorsFees);
+                const Currency left = h.ReceiptLeft();
+                h.allocateReceipt(p[0], "LS7771", "mnuAdjustmentCorrection");
+                // Saved, the adjustment took the amount typed off what the receipt paid on the hospital bill, and
+                // the receipt holds again what it took back of the bill and the fees.
+                const Currency takenBack = bill - h.ReceiptPaidOn(Side::HospitalBill);
+                const Currency feesTakenBack = fees - h.ReceiptPaidOn(Side::DoctorsFees);
+                if ((!takenBack.IsZero() || !feesTakenBack.IsZero()) &&
+                    (takenBack != Picked(p[0]) || h.ReceiptLeft() - left != takenBack + feesTakenBack))
+                    h.adjustment = QString("the adjustment of %1 took %2 off what LS7771 paid on the hospital bill and "
+                                           "%3 off the fees, and LS7771 holds %4 more")
+                                       .arg(p[0], takenBack.ToString(), feesTakenBack.ToString(),
+                                            (h.ReceiptLeft() - left).ToString());
+            }};
+}
+
+// What the employer's lump sum collected corrected in "Update Lumpsum Payment" (a receipt keyed wrong at the
+// cashier): what is left to allocate follows; now and then an amount below what its allocations drew, which the
+// window must refuse.
+StepKind LumpSumCorrection()
+{
+    return {"lump-sum correction", [](Hospital& h) { return !h.ReceiptCancelled(); },
+            [](Hospital& h, Random& r) {
+                const Currency drawn = h.ReceiptCollected() - h.ReceiptLeft();
+                if (drawn > Currency() && r.OneIn(6))
+                    return QStringList{Amount(drawn - r.UpTo(drawn))};
+                return QStringList{Amount(drawn + r.UpTo(Currency(6000)))};
+            },
+            [](Hospital& h, const QStringList& p) {
+                const app_tests::Answers answers;
+                h.modals.On<frmUpdateLumpsum>([p](frmUpdateLumpsum& w) {
+                    support::Focus(w.txtRefNum);
+                    w.txtRefNum->setText("LS7771");
+                    support::Press(w.txtRefNum, Qt::Key_Return);
+                    support::Focus(w.txtAmount);
+                    w.txtAmount->selectAll();
+                    support::Type(w.txtAmount, p[0]);
+                    support::Click(w.optOptions[0]);
+                    if (w.IsLoaded())
+                        w.Unload();
+                });
+                frmMain::Default().Item("mnuUpdateLumpsumPayment")->trigger();
+                h.told << answers.told;
+            }};
+}
+
+// ---- The electric bill ----
+
+// The month's electric bill charged to the tenants' assessments of the month from the electric-bill window: the period
+// generated, one row's rate a kilowatt-hour, its kilowatt-hours (and now and then its miscellaneous charge) typed,
+// then Assess. A row already
+// charged is listed no more; with none to charge, the clerk closes the window. The bill is then corrected (a line
+// revoked) and paid (a receipt allocated to its line) by the rentals' payments window, as any line of an assessment.
+StepKind ElectricBill()
+{
+    return {"electric bill",
+            [](Hospital& h) {
+                return h.Count("Billing..tbCashAssessment Where TransDate >= '" +
+                               Hospital::MonthStart().toString(Qt::ISODate) + "'") > 0;
+            },
+            [](Hospital&, Random& r) {
+                return QStringList{QString::number(r.Between(1, 3)), QString::number(r.Between(1, 400)),
+                                   r.OneIn(3) ? QString::number(r.Between(1, 20) * 25) : QString(),
+                                   QString::number(r.Between(900, 1400) / 100.0, 'f', 2)};
+            },
+            [](Hospital& h, const QStringList& p) {
+                const app_tests::Answers answers;
+                h.modals.On<frmRentals>([p](frmRentals& w) {
+                    w.dtpPeriod[0]->SetValue(Hospital::MonthStart());
+                    w.dtpPeriod[1]->SetValue(lang::Date());
+                    support::Click(w.cmdGenerate);
+                    QList<int> rows;
+                    for (int row = 1; row < w.grdCharges->Rows(); ++row)
+                        if (!w.grdCharges->GetText(row, 1).trimmed().isEmpty())
+                            rows << row;
+                    if (!rows.isEmpty()) {
+                        const int row = rows[(p[0].toInt() - 1) % rows.size()];
+                        // The rate a kilowatt-hour, where the occupant's file gives none, and the kilowatt-hours.
+                        if (!p.value(3).isEmpty())
+                            Hospital::typeInGrid(*w.grdCharges, row, 8, p[3]);
+                        Hospital::typeInGrid(*w.grdCharges, row, 9, p[1]);
+                        if (!p[2].isEmpty())
+                            Hospital::typeInGrid(*w.grdCharges, row, 11, p[2]);
+                        support::Click(w.fltAssess);
+                    }
+                    if (w.IsLoaded())
+                        w.Unload();
+                });
+                frmMain::Default().Item("mnuElectric2")->trigger();
                 h.told << answers.told;
             }};
 }
@@ -1052,7 +1283,8 @@ const Registered kKinds[] = {
     Registered(Refund()),
     Registered(SeniorDiscount()),
     Registered(Package()),
-    Registered(Partition()),
+    Registered(Partition(false)),
+    Registered(Partition(true)),
     Registered(SalaryDeduction()),
     Registered(Recompute()),
     Registered(Transmittal()),
@@ -1071,7 +1303,18 @@ const Registered kKinds[] = {
     Registered(DisbursementPosting()),
     Registered(DisbursementUnposting()),
     Registered(BankFile()),
-    Registered(RefundOfAKind()),
+    Registered(RefundOfAKind(kVoucherKinds[0])),
+    Registered(RefundOfAKind(kVoucherKinds[1])),
+    Registered(RefundOfAKind(kVoucherKinds[2])),
+    Registered(RefundOfAKind(kVoucherKinds[3])),
+    Registered(RefundOfAKind(kVoucherKinds[4])),
+    Registered(RefundOfAKind(kVoucherKinds[5])),
+    Registered(RefundOfAKind(kVoucherKinds[6])),
+    Registered(RefundOfAKind(kVoucherKinds[7])),
+    Registered(RefundOfAKind(kVoucherKinds[8])),
+    Registered(AllocationAdjustment()),
+    Registered(LumpSumCorrection()),
+    Registered(ElectricBill()),
     Registered(WithoutTheRight()),
     Registered(PromissoryNote()),
     Registered(RentalPayment()),
@@ -1082,6 +1325,7 @@ const Registered kKinds[] = {
     Registered(Unconsolidation()),
     Registered(PeriodEndRecompute()),
     Registered(Purge()),
+    Registered(DaysPass()),
 };
 
 } // namespace
