@@ -367,11 +367,16 @@ void Hospital::PromissoryNote(const std::function<void(frmPromisory&)>& drive)
 
 std::pair<Currency, Currency> Hospital::NoteReads()
 {
-    const auto read = std::make_shared<std::pair<Currency, Currency>>();
-    PromissoryNote([read](frmPromisory& w) {
-        *read = {lang::CurrencyOrZero(w.txtARBalance->text()), lang::CurrencyOrZero(w.txtPF->text())};
-    });
-    return *read;
+    report::ShowRecorder shows;
+    modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+    PromissoryNote([](frmPromisory& w) { support::Click(w.cmdOptions[2]); });
+    for (const report::ShowRecord& shown : shows.Records())
+        if (shown.layoutPath.endsWith("PromissoryNote.rpt", Qt::CaseInsensitive)) {
+            const QString text = support::PrintedReportText(shown.report);
+            const Currency total = support::PrintedAfter(text, "Hospital total").value_or(Currency());
+            return {total, support::PrintedAfter(text, "Amount due").value_or(Currency()) - total};
+        }
+    return {};
 }
 
 QString Hospital::DriveA()

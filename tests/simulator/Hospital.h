@@ -205,7 +205,7 @@ public:
 
     // The stay's promissory note opened from its ledger, `drive` doing what the clerk does there.
     void PromissoryNote(const std::function<void(frmPromisory&)>& drive);
-    // What the note shows the stay owes, opened and left unsaved: its AR balance and its professional fees.
+    // What the note's reprint promises: its hospital total and the professional fees its amount due adds to it.
     std::pair<Currency, Currency> NoteReads();
 
     // `work` done at the hospital's other workstation, where clerk BEN (00456) is logged in on a connection of its own;
@@ -259,8 +259,8 @@ public:
     QMap<QString, QString> ClosedPeriodPrints();
     // November's prints as the run found them before its first step: every later print must print the same.
     QMap<QString, QString> closedPeriod;
-    // The stay's promissory note as it was drawn up: what it showed of the bill and the fees, and what the stay owed
-    // of them then.
+    // The stay's promissory note as it was last saved (each save issues it anew): what it showed of the bill and the
+    // fees, and what the stay owed of them then.
     struct Note {
         std::pair<Currency, Currency> shown, owed;
     };

@@ -154,7 +154,7 @@ QStringList AReprintIsWhatWasIssued(Hospital& h)
                             issued.value().mid(std::max<qsizetype>(0, at - 40), 120));
         }
     }
-    // The stay's promissory note, drawn up for what the stay owed then, shows the figures it was signed for.
+    // The stay's promissory note, saved for what the stay owed then, reprints the figures it was signed for.
     if (h.note) {
         if (h.note->shown != h.note->owed)
             saw << QString("the promissory note was drawn up for %1 of the bill and %2 of the fees where the stay owed "
@@ -163,7 +163,7 @@ QStringList AReprintIsWhatWasIssued(Hospital& h)
                             h.note->owed.first.ToString(), h.note->owed.second.ToString());
         const std::pair<Currency, Currency> again = h.NoteReads();
         if (again != h.note->shown)
-            saw << QString("the promissory note opened again shows %1 of the bill and %2 of the fees where it was "
+            saw << QString("the promissory note reprinted shows %1 of the bill and %2 of the fees where it was "
                            "signed for %3 and %4")
                        .arg(again.first.ToString(), again.second.ToString(), h.note->shown.first.ToString(),
                             h.note->shown.second.ToString());

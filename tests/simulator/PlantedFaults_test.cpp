@@ -101,15 +101,15 @@ TEST_F(PlantedFaults, AReprintFromTodaysFiguresBreaksTheReprintsLaw)
     EXPECT_TRUE(breaks("a reprint is what was issued"));
 }
 
-// A promissory note reopened from today's figures: the note's signed balance forgotten, the stay paid since.
-TEST_F(PlantedFaults, ANoteReopenedWithTodaysFiguresBreaksTheReprintsLaw)
+// A promissory note reprinted from today's figures: the note's signed amount forgotten, the stay paid since.
+TEST_F(PlantedFaults, ANoteReprintedWithTodaysFiguresBreaksTheReprintsLaw)
 {
     ASSERT_FALSE(Replay({{"charge", {"LB101", "CS9001", "3"}},
                          {"promissory note", {"MONTHLY", "2"}},
                          {"payment", {"PY9002", "10.00"}}})
                      .broken);
     ASSERT_TRUE(note);
-    plant("UPDATE Billing..tbTolvPromisory SET ARBalance = NULL WHERE IDNum = '7000771'");
+    plant("UPDATE Billing..tbTolvPromisory SET Amount = NULL WHERE IDNum = '7000771'");
     EXPECT_TRUE(breaks("a reprint is what was issued"));
 }
 

@@ -750,15 +750,15 @@ StepKind PromissoryNote()
                           w.txtInterestRate->selectAll();
                           support::Type(w.txtInterestRate, p[1]);
                           support::Press(w.txtInterestRate, Qt::Key_Tab);
-                          // A note drawn up now is signed for what the window shows; one that stands keeps its figures.
-                          const bool drawnUp = !h.note;
+                          // A note saved, drawn up now or saved again, is signed for what the window shows: the
+                          // stay's figures of today.
                           const Hospital::Note shown{
                               {lang::CurrencyOrZero(w.txtARBalance->text()), lang::CurrencyOrZero(w.txtPF->text())},
                               {h.BillOwes(Side::HospitalBill), h.BillOwes(Side::DoctorsFees)}};
                           const app_tests::Answers answers;
                           support::Click(w.cmdOptions[0]);
                           h.told << answers.told;
-                          if (drawnUp && answers.saidSuccess())
+                          if (answers.saidSuccess())
                               h.note = shown;
                       });
                   }};
