@@ -200,6 +200,16 @@ QList<house::KeptNaming> keptNamings()
         {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/RentalCharging.cpp"), QString(),
          rentalCodes},
         {kLineSide, QStringLiteral("src/rentals/ElectricBills.cpp"), QString(), rentalCodes},
+        // The procedures written in T-SQL that tell a move from the lines' other kinds carry the receivable kind
+        // written out whole as receivable::ReceivableKindSql writes it (the form the moves' check reads as the
+        // definition).
+        {kLineSide, QStringLiteral("sql/procedures/Billing/spTolv_ShareStay.sql"), QStringLiteral("FEEDEDUCTION"),
+         QStringLiteral("a stay's shares moved on each side: what each account owes of the side, by the receivable "
+                        "kind written out")},
+        {kLineSide, QStringLiteral("sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql"),
+         QStringLiteral("FEEDEDUCTION"),
+         QStringLiteral("\"a move carries the lines\": what the old account owes of each side, by the receivable kind "
+                        "written out")},
         {kLineSide, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("FEEDEDUCTION"),
          QStringLiteral("the lines written before the kind was kept learn it once, from the definition written out "
                         "as it stood: the hospital's server runs no program code")},

@@ -54,7 +54,7 @@ BEGIN
           LEFT JOIN (SELECT K.AccountNum, K.Side, SUM(K.Amount) AS Owed
                      FROM (SELECT UPPER(LTRIM(RTRIM(L.AccountNum))) AS AccountNum, L.Amount,
                                   CASE WHEN COALESCE(L.Kind,
-                                                     (CASE WHEN L.RevenueID IS NULL THEN 'MOVE' ELSE dbo.fnTolvLineKind(L.RevenueID, (CASE WHEN L.Amount < 0 THEN 'C' ELSE 'D' END)) END))
+                                                     (CASE WHEN L.RevenueID IS NULL THEN 'MOVE' ELSE (CASE WHEN L.RevenueID IN ('MC') THEN 'MEDICARE' WHEN L.RevenueID IN ('SD') THEN 'DEDUCTION' WHEN L.RevenueID IN ('SF') THEN 'FEEDEDUCTION' WHEN L.RevenueID IN ('EP') THEN 'CHARGE' WHEN L.RevenueID IN ('FP', 'WD', '66', 'RD', 'FD') THEN 'FEEPAYMENT' WHEN L.RevenueID IN ('MD', 'VT') AND (CASE WHEN L.Amount < 0 THEN 'C' ELSE 'D' END) = 'C' THEN 'FEEPAYMENT' WHEN (CASE WHEN L.Amount < 0 THEN 'C' ELSE 'D' END) = 'C' THEN 'PAYMENT' WHEN (CASE WHEN L.Amount < 0 THEN 'C' ELSE 'D' END) = 'P' THEN 'FEE' WHEN L.RevenueID IN ('MD') THEN 'FEE' ELSE 'CHARGE' END) END))
                                             IN ('FEE', 'FEEPAYMENT', 'FEEDEDUCTION') THEN 'F' ELSE 'H' END AS Side
                            FROM Billing..tbTolvLedger L WHERE L.IDNum = @Stay) K
                      GROUP BY K.AccountNum, K.Side) O ON O.AccountNum = M.AccountNum AND O.Side = M.Side

@@ -87,7 +87,7 @@ BEGIN
                @FeesGiven = ISNULL(SUM(CASE WHEN K.Kind IN ('FEE') THEN K.Amount ELSE 0 END), 0)
         FROM (SELECT L.Amount,
                      COALESCE(L.Kind,
-                              (CASE WHEN L.RevenueID IS NULL THEN 'MOVE' ELSE dbo.fnTolvLineKind(L.RevenueID, (CASE WHEN L.Amount < 0 THEN 'C' ELSE 'D' END)) END)) AS Kind
+                              (CASE WHEN L.RevenueID IS NULL THEN 'MOVE' ELSE (CASE WHEN L.RevenueID IN ('MC') THEN 'MEDICARE' WHEN L.RevenueID IN ('SD') THEN 'DEDUCTION' WHEN L.RevenueID IN ('SF') THEN 'FEEDEDUCTION' WHEN L.RevenueID IN ('EP') THEN 'CHARGE' WHEN L.RevenueID IN ('FP', 'WD', '66', 'RD', 'FD') THEN 'FEEPAYMENT' WHEN L.RevenueID IN ('MD', 'VT') AND (CASE WHEN L.Amount < 0 THEN 'C' ELSE 'D' END) = 'C' THEN 'FEEPAYMENT' WHEN (CASE WHEN L.Amount < 0 THEN 'C' ELSE 'D' END) = 'C' THEN 'PAYMENT' WHEN (CASE WHEN L.Amount < 0 THEN 'C' ELSE 'D' END) = 'P' THEN 'FEE' WHEN L.RevenueID IN ('MD') THEN 'FEE' ELSE 'CHARGE' END) END)) AS Kind
               FROM Billing..tbTolvLedger L
               WHERE L.IDNum = @Stay AND L.AccountNum = @From AND LTRIM(RTRIM(ISNULL(L.InvoiceNum, ''))) = '') K;
 
@@ -123,7 +123,7 @@ BEGIN
         UPDATE Billing..tbTolvLedger SET AccountNum = @To
         WHERE IDNum = @Stay AND AccountNum = @From AND LTRIM(RTRIM(ISNULL(InvoiceNum, ''))) = ''
           AND COALESCE(Kind,
-                       (CASE WHEN RevenueID IS NULL THEN 'MOVE' ELSE dbo.fnTolvLineKind(RevenueID, (CASE WHEN Amount < 0 THEN 'C' ELSE 'D' END)) END))
+                       (CASE WHEN RevenueID IS NULL THEN 'MOVE' ELSE (CASE WHEN RevenueID IN ('MC') THEN 'MEDICARE' WHEN RevenueID IN ('SD') THEN 'DEDUCTION' WHEN RevenueID IN ('SF') THEN 'FEEDEDUCTION' WHEN RevenueID IN ('EP') THEN 'CHARGE' WHEN RevenueID IN ('FP', 'WD', '66', 'RD', 'FD') THEN 'FEEPAYMENT' WHEN RevenueID IN ('MD', 'VT') AND (CASE WHEN Amount < 0 THEN 'C' ELSE 'D' END) = 'C' THEN 'FEEPAYMENT' WHEN (CASE WHEN Amount < 0 THEN 'C' ELSE 'D' END) = 'C' THEN 'PAYMENT' WHEN (CASE WHEN Amount < 0 THEN 'C' ELSE 'D' END) = 'P' THEN 'FEE' WHEN RevenueID IN ('MD') THEN 'FEE' ELSE 'CHARGE' END) END))
               NOT IN ('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION');
 
         -- The new account takes what the old one owed on each side; a side the old one had paid beyond its bill
