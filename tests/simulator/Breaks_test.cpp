@@ -165,7 +165,7 @@ TEST_F(SimulatedBreaks, APartCorrectionAfterThePartitionLeavesNoAccountACreditIt
 // the slip now and paid nothing, and leaves it a credit it never paid, where the patient who paid is owed it. Seed
 // 951606014 of tools/simulate.sh found it: "C0021 was charged and given -400 of the hospital bill, less than nothing
 // (its lines: ..., CHARGE LB 100, ..., MOVE -997)".
-TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterAMoveLeavesNoAccountACreditItNeverPaid)
+TEST_F(SimulatedBreaks, APartCorrectionAfterAMoveLeavesNoAccountACreditItNeverPaid)
 {
     ExpectReplayHolds({
         {"charge", {"LB101", "CS9001", "5"}},

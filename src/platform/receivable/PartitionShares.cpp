@@ -107,11 +107,33 @@ void ShareGuard::Refuse() const
                                          ? lang::CurrencyOrZero(shares.Fields(QStringLiteral("Given")).Text())
                                          : lang::Currency();
         const QString part = fees ? QStringLiteral("doctors' fees") : QStringLiteral("hospital bill");
-        throw db::Error(
-            QStringLiteral("The partition of stay %1 gives its other accounts %2 of the %3, and this change "
-                           "would leave %4 charged %5 of it, less than nothing: a credit it never paid. "
-                           "Reset the partition or save it again first. Nothing was saved.")
-                .arg(stay, lang::GroupedAmount(given), part, key.value(1), lang::GroupedAmount(it.value())));
+        const QString account = key.value(1);
+        if (given > lang::Currency())
+            throw db::Error(
+                QStringLiteral("The partition of stay %1 gives its other accounts %2 of the %3, and this change "
+                               "would leave %4 charged %5 of it, less than nothing: a credit it never paid. "
+                               "Reset the partition or save it again first. Nothing was saved.")
+                    .arg(stay, lang::GroupedAmount(given), part, account, lang::GroupedAmount(it.value())));
+        // No partition gives a share: the account was given the stay by a move that left the earlier account paying
+        // what it had paid of the lines (a pair of lines without a code, RefNum ACCOUNT), so that the lines' account
+        // owes nothing of what the earlier one paid. Given back to that account, the stay's lines are its own again.
+        db::Recordset payer = connection_.Execute(
+            QStringLiteral("SELECT AccountNum, SUM(Amount) AS Paid FROM Billing..tbTolvLedger WHERE IDNum = %1 AND "
+                           "RefNum = 'ACCOUNT' AND AccountNum <> %2 GROUP BY AccountNum HAVING SUM(Amount) > 0 "
+                           "ORDER BY AccountNum")
+                .arg(db::Quote(stay), db::Quote(account)));
+        if (payer.IsOpen() && !payer.Eof())
+            throw db::Error(
+                QStringLiteral("Stay %1 was given %2 after %3 paid %4 of its lines, and this change would "
+                               "leave %2 charged %5 of the %6, less than nothing: a credit it never paid, "
+                               "where %3 paid it. Give the stay back to %3 first, make the change there "
+                               "and give the stay to %2 again. Nothing was saved.")
+                    .arg(stay, account, payer.Fields(QStringLiteral("AccountNum")).Text().trimmed(),
+                         lang::GroupedAmount(lang::CurrencyOrZero(payer.Fields(QStringLiteral("Paid")).Text())),
+                         lang::GroupedAmount(it.value()), part));
+        throw db::Error(QStringLiteral("This change would leave %1 charged %2 of the %3 of stay %4, less than "
+                                       "nothing: a credit it never paid. Nothing was saved.")
+                            .arg(account, lang::GroupedAmount(it.value()), part, stay));
     }
 }
 

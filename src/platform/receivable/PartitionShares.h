@@ -48,7 +48,10 @@ QString PartitionFeesAsOfSql(const QString& history, const QString& before);
 // doctor's excess or had paid at a visit consolidated into the stay) before the change, inside the change's
 // transaction; Refuse, after the change's statements, throws a db::Error that names the partition's shares on the
 // side and the account, so that the transaction stores nothing, where an account stands below nothing and below what
-// it stood before (a standing overdraft the change did not deepen is not the change's to refuse).
+// it stood before (a standing overdraft the change did not deepen is not the change's to refuse). A stay given
+// another account after its earlier account paid its lines is refused alike: the move left the new account owing
+// nothing of what the earlier one paid, so a charge taken back under the new account would leave it a credit the
+// earlier account paid; the refusal names that account, to which the clerk gives the stay back for the change.
 class ShareGuard {
 public:
     ShareGuard(db::Connection& connection, const QString& stay);
