@@ -21,7 +21,6 @@
 #include "platform/lang/Conversions.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
-#include "platform/receivable/PartitionShares.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -679,12 +678,8 @@ bool frmTransactionEntry::PostEntryRows()
                         IsPickedRow(row) ? DrawnFromAReceipt(connection, row) : PaidOutOfALumpSum(connection, row))
                     throw db::Error(*drawn);
         RefuseASecondStatutoryDiscount(connection);
-        // A charge taken back after the partition gave its shares out of the line's account may leave that account
-        // less than nothing: refused until the partition is reset or saved again.
-        const receivable::ShareGuard shares(connection, AdmissionNumber);
         if (SendEntryRows(vrCode, connection) > 0)
             ledger::RefreshReceivable(AdmissionNumber);
-        shares.Refuse();
     });
 }
 
