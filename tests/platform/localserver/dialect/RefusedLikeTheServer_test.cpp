@@ -259,6 +259,9 @@ TEST_F(RefusedLikeTheServer, EveryTextMadeADatetimeIsKeptToTheThreeHundredth)
         {"SELECT DATEDIFF(day, '2026-03-01', CONVERT(date, '03/01/2026 23:59:59.999', 101))", "0"},
         {"SELECT DATEDIFF(day, '2026-03-01', CAST(e.Upto AS date)) FROM Billing..tbEnd e", "0"},
         {"SELECT DATEDIFF(day, '2026-03-01', CAST(CAST('2026-03-01 23:59:59.999' AS datetime) AS date))", "1"},
+        // a text stays the text it is: only a datetime is kept to the three-hundredth
+        {"SELECT CONVERT(varchar, '2026-03-01 23:59:59.999', 121)", "2026-03-01 23:59:59.999"},
+        {"SELECT CONVERT(varchar(30), e.Upto, 121) FROM Billing..tbEnd e", "2026-03-01 23:59:59.999"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(db.Value(QString::fromUtf8(c.sql)).toString(), QString::fromUtf8(c.server)) << c.sql;
