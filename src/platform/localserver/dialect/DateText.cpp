@@ -378,4 +378,10 @@ std::optional<QDateTime> ParseDateTimeText(const QString& input, bool dayFirst)
     return read ? std::optional<QDateTime>(ServerMoment(*read)) : std::nullopt;
 }
 
+std::optional<QDateTime> ParseDayText(const QString& input, bool dayFirst)
+{
+    const std::optional<QDateTime> read = ReadDateTimeText(input, dayFirst);
+    return read ? std::optional<QDateTime>(QDateTime(read->date(), QTime(0, 0))) : std::nullopt;
+}
+
 } // namespace localserver::dialect

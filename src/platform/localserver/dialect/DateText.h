@@ -22,6 +22,11 @@ QString StoredDateTime(const QDateTime& when);
 // dayFirst reads d/m/y instead of m/d/y (styles 103, 104, 105). No value when the text is not a date.
 std::optional<QDateTime> ParseDateTimeText(const QString& text, bool dayFirst = false);
 
+// The day a text names when the server makes it a date (no time): the time is dropped, not rounded, so
+// '2026-03-01 23:59:59.999' is March 1 (made a datetime first, it is March 2). At midnight; no value when the text
+// is not a date.
+std::optional<QDateTime> ParseDayText(const QString& text, bool dayFirst = false);
+
 // A date as CONVERT(varchar, date, style) writes it; style 0 or 100 is 'Mon dd yyyy hh:miAM'.
 // Empty for a style that has no date form.
 QString FormatDateTimeStyle(const QDateTime& when, int style);

@@ -342,21 +342,25 @@ void ConvertToText(sqlite3_context* ctx, const TargetType& target, sqlite3_value
 void ConvertToDate(sqlite3_context* ctx, const TargetType& target, sqlite3_value* value, int style)
 {
     std::optional<QDateTime> when;
-    if (sqlite3_value_type(value) == SQLITE_TEXT && style == 112) {
-        const QString t = Text(value).trimmed();
-        when = ParseDateTimeText(t.left(8) + (t.size() > 8 ? QLatin1Char(' ') + t.mid(8).trimmed() : QString()));
+    const bool day = target.base == QLatin1String("date");
+    const bool dayFirst = style == 103 || style == 104 || style == 105 || style == 3 || style == 4 || style == 5;
+    if (sqlite3_value_type(value) == SQLITE_TEXT && (style == 112 || day)) {
+        QString t = Text(value).trimmed();
+        if (style == 112)
+            t = t.left(8) + (t.size() > 8 ? QLatin1Char(' ') + t.mid(8).trimmed() : QString());
+        // a text made a date loses its time as it is, never rounded into the next day
+        when = day ? ParseDayText(t, dayFirst) : ParseDateTimeText(t);
         if (!when) {
             ResultError(ctx,
                         QStringLiteral("Conversion failed when converting date and/or time from character string."));
             return;
         }
     } else {
-        const bool dayFirst = style == 103 || style == 104 || style == 105 || style == 3 || style == 4 || style == 5;
         when = ToDate(ctx, value, dayFirst);
         if (!when)
             return;
     }
-    if (target.base == QLatin1String("date"))
+    if (day)
         when->setTime(QTime(0, 0));
     ResultText(ctx, StoredDateTime(*when));
 }

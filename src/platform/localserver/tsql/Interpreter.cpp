@@ -121,7 +121,17 @@ QVariant Coerce(const QVariant& value, const QString& type)
         if (value.typeId() != QMetaType::QDateTime && value.typeId() != QMetaType::QDate &&
             value.toString().trimmed().isEmpty())
             return QStringLiteral("1900-01-01 00:00:00.000");
-        const QString stored = ToStoredDateTime(value);
+        // A text made a date loses its time as it is: '2026-03-01 23:59:59.999' is March 1, not rounded past it. A
+        // text in the stored form reaches here already read as a moment; a datetime the server keeps is rounded
+        // already, so its day is the day either way.
+        std::optional<QDateTime> day;
+        if (type == QLatin1String("date")) {
+            if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+                day = value.toDate().isValid() ? std::optional<QDateTime>(value.toDate().startOfDay()) : std::nullopt;
+            else
+                day = dialect::ParseDayText(value.toString().trimmed());
+        }
+        const QString stored = day ? StoredDateTime(*day) : ToStoredDateTime(value);
         if (stored.isEmpty())
             throw db::Error(QStringLiteral("Conversion failed when converting date and/or time from character "
                                            "string."),

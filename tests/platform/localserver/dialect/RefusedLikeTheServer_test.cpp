@@ -230,3 +230,57 @@ TEST_F(RefusedLikeTheServer, MoneyWithAnIntIsMoney)
     for (const Case& c : cases)
         EXPECT_EQ(db.Run(QString::fromUtf8(c.sql))[0][0].toString(), QString::fromUtf8(c.value)) << c.sql;
 }
+
+namespace {
+
+// What the hospital's server gives for each (SQL Server keeps a datetime to the three-hundredth of a second, in
+// every path a text becomes one: a style's conversion, DATEADD, a comparison with a varchar column).
+TEST_F(RefusedLikeTheServer, EveryTextMadeADatetimeIsKeptToTheThreeHundredth)
+{
+    db.Native(QStringLiteral("CREATE TABLE Billing.tbEnd (Upto varchar(30));"
+                             "INSERT INTO Billing.tbEnd VALUES ('2026-03-01 23:59:59.999');"
+                             "INSERT INTO Billing.tbStamp VALUES (1, '2026-03-02 00:00:00.000');"));
+    struct Case {
+        const char* sql;
+        const char* server;
+    } cases[] = {
+        {"SELECT CONVERT(varchar, CONVERT(datetime, '03/01/2026 23:59:59.999', 101), 121)", "2026-03-02 00:00:00.000"},
+        {"SELECT CONVERT(varchar, CONVERT(datetime, '01/03/2026 23:59:59.999', 103), 121)", "2026-03-02 00:00:00.000"},
+        {"SELECT CONVERT(varchar, DATEADD(ms, 2, '2026-03-01 10:00:00.000'), 121)", "2026-03-01 10:00:00.003"},
+        {"SELECT CONVERT(varchar, DATEADD(ms, -1, '2026-03-02'), 121)", "2026-03-02 00:00:00.000"},
+        {"SELECT CONVERT(varchar(10), Stamped, 121) FROM Billing..tbStamp", "2026-03-02"},
+        {"SELECT CASE WHEN CAST('2026-03-01 23:59:59.999' AS datetime) = '2026-03-02' THEN 'same' ELSE 'apart' END",
+         "same"},
+        // the varchar column is made a datetime (datetime ranks above varchar), so the row at midnight is taken
+        {"SELECT COUNT(*) FROM Billing..tbStamp s, Billing..tbEnd e WHERE s.Stamped <= e.Upto", "1"},
+        // a text made a date (no time) drops its time: nothing is rounded into the next day; a datetime made a
+        // date is its day after rounding
+        {"SELECT DATEDIFF(day, '2026-03-01', CAST('2026-03-01 23:59:59.999' AS date))", "0"},
+        {"SELECT DATEDIFF(day, '2026-03-01', CONVERT(date, '03/01/2026 23:59:59.999', 101))", "0"},
+        {"SELECT DATEDIFF(day, '2026-03-01', CAST(e.Upto AS date)) FROM Billing..tbEnd e", "0"},
+        {"SELECT DATEDIFF(day, '2026-03-01', CAST(CAST('2026-03-01 23:59:59.999' AS datetime) AS date))", "1"},
+        // a text stays the text it is: only a datetime is kept to the three-hundredth
+        {"SELECT CONVERT(varchar, '2026-03-01 23:59:59.999', 121)", "2026-03-01 23:59:59.999"},
+        {"SELECT CONVERT(varchar(30), e.Upto, 121) FROM Billing..tbEnd e", "2026-03-01 23:59:59.999"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db.Value(QString::fromUtf8(c.sql)).toString(), QString::fromUtf8(c.server)) << c.sql;
+}
+
+// SQL Server: CONVERT(varchar, x, 121) is varchar whatever x is, and SELECT ... INTO #t makes the table from the
+// select's columns, with or without a FROM.
+TEST_F(RefusedLikeTheServer, StyleOneTwentyOneIsTextAndSelectIntoNeedsNoFrom)
+{
+    db.Run(QStringLiteral("SELECT 1 AS One, 'a' AS Letter, CONVERT(varchar, GETDATE(), 121) AS Stamp, "
+                          "CONVERT(varchar, CAST('2026-03-01 23:59:59.999' AS datetime), 121) AS Ends INTO #one"));
+    const auto rows = db.Run(QStringLiteral("SELECT One, Letter, Stamp, Ends, Stamp + '!' FROM #one"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toInt(), 1);
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("a"));
+    EXPECT_EQ(rows[0][2].toString(), QStringLiteral("2026-12-13 08:05:10.000"));
+    EXPECT_EQ(rows[0][3].toString(), QStringLiteral("2026-03-02 00:00:00.000"));
+    EXPECT_EQ(rows[0][4].toString(), QStringLiteral("2026-12-13 08:05:10.000!")); // text joins text, not a date
+    EXPECT_EQ(db.Value(QStringLiteral("SELECT LEN(CONVERT(varchar, GETDATE(), 121) + 'x')")).toInt(), 24);
+}
+
+} // namespace

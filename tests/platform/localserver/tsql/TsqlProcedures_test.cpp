@@ -94,6 +94,14 @@ TEST_F(TsqlProcedureTest, EachConstructDoesWhatTheServerDoes)
          "SELECT @name + '!', @short, CASE WHEN @name = 'O''BRIEN''S' THEN 'same' ELSE 'other' END END",
          {QStringLiteral("O'Brien's")},
          "O'Brien's!|O'Bri|same"},
+        {"a datetime is kept to the three-hundredth of a second; a text made a date keeps its day (the server: "
+         "10|0|1)",
+         "CREATE PROCEDURE t_moments @upto datetime AS BEGIN DECLARE @day date = '2026-03-01 23:59:59.999'; "
+         "DECLARE @kept date = @upto; SELECT DATEDIFF(ms, '2026-03-01 23:59:59.990', @upto), "
+         "DATEDIFF(day, '2026-03-01', @day), "
+         "DATEDIFF(day, '2026-03-01', @kept) END",
+         {QStringLiteral("03/01/2026 23:59:59.999")},
+         "10|0|1"},
         {"money is held to the ten-thousandth, numbers parsed from text",
          "CREATE PROCEDURE t_money @m money AS BEGIN DECLARE @n numeric(18,2) = '2.345', @p numeric(9,2) = '2.5'; "
          "SELECT @m * 2, @n, @p END",
