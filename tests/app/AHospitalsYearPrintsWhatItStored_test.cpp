@@ -551,11 +551,12 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
                     sum += lang::CurrencyOrZero(grid.GetText(row, col));
             return sum;
         };
-        lang::Currency charged, discounted;
+        // What the window lists: its lines' charges and discounts.
+        const auto listed = std::make_shared<std::pair<lang::Currency, lang::Currency>>();
         app_tests::Answers answers(app_tests::Answers::Questions::Yes);
         modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
-        modals.On<frmStatementOfAccountOptions>([&](frmStatementOfAccountOptions& options) {
-            modals.On<frmSOABreakDownPartition>([&](frmSOABreakDownPartition& b) {
+        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& options) {
+            modals.On<frmSOABreakDownPartition>([=, this](frmSOABreakDownPartition& b) {
                 const QString name =
                     scalar("SELECT Company FROM Build_File..tbCoCompany WHERE AccountNum = '" + second + "'")
                         .toString()
@@ -568,10 +569,9 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
                 ASSERT_EQ(b.txtAccountNum->text().trimmed(), second);
                 ctlGrid& hospital = *b.grdHospCharges;
                 b.chkHMO->click();
-                charged = column(hospital, 2);
-                discounted = column(hospital, 3);
+                *listed = {column(hospital, 2), column(hospital, 3)};
                 EXPECT_GE(column(hospital, 4), philHealth);
-                EXPECT_LE(column(hospital, 5), charged - discounted - column(hospital, 4));
+                EXPECT_LE(column(hospital, 5), listed->first - listed->second - column(hospital, 4));
                 support::Click(b.optOptions);
                 if (b.IsLoaded())
                     b.Unload();
@@ -580,6 +580,7 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
             options.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        const auto [charged, discounted] = *listed;
         ASSERT_GT(charged, lang::Currency()) << answers.told.join(" | ").toStdString();
         // What the HMOs stored of the hospital bill, together, leaves PhilHealth's part.
         const QString shares =
