@@ -42,6 +42,14 @@ QString ExportFileName(const QString& chosen, const QString& extension)
     return chosen;
 }
 
+bool ReplaceConfirmed(const QString& asked, const QString& written)
+{
+    return written == asked || !QFileInfo::exists(written) ||
+           ui::MsgBox(
+               QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(written).fileName()),
+               ui::vbYesNo | ui::vbExclamation, QStringLiteral("Export Report")) == ui::vbYes;
+}
+
 void frmReportViewervbModal::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
@@ -142,9 +150,7 @@ void frmReportViewervbModal::exportReport(const QString& filter, int format, con
     // "march.xls" becoming march.xlsx) may be another workbook already there, which is replaced only when the
     // clerk says so.
     const QString fileName = ExportFileName(chosen, extension);
-    if (fileName != chosen && QFileInfo::exists(fileName) &&
-        ui::MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(fileName).fileName()),
-                   ui::vbYesNo | ui::vbExclamation, QStringLiteral("Export Report")) != ui::vbYes)
+    if (!ReplaceConfirmed(chosen, fileName))
         return;
     try {
         report::ExportOptions& options = report->ExportOptions();

@@ -24,6 +24,11 @@ int ViewerZoomFromSetting(const QString& setting);
 // it has none (or ".xlsx" in place of ".xls", since the workbook written is the newer kind).
 QString ExportFileName(const QString& chosen, const QString& extension);
 
+// The one question before a file the clerk names is written over: `written` (the name the export makes of what was
+// `asked` in the save dialog, which asked itself about that name) replaces a file already there only when the clerk
+// says so. True when the file may be written.
+bool ReplaceConfirmed(const QString& asked, const QString& written);
+
 // The viewer of nearly every report: the report handed to it, with zoom, group tree, print, and export to
 // Excel or rich text. A new instance is made for every report; it lets the report go when it closes.
 class frmReportViewervbModal : public ui::Form {

@@ -1,14 +1,19 @@
+#include "Answers.h"
 #include "StartedProgram.h"
 #include "breakdown/frmForHMODetailed.h"
+#include "breakdown/frmSOABreakDownPartition.h"
 #include "core/ReportOutput.h"
 #include "core/frmReportViewervbModal.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/FileSystemObject.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
+#include "platform/lang/Conversions.h"
 #include "platform/report/ShowRecorder.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/TabbedDialog.h"
 #include "rentals/frmPayment.h"
 #include "rentals/frmRentals.h"
 #include "reportwindows/frmRepPeriod.h"
@@ -16,14 +21,18 @@
 #include "reportwindows/frmReportMonth.h"
 #include "reportwindows/frmReportPeriod.h"
 #include "reportwindows/frmSubsidiary.h"
+#include "statements/frmStatementOfAccountOptions.h"
 #include "support/PinnedClock.h"
 #include "support/db/EmbeddedDatabase.h"
 #include "support/db/LocalDemoServer.h"
 #include "support/db/PrintedReport.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -490,6 +499,93 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
         });
         openers::FindCommand("frmForHMODetailed")({.hospNum = hospNum, .admissionNumber = stay});
         EXPECT_EQ(modals.Shown<frmForHMODetailed>(), shown + 1);
+    }
+
+    // The stay PhilHealth pays part of, given a second HMO (C0001, 100.00 of the hospital bill) in the partition window
+    // beside its own account, its HMO allocation worked through the statement's departmental window: "Apply All" for
+    // the second HMO, then saved. PhilHealth's part of the hospital bill stands on no charge line; the window's PHIC
+    // column carries at least it, and the HMO is given at most what the lines leave after the discount and PhilHealth,
+    // as the window shows and as every HMO's stored share adds up (a save beyond the partition's share is refused).
+    {
+        const QString stay = "0000505";
+        const auto money = [this](const QString& sql) { return lang::Currency::FromDouble(scalar(sql).toDouble()); };
+        const QString second = "C0001";
+        // The second HMO in the first free partition slot.
+        const auto share = [this, second](TransferAccountBase& w) {
+            int next = 0;
+            while (next < w.Spec().partitionSlots.size() &&
+                   !w.txtAccount[w.Spec().partitionSlots[next]]->text().trimmed().isEmpty())
+                ++next;
+            ASSERT_LT(next, w.Spec().partitionSlots.size());
+            const int slot = w.Spec().partitionSlots[next];
+            for (auto [box, text] : {std::pair{w.txtAccount[slot], second}, {w.txtHospital[slot], QString("100")}}) {
+                for (int tab = 0; tab < w.SSTab1->Tabs(); ++tab)
+                    if (w.SSTab1->Page(tab)->isAncestorOf(box))
+                        w.SSTab1->SetTab(tab);
+                support::Focus(w.cmdAccountCancel);
+                support::Focus(box);
+                box->selectAll();
+                QTest::keyClicks(box, text);
+                QTest::keyClick(box, Qt::Key_Tab);
+            }
+            support::Focus(w.cmdAccountCancel);
+            dialogs.Expect("Account successfully transferred... ");
+            support::Click(w.cmdAccountOK);
+        };
+        modals.On<frmTransferAccount>(share);
+        modals.On<frmTransferAccountV3>(share);
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+        ASSERT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbTolvPartition WHERE IDNum = '" + stay +
+                         "' AND AccountNum = " + db::Quote(second))
+                      .toInt(),
+                  1);
+
+        const lang::Currency philHealth =
+            money("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '" + stay +
+                  "' AND RevenueID = 'MC' AND ISNULL(ItemID, '') = '' AND DrCr = 'C'");
+        ASSERT_GT(philHealth, lang::Currency());
+        const auto column = [](ctlGrid& grid, int col) {
+            lang::Currency sum;
+            for (int row = 1; row < grid.Rows(); ++row)
+                if (!grid.GetText(row, 0).trimmed().isEmpty())
+                    sum += lang::CurrencyOrZero(grid.GetText(row, col));
+            return sum;
+        };
+        // What the window lists: its lines' charges and discounts.
+        const auto listed = std::make_shared<std::pair<lang::Currency, lang::Currency>>();
+        app_tests::Answers answers(app_tests::Answers::Questions::Yes);
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
+        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& options) {
+            modals.On<frmSOABreakDownPartition>([=, this](frmSOABreakDownPartition& b) {
+                const QString name =
+                    scalar("SELECT Company FROM Build_File..tbCoCompany WHERE AccountNum = '" + second + "'")
+                        .toString()
+                        .trimmed();
+                const int index = b.cboAccount->findText(name, Qt::MatchFixedString | Qt::MatchStartsWith);
+                ASSERT_GE(index, 0) << name.toStdString();
+                b.cboAccount->setFocus();
+                b.cboAccount->setCurrentIndex(index);
+                emit b.cboAccount->activated(index);
+                ASSERT_EQ(b.txtAccountNum->text().trimmed(), second);
+                ctlGrid& hospital = *b.grdHospCharges;
+                b.chkHMO->click();
+                *listed = {column(hospital, 2), column(hospital, 3)};
+                EXPECT_GE(column(hospital, 4), philHealth);
+                EXPECT_LE(column(hospital, 5), listed->first - listed->second - column(hospital, 4));
+                support::Click(b.optOptions);
+                if (b.IsLoaded())
+                    b.Unload();
+            });
+            options.mnuDepartmental->trigger();
+            options.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+        const auto [charged, discounted] = *listed;
+        ASSERT_GT(charged, lang::Currency()) << answers.told.join(" | ").toStdString();
+        // What the HMOs stored of the hospital bill, together, leaves PhilHealth's part.
+        const QString shares =
+            "SELECT ISNULL(SUM(HMO), 0) FROM Billing..tbBillHMOCharges_Ver1 WHERE IDNum = '" + stay + "'";
+        EXPECT_LE(money(shares), charged - discounted - philHealth) << answers.told.join(" | ").toStdString();
     }
 
     QMap<QString, QString> march;

@@ -1,6 +1,7 @@
 #include "Appends.h"
 #include "DecisionCitations.h"
 #include "FactSetters.h"
+#include "FileWrites.h"
 #include "FunctionStates.h"
 #include "GrowingLists.h"
 #include "KeptDocumentChanges.h"
@@ -1157,4 +1158,49 @@ TEST(HouseChecks, TheTypedNameCheckNamesAComparisonOfTheStoredName)
                     "Company = ?1\";",
              file + "9: const char* const wholeNameAsStored = \"AND (T.IDNum LIKE ?2 || '%' OR N.Name LIKE ?2 || "
                     "'%')\";"}));
+}
+
+// A file the clerk names is written over only when he says so: every file the program writes passes through the one
+// question, or is named here with why the clerk has nothing to be asked.
+TEST(HouseChecks, EveryFileWrittenForTheClerkAsksBeforeReplacingOne)
+{
+    const QList<house::WriteExemption> exempt = {
+        {"src/platform/report/Exports.cpp", "writeFile",
+         "the report engine writes where the window that named the file told it (its DiskFileName, checked there)"},
+        {"src/platform/report/Exports.cpp", "ExportExcel",
+         "the report engine writes where the window that named the file told it (its DiskFileName, checked there)"},
+        {"src/core/ReportOutput.cpp", "OfferExport",
+         "the program names the file, the clerk types none: a name stamped with the moment under his profile, or the "
+         "bank's file on the diskette, which the bank reads under its one name"},
+        {"src/doctors/DiskExports.cpp", "CleanExportFile",
+         "rewrites for the bank the file the export has just written"},
+        {"src/platform/db/Connection.cpp", "StatementLog::Append",
+         "appends to the statement log a developer names; nothing is replaced"},
+        {"src/platform/localserver/LocalServer.cpp", "LocalServer::CreateDatabases",
+         "the embedded server's own mark beside a database it creates on a folder that holds none"},
+    };
+    EXPECT_EQ(house::FilesWrittenWithoutAsking(everySource(), exempt), QStringList())
+        << "Ask through ReplaceConfirmed before the file is written, or exempt the function saying why";
+}
+
+TEST(HouseChecks, TheReplaceCheckNamesAFileWrittenOverWithoutAskingAndAnExemptionOfNothing)
+{
+    EXPECT_EQ(house::FilesWrittenWithoutAsking(
+                  house::SourcesUnder(sample("replacements"), {"src"}),
+                  {{"src/Writers.cpp", "traceLog", "appends"}, {"src/Writers.cpp", "oldWriter", "gone"}}),
+              QStringList({"src/Writers.cpp:19 keepCopy", "src/Writers.cpp:20 keepCopy",
+                           "src/Writers.cpp oldWriter exempts nothing"}));
+}
+
+// A workbook's date cell is the day the print shows, never the moment behind it.
+TEST(HouseChecks, EveryWorkbookWritesItsDatesThroughTheOneDateCellWriter)
+{
+    EXPECT_EQ(house::DateCellsWrittenTheirOwnWay(everySource()), QStringList())
+        << "Write the date through writeDateCell";
+}
+
+TEST(HouseChecks, TheDateCellCheckNamesAWorkbookWritingTheMoment)
+{
+    EXPECT_EQ(house::DateCellsWrittenTheirOwnWay(house::SourcesUnder(sample("datecells"), {"src"})),
+              QStringList({"src/Sheets.cpp:18", "src/Sheets.cpp:19"}));
 }

@@ -44,6 +44,18 @@ void writeFile(const QString& path, const QByteArray& bytes)
         throw Error(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
 }
 
+// The one writer of a workbook's date cell. The cell holds what the print shows: a pattern without hours keeps the day
+// alone, so that the sheet's sorting, filtering and sums by day find the day printed, not its moment.
+void writeDateCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QDateTime& d, const QString& pattern,
+                   lxw_format* format)
+{
+    const bool timeShown = pattern.contains(u'h', Qt::CaseInsensitive) || pattern.contains(u's', Qt::CaseInsensitive);
+    const QTime t = timeShown ? d.time() : QTime(0, 0);
+    lxw_datetime when = {d.date().year(), d.date().month(), d.date().day(),
+                         t.hour(),        t.minute(),       t.second() + t.msec() / 1000.0};
+    worksheet_write_datetime(sheet, row, col, &when, format);
+}
+
 } // namespace
 
 void ExportExcel(const Document& doc, const QString& path)
@@ -112,17 +124,9 @@ void ExportExcel(const Document& doc, const QString& path)
                 worksheet_write_number(sheet, row, col, number, formatFor(cell, pattern));
                 any = true;
             } else if (cell.value.IsMoment()) {
-                const QDateTime d = cell.value.Moment();
                 const QString pattern =
                     cell.style->format.isEmpty() ? QStringLiteral("mm/dd/yyyy") : cell.style->format;
-                // The cell holds what the print shows: a pattern without hours keeps the day alone, so that the
-                // sheet's sorting, filtering and sums by day find the day printed, not its moment.
-                const bool timeShown =
-                    pattern.contains(u'h', Qt::CaseInsensitive) || pattern.contains(u's', Qt::CaseInsensitive);
-                const QTime t = timeShown ? d.time() : QTime(0, 0);
-                lxw_datetime when = {d.date().year(), d.date().month(), d.date().day(),
-                                     t.hour(),        t.minute(),       t.second() + t.msec() / 1000.0};
-                worksheet_write_datetime(sheet, row, col, &when, formatFor(cell, pattern));
+                writeDateCell(sheet, row, col, cell.value.Moment(), pattern, formatFor(cell, pattern));
                 any = true;
             } else {
                 const QString text = cellText(cell, pageCount);
