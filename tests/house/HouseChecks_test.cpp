@@ -15,6 +15,7 @@
 #include "StayAccountSetters.h"
 #include "TemporaryRows.h"
 #include "TypedNames.h"
+#include "UnsavedWrites.h"
 
 #include "platform/localserver/Registry.h"
 
@@ -1157,4 +1158,39 @@ TEST(HouseChecks, TheTypedNameCheckNamesAComparisonOfTheStoredName)
                     "Company = ?1\";",
              file + "9: const char* const wholeNameAsStored = \"AND (T.IDNum LIKE ?2 || '%' OR N.Name LIKE ?2 || "
                     "'%')\";"}));
+}
+
+// A save of more than one writing statement, or of one in a loop, runs in one transaction of the session; the saves
+// are found by the statements that write (through session::Connection(), directly or through a procedure that writes),
+// whatever calls the session. The check is shown a window that writes twice, and once in a loop, outside one.
+TEST(HouseChecks, EverySaveOfMoreThanOneStatementRunsInATransaction)
+{
+    // The functions that write more than once outside a transaction on purpose, each for its reason.
+    const QStringList exempt = {
+        // Each day of the period fills the work rows of that day's proof list, which the day's print reads next;
+        // a day printed stays printed when a later day fails, as the clerk sees each print as it comes.
+        "src/reportwindows/frmReportPeriod.cpp: printProofList",
+    };
+    QStringList found;
+    QStringList used;
+    for (const house::UnsavedWrite& w : house::WritesOutsideATransaction(sourceTree())) {
+        const QString unit = w.where.section(u':', 0, 0) + ": " + w.function;
+        if (exempt.contains(unit))
+            used << unit;
+        else
+            found << w.where + ": " + w.function + " " + w.why;
+    }
+    for (const QString& e : exempt)
+        EXPECT_TRUE(used.contains(e)) << "The exemption exempts nothing: " << e.toStdString();
+    EXPECT_TRUE(found.isEmpty()) << "Send the save's statements through session::SaveInTransaction:\n"
+                                 << found.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheTransactionCheckNamesAWindowWritingOutsideOne)
+{
+    QStringList found;
+    for (const house::UnsavedWrite& w : house::WritesOutsideATransaction(sample("unsavedwrites")))
+        found << w.where + ": " + w.function + " " + w.why;
+    EXPECT_EQ(found, QStringList({"src/notes/frmNoteSaves.cpp:15: cmdSaveLoose_Click with 2 writing statements",
+                                  "src/notes/frmNoteSaves.cpp:24: cmdStamp_Click in a loop"}));
 }
