@@ -1194,3 +1194,37 @@ TEST(HouseChecks, TheTransactionCheckNamesAWindowWritingOutsideOne)
     EXPECT_EQ(found, QStringList({"src/notes/frmNoteSaves.cpp:15: cmdSaveLoose_Click with 2 writing statements",
                                   "src/notes/frmNoteSaves.cpp:24: cmdStamp_Click in a loop"}));
 }
+
+// A box declared as written by no save (ui::NoColumn) is read by no function of its window that writes: such a box
+// goes into a column its declaration does not hold it to, and a long entry fails the save at the server.
+TEST(HouseChecks, NoBoxDeclaredAsSavingNothingIsWrittenByItsSave)
+{
+    // The boxes whose text a writing function reads as the key of what it changes, not as a value it writes.
+    const QStringList exempt = {
+        // The document number to revoke: the revocation matches the referral's header and lines by it.
+        "src/doctors/frmReportDocNumRevoke.cpp: cmdOK_Click: txtDocNum",
+        // The class of employees to list: the work table's rows are chosen by it, the class itself is not kept.
+        "src/payroll/frmSalaryDeduction.cpp: LoadList: txtClass[0]",
+    };
+    QStringList found;
+    QStringList used;
+    for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sourceTree())) {
+        const QString entry = w.where.section(u':', 0, 0) + ": " + w.function + ": " + w.why;
+        if (exempt.contains(entry))
+            used << entry;
+        else
+            found << w.where + ": " + w.function + " writes " + w.why;
+    }
+    for (const QString& e : exempt)
+        EXPECT_TRUE(used.contains(e)) << "The exemption exempts nothing: " << e.toStdString();
+    EXPECT_TRUE(found.isEmpty()) << "Declare the box's column with ui::FitToColumn:\n"
+                                 << found.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
+{
+    QStringList found;
+    for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sample("unsavedwrites")))
+        found << w.where + ": " + w.function + " writes " + w.why;
+    EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:15: cmdSave_Click writes txtRemarks"}));
+}

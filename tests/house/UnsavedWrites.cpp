@@ -161,9 +161,9 @@ bool InALoop(const QString& code, const WritingFunction& f, qsizetype at)
 
 } // namespace unsaved
 
-QList<UnsavedWrite> WritesOutsideATransaction(const QString& root)
+namespace unsaved {
+QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
 {
-    using namespace unsaved;
     // The procedures of the embedded server that write: a procedure's file holds its name and its statements.
     QSet<QString> writingProcedures;
     for (const SourceFile& p : SourcesUnder(root, {QStringLiteral("src/platform/localserver/procedures")})) {
@@ -263,6 +263,48 @@ QList<UnsavedWrite> WritesOutsideATransaction(const QString& root)
     };
 
     QList<UnsavedWrite> found;
+    if (noColumnBoxes) {
+        // The boxes a window declares no save writes, each against the functions of its window that send a writing
+        // statement (on any connection) and read the box's text.
+        static const QRegularExpression declared(QStringLiteral(R"(\bNoColumn\(\s*([A-Za-z_]\w*(?:\[\w+\])?)\s*\))"));
+        static const QRegularExpression anyExecute(QStringLiteral(R"((?:\.|->)\s*Execute\s*\()"));
+        for (const WritingUnit& u : units) {
+            QStringList boxes;
+            for (auto m = declared.globalMatch(u.code); m.hasNext();)
+                boxes << m.next().captured(1);
+            boxes.removeDuplicates();
+            if (boxes.isEmpty())
+                continue;
+            for (const WritingFunction& f : u.functions) {
+                bool writing = false;
+                for (auto m = anyExecute.globalMatch(u.code, f.open); m.hasNext() && !writing;) {
+                    const auto e = m.next();
+                    if (e.capturedStart() >= f.close)
+                        break;
+                    const qsizetype open = e.capturedEnd() - 1;
+                    const qsizetype after = AfterClosing(u.code, open);
+                    writing = writes(u, open, after, 3);
+                    static const QRegularExpression bare(QStringLiteral(R"(^\(\s*[A-Za-z_]\w*\s*\)$)"));
+                    if (!writing && bare.match(u.code.mid(open, after - open)).hasMatch())
+                        writing = writes(u, f.open, open, 3);
+                }
+                if (!writing)
+                    continue;
+                const QString body = u.code.mid(f.open, f.close - f.open);
+                for (const QString& box : boxes) {
+                    const QRegularExpression read(
+                        QStringLiteral(R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText)\s*\()")
+                            .arg(QRegularExpression::escape(box)));
+                    const auto r = read.match(body);
+                    if (r.hasMatch())
+                        found.append(
+                            {u.file.path + u':' + QString::number(LineAt(u.file.text, f.open + r.capturedStart())),
+                             f.name, box});
+                }
+            }
+        }
+        return found;
+    }
     static const QRegularExpression execute(QStringLiteral(R"(session::Connection\(\)\s*\.\s*Execute\s*\()"));
     for (const WritingUnit& u : units) {
         for (const WritingFunction& f : u.functions) {
@@ -296,6 +338,18 @@ QList<UnsavedWrite> WritesOutsideATransaction(const QString& root)
         }
     }
     return found;
+}
+
+} // namespace unsaved
+
+QList<UnsavedWrite> WritesOutsideATransaction(const QString& root)
+{
+    return unsaved::Scan(root, false);
+}
+
+QList<UnsavedWrite> NoColumnBoxesSaved(const QString& root)
+{
+    return unsaved::Scan(root, true);
 }
 
 } // namespace house

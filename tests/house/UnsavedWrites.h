@@ -23,4 +23,9 @@ struct UnsavedWrite {
 // function called only there.
 QList<UnsavedWrite> WritesOutsideATransaction(const QString& root);
 
+// Every box a window declares that no save writes (ui::NoColumn) whose text a function of that window that sends a
+// writing statement reads: the box then goes into a column its declaration does not hold it to, and a long entry
+// fails the save at the server. `why` is the box.
+QList<UnsavedWrite> NoColumnBoxesSaved(const QString& root);
+
 } // namespace house
