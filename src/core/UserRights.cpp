@@ -8,6 +8,7 @@
 #include "platform/lang/ProcessState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
 
 #include <QPointer>
 
@@ -265,7 +266,8 @@ bool ShownByACommand()
 [[maybe_unused]] const bool showGateInstalled = [] {
     ui::InstallShowGate([](ui::Form& window) {
         const QString column = RightOfWindow(window.ClassName());
-        if (column.isEmpty() || ShownByACommand())
+        // Outside a user action (the program's start, a test showing the window it drives) nobody opens it.
+        if (column.isEmpty() || ui::GuardDepth() == 0 || ShownByACommand())
             return true;
         if (Held(column))
             return true;
