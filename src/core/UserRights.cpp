@@ -8,6 +8,7 @@
 #include "platform/lang/ProcessState.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
 
 #include <QPointer>
 
@@ -234,6 +235,48 @@ quint64 lastLoad()
     return last;
 }
 
+// The loads before each command by name that is running now, guarded or not.
+QList<quint64>& commandsRunning()
+{
+    static QList<quint64> commands;
+    return commands;
+}
+
+struct CommandRunning {
+    CommandRunning() { commandsRunning().append(lastLoad()); }
+    ~CommandRunning() { commandsRunning().removeLast(); }
+};
+
+// Whether the window about to show is a command's: a command by name runs, and no modal window it opened is shown, in
+// which the user would be acting. The command checked its right, or is one no right names on purpose (the rentals'
+// reports), which the sweep of every command pins.
+bool ShownByACommand()
+{
+    if (commandsRunning().isEmpty())
+        return false;
+    const quint64 since = commandsRunning().last();
+    const QList<ui::Form*> loaded = ui::Form::LoadedForms();
+    return std::none_of(loaded.begin(), loaded.end(), [&](const ui::Form* form) {
+        return form->LoadOrder() > since && form->isVisible() && form->windowModality() != Qt::NonModal;
+    });
+}
+
+// Every window shown asks for the right it is opened by name under, whoever shows it: a button of an unguarded window
+// that opens a guarded one is refused as the command by name would be.
+[[maybe_unused]] const bool showGateInstalled = [] {
+    ui::InstallShowGate([](ui::Form& window) {
+        const QString column = RightOfWindow(window.ClassName());
+        // Outside a user action (the program's start, a test showing the window it drives) nobody opens it.
+        if (column.isEmpty() || ui::GuardDepth() == 0 || ShownByACommand())
+            return true;
+        if (Held(column))
+            return true;
+        ui::MsgBox(Refusal(column), ui::vbInformation, QStringLiteral("Message"));
+        return false;
+    });
+    return true;
+}();
+
 } // namespace
 
 QString Refusal(const QString& column)
@@ -264,10 +307,53 @@ QString RightOf(const QString& command, const QString& formType)
     return any;
 }
 
+QString RightOfWindow(const QString& className)
+{
+    // The classes shown under a name of another class: the ledger's command shows the layout of the hospital's.
+    if (className == QLatin1String("frmPatientsLedgerV1"))
+        return RightOf(QStringLiteral("frmPatientsLedger"));
+    // The windows the guarded menu items and the buttons of guarded windows show, by the right of what shows them
+    // (the sweep of every command in the rights' tests finds each, and fails on one left out).
+    static const QList<std::pair<const char*, QStringList>> shownUnder = {
+        {"Allocation",
+         {"frmBatchAllocation", "frmPayment", "frmShowAllocation", "frmShowAllocationPF", "frmUpdateLumpsum"}},
+        {"BuildFile",
+         {"frmARInfo", "frmCoMakerEntry", "frmCollectors", "frmDoctorBF", "frmMastersImport", "frmSectionHeads",
+          "frmUpdateDepartment"}},
+        {"CIFile", {"frmCIFile"}},
+        {"ManualAR", {"frmARRegistration"}},
+        {"MasterFile", {"frmPatientProfile"}},
+        {"Reports", {"frmAccountsReceivable",   "frmAcctConso",
+                     "frmAdditionalReports",    "frmEmployeesMeds",
+                     "frmEmployeesPayments",    "frmInvoiceCancellation",
+                     "frmInvoiceReprinting",    "frmInvoicing",
+                     "frmMedicalFeeCollection", "frmMedicalStaffBenefits",
+                     "frmMonthlySummaryOfAR",   "frmOpenItemsReport",
+                     "frmPaymentSummary",       "frmPerDoctorPerOR",
+                     "frmPromisoryNoteReport",  "frmQO",
+                     "frmReportCollectorArea",  "frmReportDateEntry",
+                     "frmReportDocNumRevoke",   "frmReportMonth",
+                     "frmSelectQuarter",        "frmStatementOfAccountsVrelFormat",
+                     "frmSummaryOfUnpaidBills", "frmUnpaidBill",
+                     "frmUnpaidBills_byPeriod", "frmUnpaidbyInvoice"}},
+        {"Verify", {"frmVerification"}},
+    };
+    for (const auto& [column, classes] : shownUnder)
+        if (classes.contains(className))
+            return QLatin1String(column);
+    // A window of two rights by its request's form type is left to its commands, which know the request.
+    for (const Right& right : Table())
+        for (const OpenedByName& window : right.windows)
+            if (className == QLatin1String(window.name) && *window.formType)
+                return {};
+    return RightOf(className);
+}
+
 void RunGuarded(const QString& command, const QString& formType, const std::function<void()>& run)
 {
     const QString column = RightOf(command, formType);
     if (column.isEmpty()) {
+        CommandRunning commanding;
         run();
         return;
     }
@@ -286,6 +372,7 @@ void RunGuarded(const QString& command, const QString& formType, const std::func
                     openedUnder().append({window, window->LoadOrder(), command.column});
         }
     } finished;
+    CommandRunning commanding;
     run();
 }
 

@@ -82,6 +82,11 @@ const QList<Right>& Table();
 // the request's form type) or an action of an open window by its name; "" when no right guards it.
 QString RightOf(const QString& command, const QString& formType = {});
 
+// The flag column a window of a class needs whenever it is shown, whoever shows it: the right of the name it is opened
+// by (a window shown under a class of another name, the ledger's layouts, by that name); "" when no right guards it, or
+// only some of its requests (the transaction entry under two form types: its command checks them).
+QString RightOfWindow(const QString& className);
+
 // Runs a command when the logged-in user holds the right it needs; otherwise tells the user ("You are not
 // authorized to use Payment Allocation.") and runs nothing. The windows the command leaves open are kept as
 // opened under that right, for the hand-over of the workstation.

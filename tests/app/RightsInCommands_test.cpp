@@ -331,6 +331,14 @@ TEST_F(RightsInCommands, NoCommandTheRightsDoNotNameOpensAWindowARightGuards)
                                "frmStatementOfAccountOptions", "frmUpDateAccountNum", "frmCIFile"})
         EXPECT_TRUE(guarded.contains(window)) << window;
     EXPECT_EQ(openedWithoutTheirRight(guarded, kDecided), QStringList());
+    // Each window a right guards asks for it when it is shown, whoever shows it; a window of two rights, by the
+    // request's form type, is left to its commands.
+    QStringList unasked;
+    for (auto it = guarded.constBegin(); it != guarded.constEnd(); ++it)
+        if (rights::RightOfWindow(it.key()) != it.value() && it.key() != QLatin1String("frmTransactionEntry"))
+            unasked << it.key() + " (" + it.value() + ") asks for \"" + rights::RightOfWindow(it.key()) + "\"";
+    unasked.sort();
+    EXPECT_EQ(unasked, QStringList());
 }
 
 // The check of the test above, on the fault it looks for: a window opened by a command that no right names, as the
@@ -456,6 +464,48 @@ TEST_F(RightsInCommands, WindowsOpenedUnderARightTheNewUserLacksCloseAtTheHandOv
     });
     EXPECT_FALSE(registration.IsLoaded());
     EXPECT_TRUE(frmMain::Default().IsLoaded());
+}
+
+} // namespace
+
+namespace {
+
+// A window no right guards whose button opens the ledger itself, not through the ledger's command by name.
+class frmOpensTheLedger final : public ui::Form {
+public:
+    QPushButton* cmdLedger = nullptr;
+
+protected:
+    void BuildControls() override
+    {
+        cmdLedger = new QPushButton(QStringLiteral("Ledger"), this);
+        ui::Connect(cmdLedger, &QPushButton::clicked, this, [] {
+            ledger::ShowLedger(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), ModTOLV::SelectedHospNum,
+                               ModTOLV::SelectedAdmissionNumber, ModTOLV::SelectedAccountNum);
+        });
+    }
+};
+
+// A guarded window refuses a user without its right when it is shown, whoever opens it: a button of a window that no
+// right guards opens the ledger for a clerk whose row withholds the ledger, who is told as the command tells her.
+TEST_F(RightsInCommands, AGuardedWindowOpenedByAButtonOfAnUnguardedOneRefusesAUserWithoutItsRight)
+{
+    withhold({"PatientLedger"});
+    frmOpensTheLedger opener;
+    opener.Show();
+    dialogs.Expect("You are not authorized to use Patient Ledger.").WithStyle(ui::vbInformation).WithTitle("Message");
+    support::Click(opener.cmdLedger);
+    dialogs.Verify();
+    EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), 0);
+    EXPECT_FALSE(frmPatientsLedger::Default().Visible() || frmPatientsLedgerV1::Default().Visible());
+
+    // With the right, the same button opens it.
+    withhold({});
+    modals.On<frmPatientsLedgerV1>([](frmPatientsLedgerV1& w) { w.Unload(); });
+    modals.On<frmPatientsLedger>([](frmPatientsLedger& w) { w.Unload(); });
+    support::Click(opener.cmdLedger);
+    EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), 1);
+    opener.Unload();
 }
 
 } // namespace

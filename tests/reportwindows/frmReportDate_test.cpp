@@ -1,4 +1,5 @@
 #include "ReportWindowFixture.h"
+#include "core/UserRights.h"
 
 #include "core/frmTransferPassword.h"
 #include "lookup/ctlGrid.h"
@@ -567,7 +568,8 @@ TEST_F(RentalAssessment, AMonthAssessedOnAnotherWorkstationWhileTheQuestionWasOp
         AsWorkstation(other, {"00456", "CLERK, BEN", "", "", "", false}, [&] {
             frmReportDate second;
             second.ReportType = "Assess Rentals";
-            second.Show(ui::Modeless);
+            // Shown as the rental menu's command shows it on the second workstation.
+            rights::RunGuarded("mnuAssess", {}, [&] { second.Show(ui::Modeless); });
             dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
             dialogs.Expect("Assessment successfully executed... ");
             support::Click(second.cmdOptions[0]);

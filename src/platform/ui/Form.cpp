@@ -52,6 +52,12 @@ ModalRunner& modalRunner()
     return runner;
 }
 
+ShowGate& showGate()
+{
+    static ShowGate gate;
+    return gate;
+}
+
 quint64 nextLoadOrder = 0;
 
 const char kEscKeepsOpen[] = "ar_escKeepsOpen";
@@ -400,6 +406,10 @@ void Form::DestroyControls()
 
 void Form::Show(ShowMode mode)
 {
+    // A window already shown is not asked again: it was let through when it opened.
+    if (!Visible())
+        if (const ShowGate& gate = showGate(); gate && !gate(*this))
+            return;
     if (mode == Modal) {
         if (mdiChild_)
             throw std::runtime_error("An MDI child window can't be shown modally");
@@ -625,6 +635,13 @@ void Form::DetachFromMdi()
         area->removeSubWindow(sub);
     sub->hide();
     sub->deleteLater();
+}
+
+ShowGate InstallShowGate(ShowGate gate)
+{
+    ShowGate previous = std::move(showGate());
+    showGate() = std::move(gate);
+    return previous;
 }
 
 ModalRunner InstallModalRunner(ModalRunner runner)

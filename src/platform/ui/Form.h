@@ -172,6 +172,12 @@ private:
 using ModalRunner = std::function<void(Form& form)>;
 ModalRunner InstallModalRunner(ModalRunner runner);
 
+// Whether a window may be shown now, asked by Show before the window loads: the program's gate (the logged-in user's
+// rights) refuses a guarded window, and tells the user, whoever opens it (a command, a button of another window).
+// Returns the previous gate (empty: every window is shown).
+using ShowGate = std::function<bool(Form& form)>;
+ShowGate InstallShowGate(ShowGate gate);
+
 // Unloads every loaded window, MDI children and other windows first, the main window last.
 // Stops at the first that cancels and returns false.
 bool UnloadAllForms(UnloadMode mode = vbAppWindows);

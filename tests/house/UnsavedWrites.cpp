@@ -1,0 +1,355 @@
+#include "UnsavedWrites.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+
+namespace house {
+namespace unsaved {
+
+struct WritingFunction {
+    QString name;
+    qsizetype open = 0;  // its body's "{"
+    qsizetype close = 0; // just after its "}"
+};
+
+struct WritingUnit {
+    SourceFile file;
+    QString code;
+    QList<Literal> literals;
+    QList<WritingFunction> functions;
+    QList<std::pair<qsizetype, qsizetype>> transactions; // the parentheses of each call that opens one
+};
+
+const QRegularExpression& writingText()
+{
+    static const QRegularExpression re(
+        // A temporary table (#) or a table variable (@) of a procedure's own is no write of the database.
+        QStringLiteral(
+            R"(^\s*(INSERT\s+(INTO\s+)?[\w\[]|UPDATE\s+[\w\[][\w.\[\]]*\s+SET\b|UPDATE\s+[\w\[][\w.\[\]]*\s*$|)"
+            R"(DELETE\s+(FROM\s+)?[\w\[]|TRUNCATE\s+TABLE\s+[\w\[]|MERGE\s+(INTO\s+)?[\w\[]))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression& procedureName()
+{
+    static const QRegularExpression re(QStringLiteral(R"(\b[A-Za-z_]\w*\s*\.\s*(?:dbo)?\s*\.\s*([A-Za-z_]\w*))"));
+    return re;
+}
+
+bool isIdentifierChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The position of the "(" that the ")" at `close` closes, or -1.
+qsizetype OpeningOf(const QString& code, qsizetype close)
+{
+    int depth = 0;
+    for (qsizetype i = close; i >= 0; --i) {
+        if (code[i] == u')')
+            ++depth;
+        else if (code[i] == u'(' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString WordBefore(const QString& code, qsizetype at)
+{
+    qsizetype end = at;
+    while (end > 0 && code[end - 1].isSpace())
+        --end;
+    qsizetype start = end;
+    while (start > 0 && isIdentifierChar(code[start - 1]))
+        --start;
+    return code.mid(start, end - start);
+}
+
+// The functions of a source: each "{" that follows a parameter list at namespace or class level.
+QList<WritingFunction> FunctionsOf(const QString& code)
+{
+    static const QSet<QString> notFunctions = {"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype"};
+    static const QSet<QString> qualifiers = {"const", "override", "noexcept", "final", "mutable"};
+    QList<WritingFunction> functions;
+    QList<int> stack; // the index in `functions` of each open brace's function, or -1
+    bool inFunction = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        if (code[i] == u'}') {
+            if (!stack.isEmpty()) {
+                const int f = stack.takeLast();
+                if (f >= 0) {
+                    functions[f].close = i + 1;
+                    inFunction = false;
+                }
+            }
+            continue;
+        }
+        if (code[i] != u'{')
+            continue;
+        int index = -1;
+        if (!inFunction) {
+            qsizetype back = i;
+            while (true) {
+                while (back > 0 && code[back - 1].isSpace())
+                    --back;
+                const QString word = WordBefore(code, back);
+                if (word.isEmpty() || !qualifiers.contains(word))
+                    break;
+                back -= word.size();
+            }
+            if (back > 0 && code[back - 1] == u')') {
+                const qsizetype open = OpeningOf(code, back - 1);
+                const QString name = open > 0 ? WordBefore(code, open) : QString();
+                if (!name.isEmpty() && !notFunctions.contains(name) && !name[0].isDigit()) {
+                    functions.append({name, i, code.size()});
+                    index = int(functions.size()) - 1;
+                    inFunction = true;
+                }
+            }
+        }
+        stack.append(index);
+    }
+    return functions;
+}
+
+bool Within(const QList<std::pair<qsizetype, qsizetype>>& spans, qsizetype at)
+{
+    for (const auto& [from, to] : spans)
+        if (at > from && at < to)
+            return true;
+    return false;
+}
+
+// Whether the write at `at` sits in a loop of its function: a for, while or do block open around it, or a for or while
+// whose one statement it is.
+bool InALoop(const QString& code, const WritingFunction& f, qsizetype at)
+{
+    static const QSet<QString> loops = {"for", "while"};
+    QList<qsizetype> open;
+    for (qsizetype i = f.open + 1; i < at; ++i) {
+        if (code[i] == u'{')
+            open.append(i);
+        else if (code[i] == u'}' && !open.isEmpty())
+            open.removeLast();
+    }
+    auto loopBefore = [&](qsizetype at) {
+        qsizetype back = at;
+        while (back > 0 && code[back - 1].isSpace())
+            --back;
+        if (WordBefore(code, back) == QStringLiteral("do"))
+            return true;
+        if (back > 0 && code[back - 1] == u')') {
+            const qsizetype paren = OpeningOf(code, back - 1);
+            return paren > 0 && loops.contains(WordBefore(code, paren));
+        }
+        return false;
+    };
+    for (qsizetype brace : open)
+        if (loopBefore(brace))
+            return true;
+    qsizetype statement = at;
+    while (statement > f.open && code[statement - 1] != u';' && code[statement - 1] != u'{' &&
+           code[statement - 1] != u'}')
+        --statement;
+    static const QRegularExpression unbraced(QStringLiteral(R"(^\s*(for|while)\s*\()"));
+    return unbraced.match(code.mid(statement, at - statement)).hasMatch();
+}
+
+} // namespace unsaved
+
+namespace unsaved {
+QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
+{
+    // The procedures of the embedded server that write: a procedure's file holds its name and its statements.
+    QSet<QString> writingProcedures;
+    for (const SourceFile& p : SourcesUnder(root, {QStringLiteral("src/platform/localserver/procedures")})) {
+        bool writes = false;
+        const QList<Literal> literals = StringLiterals(p.text);
+        for (const Literal& l : literals)
+            writes = writes || writingText().match(l.text).hasMatch();
+        if (!writes)
+            continue;
+        writingProcedures.insert(p.path.section(u'/', -1).section(u'.', 0, 0).toLower());
+        static const QRegularExpression name(QStringLiteral(R"(^\w+$)"));
+        // The names it registers; the database a name is registered in is no procedure's.
+        const QString database = p.path.section(u'/', -2, -2);
+        for (const Literal& l : literals)
+            if (name.match(l.text).hasMatch() && l.text.compare(database, Qt::CaseInsensitive) != 0)
+                writingProcedures.insert(l.text.toLower());
+    }
+
+    QList<WritingUnit> units;
+    static const QRegularExpression opener(
+        QStringLiteral(R"(\b(SaveInTransaction|InTransaction|InTransactionHolding|DrawNumber)\s*\()"));
+    for (const SourceFile& s : SourcesUnder(root, {QStringLiteral("src")}, {QStringLiteral("src/platform")})) {
+        if (!s.path.endsWith(QStringLiteral(".cpp")) || s.path == QStringLiteral("src/core/Session.cpp"))
+            continue;
+        WritingUnit u{s, CodeOnly(s.text), StringLiterals(s.text), {}, {}};
+        u.functions = FunctionsOf(u.code);
+        for (auto m = opener.globalMatch(u.code); m.hasNext();) {
+            const qsizetype open = m.next().capturedEnd() - 1;
+            u.transactions.append({open, AfterClosing(u.code, open)});
+        }
+        units.append(u);
+    }
+
+    // Whether a text writes: a literal of it writes or calls a writing procedure, or a function it calls builds one.
+    QHash<QString, QList<std::pair<const WritingUnit*, const WritingFunction*>>> definitions;
+    for (const WritingUnit& u : units)
+        for (const WritingFunction& f : u.functions)
+            definitions[f.name].append({&u, &f});
+    QHash<QString, bool> builds;
+    std::function<bool(const WritingUnit&, qsizetype, qsizetype, int)> writes =
+        [&](const WritingUnit& u, qsizetype from, qsizetype to, int depth) {
+            for (const Literal& l : u.literals) {
+                if (l.at < from || l.at >= to)
+                    continue;
+                if (writingText().match(l.text).hasMatch())
+                    return true;
+                for (auto m = procedureName().globalMatch(l.text); m.hasNext();)
+                    if (writingProcedures.contains(m.next().captured(1).toLower()))
+                        return true;
+                static const QRegularExpression exec(QStringLiteral(R"(^\s*EXEC(?:UTE)?\s+(\w+)\b)"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+                const auto m = exec.match(l.text);
+                if (m.hasMatch() && writingProcedures.contains(m.captured(1).toLower()))
+                    return true;
+            }
+            if (depth == 0)
+                return false;
+            static const QRegularExpression call(QStringLiteral(R"(\b([A-Za-z_]\w*)\s*\()"));
+            for (auto m = call.globalMatch(u.code.mid(from, to - from)); m.hasNext();) {
+                const QString name = m.next().captured(1);
+                if (name == QStringLiteral("Execute") || !definitions.contains(name))
+                    continue;
+                if (!builds.contains(name)) {
+                    builds[name] = false; // a recursion reads as no write
+                    bool any = false;
+                    for (const auto& [du, df] : definitions[name])
+                        any = any || writes(*du, df->open, df->close, depth - 1);
+                    builds[name] = any;
+                }
+                if (builds[name])
+                    return true;
+            }
+            return false;
+        };
+
+    // Whether every call of a function lies in a transaction (a function called nowhere is not).
+    auto calledOnlyInTransactions = [&](const QString& name) {
+        const QRegularExpression call(QStringLiteral(R"((?<![\w.>])%1\s*\()").arg(QRegularExpression::escape(name)));
+        int calls = 0;
+        for (const WritingUnit& u : units)
+            for (auto m = call.globalMatch(u.code); m.hasNext();) {
+                const auto c = m.next();
+                const qsizetype open = c.capturedEnd() - 1;
+                const qsizetype after = AfterClosing(u.code, open);
+                const bool definition =
+                    std::any_of(u.functions.begin(), u.functions.end(), [&](const WritingFunction& f) {
+                        return f.name == name && f.open >= after &&
+                               u.code.mid(after, f.open - after).trimmed().size() < 40;
+                    });
+                if (definition)
+                    continue;
+                ++calls;
+                if (!Within(u.transactions, c.capturedStart()))
+                    return false;
+            }
+        return calls > 0;
+    };
+
+    QList<UnsavedWrite> found;
+    if (noColumnBoxes) {
+        // The boxes a window declares no save writes, each against the functions of its window that send a writing
+        // statement (on any connection) and read the box's text.
+        static const QRegularExpression declared(QStringLiteral(R"(\bNoColumn\(\s*([A-Za-z_]\w*(?:\[\w+\])?)\s*\))"));
+        static const QRegularExpression anyExecute(QStringLiteral(R"((?:\.|->)\s*Execute\s*\()"));
+        for (const WritingUnit& u : units) {
+            QStringList boxes;
+            for (auto m = declared.globalMatch(u.code); m.hasNext();)
+                boxes << m.next().captured(1);
+            boxes.removeDuplicates();
+            if (boxes.isEmpty())
+                continue;
+            for (const WritingFunction& f : u.functions) {
+                bool writing = false;
+                for (auto m = anyExecute.globalMatch(u.code, f.open); m.hasNext() && !writing;) {
+                    const auto e = m.next();
+                    if (e.capturedStart() >= f.close)
+                        break;
+                    const qsizetype open = e.capturedEnd() - 1;
+                    const qsizetype after = AfterClosing(u.code, open);
+                    writing = writes(u, open, after, 3);
+                    static const QRegularExpression bare(QStringLiteral(R"(^\(\s*[A-Za-z_]\w*\s*\)$)"));
+                    if (!writing && bare.match(u.code.mid(open, after - open)).hasMatch())
+                        writing = writes(u, f.open, open, 3);
+                }
+                if (!writing)
+                    continue;
+                const QString body = u.code.mid(f.open, f.close - f.open);
+                for (const QString& box : boxes) {
+                    const QRegularExpression read(
+                        QStringLiteral(R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText)\s*\()")
+                            .arg(QRegularExpression::escape(box)));
+                    const auto r = read.match(body);
+                    if (r.hasMatch())
+                        found.append(
+                            {u.file.path + u':' + QString::number(LineAt(u.file.text, f.open + r.capturedStart())),
+                             f.name, box});
+                }
+            }
+        }
+        return found;
+    }
+    static const QRegularExpression execute(QStringLiteral(R"(session::Connection\(\)\s*\.\s*Execute\s*\()"));
+    for (const WritingUnit& u : units) {
+        for (const WritingFunction& f : u.functions) {
+            QList<qsizetype> outside;
+            bool looped = false;
+            for (auto m = execute.globalMatch(u.code, f.open); m.hasNext();) {
+                const auto e = m.next();
+                if (e.capturedStart() >= f.close)
+                    break;
+                if (Within(u.transactions, e.capturedStart()))
+                    continue;
+                const qsizetype open = e.capturedEnd() - 1;
+                const qsizetype after = AfterClosing(u.code, open);
+                bool writing = writes(u, open, after, 3);
+                if (!writing) {
+                    // A statement held in a variable: what the function wrote into it before.
+                    static const QRegularExpression bare(QStringLiteral(R"(^\(\s*[A-Za-z_]\w*\s*\)$)"));
+                    if (bare.match(u.code.mid(open, after - open)).hasMatch())
+                        writing = writes(u, f.open, open, 3);
+                }
+                if (!writing)
+                    continue;
+                outside.append(e.capturedStart());
+                looped = looped || InALoop(u.code, f, e.capturedStart());
+            }
+            if (outside.isEmpty() || (outside.size() == 1 && !looped) || calledOnlyInTransactions(f.name))
+                continue;
+            found.append({u.file.path + u':' + QString::number(LineAt(u.file.text, outside.first())), f.name,
+                          looped ? QStringLiteral("in a loop")
+                                 : QStringLiteral("with %1 writing statements").arg(outside.size())});
+        }
+    }
+    return found;
+}
+
+} // namespace unsaved
+
+QList<UnsavedWrite> WritesOutsideATransaction(const QString& root)
+{
+    return unsaved::Scan(root, false);
+}
+
+QList<UnsavedWrite> NoColumnBoxesSaved(const QString& root)
+{
+    return unsaved::Scan(root, true);
+}
+
+} // namespace house
