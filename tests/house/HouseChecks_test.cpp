@@ -1204,73 +1204,74 @@ TEST(HouseChecks, TheDateCellCheckNamesAWorkbookWritingTheMoment)
 {
     EXPECT_EQ(house::DateCellsWrittenTheirOwnWay(house::SourcesUnder(sample("datecells"), {"src"})),
               QStringList({"src/Sheets.cpp:18", "src/Sheets.cpp:19"}));
+}
 
-    // A save of more than one writing statement, or of one in a loop, runs in one transaction of the session; the saves
-    // are found by the statements that write (through session::Connection(), directly or through a procedure that
-    // writes), whatever calls the session. The check is shown a window that writes twice, and once in a loop, outside
-    // one.
-    TEST(HouseChecks, EverySaveOfMoreThanOneStatementRunsInATransaction)
-    {
-        // The functions that write more than once outside a transaction on purpose, each for its reason.
-        const QStringList exempt = {
-            // Each day of the period fills the work rows of that day's proof list, which the day's print reads next;
-            // a day printed stays printed when a later day fails, as the clerk sees each print as it comes.
-            "src/reportwindows/frmReportPeriod.cpp: printProofList",
-        };
-        QStringList found;
-        QStringList used;
-        for (const house::UnsavedWrite& w : house::WritesOutsideATransaction(sourceTree())) {
-            const QString unit = w.where.section(u':', 0, 0) + ": " + w.function;
-            if (exempt.contains(unit))
-                used << unit;
-            else
-                found << w.where + ": " + w.function + " " + w.why;
-        }
-        for (const QString& e : exempt)
-            EXPECT_TRUE(used.contains(e)) << "The exemption exempts nothing: " << e.toStdString();
-        EXPECT_TRUE(found.isEmpty()) << "Send the save's statements through session::SaveInTransaction:\n"
-                                     << found.join('\n').toStdString();
-    }
-
-    TEST(HouseChecks, TheTransactionCheckNamesAWindowWritingOutsideOne)
-    {
-        QStringList found;
-        for (const house::UnsavedWrite& w : house::WritesOutsideATransaction(sample("unsavedwrites")))
+// A save of more than one writing statement, or of one in a loop, runs in one transaction of the session; the saves
+// are found by the statements that write (through session::Connection(), directly or through a procedure that
+// writes), whatever calls the session. The check is shown a window that writes twice, and once in a loop, outside
+// one.
+TEST(HouseChecks, EverySaveOfMoreThanOneStatementRunsInATransaction)
+{
+    // The functions that write more than once outside a transaction on purpose, each for its reason.
+    const QStringList exempt = {
+        // Each day of the period fills the work rows of that day's proof list, which the day's print reads next;
+        // a day printed stays printed when a later day fails, as the clerk sees each print as it comes.
+        "src/reportwindows/frmReportPeriod.cpp: printProofList",
+    };
+    QStringList found;
+    QStringList used;
+    for (const house::UnsavedWrite& w : house::WritesOutsideATransaction(sourceTree())) {
+        const QString unit = w.where.section(u':', 0, 0) + ": " + w.function;
+        if (exempt.contains(unit))
+            used << unit;
+        else
             found << w.where + ": " + w.function + " " + w.why;
-        EXPECT_EQ(found, QStringList({"src/notes/frmNoteSaves.cpp:15: cmdSaveLoose_Click with 2 writing statements",
-                                      "src/notes/frmNoteSaves.cpp:24: cmdStamp_Click in a loop"}));
     }
+    for (const QString& e : exempt)
+        EXPECT_TRUE(used.contains(e)) << "The exemption exempts nothing: " << e.toStdString();
+    EXPECT_TRUE(found.isEmpty()) << "Send the save's statements through session::SaveInTransaction:\n"
+                                 << found.join('\n').toStdString();
+}
 
-    // A box declared as written by no save (ui::NoColumn) is read by no function of its window that writes: such a box
-    // goes into a column its declaration does not hold it to, and a long entry fails the save at the server.
-    TEST(HouseChecks, NoBoxDeclaredAsSavingNothingIsWrittenByItsSave)
-    {
-        // The boxes whose text a writing function reads as the key of what it changes, not as a value it writes.
-        const QStringList exempt = {
-            // The document number to revoke: the revocation matches the referral's header and lines by it.
-            "src/doctors/frmReportDocNumRevoke.cpp: cmdOK_Click: txtDocNum",
-            // The class of employees to list: the work table's rows are chosen by it, the class itself is not kept.
-            "src/payroll/frmSalaryDeduction.cpp: LoadList: txtClass[0]",
-        };
-        QStringList found;
-        QStringList used;
-        for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sourceTree())) {
-            const QString entry = w.where.section(u':', 0, 0) + ": " + w.function + ": " + w.why;
-            if (exempt.contains(entry))
-                used << entry;
-            else
-                found << w.where + ": " + w.function + " writes " + w.why;
-        }
-        for (const QString& e : exempt)
-            EXPECT_TRUE(used.contains(e)) << "The exemption exempts nothing: " << e.toStdString();
-        EXPECT_TRUE(found.isEmpty()) << "Declare the box's column with ui::FitToColumn:\n"
-                                     << found.join('\n').toStdString();
-    }
+TEST(HouseChecks, TheTransactionCheckNamesAWindowWritingOutsideOne)
+{
+    QStringList found;
+    for (const house::UnsavedWrite& w : house::WritesOutsideATransaction(sample("unsavedwrites")))
+        found << w.where + ": " + w.function + " " + w.why;
+    EXPECT_EQ(found, QStringList({"src/notes/frmNoteSaves.cpp:15: cmdSaveLoose_Click with 2 writing statements",
+                                  "src/notes/frmNoteSaves.cpp:24: cmdStamp_Click in a loop"}));
+}
 
-    TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
-    {
-        QStringList found;
-        for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sample("unsavedwrites")))
+// A box declared as written by no save (ui::NoColumn) is read by no function of its window that writes: such a box
+// goes into a column its declaration does not hold it to, and a long entry fails the save at the server.
+TEST(HouseChecks, NoBoxDeclaredAsSavingNothingIsWrittenByItsSave)
+{
+    // The boxes whose text a writing function reads as the key of what it changes, not as a value it writes.
+    const QStringList exempt = {
+        // The document number to revoke: the revocation matches the referral's header and lines by it.
+        "src/doctors/frmReportDocNumRevoke.cpp: cmdOK_Click: txtDocNum",
+        // The class of employees to list: the work table's rows are chosen by it, the class itself is not kept.
+        "src/payroll/frmSalaryDeduction.cpp: LoadList: txtClass[0]",
+    };
+    QStringList found;
+    QStringList used;
+    for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sourceTree())) {
+        const QString entry = w.where.section(u':', 0, 0) + ": " + w.function + ": " + w.why;
+        if (exempt.contains(entry))
+            used << entry;
+        else
             found << w.where + ": " + w.function + " writes " + w.why;
-        EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:15: cmdSave_Click writes txtRemarks"}));
     }
+    for (const QString& e : exempt)
+        EXPECT_TRUE(used.contains(e)) << "The exemption exempts nothing: " << e.toStdString();
+    EXPECT_TRUE(found.isEmpty()) << "Declare the box's column with ui::FitToColumn:\n"
+                                 << found.join('\n').toStdString();
+}
+
+TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
+{
+    QStringList found;
+    for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sample("unsavedwrites")))
+        found << w.where + ": " + w.function + " writes " + w.why;
+    EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:15: cmdSave_Click writes txtRemarks"}));
+}
