@@ -1,0 +1,229 @@
+#include "LateChangeReaders.h"
+#include "posting/frmConsolidation.h"
+#include "support/PinnedClock.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace a_change_after_a_partition {
+
+using app_tests::Answers;
+using lang::Currency;
+
+class AChangeAfterAPartition : public app_tests::LateChangeReaders {
+public:
+    // The hospital bill side of an account (its doctors' fees left out) and its doctors' side.
+    Currency billSide(const QString& account) { return aged(false, account); }
+    Currency feeSide(const QString& account) { return owes(account) - billSide(account); }
+
+    // The senior citizen's discount saved from the ledger, what the window tells kept.
+    QStringList tryTheDiscount()
+    {
+        Answers told(Answers::Questions::Yes);
+        modals.On<frmDiscountComputation>([](frmDiscountComputation& w) {
+            w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
+            support::Click(w.cmdGo);
+            if (!w.chkSeniorCitizen->isChecked())
+                w.chkSeniorCitizen->click();
+            support::Click(w.cmdCompute);
+            support::Click(w.cmdSaveDiscount);
+            if (w.IsLoaded())
+                w.cmdCancelDiscount->click();
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
+        return told.told;
+    }
+    // The stay's package deal (PKE01, 500.00 for its laboratory) saved from the package window, what it tells kept.
+    QStringList tryThePackage()
+    {
+        Answers told(Answers::Questions::Yes);
+        modals.On<frmPackageEntry>([](frmPackageEntry& w) {
+            w.txtPackageCode->setFocus();
+            w.txtPackageCode->clear();
+            QTest::keyClicks(w.txtPackageCode, "PKE01");
+            QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
+            w.Command2->click();
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(15); });
+        return told.told;
+    }
+};
+
+// A change that takes from the hospital bill, saved after a partition gave C0002 a share of it.
+struct Taken {
+    const char* name;
+    const char* share; // C0002's share of the hospital bill
+    std::function<QStringList(AChangeAfterAPartition&)> change;
+};
+
+void PrintTo(const Taken& taken, std::ostream* out)
+{
+    *out << taken.name;
+}
+
+class TakenFromAPartitionedBill : public AChangeAfterAPartition, public ::testing::WithParamInterface<Taken> {};
+
+// The change is refused naming the partition and nothing moves, or it is made so that no account is charged less than
+// nothing on either side: the stay owes what the change left, and each account is billed whole.
+// Fails in every row: each window tells its save succeeded and names no partition, and the employer's hospital bill
+// side goes below nothing while C0002 keeps owing its share: the slip reversed after the whole bill went to C0002
+// leaves E0777's bill side at -1,000.00 (C0002 still owes 1,000.00); reversed after a share of 300.00, -300.00; the
+// senior citizen's discount after the whole bill went to C0002, -200.00; the package deal, -500.00.
+TEST_P(TakenFromAPartitionedBill, DISABLED_IsRefusedNamingThePartitionOrLeavesNoSideBelowNothing)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    partitionFromLedger({{"C0002", GetParam().share, ""}});
+    const Currency employer = owes("E0777"), company = owes("C0002");
+    ASSERT_EQ(employer + company, Currency(1500));
+    const int lines = linesOfStay();
+    const QStringList told = GetParam().change(*this);
+    if (!Answers::saidSuccess(told)) {
+        EXPECT_TRUE(anyNames(told, "partition")) << told.join(" | ").toStdString();
+        EXPECT_EQ(linesOfStay(), lines);
+        EXPECT_EQ(owes("E0777"), employer);
+        EXPECT_EQ(owes("C0002"), company);
+    } else {
+        for (const QString& account : {QString("E0777"), QString("C0002")}) {
+            SCOPED_TRACE(account.toStdString());
+            EXPECT_GE(billSide(account), Currency());
+            EXPECT_GE(feeSide(account), Currency());
+        }
+        EXPECT_LT(stayOwes(), Currency(1500));
+    }
+    expectEachAccountBilledWhole({"E0777", "C0002"});
+}
+
+const Taken kTaken[] = {
+    {"TheSlipReversedAfterTheWholeBillWentToTheCompany", "1000",
+     [](AChangeAfterAPartition& t) {
+         return t.tryTransactionEntry(8, {"LB", "", "", ""}, "CS7771");
+     }},
+    {"TheSlipReversedAfterAShareWentToTheCompany", "300",
+     [](AChangeAfterAPartition& t) {
+         return t.tryTransactionEntry(8, {"LB", "", "", ""}, "CS7771");
+     }},
+    {"ADiscountAfterTheWholeBillWentToTheCompany", "1000",
+     [](AChangeAfterAPartition& t) { return t.tryTheDiscount(); }},
+    {"APackageDealAfterTheWholeBillWentToTheCompany", "1000",
+     [](AChangeAfterAPartition& t) { return t.tryThePackage(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, TakenFromAPartitionedBill, ::testing::ValuesIn(kTaken),
+                         [](const ::testing::TestParamInfo<Taken>& info) { return std::string(info.param.name); });
+
+// C0002's share billed and the employer's part billed, then a charge of 500.00: the charge is the employer's, offered
+// by its next transmittal alone; the company's invoice asks what it always asked and nothing more is offered to it.
+TEST_F(AChangeAfterAPartition, ALateChargeAfterBothPartsWereBilledIsTheStaysOwnAccounts)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    partitionFromLedger({{"C0002", "300", ""}});
+    const QString employers = transmit("E0777", stay), companys = transmit("C0002", stay);
+    ASSERT_EQ(invoiceAmount(employers), Currency(1200));
+    ASSERT_EQ(invoiceAmount(companys), Currency(300));
+    lateCharge();
+    recompute(stay);
+    EXPECT_EQ(owes("E0777"), Currency(1700));
+    EXPECT_EQ(owes("C0002"), Currency(300));
+    EXPECT_EQ(offered("E0777"), Currency(500));
+    EXPECT_EQ(offered("C0002"), Currency());
+    EXPECT_EQ(invoiceAmount(companys), Currency(300));
+    expectEachAccountBilledWhole({"E0777", "C0002"});
+}
+
+// The company's share of 300.00 billed on its invoice, then the partition saved again giving it 100.00: the company's
+// invoice stands as issued and its next transmittal credits the 200.00 it no longer owes (or the save is refused
+// naming the invoice); the stay owes its 1,500.00 between the two accounts either way.
+TEST_F(AChangeAfterAPartition, AShareLoweredAfterTheCompanysInvoiceIsCreditedToTheCompany)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    partitionFromLedger({{"C0002", "300", ""}});
+    const QString companys = transmit("C0002", stay);
+    const QString issued = invoiceReprint(companys);
+    ASSERT_FALSE(issued.isEmpty());
+    {
+        Answers told(Answers::Questions::Yes);
+        const auto save = [this](TransferAccountBase& w) {
+            const int slot = w.Spec().partitionSlots[0];
+            enterInPartition(w, w.txtHospital[slot], "100");
+            support::Focus(w.cmdAccountCancel);
+            support::Click(w.cmdAccountOK);
+            if (w.IsLoaded())
+                w.Unload();
+        };
+        modals.On<frmTransferAccount>(save);
+        modals.On<frmTransferAccountV3>(save);
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+        if (!Answers::saidSuccess(told.told))
+            EXPECT_TRUE(anyNames(told.told, companys)) << told.all();
+        else
+            EXPECT_EQ(owes("C0002"), Currency(100));
+    }
+    EXPECT_EQ(owes("E0777") + owes("C0002"), Currency(1500));
+    EXPECT_EQ(invoiceReprint(companys), issued);
+    expectEachAccountBilledWhole({"E0777", "C0002"});
+}
+
+// C0002 pays 500.00 for its share of 300.00; the refund of its 200.00 excess, issued from the stay's ledger, pays out
+// the company's credit: the employer still owes its 1,200.00 and the company nothing.
+// Fails: the refund window reads the credit of the stay's own account only and refuses, "Amount to Refund cannot be
+// greater than the credit balance of 0.00.", so the 200.00 the company overpaid cannot be paid back from the ledger
+// (C0002 keeps owing -200.00, no voucher).
+TEST_F(AChangeAfterAPartition, DISABLED_ARefundOfTheCompanysExcessPaysOutTheCompanysCredit)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    partitionFromLedger({{"C0002", "300", ""}});
+    paymentOf("C0002", "PY7785", "500");
+    ASSERT_EQ(owes("C0002"), Currency(-200));
+    ASSERT_EQ(owes("E0777"), Currency(1200));
+    refundVoucher(stay, "200", 0);
+    EXPECT_EQ(owes("C0002"), Currency());
+    EXPECT_EQ(owes("E0777"), Currency(1200));
+    expectEachAccountBilledWhole({"E0777", "C0002"});
+}
+
+// The patient's November visit (1,250.00 of E0777) carried into the shared stay: the visit's lines are the
+// employer's, the company keeps its share of 300.00, and each is billed whole.
+TEST_F(AChangeAfterAPartition, AVisitConsolidatedIntoTheSharedStayIsTheEmployersAndBilledOnce)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    for (const char* sql : {
+             "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
+             "('P7771', '00007771', 'E0777', '2026-11-20 09:00:00', '2026-11-20 11:00:00')",
+             "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+             "TransDate, CutOffDate) VALUES ('P7771', 'CS7773', 'LB', 'LB101', 1, 750, 'D', '2026-11-20 "
+             "09:30:00', '2026-11-20 11:00:00')",
+             "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+             "TransDate, CutOffDate) VALUES ('P7771', 'CS7773', 'MD', '1001', 1, 500, 'P', '2026-11-20 "
+             "09:30:00', '2026-11-20 11:00:00')",
+         })
+        data_->Execute(sql);
+    partitionFromLedger({{"C0002", "300", ""}});
+    const QString companys = transmit("C0002", stay);
+    modals.On<frmConsolidation>([this](frmConsolidation& w) {
+        modals.On<components::frmCodeList>([](components::frmCodeList& list) {
+            for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
+                if (list.lvwList->topLevelItem(i)->text(0) == "P7771")
+                    list.lvwList->setCurrentItem(list.lvwList->topLevelItem(i));
+            list.cmdSelect_Click();
+        });
+        w.cmdSearch->click();
+        dialogs.Expect("Are you sure you want to consolidate these records?").Answer(ui::vbYes);
+        dialogs.Expect("The patients In patient and out patient charges were successfully consolidated");
+        w.cmdOptions[0]->click();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.mnuConsolidate->trigger(); });
+    dialogs.Verify();
+    EXPECT_EQ(owes("E0777"), Currency(1200 + 1250));
+    EXPECT_EQ(owes("C0002"), Currency(300));
+    EXPECT_EQ(invoiceAmount(companys), Currency(300));
+    EXPECT_EQ(lang::CurrencyOrZero(
+                  scalar("Select IsNull(Sum(Amount), 0) From Billing..tbTolvLedger Where IDNum = 'P7771'").toString()),
+              Currency());
+    expectEachAccountBilledWhole({"E0777", "C0002"});
+}
+
+} // namespace a_change_after_a_partition
