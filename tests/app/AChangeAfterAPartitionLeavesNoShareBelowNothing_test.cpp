@@ -1,4 +1,5 @@
 #include "LateChangeReaders.h"
+#include "accounts/frmUpdateStockcardAccountNum.h"
 #include "posting/frmConsolidation.h"
 #include "support/PinnedClock.h"
 
@@ -35,6 +36,21 @@ public:
         openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
         return told.told;
     }
+    // Charge slip CS7771 charged to `account` from the main window's update of a slip's account, what it tells kept.
+    QStringList trySlipMovedTo(const QString& account)
+    {
+        Answers told(Answers::Questions::Yes);
+        frmMain::Default().Item("mnuUpdateAccount")->trigger();
+        frmUpdateStockcardAccountNum& w = frmUpdateStockcardAccountNum::Default();
+        support::Type(w.txtRefNum, "CS7771");
+        support::Press(w.txtRefNum, Qt::Key_Return);
+        support::Type(w.txtAccount[0], account);
+        support::Focus(w.txtAccount[1]);
+        support::Click(w.cmdOK);
+        if (w.IsLoaded())
+            w.Unload();
+        return told.told;
+    }
     // The stay's package deal (PKE01, 500.00 for its laboratory) saved from the package window, what it tells kept.
     QStringList tryThePackage()
     {
@@ -69,11 +85,7 @@ class TakenFromAPartitionedBill : public AChangeAfterAPartition, public ::testin
 
 // The change is refused naming the partition and nothing moves, or it is made so that no account is charged less than
 // nothing on either side: the stay owes what the change left, and each account is billed whole.
-// Fails in every row: each window tells its save succeeded and names no partition, and the employer's hospital bill
-// side goes below nothing while C0002 keeps owing its share: the slip reversed after the whole bill went to C0002
-// leaves E0777's bill side at -1,000.00 (C0002 still owes 1,000.00); reversed after a share of 300.00, -300.00; the
-// senior citizen's discount after the whole bill went to C0002, -200.00; the package deal, -500.00.
-TEST_P(TakenFromAPartitionedBill, DISABLED_IsRefusedNamingThePartitionOrLeavesNoSideBelowNothing)
+TEST_P(TakenFromAPartitionedBill, IsRefusedNamingThePartitionOrLeavesNoSideBelowNothing)
 {
     const support::PinnedClock clock(pinBothClocks());
     partitionFromLedger({{"C0002", GetParam().share, ""}});
@@ -87,29 +99,37 @@ TEST_P(TakenFromAPartitionedBill, DISABLED_IsRefusedNamingThePartitionOrLeavesNo
         EXPECT_EQ(owes("E0777"), employer);
         EXPECT_EQ(owes("C0002"), company);
     } else {
-        for (const QString& account : {QString("E0777"), QString("C0002")}) {
+        for (const QString& account : {QString("E0777"), QString("C0002"), QString("C0003")}) {
             SCOPED_TRACE(account.toStdString());
             EXPECT_GE(billSide(account), Currency());
             EXPECT_GE(feeSide(account), Currency());
         }
-        EXPECT_LT(stayOwes(), Currency(1500));
+        EXPECT_LE(stayOwes(), Currency(1500));
     }
-    expectEachAccountBilledWhole({"E0777", "C0002"});
+    expectEachAccountBilledWhole();
 }
 
+// The rows named DISABLED_ fail: each window tells its save succeeded and names no partition, and the employer's
+// hospital bill side goes below nothing while C0002 keeps owing its share: the slip reversed after the whole bill went
+// to C0002 leaves E0777's bill side at -1,000.00 (C0002 still owes 1,000.00); reversed after a share of 300.00,
+// -300.00; the senior citizen's discount after the whole bill went to C0002, -200.00; the package deal, -500.00; the
+// whole slip charged to C0003 after a share of 300.00 went to C0002 ("Account has been successfully changed."),
+// E0777's bill side -300.00.
 const Taken kTaken[] = {
-    {"TheSlipReversedAfterTheWholeBillWentToTheCompany", "1000",
+    {"DISABLED_TheSlipReversedAfterTheWholeBillWentToTheCompany", "1000",
      [](AChangeAfterAPartition& t) {
          return t.tryTransactionEntry(8, {"LB", "", "", ""}, "CS7771");
      }},
-    {"TheSlipReversedAfterAShareWentToTheCompany", "300",
+    {"DISABLED_TheSlipReversedAfterAShareWentToTheCompany", "300",
      [](AChangeAfterAPartition& t) {
          return t.tryTransactionEntry(8, {"LB", "", "", ""}, "CS7771");
      }},
-    {"ADiscountAfterTheWholeBillWentToTheCompany", "1000",
+    {"DISABLED_ADiscountAfterTheWholeBillWentToTheCompany", "1000",
      [](AChangeAfterAPartition& t) { return t.tryTheDiscount(); }},
-    {"APackageDealAfterTheWholeBillWentToTheCompany", "1000",
+    {"DISABLED_APackageDealAfterTheWholeBillWentToTheCompany", "1000",
      [](AChangeAfterAPartition& t) { return t.tryThePackage(); }},
+    {"DISABLED_TheSlipMovedToAnotherCompanyAfterAShareWentToTheCompany", "300",
+     [](AChangeAfterAPartition& t) { return t.trySlipMovedTo("C0003"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, TakenFromAPartitionedBill, ::testing::ValuesIn(kTaken),

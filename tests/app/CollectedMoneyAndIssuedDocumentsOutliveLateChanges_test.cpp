@@ -170,6 +170,27 @@ TEST_F(LateChangesOverMoneyAndDocuments, APackageDealAfterTheInvoiceIsNettedByTh
     expectEachAccountBilledWhole({"E0777"});
 }
 
+// The employer's invoice, a partition giving C0002 300.00, a charge of 500.00 and a payment of 400.00 reversed: the
+// statement of each account (the multiple company summary), its aging and its open items state the same balance.
+TEST_F(LateChangesOverMoneyAndDocuments, EveryAccountsStatementStatesWhatItsAgingSaysAfterTheChanges)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    transmit("E0777", stay);
+    partitionFromLedger({{"C0002", "300", ""}});
+    lateCharge();
+    paymentOf("E0777", "PY7782", "400");
+    pickPostedLine("PY7782");
+    transactionEntry(8, {"PY", "", "", ""});
+    EXPECT_EQ(owes("E0777"), Currency(1700));
+    EXPECT_EQ(owes("C0002"), Currency(300));
+    for (const QString& account : {QString("E0777"), QString("C0002")}) {
+        SCOPED_TRACE(account.toStdString());
+        EXPECT_EQ(statementOf(account, 10), owes(account));
+        EXPECT_EQ(openItems(account), owes(account));
+    }
+    expectEachAccountBilledWhole({"E0777", "C0002"});
+}
+
 // ---- The year's end ----
 
 // The employer paid 1,000.00 of the discharged stay; the recompute and the purge leave its header, its account and
