@@ -22,7 +22,8 @@ protected:
         recompute(stay);
         const QString before = lastInvoice(account);
         report::ShowRecorder shows;
-        modals.On<frmInvoicing>([&, this](frmInvoicing& w) {
+        const auto said = std::make_shared<QStringList>();
+        modals.On<frmInvoicing>([=, this](frmInvoicing& w) {
             w.chkExcludeDate->click();
             w.optPatientType[2]->click();
             QTest::keyClicks(w.txtAccount[0], account);
@@ -35,11 +36,12 @@ protected:
             meanwhile();
             Answers answers(Answers::Questions::Yes);
             w.cmdSave->click();
-            told = answers.told;
+            *said = answers.told;
             if (w.IsLoaded())
                 w.Unload();
         });
         frmMain::Default().Item("mnuInvoicingNew")->trigger();
+        told = *said;
         const QString after = lastInvoice(account);
         return after == before ? QString() : after;
     }
@@ -49,7 +51,8 @@ protected:
     {
         const QString client = ModTOLV::ClientCode;
         ModTOLV::ClientCode = "QWT";
-        modals.On<frmSalaryDeduction>([&, this](frmSalaryDeduction& w) {
+        const auto said = std::make_shared<QStringList>();
+        modals.On<frmSalaryDeduction>([=, this](frmSalaryDeduction& w) {
             support::Focus(w.txtClass[0]);
             support::Type(w.txtClass[0], "S");
             support::Press(w.txtClass[0], Qt::Key_Tab);
@@ -72,11 +75,12 @@ protected:
             meanwhile();
             Answers answers(Answers::Questions::Yes);
             support::Click(w.cmdOptions[2]);
-            told = answers.told;
+            *said = answers.told;
             if (w.IsLoaded())
                 w.Unload();
         });
         frmMain::Default().Item("mnuSalaryDeduction")->trigger();
+        told = *said;
         ModTOLV::ClientCode = client;
     }
     // Charge slip `slip` charged to `account` from the main window's update of a slip's account.
@@ -177,8 +181,8 @@ TEST_F(AChangeAtAnotherWorkstation, AnInvoiceCancelledAfterALateChargeOffersTheW
 TEST_F(AChangeAtAnotherWorkstation, APartitionSavedAfterTheStayWasPaidLeavesNoAccountBelowNothing)
 {
     const support::PinnedClock clock(pinBothClocks());
-    QStringList told;
-    const auto typedWhilePaid = [&, this](TransferAccountBase& w) {
+    const auto said = std::make_shared<QStringList>();
+    const auto typedWhilePaid = [this, said](TransferAccountBase& w) {
         const int slot = w.Spec().partitionSlots[0];
         enterInPartition(w, w.txtAccount[slot], "C0002");
         enterInPartition(w, w.txtHospital[slot], "300");
@@ -186,13 +190,14 @@ TEST_F(AChangeAtAnotherWorkstation, APartitionSavedAfterTheStayWasPaidLeavesNoAc
         support::Focus(w.cmdAccountCancel);
         Answers answers(Answers::Questions::Yes);
         support::Click(w.cmdAccountOK);
-        told = answers.told;
+        *said = answers.told;
         if (w.IsLoaded())
             w.Unload();
     };
     modals.On<frmTransferAccount>(typedWhilePaid);
     modals.On<frmTransferAccountV3>(typedWhilePaid);
     openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+    const QStringList told = *said;
     EXPECT_EQ(owes("E0777") + owes("C0002"), Currency()) << told.join(" | ").toStdString();
     EXPECT_GE(aged(false, "E0777"), Currency()) << told.join(" | ").toStdString();
     EXPECT_GE(aged(false, "C0002"), Currency()) << told.join(" | ").toStdString();
@@ -206,8 +211,8 @@ TEST_F(AChangeAtAnotherWorkstation, APartitionSavedAfterTheStayWasPaidLeavesNoAc
 TEST_F(AChangeAtAnotherWorkstation, AnAllocationSavedAfterTheStayMovedLosesNoPesoOfTheReceipt)
 {
     const support::PinnedClock clock(pinBothClocks());
-    QStringList told;
-    modals.On<frmShowAllocation>([&, this](frmShowAllocation& picker) {
+    const auto said = std::make_shared<QStringList>();
+    modals.On<frmShowAllocation>([this, said](frmShowAllocation& picker) {
         support::Activate(&picker);
         support::Type(picker.txtORNum, "LS7771");
         support::Click(picker.cmdFind[1]);
@@ -216,7 +221,7 @@ TEST_F(AChangeAtAnotherWorkstation, AnAllocationSavedAfterTheStayMovedLosesNoPes
         for (int row = 1; row < picker.lvwPatients->Rows(); ++row)
             if (picker.lvwPatients->TextMatrix(row, 6) == stay)
                 picker.lvwPatients->SetRow(row);
-        modals.On<frmAllocationPayment>([&, this](frmAllocationPayment& w) {
+        modals.On<frmAllocationPayment>([this, said](frmAllocationPayment& w) {
             support::Focus(w.txtAmount[3]);
             support::Type(w.txtAmount[3], "400");
             dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
@@ -224,7 +229,7 @@ TEST_F(AChangeAtAnotherWorkstation, AnAllocationSavedAfterTheStayMovedLosesNoPes
             atOtherWorkstation([this] { moveStayTo("C0003"); });
             Answers answers(Answers::Questions::Yes);
             support::Click(w.cmdOptions[0]);
-            told = answers.told;
+            *said = answers.told;
             if (w.IsLoaded())
                 w.Unload();
         });
@@ -234,6 +239,7 @@ TEST_F(AChangeAtAnotherWorkstation, AnAllocationSavedAfterTheStayMovedLosesNoPes
     });
     frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
     dialogs.Verify();
+    const QStringList told = *said;
     EXPECT_EQ(receiptCollected(), Currency(5000)) << told.join(" | ").toStdString();
     EXPECT_EQ(owes("E0777") + owes("C0003"), Currency(1500) - (Currency(5000) - receiptLeft()))
         << told.join(" | ").toStdString();
@@ -246,8 +252,8 @@ TEST_F(AChangeAtAnotherWorkstation, AnAllocationSavedAfterTheStayMovedLosesNoPes
 TEST_F(AChangeAtAnotherWorkstation, AnAllocationSavedAfterTheSlipMovedLosesNoPesoOfTheReceipt)
 {
     const support::PinnedClock clock(pinBothClocks());
-    QStringList told;
-    modals.On<frmShowAllocation>([&, this](frmShowAllocation& picker) {
+    const auto said = std::make_shared<QStringList>();
+    modals.On<frmShowAllocation>([this, said](frmShowAllocation& picker) {
         support::Activate(&picker);
         support::Type(picker.txtORNum, "LS7771");
         support::Click(picker.cmdFind[1]);
@@ -256,7 +262,7 @@ TEST_F(AChangeAtAnotherWorkstation, AnAllocationSavedAfterTheSlipMovedLosesNoPes
         for (int row = 1; row < picker.lvwPatients->Rows(); ++row)
             if (picker.lvwPatients->TextMatrix(row, 6) == stay)
                 picker.lvwPatients->SetRow(row);
-        modals.On<frmAllocationPayment>([&, this](frmAllocationPayment& w) {
+        modals.On<frmAllocationPayment>([this, said](frmAllocationPayment& w) {
             support::Focus(w.txtAmount[3]);
             support::Type(w.txtAmount[3], "400");
             dialogs.Expect("With WithHolding Tax?").Answer(ui::vbNo);
@@ -264,7 +270,7 @@ TEST_F(AChangeAtAnotherWorkstation, AnAllocationSavedAfterTheSlipMovedLosesNoPes
             atOtherWorkstation([this] { chargeSlipTo("CS7771", "C0003"); });
             Answers answers(Answers::Questions::Yes);
             support::Click(w.cmdOptions[0]);
-            told = answers.told;
+            *said = answers.told;
             if (w.IsLoaded())
                 w.Unload();
         });
@@ -274,6 +280,7 @@ TEST_F(AChangeAtAnotherWorkstation, AnAllocationSavedAfterTheSlipMovedLosesNoPes
     });
     frmMain::Default().Item("mnuSubAllocationOfPayment")->trigger();
     dialogs.Verify();
+    const QStringList told = *said;
     EXPECT_EQ(receiptCollected(), Currency(5000)) << told.join(" | ").toStdString();
     EXPECT_EQ(owes("E0777") + owes("C0003"), Currency(1500) - (Currency(5000) - receiptLeft()))
         << told.join(" | ").toStdString();
@@ -299,18 +306,19 @@ TEST_F(AChangeAtAnotherWorkstation, DeleteDoctorAfterTheDepositPaidTheFeeIsRefus
     const support::PinnedClock clock(pinBothClocks());
     data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Quantity, Amount, DrCr, TransDate) "
                    "VALUES ('7000771', 'DP7771', 'DP', 1, 200, 'C', '2026-12-01 09:00:00')");
-    QStringList told;
-    modals.On<frmTransactionEntry>([&, this](frmTransactionEntry& w) {
+    const auto said = std::make_shared<QStringList>();
+    modals.On<frmTransactionEntry>([this, said](frmTransactionEntry& w) {
         type(w, {"MD", "1001"});
         atOtherWorkstation([this] { applyDepositToFees("100", "AF7771"); });
         Answers answers(Answers::Questions::Yes);
         support::Click(w.cmdOptions[3]);
-        told = answers.told;
+        *said = answers.told;
         if (w.IsLoaded())
             w.Unload();
     });
     const Currency owed = Currency(1300);
     openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+    const QStringList told = *said;
     EXPECT_FALSE(Answers::saidSuccess(told)) << told.join(" | ").toStdString();
     EXPECT_EQ(
         lang::CurrencyOrZero(scalar("Select IsNull(Sum(Amount), 0) From Billing..tbBillDailyBill Where IDNum = '" +

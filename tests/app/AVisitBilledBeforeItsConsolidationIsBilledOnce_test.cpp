@@ -55,8 +55,8 @@ protected:
     // save told.
     QStringList consolidate(const std::function<void()>& meanwhile = [] {})
     {
-        QStringList told;
-        modals.On<frmConsolidation>([&, this](frmConsolidation& w) {
+        const auto said = std::make_shared<QStringList>();
+        modals.On<frmConsolidation>([=, this](frmConsolidation& w) {
             modals.On<components::frmCodeList>([](components::frmCodeList& list) {
                 for (int i = 0; i < list.lvwList->topLevelItemCount(); ++i)
                     if (list.lvwList->topLevelItem(i)->text(0) == "P7771")
@@ -68,12 +68,12 @@ protected:
             meanwhile();
             Answers answers(Answers::Questions::Yes);
             w.cmdOptions[0]->click();
-            told = answers.told;
+            *said = answers.told;
             if (w.IsLoaded())
                 w.Unload();
         });
         openLedger(stay, [](PatientsLedgerBase& w) { w.mnuConsolidate->trigger(); });
-        return told;
+        return *said;
     }
 
     // What the employer owes of the stay and the visit together, on the aging.
@@ -134,11 +134,12 @@ TEST_F(AVisitBilledBeforeItsConsolidation, IsRefusedOrNotBilledAgainByTheStay)
 TEST_F(AVisitBilledBeforeItsConsolidation, WhileAnotherClerkBillsItIsNotBilledAgainByTheStay)
 {
     const support::PinnedClock clock(pinBothClocks());
-    QString visits;
+    const auto billed = std::make_shared<QString>();
     recompute(stay);
     // The first clerk's ledger is open under the consolidation window: BEN bills from the main menu alone.
     const QStringList told =
-        consolidate([&, this] { atOtherWorkstation([&, this] { visits = billTheVisit(false); }); });
+        consolidate([this, billed] { atOtherWorkstation([this, billed] { *billed = billTheVisit(false); }); });
+    const QString visits = *billed;
     ASSERT_FALSE(visits.isEmpty());
     if (!Answers::saidSuccess(told))
         EXPECT_TRUE(anyNames(told, visits)) << told.join(" | ").toStdString();
