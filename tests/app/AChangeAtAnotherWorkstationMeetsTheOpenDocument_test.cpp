@@ -1,5 +1,6 @@
 #include "LateChangeReaders.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
+#include "doctors/frmPerDoctorPerOR.h"
 #include "support/PinnedClock.h"
 
 #include <QCheckBox>
@@ -343,6 +344,119 @@ TEST_F(AChangeAtAnotherWorkstation, ASalaryDeductionSavedAfterTheInvoiceIsNetted
     else
         EXPECT_EQ(owes("E0777"), Currency(1500));
     expectEachAccountBilledWhole({"E0777"});
+}
+
+// The first clerk has the employer's invoice typed in the cancellation window when BEN allocates 400.00 of the
+// employer's receipt to the stay (and the fee the window proposes): whatever the cancellation does, the receipt keeps
+// every peso, and the employer's standing invoices and next offer are what it owes.
+TEST_F(AChangeAtAnotherWorkstation, AnInvoiceCancelledWhileAnotherClerkAllocatesAPaymentLeavesTheEmployerBilledWhole)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const QString invoice = transmit("E0777", stay);
+    const auto said = std::make_shared<QStringList>();
+    modals.On<frmInvoiceCancellation>([this, invoice, said](frmInvoiceCancellation& w) {
+        support::Activate(&w);
+        w.txtAccount[0]->setFocus();
+        QTest::keyClicks(w.txtAccount[0], invoice);
+        QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+        atOtherWorkstation([this] { EXPECT_EQ(allocateReceipt("400"), Currency(-500)); });
+        Answers answers(Answers::Questions::Yes);
+        w.fltOptions[0]->click();
+        *said = answers.told;
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    frmMain::Default().Item("mnuInvoiceCancellation")->trigger();
+    const QStringList told = *said;
+    EXPECT_EQ(owes("E0777"), Currency(600)) << told.join(" | ").toStdString();
+    EXPECT_EQ(receiptLeft(), Currency(4100));
+    EXPECT_EQ(receiptCollected(), Currency(5000));
+    expectEachAccountBilledWhole({"E0777"});
+}
+
+// The first clerk has Delete Doctor's fee typed when BEN posts the in-patients' disbursement that pays the fee the
+// cashier collected to the doctor: the delete is refused naming the disbursement, and the fee stays.
+TEST_F(AChangeAtAnotherWorkstation, DeleteDoctorAfterAnotherClerkDisbursedTheFeeIsRefused)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("INSERT INTO Billing..tbBillDoctorsFee (TransDate, DoctorID, IDNum, PatientName, PatientClass, "
+                   "PaymentType, Amount, Rate, ClearingDays) VALUES ('2026-12-03 10:00:00', '1001', '7000771', "
+                   "'ZAMORA, LUIS R', 'I', 'CC', 500, 0, 0)");
+    const auto said = std::make_shared<QStringList>();
+    modals.On<frmTransactionEntry>([this, said](frmTransactionEntry& w) {
+        type(w, {"MD", "1001"});
+        atOtherWorkstation([this] {
+            frmMain::Default().Item("mnuDetails")->trigger();
+            frmPerDoctorPerOR& d = frmPerDoctorPerOR::Default();
+            for (int i = 0; i <= 5; i += 2) {
+                d.dtpReportDate[i]->SetValue(QDate(2026, 12, 1));
+                d.dtpReportDate[i + 1]->SetValue(QDate(2026, 12, 10));
+            }
+            d.optInPatient->click();
+            dialogs.Expect("Disbursement successfully posted!");
+            d.cmdPost->click();
+            d.cmdCancel->click();
+        });
+        Answers answers(Answers::Questions::Yes);
+        support::Click(w.cmdOptions[3]);
+        *said = answers.told;
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+    const QStringList told = *said;
+    const QString disbursement =
+        scalar("Select IsNull(Max(DisbDocNumber), '') From Billing..tbBillDoctorsFee Where IDNum = '" + stay + "'")
+            .toString();
+    ASSERT_FALSE(disbursement.isEmpty());
+    EXPECT_TRUE(anyNames(told, disbursement)) << told.join(" | ").toStdString();
+    EXPECT_FALSE(Answers::saidSuccess(told));
+    EXPECT_EQ(
+        lang::CurrencyOrZero(scalar("Select IsNull(Sum(Amount), 0) From Billing..tbBillDailyBill Where IDNum = '" +
+                                    stay + "' And ItemID = '1001'")
+                                 .toString()),
+        Currency(500));
+    EXPECT_EQ(owes("E0777"), Currency(1500));
+}
+
+// The stay paid whole and closed by the recompute; the first clerk has a charge of 500.00 typed in transaction entry
+// when BEN runs the purge: the charge is not lost between them. Saved, the stay keeps a header, owes the charge and is
+// offered it; refused, nothing was posted and the window said why.
+// Fails: the save tells "Data has been successfully saved!" and posts the 500.00 while the purge has taken the stay's
+// receivable header (no header left, where the ledger otherwise sends the clerk to register the stay anew before any
+// posting): the aging and the transmittal carry the 500.00 of a stay with no header, status, due date or collector.
+TEST_F(AChangeAtAnotherWorkstation, DISABLED_AChargeTypedWhileAnotherClerkPurgesTheStayIsNotLost)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    data_->Execute("UPDATE Billing..tbTolvMaster SET DischargeDate = '2026-12-08 10:00:00' WHERE IDNum = '" + stay +
+                   "'");
+    paymentOf("E0777", "PY7790", "1500");
+    throughTheGate("Recompute AR - In Patient");
+    ASSERT_TRUE(owes("E0777").IsZero());
+    const auto said = std::make_shared<QStringList>();
+    modals.On<frmTransactionEntry>([this, said](frmTransactionEntry& w) {
+        type(w, {"LB", "LB101", "CS7772", "5", "", "", ""});
+        atOtherWorkstation([this] { throughTheGate("Purging"); });
+        Answers answers(Answers::Questions::Yes);
+        support::Click(w.cmdOptions[0]);
+        *said = answers.told;
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[3]->click(); });
+    const QStringList told = *said;
+    const int charged =
+        scalar("Select Count(*) From Billing..tbBillDailyBill Where IDNum = '" + stay + "' And RefNum = 'CS7772'")
+            .toInt();
+    if (Answers::saidSuccess(told)) {
+        EXPECT_EQ(charged, 1);
+        EXPECT_EQ(headers(), 1) << told.join(" | ").toStdString();
+        EXPECT_EQ(owes("E0777"), Currency(500));
+        expectEachAccountBilledWhole({"E0777"});
+    } else {
+        EXPECT_EQ(charged, 0) << told.join(" | ").toStdString();
+        EXPECT_FALSE(told.isEmpty());
+    }
 }
 
 } // namespace a_change_at_another_workstation
