@@ -243,6 +243,31 @@ TEST_F(LateChangesOverMoneyAndDocuments, APaymentAfterTheRecomputeClosedTheStayK
     EXPECT_EQ(owes("E0777"), Currency());
 }
 
+// A stay shared with C0002 (300.00), the employer's part paid whole: the stay still owes the company's share, so
+// the recompute leaves it open, the purge keeps its header, and "Transfer Old Transactions" leaves the company owing
+// its share on every reader and offered it by its transmittal.
+TEST_F(LateChangesOverMoneyAndDocuments, TheYearEndKeepsASharedStayWhoseCompanyStillOwes)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    dischargedOnThe8th();
+    partitionFromLedger({{"C0002", "300", ""}});
+    paymentOf("E0777", "PY7790", "1200");
+    ASSERT_TRUE(owes("E0777").IsZero());
+    ASSERT_EQ(owes("C0002"), Currency(300));
+    throughTheGate("Recompute AR - In Patient");
+    EXPECT_NE(scalar("Select IsNull(AccountStatus, '') From Billing..tbTolvMaster Where IDNum = '" + stay + "'")
+                  .toString()
+                  .trimmed(),
+              "C");
+    throughTheGate("Purging");
+    EXPECT_EQ(headers(), 1);
+    const QStringList told = throughTheGate("Transfer Old Transactions");
+    EXPECT_EQ(owes("C0002"), Currency(300)) << told.join(" | ").toStdString();
+    EXPECT_EQ(openItems("C0002"), Currency(300));
+    EXPECT_TRUE(owes("E0777").IsZero());
+    expectEachAccountBilledWhole({"E0777", "C0002"});
+}
+
 // ---- Documents as issued ----
 
 // Invoice 1 (1,500.00), a late charge billed on invoice 2 (500.00), a partition giving C0002 300.00, then invoice 2
