@@ -51,6 +51,30 @@ public:
             w.Unload();
         return told.told;
     }
+    // 100.00 of the stay's hospital bill typed in the employees' salary deduction list of the class S and saved, what
+    // the window tells kept.
+    QStringList tryTheDeduction()
+    {
+        Answers told(Answers::Questions::Yes);
+        const QString client = ModTOLV::ClientCode;
+        ModTOLV::ClientCode = "QWT";
+        modals.On<frmSalaryDeduction>([this](frmSalaryDeduction& w) {
+            support::Focus(w.txtClass[0]);
+            support::Type(w.txtClass[0], "S");
+            support::Press(w.txtClass[0], Qt::Key_Tab);
+            support::Click(w.cmdOptions[0]);
+            ui::BillingGrid& grid = *w.grdList;
+            for (int r = 1; r < grid.GridRows(); ++r)
+                if (grid.CellText(r, frmSalaryDeduction::colIDNum) == stay)
+                    support::TypeInCell(grid, r, frmSalaryDeduction::colHBDeduction, "100");
+            support::Click(w.cmdOptions[2]);
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        frmMain::Default().Item("mnuSalaryDeduction")->trigger();
+        ModTOLV::ClientCode = client;
+        return told.told;
+    }
     // The stay's package deal (PKE01, 500.00 for its laboratory) saved from the package window, what it tells kept.
     QStringList tryThePackage()
     {
@@ -74,6 +98,8 @@ struct Taken {
     const char* name;
     const char* share; // C0002's share of the hospital bill
     std::function<QStringList(AChangeAfterAPartition&)> change;
+    // What a refusal names: the partition, or for a payment the bill side the partition left the employer.
+    const char* refusalNames = "partition";
 };
 
 void PrintTo(const Taken& taken, std::ostream* out)
@@ -94,7 +120,7 @@ TEST_P(TakenFromAPartitionedBill, IsRefusedNamingThePartitionOrLeavesNoSideBelow
     const int lines = linesOfStay();
     const QStringList told = GetParam().change(*this);
     if (!Answers::saidSuccess(told)) {
-        EXPECT_TRUE(anyNames(told, "partition")) << told.join(" | ").toStdString();
+        EXPECT_TRUE(anyNames(told, GetParam().refusalNames)) << told.join(" | ").toStdString();
         EXPECT_EQ(linesOfStay(), lines);
         EXPECT_EQ(owes("E0777"), employer);
         EXPECT_EQ(owes("C0002"), company);
@@ -130,6 +156,8 @@ const Taken kTaken[] = {
      [](AChangeAfterAPartition& t) { return t.tryThePackage(); }},
     {"DISABLED_TheSlipMovedToAnotherCompanyAfterAShareWentToTheCompany", "300",
      [](AChangeAfterAPartition& t) { return t.trySlipMovedTo("C0003"); }},
+    {"ASalaryDeductionAfterTheWholeBillWentToTheCompany", "1000",
+     [](AChangeAfterAPartition& t) { return t.tryTheDeduction(); }, "owes 0.00"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, TakenFromAPartitionedBill, ::testing::ValuesIn(kTaken),
