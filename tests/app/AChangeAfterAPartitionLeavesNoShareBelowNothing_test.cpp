@@ -274,4 +274,38 @@ TEST_F(AChangeAfterAPartition, AVisitConsolidatedIntoTheSharedStayIsTheEmployers
     expectEachAccountBilledWhole({"E0777", "C0002"});
 }
 
+// The employer's receipt paid the whole stay (the bill and the fee), then the partition gives C0002 300.00 of the
+// bill: refused saying why, or made without any account below nothing; the receipt keeps every peso either way.
+TEST_F(AChangeAfterAPartition, APartitionOfAStayPaidWholeLeavesNoSideBelowNothing)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    EXPECT_EQ(allocateReceipt("1000"), Currency(-500));
+    ASSERT_TRUE(owes("E0777").IsZero());
+    auto told = std::make_unique<Answers>(Answers::Questions::Yes);
+    const auto save = [this](TransferAccountBase& w) {
+        const int slot = w.Spec().partitionSlots[0];
+        enterInPartition(w, w.txtAccount[slot], "C0002");
+        enterInPartition(w, w.txtHospital[slot], "300");
+        support::Focus(w.cmdAccountCancel);
+        support::Click(w.cmdAccountOK);
+        if (w.IsLoaded())
+            w.Unload();
+    };
+    modals.On<frmTransferAccount>(save);
+    modals.On<frmTransferAccountV3>(save);
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[11]->click(); });
+    const QStringList said = told->told;
+    told.reset();
+    if (!Answers::saidSuccess(said))
+        EXPECT_FALSE(said.isEmpty());
+    for (const QString& account : {QString("E0777"), QString("C0002")}) {
+        SCOPED_TRACE(account.toStdString());
+        EXPECT_GE(billSide(account), Currency()) << said.join(" | ").toStdString();
+        EXPECT_GE(feeSide(account), Currency()) << said.join(" | ").toStdString();
+    }
+    EXPECT_EQ(owes("E0777") + owes("C0002"), Currency());
+    EXPECT_EQ(receiptCollected(), Currency(5000));
+    expectEachAccountBilledWhole({"E0777", "C0002"});
+}
+
 } // namespace a_change_after_a_partition

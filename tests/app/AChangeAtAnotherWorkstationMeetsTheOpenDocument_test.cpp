@@ -46,6 +46,28 @@ protected:
         const QString after = lastInvoice(account);
         return after == before ? QString() : after;
     }
+    // The account's transmittal of the stay from the main menu alone (no recompute: the ledger may be open under
+    // another window); the invoice saved.
+    QString transmitFromTheMenu(const QString& account)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmInvoicing>([this, account](frmInvoicing& w) {
+            w.chkExcludeDate->click();
+            w.optPatientType[2]->click();
+            QTest::keyClicks(w.txtAccount[0], account);
+            w.cmdSearchPatients->click();
+            for (int row = 1; row < w.grdPatients->Rows(); ++row)
+                if (w.grdPatients->TextMatrix(row, 2) == stay) {
+                    w.grdPatients->SetRow(row);
+                    w.cmdOptions[0]->click();
+                }
+            w.cmdSave->click();
+            if (w.IsLoaded())
+                w.Unload();
+        });
+        frmMain::Default().Item("mnuInvoicingNew")->trigger();
+        return lastInvoice(account);
+    }
     // The employees' salary deduction list of the class S: 100.00 of the stay's bill and 50.00 of doctor 1001's fee
     // typed; `meanwhile` runs before the Save, and what the save tells is kept.
     void deductWhile(const std::function<void()>& meanwhile, QStringList& told)
@@ -457,6 +479,38 @@ TEST_F(AChangeAtAnotherWorkstation, DISABLED_AChargeTypedWhileAnotherClerkPurges
         EXPECT_EQ(charged, 0) << told.join(" | ").toStdString();
         EXPECT_FALSE(told.isEmpty());
     }
+}
+
+// The first clerk has the senior citizen's discount computed in the discount window when BEN bills the stay: the
+// discount saved after the invoice is netted by the employer's next transmittal, the invoice asking what it asked.
+TEST_F(AChangeAtAnotherWorkstation, ADiscountSavedWhileAnotherClerkBillsTheStayIsNettedByTheNextTransmittal)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    recompute(stay);
+    const auto said = std::make_shared<QStringList>();
+    const auto billed = std::make_shared<QString>();
+    modals.On<frmDiscountComputation>([this, said, billed](frmDiscountComputation& w) {
+        w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
+        support::Click(w.cmdGo);
+        if (!w.chkSeniorCitizen->isChecked())
+            w.chkSeniorCitizen->click();
+        support::Click(w.cmdCompute);
+        atOtherWorkstation([this, billed] { *billed = transmitFromTheMenu("E0777"); });
+        Answers answers(Answers::Questions::Yes);
+        support::Click(w.cmdSaveDiscount);
+        *said = answers.told;
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
+    const QStringList told = *said;
+    ASSERT_FALSE(billed->isEmpty());
+    EXPECT_EQ(invoiceAmount(*billed), Currency(1500));
+    if (Answers::saidSuccess(told))
+        EXPECT_LT(owes("E0777"), Currency(1500));
+    else
+        EXPECT_EQ(owes("E0777"), Currency(1500)) << told.join(" | ").toStdString();
+    expectEachAccountBilledWhole({"E0777"});
 }
 
 } // namespace a_change_at_another_workstation
