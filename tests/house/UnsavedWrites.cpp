@@ -159,6 +159,162 @@ bool InALoop(const QString& code, const WritingFunction& f, qsizetype at)
     return unbraced.match(code.mid(statement, at - statement)).hasMatch();
 }
 
+// A macro of a unit: `#define NAME(params) body`, its lines joined.
+struct Macro {
+    QString name;
+    QStringList params;
+    QString body;
+};
+
+QList<Macro> MacrosOf(const QString& code)
+{
+    static const QRegularExpression define(
+        QStringLiteral(R"(^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)(\(([^)]*)\))?((?:[^\n]*\\\n)*[^\n]*))"),
+        QRegularExpression::MultilineOption);
+    QList<Macro> macros;
+    for (auto m = define.globalMatch(code); m.hasNext();) {
+        const auto d = m.next();
+        QStringList params;
+        for (const QString& p : d.captured(3).split(u',', Qt::SkipEmptyParts))
+            params << p.trimmed();
+        QString body = d.captured(4);
+        body.replace(QStringLiteral("\\\n"), QStringLiteral(" "));
+        macros.append({d.captured(1), params, body.trimmed()});
+    }
+    return macros;
+}
+
+// What a use of a macro stands for: its body with the arguments in place of its parameters and its pastes made.
+QString Expanded(const Macro& macro, const QString& code, qsizetype open)
+{
+    QString body = macro.body;
+    if (open >= 0) {
+        const auto arguments = CallArguments(code, open);
+        for (qsizetype i = 0; i < macro.params.size() && i < arguments.size(); ++i) {
+            const QString argument = code.mid(arguments[i].first, arguments[i].second - arguments[i].first).trimmed();
+            body.replace(
+                QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(QRegularExpression::escape(macro.params[i]))),
+                argument);
+        }
+    }
+    body.replace(QRegularExpression(QStringLiteral(R"(\s*##\s*)")), QString());
+    return body;
+}
+
+// Where a function sends a statement: the call's start, its argument list's "(" and just after its ")".
+struct Site {
+    qsizetype at = 0;
+    qsizetype open = 0;
+    qsizetype after = 0;
+};
+
+// The sends of a unit's function through the session's connection, by whatever way the function reaches it: the
+// session's connection itself, a name bound to it (in the function or the unit), a lambda, a function of the unit or
+// a macro that sends what it is given. With `anyConnection`, a send on any connection counts.
+QList<Site> SendsOf(const QString& code, const QList<WritingFunction>& functions, const QList<Macro>& macros,
+                    const WritingFunction& f, bool anyConnection)
+{
+    static const QRegularExpression bound(
+        QStringLiteral(R"(\b([A-Za-z_]\w*)\s*(?:=\s*&?\s*|\{\s*&?\s*)session::Connection\(\))"));
+    auto inFunction = [&](qsizetype at) {
+        return std::find_if(functions.begin(), functions.end(),
+                            [&](const WritingFunction& g) { return at > g.open && at < g.close; }) != functions.end();
+    };
+    // The names bound to the session's connection in the function, or outside every function.
+    QStringList names = {QStringLiteral("session::Connection()")};
+    for (auto m = bound.globalMatch(code); m.hasNext();) {
+        const auto b = m.next();
+        if ((b.capturedStart() > f.open && b.capturedStart() < f.close) || !inFunction(b.capturedStart()))
+            names << QRegularExpression::escape(b.captured(1));
+    }
+    names[0] = QStringLiteral(R"(session::Connection\(\))");
+    const QRegularExpression execute(
+        anyConnection ? QStringLiteral(R"((?:\.|->)\s*Execute\s*\()")
+                      : QStringLiteral(R"((?<![\w.>:])(?:%1)\s*(?:\.|->)\s*Execute\s*\()").arg(names.join(u'|')));
+    static const QRegularExpression bareArgument(QStringLiteral(R"(^\(\s*([A-Za-z_]\w*)\s*\)$)"));
+
+    QList<Site> sends;
+    QList<std::pair<qsizetype, qsizetype>> wrapperBodies;
+    QStringList wrappers;
+    // A lambda of the function that sends what it is given.
+    static const QRegularExpression lambda(
+        QStringLiteral(R"(\b([A-Za-z_]\w*)\s*=\s*\[[^\]]*\]\s*(\([^)]*\))?\s*(?:mutable\s*)?(?:->\s*[\w:<>]+\s*)?\{)"));
+    for (auto m = lambda.globalMatch(code, f.open); m.hasNext();) {
+        const auto l = m.next();
+        if (l.capturedStart() >= f.close)
+            break;
+        const qsizetype brace = l.capturedEnd() - 1;
+        const qsizetype end = AfterClosing(code, brace);
+        if (end < 0)
+            continue;
+        for (auto e = execute.globalMatch(code, brace); e.hasNext();) {
+            const auto x = e.next();
+            if (x.capturedStart() >= end)
+                break;
+            const qsizetype open = x.capturedEnd() - 1;
+            const auto bare = bareArgument.match(code.mid(open, AfterClosing(code, open) - open));
+            if (bare.hasMatch() &&
+                QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(bare.captured(1))).match(l.captured(2)).hasMatch()) {
+                wrappers << l.captured(1);
+                wrapperBodies.append({brace, end});
+                break;
+            }
+        }
+    }
+    // A function of the unit that sends what it is given.
+    for (const WritingFunction& g : functions) {
+        qsizetype back = g.open;
+        while (back > 0 && code[back - 1] != u')')
+            --back;
+        const qsizetype paren = back > 0 ? OpeningOf(code, back - 1) : -1;
+        if (paren < 0)
+            continue;
+        const QString parameters = code.mid(paren, back - paren);
+        for (auto e = execute.globalMatch(code, g.open); e.hasNext();) {
+            const auto x = e.next();
+            if (x.capturedStart() >= g.close)
+                break;
+            const qsizetype open = x.capturedEnd() - 1;
+            const auto bare = bareArgument.match(code.mid(open, AfterClosing(code, open) - open));
+            if (bare.hasMatch() &&
+                QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(bare.captured(1))).match(parameters).hasMatch()) {
+                if (&g != &f)
+                    wrappers << g.name;
+                break;
+            }
+        }
+    }
+    // A macro that sends.
+    for (const Macro& macro : macros)
+        if (QRegularExpression(QStringLiteral(R"(\bExecute\s*\()")).match(macro.body).hasMatch())
+            wrappers << macro.name;
+
+    for (auto e = execute.globalMatch(code, f.open); e.hasNext();) {
+        const auto x = e.next();
+        if (x.capturedStart() >= f.close)
+            break;
+        if (Within(wrapperBodies, x.capturedStart()))
+            continue;
+        const qsizetype open = x.capturedEnd() - 1;
+        sends.append({x.capturedStart(), open, AfterClosing(code, open)});
+    }
+    wrappers.removeDuplicates();
+    for (const QString& wrapper : wrappers) {
+        const QRegularExpression call(
+            QStringLiteral(R"((?<![\w.>:])%1\s*\()").arg(QRegularExpression::escape(wrapper)));
+        for (auto c = call.globalMatch(code, f.open); c.hasNext();) {
+            const auto x = c.next();
+            if (x.capturedStart() >= f.close)
+                break;
+            const qsizetype open = x.capturedEnd() - 1;
+            if (code.mid(std::max<qsizetype>(0, x.capturedStart() - 8), 8).contains(QStringLiteral("define")))
+                continue;
+            sends.append({x.capturedStart(), open, AfterClosing(code, open)});
+        }
+    }
+    std::sort(sends.begin(), sends.end(), [](const Site& a, const Site& b) { return a.at < b.at; });
+    return sends;
+}
 } // namespace unsaved
 
 namespace unsaved {
@@ -267,7 +423,6 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
         // The boxes a window declares no save writes, each against the functions of its window that send a writing
         // statement (on any connection) and read the box's text.
         static const QRegularExpression declared(QStringLiteral(R"(\bNoColumn\(\s*([A-Za-z_]\w*(?:\[\w+\])?)\s*\))"));
-        static const QRegularExpression anyExecute(QStringLiteral(R"((?:\.|->)\s*Execute\s*\()"));
         for (const WritingUnit& u : units) {
             QStringList boxes;
             for (auto m = declared.globalMatch(u.code); m.hasNext();)
@@ -275,18 +430,16 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
             boxes.removeDuplicates();
             if (boxes.isEmpty())
                 continue;
+            const QList<Macro> macros = MacrosOf(u.code);
             for (const WritingFunction& f : u.functions) {
                 bool writing = false;
-                for (auto m = anyExecute.globalMatch(u.code, f.open); m.hasNext() && !writing;) {
-                    const auto e = m.next();
-                    if (e.capturedStart() >= f.close)
-                        break;
-                    const qsizetype open = e.capturedEnd() - 1;
-                    const qsizetype after = AfterClosing(u.code, open);
-                    writing = writes(u, open, after, 3);
+                for (const Site& send : SendsOf(u.code, u.functions, macros, f, true)) {
+                    writing = writes(u, send.open, send.after, 3);
                     static const QRegularExpression bare(QStringLiteral(R"(^\(\s*[A-Za-z_]\w*\s*\)$)"));
-                    if (!writing && bare.match(u.code.mid(open, after - open)).hasMatch())
-                        writing = writes(u, f.open, open, 3);
+                    if (!writing && bare.match(u.code.mid(send.open, send.after - send.open)).hasMatch())
+                        writing = writes(u, f.open, send.open, 3);
+                    if (writing)
+                        break;
                 }
                 if (!writing)
                     continue;
@@ -305,34 +458,68 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
         }
         return found;
     }
-    static const QRegularExpression execute(QStringLiteral(R"(session::Connection\(\)\s*\.\s*Execute\s*\()"));
+    static const QRegularExpression ownTransaction(QStringLiteral(R"(\b(BeginTrans|CommitTrans|RollbackTrans)\s*\()"));
+    static const QRegularExpression transactionText(QStringLiteral(R"(\bBEGIN\s+TRAN(SACTION)?\b)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
     for (const WritingUnit& u : units) {
+        const QList<Macro> macros = MacrosOf(u.code);
         for (const WritingFunction& f : u.functions) {
+            const auto where = [&](qsizetype at) {
+                return u.file.path + u':' + QString::number(LineAt(u.file.text, at));
+            };
+            // A transaction opened its own way, which an error between its beginning and its end leaves open on the
+            // session's connection: by the connection's calls, by a macro that makes them, or in a statement's text.
+            bool own = false;
+            for (auto m = ownTransaction.globalMatch(u.code, f.open); m.hasNext() && !own;) {
+                const auto t = m.next();
+                if (t.capturedStart() >= f.close)
+                    break;
+                own = true;
+                found.append({where(t.capturedStart()), f.name,
+                              QStringLiteral("opens a transaction of its own, which an error leaves open")});
+            }
+            for (const Macro& macro : macros) {
+                const QRegularExpression use(
+                    QStringLiteral(R"((?<![\w#])%1\s*\()").arg(QRegularExpression::escape(macro.name)));
+                for (auto m = use.globalMatch(u.code, f.open); m.hasNext() && !own;) {
+                    const auto t = m.next();
+                    if (t.capturedStart() >= f.close)
+                        break;
+                    if (u.code.mid(std::max<qsizetype>(0, t.capturedStart() - 8), 8).contains(QStringLiteral("define")))
+                        continue;
+                    if (!ownTransaction.match(Expanded(macro, u.code, t.capturedEnd() - 1)).hasMatch())
+                        continue;
+                    own = true;
+                    found.append({where(t.capturedStart()), f.name,
+                                  QStringLiteral("opens a transaction of its own, which an error leaves open")});
+                }
+            }
+            for (const Literal& l : u.literals)
+                if (l.at > f.open && l.at < f.close && transactionText.match(l.text).hasMatch()) {
+                    found.append({where(l.at), f.name, QStringLiteral("opens a transaction in its statement's text")});
+                    break;
+                }
+
             QList<qsizetype> outside;
             bool looped = false;
-            for (auto m = execute.globalMatch(u.code, f.open); m.hasNext();) {
-                const auto e = m.next();
-                if (e.capturedStart() >= f.close)
-                    break;
-                if (Within(u.transactions, e.capturedStart()))
+            for (const Site& send : SendsOf(u.code, u.functions, macros, f, false)) {
+                if (Within(u.transactions, send.at))
                     continue;
-                const qsizetype open = e.capturedEnd() - 1;
-                const qsizetype after = AfterClosing(u.code, open);
-                bool writing = writes(u, open, after, 3);
+                bool writing = writes(u, send.open, send.after, 3);
                 if (!writing) {
                     // A statement held in a variable: what the function wrote into it before.
                     static const QRegularExpression bare(QStringLiteral(R"(^\(\s*[A-Za-z_]\w*\s*\)$)"));
-                    if (bare.match(u.code.mid(open, after - open)).hasMatch())
-                        writing = writes(u, f.open, open, 3);
+                    if (bare.match(u.code.mid(send.open, send.after - send.open)).hasMatch())
+                        writing = writes(u, f.open, send.open, 3);
                 }
                 if (!writing)
                     continue;
-                outside.append(e.capturedStart());
-                looped = looped || InALoop(u.code, f, e.capturedStart());
+                outside.append(send.at);
+                looped = looped || InALoop(u.code, f, send.at);
             }
             if (outside.isEmpty() || (outside.size() == 1 && !looped) || calledOnlyInTransactions(f.name))
                 continue;
-            found.append({u.file.path + u':' + QString::number(LineAt(u.file.text, outside.first())), f.name,
+            found.append({where(outside.first()), f.name,
                           looped ? QStringLiteral("in a loop")
                                  : QStringLiteral("with %1 writing statements").arg(outside.size())});
         }
