@@ -1283,5 +1283,6 @@ TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
     QStringList found;
     for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sample("unsavedwrites")))
         found << w.where + ": " + w.function + " writes " + w.why;
-    EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:15: cmdSave_Click writes txtRemarks"}));
+    EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:17: cmdSave_Click writes txtRemarks",
+                                  "src/notes/frmNoteBoxes.cpp:30: cmdSaveMemo_Click writes txtMemo"}));
 }

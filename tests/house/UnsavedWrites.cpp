@@ -448,11 +448,19 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
                     const QRegularExpression read(
                         QStringLiteral(R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText)\s*\()")
                             .arg(QRegularExpression::escape(box)));
-                    const auto r = read.match(body);
-                    if (r.hasMatch())
-                        found.append(
-                            {u.file.path + u':' + QString::number(LineAt(u.file.text, f.open + r.capturedStart())),
-                             f.name, box});
+                    qsizetype at = -1;
+                    if (const auto r = read.match(body); r.hasMatch())
+                        at = f.open + r.capturedStart();
+                    // The box found by its name and read: findChild<QLineEdit*>("txtTitle")->text().
+                    static const QRegularExpression readAfterName(
+                        QStringLiteral(R"(^"(\s*\))+\s*->\s*(text|toPlainText|currentText)\s*\()"));
+                    const QString name = box.section(u'[', 0, 0);
+                    for (const Literal& l : u.literals)
+                        if (at < 0 && l.at > f.open && l.at < f.close && l.text == name &&
+                            readAfterName.match(u.code.mid(l.at + l.text.size() + 1, 80)).hasMatch())
+                            at = l.at;
+                    if (at >= 0)
+                        found.append({u.file.path + u':' + QString::number(LineAt(u.file.text, at)), f.name, box});
                 }
             }
         }
