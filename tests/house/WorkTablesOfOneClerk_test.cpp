@@ -101,3 +101,51 @@ TEST(WorkTablesOfOneClerk, EachWorkTableIsReachedByItsOwnerAloneAndEmptiedByTheC
 }
 
 } // namespace worktables
+
+namespace worktables {
+
+// The check is shown a work table emptied and set outside its owner in every syntax it reads (a procedure, a window's
+// two statements with and without the user's key, a T-SQL file through an alias, an update, a truncation by two
+// literals, a lambda given the table's name), its owner's emptying by a key that lets every row of no user through,
+// a table emptied by a workstation's key that no owner is declared for, a work table named nowhere and a record's entry
+// that exempts nothing.
+TEST(WorkTablesOfOneClerk, TheWorkTableCheckNamesAWorkTableReachedOutsideItsOwnerAndEmptiedForEveryone)
+{
+    const QString root = QDir(sourceTree()).filePath(QStringLiteral("tests/support/layers/worktables"));
+    const QList<house::WorkTable> work = {
+        {"tbTolvReportRows", {kProcedures + "Keyed.cpp", kProcedures + "NullKey.cpp", "reports/*/ReportRows.rpt"}},
+        {"tbTolvGoneRows", {"src/reportwindows/Gone.cpp"}}};
+    const QString procedures = kProcedures;
+    const QString owner = " a work table its owner alone reaches (" + kProcedures + "Keyed.cpp)";
+    EXPECT_EQ(house::WorkTableFindings(root, work, {}, {"tbTolvReportHistory"}).join('\n').toStdString(),
+              QStringList(
+                  {
+                      procedures + "NullKey.cpp:2: empties Billing.tbTolvReportRows of every clerk's rows: DELETE FROM "
+                                   "Billing.tbTolvReportRows WHERE IFNULL(UserID, ?1) = ?1",
+                      procedures + "NullKey.cpp:4: empties Billing.tbTolvStrayRows by a clerk's key, a work table no "
+                                   "owner is declared for",
+                      procedures + "Unkeyed.cpp:2: empties Billing.tbTolvReportRows of every clerk's rows: DELETE FROM "
+                                   "Billing.tbTolvReportRows",
+                      "src/reportwindows/EveryonesRows.cpp:2: empties Billing..tbTolvReportRows of every clerk's rows: "
+                      "DELETE FROM Billing..tbTolvReportRows WHERE UserID = {?} OR UserID IS NULL",
+                      "src/reportwindows/EveryonesRows.cpp:4: empties Billing..tbTolvReportRows of every clerk's rows: "
+                      "TRUNCATE TABLE Billing..tbTolvReportRows",
+                      "src/reportwindows/OtherWays.cpp:10: empties Billing..tbTolvReportRows of every clerk's rows: "
+                      "TRUNCATE TABLE Billing..tbTolvReportRows",
+                      "src/reportwindows/OtherWays.cpp:16: empties Billing..tbTolvReportRows of every clerk's rows: "
+                      "DELETE FROM Billing..tbTolvReportRows",
+                      "sql/procedures/Billing/Purging.sql:5: empties Billing..tbTolvReportRows of every clerk's rows: "
+                      "DELETE R FROM Billing..tbTolvReportRows R WHERE R.AsOfDate < @Until",
+                      "tbTolvReportHistory: a record's table that no statement empties exempts nothing",
+                      procedures + "Unkeyed.cpp:2: names tbTolvReportRows," + owner,
+                      "src/reportwindows/EveryonesRows.cpp:2: names tbTolvReportRows," + owner,
+                      "src/reportwindows/OtherWays.cpp:5: names tbTolvReportRows," + owner,
+                      "sql/procedures/Billing/Purging.sql:5: names tbTolvReportRows," + owner,
+                      "tbTolvGoneRows: a work table the tree names nowhere",
+                      "tbTolvGoneRows: its owner src/reportwindows/Gone.cpp does not name it",
+                  })
+                  .join('\n')
+                  .toStdString());
+}
+
+} // namespace worktables
