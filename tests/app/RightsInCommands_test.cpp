@@ -520,8 +520,8 @@ namespace {
 TEST_F(RightsInCommands, AGuardedWindowOpenedByAButtonOfAnotherGuardedOneRefusesAUserWithoutItsRight)
 {
     const auto clickPosting = [this](bool refused) {
-        bool clicked = false;
-        modals.On<frmARInfo>([&, refused](frmARInfo& w) {
+        const auto clicked = std::make_shared<bool>(false);
+        modals.On<frmARInfo>([this, refused, clicked](frmARInfo& w) {
             auto* posting = new QPushButton(QStringLiteral("&Manual Posting"), &w);
             ui::Connect(posting, &QPushButton::clicked, &w, [] { frmManualPosting::Default().Show(ui::Modal); });
             posting->show();
@@ -530,12 +530,12 @@ TEST_F(RightsInCommands, AGuardedWindowOpenedByAButtonOfAnotherGuardedOneRefuses
                     .WithStyle(ui::vbInformation)
                     .WithTitle("Message");
             support::Click(posting);
-            clicked = true;
+            *clicked = true;
             w.Unload();
         });
         modals.OnClass("frmManualPosting", [](ui::Form& w) { w.Unload(); });
         support::Trigger(frmMain::Default().Item("mnuARInfo"));
-        EXPECT_TRUE(clicked);
+        EXPECT_TRUE(*clicked);
         dialogs.Verify();
     };
     withhold({"ManualAR"});
