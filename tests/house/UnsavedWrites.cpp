@@ -215,17 +215,46 @@ QList<Site> SendsOf(const QString& code, const QList<WritingFunction>& functions
                     const WritingFunction& f, bool anyConnection)
 {
     static const QRegularExpression bound(
-        QStringLiteral(R"(\b([A-Za-z_]\w*)\s*(?:=\s*&?\s*|\{\s*&?\s*)session::Connection\(\))"));
+        QStringLiteral(R"(\b([A-Za-z_]\w*)\s*(?:=\s*&?\s*|\{\s*&?\s*|\(\s*&?\s*)session::Connection\(\))"));
     auto inFunction = [&](qsizetype at) {
         return std::find_if(functions.begin(), functions.end(),
                             [&](const WritingFunction& g) { return at > g.open && at < g.close; }) != functions.end();
     };
-    // The names bound to the session's connection in the function, or outside every function.
+    // The names bound to the session's connection in the function, outside every function, or as a member.
     QStringList names = {QStringLiteral("session::Connection()")};
     for (auto m = bound.globalMatch(code); m.hasNext();) {
         const auto b = m.next();
-        if ((b.capturedStart() > f.open && b.capturedStart() < f.close) || !inFunction(b.capturedStart()))
+        if ((b.capturedStart() > f.open && b.capturedStart() < f.close) || !inFunction(b.capturedStart()) ||
+            b.captured(1).endsWith(u'_'))
             names << QRegularExpression::escape(b.captured(1));
+    }
+    // A connection parameter of the function that a call of it in the unit gives the session's connection.
+    qsizetype back = f.open;
+    while (back > 0 && code[back - 1] != u')')
+        --back;
+    if (const qsizetype paren = back > 0 ? OpeningOf(code, back - 1) : -1; paren >= 0) {
+        static const QRegularExpression connectionParameter(
+            QStringLiteral(R"(\bConnection\s*[&*]\s*([A-Za-z_]\w*)\s*$)"));
+        const auto parameters = CallArguments(code, paren);
+        const QRegularExpression call(QStringLiteral(R"((?<![\w.>:])%1\s*\()").arg(QRegularExpression::escape(f.name)));
+        static const QRegularExpression session(QStringLiteral(R"(^\s*[&*]?\s*session::Connection\(\)\s*$)"));
+        for (qsizetype k = 0; k < parameters.size(); ++k) {
+            const auto p = connectionParameter.match(
+                code.mid(parameters[k].first, parameters[k].second - parameters[k].first).trimmed());
+            if (!p.hasMatch())
+                continue;
+            for (auto c = call.globalMatch(code); c.hasNext();) {
+                const qsizetype open = c.next().capturedEnd() - 1;
+                if (open == paren)
+                    continue;
+                const auto arguments = CallArguments(code, open);
+                if (k < arguments.size() &&
+                    session.match(code.mid(arguments[k].first, arguments[k].second - arguments[k].first)).hasMatch()) {
+                    names << QRegularExpression::escape(p.captured(1));
+                    break;
+                }
+            }
+        }
     }
     names[0] = QStringLiteral(R"(session::Connection\(\))");
     const QRegularExpression execute(

@@ -1,6 +1,7 @@
 // Saves of a sample window that reach the session's connection other ways than by name: a lambda, a function and a
 // macro that send what they are given, a name bound to the connection with a transaction opened by hand through a
-// macro, and a transaction opened in the statement's text. The last save sends one statement through a lambda.
+// macro, and a transaction opened in the statement's text. The last save sends one statement through a lambda; a
+// helper given the session's connection by its caller writes twice.
 #include "core/Session.h"
 
 #define AR_SEND(sql) session::Connection().Execute(sql)
@@ -52,4 +53,15 @@ void frmNoteSends::cmdOnce_Click()
 {
     auto send = [](const QString& sql) { session::Connection().Execute(sql); };
     send("UPDATE Billing..tbNotes SET Stamped = 0");
+}
+
+void frmNoteSends::stampBoth(db::Connection& c)
+{
+    c.Execute("DELETE FROM Billing..tbNotes WHERE IDNum = " + db::Quote(txtStay->text()));
+    c.Execute("UPDATE Billing..tbNotes SET Stamped = 0");
+}
+
+void frmNoteSends::cmdByHelper_Click()
+{
+    stampBoth(session::Connection());
 }
