@@ -82,9 +82,11 @@ for _ in 1 2 3; do
 done
 export FLOATING=$floating
 
-# Every name declared in a floating type on the line: "double a = 0, b", "const float x", "qreal f(qreal y)", and a
-# container's or wrapper's elements: "std::vector<double> amounts", "std::optional<double> n".
-grep -rnE "\b($floating)\b([[:space:]]*(,[^<>;(){}]*)?>)*[[:space:]&*]+[A-Za-z_]" --include='*.h' --include='*.cpp' "${existing[@]}" |
+# Every name declared in a floating type on the line: "double a = 0, b", "const float x", "qreal f(qreal y)", a
+# container's or wrapper's elements: "std::vector<double> amounts", "std::optional<double> n"; and a name the type is
+# left to the compiler for: "auto refund = 0.0", a lambda "auto net = [](...) -> double".
+grep -rnE "\b($floating)\b([[:space:]]*(,[^<>;(){}]*)?>)*[[:space:]&*]+[A-Za-z_]|\bauto[[:space:]&*]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*[-+]?([0-9]+\.[0-9]*|\.[0-9]+)|->[[:space:]]*($floating)\b" \
+    --include='*.h' --include='*.cpp' "${existing[@]}" |
     grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
     perl -e "$words_perl"'
 my $types = $ENV{FLOATING};
@@ -98,6 +100,15 @@ while (my $hit = <STDIN>) {
         $name =~ s/.*:://;
         push @names, $name;
         $typed{$name} = $type;
+    }
+    # a name whose type is left to the compiler: a literal with decimals, a lambda returning a binary number
+    while ($code =~ /\bauto[\s&*]+([A-Za-z_]\w*)\s*=\s*[-+]?(?:\d+\.\d*|\.\d+)/g) {
+        push @names, $1;
+        $typed{$1} = "double";
+    }
+    while ($code =~ /\b([A-Za-z_]\w*)\s*=\s*\[[^\]]*\]\s*\([^)]*\)\s*(?:mutable\s*)?->\s*($types)\b/g) {
+        push @names, $1;
+        $typed{$1} = $2;
     }
     # the further names of one declaration: "double a = 0, b = 0;"
     my $init = qr/(?:\s*(?:=[^,;()]*|\{[^{}]*\}))?/;
