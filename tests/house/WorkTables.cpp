@@ -270,7 +270,11 @@ QList<Emptying> emptyingsOf(const QString& text)
 // Whether the statement names a clerk's key that keeps every other clerk's rows out.
 bool keyed(const QString& sentence)
 {
-    static const QRegularExpression key(QStringLiteral(R"(\b(SPID|UserID|EmployeeID)\b)"), blind);
+    // The key compared with a value the statement is given (a parameter, a variable, the connection's own number, a
+    // literal, a value put in): a comparison with a column ("UserID = UserID") keeps every clerk's rows.
+    static const QRegularExpression key(
+        QStringLiteral(R"(\b(SPID|UserID|EmployeeID)\s*=\s*(\?\d*|@@SPID\b|@\w+|tsql_spid\s*\(|N?'|\{|%\d|:\w+))"),
+        blind);
     static const QRegularExpression everyone(
         QStringLiteral(R"(\bOR\s*\(?\s*(\w+\.)?(UserID|EmployeeID)\s*\)?\s+IS\s+NULL|\bOR\s*\(?\s*1\s*=\s*1\b|)"
                        R"(\b(IFNULL|ISNULL|COALESCE|NULLIF)\s*\(\s*(\w+\.)?(SPID|UserID|EmployeeID)\s*,)"),
