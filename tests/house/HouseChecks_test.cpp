@@ -1284,6 +1284,7 @@ TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
     QStringList found;
     for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sample("unsavedwrites")))
         found << w.where + ": " + w.function + " writes " + w.why;
-    EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:17: cmdSave_Click writes txtRemarks",
-                                  "src/notes/frmNoteBoxes.cpp:30: cmdSaveMemo_Click writes txtMemo"}));
+    EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:18: cmdSave_Click writes txtRemarks",
+                                  "src/notes/frmNoteBoxes.cpp:31: cmdSaveMemo_Click writes txtMemo",
+                                  "src/notes/frmNoteBoxes.cpp:36: cmdSaveNote_Click writes txtNote"}));
 }

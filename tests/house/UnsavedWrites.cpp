@@ -475,7 +475,8 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
                 const QString body = u.code.mid(f.open, f.close - f.open);
                 for (const QString& box : boxes) {
                     const QRegularExpression read(
-                        QStringLiteral(R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText)\s*\()")
+                        QStringLiteral(R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText|displayText)\s*\(|)"
+                                       R"([(,]\s*%1\s*[),])")
                             .arg(QRegularExpression::escape(box)));
                     qsizetype at = -1;
                     if (const auto r = read.match(body); r.hasMatch())

@@ -100,10 +100,6 @@ TEST(WorkTablesOfOneClerk, EachWorkTableIsReachedByItsOwnerAloneAndEmptiedByTheC
     EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
 }
 
-} // namespace worktables
-
-namespace worktables {
-
 // The check is shown a work table emptied and set outside its owner in every syntax it reads (a procedure, a window's
 // two statements with and without the user's key, a T-SQL file through an alias, an update, a truncation by two
 // literals, a lambda given the table's name), its owner's emptying by a key that lets every row of no user through and

@@ -1,5 +1,5 @@
-// A sample window declaring three boxes as written by no save: its saves write one of them by its variable and one
-// found by its name.
+// A sample window declaring four boxes as written by no save: its saves write one of them by its variable, one found
+// by its name and one handed to a helper that reads it.
 #include "core/Session.h"
 
 void frmNoteBoxes::BuildControls()
@@ -7,6 +7,7 @@ void frmNoteBoxes::BuildControls()
     ui::NoColumn(txtSearch);
     ui::NoColumn(txtRemarks);
     ui::NoColumn(txtMemo);
+    ui::NoColumn(txtNote);
     ui::FitToColumn(txtStay, QStringLiteral("Billing..tbNotes.IDNum"), 10);
 }
 
@@ -28,4 +29,9 @@ void frmNoteBoxes::cmdSaveMemo_Click()
 {
     session::Connection().Execute("UPDATE Billing..tbNotes SET Remarks = " +
                                   db::Quote(findChild<QLineEdit*>(QStringLiteral("txtMemo"))->text()));
+}
+
+void frmNoteBoxes::cmdSaveNote_Click()
+{
+    session::Connection().Execute("UPDATE Billing..tbNotes SET Remarks = " + db::Quote(ui::TextOf(txtNote)));
 }
