@@ -21,6 +21,12 @@ struct WritingUnit {
     QList<Literal> literals;
     QList<WritingFunction> functions;
     QList<std::pair<qsizetype, qsizetype>> transactions; // the parentheses of each call that opens one
+    struct Execute {
+        qsizetype at = 0;   // where the call starts
+        qsizetype open = 0; // its "("
+        QString receiver;   // "session::Connection()", the name it is called on, or "" for an expression
+    };
+    QList<Execute> executes; // every call of Execute on any connection
 };
 
 const QRegularExpression& writingText()
@@ -211,9 +217,10 @@ struct Site {
 // The sends of a unit's function through the session's connection, by whatever way the function reaches it: the
 // session's connection itself, a name bound to it (in the function or the unit), a lambda, a function of the unit or
 // a macro that sends what it is given. With `anyConnection`, a send on any connection counts.
-QList<Site> SendsOf(const QString& code, const QList<WritingFunction>& functions, const QList<Macro>& macros,
-                    const WritingFunction& f, bool anyConnection)
+QList<Site> SendsOf(const WritingUnit& u, const QList<Macro>& macros, const WritingFunction& f, bool anyConnection)
 {
+    const QString& code = u.code;
+    const QList<WritingFunction>& functions = u.functions;
     static const QRegularExpression bound(
         QStringLiteral(R"(\b([A-Za-z_]\w*)\s*(?:=\s*&?\s*|\{\s*&?\s*|\(\s*&?\s*)session::Connection\(\))"));
     auto inFunction = [&](qsizetype at) {
@@ -221,12 +228,12 @@ QList<Site> SendsOf(const QString& code, const QList<WritingFunction>& functions
                             [&](const WritingFunction& g) { return at > g.open && at < g.close; }) != functions.end();
     };
     // The names bound to the session's connection in the function, outside every function, or as a member.
-    QStringList names = {QStringLiteral("session::Connection()")};
+    QSet<QString> names = {QStringLiteral("session::Connection()")};
     for (auto m = bound.globalMatch(code); m.hasNext();) {
         const auto b = m.next();
         if ((b.capturedStart() > f.open && b.capturedStart() < f.close) || !inFunction(b.capturedStart()) ||
             b.captured(1).endsWith(u'_'))
-            names << QRegularExpression::escape(b.captured(1));
+            names << b.captured(1);
     }
     // A connection parameter of the function that a call of it in the unit gives the session's connection.
     qsizetype back = f.open;
@@ -250,16 +257,25 @@ QList<Site> SendsOf(const QString& code, const QList<WritingFunction>& functions
                 const auto arguments = CallArguments(code, open);
                 if (k < arguments.size() &&
                     session.match(code.mid(arguments[k].first, arguments[k].second - arguments[k].first)).hasMatch()) {
-                    names << QRegularExpression::escape(p.captured(1));
+                    names << p.captured(1);
                     break;
                 }
             }
         }
     }
-    names[0] = QStringLiteral(R"(session::Connection\(\))");
-    const QRegularExpression execute(
-        anyConnection ? QStringLiteral(R"((?:\.|->)\s*Execute\s*\()")
-                      : QStringLiteral(R"((?<![\w.>:])(?:%1)\s*(?:\.|->)\s*Execute\s*\()").arg(names.join(u'|')));
+    // The calls of Execute on the session's connection (or on any), in the order of the code.
+    QList<WritingUnit::Execute> executes;
+    for (const WritingUnit::Execute& e : u.executes)
+        if (anyConnection || names.contains(e.receiver))
+            executes.append(e);
+    // Those within [from, to).
+    auto executesIn = [&](qsizetype from, qsizetype to) {
+        QList<WritingUnit::Execute> in;
+        for (const WritingUnit::Execute& e : executes)
+            if (e.at >= from && e.at < to)
+                in.append(e);
+        return in;
+    };
     static const QRegularExpression bareArgument(QStringLiteral(R"(^\(\s*([A-Za-z_]\w*)\s*\)$)"));
 
     QList<Site> sends;
@@ -276,11 +292,8 @@ QList<Site> SendsOf(const QString& code, const QList<WritingFunction>& functions
         const qsizetype end = AfterClosing(code, brace);
         if (end < 0)
             continue;
-        for (auto e = execute.globalMatch(code, brace); e.hasNext();) {
-            const auto x = e.next();
-            if (x.capturedStart() >= end)
-                break;
-            const qsizetype open = x.capturedEnd() - 1;
+        for (const WritingUnit::Execute& x : executesIn(brace, end)) {
+            const qsizetype open = x.open;
             const auto bare = bareArgument.match(code.mid(open, AfterClosing(code, open) - open));
             if (bare.hasMatch() &&
                 QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(bare.captured(1))).match(l.captured(2)).hasMatch()) {
@@ -299,11 +312,8 @@ QList<Site> SendsOf(const QString& code, const QList<WritingFunction>& functions
         if (paren < 0)
             continue;
         const QString parameters = code.mid(paren, back - paren);
-        for (auto e = execute.globalMatch(code, g.open); e.hasNext();) {
-            const auto x = e.next();
-            if (x.capturedStart() >= g.close)
-                break;
-            const qsizetype open = x.capturedEnd() - 1;
+        for (const WritingUnit::Execute& x : executesIn(g.open, g.close)) {
+            const qsizetype open = x.open;
             const auto bare = bareArgument.match(code.mid(open, AfterClosing(code, open) - open));
             if (bare.hasMatch() &&
                 QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(bare.captured(1))).match(parameters).hasMatch()) {
@@ -318,14 +328,10 @@ QList<Site> SendsOf(const QString& code, const QList<WritingFunction>& functions
         if (QRegularExpression(QStringLiteral(R"(\bExecute\s*\()")).match(macro.body).hasMatch())
             wrappers << macro.name;
 
-    for (auto e = execute.globalMatch(code, f.open); e.hasNext();) {
-        const auto x = e.next();
-        if (x.capturedStart() >= f.close)
-            break;
-        if (Within(wrapperBodies, x.capturedStart()))
+    for (const WritingUnit::Execute& x : executesIn(f.open, f.close)) {
+        if (Within(wrapperBodies, x.at))
             continue;
-        const qsizetype open = x.capturedEnd() - 1;
-        sends.append({x.capturedStart(), open, AfterClosing(code, open)});
+        sends.append({x.at, x.open, AfterClosing(code, x.open)});
     }
     wrappers.removeDuplicates();
     for (const QString& wrapper : wrappers) {
@@ -373,8 +379,15 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
     for (const SourceFile& s : SourcesUnder(root, {QStringLiteral("src")}, {QStringLiteral("src/platform")})) {
         if (!s.path.endsWith(QStringLiteral(".cpp")) || s.path == QStringLiteral("src/core/Session.cpp"))
             continue;
-        WritingUnit u{s, CodeOnly(s.text), StringLiterals(s.text), {}, {}};
+        WritingUnit u{s, CodeOnly(s.text), StringLiterals(s.text), {}, {}, {}};
         u.functions = FunctionsOf(u.code);
+        static const QRegularExpression anExecute(
+            QStringLiteral(R"((?:(session::Connection\(\))|(?<![\w.>:])([A-Za-z_]\w*))?\s*(?:\.|->)\s*Execute\s*\()"));
+        for (auto m = anExecute.globalMatch(u.code); m.hasNext();) {
+            const auto e = m.next();
+            u.executes.append(
+                {e.capturedStart(), e.capturedEnd() - 1, e.captured(1).isEmpty() ? e.captured(2) : e.captured(1)});
+        }
         for (auto m = opener.globalMatch(u.code); m.hasNext();) {
             const qsizetype open = m.next().capturedEnd() - 1;
             u.transactions.append({open, AfterClosing(u.code, open)});
@@ -462,7 +475,7 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
             const QList<Macro> macros = MacrosOf(u.code);
             for (const WritingFunction& f : u.functions) {
                 bool writing = false;
-                for (const Site& send : SendsOf(u.code, u.functions, macros, f, true)) {
+                for (const Site& send : SendsOf(u, macros, f, true)) {
                     writing = writes(u, send.open, send.after, 3);
                     static const QRegularExpression bare(QStringLiteral(R"(^\(\s*[A-Za-z_]\w*\s*\)$)"));
                     if (!writing && bare.match(u.code.mid(send.open, send.after - send.open)).hasMatch())
@@ -540,7 +553,7 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
 
             QList<qsizetype> outside;
             bool looped = false;
-            for (const Site& send : SendsOf(u.code, u.functions, macros, f, false)) {
+            for (const Site& send : SendsOf(u, macros, f, false)) {
                 if (Within(u.transactions, send.at))
                     continue;
                 bool writing = writes(u, send.open, send.after, 3);
