@@ -147,19 +147,19 @@ while (my $hit = <STDIN>) {
 }
 exit $status;' || status=1
 
-# Conversions into a double: every value converted with .toDouble() and, in the embedded server's procedures,
-# every lang::Currency made a binary number with .ToDouble() (a procedure binds an amount's text). A conversion is
-# explained as a declaration is: by a plain word of what it converts ("rate.toDouble()"), by the double the line
-# declares with it (that name says what it holds, above), or by a comment "not money:" on its line.
+# Conversions into a double: every value converted with .toDouble() (or .toFloat()) and, in the embedded server's
+# procedures, every lang::Currency made a binary number with .ToDouble() (a procedure binds an amount's text). A
+# conversion is explained as a declaration is: by a plain word of what it converts ("rate.toDouble()"), by the double
+# the line declares with it (that name says what it holds, above), or by a comment "not money:" on its line.
 # The expression each .toDouble( or .ToDouble( of a line converts: names, calls, subscripts, -> and :: read
 # backwards from the call, each bracket matched.
-grep -rnE '\.(toDouble|ToDouble)\(' --include='*.h' --include='*.cpp' "${existing[@]}" |
+grep -rnE '\.(toDouble|toFloat|ToDouble)\(' --include='*.h' --include='*.cpp' "${existing[@]}" |
     grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
     perl -e "$words_perl"'
 sub receivers {
     my $code = shift;
     my @found;
-    while ($code =~ /\.(toDouble|ToDouble)\(/g) {
+    while ($code =~ /\.(toDouble|toFloat|ToDouble)\(/g) {
         my $end = $-[0]; my $k = $end; my $depth = 0;
         while ($k > 0) {
             my $c = substr($code, $k - 1, 1);
@@ -189,7 +189,7 @@ while (my $hit = <STDIN>) {
             print "$file:$line: $amount: MONEY? (an amount made a binary number)\n";
             next;
         }
-        (my $converted = $receiver) =~ s/\.toDouble$//;
+        (my $converted = $receiver) =~ s/\.(toDouble|toFloat)$//;
         my $plain_word = grep { plain($_) } words($converted, "[^A-Za-z0-9]+");
         if (!$plain_word) {
             $status = 1;
