@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Lists every `double` variable, member and parameter declared in the libraries that compute money, each
-# with why it is not money, so that the ones still holding money stand out.
+# Lists every variable, member and parameter of a binary floating type (double, float, qreal, a name given to one)
+# declared in the libraries that compute money, each with why it is not money, so that the ones still holding money
+# stand out.
 #
 #   tools/money-doubles.sh            every declaration, the explained ones too
 #   tools/money-doubles.sh --money    only the ones not explained (exit status 1 when there are any)
@@ -66,26 +67,56 @@ my $only_money = $ENV{ONLY_MONEY} eq "true";
 my $status = 0;
 '
 
-# Every name declared double on the line: "double a = 0, b", "const double x", "double f(double y)".
-grep -rnE '\bdouble\b[[:space:]&*]+[A-Za-z_]' --include='*.h' --include='*.cpp' "${existing[@]}" |
+# The binary floating types: double, float, qreal, and every name the tree gives one (`using Pesos = double;`,
+# `typedef float Amount;`, an alias of an alias), wherever it is given, since a header's alias is used elsewhere.
+floating='double|float|qreal'
+for _ in 1 2 3; do
+    aliases=$( (grep -rhoE "\busing[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*(const[[:space:]]+)?(long[[:space:]]+)?($floating)[[:space:]]*;" \
+        --include='*.h' --include='*.cpp' src 2>/dev/null | sed -E 's/^using[[:space:]]+([A-Za-z0-9_]+).*/\1/'
+        grep -rhoE "\btypedef[[:space:]]+(const[[:space:]]+)?(long[[:space:]]+)?($floating)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*;" \
+            --include='*.h' --include='*.cpp' src 2>/dev/null | sed -E 's/.*[[:space:]]([A-Za-z0-9_]+)[[:space:]]*;$/\1/') |
+        sort -u | paste -sd'|' -) || true
+    widened="double|float|qreal${aliases:+|$aliases}"
+    [[ "$widened" == "$floating" ]] && break
+    floating=$widened
+done
+export FLOATING=$floating
+
+# Every name declared in a floating type on the line: "double a = 0, b", "const float x", "qreal f(qreal y)", a
+# container's or wrapper's elements: "std::vector<double> amounts", "std::optional<double> n"; and a name the type is
+# left to the compiler for: "auto refund = 0.0", a lambda "auto net = [](...) -> double".
+grep -rnE "\b($floating)\b([[:space:]]*(,[^<>;(){}]*)?>)*[[:space:]&*]+[A-Za-z_]|\bauto[[:space:]&*]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*[-+]?([0-9]+\.[0-9]*|\.[0-9]+)|->[[:space:]]*($floating)\b" \
+    --include='*.h' --include='*.cpp' "${existing[@]}" |
     grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
     perl -e "$words_perl"'
+my $types = $ENV{FLOATING};
 while (my $hit = <STDIN>) {
     chomp $hit;
     my ($file, $line, $code) = split(/:/, $hit, 3);
     my @names;
-    while ($code =~ /\bdouble\b[\s&*]+[A-Za-z_][A-Za-z0-9_:]*/g) {
-        my @fields = split(" ", $&);
-        (my $name = $fields[-1]) =~ tr/&*//d;
+    my %typed;
+    while ($code =~ /\b($types)\b(?:\s*(?:,[^<>;(){}]*)?>)*[\s&*]+([A-Za-z_][A-Za-z0-9_:]*)/g) {
+        my ($type, $name) = ($1, $2);
         $name =~ s/.*:://;
         push @names, $name;
+        $typed{$name} = $type;
+    }
+    # a name whose type is left to the compiler: a literal with decimals, a lambda returning a binary number
+    while ($code =~ /\bauto[\s&*]+([A-Za-z_]\w*)\s*=\s*[-+]?(?:\d+\.\d*|\.\d+)/g) {
+        push @names, $1;
+        $typed{$1} = "double";
+    }
+    while ($code =~ /\b([A-Za-z_]\w*)\s*=\s*\[[^\]]*\]\s*\([^)]*\)\s*(?:mutable\s*)?->\s*($types)\b/g) {
+        push @names, $1;
+        $typed{$1} = $2;
     }
     # the further names of one declaration: "double a = 0, b = 0;"
     my $init = qr/(?:\s*(?:=[^,;()]*|\{[^{}]*\}))?/;
-    if ($code =~ /\bdouble\b[\s&*]+[A-Za-z_]\w*$init((?:\s*,\s*[&*]*[A-Za-z_]\w*$init)+)\s*;/) {
-        my $rest = $1;
+    if ($code =~ /\b($types)\b(?:\s*>)*[\s&*]+[A-Za-z_]\w*$init((?:\s*,\s*[&*]*[A-Za-z_]\w*$init)+)\s*;/) {
+        my ($type, $rest) = ($1, $2);
         while ($rest =~ /,\s*[&*]*([A-Za-z_]\w*)/g) {
             push @names, $1;
+            $typed{$1} = $type;
         }
     }
     for my $name (@names) {
@@ -99,6 +130,12 @@ while (my $hit = <STDIN>) {
                     last;
                 }
             }
+            # a type named for a plain number ("using Count = double;") says so of what it declares
+            for my $word ($typed{$name} =~ /^(double|float|qreal)$/ ? () : words($typed{$name}, "_")) {
+                if ($reason eq "" && plain($word)) {
+                    $reason = "a plain number: its type says $word";
+                }
+            }
         }
         if ($reason eq "") {
             $status = 1;
@@ -110,19 +147,19 @@ while (my $hit = <STDIN>) {
 }
 exit $status;' || status=1
 
-# Conversions into a double: every value converted with .toDouble() and, in the embedded server's procedures,
-# every lang::Currency made a binary number with .ToDouble() (a procedure binds an amount's text). A conversion is
-# explained as a declaration is: by a plain word of what it converts ("rate.toDouble()"), by the double the line
-# declares with it (that name says what it holds, above), or by a comment "not money:" on its line.
+# Conversions into a double: every value converted with .toDouble() (or .toFloat()) and, in the embedded server's
+# procedures, every lang::Currency made a binary number with .ToDouble() (a procedure binds an amount's text). A
+# conversion is explained as a declaration is: by a plain word of what it converts ("rate.toDouble()"), by the double
+# the line declares with it (that name says what it holds, above), or by a comment "not money:" on its line.
 # The expression each .toDouble( or .ToDouble( of a line converts: names, calls, subscripts, -> and :: read
 # backwards from the call, each bracket matched.
-grep -rnE '\.(toDouble|ToDouble)\(' --include='*.h' --include='*.cpp' "${existing[@]}" |
+grep -rnE '\.(toDouble|toFloat|ToDouble)\(' --include='*.h' --include='*.cpp' "${existing[@]}" |
     grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
     perl -e "$words_perl"'
 sub receivers {
     my $code = shift;
     my @found;
-    while ($code =~ /\.(toDouble|ToDouble)\(/g) {
+    while ($code =~ /\.(toDouble|toFloat|ToDouble)\(/g) {
         my $end = $-[0]; my $k = $end; my $depth = 0;
         while ($k > 0) {
             my $c = substr($code, $k - 1, 1);
@@ -139,7 +176,7 @@ while (my $hit = <STDIN>) {
     chomp $hit;
     my ($file, $line, $code) = split(/:/, $hit, 3);
     next if $code =~ m{//\s*not money:};
-    next if $code =~ /\bdouble\b[\s&*]+[A-Za-z_]/;
+    next if $code =~ /\b($ENV{FLOATING})\b[\s&*]+[A-Za-z_]/;
     # a test whether a text is a number ("text.toDouble(&ok);" alone), a flag'"'"'s truth ("... != 0"), a whole
     # number (llround, qRound, a cast to a whole type)
     next if $code =~ /^\s*[A-Za-z_][^=;\n]*\.toDouble\(&[A-Za-z_]+\);|\.toDouble\(\)\s*[!=]=\s*0\b|(llround|qRound|static_cast<(qlonglong|qint64|int|long long)>)\([^;\n]*\.toDouble\(/;
@@ -152,7 +189,7 @@ while (my $hit = <STDIN>) {
             print "$file:$line: $amount: MONEY? (an amount made a binary number)\n";
             next;
         }
-        (my $converted = $receiver) =~ s/\.toDouble$//;
+        (my $converted = $receiver) =~ s/\.(toDouble|toFloat)$//;
         my $plain_word = grep { plain($_) } words($converted, "[^A-Za-z0-9]+");
         if (!$plain_word) {
             $status = 1;
@@ -177,7 +214,7 @@ while (my $hit = <STDIN>) {
     chomp $hit;
     my ($file, $line, $code) = split(/:/, $hit, 3);
     next if $code =~ m{//\s*not money:};
-    next if $code =~ /\bdouble\b[\s&*]+[A-Za-z_]/;
+    next if $code =~ /\b($ENV{FLOATING})\b[\s&*]+[A-Za-z_]/;
     while ($code =~ /\blang::Val\(/g) {
         my $k = pos($code); my $depth = 0; my $start = $k;
         while ($k < length($code)) {

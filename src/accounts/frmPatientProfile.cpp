@@ -402,9 +402,12 @@ bool frmPatientProfile::SavePatientProfile()
         return false;
     }
     try {
+        // The linked number and the profile's user land together, or neither does.
         db::Connection& connection = session::Connection();
-        connection.Execute(accounts::UpdateLinkedNumberSql(txtLinkNum->text(), txtHospNum->text()));
-        connection.Execute(accounts::UpdateProfileUserSql(session::User().employeecode(), txtHospNum->text()));
+        session::InTransaction(connection, [&] {
+            connection.Execute(accounts::UpdateLinkedNumberSql(txtLinkNum->text(), txtHospNum->text()));
+            connection.Execute(accounts::UpdateProfileUserSql(session::User().employeecode(), txtHospNum->text()));
+        });
         return true;
     } catch (const std::exception&) {
         return false;

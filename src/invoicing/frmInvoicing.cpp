@@ -397,8 +397,11 @@ bool frmInvoicing::AnyUncutCharges(const QStringList& stayNumbers)
     if (stayNumbers.isEmpty())
         return false;
     db::Connection& connection = session::Connection();
-    for (const QString& statement : invoicing::ListStaysStatements(stayNumbers))
-        connection.Execute(statement);
+    // The list's rows are written whole, or none are left for the read.
+    session::InTransaction(connection, [&] {
+        for (const QString& statement : invoicing::ListStaysStatements(stayNumbers))
+            connection.Execute(statement);
+    });
     const bool any = session::OpenClient(invoicing::UncutListedStaysStatement()).RecordCount() > 0;
     connection.Execute(invoicing::ClearListedStaysStatement());
     return any;

@@ -890,12 +890,14 @@ void frmStatementOfAccountOptions::PrintCommand(int index)
                 txtFooter[i]->setText(FooterTag(i));
     }
     // Changed footers are saved at every print while the window stays open: their tags keep the
-    // texts of the opening.
-    for (int n = 1; n <= 15; ++n) {
-        const QString now = txtFooter[n - 1]->text();
-        if (FooterChanged(FooterTag(n - 1), now))
-            data.Execute(UpdateFooterCall(AdmissionNumber, now.trimmed(), employeeCode, n));
-    }
+    // texts of the opening. They are saved together: a failure keeps none of them.
+    session::InTransaction(data, [&] {
+        for (int n = 1; n <= 15; ++n) {
+            const QString now = txtFooter[n - 1]->text();
+            if (FooterChanged(FooterTag(n - 1), now))
+                data.Execute(UpdateFooterCall(AdmissionNumber, now.trimmed(), employeeCode, n));
+        }
+    });
     DirectPrint = index == 0;
 
     LetterheadFlag = QStringLiteral("N");

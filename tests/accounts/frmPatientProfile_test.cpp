@@ -86,9 +86,13 @@ TEST_F(PatientProfileTest, NewPersonGetsAMasterRowWithNothingOfThePersonLoadedBe
                                  "'|' + m.Sex + '|' + i.Spouse + '|' + m.SeqNum + '|' + m.UserID + '|' + "
                                  "isnull(m.Town,'') + '|' + isnull(m.Province,'') + '|' + m2.NationalityID"),
               "REYES| |00009001||||M|ANA REYES|L1|00123|||");
-    ASSERT_GE(calls.size(), 2);
-    EXPECT_EQ(calls[calls.size() - 2], "Update Patient_Data..tbMaster Set SeqNum = 'L1' where HospNum = '00009001'");
-    EXPECT_EQ(calls.last(), "Update Patient_Data..tbMaster Set UserID = '00123' where HospNum = '00009001'");
+    // The linked number and the profile's user are written in one transaction.
+    ASSERT_GE(calls.size(), 4);
+    EXPECT_EQ(
+        calls.mid(calls.size() - 4),
+        QStringList({"BEGIN TRANSACTION", "Update Patient_Data..tbMaster Set SeqNum = 'L1' where HospNum = '00009001'",
+                     "Update Patient_Data..tbMaster Set UserID = '00123' where HospNum = '00009001'",
+                     "COMMIT TRANSACTION"}));
     components::clsPatient& patient = ModTOLV::AdmissionRecord->Patient;
     ASSERT_TRUE(patient.LoadPatient("00009001"));
     EXPECT_EQ(patient.BirthDate.toDate(), QDate(2026, 12, 13));

@@ -1,6 +1,8 @@
 #include "EscapingDialogs.h"
 #include "StartedProgram.h"
+#include "accounts/frmARInfo.h"
 #include "accounts/frmARRegistration.h"
+#include "accounts/frmManualPosting.h"
 #include "core/ModTOLV.h"
 #include "core/Openers.h"
 #include "core/UserRights.h"
@@ -506,6 +508,43 @@ TEST_F(RightsInCommands, AGuardedWindowOpenedByAButtonOfAnUnguardedOneRefusesAUs
     support::Click(opener.cmdLedger);
     EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), 1);
     opener.Unload();
+}
+
+} // namespace
+
+namespace {
+
+// A guarded window opened by a button of a window a command showed under another right: the build file's receivable
+// information, opened from its menu, given a button that shows the manual posting as a button of its own would. A
+// clerk who holds the build file but not the manual posting is refused at the click, as the menu refuses her.
+TEST_F(RightsInCommands, AGuardedWindowOpenedByAButtonOfAnotherGuardedOneRefusesAUserWithoutItsRight)
+{
+    const auto clickPosting = [this](bool refused) {
+        const auto clicked = std::make_shared<bool>(false);
+        modals.On<frmARInfo>([this, refused, clicked](frmARInfo& w) {
+            auto* posting = new QPushButton(QStringLiteral("&Manual Posting"), &w);
+            ui::Connect(posting, &QPushButton::clicked, &w, [] { frmManualPosting::Default().Show(ui::Modal); });
+            posting->show();
+            if (refused)
+                dialogs.Expect("You are not authorized to use Manual Posting of Receivable.")
+                    .WithStyle(ui::vbInformation)
+                    .WithTitle("Message");
+            support::Click(posting);
+            *clicked = true;
+            w.Unload();
+        });
+        modals.OnClass("frmManualPosting", [](ui::Form& w) { w.Unload(); });
+        support::Trigger(frmMain::Default().Item("mnuARInfo"));
+        EXPECT_TRUE(*clicked);
+        dialogs.Verify();
+    };
+    withhold({"ManualAR"});
+    clickPosting(true);
+    EXPECT_EQ(modals.Shown("frmManualPosting"), 0);
+
+    withhold({});
+    clickPosting(false);
+    EXPECT_EQ(modals.Shown("frmManualPosting"), 1);
 }
 
 } // namespace

@@ -1208,8 +1208,10 @@ TEST(HouseChecks, TheDateCellCheckNamesAWorkbookWritingTheMoment)
 
 // A save of more than one writing statement, or of one in a loop, runs in one transaction of the session; the saves
 // are found by the statements that write (through session::Connection(), directly or through a procedure that
-// writes), whatever calls the session. The check is shown a window that writes twice, and once in a loop, outside
-// one.
+// writes), whatever calls the session: a name bound to the connection, a lambda, a function or a macro that sends
+// what it is given, or a helper's connection its caller gives the session's. A transaction opened by hand, or in a
+// statement's text, is left open by an error. The check is shown a window that writes twice, and once in a loop,
+// outside one; twice through each way of sending; and a transaction opened by a macro and one in a statement's text.
 TEST(HouseChecks, EverySaveOfMoreThanOneStatementRunsInATransaction)
 {
     // The functions that write more than once outside a transaction on purpose, each for its reason.
@@ -1239,7 +1241,16 @@ TEST(HouseChecks, TheTransactionCheckNamesAWindowWritingOutsideOne)
     for (const house::UnsavedWrite& w : house::WritesOutsideATransaction(sample("unsavedwrites")))
         found << w.where + ": " + w.function + " " + w.why;
     EXPECT_EQ(found, QStringList({"src/notes/frmNoteSaves.cpp:15: cmdSaveLoose_Click with 2 writing statements",
-                                  "src/notes/frmNoteSaves.cpp:24: cmdStamp_Click in a loop"}));
+                                  "src/notes/frmNoteSaves.cpp:24: cmdStamp_Click in a loop",
+                                  "src/notes/frmNoteSends.cpp:21: cmdByLambda_Click with 2 writing statements",
+                                  "src/notes/frmNoteSends.cpp:27: cmdByFunction_Click with 2 writing statements",
+                                  "src/notes/frmNoteSends.cpp:33: cmdByMacro_Click with 2 writing statements",
+                                  "src/notes/frmNoteSends.cpp:41: cmdByHand_Click opens a transaction of its own, "
+                                  "which an error leaves open",
+                                  "src/notes/frmNoteSends.cpp:42: cmdByHand_Click with 2 writing statements",
+                                  "src/notes/frmNoteSends.cpp:49: cmdInText_Click opens a transaction in its "
+                                  "statement's text",
+                                  "src/notes/frmNoteSends.cpp:60: stampBoth with 2 writing statements"}));
 }
 
 // A box declared as written by no save (ui::NoColumn) is read by no function of its window that writes: such a box
@@ -1273,5 +1284,7 @@ TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
     QStringList found;
     for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sample("unsavedwrites")))
         found << w.where + ": " + w.function + " writes " + w.why;
-    EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:15: cmdSave_Click writes txtRemarks"}));
+    EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:18: cmdSave_Click writes txtRemarks",
+                                  "src/notes/frmNoteBoxes.cpp:31: cmdSaveMemo_Click writes txtMemo",
+                                  "src/notes/frmNoteBoxes.cpp:36: cmdSaveNote_Click writes txtNote"}));
 }

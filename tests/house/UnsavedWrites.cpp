@@ -21,6 +21,12 @@ struct WritingUnit {
     QList<Literal> literals;
     QList<WritingFunction> functions;
     QList<std::pair<qsizetype, qsizetype>> transactions; // the parentheses of each call that opens one
+    struct Execute {
+        qsizetype at = 0;   // where the call starts
+        qsizetype open = 0; // its "("
+        QString receiver;   // "session::Connection()", the name it is called on, or "" for an expression
+    };
+    QList<Execute> executes; // every call of Execute on any connection
 };
 
 const QRegularExpression& writingText()
@@ -159,6 +165,191 @@ bool InALoop(const QString& code, const WritingFunction& f, qsizetype at)
     return unbraced.match(code.mid(statement, at - statement)).hasMatch();
 }
 
+// A macro of a unit: `#define NAME(params) body`, its lines joined.
+struct Macro {
+    QString name;
+    QStringList params;
+    QString body;
+};
+
+QList<Macro> MacrosOf(const QString& code)
+{
+    static const QRegularExpression define(
+        QStringLiteral(R"(^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)(\(([^)]*)\))?((?:[^\n]*\\\n)*[^\n]*))"),
+        QRegularExpression::MultilineOption);
+    QList<Macro> macros;
+    for (auto m = define.globalMatch(code); m.hasNext();) {
+        const auto d = m.next();
+        QStringList params;
+        for (const QString& p : d.captured(3).split(u',', Qt::SkipEmptyParts))
+            params << p.trimmed();
+        QString body = d.captured(4);
+        body.replace(QStringLiteral("\\\n"), QStringLiteral(" "));
+        macros.append({d.captured(1), params, body.trimmed()});
+    }
+    return macros;
+}
+
+// What a use of a macro stands for: its body with the arguments in place of its parameters and its pastes made.
+QString Expanded(const Macro& macro, const QString& code, qsizetype open)
+{
+    QString body = macro.body;
+    if (open >= 0) {
+        const auto arguments = CallArguments(code, open);
+        for (qsizetype i = 0; i < macro.params.size() && i < arguments.size(); ++i) {
+            const QString argument = code.mid(arguments[i].first, arguments[i].second - arguments[i].first).trimmed();
+            body.replace(
+                QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(QRegularExpression::escape(macro.params[i]))),
+                argument);
+        }
+    }
+    body.replace(QRegularExpression(QStringLiteral(R"(\s*##\s*)")), QString());
+    return body;
+}
+
+// Where a function sends a statement: the call's start, its argument list's "(" and just after its ")".
+struct Site {
+    qsizetype at = 0;
+    qsizetype open = 0;
+    qsizetype after = 0;
+};
+
+// The sends of a unit's function through the session's connection, by whatever way the function reaches it: the
+// session's connection itself, a name bound to it (in the function or the unit), a lambda, a function of the unit or
+// a macro that sends what it is given. With `anyConnection`, a send on any connection counts.
+QList<Site> SendsOf(const WritingUnit& u, const QList<Macro>& macros, const WritingFunction& f, bool anyConnection)
+{
+    const QString& code = u.code;
+    const QList<WritingFunction>& functions = u.functions;
+    static const QRegularExpression bound(
+        QStringLiteral(R"(\b([A-Za-z_]\w*)\s*(?:=\s*&?\s*|\{\s*&?\s*|\(\s*&?\s*)session::Connection\(\))"));
+    auto inFunction = [&](qsizetype at) {
+        return std::find_if(functions.begin(), functions.end(),
+                            [&](const WritingFunction& g) { return at > g.open && at < g.close; }) != functions.end();
+    };
+    // The names bound to the session's connection in the function, outside every function, or as a member.
+    QSet<QString> names = {QStringLiteral("session::Connection()")};
+    for (auto m = bound.globalMatch(code); m.hasNext();) {
+        const auto b = m.next();
+        if ((b.capturedStart() > f.open && b.capturedStart() < f.close) || !inFunction(b.capturedStart()) ||
+            b.captured(1).endsWith(u'_'))
+            names << b.captured(1);
+    }
+    // A connection parameter of the function that a call of it in the unit gives the session's connection.
+    qsizetype back = f.open;
+    while (back > 0 && code[back - 1] != u')')
+        --back;
+    if (const qsizetype paren = back > 0 ? OpeningOf(code, back - 1) : -1; paren >= 0) {
+        static const QRegularExpression connectionParameter(
+            QStringLiteral(R"(\bConnection\s*[&*]\s*([A-Za-z_]\w*)\s*$)"));
+        const auto parameters = CallArguments(code, paren);
+        const QRegularExpression call(QStringLiteral(R"((?<![\w.>:])%1\s*\()").arg(QRegularExpression::escape(f.name)));
+        static const QRegularExpression session(QStringLiteral(R"(^\s*[&*]?\s*session::Connection\(\)\s*$)"));
+        for (qsizetype k = 0; k < parameters.size(); ++k) {
+            const auto p = connectionParameter.match(
+                code.mid(parameters[k].first, parameters[k].second - parameters[k].first).trimmed());
+            if (!p.hasMatch())
+                continue;
+            for (auto c = call.globalMatch(code); c.hasNext();) {
+                const qsizetype open = c.next().capturedEnd() - 1;
+                if (open == paren)
+                    continue;
+                const auto arguments = CallArguments(code, open);
+                if (k < arguments.size() &&
+                    session.match(code.mid(arguments[k].first, arguments[k].second - arguments[k].first)).hasMatch()) {
+                    names << p.captured(1);
+                    break;
+                }
+            }
+        }
+    }
+    // The calls of Execute on the session's connection (or on any), in the order of the code.
+    QList<WritingUnit::Execute> executes;
+    for (const WritingUnit::Execute& e : u.executes)
+        if (anyConnection || names.contains(e.receiver))
+            executes.append(e);
+    // Those within [from, to).
+    auto executesIn = [&](qsizetype from, qsizetype to) {
+        QList<WritingUnit::Execute> in;
+        for (const WritingUnit::Execute& e : executes)
+            if (e.at >= from && e.at < to)
+                in.append(e);
+        return in;
+    };
+    static const QRegularExpression bareArgument(QStringLiteral(R"(^\(\s*([A-Za-z_]\w*)\s*\)$)"));
+
+    QList<Site> sends;
+    QList<std::pair<qsizetype, qsizetype>> wrapperBodies;
+    QStringList wrappers;
+    // A lambda of the function that sends what it is given.
+    static const QRegularExpression lambda(
+        QStringLiteral(R"(\b([A-Za-z_]\w*)\s*=\s*\[[^\]]*\]\s*(\([^)]*\))?\s*(?:mutable\s*)?(?:->\s*[\w:<>]+\s*)?\{)"));
+    for (auto m = lambda.globalMatch(code, f.open); m.hasNext();) {
+        const auto l = m.next();
+        if (l.capturedStart() >= f.close)
+            break;
+        const qsizetype brace = l.capturedEnd() - 1;
+        const qsizetype end = AfterClosing(code, brace);
+        if (end < 0)
+            continue;
+        for (const WritingUnit::Execute& x : executesIn(brace, end)) {
+            const qsizetype open = x.open;
+            const auto bare = bareArgument.match(code.mid(open, AfterClosing(code, open) - open));
+            if (bare.hasMatch() &&
+                QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(bare.captured(1))).match(l.captured(2)).hasMatch()) {
+                wrappers << l.captured(1);
+                wrapperBodies.append({brace, end});
+                break;
+            }
+        }
+    }
+    // A function of the unit that sends what it is given.
+    for (const WritingFunction& g : functions) {
+        qsizetype back = g.open;
+        while (back > 0 && code[back - 1] != u')')
+            --back;
+        const qsizetype paren = back > 0 ? OpeningOf(code, back - 1) : -1;
+        if (paren < 0)
+            continue;
+        const QString parameters = code.mid(paren, back - paren);
+        for (const WritingUnit::Execute& x : executesIn(g.open, g.close)) {
+            const qsizetype open = x.open;
+            const auto bare = bareArgument.match(code.mid(open, AfterClosing(code, open) - open));
+            if (bare.hasMatch() &&
+                QRegularExpression(QStringLiteral(R"(\b%1\b)").arg(bare.captured(1))).match(parameters).hasMatch()) {
+                if (&g != &f)
+                    wrappers << g.name;
+                break;
+            }
+        }
+    }
+    // A macro that sends.
+    for (const Macro& macro : macros)
+        if (QRegularExpression(QStringLiteral(R"(\bExecute\s*\()")).match(macro.body).hasMatch())
+            wrappers << macro.name;
+
+    for (const WritingUnit::Execute& x : executesIn(f.open, f.close)) {
+        if (Within(wrapperBodies, x.at))
+            continue;
+        sends.append({x.at, x.open, AfterClosing(code, x.open)});
+    }
+    wrappers.removeDuplicates();
+    for (const QString& wrapper : wrappers) {
+        const QRegularExpression call(
+            QStringLiteral(R"((?<![\w.>:])%1\s*\()").arg(QRegularExpression::escape(wrapper)));
+        for (auto c = call.globalMatch(code, f.open); c.hasNext();) {
+            const auto x = c.next();
+            if (x.capturedStart() >= f.close)
+                break;
+            const qsizetype open = x.capturedEnd() - 1;
+            if (code.mid(std::max<qsizetype>(0, x.capturedStart() - 8), 8).contains(QStringLiteral("define")))
+                continue;
+            sends.append({x.capturedStart(), open, AfterClosing(code, open)});
+        }
+    }
+    std::sort(sends.begin(), sends.end(), [](const Site& a, const Site& b) { return a.at < b.at; });
+    return sends;
+}
 } // namespace unsaved
 
 namespace unsaved {
@@ -188,8 +379,15 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
     for (const SourceFile& s : SourcesUnder(root, {QStringLiteral("src")}, {QStringLiteral("src/platform")})) {
         if (!s.path.endsWith(QStringLiteral(".cpp")) || s.path == QStringLiteral("src/core/Session.cpp"))
             continue;
-        WritingUnit u{s, CodeOnly(s.text), StringLiterals(s.text), {}, {}};
+        WritingUnit u{s, CodeOnly(s.text), StringLiterals(s.text), {}, {}, {}};
         u.functions = FunctionsOf(u.code);
+        static const QRegularExpression anExecute(
+            QStringLiteral(R"((?:(session::Connection\(\))|(?<![\w.>:])([A-Za-z_]\w*))?\s*(?:\.|->)\s*Execute\s*\()"));
+        for (auto m = anExecute.globalMatch(u.code); m.hasNext();) {
+            const auto e = m.next();
+            u.executes.append(
+                {e.capturedStart(), e.capturedEnd() - 1, e.captured(1).isEmpty() ? e.captured(2) : e.captured(1)});
+        }
         for (auto m = opener.globalMatch(u.code); m.hasNext();) {
             const qsizetype open = m.next().capturedEnd() - 1;
             u.transactions.append({open, AfterClosing(u.code, open)});
@@ -267,7 +465,6 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
         // The boxes a window declares no save writes, each against the functions of its window that send a writing
         // statement (on any connection) and read the box's text.
         static const QRegularExpression declared(QStringLiteral(R"(\bNoColumn\(\s*([A-Za-z_]\w*(?:\[\w+\])?)\s*\))"));
-        static const QRegularExpression anyExecute(QStringLiteral(R"((?:\.|->)\s*Execute\s*\()"));
         for (const WritingUnit& u : units) {
             QStringList boxes;
             for (auto m = declared.globalMatch(u.code); m.hasNext();)
@@ -275,64 +472,105 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
             boxes.removeDuplicates();
             if (boxes.isEmpty())
                 continue;
+            const QList<Macro> macros = MacrosOf(u.code);
             for (const WritingFunction& f : u.functions) {
                 bool writing = false;
-                for (auto m = anyExecute.globalMatch(u.code, f.open); m.hasNext() && !writing;) {
-                    const auto e = m.next();
-                    if (e.capturedStart() >= f.close)
-                        break;
-                    const qsizetype open = e.capturedEnd() - 1;
-                    const qsizetype after = AfterClosing(u.code, open);
-                    writing = writes(u, open, after, 3);
+                for (const Site& send : SendsOf(u, macros, f, true)) {
+                    writing = writes(u, send.open, send.after, 3);
                     static const QRegularExpression bare(QStringLiteral(R"(^\(\s*[A-Za-z_]\w*\s*\)$)"));
-                    if (!writing && bare.match(u.code.mid(open, after - open)).hasMatch())
-                        writing = writes(u, f.open, open, 3);
+                    if (!writing && bare.match(u.code.mid(send.open, send.after - send.open)).hasMatch())
+                        writing = writes(u, f.open, send.open, 3);
+                    if (writing)
+                        break;
                 }
                 if (!writing)
                     continue;
                 const QString body = u.code.mid(f.open, f.close - f.open);
                 for (const QString& box : boxes) {
                     const QRegularExpression read(
-                        QStringLiteral(R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText)\s*\()")
+                        QStringLiteral(R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText|displayText)\s*\(|)"
+                                       R"([(,]\s*%1\s*[),])")
                             .arg(QRegularExpression::escape(box)));
-                    const auto r = read.match(body);
-                    if (r.hasMatch())
-                        found.append(
-                            {u.file.path + u':' + QString::number(LineAt(u.file.text, f.open + r.capturedStart())),
-                             f.name, box});
+                    qsizetype at = -1;
+                    if (const auto r = read.match(body); r.hasMatch())
+                        at = f.open + r.capturedStart();
+                    // The box found by its name and read: findChild<QLineEdit*>("txtTitle")->text().
+                    static const QRegularExpression readAfterName(
+                        QStringLiteral(R"(^"(\s*\))+\s*->\s*(text|toPlainText|currentText)\s*\()"));
+                    const QString name = box.section(u'[', 0, 0);
+                    for (const Literal& l : u.literals)
+                        if (at < 0 && l.at > f.open && l.at < f.close && l.text == name &&
+                            readAfterName.match(u.code.mid(l.at + l.text.size() + 1, 80)).hasMatch())
+                            at = l.at;
+                    if (at >= 0)
+                        found.append({u.file.path + u':' + QString::number(LineAt(u.file.text, at)), f.name, box});
                 }
             }
         }
         return found;
     }
-    static const QRegularExpression execute(QStringLiteral(R"(session::Connection\(\)\s*\.\s*Execute\s*\()"));
+    static const QRegularExpression ownTransaction(QStringLiteral(R"(\b(BeginTrans|CommitTrans|RollbackTrans)\s*\()"));
+    static const QRegularExpression transactionText(QStringLiteral(R"(\bBEGIN\s+TRAN(SACTION)?\b)"),
+                                                    QRegularExpression::CaseInsensitiveOption);
     for (const WritingUnit& u : units) {
+        const QList<Macro> macros = MacrosOf(u.code);
         for (const WritingFunction& f : u.functions) {
+            const auto where = [&](qsizetype at) {
+                return u.file.path + u':' + QString::number(LineAt(u.file.text, at));
+            };
+            // A transaction opened its own way, which an error between its beginning and its end leaves open on the
+            // session's connection: by the connection's calls, by a macro that makes them, or in a statement's text.
+            bool own = false;
+            for (auto m = ownTransaction.globalMatch(u.code, f.open); m.hasNext() && !own;) {
+                const auto t = m.next();
+                if (t.capturedStart() >= f.close)
+                    break;
+                own = true;
+                found.append({where(t.capturedStart()), f.name,
+                              QStringLiteral("opens a transaction of its own, which an error leaves open")});
+            }
+            for (const Macro& macro : macros) {
+                const QRegularExpression use(
+                    QStringLiteral(R"((?<![\w#])%1\s*\()").arg(QRegularExpression::escape(macro.name)));
+                for (auto m = use.globalMatch(u.code, f.open); m.hasNext() && !own;) {
+                    const auto t = m.next();
+                    if (t.capturedStart() >= f.close)
+                        break;
+                    if (u.code.mid(std::max<qsizetype>(0, t.capturedStart() - 8), 8).contains(QStringLiteral("define")))
+                        continue;
+                    if (!ownTransaction.match(Expanded(macro, u.code, t.capturedEnd() - 1)).hasMatch())
+                        continue;
+                    own = true;
+                    found.append({where(t.capturedStart()), f.name,
+                                  QStringLiteral("opens a transaction of its own, which an error leaves open")});
+                }
+            }
+            for (const Literal& l : u.literals)
+                if (l.at > f.open && l.at < f.close && transactionText.match(l.text).hasMatch()) {
+                    found.append({where(l.at), f.name, QStringLiteral("opens a transaction in its statement's text")});
+                    break;
+                }
+
             QList<qsizetype> outside;
             bool looped = false;
-            for (auto m = execute.globalMatch(u.code, f.open); m.hasNext();) {
-                const auto e = m.next();
-                if (e.capturedStart() >= f.close)
-                    break;
-                if (Within(u.transactions, e.capturedStart()))
+            for (const Site& send : SendsOf(u, macros, f, false)) {
+                if (Within(u.transactions, send.at))
                     continue;
-                const qsizetype open = e.capturedEnd() - 1;
-                const qsizetype after = AfterClosing(u.code, open);
-                bool writing = writes(u, open, after, 3);
+                bool writing = writes(u, send.open, send.after, 3);
                 if (!writing) {
                     // A statement held in a variable: what the function wrote into it before.
                     static const QRegularExpression bare(QStringLiteral(R"(^\(\s*[A-Za-z_]\w*\s*\)$)"));
-                    if (bare.match(u.code.mid(open, after - open)).hasMatch())
-                        writing = writes(u, f.open, open, 3);
+                    if (bare.match(u.code.mid(send.open, send.after - send.open)).hasMatch())
+                        writing = writes(u, f.open, send.open, 3);
                 }
                 if (!writing)
                     continue;
-                outside.append(e.capturedStart());
-                looped = looped || InALoop(u.code, f, e.capturedStart());
+                outside.append(send.at);
+                looped = looped || InALoop(u.code, f, send.at);
             }
             if (outside.isEmpty() || (outside.size() == 1 && !looped) || calledOnlyInTransactions(f.name))
                 continue;
-            found.append({u.file.path + u':' + QString::number(LineAt(u.file.text, outside.first())), f.name,
+            found.append({where(outside.first()), f.name,
                           looped ? QStringLiteral("in a loop")
                                  : QStringLiteral("with %1 writing statements").arg(outside.size())});
         }

@@ -18,14 +18,15 @@ struct UnsavedWrite {
 };
 
 // Every function of the program under `root` (src, leaving out src/platform, which lies below the session) that sends
-// more than one writing statement through session::Connection(), or one in a loop, outside a transaction of the
+// more than one writing statement through session::Connection() (by that name, a name bound to it, a helper given it,
+// or a lambda, a function or a macro that sends what it is given), or one in a loop, outside a transaction of the
 // session: neither within the call of SaveInTransaction, InTransaction, InTransactionHolding or DrawNumber, nor in a
-// function called only there.
+// function called only there; and every transaction a function opens by hand or in a statement's text.
 QList<UnsavedWrite> WritesOutsideATransaction(const QString& root);
 
 // Every box a window declares that no save writes (ui::NoColumn) whose text a function of that window that sends a
-// writing statement reads: the box then goes into a column its declaration does not hold it to, and a long entry
-// fails the save at the server. `why` is the box.
+// writing statement reads (by its variable, found by its object name, or handed to a helper): the box then goes into a
+// column its declaration does not hold it to, and a long entry fails the save at the server. `why` is the box.
 QList<UnsavedWrite> NoColumnBoxesSaved(const QString& root);
 
 } // namespace house

@@ -281,6 +281,9 @@ TEST_F(InvoicingTest, GenerateNumbersStampsAndPrintsTheTransmittal)
         exec({});
         w.cmdSave->click();
         const QStringList expected{
+            // the listed stays' rows, written whole for the check of charges not yet cut off
+            "BEGIN TRANSACTION",
+            "COMMIT TRANSACTION",
             "Billing..sp_TOLV_GetAccountName 'C001'",
             "BEGIN TRANSACTION",
             "Billing..sp_TOLV_GetNewBSNum",

@@ -373,7 +373,7 @@ void LocalConnection::release(sqlite3_stmt* stmt, bool cached)
 }
 
 void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement,
-                               db::ExecResult& out, bool packed)
+                               db::ExecResult& out, bool packed, const QList<int>& textColumns)
 {
     // The width checks name the columns of the tables they check, and SQLite refuses to alter a table so that a
     // trigger names a column it lacks: a table is altered without them, and they are made again from the tables as
@@ -396,7 +396,7 @@ void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values
                 self->schemaUnknown_ = true; // all else kept of the schema is made again at the next call
             }
         } again{this};
-        runQuery(sql, values, statement, out, packed);
+        runQuery(sql, values, statement, out, packed, textColumns);
         return;
     }
 
@@ -410,13 +410,14 @@ void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values
             runQuery(rest, {}, statement, out, packed);
         return;
     }
-    runPrepared(stmt, cached, sql, values, statement, out, packed);
+    runPrepared(stmt, cached, sql, values, statement, out, packed, textColumns);
     if (!rest.isEmpty())
         runQuery(rest, {}, statement, out, packed);
 }
 
 void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString& sql, const QList<QVariant>& values,
-                                  const QString& statement, db::ExecResult& out, bool packed)
+                                  const QString& statement, db::ExecResult& out, bool packed,
+                                  const QList<int>& textColumns)
 {
     struct Releaser {
         LocalConnection* self;
@@ -460,6 +461,10 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
         for (int c = 0; c < columnCount; ++c) {
             result.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
             kinds[c] = KindOfDeclaredType(sqlite3_column_decltype(stmt, c));
+            // A column the statement made text (CONVERT(varchar, date, 121)) reads as text, as the hospital's
+            // server sends it, though its text has a stored date's form.
+            if (kinds[c] == ColumnKind::Expression && textColumns.contains(c))
+                kinds[c] = ColumnKind::Plain;
         }
     }
     // A long result repeats many texts down a column (a stay's kind, a company's account): a text equal to
@@ -540,7 +545,7 @@ db::ExecResult LocalConnection::RunBound(const QList<dialect::Step>& steps, cons
     }
     for (const dialect::Step& step : steps) {
         if (step.kind == dialect::Step::Kind::Query)
-            runQuery(step.sql, step.values, statement, out);
+            runQuery(step.sql, step.values, statement, out, false, step.textColumns);
         else
             runSteps({step}, statement, out);
     }
@@ -607,7 +612,7 @@ void LocalConnection::runSteps(const QList<dialect::Step>& steps, const QString&
         switch (step.kind) {
         case dialect::Step::Kind::Query:
             // The statement's own rows go to the client unread.
-            runQuery(step.sql, step.values, statement, out, ListingWanted());
+            runQuery(step.sql, step.values, statement, out, ListingWanted(), step.textColumns);
             break;
         case dialect::Step::Kind::Call:
             runCall(step.call.database, step.call.name, step.call.arguments, statement, out, nullptr);

@@ -101,11 +101,11 @@ private:
     void forgetSchemaKept(); // this connection changed the schema itself
     void runSteps(const QList<dialect::Step>& steps, const QString& statement, db::ExecResult& out);
     void runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement, db::ExecResult& out,
-                  bool packed = false);
+                  bool packed = false, const QList<int>& textColumns = {});
     void runCall(const QString& database, const QString& name, const QList<QVariant>& arguments,
                  const QString& statement, db::ExecResult& out, QList<db::Parameter>* parameters);
     void runPrepared(sqlite3_stmt* stmt, bool cached, const QString& sql, const QList<QVariant>& values,
-                     const QString& statement, db::ExecResult& out, bool packed);
+                     const QString& statement, db::ExecResult& out, bool packed, const QList<int>& textColumns = {});
     sqlite3_stmt* prepare(const QString& sql, const QString& statement, bool* cached, QString* rest);
     void release(sqlite3_stmt* stmt, bool cached);
     void exec(const char* sql);

@@ -366,7 +366,7 @@ public:
             return an == bn ? 0 : (an ? -1 : 1);
         if (a.isText() && b.isText())
             return compareTexts(a.value_, b.value_);
-        const std::optional<double>&na = a.number(), &nb = b.number();
+        const std::optional<double>&na = a.number(), &nb = b.number(); // not money: the values compared as numbers
         if (na && nb && !a.isText() && !b.isText())
             return *na < *nb ? -1 : (*na > *nb ? 1 : 0);
         const std::optional<QDateTime>&da = a.when(), &db = b.when();

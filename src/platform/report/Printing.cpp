@@ -50,9 +50,9 @@ QFont cellFont(const Document& doc, const Cell& cell)
 // The advances of a font's Latin-1 characters on a device and its line height, measured once per font: a text
 // is measured by adding them up instead of being laid out a second time.
 struct CharAdvances {
-    std::array<qreal, 256> advance{};
+    std::array<qreal, 256> advance{}; // not money: widths in the device's units
     qreal height = 0;
-    qreal ascent = 0;
+    qreal ascent = 0; // not money: a length in the device's units
 };
 
 const CharAdvances& advancesOf(const QFont& font, QPaintDevice* device)
@@ -207,7 +207,7 @@ void paintLine(QPainter& p, PageStyle& style, const Document& doc, const Line& l
         // centred, by its width), without being laid out in the box first: the amounts of a long statement
         // are most of its cells.
         if (const qreal width = oneLineWidth(font, p.device(), box, text); width >= 0) {
-            const qreal baseline = box.top() + advancesOf(font, p.device()).ascent;
+            const qreal baseline = box.top() + advancesOf(font, p.device()).ascent; // not money: a position
             if (cell.style->align & Qt::AlignJustify) {
                 p.drawText(box, flags, text);
                 continue;

@@ -273,6 +273,7 @@ public:
     [[noreturn]] void Fail(const QString& why) const { FailUntranslatable(why, statement_); }
 
     QString Query(const Nodes& nodes);
+    QList<int> TextColumns(const Nodes& query) const;
     QList<Step> AlterTable(const Nodes& nodes);
     QString EmptyKeyedTable(const Nodes& items, const TableRef& target, const Nodes& rest) const;
     QList<Step> CreateIndex(const Nodes& nodes);
@@ -590,6 +591,30 @@ QHash<QString, QString> StatementTranslator::DerivedColumns(const Nodes& query) 
         }
     }
     return columns;
+}
+
+// The columns of a query's result that are text by their expression: a CONVERT or CAST to a character type, or an
+// ISNULL of one. A star stops the count: the columns after it are not known by their place.
+QList<int> StatementTranslator::TextColumns(const Nodes& query) const
+{
+    QList<int> text;
+    const std::vector<Nodes> items = SelectList(query);
+    for (size_t c = 0; c < items.size(); ++c) {
+        const Nodes& item = items[c];
+        if (item.empty())
+            break;
+        const AliasedItem aliased = SplitAlias(item);
+        if (aliased.expression.empty() || aliased.expression.back().token.text == QLatin1String("*"))
+            break;
+        try {
+            const QString type = DeclaredTypeOf(aliased.expression);
+            if (!type.isEmpty() && KindOfDeclaredType(type) == Kind::Text)
+                text << int(c);
+        } catch (const db::Error&) {
+            // what cannot be read here fails, naming the statement, where the query itself is translated
+        }
+    }
+    return text;
 }
 
 QList<Kind> StatementTranslator::KindsOfColumns(const TableRef& ref, const QStringList& columns) const
@@ -2178,6 +2203,8 @@ private:
         Step step;
         step.kind = Step::Kind::Query;
         step.sql = translator.Query(statement);
+        if (word == QLatin1String("SELECT"))
+            step.textColumns = translator.TextColumns(statement);
         return {step};
     }
 

@@ -53,6 +53,10 @@ struct Step {
     QString sql;
     // Bound to sql's ?1, ?2, ... (a Query step filled in from its shape: see StatementShape.h).
     QList<QVariant> values;
+    // The result columns a query gives as text whatever they hold (a CONVERT or CAST to a character type, by their
+    // place in its select list): text in the stored form of a date stays text, as the hospital's server sends a
+    // varchar.
+    QList<int> textColumns;
     ProcedureCall call;
     QString database;
     bool negate = false;

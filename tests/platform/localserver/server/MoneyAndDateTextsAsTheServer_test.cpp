@@ -256,3 +256,29 @@ TEST_F(StrictServerReviewTest, DateTextsAsTheHospitalsServerReadsThem)
                   QVariant(*form.moment));
     }
 }
+
+namespace {
+
+// A date made text with style 121 (or 21) comes back as the varchar the hospital's server sends,
+// "yyyy-mm-dd hh:mi:ss.mmm", though that text has the form the embedded server stores a date in: by any place in the
+// select list, under an alias, within ISNULL and over a table's rows; a date left a date still comes back a date.
+TEST_F(StrictServerReviewTest, ADateMadeTextByStyle121ReadsBackAsText)
+{
+    db->Execute("INSERT INTO Billing..tbTestPair (Code, A) VALUES ('D', 1)");
+    const QString moment = "CAST('2026-12-18 13:23:20.123' AS datetime)";
+    const QVariant text(QStringLiteral("2026-12-18 13:23:20.123"));
+    for (const QString& sql :
+         {"SELECT CONVERT(varchar, " + moment + ", 121)", "SELECT CONVERT(varchar(23), " + moment + ", 21) AS Stamp",
+          "SELECT ISNULL(CONVERT(varchar(30), " + moment + ", 121), '')",
+          "SELECT CONVERT(varchar, " + moment + ", 121) FROM Billing..tbTestPair ORDER BY Code"}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_EQ(scalar(sql), text);
+    }
+    const auto both = rows("SELECT Code, CONVERT(nvarchar(40), " + moment + ", 121), " + moment +
+                           " FROM Billing..tbTestPair WHERE Code = 'D'");
+    ASSERT_EQ(both.size(), 1);
+    EXPECT_EQ(both[0][1], text);
+    EXPECT_EQ(both[0][2], QVariant(QDateTime(QDate(2026, 12, 18), QTime(13, 23, 20, 123))));
+}
+
+} // namespace

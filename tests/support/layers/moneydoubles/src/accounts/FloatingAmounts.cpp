@@ -1,0 +1,18 @@
+// A sample for the check: amounts held in every binary floating type and in names whose type the compiler deduces,
+// and a balance converted to one, beside a count in a type named for one and days in a deduced one.
+#include "FloatingTypes.h"
+static Pesos refundDue = 0;
+static float balance_ = 0;
+static std::vector<double> deductionAmounts;
+static qreal NetOfFee(qreal fee, qreal withheld)
+{
+    return fee - withheld;
+}
+static Count PendingRequests();
+static void Deduce()
+{
+    auto refund = 0.0;
+    auto net = [](const QString& fee) -> qreal { return fee.size(); };
+    auto days = 30.5;
+    const QString owed = QString::number(rs.Fields("Owed").Value().toFloat());
+}
