@@ -54,11 +54,24 @@ public:
 
     // A laboratory charge of 500.00 posted after the documents, on slip CS7772.
     void lateCharge() { transactionEntry(3, {"LB", "LB101", "CS7772", "5", "", "", ""}); }
-    // The charge slip's laboratory line reversed in the correction window.
-    void slipReversed(const QString& slip)
+    // The charge slip's laboratory line reversed in the correction window; `refused` what the window says instead of
+    // saving, when it refuses.
+    void slipReversed(const QString& slip, const QString& refused = {})
     {
-        pickPostedLine(slip);
-        transactionEntry(8, {"LB", "", "", ""});
+        if (refused.isEmpty()) {
+            pickPostedLine(slip);
+            transactionEntry(8, {"LB", "", "", ""});
+            return;
+        }
+        modals.On<frmTransactionEntry>([=, this](frmTransactionEntry& w) {
+            pickPostedLine(slip);
+            type(w, {"LB", "", "", ""});
+            dialogs.Expect(refused);
+            w.cmdOptions[0]->click();
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+        dialogs.Verify();
     }
     void cancelInvoice(const QString& invoice)
     {
@@ -423,10 +436,15 @@ const Story kStories[] = {
          t.partitionFromLedger({{"C0002", "300", ""}});
          t.transmit("E0777", t.stay);
          t.transmit("C0002", t.stay);
-         t.slipReversed("CS7771");
-         // The stay owes its fee alone; the company's share of the bill stays the company's to pay or be credited.
-         EXPECT_EQ(t.owes("E0777") + t.owes("C0002"), Currency(500));
-         return t.owes("E0777");
+         // Taken off the employer, the slip would leave it a credit of the company's share it never paid, and the
+         // company billed for a charge that no longer stands: refused, both invoices stand as billed.
+         t.slipReversed("CS7771", "The partition of stay 7000771 gives its other accounts 300.00 of the hospital bill, "
+                                  "and this change would leave E0777 charged -300.00 of it, less than nothing: a "
+                                  "credit it never paid. Reset the partition or lower its shares first. Nothing was "
+                                  "saved.");
+         EXPECT_EQ(t.owes("C0002"), Currency(300));
+         EXPECT_EQ(t.invoiced("C0002"), Currency(300));
+         return Currency(1200);
      }},
 };
 

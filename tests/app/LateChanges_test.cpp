@@ -523,6 +523,27 @@ public:
         dialogs.Verify();
     }
 
+    // Charge slip `slip`'s laboratory line reversed in the correction window, or the save refused as the table of
+    // refusals says; answers what it took off the stay.
+    Currency slipReversed(const QString& slip)
+    {
+        if (refusal_.isEmpty()) {
+            pickPostedLine(slip);
+            transactionEntry(8, {"LB", "", "", ""});
+            return Currency(-1000);
+        }
+        modals.On<frmTransactionEntry>([this, slip](frmTransactionEntry& w) {
+            pickPostedLine(slip);
+            type(w, {"LB", "", "", ""});
+            dialogs.Expect(refusal_);
+            w.cmdOptions[0]->click();
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+        dialogs.Verify();
+        return Currency();
+    }
+
     // Delete Doctor of doctor 1001 in transaction entry, or its refusal; answers what it took off the stay.
     Currency deleteDoctor()
     {
@@ -753,8 +774,9 @@ protected:
 };
 
 // The changes a document refuses, with what the change's window says (naming the stay's {invoice} or {disbursement}):
-// the stay keeps its account once its part is billed or shared, an invoiced charge slip keeps its account, and a fee
-// an invoice bills or a disbursement paid is not deleted.
+// the stay keeps its account once its part is billed or shared, an invoiced charge slip keeps its account, a fee an
+// invoice bills or a disbursement paid is not deleted, and a charge is not taken off an account the partition's shares
+// would leave less than nothing.
 struct Refused {
     const char* document;
     const char* change;
@@ -766,6 +788,16 @@ const Refused kRefused[] = {
     {"Invoice", "ASlipMoved",
      "Charge slip CS7771 is on invoice {invoice}: an invoiced charge slip keeps its account. Nothing was changed."},
     {"Partition", "AStayMoved", "You cannot update primary account number because this patient has multiple accounts."},
+    // The partition gave C0002 300.00 of the bill out of the employer's 1,000.00: taking the slip off the employer
+    // leaves the employer a credit of the share it never paid, and C0002 owing for a charge that no longer stands.
+    {"Partition", "ASlipReversed",
+     "The partition of stay 7000771 gives its other accounts 300.00 of the hospital bill, and this change would leave "
+     "E0777 charged -300.00 of it, less than nothing: a credit it never paid. Reset the partition or lower its shares "
+     "first. Nothing was saved."},
+    {"Partition", "ASlipMoved",
+     "The partition of stay 7000771 gives its other accounts 300.00 of the hospital bill, and this change would leave "
+     "E0777 charged -300.00 of it, less than nothing: a credit it never paid. Reset the partition or lower its shares "
+     "first. Nothing was saved."},
     {"Invoice", "ADoctorDeleted",
      "The fee of doctor 1001 of stay 7000771 is billed on invoice {invoice}: an invoiced fee is taken back by a "
      "correction, not deleted."},
@@ -845,12 +877,7 @@ const Change kChanges[] = {
          t.transactionEntry(3, {"LB", "LB101", "CS7772", "5", "", "", ""});
          return Currency(500);
      }},
-    {"ASlipReversed",
-     [](LateChanges& t) {
-         t.pickPostedLine("CS7771");
-         t.transactionEntry(8, {"LB", "", "", ""});
-         return Currency(-1000);
-     }},
+    {"ASlipReversed", [](LateChanges& t) { return static_cast<LateDocuments&>(t).slipReversed("CS7771"); }},
     {"ADiscount",
      [](LateChanges& t) {
          const auto [bill, fees] = t.seniorDiscount();
