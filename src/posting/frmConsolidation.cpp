@@ -357,7 +357,7 @@ bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const 
                 throw db::Error(*changed);
             // The visit's lines leave it for the stay: neither may be left an account charged less than nothing
             // under its partition's shares.
-            const receivable::ShareGuard shares(connection, QStringList{admissionNumber, visitNumber});
+            const receivable::ShareGuard shares(connection, admissionNumber, visitNumber);
             if (ModTOLV::ActivateSplitConsolidation == 0) {
                 connection.Execute(
                     statement("sp_BILLING_Consolidate", amounts_.professionalFee + amounts_.hospitalBillBalance));

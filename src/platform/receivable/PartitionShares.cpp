@@ -57,21 +57,16 @@ ShareGuard::ShareGuard(db::Connection& connection, const QString& stay)
 {
 }
 
-ShareGuard::ShareGuard(db::Connection& connection, const QStringList& stays) : ShareGuard(connection, QString(), true)
+ShareGuard::ShareGuard(db::Connection& connection, const QString& stay, const QString& other)
+    : ShareGuard(connection, QStringLiteral("IN (%1, %2)").arg(db::Quote(stay.trimmed()), db::Quote(other.trimmed())),
+                 true)
 {
-    QStringList quoted;
-    for (const QString& stay : stays)
-        if (!stay.trimmed().isEmpty())
-            quoted << db::Quote(stay.trimmed());
-    stays_ = quoted.isEmpty() ? QStringLiteral("IS NULL") : QStringLiteral("IN (%1)").arg(quoted.join(u','));
-    before_ = held();
 }
 
 ShareGuard::ShareGuard(db::Connection& connection, QString stays, bool)
     : connection_(connection), stays_(std::move(stays))
 {
-    if (!stays_.isEmpty())
-        before_ = held();
+    before_ = held();
 }
 
 ShareGuard ShareGuard::OfSlip(db::Connection& connection, const QString& refNum)
@@ -142,9 +137,8 @@ void ShareGuard::Refuse() const
                     .arg(stay, account, payer.Fields(QStringLiteral("AccountNum")).Text().trimmed(),
                          lang::GroupedAmount(lang::CurrencyOrZero(payer.Fields(QStringLiteral("Paid")).Text())),
                          lang::GroupedAmount(it.value()), part));
-        throw db::Error(QStringLiteral("This change would leave %1 charged %2 of the %3 of stay %4, less than "
-                                       "nothing: a credit it never paid. Nothing was saved.")
-                            .arg(account, lang::GroupedAmount(it.value()), part, stay));
+        // Neither shares nor a move stand behind the account's lines: a credit of its own lines (a discount beyond what
+        // a charge taken back left) is the account's, carried as any change.
     }
 }
 
