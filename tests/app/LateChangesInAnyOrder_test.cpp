@@ -1181,6 +1181,36 @@ TEST_F(VisitConsolidatedLate, IsBilledOnceAndUndoneOnlyWhileNoInvoiceAsksForIt)
     expectEveryAccountBilledWhole({"E0777"});
 }
 
+// The visit carried into the stay, then 1,500.00 of the stay's hospital bill of 1,750.00 given to C0002 by the
+// partition: the undo would take the visit's 750.00 off the employer, which then holds a credit of the share it never
+// paid while C0002 owes a share of charges no longer on the stay. The undo is refused naming the shares; reset, the
+// partition gives nothing and the undo is carried.
+TEST_F(VisitConsolidatedLate, IsNotUndoneUnderAPartitionItWouldLeaveAnAccountACreditOf)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    consolidate();
+    partitionFromLedger({{"C0002", "1500", ""}});
+    ASSERT_EQ(owes("C0002"), Currency(1500));
+    unconsolidate("The partition of stay 7000771 gives its other accounts 1,500.00 of the hospital bill, and this "
+                  "change would leave E0777 charged -500.00 of it, less than nothing: a credit it never paid. Reset "
+                  "the partition or lower its shares first. Nothing was saved.\nAn error occurred while consolidating "
+                  "the patients");
+    EXPECT_EQ(owes("E0777"), Currency(1250));
+    EXPECT_EQ(owes("C0002"), Currency(1500));
+    EXPECT_EQ(visitOwes(), Currency());
+
+    openLedger(stay, [this](PatientsLedgerBase& w) {
+        dialogs.Expect("Are you sure you want to Reset Partation Account? ").Answer(ui::vbYes);
+        dialogs.Expect("Reset Partition  successfully done");
+        w.vkResetPartation->click();
+    });
+    unconsolidate("In patient charges has been successfully unconsolidated with OPD charges");
+    EXPECT_EQ(owes("E0777"), Currency(1500));
+    EXPECT_EQ(owes("C0002"), Currency());
+    EXPECT_EQ(visitOwes(), Currency(1250));
+    expectEveryAccountBilledWhole({"E0777", "C0002"});
+}
+
 // One invoice of the employer billing the stay (1,500.00) and the visit (1,250.00); a charge of 500.00 posted on the
 // stay after it, then the visit's part of the invoice cancelled alone: the stay's part stands and its next transmittal
 // offers the late charge, the visit is offered whole again, and what each owes is what it is billed and offered.

@@ -83,8 +83,8 @@ QMap<QString, lang::Currency> ShareGuard::held() const
     const QString sql =
         QStringLiteral("SELECT IDNum, AccountNum, %1 AS Side, SUM(Amount) AS Held FROM Billing..tbTolvLedger WHERE "
                        "IDNum %2 AND Kind NOT IN ('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION', 'MEDICARE') "
-                       "AND NOT (ISNULL(RevenueID, '') IN ('RV', %3) AND Amount < 0) GROUP BY IDNum, AccountNum, %1")
-            .arg(side, stays_, db::Quote(ConsolidationCode()));
+                       "AND NOT (ISNULL(RevenueID, '') = 'RV' AND Amount < 0) GROUP BY IDNum, AccountNum, %1")
+            .arg(side, stays_);
     QMap<QString, lang::Currency> sums;
     db::Recordset rs = connection_.Execute(sql);
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())

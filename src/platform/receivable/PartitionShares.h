@@ -49,15 +49,16 @@ QString PartitionFeesAsOfSql(const QString& history, const QString& before);
 // they call) run, and calls Refuse after them, in the same transaction, on either server.
 //
 // The guard reads, on each side, what each account of the stays was charged and given (every receivable line but what
-// it paid, had deducted, was paid from a doctor's excess or had paid at a visit consolidated into the stay) before
-// the change; Refuse, after the change's statements, throws a db::Error that names the partition's shares on the side
-// and the account, so that the transaction stores nothing, where an account stands below nothing and below what it
-// stood before (a standing overdraft the change did not deepen is not the change's to refuse) and the stay's partition
-// gives its other accounts a share of that side. A change that leaves every account at zero or more is carried, and so
-// is a credit of an account's own lines that no share or move stands behind. A stay given another account after its
-// earlier account paid its lines is refused alike: the move left the new account owing nothing of what the earlier one
-// paid, so a charge taken back under the new account would leave it a credit the earlier account paid; the refusal
-// names that account, to which the clerk gives the stay back for the change.
+// it paid, had deducted or was paid from a doctor's excess; a visit's lines carried into the stay count whole, credits
+// and their undoing included, as the stay's while they are carried) before the change; Refuse, after the change's
+// statements, throws a db::Error that names the partition's shares on the side and the account, so that the transaction
+// stores nothing, where an account stands below nothing and below what it stood before (a standing overdraft the change
+// did not deepen is not the change's to refuse) and the stay's partition gives its other accounts a share of that side.
+// A change that leaves every account at zero or more is carried, and so is a credit of an account's own lines that no
+// share or move stands behind. A stay given another account after its earlier account paid its lines is refused alike:
+// the move left the new account owing nothing of what the earlier one paid, so a charge taken back under the new
+// account would leave it a credit the earlier account paid; the refusal names that account, to which the clerk gives
+// the stay back for the change.
 class ShareGuard {
 public:
     ShareGuard(db::Connection& connection, const QString& stay);
