@@ -6,6 +6,8 @@
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
 #include "core/frmTransferPassword.h"
+#include "discounts/frmDiscountComputation.h"
+#include "discounts/frmPackageEntry.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/frmInvoiceCancellation.h"
@@ -399,6 +401,69 @@ TEST_F(LateChanges, ARefundAfterTheStayMovedPaysOutTheCreditOfTheAccountThatPaid
     EXPECT_EQ(
         scalar("Select AccountNum From Billing..tbBillRefundVoucher Where IDNum = '" + stay + "'").toString().trimmed(),
         "E0777");
+}
+
+} // namespace late_changes
+
+namespace late_changes {
+
+// 900.00 of the stay's laboratory of 1,000.00 given to C0002 by the partition, then a credit saved on the stay beyond
+// the 100.00 the employer keeps: the employer would hold a credit of the share it never paid while C0002 owes a share
+// of charges the credit took back. Each window refuses the save naming the shares, and nothing is stored: what each
+// account owes and is offered stays as it was.
+TEST_F(LateChanges, ACreditBeyondWhatThePartitionLeftTheEmployerIsRefused)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const struct {
+        const char* credit;
+        const char* left; // what the employer would be charged of the bill
+        std::function<void(const QString& refused)> saved;
+    } credits[] = {
+        // 20% of the laboratory, 200.00.
+        {"the senior citizen's discount", "-100.00",
+         [this](const QString& refused) {
+             modals.On<frmDiscountComputation>([refused, this](frmDiscountComputation& w) {
+                 w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
+                 support::Click(w.cmdGo);
+                 if (!w.chkSeniorCitizen->isChecked())
+                     w.chkSeniorCitizen->click();
+                 support::Click(w.cmdCompute);
+                 dialogs.Expect(refused);
+                 support::Click(w.cmdSaveDiscount);
+                 w.cmdCancelDiscount->click();
+             });
+             openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
+         }},
+        // The package's price of 500.00 for the laboratory of 1,000.00.
+        {"the package deal", "-400.00",
+         [this](const QString& refused) {
+             modals.On<frmPackageEntry>([refused, this](frmPackageEntry& w) {
+                 w.txtPackageCode->setFocus();
+                 w.txtPackageCode->clear();
+                 QTest::keyClicks(w.txtPackageCode, "PKE01");
+                 QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
+                 dialogs.Expect(refused);
+                 w.Command2->click();
+                 if (w.IsLoaded())
+                     w.Unload();
+             });
+             openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(15); });
+         }},
+    };
+    partitionFromLedger({{"C0002", "900", ""}});
+    const Currency employer = owes("E0777"), hmo = owes("C0002");
+    ASSERT_EQ(hmo, Currency(900));
+    for (const auto& credit : credits) {
+        SCOPED_TRACE(credit.credit);
+        credit.saved(QString("The partition of stay 7000771 gives its other accounts 900.00 of the hospital bill, and "
+                             "this change would leave E0777 charged %1 of it, less than nothing: a credit it never "
+                             "paid. Reset the partition or lower its shares first. Nothing was saved.")
+                         .arg(credit.left));
+        dialogs.Verify();
+        EXPECT_EQ(owes("E0777"), employer);
+        EXPECT_EQ(owes("C0002"), hmo);
+    }
+    expectEveryAccountBilledWhole();
 }
 
 } // namespace late_changes

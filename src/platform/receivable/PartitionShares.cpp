@@ -81,10 +81,12 @@ QMap<QString, lang::Currency> ShareGuard::held() const
 {
     const QString side = QStringLiteral("CASE WHEN Kind IN %1 THEN 1 ELSE 0 END").arg(DoctorsSideKinds());
     const QString sql =
-        QStringLiteral("SELECT IDNum, AccountNum, %1 AS Side, SUM(Amount) AS Held FROM Billing..tbTolvLedger WHERE "
-                       "IDNum %2 AND Kind NOT IN ('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION', 'MEDICARE') "
-                       "AND NOT (ISNULL(RevenueID, '') = 'RV' AND Amount < 0) GROUP BY IDNum, AccountNum, %1")
-            .arg(side, stays_);
+        QStringLiteral(
+            "SELECT IDNum, AccountNum, %1 AS Side, SUM(Amount) AS Held FROM Billing..tbTolvLedger WHERE "
+            "IDNum %2 AND (Kind NOT IN ('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION', 'MEDICARE') OR "
+            "(Kind IN ('PAYMENT', 'FEEPAYMENT') AND %3)) AND NOT (ISNULL(RevenueID, '') = 'RV' AND Amount < 0) "
+            "GROUP BY IDNum, AccountNum, %1")
+            .arg(side, stays_, DiscountSql(QString()));
     QMap<QString, lang::Currency> sums;
     db::Recordset rs = connection_.Execute(sql);
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())

@@ -49,8 +49,9 @@ QString PartitionFeesAsOfSql(const QString& history, const QString& before);
 // they call) run, and calls Refuse after them, in the same transaction, on either server.
 //
 // The guard reads, on each side, what each account of the stays was charged and given (every receivable line but what
-// it paid, had deducted or was paid from a doctor's excess; a visit's lines carried into the stay count whole, credits
-// and their undoing included, as the stay's while they are carried) before the change; Refuse, after the change's
+// it paid, had deducted or was paid from a doctor's excess: a discount, of the bill or of a doctor's fee, is no money
+// paid and counts; a visit's lines carried into the stay count whole, credits and their undoing included, as the
+// stay's while they are carried) before the change; Refuse, after the change's
 // statements, throws a db::Error that names the partition's shares on the side and the account, so that the transaction
 // stores nothing, where an account stands below nothing and below what it stood before (a standing overdraft the change
 // did not deepen is not the change's to refuse) and the stay's partition gives its other accounts a share of that side.
