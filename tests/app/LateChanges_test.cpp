@@ -403,6 +403,42 @@ TEST_F(LateChanges, ARefundAfterTheStayMovedPaysOutTheCreditOfTheAccountThatPaid
         "E0777");
 }
 
+// A credit that leaves the employer charged nothing of the bill, no less, is carried: 800.00 of the laboratory given
+// to C0002, then the senior citizen's discount of 200.00 of the bill and 100.00 of the fee.
+TEST_F(LateChanges, ACreditThatLeavesTheEmployerNothingOfWhatThePartitionLeftIsCarried)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    partitionFromLedger({{"C0002", "800", ""}});
+    const auto [bill, fees] = seniorDiscount();
+    EXPECT_EQ(bill + fees, Currency(-300));
+    EXPECT_EQ(owes("E0777"), Currency(400));
+    EXPECT_EQ(owes("C0002"), Currency(800));
+}
+
+// The employer paid 2,000.00 of the stay's 1,500.00 and the stay was then given C0003, which owes the fee alone: the
+// laboratory's slip reversed under C0003 would leave it a credit of 1,000.00 the employer paid. The correction is
+// refused naming the employer, to which the clerk gives the stay back for the change; nothing is stored.
+TEST_F(LateChanges, ACorrectionAfterTheStayMovedIsRefusedWhereItWouldLeaveTheNewAccountACreditTheOldOnePaid)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    paymentOf("E0777", "PY7781", "2000");
+    moveStayTo("C0003");
+    ASSERT_EQ(owes("C0003"), Currency(500));
+    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+        pickPostedLine("CS7771");
+        type(w, {"LB", "", "", ""});
+        dialogs.Expect("Stay 7000771 was given C0003 after E0777 paid 1,000.00 of its lines, and this change would "
+                       "leave C0003 charged -1,000.00 of the hospital bill, less than nothing: a credit it never paid, "
+                       "where E0777 paid it. Give the stay back to E0777 first, make the change there and give the "
+                       "stay to C0003 again. Nothing was saved.");
+        w.cmdOptions[0]->click();
+        w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+    dialogs.Verify();
+    EXPECT_EQ(owes("E0777"), Currency(-1000));
+    EXPECT_EQ(owes("C0003"), Currency(500));
+}
 } // namespace late_changes
 
 namespace late_changes {
