@@ -81,6 +81,8 @@ QMap<QString, lang::Currency> ShareGuard::held() const
 {
     const QString side = QStringLiteral("CASE WHEN Kind IN %1 THEN 1 ELSE 0 END").arg(DoctorsSideKinds());
     const QString sql =
+        // no receipt's money: what each account was charged and given, leaving out what it paid (a discount, which
+        // nobody paid, counts with the charges).
         QStringLiteral(
             "SELECT IDNum, AccountNum, %1 AS Side, SUM(Amount) AS Held FROM Billing..tbTolvLedger WHERE "
             "IDNum %2 AND (Kind NOT IN ('PAYMENT', 'FEEPAYMENT', 'DEDUCTION', 'FEEDEDUCTION', 'MEDICARE') OR "
@@ -126,6 +128,7 @@ void ShareGuard::Refuse() const
         // what it had paid of the lines (a pair of lines without a code, RefNum ACCOUNT), so that the lines' account
         // owes nothing of what the earlier one paid. Given back to that account, the stay's lines are its own again.
         db::Recordset payer = connection_.Execute(
+            // no receipt's money: the move's pair of lines, what the earlier account had paid of the stay's lines.
             QStringLiteral("SELECT AccountNum, SUM(Amount) AS Paid FROM Billing..tbTolvLedger WHERE IDNum = %1 AND "
                            "RefNum = 'ACCOUNT' AND AccountNum <> %2 GROUP BY AccountNum HAVING SUM(Amount) > 0 "
                            "ORDER BY AccountNum")
