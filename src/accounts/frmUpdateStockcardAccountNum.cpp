@@ -153,7 +153,7 @@ void frmUpdateStockcardAccountNum::Save()
             [&](db::Connection& connection) {
                 stayaccount::RefuseInactiveAccount(connection, account);
                 // The partition's shares were given out of the slip's account: a move that leaves it less than nothing
-                // is refused until the partition is reset or saved again.
+                // is refused until the partition is reset or its shares lowered.
                 const receivable::ShareGuard shares = receivable::ShareGuard::OfSlip(connection, txtRefNum->text());
                 connection.Execute(sql);
                 shares.Refuse();

@@ -680,7 +680,7 @@ bool frmTransactionEntry::PostEntryRows()
                     throw db::Error(*drawn);
         RefuseASecondStatutoryDiscount(connection);
         // A charge taken back after the partition gave its shares out of the line's account may leave that account
-        // less than nothing: refused until the partition is reset or saved again.
+        // less than nothing: refused until the partition is reset or its shares lowered.
         const receivable::ShareGuard shares(connection, AdmissionNumber);
         if (SendEntryRows(vrCode, connection) > 0)
             ledger::RefreshReceivable(AdmissionNumber);
