@@ -439,9 +439,6 @@ TEST_F(LateChanges, ACorrectionAfterTheStayMovedIsRefusedWhereItWouldLeaveTheNew
     EXPECT_EQ(owes("E0777"), Currency(-1000));
     EXPECT_EQ(owes("C0003"), Currency(500));
 }
-} // namespace late_changes
-
-namespace late_changes {
 
 // 900.00 of the stay's laboratory of 1,000.00 given to C0002 by the partition, then a credit saved on the stay beyond
 // the 100.00 the employer keeps: the employer would hold a credit of the share it never paid while C0002 owes a share
