@@ -6,6 +6,7 @@
 #include "lookup/CodeBoxes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqlText.h"
+#include "platform/receivable/PartitionShares.h"
 #include "platform/receivable/PersonalAccount.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
@@ -151,7 +152,11 @@ void frmUpdateStockcardAccountNum::Save()
     if (!session::SaveInTransaction(
             [&](db::Connection& connection) {
                 stayaccount::RefuseInactiveAccount(connection, account);
+                // The partition's shares were given out of the slip's account: a move that leaves it less than nothing
+                // is refused until the partition is reset or its shares lowered.
+                const receivable::ShareGuard shares = receivable::ShareGuard::OfSlip(connection, txtRefNum->text());
                 connection.Execute(sql);
+                shares.Refuse();
             },
             {.title = QStringLiteral("MESSAGE")}))
         return;

@@ -15,6 +15,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/PartitionShares.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -851,8 +852,12 @@ bool frmDiscountComputation::SaveDiscount()
     // The number, the new details and every ledger line land together: the old details and the earlier
     // discounts go only when the new ones are written.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        // The new discount and the take-back of the one it replaces change what each account of the stay is charged:
+        // a save that would leave an account less than nothing under its partition's shares is refused.
+        const receivable::ShareGuard shares(connection, save.stay);
         if (const std::optional<QString> refused = SaveComputedDiscount(connection, save, reference))
             throw db::Error(*refused);
+        shares.Refuse();
     });
     if (saved) {
         DiscountControlNum = reference;

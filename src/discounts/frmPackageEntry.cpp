@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/PartitionShares.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/FlexGrid.h"
@@ -559,7 +560,11 @@ bool frmPackageEntry::SavePackageDeal()
     return session::SaveInTransaction([&](db::Connection& connection) {
         if (deal.actualTotal <= deal.price)
             LblPackage->setText(QStringLiteral("Package Deal Income"));
+        // The deal's credit and the earlier deal's take-back change what each account of the stay is charged: one
+        // that would leave an account less than nothing under its partition's shares is refused.
+        const receivable::ShareGuard shares(connection, deal.line.stay);
         SaveLoadedPackageDeal(connection, deal, loadedDeal_, ModTOLV::ActivateBIRPrintSequence == 1);
+        shares.Refuse();
     });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlText.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/PartitionShares.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Hourglass.h"
 
@@ -110,8 +111,12 @@ bool PatientsLedgerBase::Unconsolidate(const QString& admissionNumber, const QSt
                                                "invoice %2. Nothing was unconsolidated: cancel the stay's part of the "
                                                "invoice first.")
                                     .arg(admissionNumber.trimmed(), invoice));
+            // The carried lines taken back off the stay may leave an account charged less than nothing under the
+            // partition that shared them: refused until the partition is reset or lowered.
+            const receivable::ShareGuard shares(connection, admissionNumber);
             connection.Execute(
                 ledger::UnconsolidateStatement(admissionNumber, hospNum, session::User().employeecode()));
+            shares.Refuse();
         },
         {.after = QStringLiteral("\nAn error occurred while consolidating the patients")});
 }

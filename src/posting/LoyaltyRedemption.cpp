@@ -7,6 +7,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/PartitionShares.h"
 #include "platform/ui/Dialogs.h"
 #include "posting/frmLoyaltyCardRedeem.h"
 
@@ -140,8 +141,12 @@ void RedeemLoyaltyPoints(const QString& code, const QString& stay, const QString
     // The credit line and the programme's deduction land together or not at all.
     const QString employee = session::User().employeecode();
     session::SaveInTransaction([&](db::Connection& lines) {
+        // The credit lowers what the stay's account is charged: refused where the partition's shares would leave it
+        // less than nothing.
+        const receivable::ShareGuard shares(lines, stay);
         lines.Execute(LoyaltyCreditLineStatement(code, stay, hospNum, card, amount, employee, room));
         lines.Execute(LoyaltyDeductionStatement(code, stay, hospNum, card, amount, employee));
+        shares.Refuse();
     });
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
+#include "platform/receivable/PartitionShares.h"
 #include "platform/ui/ButtonRow.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/Dialogs.h"
@@ -354,13 +355,17 @@ bool frmConsolidation::ConsolidateCharges(const QString& admissionNumber, const 
             if (const std::optional<QString> changed =
                     posting::StayConsolidatedSince(connection, admissionNumber, visitNumber))
                 throw db::Error(*changed);
+            // The visit's lines leave it for the stay: neither may be left an account charged less than nothing
+            // under its partition's shares.
+            const receivable::ShareGuard shares(connection, admissionNumber, visitNumber);
             if (ModTOLV::ActivateSplitConsolidation == 0) {
                 connection.Execute(
                     statement("sp_BILLING_Consolidate", amounts_.professionalFee + amounts_.hospitalBillBalance));
-                return;
+            } else {
+                connection.Execute(statement("sp_BILLING_Consolidate_HB", amounts_.hospitalBillBalance));
+                connection.Execute(statement("sp_BILLING_Consolidate_PF", amounts_.professionalFee));
             }
-            connection.Execute(statement("sp_BILLING_Consolidate_HB", amounts_.hospitalBillBalance));
-            connection.Execute(statement("sp_BILLING_Consolidate_PF", amounts_.professionalFee));
+            shares.Refuse();
         },
         {.after = QStringLiteral("\nAn error occurred while consolidating the patients")});
 }

@@ -21,6 +21,7 @@
 #include "platform/lang/Conversions.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
+#include "platform/receivable/PartitionShares.h"
 #include "platform/ui/ColumnBox.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Dialogs.h"
@@ -678,8 +679,12 @@ bool frmTransactionEntry::PostEntryRows()
                         IsPickedRow(row) ? DrawnFromAReceipt(connection, row) : PaidOutOfALumpSum(connection, row))
                     throw db::Error(*drawn);
         RefuseASecondStatutoryDiscount(connection);
+        // A charge taken back after the partition gave its shares out of the line's account may leave that account
+        // less than nothing: refused until the partition is reset or its shares lowered.
+        const receivable::ShareGuard shares(connection, AdmissionNumber);
         if (SendEntryRows(vrCode, connection) > 0)
             ledger::RefreshReceivable(AdmissionNumber);
+        shares.Refuse();
     });
 }
 
@@ -924,9 +929,12 @@ bool frmTransactionEntry::DeleteDoctorTransaction()
                     throw session::SaveAbandoned{};
                 }
             }
-            // The doctors' fees go together: a refusal for one leaves every doctor's fees in the ledger.
+            // The doctors' fees go together: a refusal for one leaves every doctor's fees in the ledger. A fee taken
+            // off an account the partition's shares would leave less than nothing is refused with the rest.
+            const receivable::ShareGuard shares(connection, AdmissionNumber);
             for (const QString& doctor : doctors)
                 connection.Execute(DeleteDoctorStatement(AdmissionNumber, doctor, type));
+            shares.Refuse();
         },
         {.title = QStringLiteral("Message")});
     busy.Release();

@@ -147,7 +147,11 @@ TEST_F(StayAccountMoveTest, AMovedStaysChargeSlipShowsUnderTheAccountItsLinesAre
         EXPECT_EQ(w.txtCurrentAccount->text(), slip.account);
         EXPECT_EQ(w.txtCurrentAccountName->text(), slip.name);
     }
-    // The slip given back to C0001 from there takes its line with it.
+    // The slip given back to C0001 from there takes its line with it. (C0001 had paid every line the move gave C0002,
+    // so C0002 owes the slip only once it is charged beyond what C0001 paid: a move that left it less than nothing, a
+    // credit C0001 paid, is refused.)
+    exec({"INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, Amount, DrCr, AccountNum) VALUES "
+          "('0000501', 'LB-200', 'LB', 250, 'D', 'C0002')"});
     w.txtRefNum->clear();
     support::Type(w.txtRefNum, "PH-100");
     support::Press(w.txtRefNum, Qt::Key_Return);

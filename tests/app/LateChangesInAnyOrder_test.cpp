@@ -54,11 +54,24 @@ public:
 
     // A laboratory charge of 500.00 posted after the documents, on slip CS7772.
     void lateCharge() { transactionEntry(3, {"LB", "LB101", "CS7772", "5", "", "", ""}); }
-    // The charge slip's laboratory line reversed in the correction window.
-    void slipReversed(const QString& slip)
+    // The charge slip's laboratory line reversed in the correction window; `refused` what the window says instead of
+    // saving, when it refuses.
+    void slipReversed(const QString& slip, const QString& refused = {})
     {
-        pickPostedLine(slip);
-        transactionEntry(8, {"LB", "", "", ""});
+        if (refused.isEmpty()) {
+            pickPostedLine(slip);
+            transactionEntry(8, {"LB", "", "", ""});
+            return;
+        }
+        modals.On<frmTransactionEntry>([=, this](frmTransactionEntry& w) {
+            pickPostedLine(slip);
+            type(w, {"LB", "", "", ""});
+            dialogs.Expect(refused);
+            w.cmdOptions[0]->click();
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+        dialogs.Verify();
     }
     void cancelInvoice(const QString& invoice)
     {
@@ -423,10 +436,15 @@ const Story kStories[] = {
          t.partitionFromLedger({{"C0002", "300", ""}});
          t.transmit("E0777", t.stay);
          t.transmit("C0002", t.stay);
-         t.slipReversed("CS7771");
-         // The stay owes its fee alone; the company's share of the bill stays the company's to pay or be credited.
-         EXPECT_EQ(t.owes("E0777") + t.owes("C0002"), Currency(500));
-         return t.owes("E0777");
+         // Taken off the employer, the slip would leave it a credit of the company's share it never paid, and the
+         // company billed for a charge that no longer stands: refused, both invoices stand as billed.
+         t.slipReversed("CS7771", "The partition of stay 7000771 gives its other accounts 300.00 of the hospital bill, "
+                                  "and this change would leave E0777 charged -300.00 of it, less than nothing: a "
+                                  "credit it never paid. Reset the partition or lower its shares first. Nothing was "
+                                  "saved.");
+         EXPECT_EQ(t.owes("C0002"), Currency(300));
+         EXPECT_EQ(t.invoiced("C0002"), Currency(300));
+         return Currency(1200);
      }},
 };
 
@@ -1161,6 +1179,36 @@ TEST_F(VisitConsolidatedLate, IsBilledOnceAndUndoneOnlyWhileNoInvoiceAsksForIt)
     EXPECT_EQ(visitOwes(), Currency(1250));
     EXPECT_EQ(offered("E0777", "P7771"), Currency(1250));
     expectEveryAccountBilledWhole({"E0777"});
+}
+
+// The visit carried into the stay, then 1,500.00 of the stay's hospital bill of 1,750.00 given to C0002 by the
+// partition: the undo would take the visit's 750.00 off the employer, which then holds a credit of the share it never
+// paid while C0002 owes a share of charges no longer on the stay. The undo is refused naming the shares; reset, the
+// partition gives nothing and the undo is carried.
+TEST_F(VisitConsolidatedLate, IsNotUndoneUnderAPartitionItWouldLeaveAnAccountACreditOf)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    consolidate();
+    partitionFromLedger({{"C0002", "1500", ""}});
+    ASSERT_EQ(owes("C0002"), Currency(1500));
+    unconsolidate("The partition of stay 7000771 gives its other accounts 1,500.00 of the hospital bill, and this "
+                  "change would leave E0777 charged -500.00 of it, less than nothing: a credit it never paid. Reset "
+                  "the partition or lower its shares first. Nothing was saved.\nAn error occurred while consolidating "
+                  "the patients");
+    EXPECT_EQ(owes("E0777"), Currency(1250));
+    EXPECT_EQ(owes("C0002"), Currency(1500));
+    EXPECT_EQ(visitOwes(), Currency());
+
+    openLedger(stay, [this](PatientsLedgerBase& w) {
+        dialogs.Expect("Are you sure you want to Reset Partation Account? ").Answer(ui::vbYes);
+        dialogs.Expect("Reset Partition  successfully done");
+        w.vkResetPartation->click();
+    });
+    unconsolidate("In patient charges has been successfully unconsolidated with OPD charges");
+    EXPECT_EQ(owes("E0777"), Currency(1500));
+    EXPECT_EQ(owes("C0002"), Currency());
+    EXPECT_EQ(visitOwes(), Currency(1250));
+    expectEveryAccountBilledWhole({"E0777", "C0002"});
 }
 
 // One invoice of the employer billing the stay (1,500.00) and the visit (1,250.00); a charge of 500.00 posted on the

@@ -6,6 +6,8 @@
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
 #include "core/frmTransferPassword.h"
+#include "discounts/frmDiscountComputation.h"
+#include "discounts/frmPackageEntry.h"
 #include "doctors/frmMedicalFeeCollection.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "invoicing/frmInvoiceCancellation.h"
@@ -401,6 +403,102 @@ TEST_F(LateChanges, ARefundAfterTheStayMovedPaysOutTheCreditOfTheAccountThatPaid
         "E0777");
 }
 
+// A credit that leaves the employer charged nothing of the bill, no less, is carried: 800.00 of the laboratory given
+// to C0002, then the senior citizen's discount of 200.00 of the bill and 100.00 of the fee.
+TEST_F(LateChanges, ACreditThatLeavesTheEmployerNothingOfWhatThePartitionLeftIsCarried)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    partitionFromLedger({{"C0002", "800", ""}});
+    const auto [bill, fees] = seniorDiscount();
+    EXPECT_EQ(bill + fees, Currency(-300));
+    EXPECT_EQ(owes("E0777"), Currency(400));
+    EXPECT_EQ(owes("C0002"), Currency(800));
+}
+
+// The employer paid 2,000.00 of the stay's 1,500.00 and the stay was then given C0003, which owes the fee alone: the
+// laboratory's slip reversed under C0003 would leave it a credit of 1,000.00 the employer paid. The correction is
+// refused naming the employer, to which the clerk gives the stay back for the change; nothing is stored.
+TEST_F(LateChanges, ACorrectionAfterTheStayMovedIsRefusedWhereItWouldLeaveTheNewAccountACreditTheOldOnePaid)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    paymentOf("E0777", "PY7781", "2000");
+    moveStayTo("C0003");
+    ASSERT_EQ(owes("C0003"), Currency(500));
+    modals.On<frmTransactionEntry>([this](frmTransactionEntry& w) {
+        pickPostedLine("CS7771");
+        type(w, {"LB", "", "", ""});
+        dialogs.Expect("Stay 7000771 was given C0003 after E0777 paid 1,000.00 of its lines, and this change would "
+                       "leave C0003 charged -1,000.00 of the hospital bill, less than nothing: a credit it never paid, "
+                       "where E0777 paid it. Give the stay back to E0777 first, make the change there and give the "
+                       "stay to C0003 again. Nothing was saved.");
+        w.cmdOptions[0]->click();
+        w.Unload();
+    });
+    openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+    dialogs.Verify();
+    EXPECT_EQ(owes("E0777"), Currency(-1000));
+    EXPECT_EQ(owes("C0003"), Currency(500));
+}
+
+// 900.00 of the stay's laboratory of 1,000.00 given to C0002 by the partition, then a credit saved on the stay beyond
+// the 100.00 the employer keeps: the employer would hold a credit of the share it never paid while C0002 owes a share
+// of charges the credit took back. Each window refuses the save naming the shares, and nothing is stored: what each
+// account owes and is offered stays as it was.
+TEST_F(LateChanges, ACreditBeyondWhatThePartitionLeftTheEmployerIsRefused)
+{
+    const support::PinnedClock clock(pinBothClocks());
+    const struct {
+        const char* credit;
+        const char* left; // what the employer would be charged of the bill
+        std::function<void(const QString& refused)> saved;
+    } credits[] = {
+        // 20% of the laboratory, 200.00.
+        {"the senior citizen's discount", "-100.00",
+         [this](const QString& refused) {
+             modals.On<frmDiscountComputation>([refused, this](frmDiscountComputation& w) {
+                 w.cmbDiscount->setCurrentIndex(w.cmbDiscount->findText("CF", Qt::MatchStartsWith));
+                 support::Click(w.cmdGo);
+                 if (!w.chkSeniorCitizen->isChecked())
+                     w.chkSeniorCitizen->click();
+                 support::Click(w.cmdCompute);
+                 dialogs.Expect(refused);
+                 support::Click(w.cmdSaveDiscount);
+                 w.cmdCancelDiscount->click();
+             });
+             openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[14]->click(); });
+         }},
+        // The package's price of 500.00 for the laboratory of 1,000.00.
+        {"the package deal", "-400.00",
+         [this](const QString& refused) {
+             modals.On<frmPackageEntry>([refused, this](frmPackageEntry& w) {
+                 w.txtPackageCode->setFocus();
+                 w.txtPackageCode->clear();
+                 QTest::keyClicks(w.txtPackageCode, "PKE01");
+                 QTest::keyClick(w.txtPackageCode, Qt::Key_Return);
+                 dialogs.Expect(refused);
+                 w.Command2->click();
+                 if (w.IsLoaded())
+                     w.Unload();
+             });
+             openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions_Click(15); });
+         }},
+    };
+    partitionFromLedger({{"C0002", "900", ""}});
+    const Currency employer = owes("E0777"), hmo = owes("C0002");
+    ASSERT_EQ(hmo, Currency(900));
+    for (const auto& credit : credits) {
+        SCOPED_TRACE(credit.credit);
+        credit.saved(QString("The partition of stay 7000771 gives its other accounts 900.00 of the hospital bill, and "
+                             "this change would leave E0777 charged %1 of it, less than nothing: a credit it never "
+                             "paid. Reset the partition or lower its shares first. Nothing was saved.")
+                         .arg(credit.left));
+        dialogs.Verify();
+        EXPECT_EQ(owes("E0777"), employer);
+        EXPECT_EQ(owes("C0002"), hmo);
+    }
+    expectEveryAccountBilledWhole();
+}
+
 } // namespace late_changes
 
 namespace late_changes {
@@ -521,6 +619,27 @@ public:
         support::Click(w.cmdOK);
         w.Unload();
         dialogs.Verify();
+    }
+
+    // Charge slip `slip`'s laboratory line reversed in the correction window, or the save refused as the table of
+    // refusals says; answers what it took off the stay.
+    Currency slipReversed(const QString& slip)
+    {
+        if (refusal_.isEmpty()) {
+            pickPostedLine(slip);
+            transactionEntry(8, {"LB", "", "", ""});
+            return Currency(-1000);
+        }
+        modals.On<frmTransactionEntry>([this, slip](frmTransactionEntry& w) {
+            pickPostedLine(slip);
+            type(w, {"LB", "", "", ""});
+            dialogs.Expect(refusal_);
+            w.cmdOptions[0]->click();
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[8]->click(); });
+        dialogs.Verify();
+        return Currency();
     }
 
     // Delete Doctor of doctor 1001 in transaction entry, or its refusal; answers what it took off the stay.
@@ -753,8 +872,9 @@ protected:
 };
 
 // The changes a document refuses, with what the change's window says (naming the stay's {invoice} or {disbursement}):
-// the stay keeps its account once its part is billed or shared, an invoiced charge slip keeps its account, and a fee
-// an invoice bills or a disbursement paid is not deleted.
+// the stay keeps its account once its part is billed or shared, an invoiced charge slip keeps its account, a fee an
+// invoice bills or a disbursement paid is not deleted, and a charge is not taken off an account the partition's shares
+// would leave less than nothing.
 struct Refused {
     const char* document;
     const char* change;
@@ -766,6 +886,16 @@ const Refused kRefused[] = {
     {"Invoice", "ASlipMoved",
      "Charge slip CS7771 is on invoice {invoice}: an invoiced charge slip keeps its account. Nothing was changed."},
     {"Partition", "AStayMoved", "You cannot update primary account number because this patient has multiple accounts."},
+    // The partition gave C0002 300.00 of the bill out of the employer's 1,000.00: taking the slip off the employer
+    // leaves the employer a credit of the share it never paid, and C0002 owing for a charge that no longer stands.
+    {"Partition", "ASlipReversed",
+     "The partition of stay 7000771 gives its other accounts 300.00 of the hospital bill, and this change would leave "
+     "E0777 charged -300.00 of it, less than nothing: a credit it never paid. Reset the partition or lower its shares "
+     "first. Nothing was saved."},
+    {"Partition", "ASlipMoved",
+     "The partition of stay 7000771 gives its other accounts 300.00 of the hospital bill, and this change would leave "
+     "E0777 charged -300.00 of it, less than nothing: a credit it never paid. Reset the partition or lower its shares "
+     "first. Nothing was saved."},
     {"Invoice", "ADoctorDeleted",
      "The fee of doctor 1001 of stay 7000771 is billed on invoice {invoice}: an invoiced fee is taken back by a "
      "correction, not deleted."},
@@ -845,12 +975,7 @@ const Change kChanges[] = {
          t.transactionEntry(3, {"LB", "LB101", "CS7772", "5", "", "", ""});
          return Currency(500);
      }},
-    {"ASlipReversed",
-     [](LateChanges& t) {
-         t.pickPostedLine("CS7771");
-         t.transactionEntry(8, {"LB", "", "", ""});
-         return Currency(-1000);
-     }},
+    {"ASlipReversed", [](LateChanges& t) { return static_cast<LateDocuments&>(t).slipReversed("CS7771"); }},
     {"ADiscount",
      [](LateChanges& t) {
          const auto [bill, fees] = t.seniorDiscount();

@@ -152,6 +152,8 @@ protected:
         const int at = all.indexOf(first);
         QStringList from = at < 0 ? QStringList() : all.mid(at);
         from.removeAll("COMMIT TRANSACTION");
+        // The partition's shares read before and after the save, inside its transaction, write nothing.
+        from.removeIf([](const QString& sql) { return sql.startsWith("SELECT IDNum, AccountNum, CASE WHEN Kind IN"); });
         return from;
     }
 };

@@ -431,6 +431,48 @@ TEST(HouseChecks, TheLineRewriteCheckNamesAChangeThatAsksForNoDocument)
                   .toStdString());
 }
 
+// A save that changes a stay's lines asks the partition's shares in its transaction (receivable::ShareGuard): a change
+// after the partition that would leave an account charged less than nothing is refused. The saves that ask not, each
+// for its reason; an exemption that exempts nothing any more goes.
+TEST(HouseChecks, EveryChangeOfAStaysLinesAsksThePartitionsShares)
+{
+    const QList<house::UnguardedShareChange> found = house::ShareChangesWithoutTheGuard(sourceTree());
+    QStringList named;
+    for (const house::UnguardedShareChange& c : found)
+        named << c.where.section(u':', 0, 0) + ": " + c.function + " (" + c.change + ")";
+    std::cout << "Saves changing a stay's lines without asking the partition's shares:\n  "
+              << named.join("\n  ").toStdString() << std::endl;
+    const QStringList allowed = {
+        // The stay given another account: refused for a stay shared among accounts inside the move's transaction
+        // (accounts::MoveStayToAccount), and its lines go whole, each account keeping what it paid.
+        "src/accounts/frmManualPosting.cpp: frmManualPosting::SaveManualPostingHeader (sp_TOLV_UpdateAccountNum)",
+        "src/accounts/frmUpDateAccountNum.cpp: frmUpDateAccountNum::SaveAccountNumber (sp_TOLV_UpdateAccountNum)",
+        // What an account paid or had deducted (a deposit applied to a fee, a salary deduction), which the shares
+        // never counted, and a refund, which charges the account more.
+        "src/allocation/frmApplyPF.cpp: frmApplyPF::Save (sp_TOLV_SaveCharges)",
+        "src/allocation/frmRefundVoucher.cpp: frmRefundVoucher::SaveNewVoucher (sp_TOLV_SaveCharges)",
+        "src/payroll/frmSalaryDeductionEntry.cpp: SalaryDeductionPosting::PostSalaryDeductionRows "
+        "(sp_TOLV_SaveCharges)",
+    };
+    for (const QString& n : named)
+        EXPECT_TRUE(allowed.contains(n)) << n.toStdString()
+                                         << " changes a stay's lines without asking the partition's shares: open a "
+                                            "receivable::ShareGuard in its transaction before the change and Refuse "
+                                            "after it";
+    for (const QString& exemption : allowed)
+        EXPECT_TRUE(named.contains(exemption)) << exemption.toStdString() << " exempts nothing: take it out";
+}
+
+TEST(HouseChecks, TheShareGuardCheckNamesASaveThatAsksNot)
+{
+    QStringList named;
+    for (const house::UnguardedShareChange& c : house::ShareChangesWithoutTheGuard(sample("shareguard")))
+        named << c.where + ": " + c.function + " (" + c.change + ")";
+    EXPECT_EQ(named, QStringList({"src/posting/Sample.cpp:15: frmSample::SaveReversal (sp_TOLV_SaveCharges)",
+                                  "src/posting/Sample.cpp:20: frmSample::SaveDeletion (DELETE tbBillDailyBill)",
+                                  "src/posting/Sample.cpp:25: frmSample::MoveSlip (TOLV_UpdateChargeslipAccount)"}));
+}
+
 // A reversal or cancellation is booked to the account that owes or holds the line it takes back
 // (receivable::AccountNamedByLine). The places that post one and ask not, each for its reason; an exemption that
 // exempts nothing any more goes.
@@ -475,8 +517,12 @@ TEST(HouseChecks, TheReversalAccountCheckNamesATakeBackFromTheStaysAccount)
     QStringList named;
     for (const house::ReversalPosting& r : house::ReversalsOfTheStaysAccount(sample("reversalaccounts")))
         named << r.where + ": " + r.function;
-    EXPECT_EQ(named, QStringList({"src/posting/Sample.cpp:10: TakeBackSlip", "src/posting/Sample.cpp:15: CancelFee",
-                                  "src/posting/Sample.cpp:32: UnPostSlip"}));
+    EXPECT_EQ(named.join("\n").toStdString(),
+              QStringList({"src/posting/Sample.cpp:10: TakeBackSlip", "src/posting/Sample.cpp:15: CancelFee",
+                           "src/posting/Sample.cpp:32: UnPostSlip",
+                           "sql/procedures/Billing/sp_Sample_UnPost.sql:3: sp_Sample_UnPost"})
+                  .join("\n")
+                  .toStdString());
 }
 
 // The functions made on the embedded server's handles that keep a value of their own, none of it read off a schema:

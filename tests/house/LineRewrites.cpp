@@ -1,8 +1,10 @@
 #include "LineRewrites.h"
 
 #include "Appends.h"
+#include "ReversalAccounts.h"
 #include "SourceScan.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -151,6 +153,81 @@ QList<LineRewrite> UncheckedLineRewrites(const QString& root)
                 found.append({source.path + u':' + QString::number(LineAt(source.text, a.offset)),
                               QStringLiteral("UPDATE ") + table + u'.' + a.column, names});
         }
+    }
+    return found;
+}
+
+QList<UnguardedShareChange> ShareChangesWithoutTheGuard(const QString& root)
+{
+    QList<DefinedFunction> functions;
+    for (const SourceFile& source :
+         SourcesUnder(root, {QStringLiteral("src")},
+                      {QStringLiteral("src/platform/localserver"), QStringLiteral("src/platform/localserver/demo")}))
+        // The guard's own definition asks nothing of itself.
+        if (source.path.endsWith(QLatin1String(".cpp")) &&
+            !source.path.endsWith(QLatin1String("receivable/PartitionShares.cpp")))
+            functions += FunctionsDefinedIn(source);
+    static const QRegularExpression changesLines(
+        QStringLiteral(
+            "\\b(sp_TOLV_SaveCharges\\w*|sp_TOLV_SaveDoctor_Vat|sp_TOLV_SaveDiscount\\w*|sp_Tolv_ManualPosting|"
+            "spPre_SavePDeal\\w*|TOLV_UpdateChargeslipAccount|sp_TOLV_UpdateAccountNum|"
+            "sp_BILLING_Consolidate\\w*|sp_BILLING_UnConsolidate|spBilling_DeleteDoctorTransaction)\\b|"
+            "\\b(?:insert\\s+into|delete\\s+(?:from\\s+)?)\\s*[\\w.]*\\b(tbBillDailyBill|tbBillOPDailyOut|tbTolvLedger)"
+            "\\b|"
+            "\\bupdate\\s+[\\w.]*\\b(tbBillDailyBill|tbBillOPDailyOut|tbTolvLedger)\\s+set\\s+"
+            "(?:(?:(?!\\bwhere\\b)[^;])*?[\\s,])?"
+            "(IDNum|AccountNum|RefNum|RevenueID|ItemID|DrCr|Quantity|Amount)\\s*="),
+        lineSqlCaseBlind);
+    static const QRegularExpression opensATransaction(
+        QStringLiteral("\\bSaveInTransaction\\s*\\(|\\bBeginTrans\\s*\\("));
+    static const QRegularExpression call(QStringLiteral("\\b([A-Za-z_]\\w*)\\s*\\("));
+    const auto shortName = [](const QString& name) { return name.section(QStringLiteral("::"), -1); };
+    const auto changeOf = [](const QString& text) {
+        const QRegularExpressionMatch m = changesLines.match(text);
+        if (!m.hasMatch())
+            return QString();
+        if (!m.captured(1).isEmpty())
+            return m.captured(1);
+        return m.captured(0).section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toUpper() + u' ' +
+               (m.captured(2).isEmpty() ? m.captured(3) : m.captured(2));
+    };
+    // What each function changes, itself or through the functions it calls, carried along the calls until nothing more
+    // is learnt. A call is followed by its name where one function of the tree has it: a name many define (Save, Load,
+    // Show) says nothing of which is called.
+    QHash<QString, int> defined;
+    for (const DefinedFunction& f : functions)
+        ++defined[shortName(f.name)];
+    QHash<QString, QString> changes; // short name -> the change first found
+    QHash<QString, QStringList> calls;
+    for (const DefinedFunction& f : functions) {
+        const QString name = shortName(f.name);
+        if (const QString change = changeOf(f.text); !change.isEmpty() && !changes.contains(name))
+            changes.insert(name, change);
+        for (auto c = call.globalMatch(f.code); c.hasNext();)
+            if (const QString callee = c.next().captured(1); defined.value(callee) == 1)
+                calls[name] << callee;
+    }
+    for (bool learnt = true; learnt;) {
+        learnt = false;
+        for (auto it = calls.cbegin(); it != calls.cend(); ++it)
+            for (const QString& callee : it.value())
+                if (callee != it.key() && changes.contains(callee) && !changes.contains(it.key())) {
+                    changes.insert(it.key(), changes.value(callee));
+                    learnt = true;
+                }
+    }
+    QList<UnguardedShareChange> found;
+    for (const DefinedFunction& f : functions) {
+        if (!opensATransaction.match(f.code).hasMatch())
+            continue;
+        // The function's own text and the functions it calls change the lines; the guard is asked where the
+        // transaction is opened, so that it reads before and after the change inside it.
+        QString change = changeOf(f.text);
+        for (auto c = call.globalMatch(f.code); c.hasNext() && change.isEmpty();)
+            if (const QString callee = c.next().captured(1); defined.value(callee) == 1)
+                change = changes.value(callee);
+        if (!change.isEmpty() && !f.text.contains(QLatin1String("ShareGuard")))
+            found.append({f.path + u':' + QString::number(f.line), f.name, change});
     }
     return found;
 }

@@ -33,4 +33,23 @@ QList<LineRewrite> UncheckedLineRewrites(const QString& root);
 // How an exemption names a statement: "path: DELETE tbBillDailyBill (receipt, partition)".
 QString ExemptionKey(const LineRewrite& rewrite);
 
+// A save that changes a stay's lines (posts, takes back, moves or rewrites them) in its transaction without asking the
+// partition's shares (receivable::ShareGuard) there: a change after the partition could leave the primary account
+// charged less than nothing on a side while another account still owes a share of charges that no longer stand.
+struct UnguardedShareChange {
+    QString where;    // path:line of the function that opens the transaction
+    QString function; // its name as defined
+    QString change;   // what changes the lines, first found: a procedure's name or "DELETE tbBillDailyBill"
+};
+
+// Every function under `root`/src (the embedded server and the demo aside: the program's windows and their rules) that
+// opens a transaction (session::SaveInTransaction, BeginTrans) and, itself or through the functions of the tree it
+// calls by name, sends a statement that changes a stay's charges or credits: the procedures that post or take back a
+// line (sp_TOLV_SaveCharges and its discount and VAT kin, sp_TOLV_SaveDiscount, sp_Tolv_ManualPosting, the package
+// deal's), move one (TOLV_UpdateChargeslipAccount, sp_TOLV_UpdateAccountNum), carry or take back a consolidation
+// (sp_BILLING_Consolidate*, sp_BILLING_UnConsolidate) or delete a fee (spBilling_DeleteDoctorTransaction), an insert
+// into or a delete from a receivable or bill line, an update of what a line holds; and that names no ShareGuard itself
+// (the guard reads before and after the change, inside the transaction the function opens).
+QList<UnguardedShareChange> ShareChangesWithoutTheGuard(const QString& root);
+
 } // namespace house

@@ -7,17 +7,7 @@
 
 namespace house {
 
-namespace {
-
-struct Function {
-    QString path, name;
-    int line = 0;
-    QString text; // its code and the texts of its literals
-    QString code; // its code alone, from its opening brace
-};
-
-// The functions a source defines: a name with its parameters and a body, at any depth of namespaces and classes.
-QList<Function> functionsOf(const SourceFile& source)
+QList<DefinedFunction> FunctionsDefinedIn(const SourceFile& source)
 {
     static const QRegularExpression definition(
         QStringLiteral("\\b([A-Za-z_]\\w*(?:::~?[A-Za-z_]\\w*)*)\\s*\\(([^;{}()]|\\([^;{}()]*\\))*\\)\\s*(?:const\\s*)?"
@@ -26,7 +16,7 @@ QList<Function> functionsOf(const SourceFile& source)
                                            QStringLiteral("switch"), QStringLiteral("catch"), QStringLiteral("return")};
     const QString code = CodeOnly(source.text);
     const QList<Literal> literals = StringLiterals(source.text);
-    QList<Function> functions;
+    QList<DefinedFunction> functions;
     for (qsizetype from = 0;;) {
         const QRegularExpressionMatch m = definition.match(code, from);
         if (!m.hasMatch())
@@ -37,7 +27,8 @@ QList<Function> functionsOf(const SourceFile& source)
             from = open + 1;
             continue;
         }
-        Function f{source.path, m.captured(1), LineAt(source.text, m.capturedStart()), {}, code.mid(open, end - open)};
+        DefinedFunction f{
+            source.path, m.captured(1), LineAt(source.text, m.capturedStart()), {}, code.mid(open, end - open)};
         f.text = code.mid(m.capturedStart(), end - m.capturedStart());
         for (const Literal& literal : literals)
             if (literal.at >= m.capturedStart() && literal.at < end)
@@ -48,9 +39,94 @@ QList<Function> functionsOf(const SourceFile& source)
     return functions;
 }
 
+namespace {
+
+using Function = DefinedFunction;
+
 QString shortName(const QString& name)
 {
     return name.section(QStringLiteral("::"), -1);
+}
+
+// A script with its comments blanked in place, so that an offset in it is the same place in the file.
+QString sqlWithoutComments(const QString& text)
+{
+    static const QRegularExpression comment(QStringLiteral("--[^\\n]*"));
+    QString sql = text;
+    for (auto c = comment.globalMatch(text); c.hasNext();) {
+        const QRegularExpressionMatch m = c.next();
+        sql.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), u' '));
+    }
+    return sql;
+}
+
+// The pieces of a list between its top-level commas.
+QStringList topLevelItems(const QString& list)
+{
+    QStringList items;
+    int depth = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i] == u'(')
+            ++depth;
+        else if (list[i] == u')')
+            --depth;
+        else if (list[i] == u',' && depth == 0) {
+            items << list.mid(from, i - from).trimmed();
+            from = i + 1;
+        }
+    }
+    items << list.mid(from).trimmed();
+    return items;
+}
+
+// The inserts of receivable or bill lines in a procedure's body that give a line an account of their own: by VALUES,
+// by a SELECT whose AccountNum names no column, or without the column at all (the stay's account by default); each as
+// its offset in the body.
+QList<qsizetype> insertsUnderAnAccountOfItsOwn(const QString& body)
+{
+    static const QRegularExpression insert(
+        QStringLiteral(
+            "\\binsert\\s+into\\s+[\\w.\\[\\]]*\\b(tbBillDailyBill|tbBillOPDailyOut|tbTolvLedger)\\]?\\s*\\("),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression select(QStringLiteral("^\\s*select\\s+(?:distinct\\s+)?(?:top\\s+\\d+\\s+)?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression from(QStringLiteral("\\bfrom\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineColumn(QStringLiteral("^(?:\\w+\\.)?\\[?AccountNum\\]?$|"
+                                                              "\\((?:\\w+\\.)?AccountNum\\b|\\b\\w+\\.AccountNum\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QList<qsizetype> found;
+    for (auto i = insert.globalMatch(body); i.hasNext();) {
+        const QRegularExpressionMatch m = i.next();
+        const qsizetype open = m.capturedEnd() - 1;
+        const qsizetype close = AfterClosing(body, open);
+        if (close < 0)
+            continue;
+        QStringList columns = topLevelItems(body.mid(open + 1, close - open - 2));
+        qsizetype column = -1;
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            if (columns[c].remove(u'[').remove(u']').compare(QLatin1String("AccountNum"), Qt::CaseInsensitive) == 0)
+                column = c;
+        const QString rest = body.mid(close);
+        const QRegularExpressionMatch s = select.match(rest);
+        if (column < 0 || !s.hasMatch()) {
+            found << m.capturedStart();
+            continue;
+        }
+        // The select list runs to its FROM at the top level.
+        qsizetype end = rest.size();
+        for (auto f = from.globalMatch(rest, s.capturedEnd()); f.hasNext();) {
+            const qsizetype at = f.next().capturedStart();
+            if (rest.left(at).count(u'(') == rest.left(at).count(u')')) {
+                end = at;
+                break;
+            }
+        }
+        const QStringList values = topLevelItems(rest.mid(s.capturedEnd(), end - s.capturedEnd()));
+        if (column >= values.size() || !lineColumn.match(values[column]).hasMatch())
+            found << m.capturedStart();
+    }
+    return found;
 }
 
 } // namespace
@@ -61,7 +137,7 @@ QList<ReversalPosting> ReversalsOfTheStaysAccount(const QString& root)
     for (const SourceFile& source :
          SourcesUnder(root, {QStringLiteral("src")}, {QStringLiteral("src/platform/localserver/demo")}))
         if (source.path.endsWith(QLatin1String(".cpp")))
-            functions += functionsOf(source);
+            functions += FunctionsDefinedIn(source);
     static const QRegularExpression postsALine(
         QStringLiteral(
             "sp_TOLV_SaveCharges|sp_TOLV_SaveDoctor_Vat|sp_TOLV_SaveAllocatedCharges|sp_Tolv_ManualPosting|"
@@ -110,6 +186,31 @@ QList<ReversalPosting> ReversalsOfTheStaysAccount(const QString& root)
             continue;
         if (!f.text.contains(QLatin1String("AccountNamedByLine")) && !calls.contains(true))
             found.append({f.path + u':' + QString::number(f.line), f.name});
+    }
+    // The hospital's server's procedures that take back: each line one inserts takes the account of the line it takes
+    // back, a column of the lines it selects from, never a value of its own (a parameter, the stay's account read
+    // into a variable, a literal).
+    for (const SourceFile& script : FilesUnder(root, QStringLiteral("sql/procedures"), QStringLiteral(".sql"))) {
+        const QString sql = sqlWithoutComments(script.text);
+        static const QRegularExpression procedure(
+            QStringLiteral("\\bcreate\\s+(?:or\\s+alter\\s+)?proc(?:edure)?\\s+(?:\\[?\\w+\\]?\\.)?\\[?(\\w+)\\]?"),
+            QRegularExpression::CaseInsensitiveOption);
+        for (auto p = procedure.globalMatch(sql); p.hasNext();) {
+            const QRegularExpressionMatch m = p.next();
+            const QString name = m.captured(1);
+            bool undoes = takesBack.match(name).hasMatch();
+            for (const QString& part : name.split(u'_'))
+                undoes = undoes || undoing.match(part).hasMatch();
+            if (!undoes)
+                continue;
+            static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"),
+                                               QRegularExpression::MultilineOption |
+                                                   QRegularExpression::CaseInsensitiveOption);
+            const QRegularExpressionMatch end = go.match(sql, m.capturedEnd());
+            const QString body = sql.mid(m.capturedEnd(), end.hasMatch() ? end.capturedStart() - m.capturedEnd() : -1);
+            if (!insertsUnderAnAccountOfItsOwn(body).isEmpty())
+                found.append({script.path + u':' + QString::number(LineAt(script.text, m.capturedStart())), name});
+        }
     }
     return found;
 }

@@ -9,6 +9,17 @@
 // had it.
 namespace house {
 
+struct SourceFile;
+
+// A function a source defines: a name with its parameters and a body, at any depth of namespaces and classes.
+struct DefinedFunction {
+    QString path, name;
+    int line = 0;
+    QString text; // its code and the texts of its literals
+    QString code; // its code alone, from its opening brace
+};
+QList<DefinedFunction> FunctionsDefinedIn(const SourceFile& source);
+
 struct ReversalPosting {
     QString where;    // path:line of the function
     QString function; // its name as defined ("frmTransactionEntry::ReverseLines")

@@ -137,7 +137,7 @@ TEST_F(SimulatedBreaks, AVoucherOfTheDoctorsMaterialsOrMedicinesWithTaxTakesTheT
 // slip charged to C0002 in the charge slip's account window: the slip's lines go to C0002 and the partition's shares
 // stay given out of E0777, which then holds a credit of 169.83 it never paid (a refund voucher could pay it out). Seed
 // 4 of the fixed seeds found it: "E0777 was charged and given -169.83 of the hospital bill, less than nothing".
-TEST_F(SimulatedBreaks, DISABLED_AChargeSlipMovedAfterThePartitionLeavesNoAccountACreditItNeverPaid)
+TEST_F(SimulatedBreaks, AChargeSlipMovedAfterThePartitionLeavesNoAccountACreditItNeverPaid)
 {
     ExpectReplayHolds({
         {"charge", {"LB101", "CS9001", "5"}},
@@ -151,7 +151,7 @@ TEST_F(SimulatedBreaks, DISABLED_AChargeSlipMovedAfterThePartitionLeavesNoAccoun
 // that the account holds a credit it never paid and the HMO owes for more than the stay was charged. Seed 951606013 of
 // tools/simulate.sh found it: "E0777 was charged and given -70 of the hospital bill, less than nothing (its lines:
 // CHARGE LB 200, MOVE -270, ...)".
-TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterThePartitionLeavesNoAccountACreditItNeverPaid)
+TEST_F(SimulatedBreaks, APartCorrectionAfterThePartitionLeavesNoAccountACreditItNeverPaid)
 {
     ExpectReplayHolds({
         {"charge", {"LB101", "CS9001", "5"}},
@@ -165,7 +165,7 @@ TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterThePartitionLeavesNoAccount
 // the slip now and paid nothing, and leaves it a credit it never paid, where the patient who paid is owed it. Seed
 // 951606014 of tools/simulate.sh found it: "C0021 was charged and given -400 of the hospital bill, less than nothing
 // (its lines: ..., CHARGE LB 100, ..., MOVE -997)".
-TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterAMoveLeavesNoAccountACreditItNeverPaid)
+TEST_F(SimulatedBreaks, APartCorrectionAfterAMoveLeavesNoAccountACreditItNeverPaid)
 {
     ExpectReplayHolds({
         {"charge", {"LB101", "CS9001", "5"}},

@@ -198,6 +198,13 @@ QString LedgerLowersSql(const QString& row)
     return QStringLiteral("((%1 AND %2Amount < 0) OR %3)").arg(LedgerMoveSql(row), row, LedgerCreditSql(row));
 }
 
+QString DiscountSql(const QString& row)
+{
+    return QStringLiteral(
+               "(%1RevenueID = 'FD' OR %1RevenueID IN (SELECT DiscountCode FROM Build_File..tbcoDiscountType))")
+        .arg(row);
+}
+
 QString ConsolidationCode()
 {
     return QStringLiteral("OC");

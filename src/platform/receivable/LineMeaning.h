@@ -92,6 +92,10 @@ QString ReceivableKindSql(const QString& row);
 // consolidation): a line of the stay under the visit's number and the same amount taken off the visit under the
 // stay's, on the side of the bill and under the account that owed it.
 QString ConsolidationCode();
+
+// Whether a receivable line (`row` its qualifier, "L." or empty) is a discount, of the bill (a code of the discount
+// types) or of a doctor's fee: it lowers what is owed as a payment does, though nobody paid it.
+QString DiscountSql(const QString& row);
 // Whether a bill line or a receivable line (over its RevenueID, IDNum and RefNum; `row` a qualifier, never empty) is
 // one of the consolidation's carried lines, or of the lines that took them back when the consolidation was undone (over
 // TransDate and Amount too), as a plain condition a layout can carry ({Carried:B.}): the stay's bill

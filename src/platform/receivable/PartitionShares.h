@@ -1,6 +1,13 @@
 #pragma once
 
+#include "platform/lang/Currency.h"
+
+#include <QMap>
 #include <QString>
+
+namespace db {
+class Connection;
+} // namespace db
 
 // A stay's partition as it stood at an instant. The partition of a stay (Billing..tbTolvPartition: each account's
 // share of the hospital bill, of the doctors' fees and in all; Billing..tbTolvPartitionPF: each doctor's fee line given
@@ -32,5 +39,43 @@ QString PartitionAsOfSql(const QString& history, const QString& before);
 // columns: IDNum, ItemID, AccountNum, Amount, RevenueID, Paid, UserID. `history` as the statement names
 // Billing..tbTolvPartitionPFHistory.
 QString PartitionFeesAsOfSql(const QString& history, const QString& before);
+
+// The partition's shares are given out of the primary account by moves written when it is saved, and stand until it is
+// saved again or reset: a later change of the stay's lines (a part correction, a charge slip given another account, a
+// consolidation or its undoing, a package deal saved or taken back, a discount saved or taken back) that leaves an
+// account charged and given less than nothing on a side of the bill leaves it a credit it never paid, and the account
+// that took the share owing more than the stay was charged. This guard is the one rule of every such change: each
+// window that changes a stay's lines opens one inside its save's transaction, before its statements (or the procedure
+// they call) run, and calls Refuse after them, in the same transaction, on either server.
+//
+// The guard reads, on each side, what each account of the stays was charged and given (every receivable line but what
+// it paid, had deducted or was paid from a doctor's excess: a discount, of the bill or of a doctor's fee, is no money
+// paid and counts; a visit's lines carried into the stay count whole, credits and their undoing included, as the
+// stay's while they are carried) before the change; Refuse, after the change's
+// statements, throws a db::Error that names the partition's shares on the side and the account, so that the transaction
+// stores nothing, where an account stands below nothing and below what it stood before (a standing overdraft the change
+// did not deepen is not the change's to refuse) and the stay's partition gives its other accounts a share of that side.
+// A change that leaves every account at zero or more is carried, and so is a credit of an account's own lines that no
+// share or move stands behind. A stay given another account after its earlier account paid its lines is refused alike:
+// the move left the new account owing nothing of what the earlier one paid, so a charge taken back under the new
+// account would leave it a credit the earlier account paid; the refusal names that account, to which the clerk gives
+// the stay back for the change.
+class ShareGuard {
+public:
+    ShareGuard(db::Connection& connection, const QString& stay);
+    // Two stays a change moves lines between (a visit consolidated into a stay).
+    ShareGuard(db::Connection& connection, const QString& stay, const QString& other);
+    // The stays with lines on charge slip `refNum`.
+    static ShareGuard OfSlip(db::Connection& connection, const QString& refNum);
+    void Refuse() const;
+
+private:
+    ShareGuard(db::Connection& connection, QString stays, bool);
+    QMap<QString, lang::Currency> held() const;
+
+    db::Connection& connection_;
+    QString stays_;                        // an SQL condition on IDNum
+    QMap<QString, lang::Currency> before_; // "stay|account|side" -> charged and given
+};
 
 } // namespace receivable
