@@ -135,26 +135,23 @@ TEST_P(TakenFromAPartitionedBill, IsRefusedNamingThePartitionOrLeavesNoSideBelow
     expectEachAccountBilledWhole();
 }
 
-// The rows named DISABLED_ fail: each window tells its save succeeded and names no partition, and the employer's
-// hospital bill side goes below nothing while C0002 keeps owing its share: the slip reversed after the whole bill went
-// to C0002 leaves E0777's bill side at -1,000.00 (C0002 still owes 1,000.00); reversed after a share of 300.00,
-// -300.00; the senior citizen's discount after the whole bill went to C0002, -200.00; the package deal, -500.00; the
-// whole slip charged to C0003 after a share of 300.00 went to C0002 ("Account has been successfully changed."),
-// E0777's bill side -300.00.
+// Each change below takes from the hospital bill a partition gave to C0002 (the whole bill, or a share of 300.00)
+// what would leave the employer's bill side below nothing while C0002 keeps owing its share: the slip reversed, the
+// senior citizen's discount, the package deal, the whole slip charged to C0003. Each is refused naming the partition.
 const Taken kTaken[] = {
-    {"DISABLED_TheSlipReversedAfterTheWholeBillWentToTheCompany", "1000",
+    {"TheSlipReversedAfterTheWholeBillWentToTheCompany", "1000",
      [](AChangeAfterAPartition& t) {
          return t.tryTransactionEntry(8, {"LB", "", "", ""}, "CS7771");
      }},
-    {"DISABLED_TheSlipReversedAfterAShareWentToTheCompany", "300",
+    {"TheSlipReversedAfterAShareWentToTheCompany", "300",
      [](AChangeAfterAPartition& t) {
          return t.tryTransactionEntry(8, {"LB", "", "", ""}, "CS7771");
      }},
-    {"DISABLED_ADiscountAfterTheWholeBillWentToTheCompany", "1000",
+    {"ADiscountAfterTheWholeBillWentToTheCompany", "1000",
      [](AChangeAfterAPartition& t) { return t.tryTheDiscount(); }},
-    {"DISABLED_APackageDealAfterTheWholeBillWentToTheCompany", "1000",
+    {"APackageDealAfterTheWholeBillWentToTheCompany", "1000",
      [](AChangeAfterAPartition& t) { return t.tryThePackage(); }},
-    {"DISABLED_TheSlipMovedToAnotherCompanyAfterAShareWentToTheCompany", "300",
+    {"TheSlipMovedToAnotherCompanyAfterAShareWentToTheCompany", "300",
      [](AChangeAfterAPartition& t) { return t.trySlipMovedTo("C0003"); }},
     {"ASalaryDeductionAfterTheWholeBillWentToTheCompany", "1000",
      [](AChangeAfterAPartition& t) { return t.tryTheDeduction(); }, "owes 0.00"},
