@@ -57,7 +57,18 @@ QList<house::OwnedFact> ownedFacts()
         // characters of a text, in code or in SQL.
         {kPersonalAccount,
          {QStringLiteral("src/platform/receivable/PersonalAccount.cpp")},
-         {{QStringLiteral("IsNumeric"), {QStringLiteral("6")}, true}}},
+         {{QStringLiteral("IsNumeric"), {QStringLiteral("6")}, true},
+          // six digits matched by a pattern (a regular expression's class or a LIKE's), in code or in SQL
+          {QString(),
+           {},
+           false,
+           QStringLiteral(
+               R"((?:\[0-9\]|(?:\\|\s)d|\[\[:digit:\]\])\s*\{\s*6\s*(?:,\s*[0-9]*\s*)?\}|(?:\[0-9\]\s*){6})")},
+          // a code's first six taken in code
+          {QString(),
+           {},
+           true,
+           QStringLiteral(R"(\b(?:left|first|sliced)\s*\(\s*(?:0\s*,\s*)?6\s*\)|\bmid\s*\(\s*0\s*,\s*6\s*\))")}}},
         {kReceiptCancelled,
          {QStringLiteral("src/platform/documents/CashierDocuments.cpp")},
          {{QStringLiteral("tbCashLumpSum"), {QStringLiteral("Status")}},
@@ -73,7 +84,12 @@ QList<house::OwnedFact> ownedFacts()
         {kFeeTaxAndNet,
          {QStringLiteral("src/platform/fees/DoctorsFees.cpp")},
          {{QStringLiteral("tbCoDoctor"), {QStringLiteral("WithholdingTax")}},
-          {QStringLiteral("tbTolvFeeLine"), {QStringLiteral("WTaxRate")}}}},
+          {QStringLiteral("tbTolvFeeLine"), {QStringLiteral("WTaxRate")}},
+          // a tax's rate applied in code: a name of a tax or a withholding beside a percentage's hundred
+          {QString(),
+           {},
+           true,
+           QStringLiteral(R"(\b\w*(?:tax|withh)\w*\b[^;]*\b100\b|\b100\b[^;]*\b\w*(?:tax|withh)\w*\b)")}}},
         // the last instant of a period's last day, written as the day's text and a time of day: the windows' (to the
         // hundredth) and the embedded server's (to the thousandth); any text that holds 23 and 59 as numbers (not code:
         // a clock's bounds, hour > 23, are no period's end)
@@ -83,6 +99,11 @@ QList<house::OwnedFact> ownedFacts()
          {{QStringLiteral("23"), {QStringLiteral("59")}},
           // the clock's last second written in code
           {QStringLiteral("QTime"), {QStringLiteral("59")}, true},
+          // a day's end made in code: a moment taken off the next day's start, a day's last instant, its last second
+          {QString(),
+           {},
+           true,
+           QStringLiteral(R"(\.\s*add(?:M)?Secs\s*\(\s*(?:-|86399\b)|\.\s*endOfDay\s*\(|\bsetHMS\s*\(\s*23\b)")},
           // the day after, less a moment
           {QString(),
            {},
@@ -144,11 +165,12 @@ QList<house::OwnedFact> ownedFacts()
          {{QString(),
            {},
            false,
-           QStringLiteral(R"(\bIN\s*\(\s*SELECT\s+(?:\w+\.)?IDNum\s+FROM\s+[\w.]*\btb(?:Out)?Patient\s*\))"
-                          R"(|\bEXISTS\s*\(\s*SELECT\s+\S+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b(?:\s+\w+)?\s+WHERE\s+)"
-                          R"((?:\w+\.)?IDNum\s*=\s*\w+\.IDNum\s*\))"
-                          R"(|'[IO]'\s+(?:AS\s+)?\w+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b)"
-                          R"(|\b(?:fnTolvPatientType|ar_patienttype)\s*\()")}}},
+           QStringLiteral(
+               R"(\bIN\s*\(\s*SELECT\s+(?:\w+\.)?IDNum\s+FROM\s+[\w.]*\btb(?:Out)?Patient\s*\))"
+               R"(|\bEXISTS\s*\(\s*SELECT\s+\S+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b(?:\s+(?:AS\s+)?\w+)?\s+WHERE\s+)"
+               R"((?:(?:\w+\.)?IDNum\s*=|[@?:]?[\w.]+\s*=\s*(?:\w+\.)?IDNum\b))"
+               R"(|'[IO]'\s+(?:AS\s+)?\w+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b)"
+               R"(|\b(?:fnTolvPatientType|ar_patienttype)\s*\()")}}},
         // what a line counts as, on which side of the bill and with which sign: the definition, and the hospital's
         // server's functions that write the same rule in T-SQL
         {kLineSide,
@@ -269,6 +291,10 @@ QList<house::KeptNaming> keptNamings()
          doctorsRate + QStringLiteral(": the hospital's doctors are given the column where they lack it")},
         {kFeeTaxAndNet, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("CAST"),
          listsRate + QStringLiteral(": the lines' own table, which keeps the rate each was withheld at, is made")},
+        {kFeeTaxAndNet, QStringLiteral("src/allocation/AllocationRules.cpp"), QStringLiteral("Withheld"),
+         QStringLiteral("\"how a withholding-tax percent, optionally on a base net of 12% VAT, is applied to the "
+                        "hospital bill and to every doctor's fee row\": the payer's rate typed on the allocation, not "
+                        "the doctor's")},
         {kReferralPosted, QStringLiteral("src/doctors/frmReportDocNumRevoke.cpp"), QString(),
          revoked + QStringLiteral(": the revoking window sends the statement its rule writes out, UPDATE "
                                   "Billing..TbDoctorsReferralHeader SET Status = 'C'")},
@@ -316,18 +342,30 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
     const QStringList found = findings(house::FactsNamedOutsideTheirOwners(samples, ownedFacts(), kept));
     const QStringList expected{
         "src/allocation/frmReadsTheStatus.cpp:5: an invoice's cancellation: CheckInvoiceStatement.Status",
+        "src/doctors/NetByFormula.cpp:4: a fee's tax and net: withheld = lang::RoundHalfEven(taxRate / 100",
         "src/doctors/RateThroughArg.cpp:7: a fee's tax and net: tbCoDoctor.WithholdingTax",
         "src/invoicing/CancelledByConstant.cpp:7: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "src/invoicing/SignByItself.cpp:3: a line's side: DrCr = 'C'",
         "src/invoicing/SignByItself.cpp:4: a line's side: abs(Amount",
+        "src/invoicing/frmReadsTheInvoice.cpp:5: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "src/platform/localserver/procedures/Billing/KindByExists.cpp:4: a stay's kind: EXISTS (SELECT 1 FROM "
+        "Patient_Data.tbPatient P WHERE P.IDNum =",
         "src/platform/localserver/procedures/Billing/ShareAsOwed.cpp:2: a partition's share: tbTolvPartition.HospBill",
+        "src/platform/localserver/procedures/Billing/SharesByMacro.cpp:9: a partition's share: "
+        "tbTolvPartition.HospBill",
+        "src/platform/localserver/procedures/Billing/SharesByMacro.cpp:14: a partition's share: "
+        "tbTolvPartition.ProfFee",
         "src/platform/localserver/procedures/Billing/SideByClass.cpp:2: a line's side: DrCr = 'C'",
         "src/platform/localserver/procedures/Billing/SideByClass.cpp:2: a line's side: RevenueID, '') IN ('LB', 'MD'",
+        "src/posting/HospitalNumberByPattern.cpp:4: the personal account's code: d{6}",
+        "src/posting/HospitalNumberByPattern.cpp:10: the personal account's code: left(6)",
         "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
-        "src/statements/DetailsWhole.cpp:2: a discount's standing: tbBillingDiscountDetails.Amount",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:4: a period's end: .addMSecs(-",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:9: a period's end: .endOfDay(",
         "src/statements/DetailsWhole.cpp:4: a discount's standing: tbBillingDiscountDetails.Amount",
         "src/statements/SharesThroughConcat.cpp:7: a period's end: QTime.59",
         "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",
+        "src/statements/SideThroughArg.cpp:5: a line's side: DrCr = 'C'",
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a line's account: COALESCE(L.AccountNum, S.AccountNum",
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a posting's hold of a fee: ISNULL(F.DisbDocNumber, '') <> ''",
         "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
@@ -336,6 +374,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "reports/REPORTS_DEMO/SharesByLike.rpt:1: a period's end: DATEADD(ms, -3",
         "reports/REPORTS_DEMO/SharesByLike.rpt:1: a partition's share: tbTolvPartition.Amount",
         "reports/REPORTS_DEMO/SharesByLike.rpt:1: a line's side: DrCr LIKE 'C'",
+        "reports/REPORTS_DEMO/SharesThroughCte.rpt:1: a partition's share: tbTolvPartition.ProfFee",
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr = 'C'",
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr = 'D'",
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr, 'D') IN ('P'",
@@ -349,6 +388,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "sql/procedures/Billing/OpenLumpSums.sql:1: a receipt's cancellation: tbCashLumpSum.Status",
         "sql/procedures/Billing/PaidByLength.sql:1: a line's account: CASE WHEN L.AccountNum IS NULL THEN (SELECT",
         "sql/procedures/Billing/PaidByLength.sql:1: a posting's hold of a fee: LEN(F.DisbDocNumber)",
+        "sql/procedures/Billing/SideBracketed.sql:1: a line's side: DrCr = 'C'",
         "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"};
     EXPECT_EQ(found.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }

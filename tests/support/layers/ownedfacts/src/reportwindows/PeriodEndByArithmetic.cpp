@@ -1,0 +1,10 @@
+// A window that ends a period itself: a moment before the next day starts, and the day's last instant.
+QString lastInstantOf(const QDate& day)
+{
+    return day.addDays(1).startOfDay().addMSecs(-3).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+QDateTime periodEnd(const QDate& day)
+{
+    return day.endOfDay();
+}
