@@ -7,7 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 namespace house {
 
@@ -241,9 +241,12 @@ CppFile cppFile(const QString& text)
             if (code[i] != u'\n')
                 code[i] = u' ';
     }
+    // (the literals and the directives both in the text's order)
+    qsizetype directiveAt = 0;
     auto onDirective = [&](qsizetype at) {
-        return std::any_of(directives.begin(), directives.end(),
-                           [&](const auto& d) { return at >= d.first && at < d.second; });
+        while (directiveAt < directives.size() && directives[directiveAt].second <= at)
+            ++directiveAt;
+        return directiveAt < directives.size() && at >= directives[directiveAt].first;
     };
     Lines lines{text};
     int depth = 0;
@@ -422,7 +425,7 @@ QList<Passage> sqlPassages(const QString& text)
 // A pattern, read without regard to case, made once (a map's entries stay where they are as it grows).
 const QRegularExpression& ruleOf(const QString& pattern)
 {
-    static std::map<QString, QRegularExpression> made;
+    static std::unordered_map<QString, QRegularExpression> made;
     auto it = made.find(pattern);
     if (it == made.end())
         it = made.emplace(pattern, QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption)).first;
@@ -448,14 +451,16 @@ QStringList aliasesOf(const QString& text, const QStringList& pieces, const QStr
     // a layout's table of that location, read by its name ({V.Status})
     const QRegularExpression& located =
         ruleOf(QStringLiteral("\\bname=\"(\\w+)\"\\s+location=\"[^\"]*\\b%1\"").arg(QRegularExpression::escape(table)));
-    for (auto it = located.globalMatch(text); it.hasNext();)
-        aliases << table << it.next().captured(1);
+    if (text.contains(QLatin1String("location=")))
+        for (auto it = located.globalMatch(text); it.hasNext();)
+            aliases << table << it.next().captured(1);
     // a common table expression of its rows, read by its name ("WITH S AS (SELECT * FROM tbX) SELECT S.col FROM S")
     const QRegularExpression& common =
         ruleOf(QStringLiteral("\\b([A-Za-z_]\\w*)\\s+AS\\s*\\(\\s*SELECT\\b[^()]*?\\bFROM\\s+[\\w.]*\\b%1\\b")
                    .arg(QRegularExpression::escape(table)));
-    for (auto it = common.globalMatch(text); it.hasNext();)
-        aliases << table << it.next().captured(1);
+    if (text.contains(QLatin1String("WITH"), Qt::CaseInsensitive))
+        for (auto it = common.globalMatch(text); it.hasNext();)
+            aliases << table << it.next().captured(1);
     // a statement whose table a constant gives, spliced where the statement leaves it out ("FROM %1 X", "FROM " +
     // kTable + " AS X")
     if (!pieces.isEmpty() && !pieces.first().contains(named) && text.contains(named)) {
@@ -538,6 +543,13 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
             for (const QString& function : it->functions)
                 if (definitions.value(function) == 1)
                     shared.insert(function, it->globals.value(function));
+    // the words a carrier's passage names, one at least (a rule's, any of those it lists)
+    QHash<const Carrier*, QStringList> gates;
+    for (const OwnedFact& fact : facts)
+        for (const Carrier& carrier : fact.carriers)
+            gates.insert(&carrier, carrier.rule.isEmpty() && !carrier.name.isEmpty()
+                                       ? QStringList{carrier.name.toLower()}
+                                       : carrier.name.toLower().split(u'|', Qt::SkipEmptyParts));
     QList<OwnershipFinding> found;
     QSet<int> used;
     for (const SourceFile& file : files) {
@@ -553,8 +565,10 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
                 continue;
             for (const Passage& p : passages) {
                 for (const Carrier& carrier : fact.carriers) {
-                    const QString name = carrier.name.toLower();
-                    if (!name.isEmpty() && !p.words.contains(name) && !p.names.contains(name))
+                    const QStringList& gate = *gates.constFind(&carrier);
+                    if (!gate.isEmpty() && std::none_of(gate.begin(), gate.end(), [&](const QString& name) {
+                            return p.words.contains(name) || p.names.contains(name);
+                        }))
                         continue;
                     QStringList named;
                     if (!carrier.rule.isEmpty()) {

@@ -22,7 +22,8 @@ struct Carrier {
     // a pattern, read without regard to case, over the passage's SQL text (a statement's literals joined, with the
     // texts of the constants it names; a layout; a batch), or with `inCode` over a C++ statement's own code (a
     // computation: a rate applied, a moment taken off a day). With it, `name` (when not empty) must be named as well
-    // and `columns` are not read.
+    // and `columns` are not read; `name` may list words, "|" between them, one of which the passage names (the words
+    // without which the rule cannot match, so that it is tried only where it may).
     QString rule = {};
 };
 

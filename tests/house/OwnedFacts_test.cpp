@@ -59,13 +59,13 @@ QList<house::OwnedFact> ownedFacts()
          {QStringLiteral("src/platform/receivable/PersonalAccount.cpp")},
          {{QStringLiteral("IsNumeric"), {QStringLiteral("6")}, true},
           // six digits matched by a pattern (a regular expression's class or a LIKE's), in code or in SQL
-          {QString(),
+          {QStringLiteral("6|9"),
            {},
            false,
            QStringLiteral(
                R"((?:\[0-9\]|(?:\\|\s)d|\[\[:digit:\]\])\s*\{\s*6\s*(?:,\s*[0-9]*\s*)?\}|(?:\[0-9\]\s*){6})")},
           // a code's first six taken in code
-          {QString(),
+          {QStringLiteral("6"),
            {},
            true,
            QStringLiteral(R"(\b(?:left|first|sliced)\s*\(\s*(?:0\s*,\s*)?6\s*\)|\bmid\s*\(\s*0\s*,\s*6\s*\))")}}},
@@ -86,7 +86,7 @@ QList<house::OwnedFact> ownedFacts()
          {{QStringLiteral("tbCoDoctor"), {QStringLiteral("WithholdingTax")}},
           {QStringLiteral("tbTolvFeeLine"), {QStringLiteral("WTaxRate")}},
           // a tax's rate applied in code: a name of a tax or a withholding beside a percentage's hundred
-          {QString(),
+          {QStringLiteral("100"),
            {},
            true,
            QStringLiteral(R"(\b\w*(?:tax|withh)\w*\b[^;]*\b100\b|\b100\b[^;]*\b\w*(?:tax|withh)\w*\b)")}}},
@@ -100,12 +100,12 @@ QList<house::OwnedFact> ownedFacts()
           // the clock's last second written in code
           {QStringLiteral("QTime"), {QStringLiteral("59")}, true},
           // a day's end made in code: a moment taken off the next day's start, a day's last instant, its last second
-          {QString(),
+          {QStringLiteral("addMSecs|addSecs|endOfDay|setHMS"),
            {},
            true,
            QStringLiteral(R"(\.\s*add(?:M)?Secs\s*\(\s*(?:-|86399\b)|\.\s*endOfDay\s*\(|\bsetHMS\s*\(\s*23\b)")},
           // the day after, less a moment
-          {QString(),
+          {QStringLiteral("DATEADD|second|seconds|millisecond|milliseconds"),
            {},
            false,
            QStringLiteral(R"(\bDATEADD\s*\(\s*(?:ms|millisecond|ss|s|second|mi|n|minute)\s*,\s*-\s*[0-9])"
@@ -138,7 +138,7 @@ QList<house::OwnedFact> ownedFacts()
         // (the stay's record, its header, the partition) written beside the line's
         {kLineAccount,
          {QStringLiteral("src/platform/receivable/LineAccount.cpp")},
-         {{QString(),
+         {{QStringLiteral("AccountNum"),
            {},
            false,
            QStringLiteral(R"(\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:NULLIF\s*\(\s*)?(?:\w+\.)?AccountNum\s*)"
@@ -149,7 +149,7 @@ QList<house::OwnedFact> ownedFacts()
         // line's key, never by the line's document mark read as it stands
         {kFeeDisbursed,
          {QStringLiteral("src/platform/fees/DoctorsFees.cpp")},
-         {{QString(),
+         {{QStringLiteral("DisbDocNumber"),
            {},
            false,
            QStringLiteral(
@@ -162,7 +162,7 @@ QList<house::OwnedFact> ownedFacts()
         // row or a test of its digits written out
         {kStayKind,
          {QStringLiteral("src/platform/receivable/StayKind.cpp"), QStringLiteral("src/core/StayKind.cpp")},
-         {{QString(),
+         {{QStringLiteral("tbPatient|tbOutPatient|fnTolvPatientType|ar_patienttype"),
            {},
            false,
            QStringLiteral(
@@ -179,7 +179,7 @@ QList<house::OwnedFact> ownedFacts()
           QStringLiteral("sql/procedures/Billing/fnTolvLineDoctorsSide.sql"),
           QStringLiteral("sql/procedures/Billing/fnTolvLineFactor.sql"),
           QStringLiteral("sql/procedures/Billing/fnTolvLineKind.sql")},
-         {{QString(), {}, false, kSideRule},
+         {{QStringLiteral("DrCr|Amount|RevenueID"), {}, false, kSideRule},
           // the entry grid's class of a row, compared in the window's code
           {QStringLiteral("colDrCr"), {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("P")}}}},
     };
