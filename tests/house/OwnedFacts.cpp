@@ -21,6 +21,7 @@ struct Passage {
     QString text;        // its SQL text: its literals joined, then the texts of the constants it names
     QStringList pieces;  // the same apart: its own literals, and each constant's text
     QString code = {};   // a C++ statement's own code, its literals blanked (a rule the code itself decides)
+    QString source = {}; // the same with its literals (a rule over the texts the code compares)
 };
 
 const QRegularExpression& wordPattern()
@@ -35,10 +36,14 @@ void addWords(QSet<QString>& into, const QString& text)
         into.insert(it.next().captured().toLower());
 }
 
-// A text with its bracketed names ("[DrCr]", "[tbX]") as the server reads them, bare.
+// A text as the server reads it: its comments ("/* ... */") none, its bracketed names ("[DrCr]", "[tbX]") bare.
 QString unbracketed(QString text)
 {
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression bracketed(QStringLiteral("\\[([A-Za-z_]\\w*)\\]"));
+    if (text.contains(QLatin1String("/*")))
+        text.replace(comment, QStringLiteral(" "));
     return text.replace(bracketed, QStringLiteral("\\1"));
 }
 
@@ -116,6 +121,7 @@ struct CppFile {
         int depth = 0;       // of braces where it starts
         bool global = false; // a name the whole file sees: a constant of the file or a function
         QString code;        // its own code, its literals blanked
+        QString source = {}; // the same with its literals (a rule the code decides over the texts it compares)
         QString head = {};   // the function it starts or declares ("QString table() const {")
     };
     QString code;                          // CodeOnly, the preprocessor's lines blanked
@@ -248,6 +254,16 @@ CppFile cppFile(const QString& text)
             ++directiveAt;
         return directiveAt < directives.size() && at >= directives[directiveAt].first;
     };
+    // the code with what its literals hold written back
+    QString written = code;
+    for (const Literal& literal : f.literals) {
+        const qsizetype start = text[literal.at] == u'"' && literal.at > 0 && text[literal.at - 1] == u'R'
+                                    ? text.indexOf(u'(', literal.at) + 1
+                                    : literal.at + 1;
+        if (written[literal.at] == u'"')
+            for (qsizetype k = start; k < start + literal.text.size() && k < written.size(); ++k)
+                written[k] = text[k];
+    }
     Lines lines{text};
     int depth = 0;
     qsizetype from = 0;
@@ -296,6 +312,7 @@ CppFile cppFile(const QString& text)
         if (i < code.size() && (code[i] == u'{' || code[i] == u';'))
             unit.head = functionBefore(own);
         unit.code = own;
+        unit.source = written.mid(from, i - from);
         f.units.append(unit);
         from = i + 1;
     }
@@ -363,7 +380,7 @@ QList<Passage> cppPassages(const CppFile& f, const Names& shared)
         if (!unit.global && !unit.declared.isEmpty())
             locals.append({unit.depth, unit.declared, m});
         if (!m.words.isEmpty() || !m.names.isEmpty())
-            passages.append({unit.line, m.words, m.names, m.text, m.pieces, unit.code});
+            passages.append({unit.line, m.words, m.names, m.text, m.pieces, unit.code, unit.source});
     }
     return passages;
 }
@@ -572,9 +589,12 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
                         continue;
                     QStringList named;
                     if (!carrier.rule.isEmpty()) {
-                        // every form of the rule the passage writes, each once
-                        for (auto it = ruleOf(carrier.rule).globalMatch(carrier.inCode ? p.code : p.text);
-                             it.hasNext();) {
+                        // every form of the rule the passage writes, each once (a rule that names a literal, a
+                        // quote in it, reads the code with its literals)
+                        const QString& read = !carrier.inCode               ? p.text
+                                              : carrier.rule.contains(u'"') ? p.source
+                                                                            : p.code;
+                        for (auto it = ruleOf(carrier.rule).globalMatch(read); it.hasNext();) {
                             const QString form = it.next().captured(0).simplified();
                             if (!named.contains(form))
                                 named << form;

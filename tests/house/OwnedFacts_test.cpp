@@ -32,16 +32,20 @@ const QString kLineAccount = QStringLiteral("a line's account");
 const QString kDiscountStands = QStringLiteral("a discount's standing");
 const QString kFeeDisbursed = QStringLiteral("a posting's hold of a fee");
 
-// A rule of a line's side of its own: its class compared with a class (=, <>, IN, LIKE, either way round, bare or in
-// ISNULL, cased on), the absolute value of an amount (which counts a reversal as what it reverses), or its revenue code
-// compared with a code the definition gives a meaning (a doctor's fee, a payment, a discount or deduction, medicare).
+// A rule of a line's side of its own: its class compared with a class (=, <>, IN, LIKE, either way round, bare or seen
+// through text functions, cased on, searched for in a text of classes), the absolute value of an amount (which counts a
+// reversal as what it reverses), or its revenue code compared with a code the definition gives a meaning (a doctor's
+// fee, a payment, a discount or deduction, medicare).
 const QString kSideRule = QStringLiteral(
-    R"(\bDrCr\s*(?:,\s*'[^']*'\s*\))?\s*(?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*'[A-Za-z%_]*')"
-    R"(|'[A-Za-z%_]*'\s*(?:=|<>|!=)\s*(?:ISNULL\s*\(\s*|IFNULL\s*\(\s*|COALESCE\s*\(\s*)?(?:[@\w]+\.)?DrCr\b)"
-    R"(|\bCASE\s+(?:(?:ISNULL|IFNULL|COALESCE)\s*\(\s*)?(?:\w+\.)?DrCr\b)"
+    R"(\bDrCr\b(?:\s*,\s*(?:N?'[^']*'|[0-9]+))*\s*\)*\s*(?:COLLATE\s+\w+\s*)?)"
+    R"((?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*N?'[A-Za-z%_]*')"
+    R"(|N?'[A-Za-z%_]*'\s*(?:=|<>|!=)\s*(?:\w+\s*\(\s*)*(?:[@\w]+\.)?DrCr\b)"
+    R"(|\bCASE\s+(?:\w+\s*\(\s*)*(?:\w+\.)?DrCr\b)"
+    R"(|\b(?:CHARINDEX|PATINDEX|instr)\s*\([^()]*\bDrCr\b)"
     R"(|\bABS\s*\(\s*(?:\w+\.)?Amount\b)"
-    R"(|\bRevenueID\s*(?:,\s*'[^']*'\s*\))?\s*(?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*(?:'[A-Za-z0-9]*'\s*,\s*)*)"
-    R"('(?:MD|FP|FD|EP|MC|SD|SF|WD|66|RD|VT)')");
+    R"(|\bRevenueID\b(?:\s*,\s*(?:N?'[^']*'|[0-9]+))*\s*\)*\s*(?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*)"
+    R"((?:N?'[A-Za-z0-9]*'\s*,\s*)*N?'(?:MD|FP|FD|EP|MC|SD|SF|WD|66|RD|VT)')"
+    R"(|N?'(?:MD|FP|FD|EP|MC|SD|SF|WD|66|RD|VT)'\s*(?:=|<>|!=)\s*(?:\w+\s*\(\s*)*(?:[@\w]+\.)?RevenueID\b)");
 
 // The facts decided in one place each, their owners and the columns that express them.
 QList<house::OwnedFact> ownedFacts()
@@ -64,6 +68,11 @@ QList<house::OwnedFact> ownedFacts()
            false,
            QStringLiteral(
                R"((?:\[0-9\]|(?:\\|\s)d|\[\[:digit:\]\])\s*\{\s*6\s*(?:,\s*[0-9]*\s*)?\}|(?:\[0-9\]\s*){6})")},
+          // a code's first six taken in SQL, whatever tests them
+          {QStringLiteral("6"),
+           {},
+           false,
+           QStringLiteral(R"(\b(?:LEFT|SUBSTRING|SUBSTR)\s*\(\s*[^(),]*,\s*(?:1\s*,\s*)?6\s*\))")},
           // a code's first six taken in code
           {QStringLiteral("6"),
            {},
@@ -100,15 +109,17 @@ QList<house::OwnedFact> ownedFacts()
           // the clock's last second written in code
           {QStringLiteral("QTime"), {QStringLiteral("59")}, true},
           // a day's end made in code: a moment taken off the next day's start, a day's last instant, its last second
-          {QStringLiteral("addMSecs|addSecs|endOfDay|setHMS"),
+          {QStringLiteral("addMSecs|addSecs|endOfDay|setHMS|86399|86399999|86399997|86399990"),
            {},
            true,
-           QStringLiteral(R"(\.\s*add(?:M)?Secs\s*\(\s*(?:-|86399\b)|\.\s*endOfDay\s*\(|\bsetHMS\s*\(\s*23\b)")},
+           QStringLiteral(
+               R"(\.\s*add(?:M)?Secs\s*\(\s*-|\.\s*endOfDay\s*\(|\bsetHMS\s*\(\s*23\b|\b86399[0-9]{0,3}\b)")},
           // the day after, less a moment
           {QStringLiteral("DATEADD|second|seconds|millisecond|milliseconds"),
            {},
            false,
            QStringLiteral(R"(\bDATEADD\s*\(\s*(?:ms|millisecond|ss|s|second|mi|n|minute)\s*,\s*-\s*[0-9])"
+                          R"(|\bDATEADD\s*\(\s*(?:ms|millisecond|ss|s|second)\s*,\s*86399[0-9]{0,3}\b)"
                           R"(|'-\s*[0-9.]+\s*(?:second|seconds|millisecond|milliseconds)')")}}},
         // what each account of a stay was given by its partition, as it stands today and as it stood (the partition's
         // own rows and their record)
@@ -170,6 +181,7 @@ QList<house::OwnedFact> ownedFacts()
                R"(|\bEXISTS\s*\(\s*SELECT\s+\S+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b(?:\s+(?:AS\s+)?\w+)?\s+WHERE\s+)"
                R"((?:(?:\w+\.)?IDNum\s*=|[@?:]?[\w.]+\s*=\s*(?:\w+\.)?IDNum\b))"
                R"(|'[IO]'\s+(?:AS\s+)?\w+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b)"
+               R"(|\bWHEN\s+(?:\w+\.)?IDNum\s+IS\s+(?:NOT\s+)?NULL\s+THEN\s+N?'[IO]')"
                R"(|\b(?:fnTolvPatientType|ar_patienttype)\s*\()")}}},
         // what a line counts as, on which side of the bill and with which sign: the definition, and the hospital's
         // server's functions that write the same rule in T-SQL
@@ -181,7 +193,12 @@ QList<house::OwnedFact> ownedFacts()
           QStringLiteral("sql/procedures/Billing/fnTolvLineKind.sql")},
          {{QStringLiteral("DrCr|Amount|RevenueID"), {}, false, kSideRule},
           // the entry grid's class of a row, compared in the window's code
-          {QStringLiteral("colDrCr"), {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("P")}}}},
+          {QStringLiteral("colDrCr"), {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("P")}},
+          // a row's class read from its field and compared in code
+          {QStringLiteral("DrCr"),
+           {},
+           true,
+           QStringLiteral(R"("DrCr"[^;]*(?:==|!=|\bcompare\b)[^;]*"[CDPcdp]"|"[CDPcdp]"[^;]*(?:==|!=)[^;]*"DrCr")")}}},
     };
 }
 
@@ -345,11 +362,13 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/doctors/NetByFormula.cpp:4: a fee's tax and net: withheld = lang::RoundHalfEven(taxRate / 100",
         "src/doctors/RateThroughArg.cpp:7: a fee's tax and net: tbCoDoctor.WithholdingTax",
         "src/invoicing/CancelledByConstant.cpp:7: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "src/invoicing/SideOfTheRow.cpp:4: a line's side: \"DrCr\")]).trimmed() == QLatin1String(\"C\"",
         "src/invoicing/SignByItself.cpp:3: a line's side: DrCr = 'C'",
         "src/invoicing/SignByItself.cpp:4: a line's side: abs(Amount",
         "src/invoicing/frmReadsTheInvoice.cpp:5: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "src/platform/localserver/procedures/Billing/KindByExists.cpp:4: a stay's kind: EXISTS (SELECT 1 FROM "
         "Patient_Data.tbPatient P WHERE P.IDNum =",
+        "src/platform/localserver/procedures/Billing/KindByJoin.cpp:4: a stay's kind: WHEN P.IDNum IS NULL THEN 'O'",
         "src/platform/localserver/procedures/Billing/ShareAsOwed.cpp:2: a partition's share: tbTolvPartition.HospBill",
         "src/platform/localserver/procedures/Billing/SharesByMacro.cpp:9: a partition's share: "
         "tbTolvPartition.HospBill",
@@ -359,9 +378,11 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/platform/localserver/procedures/Billing/SideByClass.cpp:2: a line's side: RevenueID, '') IN ('LB', 'MD'",
         "src/posting/HospitalNumberByPattern.cpp:4: the personal account's code: d{6}",
         "src/posting/HospitalNumberByPattern.cpp:10: the personal account's code: left(6)",
+        "src/posting/HospitalNumberByPattern.cpp:16: the personal account's code: LEFT(AccountNum, 6)",
         "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
         "src/reportwindows/PeriodEndByArithmetic.cpp:4: a period's end: .addMSecs(-",
         "src/reportwindows/PeriodEndByArithmetic.cpp:9: a period's end: .endOfDay(",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:14: a period's end: 86399999",
         "src/statements/DetailsWhole.cpp:4: a discount's standing: tbBillingDiscountDetails.Amount",
         "src/statements/SharesThroughConcat.cpp:7: a period's end: QTime.59",
         "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",
@@ -383,12 +404,17 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: 'C' <> T.DrCr",
         "reports/REPORTS_DEMO/UnpaidByTheDayEnd.rpt:1: a period's end: 23.59",
         "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "sql/procedures/Billing/DayEndBySeconds.sql:1: a period's end: DATEADD(ss, 86399",
         "sql/procedures/Billing/KindByRegister.sql:1: a stay's kind: IN (SELECT IDNum FROM Patient_Data..tbOutPatient)",
         "sql/procedures/Billing/KindByRegister.sql:1: a line's side: RevenueID IN ('FP', 'WD'",
         "sql/procedures/Billing/OpenLumpSums.sql:1: a receipt's cancellation: tbCashLumpSum.Status",
         "sql/procedures/Billing/PaidByLength.sql:1: a line's account: CASE WHEN L.AccountNum IS NULL THEN (SELECT",
         "sql/procedures/Billing/PaidByLength.sql:1: a posting's hold of a fee: LEN(F.DisbDocNumber)",
         "sql/procedures/Billing/SideBracketed.sql:1: a line's side: DrCr = 'C'",
+        "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: DrCr)) = 'C'",
+        "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: 'P' = UPPER(B.DrCr",
+        "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: CHARINDEX(B.DrCr",
+        "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: DrCr = 'D'",
         "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"};
     EXPECT_EQ(found.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }

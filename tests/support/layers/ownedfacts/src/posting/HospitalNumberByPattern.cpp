@@ -10,3 +10,8 @@ bool hospitalNumberByValue(const QString& code)
     code.left(6).toLongLong(&ok);
     return ok;
 }
+
+QString hospitalNumbersStatement()
+{
+    return QStringLiteral("SELECT AccountNum FROM Billing..tbTolvMaster WHERE LEFT(AccountNum, 6) NOT LIKE '%[^0-9]%'");
+}

@@ -8,3 +8,8 @@ QDateTime periodEnd(const QDate& day)
 {
     return day.endOfDay();
 }
+
+QDateTime periodEndByMilliseconds(const QDate& day)
+{
+    return QDateTime(day, QTime::fromMSecsSinceStartOfDay(86399999));
+}
