@@ -129,7 +129,7 @@ struct CppFile {
     QHash<qsizetype, qsizetype> literalAt; // the offset of a literal's opening quote: its index
     QList<Unit> units;
     Names globals;
-    QSet<QString> functions; // the globals that are functions returning a text
+    QSet<QString> exported; // the globals that are functions returning a text, and constants named kX
 };
 
 // The value the code between `from` and `to` makes: its literals and the values of the names it splices in order, the
@@ -266,17 +266,25 @@ CppFile cppFile(const QString& text)
     }
     Lines lines{text};
     int depth = 0;
+    // the blocks open, each whether a namespace's (whose names the whole file sees)
+    QList<bool> blocks;
+    static const QRegularExpression namespaceHead(
+        QStringLiteral("\\b(?:namespace(?:\\s+[\\w:]+)?|extern\\s+\"\\s*\")\\s*$"));
     qsizetype from = 0;
     int next = 0;
     for (qsizetype i = 0; i <= code.size(); ++i) {
         if (i < code.size() && code[i] != u';' && code[i] != u'{' && code[i] != u'}')
             continue;
-        CppFile::Unit unit{from, i, {}, {}, {}, 0, {}, depth, depth == 0};
         const QString own = code.mid(from, i - from);
-        if (i < code.size() && code[i] == u'{')
+        CppFile::Unit unit{from, i, {}, {}, {}, 0, {}, depth, !blocks.contains(false)};
+        if (i < code.size() && code[i] == u'{') {
             ++depth;
-        else if (i < code.size() && code[i] == u'}')
+            blocks << own.contains(namespaceHead);
+        } else if (i < code.size() && code[i] == u'}') {
             depth = std::max(0, depth - 1);
+            if (!blocks.isEmpty())
+                blocks.removeLast();
+        }
         QString tight, loose;
         bool first = true;
         while (next < f.literals.size() && f.literals[next].at < i) {
@@ -302,11 +310,14 @@ CppFile cppFile(const QString& text)
         for (auto it = wordPattern().globalMatch(own); it.hasNext();)
             unit.identifiers.insert(it.next().captured());
         unit.declared = declaredName(own);
+        // (a constant of the program's, named kX, another file may name too)
+        if (unit.global && unit.declared.size() > 1 && unit.declared[0] == u'k' && unit.declared[1].isUpper())
+            f.exported.insert(unit.declared);
         if (unit.declared.isEmpty() && !f.units.isEmpty() && own.trimmed().startsWith(QLatin1String("return"))) {
             unit.declared = functionBefore(f.units.last().code);
             unit.global = !unit.declared.isEmpty();
             if (unit.global)
-                f.functions.insert(unit.declared);
+                f.exported.insert(unit.declared);
         }
         // a function's head or declaration does not name the function it starts or declares
         if (i < code.size() && (code[i] == u'{' || code[i] == u';'))
@@ -531,8 +542,8 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
     files << FilesUnder(root, QStringLiteral("reports"), QStringLiteral(".rpt"))
           << FilesUnder(root, QStringLiteral("reports"), QStringLiteral(".part"))
           << FilesUnder(root, QStringLiteral("sql"), QStringLiteral(".sql"));
-    // The C++ files first, for the functions each exports: a text function of the program's (a capital first) that one
-    // file alone defines is read wherever it is called, its statement with it.
+    // The C++ files first, for the names each exports: a text function of the program's (a capital first) or a constant
+    // (kX) that one file alone defines is read wherever it is named, its statement with it.
     QHash<QString, CppFile> cpp;
     QHash<QString, int> definitions;
     for (const SourceFile& file : files)
@@ -540,13 +551,13 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
             !file.path.endsWith(QLatin1String(".sql"))) {
             CppFile f = cppFile(file.text);
             resolveGlobals(f, {});
-            for (const QString& function : f.functions)
-                if (function.at(0).isUpper())
-                    ++definitions[function];
+            for (const QString& name : f.exported)
+                if (name.at(0).isUpper() || name.at(0) == u'k')
+                    ++definitions[name];
             cpp.insert(file.path, std::move(f));
         }
-    // (an owner's functions are what the others ask: calling one is no naming; nor is calling a function of a file
-    // kept naming a fact whole, for the reason its exemption gives)
+    // (an owner's names are what the others ask: calling one is no naming; nor is naming what a file kept naming a
+    // fact whole exports, for the reason its exemption gives)
     QSet<QString> owners;
     for (const OwnedFact& fact : facts)
         for (const QString& owner : fact.owners)
@@ -557,9 +568,9 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
     Names shared;
     for (auto it = cpp.constBegin(); it != cpp.constEnd(); ++it)
         if (!owners.contains(it.key()))
-            for (const QString& function : it->functions)
-                if (definitions.value(function) == 1)
-                    shared.insert(function, it->globals.value(function));
+            for (const QString& name : it->exported)
+                if (definitions.value(name) == 1)
+                    shared.insert(name, it->globals.value(name));
     // the words a carrier's passage names, one at least (a rule's, any of those it lists)
     QHash<const Carrier*, QStringList> gates;
     for (const OwnedFact& fact : facts)

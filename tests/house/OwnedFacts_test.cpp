@@ -386,6 +386,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/statements/DetailsWhole.cpp:4: a discount's standing: tbBillingDiscountDetails.Amount",
         "src/statements/SharesThroughConcat.cpp:7: a period's end: QTime.59",
         "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",
+        "src/statements/SharesThroughHeader.cpp:8: a partition's share: tbTolvPartition.HospBill",
         "src/statements/SideThroughArg.cpp:5: a line's side: DrCr = 'C'",
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a line's account: COALESCE(L.AccountNum, S.AccountNum",
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a posting's hold of a fee: ISNULL(F.DisbDocNumber, '') <> ''",
