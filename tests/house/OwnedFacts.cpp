@@ -36,15 +36,26 @@ void addWords(QSet<QString>& into, const QString& text)
         into.insert(it.next().captured().toLower());
 }
 
-// A text as the server reads it: its comments ("/* ... */") none, its bracketed names ("[DrCr]", "[tbX]") bare.
+// A text as the server reads it: its comments ("/* ... */") none, its bracketed names ("[DrCr]", "[tbX]") bare; each
+// character where it stood (a line is told by the offset).
 QString unbracketed(QString text)
 {
     static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression bracketed(QStringLiteral("\\[([A-Za-z_]\\w*)\\]"));
+    auto blank = [&](const QRegularExpression& pattern, bool keepName) {
+        for (auto it = pattern.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            for (qsizetype i = m.capturedStart(); i < m.capturedEnd(); ++i)
+                if (text[i] != u'\n' && !(keepName && i >= m.capturedStart(1) && i < m.capturedEnd(1)))
+                    text[i] = u' ';
+        }
+    };
     if (text.contains(QLatin1String("/*")))
-        text.replace(comment, QStringLiteral(" "));
-    return text.replace(bracketed, QStringLiteral("\\1"));
+        blank(comment, false);
+    if (text.contains(u'['))
+        blank(bracketed, true);
+    return text;
 }
 
 // A literal as the statement reads it: its escapes are no part of a name.
@@ -426,7 +437,9 @@ QList<Passage> layoutPassages(const QString& text)
     return {p};
 }
 
-QList<Passage> sqlPassages(const QString& text)
+// The batches of a T-SQL file (between GO lines), or with `statements` (the embedded server's schema) each statement
+// but those that declare a table or an index or give a table its first rows: a column declared decides nothing.
+QList<Passage> sqlPassages(const QString& text, bool statements = false)
 {
     const QString bare = unbracketed(withoutBetween(withoutBetween(text, QStringLiteral("/*"), QStringLiteral("*/")),
                                                     QStringLiteral("--"), QStringLiteral("\n")));
@@ -435,16 +448,44 @@ QList<Passage> sqlPassages(const QString& text)
     QList<Passage> passages;
     qsizetype from = 0;
     Lines lines{text};
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\s*(?:CREATE\\s+(?:UNIQUE\\s+)?(?:TABLE|INDEX)|INSERT\\s+INTO\\s+[\\w.]+\\s*(?:\\([^()]*\\)"
+                       "\\s*)?VALUES)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     auto batch = [&](qsizetype to) {
-        Passage p{lines.of(from), {}, {}, bare.mid(from, to - from), {bare.mid(from, to - from)}};
+        if (statements && bare.mid(from, to - from).contains(declaration))
+            return;
+        qsizetype start = from; // (a statement's line is its first word's)
+        while (statements && start < to && bare[start].isSpace())
+            ++start;
+        Passage p{lines.of(start), {}, {}, bare.mid(from, to - from), {bare.mid(from, to - from)}};
         addWords(p.words, p.text);
         p.names = p.words;
         passages.append(p);
     };
-    for (auto it = go.globalMatch(bare); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        batch(m.capturedStart());
-        from = m.capturedEnd();
+    if (statements) {
+        // a statement ends at a ";" outside a trigger's body (BEGIN ... END) and a CASE
+        static const QRegularExpression token(QStringLiteral("\\b(?:BEGIN|CASE|END)\\b|;"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        int depth = 0;
+        for (auto it = token.globalMatch(bare); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString word = m.captured().toUpper();
+            if (word == QLatin1String("BEGIN") || word == QLatin1String("CASE"))
+                ++depth;
+            else if (word == QLatin1String("END"))
+                depth = std::max(0, depth - 1);
+            else if (depth == 0) {
+                batch(m.capturedStart());
+                from = m.capturedEnd();
+            }
+        }
+    } else {
+        for (auto it = go.globalMatch(bare); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            batch(m.capturedStart());
+            from = m.capturedEnd();
+        }
     }
     batch(bare.size());
     return passages;
@@ -541,7 +582,8 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
     QList<SourceFile> files = SourcesUnder(root, {QStringLiteral("src")});
     files << FilesUnder(root, QStringLiteral("reports"), QStringLiteral(".rpt"))
           << FilesUnder(root, QStringLiteral("reports"), QStringLiteral(".part"))
-          << FilesUnder(root, QStringLiteral("sql"), QStringLiteral(".sql"));
+          << FilesUnder(root, QStringLiteral("sql"), QStringLiteral(".sql"))
+          << FilesUnder(root, QStringLiteral("src"), QStringLiteral(".sql"));
     // The C++ files first, for the names each exports: a text function of the program's (a capital first) or a constant
     // (kX) that one file alone defines is read wherever it is named, its statement with it.
     QHash<QString, CppFile> cpp;
@@ -585,7 +627,7 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
         if (file.path.endsWith(QLatin1String(".rpt")) || file.path.endsWith(QLatin1String(".part")))
             passages = layoutPassages(file.text);
         else if (file.path.endsWith(QLatin1String(".sql")))
-            passages = sqlPassages(file.text);
+            passages = sqlPassages(file.text, file.path.startsWith(QLatin1String("src/")));
         else
             passages = cppPassages(cpp[file.path], shared);
         for (const OwnedFact& fact : facts) {

@@ -48,7 +48,7 @@ struct OwnershipFinding {
     QString what;  // "an invoice's cancellation: tbTolvInvoiceMaster.Status"
 };
 
-// Every passage of the files under `root` (src/**/*.cpp|h, reports/**/*.rpt|part, sql/**/*.sql) outside a fact's
+// Every passage of the files under `root` (src/**/*.cpp|h|sql, reports/**/*.rpt|part, sql/**/*.sql) outside a fact's
 // owner that names one of its carriers' columns beside the carrier, but those `kept` exempts; then each exemption that
 // exempts nothing, as "path: exempts nothing (fact)".
 QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const QList<OwnedFact>& facts,

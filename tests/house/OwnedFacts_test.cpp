@@ -328,6 +328,31 @@ QList<house::KeptNaming> keptNamings()
         {kReceiptCancelled, QStringLiteral("sql/procedures/Billing/sp_TOLV_UpdateLumpsum.sql"), QString(),
          cancelled + QStringLiteral(": the hospital's own allocation of a lump sum, written once in T-SQL, refuses a "
                                     "cancelled one in the statement that holds it")},
+        // The embedded server's schema keeps the same records by the same triggers as the hospital's.
+        {kInvoiceCancelled, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("trTolvInvoiceCancelDate"),
+         cancelled + QStringLiteral(": the embedded server keeps the instant by its own trigger, as the hospital's "
+                                    "does, which no program statement runs")},
+        {kReceiptCancelled, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("trTolvLumpSumCancelDate"),
+         cancelled + QStringLiteral(": the embedded server keeps the instant by its own trigger, as the hospital's "
+                                    "does, which no program statement runs")},
+        {kReferralPosted, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("trDoctorsReferralHeaderStatusSet"),
+         revoked + QStringLiteral(": the embedded server keeps each status the header had by its own trigger, as the "
+                                  "hospital's does")},
+        {kPartitionShare, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("tbTolvPartitionHistory"),
+         QStringLiteral("\"written by the triggers of both servers whatever statement makes the change\": the embedded "
+                        "server's triggers write the record of a stay's rows")},
+        {kFeeDisbursed, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("trTolvFeeUnposted"),
+         QStringLiteral("\"Whoever unposts, the record follows\": the embedded server's trigger records an unposting "
+                        "from the rows an update changed")},
+        {kFeeDisbursed, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("trTolvFeePosted"),
+         QStringLiteral("\"Whoever unposts, the record follows\": the embedded server's trigger records a posting "
+                        "from the rows an update changed")},
         {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("ALTER"),
          cancelled + QStringLiteral(": the hospital's invoices are given the column where they lack it")},
         {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("CAST"),
@@ -416,6 +441,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: 'P' = UPPER(B.DrCr",
         "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: CHARINDEX(B.DrCr",
         "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: DrCr = 'D'",
+        "src/platform/localserver/schema/Billing.sql:3: a line's side: DrCr = 'C'",
         "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"};
     EXPECT_EQ(found.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }
