@@ -63,11 +63,11 @@ QList<house::OwnedFact> ownedFacts()
          {QStringLiteral("src/platform/receivable/PersonalAccount.cpp")},
          {{QStringLiteral("IsNumeric"), {QStringLiteral("6")}, true},
           // six digits matched by a pattern (a regular expression's class or a LIKE's), in code or in SQL
-          {QStringLiteral("6|9"),
+          {QStringLiteral("6|9|d"),
            {},
            false,
            QStringLiteral(
-               R"((?:\[0-9\]|(?:\\|\s)d|\[\[:digit:\]\])\s*\{\s*6\s*(?:,\s*[0-9]*\s*)?\}|(?:\[0-9\]\s*){6})")},
+               R"((?:\[0-9\]|(?:\\|\s)d|\[\[:digit:\]\])\s*\{\s*6\s*(?:,\s*[0-9]*\s*)?\}|(?:\[0-9\]\s*){6}|(?:(?:\\|\s)+d){6})")},
           // a code's first six taken in SQL, whatever tests them
           {QStringLiteral("6"),
            {},
@@ -95,10 +95,11 @@ QList<house::OwnedFact> ownedFacts()
          {{QStringLiteral("tbCoDoctor"), {QStringLiteral("WithholdingTax")}},
           {QStringLiteral("tbTolvFeeLine"), {QStringLiteral("WTaxRate")}},
           // a tax's rate applied in code: a name of a tax or a withholding beside a percentage's hundred
-          {QStringLiteral("100"),
+          {QStringLiteral("100|01"),
            {},
            true,
-           QStringLiteral(R"(\b\w*(?:tax|withh)\w*\b[^;]*\b100\b|\b100\b[^;]*\b\w*(?:tax|withh)\w*\b)")}}},
+           QStringLiteral(
+               R"(\b\w*(?:tax|withh)\w*\b[^;]*(?:\b100\b|\b0?\.01\b)|(?:\b100\b|\b0?\.01\b)[^;]*\b\w*(?:tax|withh)\w*\b)")}}},
         // the last instant of a period's last day, written as the day's text and a time of day: the windows' (to the
         // hundredth) and the embedded server's (to the thousandth); any text that holds 23 and 59 as numbers (not code:
         // a clock's bounds, hour > 23, are no period's end)
@@ -113,7 +114,7 @@ QList<house::OwnedFact> ownedFacts()
            {},
            true,
            QStringLiteral(
-               R"(\.\s*add(?:M)?Secs\s*\(\s*-|\.\s*endOfDay\s*\(|\bsetHMS\s*\(\s*23\b|\b86399[0-9]{0,3}\b)")},
+               R"(\.\s*add(?:M)?Secs\s*\((?:[^;()]|\([^()]*\))*-\s*[0-9]|\.\s*endOfDay\s*\(|\bsetHMS\s*\(\s*23\b|\b86399[0-9]{0,3}\b)")},
           // the day after, less a moment
           {QStringLiteral("DATEADD|second|seconds|millisecond|milliseconds"),
            {},
@@ -177,7 +178,7 @@ QList<house::OwnedFact> ownedFacts()
            {},
            false,
            QStringLiteral(
-               R"(\bIN\s*\(\s*SELECT\s+(?:\w+\.)?IDNum\s+FROM\s+[\w.]*\btb(?:Out)?Patient\s*\))"
+               R"(\bIN\s*\(\s*SELECT\s+(?:DISTINCT\s+)?(?:\w+\.)?IDNum\s+FROM\s+[\w.]*\btb(?:Out)?Patient(?:\s+\w+)?\s*\))"
                R"(|\bEXISTS\s*\(\s*SELECT\s+\S+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b(?:\s+(?:AS\s+)?\w+)?\s+WHERE\s+)"
                R"((?:(?:\w+\.)?IDNum\s*=|[@?:]?[\w.]+\s*=\s*(?:\w+\.)?IDNum\b))"
                R"(|'[IO]'\s+(?:AS\s+)?\w+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b)"
@@ -385,6 +386,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
     const QStringList expected{
         "src/allocation/frmReadsTheStatus.cpp:5: an invoice's cancellation: CheckInvoiceStatement.Status",
         "src/doctors/NetByFormula.cpp:4: a fee's tax and net: withheld = lang::RoundHalfEven(taxRate / 100",
+        "src/doctors/NetByFormula.cpp:10: a fee's tax and net: withholdingPercent * 0.01",
         "src/doctors/RateThroughArg.cpp:7: a fee's tax and net: tbCoDoctor.WithholdingTax",
         "src/invoicing/CancelledByConstant.cpp:7: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "src/invoicing/SideOfTheRow.cpp:4: a line's side: \"DrCr\")]).trimmed() == QLatin1String(\"C\"",
@@ -404,10 +406,12 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/posting/HospitalNumberByPattern.cpp:4: the personal account's code: d{6}",
         "src/posting/HospitalNumberByPattern.cpp:10: the personal account's code: left(6)",
         "src/posting/HospitalNumberByPattern.cpp:16: the personal account's code: LEFT(AccountNum, 6)",
+        "src/posting/HospitalNumberByPattern.cpp:21: the personal account's code: d d d d d d",
         "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
-        "src/reportwindows/PeriodEndByArithmetic.cpp:4: a period's end: .addMSecs(-",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:4: a period's end: .addMSecs(-3",
         "src/reportwindows/PeriodEndByArithmetic.cpp:9: a period's end: .endOfDay(",
         "src/reportwindows/PeriodEndByArithmetic.cpp:14: a period's end: 86399999",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:19: a period's end: .addMSecs(24 * 60 * 60 * 1000 - 3",
         "src/statements/DetailsWhole.cpp:4: a discount's standing: tbBillingDiscountDetails.Amount",
         "src/statements/SharesThroughConcat.cpp:7: a period's end: QTime.59",
         "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",

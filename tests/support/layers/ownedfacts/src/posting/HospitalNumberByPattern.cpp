@@ -15,3 +15,8 @@ QString hospitalNumbersStatement()
 {
     return QStringLiteral("SELECT AccountNum FROM Billing..tbTolvMaster WHERE LEFT(AccountNum, 6) NOT LIKE '%[^0-9]%'");
 }
+
+bool hospitalNumberByDigits(const QString& code)
+{
+    return QRegularExpression(QStringLiteral("^\\d\\d\\d\\d\\d\\d")).match(code).hasMatch();
+}

@@ -13,3 +13,8 @@ QDateTime periodEndByMilliseconds(const QDate& day)
 {
     return QDateTime(day, QTime::fromMSecsSinceStartOfDay(86399999));
 }
+
+QDateTime periodEndByADay(const QDate& day)
+{
+    return day.startOfDay().addMSecs(24 * 60 * 60 * 1000 - 3);
+}
