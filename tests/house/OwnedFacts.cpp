@@ -286,6 +286,20 @@ CppFile cppFile(const QString& text)
     for (qsizetype i = 0; i <= code.size(); ++i) {
         if (i < code.size() && code[i] != u';' && code[i] != u'{' && code[i] != u'}')
             continue;
+        // a short braced list given as an argument ("Scalar(sql, {stay})") is part of its statement, not a block: it
+        // holds no statement and no list (a table of rows stays apart)
+        if (i < code.size() && code[i] == u'{') {
+            qsizetype before = i - 1;
+            while (before >= 0 && code[before].isSpace())
+                --before;
+            const qsizetype after =
+                before >= 0 && (code[before] == u'(' || code[before] == u',') ? AfterClosing(code, i) : -1;
+            const QStringView list = after > 0 ? QStringView(code).mid(i + 1, after - i - 2) : QStringView();
+            if (after > 0 && list.size() <= 160 && !list.contains(u';') && !list.contains(u'{')) {
+                i = after - 1;
+                continue;
+            }
+        }
         const QString own = code.mid(from, i - from);
         CppFile::Unit unit{from, i, {}, {}, {}, 0, {}, depth, !blocks.contains(false)};
         if (i < code.size() && code[i] == u'{') {

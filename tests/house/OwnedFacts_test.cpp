@@ -183,7 +183,13 @@ QList<house::OwnedFact> ownedFacts()
                R"((?:(?:\w+\.)?IDNum\s*=|[@?:]?[\w.]+\s*=\s*(?:\w+\.)?IDNum\b))"
                R"(|'[IO]'\s+(?:AS\s+)?\w+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b)"
                R"(|\bWHEN\s+(?:\w+\.)?IDNum\s+IS\s+(?:NOT\s+)?NULL\s+THEN\s+N?'[IO]')"
-               R"(|\b(?:fnTolvPatientType|ar_patienttype)\s*\()")}}},
+               R"(|\b(?:fnTolvPatientType|ar_patienttype)\s*\()")},
+          // a register's row asked for in code and the kind given by what it returns
+          {QStringLiteral("tbPatient|tbOutPatient"),
+           {},
+           true,
+           QStringLiteral(
+               R"(\btb(?:Out)?Patient\b[^;]*\?\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|u)?"[IO]")")}}},
         // what a line counts as, on which side of the bill and with which sign: the definition, and the hospital's
         // server's functions that write the same rule in T-SQL
         {kLineSide,
@@ -259,6 +265,18 @@ QList<house::KeptNaming> keptNamings()
                         "earlier release holds begin its record once")},
         {kPartitionShare, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QString(),
          QStringLiteral("the demonstration's stays are given the partitions the partition window saves")},
+        {kInvoiceCancelled, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"),
+         QStringLiteral("tbTolvInvoiceMaster"),
+         QStringLiteral("the demonstration's invoices are written once, a cancelled one with the status the invoice "
+                        "windows leave it")},
+        {kReceiptCancelled, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"),
+         QStringLiteral("tbCashLumpSum"),
+         QStringLiteral("the demonstration's receipts are written once, each with the status the cashiering module "
+                        "leaves it")},
+        {kReferralPosted, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"),
+         QStringLiteral("tbDoctorsReferralHeader"),
+         QStringLiteral("the demonstration's referral postings are written once, each with the status the posting "
+                        "leaves it")},
         {kStayKind, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QStringLiteral("tbTolvLedger"),
          QStringLiteral("the demonstration's receivable lines are written once, each in its stay's own family")},
         {kPartitionShare, QStringLiteral("sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql"), QString(),
@@ -396,6 +414,8 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/platform/localserver/procedures/Billing/KindByExists.cpp:4: a stay's kind: EXISTS (SELECT 1 FROM "
         "Patient_Data.tbPatient P WHERE P.IDNum =",
         "src/platform/localserver/procedures/Billing/KindByJoin.cpp:4: a stay's kind: WHEN P.IDNum IS NULL THEN 'O'",
+        "src/platform/localserver/procedures/Billing/KindByRow.cpp:4: a stay's kind: tbPatient WHERE IDNum = ?1\"), "
+        "{stay}).isNull() ? QStringLiteral(\"O\"",
         "src/platform/localserver/procedures/Billing/ShareAsOwed.cpp:2: a partition's share: tbTolvPartition.HospBill",
         "src/platform/localserver/procedures/Billing/SharesByMacro.cpp:9: a partition's share: "
         "tbTolvPartition.HospBill",
