@@ -155,8 +155,10 @@ QList<house::OwnedFact> ownedFacts()
            false,
            QStringLiteral(R"(\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:NULLIF\s*\(\s*)?(?:\w+\.)?AccountNum\s*)"
                           R"((?:,\s*''\s*\))?\s*,\s*(?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))"
-                          R"(|\bCASE\s+WHEN\s+(?:\w+\.)?AccountNum\s+IS\s+NULL\s+THEN\s+)"
-                          R"((?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))")}}},
+                          R"(|\bWHEN\s+(?:\w+\s*\(\s*)*(?:\w+\.)?AccountNum\b(?:\s*,\s*N?'[^']*')?\s*\)*\s*)"
+                          R"((?:IS\s+NULL|=\s*N?'')\s*THEN\s+(?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))"
+                          R"(|\bIIF\s*\(\s*(?:\w+\s*\(\s*)*(?:\w+\.)?AccountNum\b(?:\s*,\s*N?'[^']*')?\s*\)*\s*)"
+                          R"((?:IS\s+NULL|=\s*N?'')\s*,\s*(?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))")}}},
         // whether a posting holds a fee line (what the doctor has been paid of it), by the posting's record and the
         // line's key, never by the line's document mark read as it stands
         {kFeeDisbursed,
@@ -165,11 +167,17 @@ QList<house::OwnedFact> ownedFacts()
            {},
            false,
            QStringLiteral(
-               R"(\b(?:\w+\.)?DisbDocNumber\s+IS\s+(?:NOT\s+)?NULL)"
-               R"(|\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:\w+\.)?DisbDocNumber\s*,\s*'[^']*'\s*\)\s*)"
-               R"((?:=|<>|!=|(?:NOT\s+)?LIKE)\s*'[^']*')"
-               R"(|\b(?:\w+\.)?DisbDocNumber\s*(?:=|<>|!=|(?:NOT\s+)?LIKE)\s*'')"
-               R"(|\bLEN\s*\(\s*(?:\w+\.)?DisbDocNumber\s*\)|\blength\s*\(\s*(?:\w+\.)?DisbDocNumber\s*\))")}}},
+               R"(\bDisbDocNumber\b(?:\s*,\s*N?'[^']*')?\s*\)*\s*IS\s+(?:NOT\s+)?NULL)"
+               R"(|\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:\w+\s*\(\s*)*(?:\w+\.)?DisbDocNumber\b[^()]*\)*\s*)"
+               R"((?:=|<>|!=|>|(?:NOT\s+)?LIKE)\s*N?'[^']*')"
+               R"(|\bDisbDocNumber\b\s*\)*\s*(?:=|<>|!=|>|(?:NOT\s+)?LIKE)\s*N?'')"
+               R"(|\b(?:LEN|length|DATALENGTH)\s*\(\s*(?:\w+\s*\(\s*)*(?:\w+\.)?DisbDocNumber\b)")},
+          // a fee line's document mark read from its row and tested in code
+          {QStringLiteral("DisbDocNumber"),
+           {},
+           true,
+           QStringLiteral(
+               R"("DisbDocNumber"[^;]*\.\s*(?:isEmpty|isNull)\s*\(|"DisbDocNumber"[^;]*(?:==|!=)\s*(?:QString\s*\(\s*\)|u?""))")}}},
         // a stay's kind by its number alone, never by the register that holds its record, a function called on each
         // row or a test of its digits written out
         {kStayKind,
@@ -403,6 +411,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
     const QStringList found = findings(house::FactsNamedOutsideTheirOwners(samples, ownedFacts(), kept));
     const QStringList expected{
         "src/allocation/frmReadsTheStatus.cpp:5: an invoice's cancellation: CheckInvoiceStatement.Status",
+        "src/doctors/HeldByRow.cpp:4: a posting's hold of a fee: \"DisbDocNumber\")]).trimmed().isEmpty(",
         "src/doctors/NetByFormula.cpp:4: a fee's tax and net: withheld = lang::RoundHalfEven(taxRate / 100",
         "src/doctors/NetByFormula.cpp:10: a fee's tax and net: withholdingPercent * 0.01",
         "src/doctors/RateThroughArg.cpp:7: a fee's tax and net: tbCoDoctor.WithholdingTax",
@@ -438,6 +447,9 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",
         "src/statements/SharesThroughHeader.cpp:8: a partition's share: tbTolvPartition.HospBill",
         "src/statements/SideThroughArg.cpp:5: a line's side: DrCr = 'C'",
+        "reports/REPORTS_DEMO/AccountByIif.rpt:1: a line's account: IIF(L.AccountNum IS NULL, M.AccountNum",
+        "reports/REPORTS_DEMO/AccountByIif.rpt:1: a line's account: WHEN ISNULL(L.AccountNum, '') = '' THEN "
+        "M.AccountNum",
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a line's account: COALESCE(L.AccountNum, S.AccountNum",
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a posting's hold of a fee: ISNULL(F.DisbDocNumber, '') <> ''",
         "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
@@ -457,11 +469,14 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "reports/REPORTS_DEMO/UnpaidByTheDayEnd.rpt:1: a period's end: 23.59",
         "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "sql/procedures/Billing/DayEndBySeconds.sql:1: a period's end: DATEADD(ss, 86399",
+        "sql/procedures/Billing/HeldByMark.sql:1: a posting's hold of a fee: DisbDocNumber, '') IS NOT NULL",
+        "sql/procedures/Billing/HeldByMark.sql:1: a posting's hold of a fee: LEN(ISNULL(F.DisbDocNumber",
+        "sql/procedures/Billing/HeldByMark.sql:1: a posting's hold of a fee: DisbDocNumber > ''",
         "sql/procedures/Billing/KindByRegister.sql:1: a stay's kind: IN (SELECT IDNum FROM Patient_Data..tbOutPatient)",
         "sql/procedures/Billing/KindByRegister.sql:1: a line's side: RevenueID IN ('FP', 'WD'",
         "sql/procedures/Billing/OpenLumpSums.sql:1: a receipt's cancellation: tbCashLumpSum.Status",
-        "sql/procedures/Billing/PaidByLength.sql:1: a line's account: CASE WHEN L.AccountNum IS NULL THEN (SELECT",
-        "sql/procedures/Billing/PaidByLength.sql:1: a posting's hold of a fee: LEN(F.DisbDocNumber)",
+        "sql/procedures/Billing/PaidByLength.sql:1: a line's account: WHEN L.AccountNum IS NULL THEN (SELECT",
+        "sql/procedures/Billing/PaidByLength.sql:1: a posting's hold of a fee: LEN(F.DisbDocNumber",
         "sql/procedures/Billing/SideBracketed.sql:1: a line's side: DrCr = 'C'",
         "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: DrCr)) = 'C'",
         "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: 'P' = UPPER(B.DrCr",
