@@ -275,16 +275,16 @@ QList<house::KeptNaming> keptNamings()
          QStringLiteral("the demonstration's stays are given the partitions the partition window saves")},
         {kInvoiceCancelled, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"),
          QStringLiteral("tbTolvInvoiceMaster"),
-         QStringLiteral("the demonstration's invoices are written once, a cancelled one with the status the invoice "
-                        "windows leave it")},
+         cancelled + QStringLiteral(": the demonstration's invoices are written once, a cancelled one with that "
+                                    "mark")},
         {kReceiptCancelled, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"),
          QStringLiteral("tbCashLumpSum"),
-         QStringLiteral("the demonstration's receipts are written once, each with the status the cashiering module "
-                        "leaves it")},
+         cancelled + QStringLiteral(": the demonstration's receipts are written once, each with the status the "
+                                    "cashiering module leaves it")},
         {kReferralPosted, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"),
          QStringLiteral("tbDoctorsReferralHeader"),
-         QStringLiteral("the demonstration's referral postings are written once, each with the status the posting "
-                        "leaves it")},
+         revoked + QStringLiteral(": the demonstration's referral postings are written once, each with the status "
+                                  "the posting leaves it")},
         {kStayKind, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QStringLiteral("tbTolvLedger"),
          QStringLiteral("the demonstration's receivable lines are written once, each in its stay's own family")},
         {kPartitionShare, QStringLiteral("sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql"), QString(),
