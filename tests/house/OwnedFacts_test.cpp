@@ -77,7 +77,8 @@ QList<house::OwnedFact> ownedFacts()
           {QStringLiteral("6"),
            {},
            true,
-           QStringLiteral(R"(\b(?:left|first|sliced)\s*\(\s*(?:0\s*,\s*)?6\s*\)|\bmid\s*\(\s*0\s*,\s*6\s*\))")}}},
+           QStringLiteral(
+               R"(\b(?:left|first|sliced)\s*\(\s*(?:0\s*,\s*)?6\s*\)|\bmid\s*\(\s*0\s*,\s*6\s*\)|\bbegin\s*\(\s*\)\s*\+\s*6\b)")}}},
         {kReceiptCancelled,
          {QStringLiteral("src/platform/documents/CashierDocuments.cpp")},
          {{QStringLiteral("tbCashLumpSum"), {QStringLiteral("Status")}},
@@ -110,11 +111,13 @@ QList<house::OwnedFact> ownedFacts()
           // the clock's last second written in code
           {QStringLiteral("QTime"), {QStringLiteral("59")}, true},
           // a day's end made in code: a moment taken off the next day's start, a day's last instant, its last second
-          {QStringLiteral("addMSecs|addSecs|endOfDay|setHMS|86399|86399999|86399997|86399990"),
+          {QStringLiteral("addMSecs|addSecs|endOfDay|setHMS|toMSecsSinceEpoch|toSecsSinceEpoch|86399|86399999|86399997|"
+                          "86399990"),
            {},
            true,
            QStringLiteral(
-               R"(\.\s*add(?:M)?Secs\s*\((?:[^;()]|\([^()]*\))*-\s*[0-9]|\.\s*endOfDay\s*\(|\bsetHMS\s*\(\s*23\b|\b86399[0-9]{0,3}\b)")},
+               R"(\.\s*add(?:M)?Secs\s*\((?:[^;()]|\([^()]*\))*-\s*[0-9]|\.\s*endOfDay\s*\(|\bsetHMS\s*\(\s*23\b|\b86399[0-9]{0,3}\b)"
+               R"(|\btoM?SecsSinceEpoch\s*\(\s*\)\s*-\s*[0-9])")},
           // the day after, less a moment
           {QStringLiteral("DATEADD|second|seconds|millisecond|milliseconds"),
            {},
@@ -436,11 +439,13 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/posting/HospitalNumberByPattern.cpp:10: the personal account's code: left(6)",
         "src/posting/HospitalNumberByPattern.cpp:16: the personal account's code: LEFT(AccountNum, 6)",
         "src/posting/HospitalNumberByPattern.cpp:21: the personal account's code: d d d d d d",
+        "src/posting/HospitalNumberByPattern.cpp:26: the personal account's code: begin() + 6",
         "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
         "src/reportwindows/PeriodEndByArithmetic.cpp:4: a period's end: .addMSecs(-3",
         "src/reportwindows/PeriodEndByArithmetic.cpp:9: a period's end: .endOfDay(",
         "src/reportwindows/PeriodEndByArithmetic.cpp:14: a period's end: 86399999",
         "src/reportwindows/PeriodEndByArithmetic.cpp:19: a period's end: .addMSecs(24 * 60 * 60 * 1000 - 3",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:24: a period's end: toMSecsSinceEpoch() - 1",
         "src/statements/DetailsWhole.cpp:4: a discount's standing: tbBillingDiscountDetails.Amount",
         "src/statements/ReceiptByArg.cpp:7: a receipt's cancellation: tbCashLumpSum.Status",
         "src/statements/SharesThroughConcat.cpp:7: a period's end: QTime.59",

@@ -20,3 +20,8 @@ bool hospitalNumberByDigits(const QString& code)
 {
     return QRegularExpression(QStringLiteral("^\\d\\d\\d\\d\\d\\d")).match(code).hasMatch();
 }
+
+bool hospitalNumberByCharacters(const QString& code)
+{
+    return code.size() > 4 && std::all_of(code.begin(), code.begin() + 6, [](QChar c) { return c.isDigit(); });
+}

@@ -18,3 +18,8 @@ QDateTime periodEndByADay(const QDate& day)
 {
     return day.startOfDay().addMSecs(24 * 60 * 60 * 1000 - 3);
 }
+
+QDateTime periodEndByTheEpoch(const QDate& day)
+{
+    return QDateTime::fromMSecsSinceEpoch(day.addDays(1).startOfDay().toMSecsSinceEpoch() - 1);
+}
