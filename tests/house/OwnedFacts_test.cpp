@@ -32,16 +32,20 @@ const QString kLineAccount = QStringLiteral("a line's account");
 const QString kDiscountStands = QStringLiteral("a discount's standing");
 const QString kFeeDisbursed = QStringLiteral("a posting's hold of a fee");
 
-// A rule of a line's side of its own: its class compared with a class (=, <>, IN, LIKE, either way round, bare or in
-// ISNULL, cased on), the absolute value of an amount (which counts a reversal as what it reverses), or its revenue code
-// compared with a code the definition gives a meaning (a doctor's fee, a payment, a discount or deduction, medicare).
+// A rule of a line's side of its own: its class compared with a class (=, <>, IN, LIKE, either way round, bare or seen
+// through text functions, cased on, searched for in a text of classes), the absolute value of an amount (which counts a
+// reversal as what it reverses), or its revenue code compared with a code the definition gives a meaning (a doctor's
+// fee, a payment, a discount or deduction, medicare).
 const QString kSideRule = QStringLiteral(
-    R"(\bDrCr\s*(?:,\s*'[^']*'\s*\))?\s*(?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*'[A-Za-z%_]*')"
-    R"(|'[A-Za-z%_]*'\s*(?:=|<>|!=)\s*(?:ISNULL\s*\(\s*|IFNULL\s*\(\s*|COALESCE\s*\(\s*)?(?:[@\w]+\.)?DrCr\b)"
-    R"(|\bCASE\s+(?:(?:ISNULL|IFNULL|COALESCE)\s*\(\s*)?(?:\w+\.)?DrCr\b)"
+    R"(\bDrCr\b(?:\s*,\s*(?:N?'[^']*'|[0-9]+))*\s*\)*\s*(?:COLLATE\s+\w+\s*)?)"
+    R"((?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*N?'[A-Za-z%_]*')"
+    R"(|N?'[A-Za-z%_]*'\s*(?:=|<>|!=)\s*(?:\w+\s*\(\s*)*(?:[@\w]+\.)?DrCr\b)"
+    R"(|\bCASE\s+(?:\w+\s*\(\s*)*(?:\w+\.)?DrCr\b)"
+    R"(|\b(?:CHARINDEX|PATINDEX|instr)\s*\([^()]*\bDrCr\b)"
     R"(|\bABS\s*\(\s*(?:\w+\.)?Amount\b)"
-    R"(|\bRevenueID\s*(?:,\s*'[^']*'\s*\))?\s*(?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*(?:'[A-Za-z0-9]*'\s*,\s*)*)"
-    R"('(?:MD|FP|FD|EP|MC|SD|SF|WD|66|RD|VT)')");
+    R"(|\bRevenueID\b(?:\s*,\s*(?:N?'[^']*'|[0-9]+))*\s*\)*\s*(?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*)"
+    R"((?:N?'[A-Za-z0-9]*'\s*,\s*)*N?'(?:MD|FP|FD|EP|MC|SD|SF|WD|66|RD|VT)')"
+    R"(|N?'(?:MD|FP|FD|EP|MC|SD|SF|WD|66|RD|VT)'\s*(?:=|<>|!=)\s*(?:\w+\s*\(\s*)*(?:[@\w]+\.)?RevenueID\b)");
 
 // The facts decided in one place each, their owners and the columns that express them.
 QList<house::OwnedFact> ownedFacts()
@@ -57,7 +61,24 @@ QList<house::OwnedFact> ownedFacts()
         // characters of a text, in code or in SQL.
         {kPersonalAccount,
          {QStringLiteral("src/platform/receivable/PersonalAccount.cpp")},
-         {{QStringLiteral("IsNumeric"), {QStringLiteral("6")}, true}}},
+         {{QStringLiteral("IsNumeric"), {QStringLiteral("6")}, true},
+          // six digits matched by a pattern (a regular expression's class or a LIKE's), in code or in SQL
+          {QStringLiteral("6|9|d"),
+           {},
+           false,
+           QStringLiteral(
+               R"((?:\[0-9\]|(?:\\|\s)d|\[\[:digit:\]\])\s*\{\s*6\s*(?:,\s*[0-9]*\s*)?\}|(?:\[0-9\]\s*){6}|(?:(?:\\|\s)+d){6})")},
+          // a code's first six taken in SQL, whatever tests them
+          {QStringLiteral("6"),
+           {},
+           false,
+           QStringLiteral(R"(\b(?:LEFT|SUBSTRING|SUBSTR)\s*\(\s*[^(),]*,\s*(?:1\s*,\s*)?6\s*\))")},
+          // a code's first six taken in code
+          {QStringLiteral("6"),
+           {},
+           true,
+           QStringLiteral(
+               R"(\b(?:left|first|sliced)\s*\(\s*(?:0\s*,\s*)?6\s*\)|\bmid\s*\(\s*0\s*,\s*6\s*\)|\bbegin\s*\(\s*\)\s*\+\s*6\b)")}}},
         {kReceiptCancelled,
          {QStringLiteral("src/platform/documents/CashierDocuments.cpp")},
          {{QStringLiteral("tbCashLumpSum"), {QStringLiteral("Status")}},
@@ -73,7 +94,13 @@ QList<house::OwnedFact> ownedFacts()
         {kFeeTaxAndNet,
          {QStringLiteral("src/platform/fees/DoctorsFees.cpp")},
          {{QStringLiteral("tbCoDoctor"), {QStringLiteral("WithholdingTax")}},
-          {QStringLiteral("tbTolvFeeLine"), {QStringLiteral("WTaxRate")}}}},
+          {QStringLiteral("tbTolvFeeLine"), {QStringLiteral("WTaxRate")}},
+          // a tax's rate applied in code: a name of a tax or a withholding beside a percentage's hundred
+          {QStringLiteral("100|01"),
+           {},
+           true,
+           QStringLiteral(
+               R"(\b\w*(?:tax|withh)\w*\b[^;]*(?:\b100\b|\b0?\.01\b)|(?:\b100\b|\b0?\.01\b)[^;]*\b\w*(?:tax|withh)\w*\b)")}}},
         // the last instant of a period's last day, written as the day's text and a time of day: the windows' (to the
         // hundredth) and the embedded server's (to the thousandth); any text that holds 23 and 59 as numbers (not code:
         // a clock's bounds, hour > 23, are no period's end)
@@ -83,11 +110,20 @@ QList<house::OwnedFact> ownedFacts()
          {{QStringLiteral("23"), {QStringLiteral("59")}},
           // the clock's last second written in code
           {QStringLiteral("QTime"), {QStringLiteral("59")}, true},
+          // a day's end made in code: a moment taken off the next day's start, a day's last instant, its last second
+          {QStringLiteral("addMSecs|addSecs|endOfDay|setHMS|toMSecsSinceEpoch|toSecsSinceEpoch|86399|86399999|86399997|"
+                          "86399990"),
+           {},
+           true,
+           QStringLiteral(
+               R"(\.\s*add(?:M)?Secs\s*\((?:[^;()]|\([^()]*\))*-\s*[0-9]|\.\s*endOfDay\s*\(|\bsetHMS\s*\(\s*23\b|\b86399[0-9]{0,3}\b)"
+               R"(|\btoM?SecsSinceEpoch\s*\(\s*\)\s*-\s*[0-9])")},
           // the day after, less a moment
-          {QString(),
+          {QStringLiteral("DATEADD|second|seconds|millisecond|milliseconds"),
            {},
            false,
            QStringLiteral(R"(\bDATEADD\s*\(\s*(?:ms|millisecond|ss|s|second|mi|n|minute)\s*,\s*-\s*[0-9])"
+                          R"(|\bDATEADD\s*\(\s*(?:ms|millisecond|ss|s|second)\s*,\s*86399[0-9]{0,3}\b)"
                           R"(|'-\s*[0-9.]+\s*(?:second|seconds|millisecond|milliseconds)')")}}},
         // what each account of a stay was given by its partition, as it stands today and as it stood (the partition's
         // own rows and their record)
@@ -117,38 +153,54 @@ QList<house::OwnedFact> ownedFacts()
         // (the stay's record, its header, the partition) written beside the line's
         {kLineAccount,
          {QStringLiteral("src/platform/receivable/LineAccount.cpp")},
-         {{QString(),
+         {{QStringLiteral("AccountNum"),
            {},
            false,
            QStringLiteral(R"(\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:NULLIF\s*\(\s*)?(?:\w+\.)?AccountNum\s*)"
                           R"((?:,\s*''\s*\))?\s*,\s*(?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))"
-                          R"(|\bCASE\s+WHEN\s+(?:\w+\.)?AccountNum\s+IS\s+NULL\s+THEN\s+)"
-                          R"((?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))")}}},
+                          R"(|\bWHEN\s+(?:\w+\s*\(\s*)*(?:\w+\.)?AccountNum\b(?:\s*,\s*N?'[^']*')?\s*\)*\s*)"
+                          R"((?:IS\s+NULL|=\s*N?'')\s*THEN\s+(?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))"
+                          R"(|\bIIF\s*\(\s*(?:\w+\s*\(\s*)*(?:\w+\.)?AccountNum\b(?:\s*,\s*N?'[^']*')?\s*\)*\s*)"
+                          R"((?:IS\s+NULL|=\s*N?'')\s*,\s*(?:(?:\w+\.)?\w*Account\w*|\(\s*SELECT\b))")}}},
         // whether a posting holds a fee line (what the doctor has been paid of it), by the posting's record and the
         // line's key, never by the line's document mark read as it stands
         {kFeeDisbursed,
          {QStringLiteral("src/platform/fees/DoctorsFees.cpp")},
-         {{QString(),
+         {{QStringLiteral("DisbDocNumber"),
            {},
            false,
            QStringLiteral(
-               R"(\b(?:\w+\.)?DisbDocNumber\s+IS\s+(?:NOT\s+)?NULL)"
-               R"(|\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:\w+\.)?DisbDocNumber\s*,\s*'[^']*'\s*\)\s*)"
-               R"((?:=|<>|!=|(?:NOT\s+)?LIKE)\s*'[^']*')"
-               R"(|\b(?:\w+\.)?DisbDocNumber\s*(?:=|<>|!=|(?:NOT\s+)?LIKE)\s*'')"
-               R"(|\bLEN\s*\(\s*(?:\w+\.)?DisbDocNumber\s*\)|\blength\s*\(\s*(?:\w+\.)?DisbDocNumber\s*\))")}}},
+               R"(\bDisbDocNumber\b(?:\s*,\s*N?'[^']*')?\s*\)*\s*IS\s+(?:NOT\s+)?NULL)"
+               R"(|\b(?:ISNULL|IFNULL|COALESCE)\s*\(\s*(?:\w+\s*\(\s*)*(?:\w+\.)?DisbDocNumber\b[^()]*\)*\s*)"
+               R"((?:=|<>|!=|>|(?:NOT\s+)?LIKE)\s*N?'[^']*')"
+               R"(|\bDisbDocNumber\b\s*\)*\s*(?:=|<>|!=|>|(?:NOT\s+)?LIKE)\s*N?'')"
+               R"(|\b(?:LEN|length|DATALENGTH)\s*\(\s*(?:\w+\s*\(\s*)*(?:\w+\.)?DisbDocNumber\b)")},
+          // a fee line's document mark read from its row and tested in code
+          {QStringLiteral("DisbDocNumber"),
+           {},
+           true,
+           QStringLiteral(
+               R"("DisbDocNumber"[^;]*\.\s*(?:isEmpty|isNull)\s*\(|"DisbDocNumber"[^;]*(?:==|!=)\s*(?:QString\s*\(\s*\)|u?""))")}}},
         // a stay's kind by its number alone, never by the register that holds its record, a function called on each
         // row or a test of its digits written out
         {kStayKind,
          {QStringLiteral("src/platform/receivable/StayKind.cpp"), QStringLiteral("src/core/StayKind.cpp")},
-         {{QString(),
+         {{QStringLiteral("tbPatient|tbOutPatient|fnTolvPatientType|ar_patienttype"),
            {},
            false,
-           QStringLiteral(R"(\bIN\s*\(\s*SELECT\s+(?:\w+\.)?IDNum\s+FROM\s+[\w.]*\btb(?:Out)?Patient\s*\))"
-                          R"(|\bEXISTS\s*\(\s*SELECT\s+\S+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b(?:\s+\w+)?\s+WHERE\s+)"
-                          R"((?:\w+\.)?IDNum\s*=\s*\w+\.IDNum\s*\))"
-                          R"(|'[IO]'\s+(?:AS\s+)?\w+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b)"
-                          R"(|\b(?:fnTolvPatientType|ar_patienttype)\s*\()")}}},
+           QStringLiteral(
+               R"(\bIN\s*\(\s*SELECT\s+(?:DISTINCT\s+)?(?:\w+\.)?IDNum\s+FROM\s+[\w.]*\btb(?:Out)?Patient(?:\s+\w+)?\s*\))"
+               R"(|\bEXISTS\s*\(\s*SELECT\s+\S+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b(?:\s+(?:AS\s+)?\w+)?\s+WHERE\s+)"
+               R"((?:(?:\w+\.)?IDNum\s*=|[@?:]?[\w.]+\s*=\s*(?:\w+\.)?IDNum\b))"
+               R"(|'[IO]'\s+(?:AS\s+)?\w+\s+FROM\s+[\w.]*\btb(?:Out)?Patient\b)"
+               R"(|\bWHEN\s+(?:\w+\.)?IDNum\s+IS\s+(?:NOT\s+)?NULL\s+THEN\s+N?'[IO]')"
+               R"(|\b(?:fnTolvPatientType|ar_patienttype)\s*\()")},
+          // a register's row asked for in code and the kind given by what it returns
+          {QStringLiteral("tbPatient|tbOutPatient"),
+           {},
+           true,
+           QStringLiteral(
+               R"(\btb(?:Out)?Patient\b[^;]*\?\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|u)?"[IO]")")}}},
         // what a line counts as, on which side of the bill and with which sign: the definition, and the hospital's
         // server's functions that write the same rule in T-SQL
         {kLineSide,
@@ -157,9 +209,14 @@ QList<house::OwnedFact> ownedFacts()
           QStringLiteral("sql/procedures/Billing/fnTolvLineDoctorsSide.sql"),
           QStringLiteral("sql/procedures/Billing/fnTolvLineFactor.sql"),
           QStringLiteral("sql/procedures/Billing/fnTolvLineKind.sql")},
-         {{QString(), {}, false, kSideRule},
+         {{QStringLiteral("DrCr|Amount|RevenueID"), {}, false, kSideRule},
           // the entry grid's class of a row, compared in the window's code
-          {QStringLiteral("colDrCr"), {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("P")}}}},
+          {QStringLiteral("colDrCr"), {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("P")}},
+          // a row's class read from its field and compared in code
+          {QStringLiteral("DrCr"),
+           {},
+           true,
+           QStringLiteral(R"("DrCr"[^;]*(?:==|!=|\bcompare\b)[^;]*"[CDPcdp]"|"[CDPcdp]"[^;]*(?:==|!=)[^;]*"DrCr")")}}},
     };
 }
 
@@ -219,6 +276,18 @@ QList<house::KeptNaming> keptNamings()
                         "earlier release holds begin its record once")},
         {kPartitionShare, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QString(),
          QStringLiteral("the demonstration's stays are given the partitions the partition window saves")},
+        {kInvoiceCancelled, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"),
+         QStringLiteral("tbTolvInvoiceMaster"),
+         cancelled + QStringLiteral(": the demonstration's invoices are written once, a cancelled one with that "
+                                    "mark")},
+        {kReceiptCancelled, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"),
+         QStringLiteral("tbCashLumpSum"),
+         cancelled + QStringLiteral(": the demonstration's receipts are written once, each with the status the "
+                                    "cashiering module leaves it")},
+        {kReferralPosted, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"),
+         QStringLiteral("tbDoctorsReferralHeader"),
+         revoked + QStringLiteral(": the demonstration's referral postings are written once, each with the status "
+                                  "the posting leaves it")},
         {kStayKind, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QStringLiteral("tbTolvLedger"),
          QStringLiteral("the demonstration's receivable lines are written once, each in its stay's own family")},
         {kPartitionShare, QStringLiteral("sql/procedures/Billing/sp_TOLV_UpdateAccountNum.sql"), QString(),
@@ -269,6 +338,10 @@ QList<house::KeptNaming> keptNamings()
          doctorsRate + QStringLiteral(": the hospital's doctors are given the column where they lack it")},
         {kFeeTaxAndNet, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("CAST"),
          listsRate + QStringLiteral(": the lines' own table, which keeps the rate each was withheld at, is made")},
+        {kFeeTaxAndNet, QStringLiteral("src/allocation/AllocationRules.cpp"), QStringLiteral("Withheld"),
+         QStringLiteral("\"how a withholding-tax percent, optionally on a base net of 12% VAT, is applied to the "
+                        "hospital bill and to every doctor's fee row\": the payer's rate typed on the allocation, not "
+                        "the doctor's")},
         {kReferralPosted, QStringLiteral("src/doctors/frmReportDocNumRevoke.cpp"), QString(),
          revoked + QStringLiteral(": the revoking window sends the statement its rule writes out, UPDATE "
                                   "Billing..TbDoctorsReferralHeader SET Status = 'C'")},
@@ -285,6 +358,31 @@ QList<house::KeptNaming> keptNamings()
         {kReceiptCancelled, QStringLiteral("sql/procedures/Billing/sp_TOLV_UpdateLumpsum.sql"), QString(),
          cancelled + QStringLiteral(": the hospital's own allocation of a lump sum, written once in T-SQL, refuses a "
                                     "cancelled one in the statement that holds it")},
+        // The embedded server's schema keeps the same records by the same triggers as the hospital's.
+        {kInvoiceCancelled, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("trTolvInvoiceCancelDate"),
+         cancelled + QStringLiteral(": the embedded server keeps the instant by its own trigger, as the hospital's "
+                                    "does, which no program statement runs")},
+        {kReceiptCancelled, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("trTolvLumpSumCancelDate"),
+         cancelled + QStringLiteral(": the embedded server keeps the instant by its own trigger, as the hospital's "
+                                    "does, which no program statement runs")},
+        {kReferralPosted, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("trDoctorsReferralHeaderStatusSet"),
+         revoked + QStringLiteral(": the embedded server keeps each status the header had by its own trigger, as the "
+                                  "hospital's does")},
+        {kPartitionShare, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("tbTolvPartitionHistory"),
+         QStringLiteral("\"written by the triggers of both servers whatever statement makes the change\": the embedded "
+                        "server's triggers write the record of a stay's rows")},
+        {kFeeDisbursed, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("trTolvFeeUnposted"),
+         QStringLiteral("\"Whoever unposts, the record follows\": the embedded server's trigger records an unposting "
+                        "from the rows an update changed")},
+        {kFeeDisbursed, QStringLiteral("src/platform/localserver/schema/Billing.sql"),
+         QStringLiteral("trTolvFeePosted"),
+         QStringLiteral("\"Whoever unposts, the record follows\": the embedded server's trigger records a posting "
+                        "from the rows an update changed")},
         {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("ALTER"),
          cancelled + QStringLiteral(": the hospital's invoices are given the column where they lack it")},
         {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("CAST"),
@@ -316,26 +414,57 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
     const QStringList found = findings(house::FactsNamedOutsideTheirOwners(samples, ownedFacts(), kept));
     const QStringList expected{
         "src/allocation/frmReadsTheStatus.cpp:5: an invoice's cancellation: CheckInvoiceStatement.Status",
+        "src/doctors/HeldByRow.cpp:4: a posting's hold of a fee: \"DisbDocNumber\")]).trimmed().isEmpty(",
+        "src/doctors/NetByFormula.cpp:4: a fee's tax and net: withheld = lang::RoundHalfEven(taxRate / 100",
+        "src/doctors/NetByFormula.cpp:10: a fee's tax and net: withholdingPercent * 0.01",
         "src/doctors/RateThroughArg.cpp:7: a fee's tax and net: tbCoDoctor.WithholdingTax",
         "src/invoicing/CancelledByConstant.cpp:7: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "src/invoicing/SideOfTheRow.cpp:4: a line's side: \"DrCr\")]).trimmed() == QLatin1String(\"C\"",
         "src/invoicing/SignByItself.cpp:3: a line's side: DrCr = 'C'",
         "src/invoicing/SignByItself.cpp:4: a line's side: abs(Amount",
+        "src/invoicing/frmReadsTheInvoice.cpp:5: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "src/platform/localserver/procedures/Billing/KindByExists.cpp:4: a stay's kind: EXISTS (SELECT 1 FROM "
+        "Patient_Data.tbPatient P WHERE P.IDNum =",
+        "src/platform/localserver/procedures/Billing/KindByJoin.cpp:4: a stay's kind: WHEN P.IDNum IS NULL THEN 'O'",
+        "src/platform/localserver/procedures/Billing/KindByRow.cpp:4: a stay's kind: tbPatient WHERE IDNum = ?1\"), "
+        "{stay}).isNull() ? QStringLiteral(\"O\"",
         "src/platform/localserver/procedures/Billing/ShareAsOwed.cpp:2: a partition's share: tbTolvPartition.HospBill",
+        "src/platform/localserver/procedures/Billing/SharesByMacro.cpp:9: a partition's share: "
+        "tbTolvPartition.HospBill",
+        "src/platform/localserver/procedures/Billing/SharesByMacro.cpp:14: a partition's share: "
+        "tbTolvPartition.ProfFee",
         "src/platform/localserver/procedures/Billing/SideByClass.cpp:2: a line's side: DrCr = 'C'",
         "src/platform/localserver/procedures/Billing/SideByClass.cpp:2: a line's side: RevenueID, '') IN ('LB', 'MD'",
+        "src/posting/HospitalNumberByPattern.cpp:4: the personal account's code: d{6}",
+        "src/posting/HospitalNumberByPattern.cpp:10: the personal account's code: left(6)",
+        "src/posting/HospitalNumberByPattern.cpp:16: the personal account's code: LEFT(AccountNum, 6)",
+        "src/posting/HospitalNumberByPattern.cpp:21: the personal account's code: d d d d d d",
+        "src/posting/HospitalNumberByPattern.cpp:26: the personal account's code: begin() + 6",
         "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
-        "src/statements/DetailsWhole.cpp:2: a discount's standing: tbBillingDiscountDetails.Amount",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:4: a period's end: .addMSecs(-3",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:9: a period's end: .endOfDay(",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:14: a period's end: 86399999",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:19: a period's end: .addMSecs(24 * 60 * 60 * 1000 - 3",
+        "src/reportwindows/PeriodEndByArithmetic.cpp:24: a period's end: toMSecsSinceEpoch() - 1",
         "src/statements/DetailsWhole.cpp:4: a discount's standing: tbBillingDiscountDetails.Amount",
+        "src/statements/ReceiptByArg.cpp:7: a receipt's cancellation: tbCashLumpSum.Status",
         "src/statements/SharesThroughConcat.cpp:7: a period's end: QTime.59",
         "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",
+        "src/statements/SharesThroughHeader.cpp:8: a partition's share: tbTolvPartition.HospBill",
+        "src/statements/SideThroughArg.cpp:5: a line's side: DrCr = 'C'",
+        "reports/REPORTS_DEMO/AccountByIif.rpt:1: a line's account: IIF(L.AccountNum IS NULL, M.AccountNum",
+        "reports/REPORTS_DEMO/AccountByIif.rpt:1: a line's account: WHEN ISNULL(L.AccountNum, '') = '' THEN "
+        "M.AccountNum",
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a line's account: COALESCE(L.AccountNum, S.AccountNum",
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a posting's hold of a fee: ISNULL(F.DisbDocNumber, '') <> ''",
         "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "reports/REPORTS_DEMO/PersonalByPrefix.rpt:1: the personal account's code: IsNumeric.6",
+        "reports/REPORTS_DEMO/ReferralsByStatus.rpt:1: a referral posting's standing: TbDoctorsReferralHeader.Status",
         "reports/REPORTS_DEMO/SharesAsOwed.rpt:1: a partition's share: tbTolvPartition.Amount",
         "reports/REPORTS_DEMO/SharesByLike.rpt:1: a period's end: DATEADD(ms, -3",
         "reports/REPORTS_DEMO/SharesByLike.rpt:1: a partition's share: tbTolvPartition.Amount",
         "reports/REPORTS_DEMO/SharesByLike.rpt:1: a line's side: DrCr LIKE 'C'",
+        "reports/REPORTS_DEMO/SharesThroughCte.rpt:1: a partition's share: tbTolvPartition.ProfFee",
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr = 'C'",
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr = 'D'",
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr, 'D') IN ('P'",
@@ -344,11 +473,21 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: 'C' <> T.DrCr",
         "reports/REPORTS_DEMO/UnpaidByTheDayEnd.rpt:1: a period's end: 23.59",
         "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "sql/procedures/Billing/DayEndBySeconds.sql:1: a period's end: DATEADD(ss, 86399",
+        "sql/procedures/Billing/HeldByMark.sql:1: a posting's hold of a fee: DisbDocNumber, '') IS NOT NULL",
+        "sql/procedures/Billing/HeldByMark.sql:1: a posting's hold of a fee: LEN(ISNULL(F.DisbDocNumber",
+        "sql/procedures/Billing/HeldByMark.sql:1: a posting's hold of a fee: DisbDocNumber > ''",
         "sql/procedures/Billing/KindByRegister.sql:1: a stay's kind: IN (SELECT IDNum FROM Patient_Data..tbOutPatient)",
         "sql/procedures/Billing/KindByRegister.sql:1: a line's side: RevenueID IN ('FP', 'WD'",
         "sql/procedures/Billing/OpenLumpSums.sql:1: a receipt's cancellation: tbCashLumpSum.Status",
-        "sql/procedures/Billing/PaidByLength.sql:1: a line's account: CASE WHEN L.AccountNum IS NULL THEN (SELECT",
-        "sql/procedures/Billing/PaidByLength.sql:1: a posting's hold of a fee: LEN(F.DisbDocNumber)",
+        "sql/procedures/Billing/PaidByLength.sql:1: a line's account: WHEN L.AccountNum IS NULL THEN (SELECT",
+        "sql/procedures/Billing/PaidByLength.sql:1: a posting's hold of a fee: LEN(F.DisbDocNumber",
+        "sql/procedures/Billing/SideBracketed.sql:1: a line's side: DrCr = 'C'",
+        "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: DrCr)) = 'C'",
+        "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: 'P' = UPPER(B.DrCr",
+        "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: CHARINDEX(B.DrCr",
+        "sql/procedures/Billing/SideThroughFunctions.sql:1: a line's side: DrCr = 'D'",
+        "src/platform/localserver/schema/Billing.sql:3: a line's side: DrCr = 'C'",
         "src/invoicing/ThroughTheOwner.cpp: exempts nothing (an invoice's cancellation)"};
     EXPECT_EQ(found.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
 }

@@ -1,4 +1,5 @@
 #include "platform/db/Error.h"
+#include "platform/fees/DoctorsFees.h"
 #include "platform/localserver/procedures/Billing/LedgerLine.h"
 #include "platform/receivable/LineMeaning.h"
 
@@ -51,16 +52,16 @@ void refuseWhereDocumentsRest(ProcedureContext& context, const QString& table, c
         throw db::Error(QStringLiteral("The partition of stay %2 gives account %3 a share of the fee of doctor %1: "
                                        "take the share out of the partition first.")
                             .arg(doctor, stay, account));
-    const QString disbursement =
-        context
-            .Scalar(QStringLiteral("SELECT min(trim(DisbDocNumber)) FROM Billing.tbBillDoctorsFee WHERE IDNum = ?1 AND "
-                                   "DoctorID = ?2 AND trim(ifnull(DisbDocNumber, '')) <> ''"),
-                    {stay, doctor})
-            .toString();
-    if (!disbursement.isEmpty())
+    // Whether a posting holds a line is the fees' definition's; the document is read only to be named.
+    const QVariant disbursement = context.Scalar(
+        QStringLiteral("SELECT min(trim(DisbDocNumber)) FROM Billing.tbBillDoctorsFee WHERE IDNum = ?1 AND "
+                       "DoctorID = ?2 AND %1")
+            .arg(fees::DisbursedSql(QString())),
+        {stay, doctor});
+    if (!disbursement.isNull())
         throw db::Error(QStringLiteral("The fee of doctor %1 of stay %2 was disbursed to the doctor on document %3: "
                                        "a disbursed fee is not deleted.")
-                            .arg(doctor, stay, disbursement));
+                            .arg(doctor, stay, disbursement.toString()));
 }
 
 } // namespace
