@@ -140,7 +140,8 @@ struct CppFile {
     QHash<qsizetype, qsizetype> literalAt; // the offset of a literal's opening quote: its index
     QList<Unit> units;
     Names globals;
-    QSet<QString> exported; // the globals that are functions returning a text, and constants named kX
+    QSet<QString> exported;  // the globals that are functions returning a text, and constants named kX
+    QSet<QString> constants; // the globals that are constants, whatever their names
 };
 
 // The value the code between `from` and `to` makes: its literals and the values of the names it splices in order, the
@@ -338,6 +339,8 @@ CppFile cppFile(const QString& text)
         // (a constant of the program's, named kX, another file may name too)
         if (unit.global && unit.declared.size() > 1 && unit.declared[0] == u'k' && unit.declared[1].isUpper())
             f.exported.insert(unit.declared);
+        if (unit.global && !unit.declared.isEmpty())
+            f.constants.insert(unit.declared);
         if (unit.declared.isEmpty() && !f.units.isEmpty() && own.trimmed().startsWith(QLatin1String("return"))) {
             unit.declared = functionBefore(f.units.last().code);
             unit.global = !unit.declared.isEmpty();
@@ -598,8 +601,9 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
           << FilesUnder(root, QStringLiteral("reports"), QStringLiteral(".part"))
           << FilesUnder(root, QStringLiteral("sql"), QStringLiteral(".sql"))
           << FilesUnder(root, QStringLiteral("src"), QStringLiteral(".sql"));
-    // The C++ files first, for the names each exports: a text function of the program's (a capital first) or a constant
-    // (kX) that one file alone defines is read wherever it is named, its statement with it.
+    // The C++ files first, for the names each exports: a text function of the program's (a capital first), a constant
+    // (kX) or any name of a header's namespaces that one file alone defines is read wherever it is named, its statement
+    // with it.
     QHash<QString, CppFile> cpp;
     QHash<QString, int> definitions;
     for (const SourceFile& file : files)
@@ -607,8 +611,11 @@ QList<OwnershipFinding> FactsNamedOutsideTheirOwners(const QString& root, const 
             !file.path.endsWith(QLatin1String(".sql"))) {
             CppFile f = cppFile(file.text);
             resolveGlobals(f, {});
+            const bool header = file.path.endsWith(QLatin1String(".h"));
+            if (header)
+                f.exported.unite(f.constants);
             for (const QString& name : f.exported)
-                if (name.at(0).isUpper() || name.at(0) == u'k')
+                if (header || name.at(0).isUpper() || name.at(0) == u'k')
                     ++definitions[name];
             cpp.insert(file.path, std::move(f));
         }

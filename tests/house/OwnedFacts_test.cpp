@@ -450,7 +450,8 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/statements/ReceiptByArg.cpp:7: a receipt's cancellation: tbCashLumpSum.Status",
         "src/statements/SharesThroughConcat.cpp:7: a period's end: QTime.59",
         "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",
-        "src/statements/SharesThroughHeader.cpp:8: a partition's share: tbTolvPartition.HospBill",
+        "src/statements/SharesThroughHeader.cpp:9: a partition's share: tbTolvPartition.HospBill",
+        "src/statements/SharesThroughHeader.cpp:15: a partition's share: tbTolvPartition.ProfFee",
         "src/statements/SideThroughArg.cpp:5: a line's side: DrCr = 'C'",
         "reports/REPORTS_DEMO/AccountByIif.rpt:1: a line's account: IIF(L.AccountNum IS NULL, M.AccountNum",
         "reports/REPORTS_DEMO/AccountByIif.rpt:1: a line's account: WHEN ISNULL(L.AccountNum, '') = '' THEN "
