@@ -503,9 +503,7 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
 
     // The stay PhilHealth pays part of, given a second HMO (C0001, 100.00 of the hospital bill) in the partition window
     // beside its own account, its HMO allocation worked through the statement's departmental window: "Apply All" for
-    // the second HMO, then saved. PhilHealth's part of the hospital bill stands on no charge line; the window's PHIC
-    // column carries at least it, and the HMO is given at most what the lines leave after the discount and PhilHealth,
-    // as the window shows and as every HMO's stored share adds up (a save beyond the partition's share is refused).
+    // the second HMO, then for the stay's own account, each saved and read back.
     {
         const QString stay = "0000505";
         const auto money = [this](const QString& sql) { return lang::Currency::FromDouble(scalar(sql).toDouble()); };
@@ -540,9 +538,10 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
                       .toInt(),
                   1);
 
-        const lang::Currency philHealth =
-            money("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '" + stay +
-                  "' AND RevenueID = 'MC' AND ISNULL(ItemID, '') = '' AND DrCr = 'C'");
+        // PhilHealth's credits of the stay, every one of them the hospital bill's (its medicare lines, as the stay's
+        // bill and ledger count them): none stands on a charge line, so the window's PHIC column carries them.
+        const lang::Currency philHealth = money("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '" +
+                                                stay + "' AND RevenueID = 'MC' AND DrCr = 'C'");
         ASSERT_GT(philHealth, lang::Currency());
         const auto column = [](ctlGrid& grid, int col) {
             lang::Currency sum;
@@ -551,41 +550,73 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
                     sum += lang::CurrencyOrZero(grid.GetText(row, col));
             return sum;
         };
-        // What the window lists: its lines' charges and discounts.
-        const auto listed = std::make_shared<std::pair<lang::Currency, lang::Currency>>();
         app_tests::Answers answers(app_tests::Answers::Questions::Yes);
         modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
-        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& options) {
-            modals.On<frmSOABreakDownPartition>([=, this](frmSOABreakDownPartition& b) {
-                const QString name =
-                    scalar("SELECT Company FROM Build_File..tbCoCompany WHERE AccountNum = '" + second + "'")
-                        .toString()
-                        .trimmed();
-                const int index = b.cboAccount->findText(name, Qt::MatchFixedString | Qt::MatchStartsWith);
-                ASSERT_GE(index, 0) << name.toStdString();
-                b.cboAccount->setFocus();
-                b.cboAccount->setCurrentIndex(index);
-                emit b.cboAccount->activated(index);
-                ASSERT_EQ(b.txtAccountNum->text().trimmed(), second);
-                ctlGrid& hospital = *b.grdHospCharges;
-                b.chkHMO->click();
-                *listed = {column(hospital, 2), column(hospital, 3)};
-                EXPECT_GE(column(hospital, 4), philHealth);
-                EXPECT_LE(column(hospital, 5), listed->first - listed->second - column(hospital, 4));
-                support::Click(b.optOptions);
-                if (b.IsLoaded())
-                    b.Unload();
+        // The departmental window of the stay with `account` chosen in its list, worked by `work`.
+        const auto departmental = [this, stay](const QString& account,
+                                               std::function<void(frmSOABreakDownPartition&)> work) {
+            const auto chosen = std::make_shared<bool>(false);
+            modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& options) {
+                modals.On<frmSOABreakDownPartition>([=](frmSOABreakDownPartition& b) {
+                    for (int index = 0; index < b.cboAccount->count() && !*chosen; ++index) {
+                        b.cboAccount->setFocus();
+                        b.cboAccount->setCurrentIndex(index);
+                        emit b.cboAccount->activated(index);
+                        *chosen = b.txtAccountNum->text().trimmed() == account;
+                    }
+                    if (*chosen)
+                        work(b);
+                    if (b.IsLoaded())
+                        b.Unload();
+                });
+                options.mnuDepartmental->trigger();
+                options.Unload();
             });
-            options.mnuDepartmental->trigger();
-            options.Unload();
+            openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+            EXPECT_TRUE(*chosen) << account.toStdString();
+        };
+        const auto partitionShare = [&, stay](const QString& account) {
+            return money("SELECT Amount FROM Billing..tbTolvPartition WHERE IDNum = '" + stay +
+                         "' AND AccountNum = " + db::Quote(account));
+        };
+        const auto stored = [&, stay](const QString& account) {
+            return money("SELECT ISNULL(SUM(HMO), 0) FROM Billing..tbBillHMOCharges_Ver1 WHERE IDNum = '" + stay +
+                         "' AND Accountnum = " + db::Quote(account));
+        };
+        // "Apply All" for the second HMO fills its 100.00 and no more, with what PhilHealth leaves of the lines; saved.
+        departmental(second, [&](frmSOABreakDownPartition& b) {
+            b.chkHMO->click();
+            EXPECT_EQ(column(*b.grdHospCharges, 4), philHealth);
+            EXPECT_EQ(column(*b.grdProfFee, 5), lang::Currency());
+            EXPECT_EQ(column(*b.grdHospCharges, 5) + column(*b.grdProfFee, 6), partitionShare(second));
+            support::Click(b.optOptions);
         });
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
-        const auto [charged, discounted] = *listed;
-        ASSERT_GT(charged, lang::Currency()) << answers.told.join(" | ").toStdString();
-        // What the HMOs stored of the hospital bill, together, leaves PhilHealth's part.
-        const QString shares =
-            "SELECT ISNULL(SUM(HMO), 0) FROM Billing..tbBillHMOCharges_Ver1 WHERE IDNum = '" + stay + "'";
-        EXPECT_LE(money(shares), charged - discounted - philHealth) << answers.told.join(" | ").toStdString();
+        EXPECT_TRUE(answers.told.contains("Data successfully saved!")) << answers.told.join(" | ").toStdString();
+        EXPECT_EQ(stored(second), lang::Currency::FromDouble(100));
+        // Opened again, the window reads back the shares stored, and its balance is nothing.
+        departmental(second, [&](frmSOABreakDownPartition& b) {
+            EXPECT_EQ(column(*b.grdHospCharges, 5) + column(*b.grdProfFee, 6), stored(second));
+            EXPECT_EQ(b.HMOBalance->text(), "0.00");
+        });
+        // The stay's own account, given what the second HMO left of each line up to its share, is saved beside it.
+        const QString primary =
+            scalar("SELECT AccountNum FROM Billing..tbTolvPartition WHERE IsPrimary = 1 AND IDNum = '" + stay + "'")
+                .toString();
+        answers.told.clear();
+        departmental(primary, [&](frmSOABreakDownPartition& b) {
+            b.chkHMO->click();
+            support::Click(b.optOptions);
+        });
+        EXPECT_TRUE(answers.told.contains("Data successfully saved!")) << answers.told.join(" | ").toStdString();
+        EXPECT_EQ(stored(primary), partitionShare(primary));
+        // No line is given beyond what its discount and PhilHealth leave, whichever HMO holds it.
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT RevenueID, ItemID FROM Billing..tbBillHMOCharges_Ver1 WHERE "
+                         "IDNum = '" +
+                         stay +
+                         "' GROUP BY RevenueID, ItemID HAVING SUM(HMO) > MAX(Amount - Discount - PHIC - Payment) + "
+                         "0.005) X")
+                      .toInt(),
+                  0);
     }
 
     QMap<QString, QString> march;
