@@ -2845,3 +2845,80 @@ BEGIN
     WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
 END'
 GO
+
+-- 45. A rental line has no key: the triggers of section 44 find the line an INSERT wrote, and the copy of a line whose
+-- revocation is taken back, by the line's values, and a value compared with = never matches a NULL, so a line written
+-- without a date or an amount got no EnteredOn and its copy stayed after its revocation was taken back. They are made
+-- again matching a NULL value to a NULL value (the embedded server's alike: its triggers read the line itself); a
+-- trigger of the name section 44 did not make is left as it stands.
+USE Billing
+GO
+
+IF OBJECT_DEFINITION(OBJECT_ID(N'dbo.trCashAssessmentEntered')) LIKE N'%AND I.TransDate = tbCashAssessment.TransDate AND I.Amount = tbCashAssessment.Amount)%'
+    EXEC sp_executesql N'DROP TRIGGER dbo.trCashAssessmentEntered'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentEntered' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentEntered ON dbo.tbCashAssessment AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE dbo.tbCashAssessment SET EnteredOn = GETDATE()
+    WHERE EnteredOn IS NULL
+      AND EXISTS (SELECT 1 FROM inserted I
+                  WHERE I.EnteredOn IS NULL
+                    AND (I.RefNum = tbCashAssessment.RefNum OR I.RefNum IS NULL AND tbCashAssessment.RefNum IS NULL)
+                    AND (I.RevenueID = tbCashAssessment.RevenueID
+                         OR I.RevenueID IS NULL AND tbCashAssessment.RevenueID IS NULL)
+                    AND ISNULL(I.ItemID, '''') = ISNULL(tbCashAssessment.ItemID, '''')
+                    AND (I.TransDate = tbCashAssessment.TransDate
+                         OR I.TransDate IS NULL AND tbCashAssessment.TransDate IS NULL)
+                    AND (I.Amount = tbCashAssessment.Amount OR I.Amount IS NULL AND tbCashAssessment.Amount IS NULL))
+END'
+GO
+
+IF OBJECT_DEFINITION(OBJECT_ID(N'dbo.trCashAssessmentRevoked')) LIKE N'%AND I.TransDate = D.TransDate%'
+    EXEC sp_executesql N'DROP TRIGGER dbo.trCashAssessmentRevoked'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentRevoked' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentRevoked ON dbo.tbCashAssessment AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(RecordStatus)
+    BEGIN
+        INSERT INTO dbo.tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate,
+            Quantity, Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+        SELECT D.RefNum, D.HospNum, D.Name, D.DoctorID, D.RevenueID, D.ItemID, D.TransDate, D.Quantity, D.Amount,
+               D.Remarks, D.ORNumber, D.RecordStatus, D.isPartial, D.EnteredOn, GETDATE()
+        FROM deleted D
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
+          AND EXISTS (SELECT 1 FROM inserted I
+                      WHERE (I.RefNum = D.RefNum OR I.RefNum IS NULL AND D.RefNum IS NULL)
+                        AND (I.RevenueID = D.RevenueID OR I.RevenueID IS NULL AND D.RevenueID IS NULL)
+                        AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''')
+                        AND (I.TransDate = D.TransDate OR I.TransDate IS NULL AND D.TransDate IS NULL)
+                        AND (I.Amount = D.Amount OR I.Amount IS NULL AND D.Amount IS NULL)
+                        AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) = ''R'')
+        DELETE FROM dbo.tbCashAssessmentRevoked
+        WHERE EXISTS (SELECT 1 FROM deleted D
+                      JOIN inserted I ON (I.RefNum = D.RefNum OR I.RefNum IS NULL AND D.RefNum IS NULL)
+                        AND (I.RevenueID = D.RevenueID OR I.RevenueID IS NULL AND D.RevenueID IS NULL)
+                        AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''')
+                        AND (I.TransDate = D.TransDate OR I.TransDate IS NULL AND D.TransDate IS NULL)
+                        AND (I.Amount = D.Amount OR I.Amount IS NULL AND D.Amount IS NULL)
+                      WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) = ''R''
+                        AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) <> ''R''
+                        AND (tbCashAssessmentRevoked.RefNum = D.RefNum
+                             OR tbCashAssessmentRevoked.RefNum IS NULL AND D.RefNum IS NULL)
+                        AND (tbCashAssessmentRevoked.RevenueID = D.RevenueID
+                             OR tbCashAssessmentRevoked.RevenueID IS NULL AND D.RevenueID IS NULL)
+                        AND ISNULL(tbCashAssessmentRevoked.ItemID, '''') = ISNULL(D.ItemID, '''')
+                        AND (tbCashAssessmentRevoked.TransDate = D.TransDate
+                             OR tbCashAssessmentRevoked.TransDate IS NULL AND D.TransDate IS NULL)
+                        AND (tbCashAssessmentRevoked.Amount = D.Amount
+                             OR tbCashAssessmentRevoked.Amount IS NULL AND D.Amount IS NULL))
+    END
+END'
+GO

@@ -2081,6 +2081,95 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
 
 namespace {
 
+// A rental line has no key, so the triggers find the line written or revoked by its values: a line written without a
+// date or an amount is matched all the same, a NULL to a NULL, on both servers. Written, it keeps the instant; revoked,
+// its copy holds that instant as its Since; its revocation taken back, the copy goes.
+TEST(UpgradeScript, ARentalLineWithoutADateOrAnAmountIsMatchedByTheTriggersOnBothServers)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    // The statements of the trigger as the script makes it last.
+    const auto body = [&script](const QString& trigger, const QString& after) {
+        QString found;
+        for (auto made =
+                 QRegularExpression(QString(R"(CREATE TRIGGER dbo\.%1 ON dbo\.tbCashAssessment AFTER %2\s+AS\s+)"
+                                            R"(BEGIN\s+SET NOCOUNT ON\s+(?:IF UPDATE\(RecordStatus\)\s+)?)"
+                                            R"(((?:[^']|'')*?)\s+END')")
+                                        .arg(trigger, after))
+                     .globalMatch(script);
+             made.hasNext();)
+            found = made.next().captured(1).replace("''", "'");
+        return found;
+    };
+    const QString entered = body("trCashAssessmentEntered", "INSERT");
+    QString revoked = body("trCashAssessmentRevoked", "UPDATE");
+    ASSERT_FALSE(entered.isEmpty());
+    ASSERT_TRUE(revoked.startsWith("BEGIN"));
+    revoked = revoked.mid(5, revoked.lastIndexOf("END") - 5).trimmed();
+    const qsizetype deleteAt = revoked.indexOf(QRegularExpression(R"(\n\s*DELETE\b)"));
+    ASSERT_GT(deleteAt, 0);
+
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    for (const char* trigger : {"trCashAssessmentEntered", "trCashAssessmentRevoked"})
+        scripted->RunNative(QString("DROP TRIGGER Billing.%1").arg(trigger));
+    const QString line = "SELECT * FROM Billing.tbCashAssessment WHERE RefNum = 'RA9'";
+    // The hospital's server runs a trigger over the rows its statement wrote (inserted) and the rows as they were
+    // (deleted).
+    const auto run = [&](const QString& statement, const QStringList& trigger, int minute) {
+        const QDateTime now(QDate(2027, 1, 1), QTime(0, minute));
+        embeddedServer->SetClock(now);
+        scriptedServer->SetClock(now);
+        embedded->RunNative(statement);
+        for (const char* rows : {"inserted", "deleted"})
+            scripted->RunNative(QString("DROP TABLE IF EXISTS Billing.%1").arg(rows));
+        scripted->RunNative("CREATE TABLE Billing.deleted AS " + line);
+        scripted->RunNative(statement);
+        scripted->RunNative("CREATE TABLE Billing.inserted AS " + line);
+        scripted->Execute("USE Billing");
+        for (const QString& part : trigger)
+            scripted->Execute(part);
+    };
+    const auto kept = [&line](localserver::LocalConnection* db) {
+        QStringList found;
+        for (const QString& sql :
+             {"SELECT RecordStatus, EnteredOn FROM (" + line + ")",
+              QString("SELECT RecordStatus, Since FROM Billing.tbCashAssessmentRevoked WHERE RefNum = 'RA9'")})
+            for (const QList<QVariant>& row : db->RunNative(sql).results.value(0).rows)
+                found << row.value(0).toString() + " " + row.value(1).toString().mid(11, 5);
+        return found.join(", ").toStdString();
+    };
+    const struct {
+        const char* statement;
+        QStringList trigger;
+        const char* kept; // the line's status and when it was written, then its copies' status and Since
+    } steps[] = {
+        {"INSERT INTO Billing.tbCashAssessment (RefNum, RevenueID, TransDate, Amount, RecordStatus) VALUES ('RA9', "
+         "'MC', NULL, NULL, '0')",
+         {entered},
+         "0 00:00"},
+        {"UPDATE Billing.tbCashAssessment SET RecordStatus = 'R' WHERE RefNum = 'RA9'",
+         {revoked.left(deleteAt), revoked.mid(deleteAt)},
+         "R 00:00, 0 00:00"},
+        {"UPDATE Billing.tbCashAssessment SET RecordStatus = '0' WHERE RefNum = 'RA9'",
+         {revoked.left(deleteAt), revoked.mid(deleteAt)},
+         "0 00:00"},
+    };
+    int minute = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.statement);
+        run(step.statement, step.trigger, minute);
+        minute += 10;
+        EXPECT_EQ(kept(embedded.get()), step.kept);
+        EXPECT_EQ(kept(scripted.get()), step.kept);
+    }
+}
+
+} // namespace
+
+namespace {
+
 // Every procedure written in T-SQL (sql/procedures) is taken in by the script, once, and is the text the program
 // carries; the script takes in no other file. Run on the embedded server, the procedure's batch changes nothing, and a
 // text other than the one carried is refused.
