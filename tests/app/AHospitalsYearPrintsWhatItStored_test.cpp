@@ -457,13 +457,14 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
     // stays, as the receivable lines the charges and partitions wrote add up (a refund paid back no income).
     const QString income = printedIncome(QDate(2026, 1, 1), QDate(2026, 12, 31));
     QMap<QString, QString> earned, printedIncomes;
-    rs = data_->Execute("SELECT ISNULL(C.Company, 'PERSONAL'), SUM(L.Amount) FROM Billing..tbTolvLedger L JOIN "
-                        "Patient_Data..tbPatient S ON S.IDNum = L.IDNum LEFT JOIN Build_File..tbCoCompany C ON "
-                        "C.AccountNum = L.AccountNum WHERE (L.Kind IN ('CHARGE', 'FEE') AND L.LineTable = 'I' OR "
-                        "L.LineTable = 'P') AND L.TransDate >= '2026-01-01' AND L.TransDate < '2027-01-01' AND NOT "
-                        "EXISTS (SELECT 1 FROM "
-                        "Billing..tbBillRefundVoucher V WHERE V.VoucherNum = L.RefNum) GROUP BY "
-                        "ISNULL(C.Company, 'PERSONAL')");
+    rs = data_->Execute(
+        "SELECT ISNULL(C.Company, 'PERSONAL'), SUM(L.Amount) FROM Billing..tbTolvLedger L JOIN "
+        "Patient_Data..tbPatient S ON S.IDNum = L.IDNum LEFT JOIN Build_File..tbCoCompany C ON "
+        "C.AccountNum = L.AccountNum WHERE (L.Kind IN ('CHARGE', 'FEE') AND L.LineTable = 'I' OR "
+        "L.LineTable IN ('P', 'A')) AND L.TransDate >= '2026-01-01' AND L.TransDate < '2027-01-01' AND NOT "
+        "EXISTS (SELECT 1 FROM "
+        "Billing..tbBillRefundVoucher V WHERE V.VoucherNum = L.RefNum) GROUP BY "
+        "ISNULL(C.Company, 'PERSONAL')");
     for (; !rs.Eof(); rs.MoveNext())
         earned[rs.Fields(0).Text()] = lang::GroupedAmount(rs.Fields(1).Value().toDouble());
     QString company;

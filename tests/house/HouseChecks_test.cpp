@@ -1072,7 +1072,7 @@ TEST(HouseChecks, EveryIncomeByCompanyReadsTheSharesOfASharedStay)
                   house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"))),
               QStringList())
         << "Take the charges under {StayAccountAsOf:EndDate:...} and add the partition's lines of {LedgerAsOf:EndDate} "
-           "(LineTable 'P') under their accounts";
+           "({ShareLine:P.}) under their accounts";
 }
 
 TEST(HouseChecks, TheSharedIncomeCheckNamesAnIncomeByTheStaysOneAccount)
@@ -1274,4 +1274,13 @@ TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
     for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sample("unsavedwrites")))
         found << w.where + ": " + w.function + " writes " + w.why;
     EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:15: cmdSave_Click writes txtRemarks"}));
+}
+
+// The partition's lines are read through their one definition ({ShareLine:P.}): a print that takes the shares
+// (LineTable 'P') by hand leaves out what an account that left the partition kept of what it paid.
+TEST(HouseChecks, TheSharedIncomeCheckNamesAnIncomeReadingTheSharesAlone)
+{
+    EXPECT_EQ(house::IncomeByCompanyWithoutShares(
+                  house::FilesUnder(sample("sharelines"), QStringLiteral("."), QStringLiteral(".rpt"))),
+              QStringList({"IncomeByTheSharesAlone.rpt"}));
 }
