@@ -3,6 +3,7 @@
 #include "breakdown/frmForHMODetailed.h"
 #include "breakdown/frmSOABreakDownPartition.h"
 #include "core/ReportOutput.h"
+#include "core/UserRights.h"
 #include "core/frmReportViewervbModal.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
@@ -693,6 +694,140 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
     // The year's print holds each month's lines as they stand: BUENAVENTURA's corrected bill, not the revoked one.
     EXPECT_EQ(printedRents(QDate(2027, 1, 1), QDate(2027, 12, 31)),
               storedRents(QDate(2027, 1, 1), QDate(2027, 12, 31)));
+}
+
+// Each company's year rolls forward on the year-end reports: its balance at the end of 2025 (the year-end
+// comparative's previous year), plus the charges of 2026's twelve months, less their credits, as the month's account
+// receivable reports (version 2) print them, is its balance at the end of 2026 (the comparative's current year).
+TEST_F(AHospitalsYear, EachCompanysYearRollsForwardOnTheYearEndReports)
+{
+    QStringList companies;
+    for (db::Recordset rs = data_->Execute("SELECT DISTINCT Company FROM Build_File..tbCoCompany WHERE Company IS NOT "
+                                           "NULL");
+         !rs.Eof(); rs.MoveNext())
+        companies << rs.Fields(0).Text().trimmed();
+    // Longest first, so that a company is never read as another whose name begins its own.
+    std::sort(companies.begin(), companies.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    // The amounts a print's line of each company holds.
+    const auto byCompany = [&companies](const QString& text) {
+        QMap<QString, QList<lang::Currency>> lines;
+        for (const QString& line : text.split('\n'))
+            for (const QString& company : companies)
+                if (!company.isEmpty() && line.trimmed().startsWith(company)) {
+                    const QString rest = line.trimmed().mid(company.size());
+                    if (const QList<lang::Currency> amounts = support::AmountsOnLinesOf(rest, "").value(0);
+                        !amounts.isEmpty())
+                        lines[company] = amounts;
+                    break;
+                }
+        return lines;
+    };
+    report::ShowRecorder shows;
+    modals.On<frmReportMonth>([](frmReportMonth& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 31));
+        if (!w.chkCutoff->isChecked())
+            support::Click(w.chkCutoff);
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openers::FindCommand("mnuFiscal(1)")();
+    ASSERT_FALSE(shows.Records().isEmpty());
+    const QString comparative = support::PrintedReportText(shows.Records().last().report);
+    QMap<QString, lang::Currency> rolled, closing;
+    for (const auto& [company, amounts] : byCompany(comparative).asKeyValueRange()) {
+        ASSERT_GE(amounts.size(), 2) << company.toStdString();
+        closing[company] = amounts[0];
+        rolled[company] = amounts[1];
+    }
+    ASSERT_FALSE(closing.isEmpty()) << comparative.toStdString();
+    for (int month = 1; month <= 12; ++month) {
+        const QDate first(2026, month, 1), last = first.addMonths(1).addDays(-1);
+        const auto drive = [first, last](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(first);
+            w.dtpPeriod[1]->SetValue(last);
+            support::Click(w.cmdOK);
+        };
+        modals.On<frmReportPeriod>(drive);
+        const int modal = modals.Shown<frmReportPeriod>();
+        const int printed = shows.Records().size();
+        openers::FindCommand("mnuARVer2Summary")();
+        if (modals.Shown<frmReportPeriod>() == modal && frmReportPeriod::Default().IsLoaded())
+            drive(frmReportPeriod::Default());
+        if (frmReportPeriod::Default().IsLoaded())
+            frmReportPeriod::Default().Unload();
+        ASSERT_GT(shows.Records().size(), printed) << "month " << month;
+        // Its charges, credits and balance: the line's last three amounts.
+        for (const auto& [company, amounts] :
+             byCompany(support::PrintedReportText(shows.Records().last().report)).asKeyValueRange())
+            if (amounts.size() >= 3)
+                rolled[company] += amounts[amounts.size() - 3] - amounts[amounts.size() - 2];
+    }
+    QMap<QString, QString> expected, found;
+    for (auto it = closing.cbegin(); it != closing.cend(); ++it) {
+        expected[it.key()] = it->ToString();
+        found[it.key()] = rolled.value(it.key()).ToString();
+    }
+    EXPECT_EQ(found, expected) << comparative.toStdString();
+}
+
+// Two workstations assess January's rentals at once: the other clerk runs the month while this one's question is
+// open, so this one's Yes assesses nothing and names the run made meanwhile; asked again, it is told of that run and
+// assesses nothing twice. Every occupant owes January's rent once.
+TEST_F(AHospitalsYear, TwoWorkstationsAssessingAMonthAtOnceAssessItOnce)
+{
+    const std::shared_ptr<db::Connection> other(server_->Connect("Billing"));
+    const QDate last(2027, 1, 31);
+    at(last);
+    openers::FindCommand("mnuAssess")();
+    frmReportDate& w = frmReportDate::Default();
+    ASSERT_TRUE(w.IsLoaded());
+    w.dtpReportDate->SetValue(last);
+    dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes).WhileShown([&] {
+        support::AsClerk(other, {"00102", "CLERK, BEN", "", "", "", false}, [&] {
+            frmReportDate second;
+            second.ReportType = "Assess Rentals";
+            rights::RunGuarded("mnuAssess", {}, [&] { second.Show(ui::Modeless); });
+            second.dtpReportDate->SetValue(last);
+            dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+            dialogs.Expect("Assessment successfully executed... ");
+            support::Click(second.cmdOptions[0]);
+        });
+        dialogs
+            .Expect("The doctors' rentals of January 2027 were assessed on another workstation (by user 00102 on "
+                    "1/31/2027 4:30:00 PM) since this window asked. Nothing was assessed: please run the assessment "
+                    "again if it is still due.\nThere was a problem while saving the data... ")
+            .WithStyle(ui::vbCritical);
+    });
+    support::Click(w.cmdOptions[0]);
+    ASSERT_TRUE(w.IsLoaded());
+    dialogs
+        .Expect("An assessment has been posted by user: 00102 last 1/31/2027 4:30:00 PM with report date 1/31/2027. Do "
+                "you still want to continue? ")
+        .Answer(ui::vbYes);
+    dialogs.Expect("Every doctor who rents a clinic was assessed for January 2027 already: nothing was assessed.");
+    support::Click(w.cmdOptions[0]);
+    if (w.IsLoaded())
+        w.Unload();
+    const QStringList twice = [this] {
+        QStringList found;
+        for (db::Recordset rs = data_->Execute(
+                 "SELECT Name FROM Billing..tbCashAssessment WHERE RevenueID = '28' AND TransDate >= '2027-01-01' "
+                 "AND TransDate < '2027-02-01' GROUP BY Name HAVING COUNT(DISTINCT RefNum) > 1");
+             !rs.Eof(); rs.MoveNext())
+            found << rs.Fields(0).Text();
+        return found;
+    }();
+    EXPECT_EQ(twice, QStringList());
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT Name) FROM Billing..tbCashAssessment WHERE RevenueID = '28' AND "
+                     "TransDate >= '2027-01-01' AND TransDate < '2027-02-01'")
+                  .toInt(),
+              occupants().size());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillRentalAssessLog WHERE ReportDate >= '2027-01-31' AND "
+                     "ReportDate < '2027-02-01'")
+                  .toInt(),
+              1);
 }
 
 } // namespace
