@@ -2081,6 +2081,85 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
 
 namespace {
 
+// The pairings of a trigger's rows by a value that may be NULL: in each trigger the script makes (its last text), a
+// comparison "X.col = Y.col" of two of the rows its statement wrote or removed (inserted, deleted, their aliases, and
+// the trigger's table read beside them) on a column that is no key of the table and that the trigger does not require
+// (X.col IS NOT NULL), with no IS NULL pair beside it: a row without the value matches no row, and is taken for one
+// its statement removed or did not touch. Each finding "trigger: X.col = Y.col".
+QStringList NullBlindPairings(const QString& script)
+{
+    // The tables whose triggers pair rows by their key, which is never NULL, or by an invoice's number, which a line
+    // without one shares with no other (it belongs to no invoice).
+    static const QMap<QString, QStringList> keys{{"tbTolvLedger", {"LedgerID", "InvoiceNum"}},
+                                                 {"tbPatient", {"IDNum"}},
+                                                 {"tbOutPatient", {"IDNum"}},
+                                                 {"tbTolvMaster", {"IDNum"}},
+                                                 {"tbTolvInvoiceMaster", {"InvoiceNum"}},
+                                                 {"tbPayrollDeduct", {"SequenceNum"}},
+                                                 {"tbDoctorsReferralHeader", {"DocNum"}}};
+    static const QRegularExpression made(
+        R"(CREATE TRIGGER dbo\.(\w+) ON dbo\.(\w+) (?:AFTER|INSTEAD OF) [A-Z, ]+\s+AS\s+((?:[^']|'')*?)\s+END')");
+    static const QRegularExpression rows(R"(\b(?:inserted|deleted)\s+(?:AS\s+)?(\w+))",
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pairing(R"(\b(\w+)\.(\w+)\s*=\s*(\w+)\.(\w+)\b)");
+    QMap<QString, std::pair<QString, QString>> last;
+    for (auto m = made.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch trigger = m.next();
+        last[trigger.captured(1)] = {trigger.captured(2), trigger.captured(3)};
+    }
+    QStringList found;
+    for (auto it = last.cbegin(); it != last.cend(); ++it) {
+        const QString table = it.value().first, body = it.value().second;
+        QSet<QString> sources{"inserted", "deleted", table.toLower()};
+        for (auto r = rows.globalMatch(body); r.hasNext();)
+            sources.insert(r.next().captured(1).toLower());
+        for (auto p = pairing.globalMatch(body); p.hasNext();) {
+            const QRegularExpressionMatch pair = p.next();
+            const QString x = pair.captured(1), column = pair.captured(2), y = pair.captured(3);
+            if (column.compare(pair.captured(4), Qt::CaseInsensitive) != 0 || x.compare(y, Qt::CaseInsensitive) == 0 ||
+                !sources.contains(x.toLower()) || !sources.contains(y.toLower()) ||
+                keys.value(table).contains(column, Qt::CaseInsensitive))
+                continue;
+            const auto holds = [&body](const QString& pattern) {
+                return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption).match(body).hasMatch();
+            };
+            const QString a = QRegularExpression::escape(x + "." + column),
+                          b = QRegularExpression::escape(y + "." + column);
+            if (holds(QString(R"(%1\s+IS\s+NOT\s+NULL|%2\s+IS\s+NOT\s+NULL)").arg(a, b)) ||
+                holds(QString(R"(%1\s+IS\s+NULL\s+AND\s+%2\s+IS\s+NULL|%2\s+IS\s+NULL\s+AND\s+%1\s+IS\s+NULL)")
+                          .arg(a, b)))
+                continue;
+            const QString finding = it.key() + ": " + pair.captured(0);
+            if (!found.contains(finding))
+                found << finding;
+        }
+    }
+    return found;
+}
+
+// Every trigger the script makes pairs the rows its statement wrote or removed with a NULL matching a NULL, where the
+// rows have no key: shown failing on a rental line's entry trigger paired by its values alone.
+TEST(UpgradeScript, EveryTriggerPairsTheRowsItWroteWithANullMatchingANull)
+{
+    EXPECT_EQ(NullBlindPairings(sourceFile("sql/Upgrade.sql")), QStringList());
+    const QString sample = R"(IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trLineEntered' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trLineEntered ON dbo.tbCashAssessment AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE dbo.tbCashAssessment SET EnteredOn = GETDATE()
+    WHERE EXISTS (SELECT 1 FROM inserted I WHERE I.RefNum = tbCashAssessment.RefNum
+                    AND (I.Amount = tbCashAssessment.Amount OR I.Amount IS NULL AND tbCashAssessment.Amount IS NULL)
+                    AND I.TransDate = tbCashAssessment.TransDate)
+END')";
+    EXPECT_EQ(NullBlindPairings(sample), QStringList({"trLineEntered: I.RefNum = tbCashAssessment.RefNum",
+                                                      "trLineEntered: I.TransDate = tbCashAssessment.TransDate"}));
+}
+
+} // namespace
+
+namespace {
+
 // A rental line has no key, so the triggers find the line written or revoked by its values: a line written without a
 // date or an amount is matched all the same, a NULL to a NULL, on both servers. Written, it keeps the instant; revoked,
 // its copy holds that instant as its Since; its revocation taken back, the copy goes.
