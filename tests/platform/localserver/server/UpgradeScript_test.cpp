@@ -1079,7 +1079,11 @@ QString feeLinesTrigger(const QString& name)
         R"(CREATE TRIGGER dbo\.)" + name +
         R"( ON dbo\.tbBillDoctorsFee AFTER UPDATE\s+AS\s+BEGIN\s+SET NOCOUNT ON\s+IF UPDATE\(DisbDocNumber\)\s+BEGIN\s+)"
         R"(((?:[^']|'')*?)\s+END\s+END')");
-    return body.match(sourceFile("sql/Upgrade.sql")).captured(1).replace("''", "'");
+    // The text the script makes last: a later section makes an earlier one's trigger again.
+    QString last;
+    for (auto made = body.globalMatch(sourceFile("sql/Upgrade.sql")); made.hasNext();)
+        last = made.next().captured(1);
+    return last.replace("''", "'");
 }
 
 // The trigger the script makes on the doctors' module's fee lines keeps, whoever frees a disbursed line, what the
@@ -1189,11 +1193,12 @@ TEST(UpgradeScript, ThePostingTriggerItMakesKeepsWhatTheEmbeddedTriggerKeeps)
 {
     const QString statements = feeLinesTrigger("trTolvFeePosted");
     ASSERT_FALSE(statements.isEmpty());
-    // The lines of the update whose document is new: none of the rows it changed had it before.
+    // The lines of the update whose document is new: none of the rows it changed had it before (a line without a date
+    // is the row without one).
     const QString newly =
-        "NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND o.TransDate = f.TransDate "
-        "AND COALESCE(o.DoctorID, '') = COALESCE(f.DoctorID, '') AND COALESCE(o.IDNum, '') = COALESCE(f.IDNum, '') "
-        "AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0))";
+        "NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND (o.TransDate = f.TransDate "
+        "OR o.TransDate IS NULL AND f.TransDate IS NULL) AND COALESCE(o.DoctorID, '') = COALESCE(f.DoctorID, '') AND "
+        "COALESCE(o.IDNum, '') = COALESCE(f.IDNum, '') AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0))";
     const QStringList each = fees::RecordPostedSql("inserted", newly, "GETDATE()", "@@SPID");
     EXPECT_EQ(statements.toStdString(), each.join("\n        ").toStdString());
     EXPECT_TRUE(sourceFile("src/platform/localserver/schema/Billing.sql")
@@ -1645,7 +1650,11 @@ QString recordTrigger(const QString& name, const QString& table, const QString& 
     const QRegularExpression body(R"(CREATE TRIGGER dbo\.)" + name + R"( ON dbo\.)" + table +
                                   R"( AFTER UPDATE\s+AS\s+BEGIN\s+SET NOCOUNT ON\s+IF UPDATE\()" + column +
                                   R"(\)\s+((?:[^']|'')*?)\s+END')");
-    return body.match(sourceFile("sql/Upgrade.sql")).captured(1).replace("''", "'");
+    // The text the script makes last: a later section makes an earlier one's trigger again.
+    QString last;
+    for (auto made = body.globalMatch(sourceFile("sql/Upgrade.sql")); made.hasNext();)
+        last = made.next().captured(1);
+    return last.replace("''", "'");
 }
 
 // The triggers the script makes for the record of a stay's status and of a line's transmittal stamp keep what the
