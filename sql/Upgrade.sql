@@ -2868,8 +2868,7 @@ BEGIN
       AND EXISTS (SELECT 1 FROM inserted I
                   WHERE I.EnteredOn IS NULL
                     AND (I.RefNum = tbCashAssessment.RefNum OR I.RefNum IS NULL AND tbCashAssessment.RefNum IS NULL)
-                    AND (I.RevenueID = tbCashAssessment.RevenueID
-                         OR I.RevenueID IS NULL AND tbCashAssessment.RevenueID IS NULL)
+                    AND ISNULL(I.RevenueID, '''') = ISNULL(tbCashAssessment.RevenueID, '''')
                     AND ISNULL(I.ItemID, '''') = ISNULL(tbCashAssessment.ItemID, '''')
                     AND (I.TransDate = tbCashAssessment.TransDate
                          OR I.TransDate IS NULL AND tbCashAssessment.TransDate IS NULL)
@@ -2896,7 +2895,7 @@ BEGIN
         WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
           AND EXISTS (SELECT 1 FROM inserted I
                       WHERE (I.RefNum = D.RefNum OR I.RefNum IS NULL AND D.RefNum IS NULL)
-                        AND (I.RevenueID = D.RevenueID OR I.RevenueID IS NULL AND D.RevenueID IS NULL)
+                        AND ISNULL(I.RevenueID, '''') = ISNULL(D.RevenueID, '''')
                         AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''')
                         AND (I.TransDate = D.TransDate OR I.TransDate IS NULL AND D.TransDate IS NULL)
                         AND (I.Amount = D.Amount OR I.Amount IS NULL AND D.Amount IS NULL)
@@ -2904,7 +2903,7 @@ BEGIN
         DELETE FROM dbo.tbCashAssessmentRevoked
         WHERE EXISTS (SELECT 1 FROM deleted D
                       JOIN inserted I ON (I.RefNum = D.RefNum OR I.RefNum IS NULL AND D.RefNum IS NULL)
-                        AND (I.RevenueID = D.RevenueID OR I.RevenueID IS NULL AND D.RevenueID IS NULL)
+                        AND ISNULL(I.RevenueID, '''') = ISNULL(D.RevenueID, '''')
                         AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''')
                         AND (I.TransDate = D.TransDate OR I.TransDate IS NULL AND D.TransDate IS NULL)
                         AND (I.Amount = D.Amount OR I.Amount IS NULL AND D.Amount IS NULL)
@@ -2912,8 +2911,7 @@ BEGIN
                         AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) <> ''R''
                         AND (tbCashAssessmentRevoked.RefNum = D.RefNum
                              OR tbCashAssessmentRevoked.RefNum IS NULL AND D.RefNum IS NULL)
-                        AND (tbCashAssessmentRevoked.RevenueID = D.RevenueID
-                             OR tbCashAssessmentRevoked.RevenueID IS NULL AND D.RevenueID IS NULL)
+                        AND ISNULL(tbCashAssessmentRevoked.RevenueID, '''') = ISNULL(D.RevenueID, '''')
                         AND ISNULL(tbCashAssessmentRevoked.ItemID, '''') = ISNULL(D.ItemID, '''')
                         AND (tbCashAssessmentRevoked.TransDate = D.TransDate
                              OR tbCashAssessmentRevoked.TransDate IS NULL AND D.TransDate IS NULL)
