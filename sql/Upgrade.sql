@@ -2845,3 +2845,123 @@ BEGIN
     WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
 END'
 GO
+
+-- 45. A rental line has no key: the triggers of section 44 find the line an INSERT wrote, and the copy of a line whose
+-- revocation is taken back, by the line's values, and a value compared with = never matches a NULL, so a line written
+-- without a date or an amount got no EnteredOn and its copy stayed after its revocation was taken back. They are made
+-- again matching a NULL value to a NULL value (the embedded server's alike: its triggers read the line itself); a
+-- trigger of the name section 44 did not make is left as it stands.
+USE Billing
+GO
+
+IF OBJECT_DEFINITION(OBJECT_ID(N'dbo.trCashAssessmentEntered')) LIKE N'%AND I.TransDate = tbCashAssessment.TransDate AND I.Amount = tbCashAssessment.Amount)%'
+    EXEC sp_executesql N'DROP TRIGGER dbo.trCashAssessmentEntered'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentEntered' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentEntered ON dbo.tbCashAssessment AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE dbo.tbCashAssessment SET EnteredOn = GETDATE()
+    WHERE EnteredOn IS NULL
+      AND EXISTS (SELECT 1 FROM inserted I
+                  WHERE I.EnteredOn IS NULL
+                    AND (I.RefNum = tbCashAssessment.RefNum OR I.RefNum IS NULL AND tbCashAssessment.RefNum IS NULL)
+                    AND ISNULL(I.RevenueID, '''') = ISNULL(tbCashAssessment.RevenueID, '''')
+                    AND ISNULL(I.ItemID, '''') = ISNULL(tbCashAssessment.ItemID, '''')
+                    AND (I.TransDate = tbCashAssessment.TransDate
+                         OR I.TransDate IS NULL AND tbCashAssessment.TransDate IS NULL)
+                    AND (I.Amount = tbCashAssessment.Amount OR I.Amount IS NULL AND tbCashAssessment.Amount IS NULL))
+END'
+GO
+
+IF OBJECT_DEFINITION(OBJECT_ID(N'dbo.trCashAssessmentRevoked')) LIKE N'%AND I.TransDate = D.TransDate%'
+    EXEC sp_executesql N'DROP TRIGGER dbo.trCashAssessmentRevoked'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trCashAssessmentRevoked' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trCashAssessmentRevoked ON dbo.tbCashAssessment AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(RecordStatus)
+    BEGIN
+        INSERT INTO dbo.tbCashAssessmentRevoked (RefNum, HospNum, Name, DoctorID, RevenueID, ItemID, TransDate,
+            Quantity, Amount, Remarks, ORNumber, RecordStatus, isPartial, Since, Until)
+        SELECT D.RefNum, D.HospNum, D.Name, D.DoctorID, D.RevenueID, D.ItemID, D.TransDate, D.Quantity, D.Amount,
+               D.Remarks, D.ORNumber, D.RecordStatus, D.isPartial, D.EnteredOn, GETDATE()
+        FROM deleted D
+        WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) <> ''R''
+          AND EXISTS (SELECT 1 FROM inserted I
+                      WHERE (I.RefNum = D.RefNum OR I.RefNum IS NULL AND D.RefNum IS NULL)
+                        AND ISNULL(I.RevenueID, '''') = ISNULL(D.RevenueID, '''')
+                        AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''')
+                        AND (I.TransDate = D.TransDate OR I.TransDate IS NULL AND D.TransDate IS NULL)
+                        AND (I.Amount = D.Amount OR I.Amount IS NULL AND D.Amount IS NULL)
+                        AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) = ''R'')
+        DELETE FROM dbo.tbCashAssessmentRevoked
+        WHERE EXISTS (SELECT 1 FROM deleted D
+                      JOIN inserted I ON (I.RefNum = D.RefNum OR I.RefNum IS NULL AND D.RefNum IS NULL)
+                        AND ISNULL(I.RevenueID, '''') = ISNULL(D.RevenueID, '''')
+                        AND ISNULL(I.ItemID, '''') = ISNULL(D.ItemID, '''')
+                        AND (I.TransDate = D.TransDate OR I.TransDate IS NULL AND D.TransDate IS NULL)
+                        AND (I.Amount = D.Amount OR I.Amount IS NULL AND D.Amount IS NULL)
+                      WHERE UPPER(LTRIM(RTRIM(ISNULL(D.RecordStatus, '''')))) = ''R''
+                        AND UPPER(LTRIM(RTRIM(ISNULL(I.RecordStatus, '''')))) <> ''R''
+                        AND (tbCashAssessmentRevoked.RefNum = D.RefNum
+                             OR tbCashAssessmentRevoked.RefNum IS NULL AND D.RefNum IS NULL)
+                        AND ISNULL(tbCashAssessmentRevoked.RevenueID, '''') = ISNULL(D.RevenueID, '''')
+                        AND ISNULL(tbCashAssessmentRevoked.ItemID, '''') = ISNULL(D.ItemID, '''')
+                        AND (tbCashAssessmentRevoked.TransDate = D.TransDate
+                             OR tbCashAssessmentRevoked.TransDate IS NULL AND D.TransDate IS NULL)
+                        AND (tbCashAssessmentRevoked.Amount = D.Amount
+                             OR tbCashAssessmentRevoked.Amount IS NULL AND D.Amount IS NULL))
+    END
+END'
+GO
+
+-- A doctor's fee line has no key either: the posting's triggers of sections 27 and 29 pair a line as it was (deleted)
+-- with the line as it is (inserted) by its values, its date compared with =, so a fee line without a date was taken
+-- for a line both unposted and newly posted whenever a statement wrote its document, the same document included (a
+-- record of its unposting kept, the session's posting recorded again). They are made again pairing a NULL date with a
+-- NULL date; the embedded server's triggers read the line itself.
+IF OBJECT_DEFINITION(OBJECT_ID(N'dbo.trTolvFeeUnposted')) LIKE N'%AND i.TransDate = f.TransDate AND%'
+    EXEC sp_executesql N'DROP TRIGGER dbo.trTolvFeeUnposted'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvFeeUnposted' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvFeeUnposted ON dbo.tbBillDoctorsFee AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(DisbDocNumber)
+    BEGIN
+        INSERT INTO Billing.dbo.tbTolvFeeUnposted (TransDate, DoctorID, IDNum, PatientClass, PaymentType, Amount, DisbDocNumber, Disbursed, Unposted) SELECT f.TransDate, COALESCE(f.DoctorID, ''''), COALESCE(f.IDNum, ''''), COALESCE(f.PatientClass, ''''), COALESCE(f.PaymentType, ''''), COALESCE(f.Amount, 0), f.DisbDocNumber, (CASE WHEN f.DisbDocNumber IS NULL THEN NULL ELSE COALESCE((SELECT MIN(h.DatePosted) FROM Billing.dbo.tbTolvDisbPosting h WHERE (h.DisbPosting = (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) OR ((h.DisbPosting IS NULL OR (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) IS NULL) AND h.DocNumber = f.DisbDocNumber))), f.PostingDate, f.TransDate) END), GETDATE() FROM deleted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM inserted i WHERE i.DisbDocNumber = f.DisbDocNumber AND (i.TransDate = f.TransDate OR i.TransDate IS NULL AND f.TransDate IS NULL) AND COALESCE(i.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(i.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(i.PatientClass, '''') = COALESCE(f.PatientClass, '''') AND COALESCE(i.PaymentType, '''') = COALESCE(f.PaymentType, '''') AND COALESCE(i.Amount, 0) = COALESCE(f.Amount, 0))
+        DELETE FROM Billing.dbo.tbTolvDisbPosting
+        WHERE DisbPosting IN (SELECT (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) FROM deleted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM inserted i WHERE i.DisbDocNumber = f.DisbDocNumber AND (i.TransDate = f.TransDate OR i.TransDate IS NULL AND f.TransDate IS NULL) AND COALESCE(i.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(i.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(i.PatientClass, '''') = COALESCE(f.PatientClass, '''') AND COALESCE(i.PaymentType, '''') = COALESCE(f.PaymentType, '''') AND COALESCE(i.Amount, 0) = COALESCE(f.Amount, 0)))
+          AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbBillDoctorsFee f WHERE (tbTolvDisbPosting.DisbPosting = (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) OR ((tbTolvDisbPosting.DisbPosting IS NULL OR (SELECT MAX(tolvLine.DisbPosting) FROM Billing.dbo.tbTolvFeeLine tolvLine WHERE (tolvLine.TransDate = f.TransDate AND tolvLine.DoctorID = COALESCE(f.DoctorID, '''') AND tolvLine.IDNum = COALESCE(f.IDNum, '''') AND tolvLine.PatientClass = COALESCE(f.PatientClass, '''') AND tolvLine.PaymentType = COALESCE(f.PaymentType, '''') AND tolvLine.Amount = COALESCE(f.Amount, 0) AND tolvLine.DisbDocNumber = f.DisbDocNumber)) IS NULL) AND tbTolvDisbPosting.DocNumber = f.DisbDocNumber)))
+        DELETE FROM Billing.dbo.tbTolvFeeLine
+        WHERE EXISTS (SELECT 1 FROM deleted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM inserted i WHERE i.DisbDocNumber = f.DisbDocNumber AND (i.TransDate = f.TransDate OR i.TransDate IS NULL AND f.TransDate IS NULL) AND COALESCE(i.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(i.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(i.PatientClass, '''') = COALESCE(f.PatientClass, '''') AND COALESCE(i.PaymentType, '''') = COALESCE(f.PaymentType, '''') AND COALESCE(i.Amount, 0) = COALESCE(f.Amount, 0)) AND (tbTolvFeeLine.TransDate = f.TransDate AND tbTolvFeeLine.DoctorID = COALESCE(f.DoctorID, '''') AND tbTolvFeeLine.IDNum = COALESCE(f.IDNum, '''') AND tbTolvFeeLine.PatientClass = COALESCE(f.PatientClass, '''') AND tbTolvFeeLine.PaymentType = COALESCE(f.PaymentType, '''') AND tbTolvFeeLine.Amount = COALESCE(f.Amount, 0) AND tbTolvFeeLine.DisbDocNumber = f.DisbDocNumber))
+          AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbBillDoctorsFee f WHERE (tbTolvFeeLine.TransDate = f.TransDate AND tbTolvFeeLine.DoctorID = COALESCE(f.DoctorID, '''') AND tbTolvFeeLine.IDNum = COALESCE(f.IDNum, '''') AND tbTolvFeeLine.PatientClass = COALESCE(f.PatientClass, '''') AND tbTolvFeeLine.PaymentType = COALESCE(f.PaymentType, '''') AND tbTolvFeeLine.Amount = COALESCE(f.Amount, 0) AND tbTolvFeeLine.DisbDocNumber = f.DisbDocNumber))
+    END
+END'
+GO
+
+IF OBJECT_DEFINITION(OBJECT_ID(N'dbo.trTolvFeePosted')) LIKE N'%AND o.TransDate = f.TransDate AND%'
+    EXEC sp_executesql N'DROP TRIGGER dbo.trTolvFeePosted'
+GO
+
+IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trTolvFeePosted' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trTolvFeePosted ON dbo.tbBillDoctorsFee AFTER UPDATE
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF UPDATE(DisbDocNumber)
+    BEGIN
+        UPDATE Billing.dbo.tbTolvDisbPosting SET CopyType = 3 WHERE EXISTS (SELECT 1 FROM Billing.dbo.tbTolvDisbPostingAsked a WHERE a.DisbPosting = tbTolvDisbPosting.DisbPosting AND a.CopyType <> tbTolvDisbPosting.CopyType AND a.SPID = @@SPID AND EXISTS (SELECT 1 FROM inserted f WHERE f.DisbDocNumber = a.DocNumber AND NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND (o.TransDate = f.TransDate OR o.TransDate IS NULL AND f.TransDate IS NULL) AND COALESCE(o.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(o.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0))))
+        INSERT INTO Billing.dbo.tbTolvDisbPosting (DisbPosting, DocNumber, StartDate, EndDate, Kind, PatientClass, CopyType, DatePosted) SELECT a.DisbPosting, a.DocNumber, a.StartDate, a.EndDate, a.Kind, a.PatientClass, a.CopyType, GETDATE() FROM Billing.dbo.tbTolvDisbPostingAsked a WHERE a.SPID = @@SPID AND EXISTS (SELECT 1 FROM inserted f WHERE f.DisbDocNumber = a.DocNumber AND NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND (o.TransDate = f.TransDate OR o.TransDate IS NULL AND f.TransDate IS NULL) AND COALESCE(o.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(o.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0))) AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvDisbPosting h WHERE h.DisbPosting = a.DisbPosting)
+        INSERT INTO Billing.dbo.tbTolvDisbPosting (DocNumber, DatePosted) SELECT DISTINCT f.DisbDocNumber, GETDATE() FROM inserted f WHERE f.DisbDocNumber IS NOT NULL AND NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND (o.TransDate = f.TransDate OR o.TransDate IS NULL AND f.TransDate IS NULL) AND COALESCE(o.DoctorID, '''') = COALESCE(f.DoctorID, '''') AND COALESCE(o.IDNum, '''') = COALESCE(f.IDNum, '''') AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0)) AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvDisbPostingAsked a WHERE a.SPID = @@SPID AND a.DocNumber = f.DisbDocNumber) AND NOT EXISTS (SELECT 1 FROM Billing.dbo.tbTolvDisbPosting h WHERE h.DisbPosting IS NULL AND h.DocNumber = f.DisbDocNumber)
+    END
+END'
+GO

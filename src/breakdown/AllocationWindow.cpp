@@ -28,8 +28,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace breakdown {
 
@@ -355,11 +358,41 @@ void AllocationWindow::lineEdited(ctlGrid& grid, const LineColumns& columns)
     ComputeBalance();
 }
 
+// What "Apply All" may give the chosen account of a line: what the line leaves after its discount, PhilHealth and,
+// for a doctor, payments, less what the other accounts of the stay already hold of it (the latest of their saves
+// keeps what is left of the line, as the save checks it).
+Currency AllocationWindow::lineLeft(const ctlGrid& grid, const LineColumns& columns, int row)
+{
+    const Currency net = lineNet(grid, columns, row);
+    db::Recordset other =
+        session::OpenClient(OtherRemainingQuery(allocationTable(), AdmissionNumber, grid.GetText(row, 0),
+                                                grid.GetText(row, columns.item), BreakdownAccountNum));
+    if (other.Eof())
+        return net;
+    const QVariant remaining = other[QStringLiteral("ExcessHMO")];
+    return std::min(net, remaining.isNull() ? Currency() : lang::CCur(remaining));
+}
+
 void AllocationWindow::chkHMO_Click()
 {
     const QString message = QStringLiteral(
         "There are existing allocation for HMO. Please reset partition first before check apply all for HMO.");
     auto refuse = [&] { ui::MsgBox(message, ui::vbInformation, QStringLiteral("Information!")); };
+    const bool applying = chkHMO->isChecked();
+    // The account is given no more than its partition's share: the lines fill it in the grids' order, the
+    // hospital's first, each with what PhilHealth and the other accounts leave of it; a line that lowers the bill
+    // counts before any. Giving every line whole left a share the save can only refuse (the second HMO of a stay,
+    // 100.00 of its bill, was given 8,201.00).
+    QMap<const ctlGrid*, QMap<int, Currency>> left;
+    Currency room = totals_.partition;
+    if (applying)
+        for (auto [grid, columns] : {std::pair{grdHospCharges.data(), &hospital_}, {grdProfFee.data(), &doctors_}})
+            for (int row = 1; row < grid->Rows(); ++row)
+                if (!grid->GetText(row, 0).isEmpty() && grid->GetText(row, columns->share) == u"0.00") {
+                    left[grid][row] = lineLeft(*grid, *columns, row);
+                    if (left[grid][row] < Currency())
+                        room -= left[grid][row];
+                }
     auto applyTo = [&](ctlGrid& grid, const LineColumns& columns) {
         Currency existing;
         for (int row = 1; row < grid.Rows(); ++row)
@@ -378,7 +411,12 @@ void AllocationWindow::chkHMO_Click()
                     chkHMO->setChecked(false);
                     return false;
                 }
-                grid.SetText(row, columns.share, Fixed2(lineNet(grid, columns, row)));
+                Currency given = left.value(&grid).value(row);
+                if (given > Currency()) {
+                    given = std::min(given, std::max(room, Currency()));
+                    room -= given;
+                }
+                grid.SetText(row, columns.share, Fixed2(given));
             } else if (!unshared) {
                 grid.SetText(row, columns.share, QStringLiteral("0.00"));
             }

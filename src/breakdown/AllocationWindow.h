@@ -145,6 +145,7 @@ private:
     void reload();
     void clearLines();
     static lang::Currency lineNet(const ctlGrid& grid, const LineColumns& columns, int row);
+    lang::Currency lineLeft(const ctlGrid& grid, const LineColumns& columns, int row);
     static void writeExcess(ctlGrid& grid, const LineColumns& columns, int row);
     void lineEdited(ctlGrid& grid, const LineColumns& columns);
     bool validateSecondaryAccount();

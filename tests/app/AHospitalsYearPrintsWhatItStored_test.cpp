@@ -3,6 +3,7 @@
 #include "breakdown/frmForHMODetailed.h"
 #include "breakdown/frmSOABreakDownPartition.h"
 #include "core/ReportOutput.h"
+#include "core/UserRights.h"
 #include "core/frmReportViewervbModal.h"
 #include "doctors/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
@@ -457,13 +458,14 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
     // stays, as the receivable lines the charges and partitions wrote add up (a refund paid back no income).
     const QString income = printedIncome(QDate(2026, 1, 1), QDate(2026, 12, 31));
     QMap<QString, QString> earned, printedIncomes;
-    rs = data_->Execute("SELECT ISNULL(C.Company, 'PERSONAL'), SUM(L.Amount) FROM Billing..tbTolvLedger L JOIN "
-                        "Patient_Data..tbPatient S ON S.IDNum = L.IDNum LEFT JOIN Build_File..tbCoCompany C ON "
-                        "C.AccountNum = L.AccountNum WHERE (L.Kind IN ('CHARGE', 'FEE') AND L.LineTable = 'I' OR "
-                        "L.LineTable = 'P') AND L.TransDate >= '2026-01-01' AND L.TransDate < '2027-01-01' AND NOT "
-                        "EXISTS (SELECT 1 FROM "
-                        "Billing..tbBillRefundVoucher V WHERE V.VoucherNum = L.RefNum) GROUP BY "
-                        "ISNULL(C.Company, 'PERSONAL')");
+    rs = data_->Execute(
+        "SELECT ISNULL(C.Company, 'PERSONAL'), SUM(L.Amount) FROM Billing..tbTolvLedger L JOIN "
+        "Patient_Data..tbPatient S ON S.IDNum = L.IDNum LEFT JOIN Build_File..tbCoCompany C ON "
+        "C.AccountNum = L.AccountNum WHERE (L.Kind IN ('CHARGE', 'FEE') AND L.LineTable = 'I' OR "
+        "L.LineTable IN ('P', 'A')) AND L.TransDate >= '2026-01-01' AND L.TransDate < '2027-01-01' AND NOT "
+        "EXISTS (SELECT 1 FROM "
+        "Billing..tbBillRefundVoucher V WHERE V.VoucherNum = L.RefNum) GROUP BY "
+        "ISNULL(C.Company, 'PERSONAL')");
     for (; !rs.Eof(); rs.MoveNext())
         earned[rs.Fields(0).Text()] = lang::GroupedAmount(rs.Fields(1).Value().toDouble());
     QString company;
@@ -503,9 +505,7 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
 
     // The stay PhilHealth pays part of, given a second HMO (C0001, 100.00 of the hospital bill) in the partition window
     // beside its own account, its HMO allocation worked through the statement's departmental window: "Apply All" for
-    // the second HMO, then saved. PhilHealth's part of the hospital bill stands on no charge line; the window's PHIC
-    // column carries at least it, and the HMO is given at most what the lines leave after the discount and PhilHealth,
-    // as the window shows and as every HMO's stored share adds up (a save beyond the partition's share is refused).
+    // the second HMO, then for the stay's own account, each saved and read back.
     {
         const QString stay = "0000505";
         const auto money = [this](const QString& sql) { return lang::Currency::FromDouble(scalar(sql).toDouble()); };
@@ -540,9 +540,10 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
                       .toInt(),
                   1);
 
-        const lang::Currency philHealth =
-            money("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '" + stay +
-                  "' AND RevenueID = 'MC' AND ISNULL(ItemID, '') = '' AND DrCr = 'C'");
+        // PhilHealth's credits of the stay, every one of them the hospital bill's (its medicare lines, as the stay's
+        // bill and ledger count them): none stands on a charge line, so the window's PHIC column carries them.
+        const lang::Currency philHealth = money("SELECT SUM(Amount) FROM Billing..tbBillDailyBill WHERE IDNum = '" +
+                                                stay + "' AND RevenueID = 'MC' AND DrCr = 'C'");
         ASSERT_GT(philHealth, lang::Currency());
         const auto column = [](ctlGrid& grid, int col) {
             lang::Currency sum;
@@ -551,41 +552,73 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
                     sum += lang::CurrencyOrZero(grid.GetText(row, col));
             return sum;
         };
-        // What the window lists: its lines' charges and discounts.
-        const auto listed = std::make_shared<std::pair<lang::Currency, lang::Currency>>();
         app_tests::Answers answers(app_tests::Answers::Questions::Yes);
         modals.On<frmReportViewervbModal>([](frmReportViewervbModal&) {});
-        modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& options) {
-            modals.On<frmSOABreakDownPartition>([=, this](frmSOABreakDownPartition& b) {
-                const QString name =
-                    scalar("SELECT Company FROM Build_File..tbCoCompany WHERE AccountNum = '" + second + "'")
-                        .toString()
-                        .trimmed();
-                const int index = b.cboAccount->findText(name, Qt::MatchFixedString | Qt::MatchStartsWith);
-                ASSERT_GE(index, 0) << name.toStdString();
-                b.cboAccount->setFocus();
-                b.cboAccount->setCurrentIndex(index);
-                emit b.cboAccount->activated(index);
-                ASSERT_EQ(b.txtAccountNum->text().trimmed(), second);
-                ctlGrid& hospital = *b.grdHospCharges;
-                b.chkHMO->click();
-                *listed = {column(hospital, 2), column(hospital, 3)};
-                EXPECT_GE(column(hospital, 4), philHealth);
-                EXPECT_LE(column(hospital, 5), listed->first - listed->second - column(hospital, 4));
-                support::Click(b.optOptions);
-                if (b.IsLoaded())
-                    b.Unload();
+        // The departmental window of the stay with `account` chosen in its list, worked by `work`.
+        const auto departmental = [this, stay](const QString& account,
+                                               std::function<void(frmSOABreakDownPartition&)> work) {
+            const auto chosen = std::make_shared<bool>(false);
+            modals.On<frmStatementOfAccountOptions>([=, this](frmStatementOfAccountOptions& options) {
+                modals.On<frmSOABreakDownPartition>([=](frmSOABreakDownPartition& b) {
+                    for (int index = 0; index < b.cboAccount->count() && !*chosen; ++index) {
+                        b.cboAccount->setFocus();
+                        b.cboAccount->setCurrentIndex(index);
+                        emit b.cboAccount->activated(index);
+                        *chosen = b.txtAccountNum->text().trimmed() == account;
+                    }
+                    if (*chosen)
+                        work(b);
+                    if (b.IsLoaded())
+                        b.Unload();
+                });
+                options.mnuDepartmental->trigger();
+                options.Unload();
             });
-            options.mnuDepartmental->trigger();
-            options.Unload();
+            openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
+            EXPECT_TRUE(*chosen) << account.toStdString();
+        };
+        const auto partitionShare = [&, stay](const QString& account) {
+            return money("SELECT Amount FROM Billing..tbTolvPartition WHERE IDNum = '" + stay +
+                         "' AND AccountNum = " + db::Quote(account));
+        };
+        const auto stored = [&, stay](const QString& account) {
+            return money("SELECT ISNULL(SUM(HMO), 0) FROM Billing..tbBillHMOCharges_Ver1 WHERE IDNum = '" + stay +
+                         "' AND Accountnum = " + db::Quote(account));
+        };
+        // "Apply All" for the second HMO fills its 100.00 and no more, with what PhilHealth leaves of the lines; saved.
+        departmental(second, [&](frmSOABreakDownPartition& b) {
+            b.chkHMO->click();
+            EXPECT_EQ(column(*b.grdHospCharges, 4), philHealth);
+            EXPECT_EQ(column(*b.grdProfFee, 5), lang::Currency());
+            EXPECT_EQ(column(*b.grdHospCharges, 5) + column(*b.grdProfFee, 6), partitionShare(second));
+            support::Click(b.optOptions);
         });
-        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[0]->click(); });
-        const auto [charged, discounted] = *listed;
-        ASSERT_GT(charged, lang::Currency()) << answers.told.join(" | ").toStdString();
-        // What the HMOs stored of the hospital bill, together, leaves PhilHealth's part.
-        const QString shares =
-            "SELECT ISNULL(SUM(HMO), 0) FROM Billing..tbBillHMOCharges_Ver1 WHERE IDNum = '" + stay + "'";
-        EXPECT_LE(money(shares), charged - discounted - philHealth) << answers.told.join(" | ").toStdString();
+        EXPECT_TRUE(answers.told.contains("Data successfully saved!")) << answers.told.join(" | ").toStdString();
+        EXPECT_EQ(stored(second), lang::Currency::FromDouble(100));
+        // Opened again, the window reads back the shares stored, and its balance is nothing.
+        departmental(second, [&](frmSOABreakDownPartition& b) {
+            EXPECT_EQ(column(*b.grdHospCharges, 5) + column(*b.grdProfFee, 6), stored(second));
+            EXPECT_EQ(b.HMOBalance->text(), "0.00");
+        });
+        // The stay's own account, given what the second HMO left of each line up to its share, is saved beside it.
+        const QString primary =
+            scalar("SELECT AccountNum FROM Billing..tbTolvPartition WHERE IsPrimary = 1 AND IDNum = '" + stay + "'")
+                .toString();
+        answers.told.clear();
+        departmental(primary, [&](frmSOABreakDownPartition& b) {
+            b.chkHMO->click();
+            support::Click(b.optOptions);
+        });
+        EXPECT_TRUE(answers.told.contains("Data successfully saved!")) << answers.told.join(" | ").toStdString();
+        EXPECT_EQ(stored(primary), partitionShare(primary));
+        // No line is given beyond what its discount and PhilHealth leave, whichever HMO holds it.
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM (SELECT RevenueID, ItemID FROM Billing..tbBillHMOCharges_Ver1 WHERE "
+                         "IDNum = '" +
+                         stay +
+                         "' GROUP BY RevenueID, ItemID HAVING SUM(HMO) > MAX(Amount - Discount - PHIC - Payment) + "
+                         "0.005) X")
+                      .toInt(),
+                  0);
     }
 
     QMap<QString, QString> march;
@@ -661,6 +694,140 @@ TEST_F(AHospitalsYear, EveryPrintAndFileAgreesWithTheStoredLines)
     // The year's print holds each month's lines as they stand: BUENAVENTURA's corrected bill, not the revoked one.
     EXPECT_EQ(printedRents(QDate(2027, 1, 1), QDate(2027, 12, 31)),
               storedRents(QDate(2027, 1, 1), QDate(2027, 12, 31)));
+}
+
+// Each company's year rolls forward on the year-end reports: its balance at the end of 2025 (the year-end
+// comparative's previous year), plus the charges of 2026's twelve months, less their credits, as the month's account
+// receivable reports (version 2) print them, is its balance at the end of 2026 (the comparative's current year).
+TEST_F(AHospitalsYear, EachCompanysYearRollsForwardOnTheYearEndReports)
+{
+    QStringList companies;
+    for (db::Recordset rs = data_->Execute("SELECT DISTINCT Company FROM Build_File..tbCoCompany WHERE Company IS NOT "
+                                           "NULL");
+         !rs.Eof(); rs.MoveNext())
+        companies << rs.Fields(0).Text().trimmed();
+    // Longest first, so that a company is never read as another whose name begins its own.
+    std::sort(companies.begin(), companies.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    // The amounts a print's line of each company holds.
+    const auto byCompany = [&companies](const QString& text) {
+        QMap<QString, QList<lang::Currency>> lines;
+        for (const QString& line : text.split('\n'))
+            for (const QString& company : companies)
+                if (!company.isEmpty() && line.trimmed().startsWith(company)) {
+                    const QString rest = line.trimmed().mid(company.size());
+                    if (const QList<lang::Currency> amounts = support::AmountsOnLinesOf(rest, "").value(0);
+                        !amounts.isEmpty())
+                        lines[company] = amounts;
+                    break;
+                }
+        return lines;
+    };
+    report::ShowRecorder shows;
+    modals.On<frmReportMonth>([](frmReportMonth& w) {
+        w.dtpReportDate->SetValue(QDate(2026, 12, 31));
+        if (!w.chkCutoff->isChecked())
+            support::Click(w.chkCutoff);
+        support::Click(w.cmdOptions[0]);
+        if (w.IsLoaded())
+            w.Unload();
+    });
+    openers::FindCommand("mnuFiscal(1)")();
+    ASSERT_FALSE(shows.Records().isEmpty());
+    const QString comparative = support::PrintedReportText(shows.Records().last().report);
+    QMap<QString, lang::Currency> rolled, closing;
+    for (const auto& [company, amounts] : byCompany(comparative).asKeyValueRange()) {
+        ASSERT_GE(amounts.size(), 2) << company.toStdString();
+        closing[company] = amounts[0];
+        rolled[company] = amounts[1];
+    }
+    ASSERT_FALSE(closing.isEmpty()) << comparative.toStdString();
+    for (int month = 1; month <= 12; ++month) {
+        const QDate first(2026, month, 1), last = first.addMonths(1).addDays(-1);
+        const auto drive = [first, last](frmReportPeriod& w) {
+            w.dtpPeriod[0]->SetValue(first);
+            w.dtpPeriod[1]->SetValue(last);
+            support::Click(w.cmdOK);
+        };
+        modals.On<frmReportPeriod>(drive);
+        const int modal = modals.Shown<frmReportPeriod>();
+        const int printed = shows.Records().size();
+        openers::FindCommand("mnuARVer2Summary")();
+        if (modals.Shown<frmReportPeriod>() == modal && frmReportPeriod::Default().IsLoaded())
+            drive(frmReportPeriod::Default());
+        if (frmReportPeriod::Default().IsLoaded())
+            frmReportPeriod::Default().Unload();
+        ASSERT_GT(shows.Records().size(), printed) << "month " << month;
+        // Its charges, credits and balance: the line's last three amounts.
+        for (const auto& [company, amounts] :
+             byCompany(support::PrintedReportText(shows.Records().last().report)).asKeyValueRange())
+            if (amounts.size() >= 3)
+                rolled[company] += amounts[amounts.size() - 3] - amounts[amounts.size() - 2];
+    }
+    QMap<QString, QString> expected, found;
+    for (auto it = closing.cbegin(); it != closing.cend(); ++it) {
+        expected[it.key()] = it->ToString();
+        found[it.key()] = rolled.value(it.key()).ToString();
+    }
+    EXPECT_EQ(found, expected) << comparative.toStdString();
+}
+
+// Two workstations assess January's rentals at once: the other clerk runs the month while this one's question is
+// open, so this one's Yes assesses nothing and names the run made meanwhile; asked again, it is told of that run and
+// assesses nothing twice. Every occupant owes January's rent once.
+TEST_F(AHospitalsYear, TwoWorkstationsAssessingAMonthAtOnceAssessItOnce)
+{
+    const std::shared_ptr<db::Connection> other(server_->Connect("Billing"));
+    const QDate last(2027, 1, 31);
+    at(last);
+    openers::FindCommand("mnuAssess")();
+    frmReportDate& w = frmReportDate::Default();
+    ASSERT_TRUE(w.IsLoaded());
+    w.dtpReportDate->SetValue(last);
+    dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes).WhileShown([&] {
+        support::AsClerk(other, {"00102", "CLERK, BEN", "", "", "", false}, [&] {
+            frmReportDate second;
+            second.ReportType = "Assess Rentals";
+            rights::RunGuarded("mnuAssess", {}, [&] { second.Show(ui::Modeless); });
+            second.dtpReportDate->SetValue(last);
+            dialogs.Expect("Are you sure you want to batch assess Doctor Rentals?").Answer(ui::vbYes);
+            dialogs.Expect("Assessment successfully executed... ");
+            support::Click(second.cmdOptions[0]);
+        });
+        dialogs
+            .Expect("The doctors' rentals of January 2027 were assessed on another workstation (by user 00102 on "
+                    "1/31/2027 4:30:00 PM) since this window asked. Nothing was assessed: please run the assessment "
+                    "again if it is still due.\nThere was a problem while saving the data... ")
+            .WithStyle(ui::vbCritical);
+    });
+    support::Click(w.cmdOptions[0]);
+    ASSERT_TRUE(w.IsLoaded());
+    dialogs
+        .Expect("An assessment has been posted by user: 00102 last 1/31/2027 4:30:00 PM with report date 1/31/2027. Do "
+                "you still want to continue? ")
+        .Answer(ui::vbYes);
+    dialogs.Expect("Every doctor who rents a clinic was assessed for January 2027 already: nothing was assessed.");
+    support::Click(w.cmdOptions[0]);
+    if (w.IsLoaded())
+        w.Unload();
+    const QStringList twice = [this] {
+        QStringList found;
+        for (db::Recordset rs = data_->Execute(
+                 "SELECT Name FROM Billing..tbCashAssessment WHERE RevenueID = '28' AND TransDate >= '2027-01-01' "
+                 "AND TransDate < '2027-02-01' GROUP BY Name HAVING COUNT(DISTINCT RefNum) > 1");
+             !rs.Eof(); rs.MoveNext())
+            found << rs.Fields(0).Text();
+        return found;
+    }();
+    EXPECT_EQ(twice, QStringList());
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT Name) FROM Billing..tbCashAssessment WHERE RevenueID = '28' AND "
+                     "TransDate >= '2027-01-01' AND TransDate < '2027-02-01'")
+                  .toInt(),
+              occupants().size());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Billing..tbBillRentalAssessLog WHERE ReportDate >= '2027-01-31' AND "
+                     "ReportDate < '2027-02-01'")
+                  .toInt(),
+              1);
 }
 
 } // namespace

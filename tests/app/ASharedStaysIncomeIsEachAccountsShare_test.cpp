@@ -112,3 +112,50 @@ TEST_F(ASharedStaysIncome, EachAccountPrintsItsShareAsThePartitionStoodAtThePeri
 }
 
 } // namespace
+
+namespace {
+
+// An account that paid part of its share and then left the partition keeps what it paid: the period's income gives it
+// that, and the primary account the rest of the stay's charges.
+TEST_F(ASharedStaysIncome, AnAccountThatPaidPartOfItsShareAndLeftIsGivenWhatItPaid)
+{
+    const QString stay = "0000525";
+    // In December the second account pays 1,000.00 of its share; then the partition is reset from the ledger.
+    const QDateTime december(QDate(2026, 12, 10), QTime(9, 0));
+    clock.Set(december);
+    server_->SetClock(december);
+    data_->Execute("INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                   "TransDate, AccountNum) VALUES ('0000525', 'OR52501', 'CP', '', 1, 1000, 'C', '2026-12-10 "
+                   "09:00:00', 'C0005')");
+    openLedger(stay, [this](PatientsLedgerBase& w) {
+        dialogs.Expect("Are you sure you want to Reset Partation Account? ").Answer(ui::vbYes);
+        dialogs.Expect("Reset Partition  successfully done");
+        w.vkResetPartation->click();
+    });
+    ASSERT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvPartition WHERE IDNum = '0000525' AND AccountNum = 'C0005'")
+                  .toInt(),
+              0);
+    QMap<QString, QString> given;
+    db::Recordset rs = data_->Execute(
+        "SELECT ISNULL(C.Company, 'PERSONAL'), SUM(L.Amount) FROM Billing..tbTolvLedger L LEFT JOIN "
+        "Build_File..tbCoCompany C ON C.AccountNum = L.AccountNum WHERE L.IDNum = '0000525' AND (L.LineTable IN ('P', "
+        "'A') OR L.Kind IN ('CHARGE', 'FEE') AND L.LineTable = 'I') AND L.TransDate < '2027-01-01' GROUP BY "
+        "ISNULL(C.Company, 'PERSONAL')");
+    for (; !rs.Eof(); rs.MoveNext())
+        given[rs.Fields(0).Text()] = lang::Currency::FromDouble(rs.Fields(1).Value().toDouble()).ToString();
+    const QString second =
+        scalar("SELECT Company FROM Build_File..tbCoCompany WHERE AccountNum = 'C0005'").toString().trimmed();
+    ASSERT_EQ(given.value(second), lang::Currency::FromDouble(1000).ToString());
+    // The year's income printed in January.
+    const QDateTime january(QDate(2027, 1, 4), QTime(9, 0));
+    clock.Set(january);
+    server_->SetClock(january);
+    EXPECT_EQ(printedOf(stay), given);
+    // Its transactions by revenue print its shares of the year's shared stays, of this one what it paid.
+    EXPECT_EQ(transactionsOf("C0005"),
+              lang::Currency::FromDouble(scalar("SELECT SUM(Amount) FROM Billing..tbTolvLedger WHERE AccountNum = "
+                                                "'C0005' AND LineTable IN ('P', 'A') AND TransDate < '2027-01-01'")
+                                             .toDouble()));
+}
+
+} // namespace

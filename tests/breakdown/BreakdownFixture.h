@@ -156,6 +156,11 @@ protected:
                                                    .accountNum = "C001",
                                                    .layout = ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2)});
     }
+    // ACME HEALTH's partition share raised to the whole bill, so that "Apply All" gives it every line whole.
+    void acmeTakesTheWholeBill()
+    {
+        exec({"UPDATE Billing..tbTolvPartition SET Amount = 20000 WHERE IDNum = '100' AND AccountNum = 'C001'"});
+    }
     void openDepartmental(std::function<void(frmSOABreakDownPartition&)> script, const QString& account = "C001",
                           const QString& accountName = "ACME HEALTH")
     {

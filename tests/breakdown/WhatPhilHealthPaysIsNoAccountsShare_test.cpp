@@ -21,6 +21,7 @@ const QStringList kPhilHealth{
 
 TEST_F(BreakdownTest, ApplyAllGivesEachLineWhatPhilHealthLeavesOfIt)
 {
+    acmeTakesTheWholeBill();
     exec(kPhilHealth);
     // Departmental: lines under their groups' headings, each heading with its group's share (the doctor's code, of no
     // group, first).

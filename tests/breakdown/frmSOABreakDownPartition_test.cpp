@@ -424,6 +424,7 @@ TEST_F(BreakdownTest, PrintOnlyAsksForTheStatementAndTheCloseBoxNeverDoes)
 
 TEST_F(BreakdownTest, ApplyAllGivesEveryLineItsNetAmountOnlyWhileNoShareExists)
 {
+    acmeTakesTheWholeBill();
     openDepartmental([&](frmSOABreakDownPartition& w) {
         w.chkHMO->click();
         // Written as the shares the window loads, so that the column reads one way.
@@ -447,6 +448,7 @@ TEST_F(BreakdownTest, ApplyAllGivesEveryLineItsNetAmountOnlyWhileNoShareExists)
 // "Apply All" then bills the account each line net of its discount.
 TEST_F(BreakdownTest, TheDiscountColumnCarriesTheStandingDiscountOfEachCharge)
 {
+    acmeTakesTheWholeBill();
     exec({line("LB", "FBS", 1000, "D"),
           "INSERT INTO Billing..tbBillingDiscountDetails (IDNum, RevenueID, ItemRevenueID, Amount, ControlNum) VALUES "
           "('100', 'CF', 'LB', 200, 'D0002')",

@@ -39,6 +39,7 @@ TEST_F(BreakdownTest, ItemizedWindowOpensWithItemsDoctorsAndTheStoredSecondaryAc
 // A doctor's fee posted as a debit under a doctor's revenue is a doctor's line, not a hospital charge.
 TEST_F(BreakdownTest, ADoctorsFeePostedAsADebitIsListedWithTheDoctors)
 {
+    acmeTakesTheWholeBill();
     exec({"INSERT INTO Build_File..tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES ('MD', 'PROFESSIONAL "
           "FEE', 'P', 'F')",
           "INSERT INTO Build_File..tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('1002', "

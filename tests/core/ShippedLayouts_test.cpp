@@ -1320,6 +1320,7 @@ TEST(ShippedLayoutMeaning, NoLayoutDecidesALinesSideByItsRevenueCode)
                               "LedgerCredit",
                               "LedgerMove",
                               "Carried",
+                              "ShareLine",
                               "StayAccount",
                               "LedgerKind",
                               "ReceiptHoldsMoney",

@@ -1118,7 +1118,7 @@ TEST(HouseChecks, EveryIncomeByCompanyReadsTheSharesOfASharedStay)
                   house::FilesUnder(sourceTree(), QStringLiteral("reports"), QStringLiteral(".rpt"))),
               QStringList())
         << "Take the charges under {StayAccountAsOf:EndDate:...} and add the partition's lines of {LedgerAsOf:EndDate} "
-           "(LineTable 'P') under their accounts";
+           "({ShareLine:P.}) under their accounts";
 }
 
 TEST(HouseChecks, TheSharedIncomeCheckNamesAnIncomeByTheStaysOneAccount)
@@ -1333,4 +1333,13 @@ TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
     EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:18: cmdSave_Click writes txtRemarks",
                                   "src/notes/frmNoteBoxes.cpp:31: cmdSaveMemo_Click writes txtMemo",
                                   "src/notes/frmNoteBoxes.cpp:36: cmdSaveNote_Click writes txtNote"}));
+}
+
+// The partition's lines are read through their one definition ({ShareLine:P.}): a print that takes the shares
+// (LineTable 'P') by hand leaves out what an account that left the partition kept of what it paid.
+TEST(HouseChecks, TheSharedIncomeCheckNamesAnIncomeReadingTheSharesAlone)
+{
+    EXPECT_EQ(house::IncomeByCompanyWithoutShares(
+                  house::FilesUnder(sample("sharelines"), QStringLiteral("."), QStringLiteral(".rpt"))),
+              QStringList({"IncomeByTheSharesAlone.rpt"}));
 }

@@ -346,7 +346,7 @@ QStringList IncomeByCompanyWithoutShares(const QList<SourceFile>& layouts)
             continue;
         if (layout.text.contains(QStringLiteral("'CHARGE'")) &&
             layout.text.contains(QStringLiteral("tbCoCompany"), Qt::CaseInsensitive) &&
-            !layout.text.contains(QStringLiteral("LineTable = 'P'"), Qt::CaseInsensitive) &&
+            !layout.text.contains(QStringLiteral("{ShareLine:"), Qt::CaseInsensitive) &&
             !layout.text.contains(QStringLiteral("{PartitionAsOf:"), Qt::CaseInsensitive))
             found << layout.path;
     }

@@ -97,8 +97,10 @@ QStringList BankFilesWrittenWithoutAnAccount(const QList<struct SourceFile>& sou
 
 // A print of revenue or income by company (a layout whose file name says "Revenue" or "Income", that takes the charges
 // by their kind ('CHARGE') and names the companies, Build_File..tbCoCompany) that reads no partition's shares (the
-// receivable lines a partition writes, LineTable 'P' of {LedgerAsOf:...}, or {PartitionAsOf:...}): a stay shared by
-// several accounts is then printed wholly under the one account of the stay. Every such layout of `layouts`, by path.
+// receivable lines a partition writes, {ShareLine:P.} of {LedgerAsOf:...}, or {PartitionAsOf:...}): a stay shared by
+// several accounts is then printed wholly under the one account of the stay; one that takes the shares by hand
+// (LineTable 'P') leaves out what an account that left the partition kept of what it paid. Every such layout of
+// `layouts`, by path.
 QStringList IncomeByCompanyWithoutShares(const QList<struct SourceFile>& layouts);
 
 // A print of an account's movement in a period (its charges and credits counted by the lines' dates from the period's

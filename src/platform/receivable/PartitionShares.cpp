@@ -32,6 +32,11 @@ QString PartitionTodaySql()
                           "FROM Billing.tbTolvPartition)");
 }
 
+QString ShareLineSql(const QString& row)
+{
+    return QStringLiteral("(%1LineTable IN ('P', 'A'))").arg(row);
+}
+
 QString LowerPartitionShareSql(bool hospitalBill)
 {
     return QStringLiteral("UPDATE Billing.tbTolvPartition SET %1 = round(ifnull(%1, 0) - ?3, 4) WHERE IDNum = ?1 AND "

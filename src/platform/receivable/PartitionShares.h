@@ -25,6 +25,13 @@ namespace receivable {
 // partition's table beside it.
 QString PartitionTodaySql();
 
+// Whether a receivable line (its columns qualified by `row`, "P.") is one a partition's shares moved to an account or
+// from it (spTolv_ShareStay): a share given or given back (LineTable 'P'), or what an account that left the partition
+// after paying part of its share keeps of what it paid (LineTable 'A'). What a stay's partition gave each account is
+// both: a print of an account's part of a shared stay that read the shares alone would give an account that paid and
+// left nothing of what it paid.
+QString ShareLineSql(const QString& row);
+
 // The statement that lowers an account's share of one side of a stay's bill by what a payment drew from it (the
 // hospital bill's or the doctors' fees'), for the embedded server: ?1 the stay, ?2 the account, ?3 the amount.
 QString LowerPartitionShareSql(bool hospitalBill);

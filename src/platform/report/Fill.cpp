@@ -81,8 +81,9 @@ QString ExpandSlots(const QString& text, const std::function<QString(const QStri
 // doctors' side and "{Lowers:B.}" whether it lowers what is owed ("B." the line's qualifier, possibly none); over a
 // receivable line's Kind, RevenueID and Amount "{LedgerLowers:L.}" whether it stands among its account's credits and
 // "{LedgerMove:L.}" whether it is a share moved between the stay's accounts; over either line's RevenueID
-// "{Carried:B.}" whether it is a consolidation's carried line; over
-// a stay number "{StayAccount:B.IDNum}" the account that holds the stay's bill (receivable::StayAccountSql), the
+// "{Carried:B.}" whether it is a consolidation's carried line; over a receivable line "{ShareLine:P.}" whether a
+// partition's shares moved it (receivable::ShareLineSql: a share, or what an account that left kept of what it paid);
+// over a stay number "{StayAccount:B.IDNum}" the account that holds the stay's bill (receivable::StayAccountSql), the
 // account of its bill lines and of a stay without a receivable header.
 std::optional<QString> meaningSql(const QString& slot)
 {
@@ -144,6 +145,7 @@ std::optional<QString> meaningSql(const QString& slot)
                  {"LedgerCredit", receivable::LedgerCreditSql},
                  {"LedgerMove", receivable::LedgerMoveSql},
                  {"Carried", receivable::CarriedSql},
+                 {"ShareLine", receivable::ShareLineSql},
                  {"StayAccount", receivable::StayAccountSql}};
     for (const auto& form : forms)
         if (name.compare(QLatin1String(form.name), Qt::CaseInsensitive) == 0)

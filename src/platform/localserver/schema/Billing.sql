@@ -2043,8 +2043,8 @@ END;
 -- no key, and its copy stands for it from then) and Until the instant it was revoked or went, so that a report of a
 -- period reads the rentals as they stood at the period's end (documents::DocumentsAsOfSql), its readers leaving out by
 -- its status a line revoked now. A line whose revocation is taken back loses its copies (the copies of a line alike in
--- its assessment, revenue, item, date and amount). The triggers keep it whatever statement changes the line, as the
--- hospital's server's triggers of the same names, which sql/Upgrade.sql makes.
+-- its assessment, revenue, item, date and amount, a NULL alike to a NULL: IS, not =). The triggers keep it whatever
+-- statement changes the line, as the hospital's server's triggers of the same names, which sql/Upgrade.sql makes.
 CREATE TABLE tbCashAssessmentRevoked (
     RefNum varchar(20) COLLATE TSQL_CI,
     HospNum varchar(20) COLLATE TSQL_CI,
@@ -2072,8 +2072,8 @@ BEGIN
            OLD.Amount, OLD.Remarks, OLD.ORNumber, OLD.RecordStatus, OLD.isPartial, OLD.EnteredOn, tsql_getdate()
     WHERE upper(trim(ifnull(NEW.RecordStatus, ''))) = 'R';
     DELETE FROM tbCashAssessmentRevoked
-    WHERE upper(trim(ifnull(OLD.RecordStatus, ''))) = 'R' AND RefNum = OLD.RefNum AND RevenueID = OLD.RevenueID
-      AND ifnull(ItemID, '') = ifnull(OLD.ItemID, '') AND TransDate = OLD.TransDate AND Amount = OLD.Amount;
+    WHERE upper(trim(ifnull(OLD.RecordStatus, ''))) = 'R' AND RefNum IS OLD.RefNum AND RevenueID IS OLD.RevenueID
+      AND ifnull(ItemID, '') = ifnull(OLD.ItemID, '') AND TransDate IS OLD.TransDate AND Amount IS OLD.Amount;
 END;
 CREATE TRIGGER trCashAssessmentRemoved AFTER DELETE ON tbCashAssessment
 WHEN upper(trim(ifnull(OLD.RecordStatus, ''))) <> 'R'

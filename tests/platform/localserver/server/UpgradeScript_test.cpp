@@ -1079,7 +1079,11 @@ QString feeLinesTrigger(const QString& name)
         R"(CREATE TRIGGER dbo\.)" + name +
         R"( ON dbo\.tbBillDoctorsFee AFTER UPDATE\s+AS\s+BEGIN\s+SET NOCOUNT ON\s+IF UPDATE\(DisbDocNumber\)\s+BEGIN\s+)"
         R"(((?:[^']|'')*?)\s+END\s+END')");
-    return body.match(sourceFile("sql/Upgrade.sql")).captured(1).replace("''", "'");
+    // The text the script makes last: a later section makes an earlier one's trigger again.
+    QString last;
+    for (auto made = body.globalMatch(sourceFile("sql/Upgrade.sql")); made.hasNext();)
+        last = made.next().captured(1);
+    return last.replace("''", "'");
 }
 
 // The trigger the script makes on the doctors' module's fee lines keeps, whoever frees a disbursed line, what the
@@ -1189,11 +1193,12 @@ TEST(UpgradeScript, ThePostingTriggerItMakesKeepsWhatTheEmbeddedTriggerKeeps)
 {
     const QString statements = feeLinesTrigger("trTolvFeePosted");
     ASSERT_FALSE(statements.isEmpty());
-    // The lines of the update whose document is new: none of the rows it changed had it before.
+    // The lines of the update whose document is new: none of the rows it changed had it before (a line without a date
+    // is the row without one).
     const QString newly =
-        "NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND o.TransDate = f.TransDate "
-        "AND COALESCE(o.DoctorID, '') = COALESCE(f.DoctorID, '') AND COALESCE(o.IDNum, '') = COALESCE(f.IDNum, '') "
-        "AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0))";
+        "NOT EXISTS (SELECT 1 FROM deleted o WHERE o.DisbDocNumber = f.DisbDocNumber AND (o.TransDate = f.TransDate "
+        "OR o.TransDate IS NULL AND f.TransDate IS NULL) AND COALESCE(o.DoctorID, '') = COALESCE(f.DoctorID, '') AND "
+        "COALESCE(o.IDNum, '') = COALESCE(f.IDNum, '') AND COALESCE(o.Amount, 0) = COALESCE(f.Amount, 0))";
     const QStringList each = fees::RecordPostedSql("inserted", newly, "GETDATE()", "@@SPID");
     EXPECT_EQ(statements.toStdString(), each.join("\n        ").toStdString());
     EXPECT_TRUE(sourceFile("src/platform/localserver/schema/Billing.sql")
@@ -1645,7 +1650,11 @@ QString recordTrigger(const QString& name, const QString& table, const QString& 
     const QRegularExpression body(R"(CREATE TRIGGER dbo\.)" + name + R"( ON dbo\.)" + table +
                                   R"( AFTER UPDATE\s+AS\s+BEGIN\s+SET NOCOUNT ON\s+IF UPDATE\()" + column +
                                   R"(\)\s+((?:[^']|'')*?)\s+END')");
-    return body.match(sourceFile("sql/Upgrade.sql")).captured(1).replace("''", "'");
+    // The text the script makes last: a later section makes an earlier one's trigger again.
+    QString last;
+    for (auto made = body.globalMatch(sourceFile("sql/Upgrade.sql")); made.hasNext();)
+        last = made.next().captured(1);
+    return last.replace("''", "'");
 }
 
 // The triggers the script makes for the record of a stay's status and of a line's transmittal stamp keep what the
@@ -2074,6 +2083,174 @@ TEST(UpgradeScript, TheCashierDocumentTriggersItMakesKeepWhatTheEmbeddedServersK
             standing << rows.join(", ");
         }
         EXPECT_EQ(standing.join(" | ").toStdString(), t.standing);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The pairings of a trigger's rows by a value that may be NULL: in each trigger the script makes (its last text), a
+// comparison "X.col = Y.col" of two of the rows its statement wrote or removed (inserted, deleted, their aliases, and
+// the trigger's table read beside them) on a column that is no key of the table and that the trigger does not require
+// (X.col IS NOT NULL), with no IS NULL pair beside it: a row without the value matches no row, and is taken for one
+// its statement removed or did not touch. Each finding "trigger: X.col = Y.col".
+QStringList NullBlindPairings(const QString& script)
+{
+    // The tables whose triggers pair rows by their key, which is never NULL, or by an invoice's number, which a line
+    // without one shares with no other (it belongs to no invoice).
+    static const QMap<QString, QStringList> keys{{"tbTolvLedger", {"LedgerID", "InvoiceNum"}},
+                                                 {"tbPatient", {"IDNum"}},
+                                                 {"tbOutPatient", {"IDNum"}},
+                                                 {"tbTolvMaster", {"IDNum"}},
+                                                 {"tbTolvInvoiceMaster", {"InvoiceNum"}},
+                                                 {"tbPayrollDeduct", {"SequenceNum"}},
+                                                 {"tbDoctorsReferralHeader", {"DocNum"}}};
+    static const QRegularExpression made(
+        R"(CREATE TRIGGER dbo\.(\w+) ON dbo\.(\w+) (?:AFTER|INSTEAD OF) [A-Z, ]+\s+AS\s+((?:[^']|'')*?)\s+END')");
+    static const QRegularExpression rows(R"(\b(?:inserted|deleted)\s+(?:AS\s+)?(\w+))",
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pairing(R"(\b(\w+)\.(\w+)\s*=\s*(\w+)\.(\w+)\b)");
+    QMap<QString, std::pair<QString, QString>> last;
+    for (auto m = made.globalMatch(script); m.hasNext();) {
+        const QRegularExpressionMatch trigger = m.next();
+        last[trigger.captured(1)] = {trigger.captured(2), trigger.captured(3)};
+    }
+    QStringList found;
+    for (auto it = last.cbegin(); it != last.cend(); ++it) {
+        const QString table = it.value().first, body = it.value().second;
+        QSet<QString> sources{"inserted", "deleted", table.toLower()};
+        for (auto r = rows.globalMatch(body); r.hasNext();)
+            sources.insert(r.next().captured(1).toLower());
+        for (auto p = pairing.globalMatch(body); p.hasNext();) {
+            const QRegularExpressionMatch pair = p.next();
+            const QString x = pair.captured(1), column = pair.captured(2), y = pair.captured(3);
+            if (column.compare(pair.captured(4), Qt::CaseInsensitive) != 0 || x.compare(y, Qt::CaseInsensitive) == 0 ||
+                !sources.contains(x.toLower()) || !sources.contains(y.toLower()) ||
+                keys.value(table).contains(column, Qt::CaseInsensitive))
+                continue;
+            const auto holds = [&body](const QString& pattern) {
+                return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption).match(body).hasMatch();
+            };
+            const QString a = QRegularExpression::escape(x + "." + column),
+                          b = QRegularExpression::escape(y + "." + column);
+            if (holds(QString(R"(%1\s+IS\s+NOT\s+NULL|%2\s+IS\s+NOT\s+NULL)").arg(a, b)) ||
+                holds(QString(R"(%1\s+IS\s+NULL\s+AND\s+%2\s+IS\s+NULL|%2\s+IS\s+NULL\s+AND\s+%1\s+IS\s+NULL)")
+                          .arg(a, b)))
+                continue;
+            const QString finding = it.key() + ": " + pair.captured(0);
+            if (!found.contains(finding))
+                found << finding;
+        }
+    }
+    return found;
+}
+
+// Every trigger the script makes pairs the rows its statement wrote or removed with a NULL matching a NULL, where the
+// rows have no key: shown failing on a rental line's entry trigger paired by its values alone.
+TEST(UpgradeScript, EveryTriggerPairsTheRowsItWroteWithANullMatchingANull)
+{
+    EXPECT_EQ(NullBlindPairings(sourceFile("sql/Upgrade.sql")), QStringList());
+    const QString sample = R"(IF NOT EXISTS (SELECT 1 FROM SYS.objects WHERE name = N'trLineEntered' AND type = N'TR')
+    EXEC sp_executesql N'CREATE TRIGGER dbo.trLineEntered ON dbo.tbCashAssessment AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE dbo.tbCashAssessment SET EnteredOn = GETDATE()
+    WHERE EXISTS (SELECT 1 FROM inserted I WHERE I.RefNum = tbCashAssessment.RefNum
+                    AND (I.Amount = tbCashAssessment.Amount OR I.Amount IS NULL AND tbCashAssessment.Amount IS NULL)
+                    AND I.TransDate = tbCashAssessment.TransDate)
+END')";
+    EXPECT_EQ(NullBlindPairings(sample), QStringList({"trLineEntered: I.RefNum = tbCashAssessment.RefNum",
+                                                      "trLineEntered: I.TransDate = tbCashAssessment.TransDate"}));
+}
+
+} // namespace
+
+namespace {
+
+// A rental line has no key, so the triggers find the line written or revoked by its values: a line written without a
+// date or an amount is matched all the same, a NULL to a NULL, on both servers. Written, it keeps the instant; revoked,
+// its copy holds that instant as its Since; its revocation taken back, the copy goes.
+TEST(UpgradeScript, ARentalLineWithoutADateOrAnAmountIsMatchedByTheTriggersOnBothServers)
+{
+    const QString script = sourceFile("sql/Upgrade.sql");
+    // The statements of the trigger as the script makes it last.
+    const auto body = [&script](const QString& trigger, const QString& after) {
+        QString found;
+        for (auto made =
+                 QRegularExpression(QString(R"(CREATE TRIGGER dbo\.%1 ON dbo\.tbCashAssessment AFTER %2\s+AS\s+)"
+                                            R"(BEGIN\s+SET NOCOUNT ON\s+(?:IF UPDATE\(RecordStatus\)\s+)?)"
+                                            R"(((?:[^']|'')*?)\s+END')")
+                                        .arg(trigger, after))
+                     .globalMatch(script);
+             made.hasNext();)
+            found = made.next().captured(1).replace("''", "'");
+        return found;
+    };
+    const QString entered = body("trCashAssessmentEntered", "INSERT");
+    QString revoked = body("trCashAssessmentRevoked", "UPDATE");
+    ASSERT_FALSE(entered.isEmpty());
+    ASSERT_TRUE(revoked.startsWith("BEGIN"));
+    revoked = revoked.mid(5, revoked.lastIndexOf("END") - 5).trimmed();
+    const qsizetype deleteAt = revoked.indexOf(QRegularExpression(R"(\n\s*DELETE\b)"));
+    ASSERT_GT(deleteAt, 0);
+
+    auto embeddedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto scriptedServer = localserver::LocalServer::OpenInMemory(localserver::Seed::Demo);
+    auto embedded = embeddedServer->Connect();
+    auto scripted = scriptedServer->Connect();
+    for (const char* trigger : {"trCashAssessmentEntered", "trCashAssessmentRevoked"})
+        scripted->RunNative(QString("DROP TRIGGER Billing.%1").arg(trigger));
+    const QString line = "SELECT * FROM Billing.tbCashAssessment WHERE RefNum = 'RA9'";
+    // The hospital's server runs a trigger over the rows its statement wrote (inserted) and the rows as they were
+    // (deleted).
+    const auto run = [&](const QString& statement, const QStringList& trigger, int minute) {
+        const QDateTime now(QDate(2027, 1, 1), QTime(0, minute));
+        embeddedServer->SetClock(now);
+        scriptedServer->SetClock(now);
+        embedded->RunNative(statement);
+        for (const char* rows : {"inserted", "deleted"})
+            scripted->RunNative(QString("DROP TABLE IF EXISTS Billing.%1").arg(rows));
+        scripted->RunNative("CREATE TABLE Billing.deleted AS " + line);
+        scripted->RunNative(statement);
+        scripted->RunNative("CREATE TABLE Billing.inserted AS " + line);
+        scripted->Execute("USE Billing");
+        for (const QString& part : trigger)
+            scripted->Execute(part);
+    };
+    const auto kept = [&line](localserver::LocalConnection* db) {
+        QStringList found;
+        for (const QString& sql :
+             {"SELECT RecordStatus, EnteredOn FROM (" + line + ")",
+              QString("SELECT RecordStatus, Since FROM Billing.tbCashAssessmentRevoked WHERE RefNum = 'RA9'")})
+            for (const QList<QVariant>& row : db->RunNative(sql).results.value(0).rows)
+                found << row.value(0).toString() + " " + row.value(1).toString().mid(11, 5);
+        return found.join(", ").toStdString();
+    };
+    const struct {
+        const char* statement;
+        QStringList trigger;
+        const char* kept; // the line's status and when it was written, then its copies' status and Since
+    } steps[] = {
+        {"INSERT INTO Billing.tbCashAssessment (RefNum, RevenueID, TransDate, Amount, RecordStatus) VALUES ('RA9', "
+         "'MC', NULL, NULL, '0')",
+         {entered},
+         "0 00:00"},
+        {"UPDATE Billing.tbCashAssessment SET RecordStatus = 'R' WHERE RefNum = 'RA9'",
+         {revoked.left(deleteAt), revoked.mid(deleteAt)},
+         "R 00:00, 0 00:00"},
+        {"UPDATE Billing.tbCashAssessment SET RecordStatus = '0' WHERE RefNum = 'RA9'",
+         {revoked.left(deleteAt), revoked.mid(deleteAt)},
+         "0 00:00"},
+    };
+    int minute = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.statement);
+        run(step.statement, step.trigger, minute);
+        minute += 10;
+        EXPECT_EQ(kept(embedded.get()), step.kept);
+        EXPECT_EQ(kept(scripted.get()), step.kept);
     }
 }
 
