@@ -148,7 +148,8 @@ TEST_F(AgedBalances, APaymentCutOffOfTheDayCountsNoMoveMadeAfterIt)
 
 // The stays received in a period are every stay with a line in it and none before, however its number is written:
 // a quote or a backslash in it, a letter's case or trailing blanks told apart on two of its lines (one stay). A line
-// without a stay is none, and a period without lines lists nothing.
+// without a stay is none, and a period without lines lists nothing, whether the period's stays are listed first (a
+// period of a few of the ledger's days) or every stay's lines are read (a period holding most of them).
 TEST_F(AgedBalances, EveryStayReceivedInThePeriodIsListedHoweverItsNumberIsWritten)
 {
     const auto posted = [&](const QString& stay, int amount, const char* day) {
@@ -175,10 +176,20 @@ TEST_F(AgedBalances, EveryStayReceivedInThePeriodIsListedHoweverItsNumberIsWritt
             found.insert(row[0].toString().trimmed().toUpper(), row[2]);
         return found;
     };
-    EXPECT_EQ(received("11/01/2026", "11/30/2026"),
-              (QMap<QString, QVariant>{{"AB\"C", 100.0}, {"X\\Y", 200.0}, {"ABC", 350.0}}));
-    EXPECT_EQ(received("10/01/2026", "10/31/2026"), (QMap<QString, QVariant>{{"0000007", 70.0}}));
-    EXPECT_TRUE(received("01/01/2026", "01/31/2026").isEmpty());
+    const struct {
+        const char *from, *to;
+        QMap<QString, QVariant> stays;
+    } periods[] = {
+        {"11/01/2026", "11/30/2026", {{"AB\"C", 100.0}, {"X\\Y", 200.0}, {"ABC", 350.0}}},
+        {"10/01/2026", "10/31/2026", {{"0000007", 70.0}}},
+        {"01/01/2026", "01/31/2026", {}},
+        {"01/01/2026", "11/30/2026", {{"AB\"C", 100.0}, {"X\\Y", 200.0}, {"ABC", 350.0}, {"0000007", 100.0}}},
+        {"01/01/2026", "11/04/2026", {{"AB\"C", 100.0}, {"X\\Y", 200.0}, {"ABC", 300.0}, {"0000007", 70.0}}},
+        {"01/01/2026", "11/03/2026", {{"AB\"C", 100.0}, {"X\\Y", 200.0}, {"0000007", 70.0}}},
+        {"11/04/2026", "12/31/2026", {{"ABC", 350.0}}},
+    };
+    for (const auto& period : periods)
+        EXPECT_EQ(received(period.from, period.to), period.stays) << period.from << " to " << period.to;
 }
 
 } // namespace

@@ -243,12 +243,17 @@ TEST_F(PeriodReads, TheTransmittalsSearchListsWhatTheWholeLedgerGives)
                         }
     EXPECT_GT(listed, 50);
     // The edges: discharged on the period's first and last day, the visit on the account in small letters, a stay
-    // partly billed for what is on no invoice, and a stay whose lines name no account (owed by the stay's own, the
-    // company's); before the period or still admitted, not.
+    // partly billed for what is on no invoice, a stay whose lines name no account (owed by the stay's own, the
+    // company's), and a stay whose account has a payment since its invoice (billed as the difference); before the
+    // period, still admitted, or with a payment of the account alone and no invoice, not.
     db->RunNative("INSERT INTO Patient_Data.tbPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) VALUES "
-                  "('7100006', '00000042', 'C0001', '2026-03-02 08:00:00.000', '2026-03-09 10:00:00.000')");
-    db->RunNative("INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, Amount, InvoiceNum) VALUES "
-                  "('7100006', NULL, 40, NULL), ('7100006', '  ', 2, NULL)");
+                  "('7100006', '00000042', 'C0001', '2026-03-02 08:00:00.000', '2026-03-09 10:00:00.000'), "
+                  "('7100007', '00000042', 'C0001', '2026-03-02 08:00:00.000', '2026-03-09 10:00:00.000'), "
+                  "('7100008', '00000042', 'C0001', '2026-03-02 08:00:00.000', '2026-03-09 10:00:00.000')");
+    db->RunNative("INSERT INTO Billing.tbTolvLedger (IDNum, AccountNum, RevenueID, Amount, InvoiceNum) VALUES "
+                  "('7100006', NULL, NULL, 40, NULL), ('7100006', '  ', NULL, 2, NULL), "
+                  "('7100007', 'C0001', 'OR', -50, NULL), "
+                  "('7100008', 'C0001', 'LB', 300, 'TI-8'), ('7100008', 'C0001', 'OR', -30, NULL)");
     QStringList march;
     const QList<QList<QVariant>> found =
         db->Execute("Billing..sp_TOLV_LoadPatientsPerAccountNum_New 'C0001', 'A', '03/01/2026', '03/31/2026', '', '0'")
@@ -257,7 +262,7 @@ TEST_F(PeriodReads, TheTransmittalsSearchListsWhatTheWholeLedgerGives)
     for (const QList<QVariant>& row : found)
         if (row[1].toString().startsWith(QLatin1String("71000")))
             march << row[1].toString().trimmed() + QLatin1Char(' ') + row[3].toString();
-    EXPECT_EQ(march, (QStringList{"7100002 226.5", "7100003 300", "7100005B 500", "7100006 42"}));
+    EXPECT_EQ(march, (QStringList{"7100002 226.5", "7100003 300", "7100005B 500", "7100006 42", "7100008 -30"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/localserver/procedures/Billing/AgedBalances.h"
 
 #include "platform/localserver/Registry.h"
+#include "platform/localserver/Values.h"
 #include "platform/receivable/LineAccount.h"
 #include "platform/receivable/LineMeaning.h"
 #include "platform/receivable/StayKind.h"
@@ -88,11 +89,14 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
         // Stay by stay, in the order of the index of a stay's lines, so that no line is sorted.
         groups = QStringLiteral("L.IDNum, L.AccountNum");
         received << QStringLiteral("min(L.TransDate) >= %1").arg(firstFrom);
-        stays = staysWithLines.isEmpty()
-                    ? QStringLiteral(" AND L.IDNum IN (SELECT R.IDNum FROM Billing.tbTolvLedger R "
-                                     "WHERE R.TransDate >= %1 AND R.TransDate <= %2)")
-                          .arg(firstFrom, asOf)
-                    : QStringLiteral(" AND L.IDNum IN (SELECT value FROM json_each(%1))").arg(staysWithLines);
+        if (staysWithLines == EveryStay)
+            stays = QStringLiteral(" AND L.IDNum IS NOT NULL"); // a line of no stay is no stay's, as in the list
+        else if (staysWithLines.isEmpty())
+            stays = QStringLiteral(" AND L.IDNum IN (SELECT R.IDNum FROM Billing.tbTolvLedger R "
+                                   "WHERE R.TransDate >= %1 AND R.TransDate <= %2)")
+                        .arg(firstFrom, asOf);
+        else
+            stays = QStringLiteral(" AND L.IDNum IN (SELECT value FROM json_each(%1))").arg(staysWithLines);
     }
     // The stay's patient by the one definition of it: a stay whose receivable header is not written yet ages under its
     // patient all the same, and so does one registered with its opening balance, which has its header alone. Asked of
@@ -173,6 +177,23 @@ QString StaysWithLines(const ProcedureContext& context, const QVariant& from, co
         stays += number;
     }
     return stays + u']';
+}
+
+bool ListsStaysWithLines(const ProcedureContext& context, const QString& from, const QString& asOf)
+{
+    const auto moment = [](const QVariant& value) {
+        const QByteArray text = value.toString().toUtf8();
+        return ParseStoredDateTime(text.constData(), int(text.size()));
+    };
+    // The ledger's first and last dated lines, each one end of the index by date (asked apart: SQLite seeks an end for
+    // a min() or a max() alone).
+    const QDateTime first = moment(context.Scalar(QStringLiteral("SELECT min(TransDate) FROM Billing.tbTolvLedger"))),
+                    last = moment(context.Scalar(QStringLiteral("SELECT max(TransDate) FROM Billing.tbTolvLedger"))),
+                    start = moment(from), end = moment(asOf);
+    if (!first.isValid() || !last.isValid() || !start.isValid() || !end.isValid() || first >= last)
+        return true;
+    const qint64 covered = std::min(end, last).toMSecsSinceEpoch() - std::max(start, first).toMSecsSinceEpoch();
+    return 2 * covered < first.msecsTo(last);
 }
 
 QString HospitalBillLine()

@@ -47,7 +47,9 @@ enum class AgeFrom {
 // `ageFrom` chooses the moment the age counts from; a stay that has no such moment by the as-of moment (not
 // invoiced yet, its invoice not received yet) ages from its first line. `staysWithLines`, with `firstFrom`, the slot
 // bound to what StaysWithLines gave for the same two moments: the stays are then read from it rather than from the
-// lines' dates.
+// lines' dates; EveryStay in its place reads every stay's lines, in the order of their index, for a period that holds
+// most of the ledger (ListsStaysWithLines). The rows are the same whichever way the stays are read: a stay received in
+// the period has its first line there, so the list only spares reading the lines of the stays it leaves out.
 QString AgedBalancesSelect(const QString& account, const QString& asOf, const QString& firstFrom = QString(),
                            const QString& lineCondition = QString(), CutOff cutOff = CutOff::Transactions,
                            AgeFrom ageFrom = AgeFrom::FirstLine, const QString& staysWithLines = QString());
@@ -57,6 +59,15 @@ QString AgedBalancesSelect(const QString& account, const QString& asOf, const QS
 // thousands of lines: SQLite would sort out the repeated numbers one line at a time under the text collation, where
 // they are passed here by their bytes.
 QString StaysWithLines(const ProcedureContext& context, const QVariant& from, const QVariant& asOf);
+
+// What AgedBalancesSelect is given for `staysWithLines` to read every stay's lines.
+inline const QString EveryStay = QStringLiteral("*");
+
+// Whether the stays with a line from `from` to `asOf` (stored moments) are worth listing before an aging reads their
+// lines: the period covers less than half of the days from the ledger's first line to its last. Every year's summary
+// would list nearly every stay of two million lines (a second) to seek each one's lines, where reading the index of
+// the stays' lines whole, in its order, takes less than seeking them.
+bool ListsStaysWithLines(const ProcedureContext& context, const QString& from, const QString& asOf);
 
 // The line condition of an aging of the hospital bill alone: the lines of the doctors' side (their fees,
 // payments, discounts and salary deductions) left out.

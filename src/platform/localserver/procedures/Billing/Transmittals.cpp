@@ -131,7 +131,8 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
     // another account leaves that account lines of a stay neither names). An account whose lines to bill are its
     // payments alone (a company's receipt paid toward a stay it does not owe) has nothing of the stay to bill, unless
     // an invoice holds its part: then they are credits since (a discount, a payment that named no invoice), which its
-    // next transmittal bills as the difference.
+    // next transmittal bills as the difference. The invoice is sought only for a line that is a payment: SQLite works
+    // out both sides of an OR in a value, where a CASE stops at the first that holds.
     const QString billed = clinic ? QStringLiteral("S.AccountNum") : QStringLiteral("L.AccountNum");
     // By admission date the one value names an account or a class; otherwise one of the two is empty.
     const QString accountTest = byAdmission ? QStringLiteral("(%1 = ?1 OR C.Class = ?1)").arg(billed)
@@ -159,11 +160,11 @@ ProcedureResult LoadPatients(ProcedureContext& context, const Arguments& args, b
                                 "                                    WHERE DepartmentID = ?7)) "
                                 "      GROUP BY IDNum, RequestDocID) L ON L.IDNum = S.IDNum ")
                      .arg(receivable::OwedSql(QString()))
-               : QStringLiteral(
-                     "JOIN (SELECT T.IDNum, %2 AS AccountNum, round(sum(T.Amount), 4) AS Amount FROM "
-                     "      Billing.tbTolvLedger T WHERE T.IDNum IN (SELECT IDNum FROM S) AND %1 "
-                     "      GROUP BY T.IDNum, %2 HAVING round(sum(T.Amount), 4) <> 0 AND max(NOT (%3) OR %4)) L "
-                     "  ON L.IDNum = S.IDNum ")
+               : QStringLiteral("JOIN (SELECT T.IDNum, %2 AS AccountNum, round(sum(T.Amount), 4) AS Amount FROM "
+                                "      Billing.tbTolvLedger T WHERE T.IDNum IN (SELECT IDNum FROM S) AND %1 "
+                                "      GROUP BY T.IDNum, %2 HAVING round(sum(T.Amount), 4) <> 0 AND "
+                                "      max(CASE WHEN NOT (%3) THEN 1 ELSE %4 END)) L "
+                                "  ON L.IDNum = S.IDNum ")
                      .arg(StillToBill(QStringLiteral("T.")),
                           receivable::AccountOfLineSql(QStringLiteral("T.AccountNum"), QStringLiteral("T.IDNum")),
                           receivable::PaidByTheAccountSql(QStringLiteral("T.")), AlreadyBilled(QStringLiteral("T.")));

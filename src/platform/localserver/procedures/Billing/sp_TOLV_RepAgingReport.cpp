@@ -38,6 +38,7 @@ void Register_Billing_sp_TOLV_RepAgingReport()
             const AgeFrom ageFrom = ticked(7)   ? AgeFrom::InvoiceReceived
                                     : ticked(8) ? AgeFrom::InvoiceDate
                                                 : AgeFrom::FirstLine;
+            const bool listed = ListsStaysWithLines(context, from, to);
             ProcedureResult result;
             result.results << context.Listing(
                 QStringLiteral("SELECT A.*, ifnull(C.Company, 'PERSONAL') AS Company, ifnull(C.Class, '') AS "
@@ -50,7 +51,7 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                              receivable::PatientAddressSql(QStringLiteral("M"))) +
                     AgedBalancesSelect(QStringLiteral("?3"), QStringLiteral("?2"), QStringLiteral("?1"),
                                        hospitalBillOnly ? HospitalBillLine() : QString(), cutOff, ageFrom,
-                                       QStringLiteral("?5")) +
+                                       listed ? QStringLiteral("?5") : EveryStay) +
                     QStringLiteral(") A LEFT JOIN Build_File.tbCoCompany C ON C.AccountNum = A.AccountNum "
                                    "LEFT JOIN Build_File.tbCoBusinessClass B ON B.Code = C.Class "
                                    "%3%1 "
@@ -62,8 +63,10 @@ void Register_Billing_sp_TOLV_RepAgingReport()
                                                            "P.DcrDate > ?2)")
                                           : QString(),
                              receivable::PatientJoinSql(QStringLiteral("A.HospNum"), QStringLiteral("M"))),
-                {from, to, args.value(2).toString().trimmed(), args.value(3).toString().trimmed(),
-                 StaysWithLines(context, from, to)});
+                listed ? QList<QVariant>{from, to, args.value(2).toString().trimmed(),
+                                         args.value(3).toString().trimmed(), StaysWithLines(context, from, to)}
+                       : QList<QVariant>{from, to, args.value(2).toString().trimmed(),
+                                         args.value(3).toString().trimmed()});
             return result;
         });
 }
