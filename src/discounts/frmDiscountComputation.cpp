@@ -1,6 +1,7 @@
 #include "discounts/frmDiscountComputation.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReceivableHeader.h"
 #include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
@@ -304,6 +305,7 @@ void frmDiscountComputation::BuildControls()
 void frmDiscountComputation::Form_Load()
 {
     txtIDNum->setText(IDNUM);
+    headerWhenLoaded_ = receivableheader::Stands(session::Connection(), IDNUM);
     txtHospNum->setText(HospNum);
     txtRoom->setText(RoomNo);
     txtAccount->setText(Account);
@@ -851,6 +853,7 @@ bool frmDiscountComputation::SaveDiscount()
     // The number, the new details and every ledger line land together: the old details and the earlier
     // discounts go only when the new ones are written.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        receivableheader::RefuseGoneSince(connection, IDNUM, headerWhenLoaded_);
         if (const std::optional<QString> refused = SaveComputedDiscount(connection, save, reference))
             throw db::Error(*refused);
     });

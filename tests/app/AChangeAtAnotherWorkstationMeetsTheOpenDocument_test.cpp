@@ -447,7 +447,7 @@ TEST_F(AChangeAtAnotherWorkstation, DeleteDoctorAfterAnotherClerkDisbursedTheFee
 // Fails: the save tells "Data has been successfully saved!" and posts the 500.00 while the purge has taken the stay's
 // receivable header (no header left, where the ledger otherwise sends the clerk to register the stay anew before any
 // posting): the aging and the transmittal carry the 500.00 of a stay with no header, status, due date or collector.
-TEST_F(AChangeAtAnotherWorkstation, DISABLED_AChargeTypedWhileAnotherClerkPurgesTheStayIsNotLost)
+TEST_F(AChangeAtAnotherWorkstation, AChargeTypedWhileAnotherClerkPurgesTheStayIsNotLost)
 {
     const support::PinnedClock clock(pinBothClocks());
     data_->Execute("UPDATE Billing..tbTolvMaster SET DischargeDate = '2026-12-08 10:00:00' WHERE IDNum = '" + stay +

@@ -4,6 +4,7 @@
 #include "FileWrites.h"
 #include "FunctionStates.h"
 #include "GrowingLists.h"
+#include "HeaderPostings.h"
 #include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
 #include "LayoutValues.h"
@@ -1274,4 +1275,22 @@ TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
     for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sample("unsavedwrites")))
         found << w.where + ": " + w.function + " writes " + w.why;
     EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:15: cmdSave_Click writes txtRemarks"}));
+}
+
+// A window the ledger opens only for a stay with a receivable header posts to the stay only while the header stands:
+// its save asks again inside its transaction, so that a purge on another workstation since the window opened leaves
+// no line owed by a stay without a header. The promissory note writes a note and posts no line to the stay.
+TEST(HouseChecks, EveryPostingWindowOpenedOnAHeaderAsksForItInItsSave)
+{
+    ASSERT_EQ(house::WindowsOpenedOnAHeader(everySource()),
+              QStringList({"frmDiscountComputation", "frmPromisory", "frmSalaryDeductionEntry", "frmTransactionEntry"}));
+    EXPECT_EQ(house::PostingsOnAHeaderReadBefore(everySource(), {QStringLiteral("frmPromisory")}), QStringList())
+        << "Call receivableheader::RefuseGoneSince inside the save's transaction";
+}
+
+TEST(HouseChecks, TheHeaderCheckNamesAGatedWindowWhoseSaveTrustsTheHeader)
+{
+    EXPECT_EQ(
+        house::PostingsOnAHeaderReadBefore(house::SourcesUnder(sample("headerpostings"), {QStringLiteral("src")})),
+        QStringList({"frmNote", "src/posting/frmTrusts.cpp"}));
 }
