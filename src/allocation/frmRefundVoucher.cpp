@@ -567,21 +567,25 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
                     refusalTitle = QStringLiteral("Warning!");
                     throw session::SaveAbandoned();
                 }
-            } else if (const Currency credit = -StayBalance(connection, row.stay); row.amount + row.tax > credit) {
-                refusal = QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
-                          lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
-                refusalTitle = QStringLiteral("Warning!");
-                throw session::SaveAbandoned();
-            }
-            if (!allocation::MovesWithinTheStay(row.type) && !allocation::MovesToADoctorsFee(row.type) &&
-                !allocation::PaysBackADoctorsExcess(row.type)) {
+            } else {
                 // The credit paid out is an account's: the stay given another account since an account paid
-                // beyond its bill, that account keeps its credit, and its refund is posted under it.
+                // beyond its bill, that account keeps its credit, and its refund is posted under it; an account of a
+                // partition that paid beyond its share (a company paying more than it was given) holds its excess
+                // whatever the other accounts still owe, and it is paid back out of that account alone.
                 QList<allocation::AccountBalance> balances;
                 db::Recordset accounts = connection.Execute(allocation::AccountBalancesOfStaySql(row.stay));
                 for (; !accounts.Eof(); accounts.MoveNext())
                     balances.append({lang::ToText(accounts[QStringLiteral("AccountNum")]).trimmed(),
                                      lang::CurrencyOrZero(accounts.Fields(QStringLiteral("Balance")).Text())});
+                Currency credit = -StayBalance(connection, row.stay);
+                for (const allocation::AccountBalance& b : balances)
+                    credit = std::max(credit, Currency() - b.balance);
+                if (row.amount + row.tax > credit) {
+                    refusal = QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
+                              lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
+                    refusalTitle = QStringLiteral("Warning!");
+                    throw session::SaveAbandoned();
+                }
                 row.account = allocation::RefundingAccount(balances, row.account, row.amount + row.tax);
             }
             row.number = allocation::RefundVoucherNumber(drawn);

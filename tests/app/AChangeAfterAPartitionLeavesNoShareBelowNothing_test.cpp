@@ -217,10 +217,7 @@ TEST_F(AChangeAfterAPartition, AShareLoweredAfterTheCompanysInvoiceIsCreditedToT
 
 // C0002 pays 500.00 for its share of 300.00; the refund of its 200.00 excess, issued from the stay's ledger, pays out
 // the company's credit: the employer still owes its 1,200.00 and the company nothing.
-// Fails: the refund window reads the credit of the stay's own account only and refuses, "Amount to Refund cannot be
-// greater than the credit balance of 0.00.", so the 200.00 the company overpaid cannot be paid back from the ledger
-// (C0002 keeps owing -200.00, no voucher).
-TEST_F(AChangeAfterAPartition, DISABLED_ARefundOfTheCompanysExcessPaysOutTheCompanysCredit)
+TEST_F(AChangeAfterAPartition, ARefundOfTheCompanysExcessPaysOutTheCompanysCredit)
 {
     const support::PinnedClock clock(pinBothClocks());
     partitionFromLedger({{"C0002", "300", ""}});
