@@ -12,6 +12,7 @@
 #include "platform/components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlText.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Conversions.h"
 #include "platform/receivable/LineAccount.h"
@@ -51,6 +52,20 @@ Currency StayBalance(db::Connection& connection, const QString& stay)
         return value.isNull() ? Currency() : lang::CCur(value);
     };
     return amount("ProfFee") + amount("HospitalBill") - amount("Medicare") - amount("TotalPayment");
+}
+
+// The accounts the stay's partition gives a share of its bill (its rows other than the primary), trimmed.
+QStringList PartitionShareAccounts(db::Connection& connection, const QString& stay)
+{
+    QStringList accounts;
+    db::Recordset rs = connection.Execute(
+        QStringLiteral("SELECT DISTINCT LTRIM(RTRIM(AccountNum)) AS AccountNum FROM Billing..tbTolvPartition WHERE "
+                       "IDNum = ") +
+        db::Quote(stay) +
+        QStringLiteral(" AND ISNULL(IsPrimary, 0) = 0 AND LTRIM(RTRIM(ISNULL(AccountNum, ''))) <> ''"));
+    for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext())
+        accounts << lang::ToText(rs[QStringLiteral("AccountNum")]).trimmed();
+    return accounts;
 }
 
 // What the stay still owes a doctor of his fee by its lines (below zero: paid beyond it).
@@ -567,21 +582,35 @@ bool frmRefundVoucher::SaveNewVoucher(allocation::RefundVoucherRow& row, Currenc
                     refusalTitle = QStringLiteral("Warning!");
                     throw session::SaveAbandoned();
                 }
-            } else if (const Currency credit = -StayBalance(connection, row.stay); row.amount + row.tax > credit) {
-                refusal = QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
-                          lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
-                refusalTitle = QStringLiteral("Warning!");
-                throw session::SaveAbandoned();
-            }
-            if (!allocation::MovesWithinTheStay(row.type) && !allocation::MovesToADoctorsFee(row.type) &&
-                !allocation::PaysBackADoctorsExcess(row.type)) {
+            } else {
                 // The credit paid out is an account's: the stay given another account since an account paid
-                // beyond its bill, that account keeps its credit, and its refund is posted under it.
+                // beyond its bill, that account keeps its credit, and its refund is posted under it. What the stay
+                // owes as a whole limits it, but for an account given a share by the stay's partition: a company that
+                // paid beyond its share holds its excess whatever the stay's other accounts still owe of theirs, and
+                // it is paid back out of that account alone.
+                Currency credit = -StayBalance(connection, row.stay);
                 QList<allocation::AccountBalance> balances;
                 db::Recordset accounts = connection.Execute(allocation::AccountBalancesOfStaySql(row.stay));
                 for (; !accounts.Eof(); accounts.MoveNext())
                     balances.append({lang::ToText(accounts[QStringLiteral("AccountNum")]).trimmed(),
                                      lang::CurrencyOrZero(accounts.Fields(QStringLiteral("Balance")).Text())});
+                // Beyond the stay's credit, the voucher is paid out of a share's excess, booked to that account.
+                if (row.amount + row.tax > credit) {
+                    const QStringList shares = PartitionShareAccounts(connection, row.stay);
+                    QList<allocation::AccountBalance> shared;
+                    for (const allocation::AccountBalance& b : balances)
+                        if (shares.contains(b.account, Qt::CaseInsensitive)) {
+                            shared.append(b);
+                            credit = std::max(credit, Currency() - b.balance);
+                        }
+                    balances = shared;
+                }
+                if (row.amount + row.tax > credit) {
+                    refusal = QStringLiteral("Amount to Refund cannot be greater than the credit balance of ") +
+                              lang::GroupedAmount(std::max(credit, Currency())) + QStringLiteral(".");
+                    refusalTitle = QStringLiteral("Warning!");
+                    throw session::SaveAbandoned();
+                }
                 row.account = allocation::RefundingAccount(balances, row.account, row.amount + row.tax);
             }
             row.number = allocation::RefundVoucherNumber(drawn);

@@ -1,6 +1,7 @@
 #include "discounts/frmDiscountComputation.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReceivableHeader.h"
 #include "core/ReportOutput.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
@@ -305,6 +306,7 @@ void frmDiscountComputation::BuildControls()
 void frmDiscountComputation::Form_Load()
 {
     txtIDNum->setText(IDNUM);
+    headerWhenLoaded_ = receivableheader::Stands(session::Connection(), IDNUM);
     txtHospNum->setText(HospNum);
     txtRoom->setText(RoomNo);
     txtAccount->setText(Account);
@@ -852,6 +854,7 @@ bool frmDiscountComputation::SaveDiscount()
     // The number, the new details and every ledger line land together: the old details and the earlier
     // discounts go only when the new ones are written.
     const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+        receivableheader::RefuseGoneSince(connection, IDNUM, headerWhenLoaded_);
         // The new discount and the take-back of the one it replaces change what each account of the stay is charged:
         // a save that would leave an account less than nothing under its partition's shares is refused.
         const receivable::ShareGuard shares(connection, save.stay);

@@ -131,6 +131,9 @@ protected:
     void Form_Load() override;
 
 private:
+    // Whether the stay had its receivable header when the window loaded: a save refuses a stay purged since.
+    bool headerWhenLoaded_ = false;
+
     void ResetDiscountType();
     // No type chosen: says so and puts the type list back to its blank entry.
     void RefuseWithoutType();

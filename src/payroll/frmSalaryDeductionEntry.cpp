@@ -1,6 +1,7 @@
 #include "payroll/frmSalaryDeductionEntry.h"
 
 #include "core/ModTOLV.h"
+#include "core/ReceivableHeader.h"
 #include "core/Session.h"
 #include "core/StayKind.h"
 #include "payroll/PayrollStatements.h"
@@ -217,6 +218,7 @@ void SalaryDeductionPosting::Form_Load()
     mode_ = payroll::SalaryDeductionModeOf(design_, FormType);
     txtHospNum->setText(HospNum);
     txtIDNum->setText(AdmissionNumber);
+    headerWhenLoaded_ = receivableheader::Stands(session::Connection(), AdmissionNumber);
     LoadStay();
     lastDocNum_.clear();
     // This grid ends at the adjustment code.
@@ -460,6 +462,7 @@ bool SalaryDeductionPosting::PostSalaryDeductionRows()
         const QString picked = QStringList{line.revenueId.trimmed(), line.itemId.trimmed(), line.refNum}.join(u'\n');
         // Each line lands by itself: a refused line takes nothing of the lines posted before it.
         const bool saved = session::SaveInTransaction([&](db::Connection& connection) {
+            receivableheader::RefuseGoneSince(connection, AdmissionNumber, headerWhenLoaded_);
             // A cancellation takes off what was left of its line when it was picked: another workstation's
             // cancellation since would be taken off a second time.
             if (const std::optional<QString> changed =

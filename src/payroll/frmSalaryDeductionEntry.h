@@ -100,6 +100,8 @@ private:
 
     const payroll::PostingDesign& design_;
     payroll::SalaryDeductionMode mode_{};
+    // Whether the stay had its receivable header when the window loaded: a save refuses a stay purged since.
+    bool headerWhenLoaded_ = false;
 };
 
 class frmSalaryDeductionEntry : public SalaryDeductionPosting, public ui::DefaultInstance<frmSalaryDeductionEntry> {

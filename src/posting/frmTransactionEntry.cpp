@@ -2,6 +2,7 @@
 
 #include "core/ModAR.h"
 #include "core/ModTOLV.h"
+#include "core/ReceivableHeader.h"
 #include "core/Session.h"
 #include "core/StayAccount.h"
 #include "core/StayKind.h"
@@ -229,6 +230,7 @@ void frmTransactionEntry::Form_Load()
     }
     LoadStay();
     loadedAccount_ = txtAccount[0]->text().trimmed();
+    headerWhenLoaded_ = receivableheader::Stands(session::Connection(), AdmissionNumber);
     lastDocNum_.clear();
     InitEntryGrid(kEntryCols - 1);
     cmdOptions[5]->setVisible(ModTOLV::IsLoyaltyCard);
@@ -658,6 +660,7 @@ bool frmTransactionEntry::PostEntryRows()
     // discount-detail deletions, ledger and VAT lines and the receivable refresh. A refusal anywhere
     // takes all of it back and leaves the grid as entered, so that the next Save posts each row once.
     return session::SaveInTransaction([&](db::Connection& connection) {
+        receivableheader::RefuseGoneSince(connection, AdmissionNumber, headerWhenLoaded_);
         // The box still showing the account the stay had when the window loaded posts under the stay's account: a
         // stay given another account since, its bill with it, is refused rather than charged or paid to the old one.
         // An account the clerk typed is posted to as typed.

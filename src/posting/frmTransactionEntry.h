@@ -118,4 +118,6 @@ private:
     bool manualMode_ = false;
     // The stay's account as the window loaded it into the account box.
     QString loadedAccount_;
+    // Whether the stay had its receivable header when the window loaded: a save refuses a stay purged since.
+    bool headerWhenLoaded_ = false;
 };

@@ -213,17 +213,32 @@ TEST_F(AChangeAfterAPartition, AShareLoweredAfterTheCompanysInvoiceIsCreditedToT
 }
 
 // C0002 pays 500.00 for its share of 300.00; the refund of its 200.00 excess, issued from the stay's ledger, pays out
-// the company's credit: the employer still owes its 1,200.00 and the company nothing.
-// Fails: the refund window reads the credit of the stay's own account only and refuses, "Amount to Refund cannot be
-// greater than the credit balance of 0.00.", so the 200.00 the company overpaid cannot be paid back from the ledger
-// (C0002 keeps owing -200.00, no voucher).
-TEST_F(AChangeAfterAPartition, DISABLED_ARefundOfTheCompanysExcessPaysOutTheCompanysCredit)
+// the company's credit (and no more): the employer still owes its 1,200.00 and the company nothing.
+TEST_F(AChangeAfterAPartition, ARefundOfTheCompanysExcessPaysOutTheCompanysCredit)
 {
     const support::PinnedClock clock(pinBothClocks());
     partitionFromLedger({{"C0002", "300", ""}});
     paymentOf("C0002", "PY7785", "500");
     ASSERT_EQ(owes("C0002"), Currency(-200));
     ASSERT_EQ(owes("E0777"), Currency(1200));
+    {
+        // Beyond the company's excess, refused naming it, nothing paid out.
+        Answers told(Answers::Questions::Yes);
+        report::ShowRecorder voucher;
+        modals.On<frmRefundVoucher>([](frmRefundVoucher& w) {
+            support::Click(w.cmdNew);
+            support::Focus(w.txtAmount);
+            w.txtAmount->selectAll();
+            support::Type(w.txtAmount, "250");
+            w.optRefundType[0]->click();
+            support::Click(w.cmdIssue);
+            w.Unload();
+        });
+        openLedger(stay, [](PatientsLedgerBase& w) { w.cmdOptions[5]->click(); });
+        EXPECT_TRUE(told.told.contains("Amount to Refund cannot be greater than the credit balance of 200.00."))
+            << told.all();
+        EXPECT_EQ(owes("C0002"), Currency(-200));
+    }
     refundVoucher(stay, "200", 0);
     EXPECT_EQ(owes("C0002"), Currency());
     EXPECT_EQ(owes("E0777"), Currency(1200));

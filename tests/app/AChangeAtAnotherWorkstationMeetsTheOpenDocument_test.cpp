@@ -148,11 +148,9 @@ TEST_F(AChangeAtAnotherWorkstation, ATransmittalSavedAfterTheBillWasReversedAsks
 
 // BEN gives C0002 a share of 300.00 (and recomputes) while the first clerk's transmittal of the employer lists the
 // stay at 1,500.00: the employer is not billed the company's share.
-// Fails: the transmittal window, merely open with the stay in its list, holds the stay so that BEN's partition waits
-// 120 seconds and is refused, "Another workstation kept the data busy for more than 120 seconds, so this could not be
-// done. Please try again. There was a problem while saving the data... "; the employer is then invoiced 1,500.00 and
-// C0002 owes nothing. Expected the partition saved (the list is only read until Generate Report) or refused at once.
-TEST_F(AChangeAtAnotherWorkstation, DISABLED_ATransmittalSavedAfterAPartitionBillsTheEmployerItsOwnPart)
+// BEN's partition, saved at his own workstation, reads the stay's bill through his own connection: the first clerk's
+// open list holds nothing, and the partition neither waits for it nor is refused.
+TEST_F(AChangeAtAnotherWorkstation, ATransmittalSavedAfterAPartitionBillsTheEmployerItsOwnPart)
 {
     const support::PinnedClock clock(pinBothClocks());
     QStringList told;
@@ -444,10 +442,7 @@ TEST_F(AChangeAtAnotherWorkstation, DeleteDoctorAfterAnotherClerkDisbursedTheFee
 // The stay paid whole and closed by the recompute; the first clerk has a charge of 500.00 typed in transaction entry
 // when BEN runs the purge: the charge is not lost between them. Saved, the stay keeps a header, owes the charge and is
 // offered it; refused, nothing was posted and the window said why.
-// Fails: the save tells "Data has been successfully saved!" and posts the 500.00 while the purge has taken the stay's
-// receivable header (no header left, where the ledger otherwise sends the clerk to register the stay anew before any
-// posting): the aging and the transmittal carry the 500.00 of a stay with no header, status, due date or collector.
-TEST_F(AChangeAtAnotherWorkstation, DISABLED_AChargeTypedWhileAnotherClerkPurgesTheStayIsNotLost)
+TEST_F(AChangeAtAnotherWorkstation, AChargeTypedWhileAnotherClerkPurgesTheStayIsNotLost)
 {
     const support::PinnedClock clock(pinBothClocks());
     data_->Execute("UPDATE Billing..tbTolvMaster SET DischargeDate = '2026-12-08 10:00:00' WHERE IDNum = '" + stay +

@@ -4,6 +4,7 @@
 #include "FileWrites.h"
 #include "FunctionStates.h"
 #include "GrowingLists.h"
+#include "HeaderPostings.h"
 #include "KeptDocumentChanges.h"
 #include "KeptLambdas.h"
 #include "LayoutValues.h"
@@ -11,6 +12,7 @@
 #include "PaintedReads.h"
 #include "ProcedureSources.h"
 #include "ProcedureWrites.h"
+#include "QuestionsInTransactions.h"
 #include "ReversalAccounts.h"
 #include "SourceScan.h"
 #include "StayAccountSetters.h"
@@ -1342,4 +1344,39 @@ TEST(HouseChecks, TheSharedIncomeCheckNamesAnIncomeReadingTheSharesAlone)
     EXPECT_EQ(house::IncomeByCompanyWithoutShares(
                   house::FilesUnder(sample("sharelines"), QStringLiteral("."), QStringLiteral(".rpt"))),
               QStringList({"IncomeByTheSharesAlone.rpt"}));
+}
+
+// A window the ledger opens only for a stay with a receivable header posts to the stay only while the header stands:
+// its save asks again inside its transaction, so that a purge on another workstation since the window opened leaves
+// no line owed by a stay without a header. The promissory note writes a note and posts no line to the stay.
+TEST(HouseChecks, EveryPostingWindowOpenedOnAHeaderAsksForItInItsSave)
+{
+    ASSERT_EQ(
+        house::WindowsOpenedOnAHeader(everySource()),
+        QStringList({"frmDiscountComputation", "frmPromisory", "frmSalaryDeductionEntry", "frmTransactionEntry"}));
+    EXPECT_EQ(house::PostingsOnAHeaderReadBefore(everySource(), {QStringLiteral("frmPromisory")}), QStringList())
+        << "Call receivableheader::RefuseGoneSince inside the save's transaction";
+}
+
+TEST(HouseChecks, TheHeaderCheckNamesAGatedWindowWhoseSaveTrustsTheHeader)
+{
+    EXPECT_EQ(
+        house::PostingsOnAHeaderReadBefore(house::SourcesUnder(sample("headerpostings"), {QStringLiteral("src")})),
+        QStringList({"frmNote", "src/posting/frmTrusts.cpp"}));
+}
+
+// A save's transaction holds its locks against every other workstation until it ends: no window asks its clerk
+// anything inside it, so that no lock waits on a clerk looking at a question. Transactions begin and end in the
+// session alone (the transactions_through_the_session layer check), so none outlives the handler that began it.
+TEST(HouseChecks, NoSaveAsksTheClerkInsideItsTransaction)
+{
+    EXPECT_EQ(house::QuestionsInsideATransaction(everySource()), QStringList())
+        << "Ask before the transaction begins, or tell after it ended";
+}
+
+TEST(HouseChecks, TheQuestionCheckNamesAQuestionAndAModalWindowInsideATransaction)
+{
+    EXPECT_EQ(house::QuestionsInsideATransaction(
+                  house::SourcesUnder(sample("transactionquestions"), {QStringLiteral("src")})),
+              QStringList({"src/ledger/Asks.cpp:6", "src/ledger/Asks.cpp:22"}));
 }

@@ -135,6 +135,7 @@ public:
     // Connects with the log-in's connection string (sharing the open connection of that string).
     bool InitConnection(const QString& connectionString);
     void UseConnection(std::shared_ptr<db::Connection> connection);
+    db::Connection* Connection() const { return raw_; }
 
     // The charges of a stay: hospital bill and professional fees.
     lang::Currency HospitalBill(const QString& stayNumber);

@@ -2,6 +2,9 @@
 
 #include "core/ModTOLV.h"
 #include "core/UserRights.h"
+#include "platform/components/Billing.h"
+#include "platform/components/CodeSearch.h"
+#include "platform/components/PatientSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/SqlText.h"
@@ -90,10 +93,35 @@ void AsClerk(const std::shared_ptr<db::Connection>& connection, const components
     auto second = std::make_shared<components::clsCurrentUser>();
     second->Adopt(connection, clerk);
     ModTOLV::CurrentUser = second;
+    // The program's components share the log-in's connection (ModTOLV::Main): at another workstation they read
+    // through that workstation's connection too, never through the first one's, which would wait for the second's
+    // open save on a read the second's own connection makes at once.
+    const std::shared_ptr<db::Connection> own = first ? first->SharedConnection() : nullptr;
+    const auto shares = [&own](db::Connection* used) { return own && used == own.get(); };
+    const std::shared_ptr<components::clsBilling> billing = ModTOLV::BillingComponent;
+    const std::shared_ptr<components::clsPatientSearch> patients = ModTOLV::PatientSearch;
+    const std::shared_ptr<components::clsCodeSearch> codes = ModTOLV::CodeSearch;
+    const bool billingShared = billing && shares(billing->Connection());
+    const bool patientsShared = patients && shares(patients->Connection());
+    const bool codesShared = codes && shares(codes->Connection());
+    if (billingShared)
+        billing->UseConnection(connection);
+    if (patientsShared)
+        patients->UseConnection(connection);
+    if (codesShared)
+        codes->SetConnection(connection);
     struct Back {
-        std::shared_ptr<components::clsCurrentUser> user;
-        ~Back() { ModTOLV::CurrentUser = user; }
-    } back{first};
+        std::function<void()> restore;
+        ~Back() { restore(); }
+    } back{[=] {
+        ModTOLV::CurrentUser = first;
+        if (billingShared)
+            billing->UseConnection(own);
+        if (patientsShared)
+            patients->UseConnection(own);
+        if (codesShared)
+            codes->SetConnection(own);
+    }};
     work();
 }
 

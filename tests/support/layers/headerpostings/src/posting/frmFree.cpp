@@ -1,0 +1,4 @@
+bool frmFree::Save()
+{
+    return session::SaveInTransaction([&](db::Connection& connection) { connection.Execute(PostStatement()); });
+}
