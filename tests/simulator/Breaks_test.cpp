@@ -175,4 +175,20 @@ TEST_F(SimulatedBreaks, DISABLED_APartCorrectionAfterAMoveLeavesNoAccountACredit
     });
 }
 
+// The patient's visit paid beyond its charges, consolidated into the stay, then the stay given to C0021: the move takes
+// the consolidation's line (the visit's credit) to C0021 with the stay's charges and gives E0777 the credit back by a
+// line of the move, so that E0777, whose visit paid it, holds it. Seed 6001 of tools/simulate.sh (a year) found the law
+// reading that line of the move as a credit given to E0777 that it never paid (the law was mended, not the program):
+// "E0777 was charged and given -150 of the hospital bill, less than nothing (its lines: MOVE -150)".
+TEST_F(SimulatedBreaks, AVisitsCreditCarriedByConsolidationStaysWithItsAccountThroughAMove)
+{
+    ExpectReplayHolds({
+        {"visit at the out-patient office", {"50", "0", "200"}},
+        {"consolidation", {}},
+        {"account move", {"C0021"}},
+    });
+    EXPECT_EQ(AccountOwes("E0777"), lang::Currency(-150));
+    EXPECT_EQ(AccountOwes("C0021"), lang::Currency());
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 #include "notes/frmPromisory.h"
+#include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/ProcessState.h"
@@ -126,6 +128,8 @@ void Hospital::Restart()
     consolidation.clear();
     periodEnd.clear();
     adjustment.clear();
+    accountMove.clear();
+    rentalsHeldAt.clear();
     references = 0;
     refused = 0;
     feesHeldAt.clear();
@@ -256,6 +260,33 @@ Currency Hospital::DepositLeft()
                "From Billing..tbBillDailyBill Where IDNum = '" +
                stay + "'")
             .toDouble());
+}
+
+Currency Hospital::AssessmentOwes(const QString& assessment)
+{
+    return money(scalar("Select IsNull((Select Sum(" + documents::AssessmentOwedSql("") +
+                        ") From Billing..tbCashAssessment Where RefNum = " + db::Quote(assessment) +
+                        " And IsNull(RecordStatus, '') <> 'R'), 0) - IsNull((Select Sum(Amount) From "
+                        "Billing..tbRentalLumpSum Where RefNum = " +
+                        db::Quote(assessment) + "), 0)"));
+}
+
+QMap<QString, QString> Hospital::RentalsStanding()
+{
+    QMap<QString, QString> standing;
+    for (const char* table : {"tbCashAssessment", "tbRentalLumpSum"})
+        for (const db::ResultSet& set :
+             data_->RunNative(QString("SELECT * FROM Billing.%1 ORDER BY rowid").arg(QLatin1String(table))).results) {
+            const qsizetype refNum = std::max<qsizetype>(
+                0, set.columns.indexOf(QRegularExpression("^RefNum$", QRegularExpression::CaseInsensitiveOption)));
+            for (const QList<QVariant>& row : set.rows) {
+                QString& text = standing[row.value(refNum).toString()];
+                for (const QVariant& value : row)
+                    text += value.toString() + "|";
+                text += "\n";
+            }
+        }
+    return standing;
 }
 
 Currency Hospital::VisitOwes()
@@ -740,6 +771,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     consolidation.clear();
     periodEnd.clear();
     adjustment.clear();
+    accountMove.clear();
     ::testing::TestPartResultArray failures;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(

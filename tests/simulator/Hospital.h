@@ -293,6 +293,19 @@ public:
     QString periodEnd;
     // What the last adjustment of the employer's allocation took back other than the amount typed (empty otherwise).
     QString adjustment;
+    // What the last move of the stay to another account left other than the move's own law: the new account owes
+    // what it owed and what the old one owed beyond what it paid, on each side of the bill; the old one keeps only
+    // the credit of what it paid beyond its charges; the stay owes what it owed (empty when it held).
+    QString accountMove;
+    // What a rental assessment owes by its stored lines: its lines not revoked (a balance brought forward and a line
+    // assessed again owe nothing of their own) less what the receipts paid of it.
+    Currency AssessmentOwes(const QString& assessment);
+    // The balance the rentals' payments window shows of the assessment once its first line is clicked.
+    Currency AssessmentBalanceShown(const QString& assessment);
+    // What each assessment's lines and allocations stand at, and what they stood at when its law last held: an
+    // assessment that stands as it held holds as it held, its window unread again.
+    QMap<QString, QString> RentalsStanding();
+    QMap<QString, QString> rentalsHeldAt;
     // What the patient's visit P7771 owes on its bill lines.
     Currency VisitOwes();
     // The steps the windows refused (told so, the records kept as they were).
