@@ -645,6 +645,31 @@ bool Hospital::putBackOnce(const QString& name)
     return true;
 }
 
+namespace {
+
+// The rows of the tables named, table by table, as text.
+QString RowsOf(localserver::LocalConnection& data, std::initializer_list<const char*> tables)
+{
+    QString text;
+    for (const char* table : tables)
+        for (const db::ResultSet& set :
+             data.RunNative(QString("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table))).results)
+            for (const QList<QVariant>& row : set.rows) {
+                for (const QVariant& value : row)
+                    text += value.toString() + "|";
+                text += "\n";
+            }
+    return text;
+}
+
+} // namespace
+
+QString Hospital::LedgerStanding()
+{
+    return Today().toString(Qt::ISODate) + "\n" +
+           RowsOf(*data_, {"Billing.tbTolvLedger", "Billing.tbTolvLedgerAccount", "Billing.tbTolvMaster"});
+}
+
 QString Hospital::FeesStanding()
 {
     QString text = Today().toString(Qt::ISODate) + "|" + ModTOLV::ReportsFolder + "\n";

@@ -315,6 +315,8 @@ public:
     QMap<QString, QString> feesHeldAt;
     // What those stand at now.
     QString FeesStanding();
+    // What the receivable lines (and the accounts they had) stand at, today: what an aging reads.
+    QString LedgerStanding();
 
 protected:
     void SetUp() override;

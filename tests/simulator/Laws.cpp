@@ -364,6 +364,13 @@ QStringList AnAccountMoveGivesWhatWasOwed(Hospital& h)
 QStringList AnAgingAgesToItsLastDay(Hospital& h)
 {
     QStringList saw;
+    int more = 0;
+    const auto see = [&saw, &more](const QString& what) {
+        if (saw.size() < 6)
+            saw << what;
+        else
+            ++more;
+    };
     const QDate start = Hospital::MonthStart();
     for (const QDate& end : {start.addDays(-1), start.addDays(start.daysInMonth() - 1)}) {
         for (const QList<QVariant>& row :
@@ -380,25 +387,25 @@ QStringList AnAgingAgesToItsLastDay(Hospital& h)
                                            "AccountNum = '%2' And TransDate < '%3'")
                                        .arg(stay, account, end.addDays(1).toString(Qt::ISODate))));
                 if (held != first)
-                    saw << QString("%1 ages it from %2 where its first line under the account is of %3")
-                               .arg(what, first.toString(Qt::ISODate), held.toString(Qt::ISODate));
+                    see(QString("%1 ages it from %2 where its first line under the account is of %3")
+                            .arg(what, first.toString(Qt::ISODate), held.toString(Qt::ISODate)));
             }
             const qint64 days = first.daysTo(end);
             if (row.value(6).toLongLong() != days)
-                saw << QString("%1 tells an age of %2 days where it is %3")
-                           .arg(what, row.value(6).toString())
-                           .arg(days);
+                see(QString("%1 tells an age of %2 days where it is %3").arg(what, row.value(6).toString()).arg(days));
             const int bucket = days <= 30 ? 0 : days <= 60 ? 1 : days <= 90 ? 2 : days <= 120 ? 3 : 4;
             static const char* const kBuckets[] = {"current", "31-60", "61-90", "91-120", "over 120"};
             for (int i = 0; i < 5; ++i) {
                 const Currency in = Hospital::money(row.value(7 + i));
                 if (in != (i == bucket ? balance : Currency()))
-                    saw << QString("%1 puts %2 of its %3 in the %4 days where it is %5 days old")
-                               .arg(what, in.ToString(), balance.ToString(), kBuckets[i])
-                               .arg(days);
+                    see(QString("%1 puts %2 of its %3 in the %4 days where it is %5 days old")
+                            .arg(what, in.ToString(), balance.ToString(), kBuckets[i])
+                            .arg(days));
             }
         }
     }
+    if (more > 0)
+        saw << QString("and %1 more").arg(more);
     return saw;
 }
 
@@ -583,16 +590,17 @@ QStringList TheDoctorsReportsPrintWhatTheFeeLinesHold(Hospital& h)
     return saw;
 }
 
-// A law of the doctors' fees read again only when its figures changed since it last held.
-std::function<QStringList(Hospital&)> UnlessTheFeesStandAsTheyHeld(const QString& name, QStringList (*check)(Hospital&))
+// A law read again only when what it reads (the doctors' fees, the receivable lines) changed since it last held.
+std::function<QStringList(Hospital&)> UnlessItStandsAsItHeld(const QString& name, QString (Hospital::*standing)(),
+                                                             QStringList (*check)(Hospital&))
 {
-    return [name, check](Hospital& h) {
-        const QString standing = h.FeesStanding();
-        if (h.feesHeldAt.value(name) == standing)
+    return [name, standing, check](Hospital& h) {
+        const QString now = (h.*standing)();
+        if (h.feesHeldAt.value(name) == now)
             return QStringList();
         QStringList saw = check(h);
         if (saw.isEmpty())
-            h.feesHeldAt[name] = standing;
+            h.feesHeldAt[name] = now;
         return saw;
     };
 }
@@ -609,15 +617,16 @@ const std::vector<Law>& Laws()
         {"a print of a closed period is what it printed", AClosedPeriodPrintsWhatItPrinted},
         {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
         {"a doctor's fee is disbursed and outstanding, its tax, charge and net",
-         UnlessTheFeesStandAsTheyHeld("fees", ADoctorsFeeIsDisbursedAndOutstanding)},
+         UnlessItStandsAsItHeld("fees", &Hospital::FeesStanding, ADoctorsFeeIsDisbursedAndOutstanding)},
         {"a tenant's receipt pays out what it collected", ARentalReceiptPaysWhatItCollected},
         {"a refund voucher pays out what it takes off the credit", ARefundVoucherPaysOutWhatItTakesOffTheCredit},
         {"no account owes less than nothing beyond what it paid", NoAccountOwesLessThanNothingBeyondWhatItPaid},
         {"the doctors' reports print what the fee lines hold",
-         UnlessTheFeesStandAsTheyHeld("reports", TheDoctorsReportsPrintWhatTheFeeLinesHold)},
+         UnlessItStandsAsItHeld("reports", &Hospital::FeesStanding, TheDoctorsReportsPrintWhatTheFeeLinesHold)},
         {"an assessment owes its lines that stand less its payments", AnAssessmentOwesItsLinesLessItsPayments},
         {"an account move gives the new account what the old one owed", AnAccountMoveGivesWhatWasOwed},
-        {"an aging ages each stay to its last day", AnAgingAgesToItsLastDay},
+        {"an aging ages each stay to its last day",
+         UnlessItStandsAsItHeld("aging", &Hospital::LedgerStanding, AnAgingAgesToItsLastDay)},
         {"a consolidation moves what the visit owes to the stay and back", AConsolidationMovesWhatTheVisitOwes},
         {"the period's end records what is owed and purges nothing owed", ThePeriodsEndKeepsWhatIsOwed},
         {"an allocation's adjustment takes back what it says", AnAdjustmentTakesBackWhatItSays},

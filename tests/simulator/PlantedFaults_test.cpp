@@ -156,6 +156,8 @@ TEST_F(PlantedFaults, AnAgingCountedToTodayBreaksTheAgingsLaw)
                                             args[1] = Hospital::Today().toString("MM/dd/yyyy");
                                             return aging(context, args);
                                         });
+    // The law read afresh: the lines stand as they stood when it last held.
+    feesHeldAt.clear();
     EXPECT_TRUE(breaks("an aging ages each stay to its last day"));
     localserver::Registry::AddProcedure("Billing", "sp_TOLV_RepAgingReport", aging);
 }
