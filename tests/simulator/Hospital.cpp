@@ -670,6 +670,29 @@ QString Hospital::LedgerStanding()
            RowsOf(*data_, {"Billing.tbTolvLedger", "Billing.tbTolvLedgerAccount", "Billing.tbTolvMaster"});
 }
 
+QString Hospital::StandingNow(QString (Hospital::*standing)())
+{
+    for (const auto& [which, text] : standingsNow_)
+        if (which == standing)
+            return text;
+    standingsNow_.emplace_back(standing, (this->*standing)());
+    return standingsNow_.back().second;
+}
+
+QString Hospital::StayStanding()
+{
+    return Today().toString(Qt::ISODate) + "|" + ModTOLV::ReportsFolder + "\n" +
+           RowsOf(*data_,
+                  {"Billing.tbBillDailyBill",         "Billing.tbTolvLedger",          "Billing.tbTolvLedgerAccount",
+                   "Billing.tbCashLumpSum",           "Billing.tbCashORMaster",        "Billing.tbBillRefundVoucher",
+                   "Billing.tbTolvPartition",         "Billing.tbTolvPartitionPF",     "Billing.tbTolvInvoiceMaster",
+                   "Billing.tbTolvInvoiceCancel",     "Billing.tbEndorsementReprint",  "Billing.tbBillDiscount",
+                   "Billing.tbBillingSeniorDiscount", "Billing.tbPackage_Transaction", "Billing.tbPayrollDeduct",
+                   "Billing.tbTolvInterestCharge",    "Billing.tbTolvMaster",          "Billing.tbTolvPromisory",
+                   "Billing.tbTolvCloseBalance",      "Billing.tbBillOPDailyOut",      "Patient_Data.tbPatient",
+                   "Patient_Data.tbOutPatient"});
+}
+
 QString Hospital::FeesStanding()
 {
     QString text = Today().toString(Qt::ISODate) + "|" + ModTOLV::ReportsFolder + "\n";
@@ -762,9 +785,12 @@ QString Hospital::ChangedTables(const QMap<QString, QString>& before, const QMap
 QList<Break> Hospital::CheckLaws()
 {
     QList<Break> broken;
+    standingsNow_.clear();
     for (const Law& law : Laws()) {
         ::testing::TestPartResultArray failures;
         QStringList saw;
+        QElapsedTimer spent;
+        spent.start();
         {
             const ::testing::ScopedFakeTestPartResultReporter intercept(
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
@@ -775,6 +801,7 @@ QList<Break> Hospital::CheckLaws()
             }
             dialogs.Verify();
         }
+        lawTimes[law.name] += spent.elapsed();
         for (int i = 0; i < failures.size(); ++i)
             saw << QString("while reading: %1").arg(QString::fromUtf8(failures.GetTestPartResult(i).message()));
         if (!saw.isEmpty())
@@ -788,6 +815,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     const StepKind* kind = FindKind(step.kind);
     if (!kind)
         return Break{"a step of the registry", "no step named " + step.kind, index};
+    lawsTook = 0;
     const QMap<QString, QString> before = recordsPrint();
     const QString standingBefore = Standing();
     const qsizetype toldBefore = dialogs.History().size();
@@ -843,7 +871,10 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     if (!told.isEmpty() && !saidDone && changed)
         return Break{"an action refused changed nothing",
                      "told \"" + told.join(" | ") + "\" and " + changes + " changed", index};
+    QElapsedTimer laws;
+    laws.start();
     const QList<Break> broken = CheckLaws();
+    lawsTook = laws.elapsed();
     if (broken.isEmpty())
         return std::nullopt;
     Break first = broken.first();
@@ -858,7 +889,16 @@ bool Hospital::takeNext(const Step& step, Outcome& outcome)
         std::cout << QString("step %1: %2\n").arg(outcome.steps.size() + 1).arg(step.Text()).toStdString()
                   << std::flush;
     outcome.steps << step;
+    QElapsedTimer spent;
+    spent.start();
     outcome.broken = take(step, static_cast<int>(outcome.steps.size()) - 1);
+    if (qEnvironmentVariableIsSet("AR_SIMULATE_TRACE"))
+        std::cout << QString("step %1 took %2 ms, the laws %3 ms\n")
+                         .arg(outcome.steps.size())
+                         .arg(spent.elapsed())
+                         .arg(lawsTook)
+                         .toStdString()
+                  << std::flush;
     return outcome.broken.has_value();
 }
 
@@ -888,6 +928,7 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
     if (closedPeriod.isEmpty())
         closedPeriod = ClosedPeriodPrints();
     const QDate first = Today();
+    QSet<QString> taken;
     for (int index = 0; index < count; ++index) {
         std::vector<const StepKind*> offered;
         for (const StepKind& kind : Registry())
@@ -895,7 +936,16 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
                 offered.push_back(&kind);
         if (offered.empty())
             break;
+        if (untakenFirst) {
+            std::vector<const StepKind*> untaken;
+            for (const StepKind* kind : offered)
+                if (!taken.contains(kind->name))
+                    untaken.push_back(kind);
+            if (!untaken.empty())
+                offered = untaken;
+        }
         const StepKind* kind = offered[static_cast<size_t>(random.Between(0, static_cast<int>(offered.size()) - 1))];
+        taken.insert(kind->name);
         if (takeNext({kind->name, kind->pick(*this, random)}, outcome))
             break;
         // A simulated year: the days up to this step's share of the year pass.
@@ -992,6 +1042,9 @@ QString Hospital::TestText(quint64 seed, const QList<Step>& steps, const Break& 
 void Hospital::ExpectSeedHolds(quint64 seed, int count)
 {
     const Outcome outcome = RunSeed(seed, count);
+    if (qEnvironmentVariableIsSet("AR_SIMULATE_TRACE"))
+        for (auto law = lawTimes.cbegin(); law != lawTimes.cend(); ++law)
+            std::cout << QString("step laws: %1 ms %2\n").arg(law.value()).arg(law.key()).toStdString();
     // What the run did, for tools/simulate.sh's progress line.
     std::cout << QString("simulated: seed %1, %2 steps, %3 refused%4\n")
                      .arg(seed)

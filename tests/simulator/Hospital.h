@@ -280,6 +280,9 @@ public:
     bool aYear = false;
     // The kinds of step a run leaves out (a break pinned in Breaks_test.cpp that a fixed seed would meet).
     QStringList leftOut;
+    // Whether a run draws first among the kinds its windows offer that it has not taken yet (the fixed seeds, so that a
+    // few short runs take every kind), else among all the kinds offered alike.
+    bool untakenFirst = false;
     // Whether the last shrink's run broke its law again when replayed whole on a program started afresh.
     bool reproduced = true;
     // What the last interleaving of two workstations left that no order of its steps one at a time leaves (empty when
@@ -315,8 +318,15 @@ public:
     QMap<QString, QString> feesHeldAt;
     // What those stand at now.
     QString FeesStanding();
+    // What the stay's records stand at, today: its bill and receivable lines, its accounts, the employer's receipt,
+    // its documents (invoices, vouchers, discounts, partitions, the note) and the periods' closing balances, which
+    // every reader of the stay and every print of its documents read; not the doctors' fee lines collected at the
+    // cashier, their postings or the rentals.
+    QString StayStanding();
     // What the receivable lines (and the accounts they had) stand at, today: what an aging reads.
     QString LedgerStanding();
+    // One of those standings as it is now, read once for all the laws checked after a step.
+    QString StandingNow(QString (Hospital::*standing)());
 
 protected:
     void SetUp() override;
@@ -339,6 +349,12 @@ private:
     // Where what the windows told of the step taken ends in the dialogs' history (steps taken aside after it, to set
     // beside it, tell the rest).
     qsizetype toldUpTo = std::numeric_limits<qsizetype>::max();
+    // How long the laws took after the step last taken (the trace tells it).
+    qint64 lawsTook = 0;
+    // How long each law took over the run, by law (the trace tells it at the run's end).
+    QMap<QString, qint64> lawTimes;
+    // The standings read while the laws are checked after a step.
+    std::vector<std::pair<QString (Hospital::*)(), QString>> standingsNow_;
     std::unique_ptr<support::PinnedClock> clock_;
     std::shared_ptr<db::Connection> other_;
     std::unique_ptr<QTemporaryDir> settingsStore_;

@@ -590,12 +590,14 @@ QStringList TheDoctorsReportsPrintWhatTheFeeLinesHold(Hospital& h)
     return saw;
 }
 
-// A law read again only when what it reads (the doctors' fees, the receivable lines) changed since it last held.
+// A law read again only when what it reads (the doctors' fees, the receivable lines, the stay's records) changed since
+// it last held: on the same figures it reads the same.
 std::function<QStringList(Hospital&)> UnlessItStandsAsItHeld(const QString& name, QString (Hospital::*standing)(),
                                                              QStringList (*check)(Hospital&))
 {
     return [name, standing, check](Hospital& h) {
-        const QString now = (h.*standing)();
+        // Read once for every law that reads it after the step.
+        const QString now = h.StandingNow(standing);
         if (h.feesHeldAt.value(name) == now)
             return QStringList();
         QStringList saw = check(h);
@@ -610,11 +612,15 @@ std::function<QStringList(Hospital&)> UnlessItStandsAsItHeld(const QString& name
 const std::vector<Law>& Laws()
 {
     static const std::vector<Law> laws = {
-        {"every reader of an account reads what its lines owe", ReadersReadTheLines},
+        {"every reader of an account reads what its lines owe",
+         UnlessItStandsAsItHeld("readers", &Hospital::StayStanding, ReadersReadTheLines)},
         {"a receipt pays out what it collected", AReceiptPaysWhatItCollected},
-        {"standing invoices and the next transmittal bill what is owed", InvoicesAndTheNextTransmittalBillWhatIsOwed},
-        {"a reprint is what was issued", AReprintIsWhatWasIssued},
-        {"a print of a closed period is what it printed", AClosedPeriodPrintsWhatItPrinted},
+        {"standing invoices and the next transmittal bill what is owed",
+         UnlessItStandsAsItHeld("invoices", &Hospital::StayStanding, InvoicesAndTheNextTransmittalBillWhatIsOwed)},
+        {"a reprint is what was issued",
+         UnlessItStandsAsItHeld("reprints", &Hospital::StayStanding, AReprintIsWhatWasIssued)},
+        {"a print of a closed period is what it printed",
+         UnlessItStandsAsItHeld("closed period", &Hospital::StayStanding, AClosedPeriodPrintsWhatItPrinted)},
         {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
         {"a doctor's fee is disbursed and outstanding, its tax, charge and net",
          UnlessItStandsAsItHeld("fees", &Hospital::FeesStanding, ADoctorsFeeIsDisbursedAndOutstanding)},

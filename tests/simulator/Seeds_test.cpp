@@ -17,6 +17,7 @@ protected:
     {
         Hospital::SetUp();
         leftOut = kLeftOut;
+        untakenFirst = true;
     }
 };
 
