@@ -928,7 +928,6 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
     if (closedPeriod.isEmpty())
         closedPeriod = ClosedPeriodPrints();
     const QDate first = Today();
-    QSet<QString> taken;
     for (int index = 0; index < count; ++index) {
         std::vector<const StepKind*> offered;
         for (const StepKind& kind : Registry())
@@ -936,16 +935,7 @@ Outcome Hospital::RunSeed(quint64 seed, int count)
                 offered.push_back(&kind);
         if (offered.empty())
             break;
-        if (untakenFirst) {
-            std::vector<const StepKind*> untaken;
-            for (const StepKind* kind : offered)
-                if (!taken.contains(kind->name))
-                    untaken.push_back(kind);
-            if (!untaken.empty())
-                offered = untaken;
-        }
         const StepKind* kind = offered[static_cast<size_t>(random.Between(0, static_cast<int>(offered.size()) - 1))];
-        taken.insert(kind->name);
         if (takeNext({kind->name, kind->pick(*this, random)}, outcome))
             break;
         // A simulated year: the days up to this step's share of the year pass.

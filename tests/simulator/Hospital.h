@@ -280,9 +280,6 @@ public:
     bool aYear = false;
     // The kinds of step a run leaves out (a break pinned in Breaks_test.cpp that a fixed seed would meet).
     QStringList leftOut;
-    // Whether a run draws first among the kinds its windows offer that it has not taken yet (the fixed seeds, so that a
-    // few short runs take every kind), else among all the kinds offered alike.
-    bool untakenFirst = false;
     // Whether the last shrink's run broke its law again when replayed whole on a program started afresh.
     bool reproduced = true;
     // What the last interleaving of two workstations left that no order of its steps one at a time leaves (empty when
