@@ -1375,12 +1375,12 @@ const Registered kKinds[] = {
 
 Currency Hospital::AssessmentBalanceShown(const QString& assessment)
 {
-    Currency shown;
-    RentalPayments(*this, "mnuPayment", [&shown, &assessment](frmPayment& w) {
+    const auto shown = std::make_shared<Currency>();
+    RentalPayments(*this, "mnuPayment", [shown, assessment](frmPayment& w) {
         RentalLine(w, assessment, 1);
-        shown = Picked(w.txtRevenueAmount->text());
+        *shown = Picked(w.txtRevenueAmount->text());
     });
-    return shown;
+    return *shown;
 }
 
 } // namespace simulator
