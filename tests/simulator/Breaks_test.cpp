@@ -175,4 +175,35 @@ TEST_F(SimulatedBreaks, APartCorrectionAfterAMoveLeavesNoAccountACreditItNeverPa
     });
 }
 
+// The stay charged on slip CS9001 and paid whole by the patient under E0777, then given to C0021 (the move giving
+// C0021 the credit of what E0777 paid of the slip), then the slip taken back whole in the correction window: the
+// take-back goes to C0021, which holds the slip now and paid nothing, and leaves it a credit it never paid, where the
+// patient who paid is owed it. Seed 6004 of tools/simulate.sh (a year, shrunk by hand from 33 steps) found it: "C0021
+// was charged and given -300 of the hospital bill, less than nothing (its lines: ..., CHARGE LB 500, MOVE -889, ...)".
+TEST_F(SimulatedBreaks, DISABLED_ASlipTakenBackAfterAMoveLeavesNoAccountACreditItNeverPaid)
+{
+    ExpectReplayHolds({
+        {"charge", {"LB101", "CS9001", "3"}},
+        {"payment", {"PY9001", "300.00"}},
+        {"account move", {"C0021"}},
+        {"take-back", {"LB", "CS9001"}},
+    });
+}
+
+// The patient's visit paid beyond its charges, consolidated into the stay, then the stay given to C0021: the move takes
+// the consolidation's line (the visit's credit) to C0021 with the stay's charges and gives E0777 the credit back by a
+// line of the move, so that E0777, whose visit paid it, holds it. Seed 6001 of tools/simulate.sh (a year) found the law
+// reading that line of the move as a credit given to E0777 that it never paid (the law was mended, not the program):
+// "E0777 was charged and given -150 of the hospital bill, less than nothing (its lines: MOVE -150)".
+TEST_F(SimulatedBreaks, AVisitsCreditCarriedByConsolidationStaysWithItsAccountThroughAMove)
+{
+    ExpectReplayHolds({
+        {"visit at the out-patient office", {"50", "0", "200"}},
+        {"consolidation", {}},
+        {"account move", {"C0021"}},
+    });
+    EXPECT_EQ(AccountOwes("E0777"), lang::Currency(-150));
+    EXPECT_EQ(AccountOwes("C0021"), lang::Currency());
+}
+
 } // namespace

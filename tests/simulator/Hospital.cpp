@@ -8,6 +8,8 @@
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 #include "notes/frmPromisory.h"
+#include "platform/db/SqlText.h"
+#include "platform/documents/CashierDocuments.h"
 #include "platform/lang/Amounts.h"
 #include "platform/lang/Clock.h"
 #include "platform/lang/ProcessState.h"
@@ -126,6 +128,8 @@ void Hospital::Restart()
     consolidation.clear();
     periodEnd.clear();
     adjustment.clear();
+    accountMove.clear();
+    rentalsHeldAt.clear();
     references = 0;
     refused = 0;
     feesHeldAt.clear();
@@ -256,6 +260,33 @@ Currency Hospital::DepositLeft()
                "From Billing..tbBillDailyBill Where IDNum = '" +
                stay + "'")
             .toDouble());
+}
+
+Currency Hospital::AssessmentOwes(const QString& assessment)
+{
+    return money(scalar("Select IsNull((Select Sum(" + documents::AssessmentOwedSql("") +
+                        ") From Billing..tbCashAssessment Where RefNum = " + db::Quote(assessment) +
+                        " And IsNull(RecordStatus, '') <> 'R'), 0) - IsNull((Select Sum(Amount) From "
+                        "Billing..tbRentalLumpSum Where RefNum = " +
+                        db::Quote(assessment) + "), 0)"));
+}
+
+QMap<QString, QString> Hospital::RentalsStanding()
+{
+    QMap<QString, QString> standing;
+    for (const char* table : {"tbCashAssessment", "tbRentalLumpSum"})
+        for (const db::ResultSet& set :
+             data_->RunNative(QString("SELECT * FROM Billing.%1 ORDER BY rowid").arg(QLatin1String(table))).results) {
+            const qsizetype refNum = std::max<qsizetype>(
+                0, set.columns.indexOf(QRegularExpression("^RefNum$", QRegularExpression::CaseInsensitiveOption)));
+            for (const QList<QVariant>& row : set.rows) {
+                QString& text = standing[row.value(refNum).toString()];
+                for (const QVariant& value : row)
+                    text += value.toString() + "|";
+                text += "\n";
+            }
+        }
+    return standing;
 }
 
 Currency Hospital::VisitOwes()
@@ -614,6 +645,54 @@ bool Hospital::putBackOnce(const QString& name)
     return true;
 }
 
+namespace {
+
+// The rows of the tables named, table by table, as text.
+QString RowsOf(localserver::LocalConnection& data, std::initializer_list<const char*> tables)
+{
+    QString text;
+    for (const char* table : tables)
+        for (const db::ResultSet& set :
+             data.RunNative(QString("SELECT * FROM %1 ORDER BY rowid").arg(QString::fromLatin1(table))).results)
+            for (const QList<QVariant>& row : set.rows) {
+                for (const QVariant& value : row)
+                    text += value.toString() + "|";
+                text += "\n";
+            }
+    return text;
+}
+
+} // namespace
+
+QString Hospital::LedgerStanding()
+{
+    return Today().toString(Qt::ISODate) + "\n" +
+           RowsOf(*data_, {"Billing.tbTolvLedger", "Billing.tbTolvLedgerAccount", "Billing.tbTolvMaster"});
+}
+
+QString Hospital::StandingNow(QString (Hospital::*standing)())
+{
+    for (const auto& [which, text] : standingsNow_)
+        if (which == standing)
+            return text;
+    standingsNow_.emplace_back(standing, (this->*standing)());
+    return standingsNow_.back().second;
+}
+
+QString Hospital::StayStanding()
+{
+    return Today().toString(Qt::ISODate) + "|" + ModTOLV::ReportsFolder + "\n" +
+           RowsOf(*data_,
+                  {"Billing.tbBillDailyBill",         "Billing.tbTolvLedger",          "Billing.tbTolvLedgerAccount",
+                   "Billing.tbCashLumpSum",           "Billing.tbCashORMaster",        "Billing.tbBillRefundVoucher",
+                   "Billing.tbTolvPartition",         "Billing.tbTolvPartitionPF",     "Billing.tbTolvInvoiceMaster",
+                   "Billing.tbTolvInvoiceCancel",     "Billing.tbEndorsementReprint",  "Billing.tbBillDiscount",
+                   "Billing.tbBillingSeniorDiscount", "Billing.tbPackage_Transaction", "Billing.tbPayrollDeduct",
+                   "Billing.tbTolvInterestCharge",    "Billing.tbTolvMaster",          "Billing.tbTolvPromisory",
+                   "Billing.tbTolvCloseBalance",      "Billing.tbBillOPDailyOut",      "Patient_Data.tbPatient",
+                   "Patient_Data.tbOutPatient"});
+}
+
 QString Hospital::FeesStanding()
 {
     QString text = Today().toString(Qt::ISODate) + "|" + ModTOLV::ReportsFolder + "\n";
@@ -706,9 +785,12 @@ QString Hospital::ChangedTables(const QMap<QString, QString>& before, const QMap
 QList<Break> Hospital::CheckLaws()
 {
     QList<Break> broken;
+    standingsNow_.clear();
     for (const Law& law : Laws()) {
         ::testing::TestPartResultArray failures;
         QStringList saw;
+        QElapsedTimer spent;
+        spent.start();
         {
             const ::testing::ScopedFakeTestPartResultReporter intercept(
                 ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
@@ -719,6 +801,7 @@ QList<Break> Hospital::CheckLaws()
             }
             dialogs.Verify();
         }
+        lawTimes[law.name] += spent.elapsed();
         for (int i = 0; i < failures.size(); ++i)
             saw << QString("while reading: %1").arg(QString::fromUtf8(failures.GetTestPartResult(i).message()));
         if (!saw.isEmpty())
@@ -732,6 +815,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     const StepKind* kind = FindKind(step.kind);
     if (!kind)
         return Break{"a step of the registry", "no step named " + step.kind, index};
+    lawsTook = 0;
     const QMap<QString, QString> before = recordsPrint();
     const QString standingBefore = Standing();
     const qsizetype toldBefore = dialogs.History().size();
@@ -740,6 +824,7 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     consolidation.clear();
     periodEnd.clear();
     adjustment.clear();
+    accountMove.clear();
     ::testing::TestPartResultArray failures;
     {
         const ::testing::ScopedFakeTestPartResultReporter intercept(
@@ -786,7 +871,10 @@ std::optional<Break> Hospital::take(const Step& step, int index)
     if (!told.isEmpty() && !saidDone && changed)
         return Break{"an action refused changed nothing",
                      "told \"" + told.join(" | ") + "\" and " + changes + " changed", index};
+    QElapsedTimer laws;
+    laws.start();
     const QList<Break> broken = CheckLaws();
+    lawsTook = laws.elapsed();
     if (broken.isEmpty())
         return std::nullopt;
     Break first = broken.first();
@@ -801,7 +889,16 @@ bool Hospital::takeNext(const Step& step, Outcome& outcome)
         std::cout << QString("step %1: %2\n").arg(outcome.steps.size() + 1).arg(step.Text()).toStdString()
                   << std::flush;
     outcome.steps << step;
+    QElapsedTimer spent;
+    spent.start();
     outcome.broken = take(step, static_cast<int>(outcome.steps.size()) - 1);
+    if (qEnvironmentVariableIsSet("AR_SIMULATE_TRACE"))
+        std::cout << QString("step %1 took %2 ms, the laws %3 ms\n")
+                         .arg(outcome.steps.size())
+                         .arg(spent.elapsed())
+                         .arg(lawsTook)
+                         .toStdString()
+                  << std::flush;
     return outcome.broken.has_value();
 }
 
@@ -935,6 +1032,9 @@ QString Hospital::TestText(quint64 seed, const QList<Step>& steps, const Break& 
 void Hospital::ExpectSeedHolds(quint64 seed, int count)
 {
     const Outcome outcome = RunSeed(seed, count);
+    if (qEnvironmentVariableIsSet("AR_SIMULATE_TRACE"))
+        for (auto law = lawTimes.cbegin(); law != lawTimes.cend(); ++law)
+            std::cout << QString("step laws: %1 ms %2\n").arg(law.value()).arg(law.key()).toStdString();
     // What the run did, for tools/simulate.sh's progress line.
     std::cout << QString("simulated: seed %1, %2 steps, %3 refused%4\n")
                      .arg(seed)

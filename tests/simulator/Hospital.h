@@ -293,6 +293,19 @@ public:
     QString periodEnd;
     // What the last adjustment of the employer's allocation took back other than the amount typed (empty otherwise).
     QString adjustment;
+    // What the last move of the stay to another account left other than the move's own law: the new account owes
+    // what it owed and what the old one owed beyond what it paid, on each side of the bill; the old one keeps only
+    // the credit of what it paid beyond its charges; the stay owes what it owed (empty when it held).
+    QString accountMove;
+    // What a rental assessment owes by its stored lines: its lines not revoked (a balance brought forward and a line
+    // assessed again owe nothing of their own) less what the receipts paid of it.
+    Currency AssessmentOwes(const QString& assessment);
+    // The balance the rentals' payments window shows of the assessment once its first line is clicked.
+    Currency AssessmentBalanceShown(const QString& assessment);
+    // What each assessment's lines and allocations stand at, and what they stood at when its law last held: an
+    // assessment that stands as it held holds as it held, its window unread again.
+    QMap<QString, QString> RentalsStanding();
+    QMap<QString, QString> rentalsHeldAt;
     // What the patient's visit P7771 owes on its bill lines.
     Currency VisitOwes();
     // The steps the windows refused (told so, the records kept as they were).
@@ -302,6 +315,15 @@ public:
     QMap<QString, QString> feesHeldAt;
     // What those stand at now.
     QString FeesStanding();
+    // What the stay's records stand at, today: its bill and receivable lines, its accounts, the employer's receipt,
+    // its documents (invoices, vouchers, discounts, partitions, the note) and the periods' closing balances, which
+    // every reader of the stay and every print of its documents read; not the doctors' fee lines collected at the
+    // cashier, their postings or the rentals.
+    QString StayStanding();
+    // What the receivable lines (and the accounts they had) stand at, today: what an aging reads.
+    QString LedgerStanding();
+    // One of those standings as it is now, read once for all the laws checked after a step.
+    QString StandingNow(QString (Hospital::*standing)());
 
 protected:
     void SetUp() override;
@@ -324,6 +346,12 @@ private:
     // Where what the windows told of the step taken ends in the dialogs' history (steps taken aside after it, to set
     // beside it, tell the rest).
     qsizetype toldUpTo = std::numeric_limits<qsizetype>::max();
+    // How long the laws took after the step last taken (the trace tells it).
+    qint64 lawsTook = 0;
+    // How long each law took over the run, by law (the trace tells it at the run's end).
+    QMap<QString, qint64> lawTimes;
+    // The standings read while the laws are checked after a step.
+    std::vector<std::pair<QString (Hospital::*)(), QString>> standingsNow_;
     std::unique_ptr<support::PinnedClock> clock_;
     std::shared_ptr<db::Connection> other_;
     std::unique_ptr<QTemporaryDir> settingsStore_;

@@ -18,6 +18,14 @@ namespace simulator {
 
 namespace {
 
+// The day of a date read from the database, as a date or as its text.
+QDate DayOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
 QString Saw(const QString& reader, const Currency& read, const Currency& owed)
 {
     return QString("%1 reads %2 where the lines owe %3").arg(reader, read.ToString(), owed.ToString());
@@ -316,6 +324,91 @@ QStringList ARentalReceiptPaysWhatItCollected(Hospital& h)
     return saw;
 }
 
+// An assessment owes its lines that stand (not revoked) less what its receipts paid of it, never less than nothing: as
+// its stored lines add up, and as the payments window shows its balance. An assessment whose lines and allocations
+// stand as they stood when it last held holds as it held.
+QStringList AnAssessmentOwesItsLinesLessItsPayments(Hospital& h)
+{
+    QStringList saw;
+    const QMap<QString, QString> standing = h.RentalsStanding();
+    for (auto assessment = standing.cbegin(); assessment != standing.cend(); ++assessment) {
+        if (h.rentalsHeldAt.value(assessment.key()) == assessment.value())
+            continue;
+        const Currency owes = h.AssessmentOwes(assessment.key());
+        QStringList its;
+        if (owes < Currency())
+            its << QString("assessment %1's lines that stand owe %2 less than what its receipts paid")
+                       .arg(assessment.key(), (Currency() - owes).ToString());
+        if (const Currency shown = h.AssessmentBalanceShown(assessment.key()); shown != owes)
+            its << QString("the rentals' payments window shows a balance of %1 of assessment %2 where its lines that "
+                           "stand owe %3 beyond its payments")
+                       .arg(shown.ToString(), assessment.key(), owes.ToString());
+        if (its.isEmpty())
+            h.rentalsHeldAt[assessment.key()] = assessment.value();
+        saw << its;
+    }
+    return saw;
+}
+
+// A move of the stay to another account gives the new account what the old one owed beyond what it paid (the step
+// sets the accounts after it beside what they owed before, as it is taken).
+QStringList AnAccountMoveGivesWhatWasOwed(Hospital& h)
+{
+    return h.accountMove.isEmpty() ? QStringList() : QStringList{h.accountMove};
+}
+
+// An aging ages each stay of each account from its first line to the aging's last day, whatever day it is printed:
+// the age the aging tells, and the bucket it puts the balance in, are those days. Read as of the end of the last
+// period closed and of the period running (before and after today), so that a day counted to any other day moves the
+// age; the stay's first line under its account, as of a day not past, is its first line the ledger holds.
+QStringList AnAgingAgesToItsLastDay(Hospital& h)
+{
+    QStringList saw;
+    int more = 0;
+    const auto see = [&saw, &more](const QString& what) {
+        if (saw.size() < 6)
+            saw << what;
+        else
+            ++more;
+    };
+    const QDate start = Hospital::MonthStart();
+    for (const QDate& end : {start.addDays(-1), start.addDays(start.daysInMonth() - 1)}) {
+        for (const QList<QVariant>& row :
+             h.rowsOf(QString("Billing..sp_TOLV_RepAgingReport '01/01/2026', '%1', '', '', '0', '1', '1'")
+                          .arg(end.toString("MM/dd/yyyy")))) {
+            const QString account = row.value(0).toString(), stay = row.value(1).toString();
+            const QDate first = DayOf(row.value(4));
+            const Currency balance = Hospital::money(row.value(5));
+            const QString what = QString("the aging as of %1 of %2's stay %3 (first line %4)")
+                                     .arg(end.toString(Qt::ISODate), account, stay, first.toString(Qt::ISODate));
+            if (stay == h.stay && end >= Hospital::Today()) {
+                const QDate held =
+                    DayOf(h.scalar(QString("Select Min(TransDate) From Billing..tbTolvLedger Where IDNum = '%1' And "
+                                           "AccountNum = '%2' And TransDate < '%3'")
+                                       .arg(stay, account, end.addDays(1).toString(Qt::ISODate))));
+                if (held != first)
+                    see(QString("%1 ages it from %2 where its first line under the account is of %3")
+                            .arg(what, first.toString(Qt::ISODate), held.toString(Qt::ISODate)));
+            }
+            const qint64 days = first.daysTo(end);
+            if (row.value(6).toLongLong() != days)
+                see(QString("%1 tells an age of %2 days where it is %3").arg(what, row.value(6).toString()).arg(days));
+            const int bucket = days <= 30 ? 0 : days <= 60 ? 1 : days <= 90 ? 2 : days <= 120 ? 3 : 4;
+            static const char* const kBuckets[] = {"current", "31-60", "61-90", "91-120", "over 120"};
+            for (int i = 0; i < 5; ++i) {
+                const Currency in = Hospital::money(row.value(7 + i));
+                if (in != (i == bucket ? balance : Currency()))
+                    see(QString("%1 puts %2 of its %3 in the %4 days where it is %5 days old")
+                            .arg(what, in.ToString(), balance.ToString(), kBuckets[i])
+                            .arg(days));
+            }
+        }
+    }
+    if (more > 0)
+        saw << QString("and %1 more").arg(more);
+    return saw;
+}
+
 // A consolidation moves what the visit owes onto the stay, and its undo moves it back: the two owe together what they
 // owed before either (the steps set them side by side as they are taken).
 QStringList AConsolidationMovesWhatTheVisitOwes(Hospital& h)
@@ -398,7 +491,9 @@ QStringList ARefundVoucherPaysOutWhatItTakesOffTheCredit(Hospital& h)
 // No account of the stay owes less than nothing beyond what it paid: on each side of the bill, what an account was
 // charged, refunded and given by the partition and the moves (every line but what it paid, had deducted, was paid from
 // a doctor's excess or had paid at the visit consolidated into the stay) is never less than nothing. A partition whose
-// shares exceed what the account giving them holds must be refused.
+// shares exceed what the account giving them holds must be refused. What a visit paid beyond its charges is its own
+// account's wherever the consolidation's line went since: a move of the stay takes the line to the new account and
+// gives the visit's account its credit back by a line of the move, which is then what that account paid.
 QStringList NoAccountOwesLessThanNothingBeyondWhatItPaid(Hospital& h)
 {
     QStringList saw;
@@ -412,7 +507,15 @@ QStringList NoAccountOwesLessThanNothingBeyondWhatItPaid(Hospital& h)
          h.rowsOf(QString("Select AccountNum, %1, Sum(Amount) From Billing..tbTolvLedger Where IDNum = '%2' And %3 "
                           "Group By AccountNum, %1")
                       .arg(side, h.stay, charged))) {
-        if (const Currency sum = Hospital::money(row.value(2)); sum < Currency()) {
+        // The credits of the visits of the account consolidated into the stay whose lines stand under another.
+        const Currency carried = Hospital::money(h.scalar(
+            QString(
+                "Select IsNull(Sum(L.Amount), 0) From Billing..tbTolvLedger L Join Patient_Data..tbOutPatient V On "
+                "V.IDNum = L.RefNum Where L.IDNum = '%1' And L.RevenueID = '%2' And L.Amount < 0 And V.AccountNum = "
+                "'%3' And L.AccountNum <> V.AccountNum And %4 = %5")
+                .arg(h.stay, receivable::ConsolidationCode(), row.value(0).toString(),
+                     QString(side).replace("Kind", "L.Kind"), row.value(1).toString())));
+        if (const Currency sum = Hospital::money(row.value(2)) - carried; sum < Currency()) {
             QStringList lines;
             for (const QList<QVariant>& line :
                  h.rowsOf(QString("Select Kind, IsNull(RevenueID, ''), Sum(Amount) From Billing..tbTolvLedger Where "
@@ -487,16 +590,19 @@ QStringList TheDoctorsReportsPrintWhatTheFeeLinesHold(Hospital& h)
     return saw;
 }
 
-// A law of the doctors' fees read again only when its figures changed since it last held.
-std::function<QStringList(Hospital&)> UnlessTheFeesStandAsTheyHeld(const QString& name, QStringList (*check)(Hospital&))
+// A law read again only when what it reads (the doctors' fees, the receivable lines, the stay's records) changed since
+// it last held: on the same figures it reads the same.
+std::function<QStringList(Hospital&)> UnlessItStandsAsItHeld(const QString& name, QString (Hospital::*standing)(),
+                                                             QStringList (*check)(Hospital&))
 {
-    return [name, check](Hospital& h) {
-        const QString standing = h.FeesStanding();
-        if (h.feesHeldAt.value(name) == standing)
+    return [name, standing, check](Hospital& h) {
+        // Read once for every law that reads it after the step.
+        const QString now = h.StandingNow(standing);
+        if (h.feesHeldAt.value(name) == now)
             return QStringList();
         QStringList saw = check(h);
         if (saw.isEmpty())
-            h.feesHeldAt[name] = standing;
+            h.feesHeldAt[name] = now;
         return saw;
     };
 }
@@ -506,19 +612,27 @@ std::function<QStringList(Hospital&)> UnlessTheFeesStandAsTheyHeld(const QString
 const std::vector<Law>& Laws()
 {
     static const std::vector<Law> laws = {
-        {"every reader of an account reads what its lines owe", ReadersReadTheLines},
+        {"every reader of an account reads what its lines owe",
+         UnlessItStandsAsItHeld("readers", &Hospital::StayStanding, ReadersReadTheLines)},
         {"a receipt pays out what it collected", AReceiptPaysWhatItCollected},
-        {"standing invoices and the next transmittal bill what is owed", InvoicesAndTheNextTransmittalBillWhatIsOwed},
-        {"a reprint is what was issued", AReprintIsWhatWasIssued},
-        {"a print of a closed period is what it printed", AClosedPeriodPrintsWhatItPrinted},
+        {"standing invoices and the next transmittal bill what is owed",
+         UnlessItStandsAsItHeld("invoices", &Hospital::StayStanding, InvoicesAndTheNextTransmittalBillWhatIsOwed)},
+        {"a reprint is what was issued",
+         UnlessItStandsAsItHeld("reprints", &Hospital::StayStanding, AReprintIsWhatWasIssued)},
+        {"a print of a closed period is what it printed",
+         UnlessItStandsAsItHeld("closed period", &Hospital::StayStanding, AClosedPeriodPrintsWhatItPrinted)},
         {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
         {"a doctor's fee is disbursed and outstanding, its tax, charge and net",
-         UnlessTheFeesStandAsTheyHeld("fees", ADoctorsFeeIsDisbursedAndOutstanding)},
+         UnlessItStandsAsItHeld("fees", &Hospital::FeesStanding, ADoctorsFeeIsDisbursedAndOutstanding)},
         {"a tenant's receipt pays out what it collected", ARentalReceiptPaysWhatItCollected},
         {"a refund voucher pays out what it takes off the credit", ARefundVoucherPaysOutWhatItTakesOffTheCredit},
         {"no account owes less than nothing beyond what it paid", NoAccountOwesLessThanNothingBeyondWhatItPaid},
         {"the doctors' reports print what the fee lines hold",
-         UnlessTheFeesStandAsTheyHeld("reports", TheDoctorsReportsPrintWhatTheFeeLinesHold)},
+         UnlessItStandsAsItHeld("reports", &Hospital::FeesStanding, TheDoctorsReportsPrintWhatTheFeeLinesHold)},
+        {"an assessment owes its lines that stand less its payments", AnAssessmentOwesItsLinesLessItsPayments},
+        {"an account move gives the new account what the old one owed", AnAccountMoveGivesWhatWasOwed},
+        {"an aging ages each stay to its last day",
+         UnlessItStandsAsItHeld("aging", &Hospital::LedgerStanding, AnAgingAgesToItsLastDay)},
         {"a consolidation moves what the visit owes to the stay and back", AConsolidationMovesWhatTheVisitOwes},
         {"the period's end records what is owed and purges nothing owed", ThePeriodsEndKeepsWhatIsOwed},
         {"an allocation's adjustment takes back what it says", AnAdjustmentTakesBackWhatItSays},

@@ -122,6 +122,46 @@ TEST_F(PlantedFaults, ARentalReceiptSpentBeyondWhatItHoldsBreaksTheRentalReceipt
     EXPECT_TRUE(breaks("a tenant's receipt pays out what it collected"));
 }
 
+// An assessment paid beyond its lines that stand: the payment written without what the assessment still owes checked
+// (as it would be by a remainder that counts a revoked line).
+TEST_F(PlantedFaults, AnAssessmentPaidBeyondItsLinesBreaksTheAssessmentsLaw)
+{
+    ASSERT_FALSE(Replay({{"rental revocation", {"102R", "1"}}}).broken);
+    plant(
+        QString("INSERT INTO Billing..tbRentalLumpSum (TransDate, RevenueID, RefNum, ORNumber, Amount, UserID) VALUES "
+                "('2026-12-10 09:00:00', '28', '102R', 'RR000103', %1, '00101')")
+            .arg(lang::PlainAmount(AssessmentOwes("102R") + lang::Currency(25))));
+    EXPECT_TRUE(breaks("an assessment owes its lines that stand less its payments"));
+}
+
+// An account move whose line giving the old account back what it paid is booked to the new account: the new account
+// owes the stay's charges whole, the old one holds its payments' credit.
+TEST_F(PlantedFaults, AMovesOffsetBookedToTheNewAccountBreaksTheMovesLaw)
+{
+    ASSERT_FALSE(Replay({{"charge", {"LB101", "CS9001", "3"}}, {"payment", {"PY9001", "100.00"}}}).broken);
+    data_->RunNative(
+        "CREATE TRIGGER Billing.planted_offset AFTER INSERT ON tbTolvLedger WHEN NEW.RefNum = 'ACCOUNT' AND "
+        "NEW.Amount > 0 BEGIN UPDATE tbTolvLedger SET AccountNum = 'C0021' WHERE rowid = NEW.rowid; END");
+    EXPECT_TRUE(stepBreaks({"account move", {"C0021"}}, "an account move gives the new account what the old one owed"));
+    data_->RunNative("DROP TRIGGER Billing.planted_offset");
+}
+
+// An aging that counts a stay's days to today, whatever its last day.
+TEST_F(PlantedFaults, AnAgingCountedToTodayBreaksTheAgingsLaw)
+{
+    chargedAndAllocated();
+    const localserver::ProcedureFn aging = localserver::Registry::FindProcedure("Billing", "sp_TOLV_RepAgingReport");
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_RepAgingReport",
+                                        [aging](localserver::ProcedureContext& context, localserver::Arguments args) {
+                                            args[1] = Hospital::Today().toString("MM/dd/yyyy");
+                                            return aging(context, args);
+                                        });
+    // The law read afresh: the lines stand as they stood when it last held.
+    feesHeldAt.clear();
+    EXPECT_TRUE(breaks("an aging ages each stay to its last day"));
+    localserver::Registry::AddProcedure("Billing", "sp_TOLV_RepAgingReport", aging);
+}
+
 // A consolidation that carries the visit's hospital bill into the stay and loses its doctor's fee on the way.
 TEST_F(PlantedFaults, AConsolidationThatLosesTheVisitsFeeBreaksTheConsolidationsLaw)
 {

@@ -20,7 +20,9 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Seed, FixedSeeds, ::testing::Range(1, 9));
+// Seeds that together take every kind of step the others did (seeds 2, 5 and 7 took none of their own and went, with
+// the time they took).
+INSTANTIATE_TEST_SUITE_P(Seed, FixedSeeds, ::testing::Values(1, 3, 4, 6, 8));
 
 TEST_P(FixedSeeds, EveryLawHoldsAfterEveryStep)
 {

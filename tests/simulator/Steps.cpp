@@ -441,9 +441,45 @@ StepKind InvoiceCancellation()
 // company that charges interest on what is unpaid (C0021).
 StepKind AccountMove()
 {
-    return {"account move", [](Hospital&) { return true; },
-            [](Hospital& h, Random&) { return QStringList{h.PrimaryAccount() == "E0777" ? "C0021" : "E0777"}; },
-            [](Hospital& h, const QStringList& p) { h.giveStayTo(h.stay, p[0]); }};
+    return {
+        "account move", [](Hospital&) { return true; },
+        [](Hospital& h, Random&) { return QStringList{h.PrimaryAccount() == "E0777" ? "C0021" : "E0777"}; },
+        [](Hospital& h, const QStringList& p) {
+            const QString from = h.PrimaryAccount();
+            const QStringList accounts = h.Accounts() + QStringList{from, p[0]};
+            QMap<QString, std::pair<Currency, Currency>> before;
+            for (const QString& account : accounts)
+                before[account] = {h.AccountOwes(account, Side::HospitalBill),
+                                   h.AccountOwes(account, Side::DoctorsFees)};
+            const Currency stayOwed = h.BillOwes();
+            h.giveStayTo(h.stay, p[0]);
+            if (h.PrimaryAccount() != p[0] || from == p[0])
+                return;
+            // Moved: on each side, the new account takes what the old one owed net of what it paid, and the old
+            // one keeps no more than the credit of what it paid beyond its charges; no other account changes.
+            QStringList saw;
+            const auto side = [&](const char* of, Currency std::pair<Currency, Currency>::*which, Side s) {
+                const Currency owed = before[from].*which;
+                const Currency given = std::max(owed, Currency());
+                const QMap<QString, Currency> expected = {{p[0], before[p[0]].*which + given}, {from, owed - given}};
+                for (const QString& account : h.Accounts() + QStringList{from, p[0]}) {
+                    const Currency now = h.AccountOwes(account, s);
+                    const Currency should = expected.value(account, before.value(account).*which);
+                    if (now != should)
+                        saw << QString("%1 owes %2 of the %3 where it should owe %4")
+                                   .arg(account, now.ToString(), of, should.ToString());
+                }
+            };
+            side("hospital bill", &std::pair<Currency, Currency>::first, Side::HospitalBill);
+            side("doctors' fees", &std::pair<Currency, Currency>::second, Side::DoctorsFees);
+            if (h.BillOwes() != stayOwed)
+                saw << QString("the stay owes %1 where it owed %2").arg(h.BillOwes().ToString(), stayOwed.ToString());
+            saw.removeDuplicates();
+            if (!saw.isEmpty())
+                h.accountMove = QString("the move of the stay from %1 to %2 (%1 owed %3 + %4, %2 %5 + %6): %7")
+                                    .arg(from, p[0], before[from].first.ToString(), before[from].second.ToString(),
+                                         before[p[0]].first.ToString(), before[p[0]].second.ToString(), saw.join("; "));
+        }};
 }
 
 // A laboratory charge slip of the stay charged to another account in the charge slip's account window.
@@ -1019,8 +1055,15 @@ StepKind RentalPayment()
                 const QStringList assessments = Assessments(h);
                 const QString assessment = assessments[r.Between(0, static_cast<int>(assessments.size()) - 1)];
                 const QString receipt = receipts[r.Between(0, static_cast<int>(receipts.size()) - 1)];
+                // Now and then the clerk pays the whole of what the assessment owes by its lines, or more than it,
+                // which the window must refuse.
+                const Currency owes = h.AssessmentOwes(assessment);
+                const int way = r.Between(1, 6);
+                const Currency amount = way == 1 && owes > Currency() ? owes
+                                        : way == 2 ? std::max(owes, Currency()) + r.UpTo(Currency(500))
+                                                   : r.UpTo(rentals::GetReceiptRemaining(receipt));
                 return QStringList{assessment, QString::number(r.Between(1, AssessmentLines(h, assessment))), receipt,
-                                   Amount(r.UpTo(rentals::GetReceiptRemaining(receipt)))};
+                                   Amount(amount)};
             },
             [](Hospital& h, const QStringList& p) {
                 RentalPayments(h, "mnuPayment", [p](frmPayment& w) {
@@ -1329,5 +1372,15 @@ const Registered kKinds[] = {
 };
 
 } // namespace
+
+Currency Hospital::AssessmentBalanceShown(const QString& assessment)
+{
+    const auto shown = std::make_shared<Currency>();
+    RentalPayments(*this, "mnuPayment", [shown, assessment](frmPayment& w) {
+        RentalLine(w, assessment, 1);
+        *shown = Picked(w.txtRevenueAmount->text());
+    });
+    return *shown;
+}
 
 } // namespace simulator
