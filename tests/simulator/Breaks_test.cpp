@@ -180,7 +180,7 @@ TEST_F(SimulatedBreaks, APartCorrectionAfterAMoveLeavesNoAccountACreditItNeverPa
 // take-back goes to C0021, which holds the slip now and paid nothing, and leaves it a credit it never paid, where the
 // patient who paid is owed it. Seed 6004 of tools/simulate.sh (a year, shrunk by hand from 33 steps) found it: "C0021
 // was charged and given -300 of the hospital bill, less than nothing (its lines: ..., CHARGE LB 500, MOVE -889, ...)".
-TEST_F(SimulatedBreaks, DISABLED_ASlipTakenBackAfterAMoveLeavesNoAccountACreditItNeverPaid)
+TEST_F(SimulatedBreaks, ASlipTakenBackAfterAMoveLeavesNoAccountACreditItNeverPaid)
 {
     ExpectReplayHolds({
         {"charge", {"LB101", "CS9001", "3"}},
