@@ -2758,6 +2758,9 @@ GO
 -- embedded server) and the partition's reset (sp_tolv_ResetPartation).
 :r sql/procedures/Billing/spTolv_ShareStay.sql
 :r sql/procedures/Billing/sp_tolv_ResetPartation.sql
+-- The allocation save (sp_TOLV_SaveAllocatedCharges): a receipt pays its own account alone, never beyond what it has
+-- left, and a cancelled one spends nothing.
+:r sql/procedures/Billing/sp_TOLV_SaveAllocatedCharges.sql
 
 -- 44. A rental assessment's line keeps the instant it was written (tbCashAssessment.EnteredOn, given by the trigger
 -- trCashAssessmentEntered to a line written without one, whoever writes it; a line written before this section ran has

@@ -292,6 +292,13 @@ QList<house::KeptNaming> keptNamings()
         {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("trTolvInvoiceCancelDate"),
          cancelled + QStringLiteral(": the hospital's server keeps the instant by its own trigger, which no program "
                                     "statement runs")},
+        {kReceiptCancelled, QStringLiteral("sql/procedures/Billing/sp_TOLV_SaveAllocatedCharges.sql"), QString(),
+         cancelled + QStringLiteral(": the allocation save, written once in T-SQL, draws nothing of a cancelled "
+                                    "receipt, read in the statement that holds its lump sum")},
+        {kPartitionShare, QStringLiteral("sql/procedures/Billing/sp_TOLV_SaveAllocatedCharges.sql"), QString(),
+         QStringLiteral("\"The hospital-bill balance is the sum of `HospBill`, the fee balance the sum of `ProfFee`, "
+                        "over the rows whose `AccountNum` equals\" the account: the allocation save, written once in "
+                        "T-SQL, lowers the paying account's share of the side its line pays")},
     };
 }
 
