@@ -2761,6 +2761,11 @@ GO
 -- The allocation save (sp_TOLV_SaveAllocatedCharges): a receipt pays its own account alone, never beyond what it has
 -- left, and a cancelled one spends nothing.
 :r sql/procedures/Billing/sp_TOLV_SaveAllocatedCharges.sql
+-- The refund voucher save (sp_Billing_Save_Refund_Voucher): a reprint changes only who receives the voucher.
+:r sql/procedures/Billing/sp_Billing_Save_Refund_Voucher.sql
+-- Delete Doctor's line deletion (spBilling_DeleteDoctorTransaction): a fee an invoice, a partition or a disbursement
+-- rests on is refused, naming the document.
+:r sql/procedures/Billing/spBilling_DeleteDoctorTransaction.sql
 
 -- 44. A rental assessment's line keeps the instant it was written (tbCashAssessment.EnteredOn, given by the trigger
 -- trCashAssessmentEntered to a line written without one, whoever writes it; a line written before this section ran has

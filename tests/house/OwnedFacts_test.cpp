@@ -182,8 +182,7 @@ QList<house::KeptNaming> keptNamings()
         {kLineSide, QStringLiteral("src/posting/TransactionRules.cpp"), QStringLiteral("RefNum"),
          QStringLiteral("\"and RevenueID in ('FP','WD','\", the RD code, \"')\": the payment and tax lines a refund "
                         "voucher finds under its reference")},
-        {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/spBilling_DeleteDoctorTransaction.cpp"),
-         QString(),
+        {kLineSide, QStringLiteral("sql/procedures/Billing/spBilling_DeleteDoctorTransaction.sql"), QString(),
          QStringLiteral("\"has the database delete that doctor's fee entries\": the lines of one doctor of a stay, "
                         "whatever side they stand on")},
         {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/sp_Billing_LoadPF.cpp"), QString(),
