@@ -2740,6 +2740,9 @@ GO
 :r sql/procedures/Billing/fnTolvLineKind.sql
 :r sql/procedures/Billing/fnTolvLineFactor.sql
 :r sql/procedures/Billing/fnTolvLineDoctorsSide.sql
+-- The account that keeps what a stay's partition does not give away (fnTolvStayAccount), which the moves and the
+-- shares read.
+:r sql/procedures/Billing/fnTolvStayAccount.sql
 :r sql/procedures/Billing/spTolv_UpdateReceivableInfo.sql
 :r sql/procedures/Billing/sp_Tolv_Purging.sql
 -- The account move (sp_TOLV_UpdateAccountNum): the stay's record, header and lines go to the new account, what the

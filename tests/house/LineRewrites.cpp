@@ -24,7 +24,7 @@ struct Document {
 const Document documents[] = {
     {"invoice", true, "InvoiceNum"},
     {"receipt", true, "tbCashORMaster|tbCashLumpSum|tbTolvLumpSumCancel"},
-    {"partition", true, "tbTolvPartition|PartitionTodaySql"},
+    {"partition", true, "tbTolvPartition|PartitionTodaySql|fnTolvStayAccount"},
     {"salary deduction", true, "tbPayrollDeduct\\b"},
     {"disbursement", false, "DisbDocNumber|DisbursedSql"},
 };
