@@ -2743,6 +2743,8 @@ GO
 -- The account that keeps what a stay's partition does not give away (fnTolvStayAccount), which the moves and the
 -- shares read.
 :r sql/procedures/Billing/fnTolvStayAccount.sql
+-- The account a posted line names now (fnTolvAccountNamedByLine), which a line taken back is booked to.
+:r sql/procedures/Billing/fnTolvAccountNamedByLine.sql
 :r sql/procedures/Billing/spTolv_UpdateReceivableInfo.sql
 :r sql/procedures/Billing/sp_Tolv_Purging.sql
 -- The account move (sp_TOLV_UpdateAccountNum): the stay's record, header and lines go to the new account, what the
@@ -2769,6 +2771,9 @@ GO
 -- Delete Doctor's line deletion (spBilling_DeleteDoctorTransaction): a fee an invoice, a partition or a disbursement
 -- rests on is refused, naming the document.
 :r sql/procedures/Billing/spBilling_DeleteDoctorTransaction.sql
+-- The salary deduction's line (sp_TOLV_SaveSalaryDeduction): a deduction taken back is booked to the account holding
+-- the line it takes back.
+:r sql/procedures/Billing/sp_TOLV_SaveSalaryDeduction.sql
 
 -- 44. A rental assessment's line keeps the instant it was written (tbCashAssessment.EnteredOn, given by the trigger
 -- trCashAssessmentEntered to a line written without one, whoever writes it; a line written before this section ran has

@@ -75,3 +75,52 @@ TEST_F(ServerTest, TheStayAccountFunctionNamesTheRemainderAccountOfEachStay)
 }
 
 } // namespace
+
+namespace {
+
+// The account a line names, written once in T-SQL for the procedures that book a line against the line it takes back
+// (the salary deduction's cancellation): on each line it names the account receivable::AccountNamedByLine reads, and
+// none ("") where that leaves the line to the stay's remainder account.
+TEST_F(ServerTest, TheAccountNamedByALineIsTheProgramsOnEachLine)
+{
+    for (const char* sql :
+         {"INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum) VALUES ('S1', 'H1', 'REM')",
+          "INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum) VALUES ('V1', 'H2', 'REMV')",
+          // a charge its slip moved to an account of its own
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, AccountNum, "
+          "TransDate) "
+          "VALUES ('S1', 'R1', 'LB', 'ITEM1', 100, 'D', 'ACC1', '2026-03-01')",
+          // a deduction naming none, whose receivable line the account that paid keeps after a move
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, TransDate) "
+          "VALUES ('S1', 'R2', 'SD', '', 50, 'C', '2026-03-02')",
+          "UPDATE Billing..tbTolvLedger SET AccountNum = 'PAYER' WHERE RefNum = 'R2'",
+          // a charge naming none: the remainder's
+          "INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, TransDate) "
+          "VALUES ('S1', 'R3', 'LB', 'ITEM3', 70, 'D', '2026-03-03')",
+          "INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Amount, DrCr, AccountNum, "
+          "TransDate) "
+          "VALUES ('V1', 'R4', 'LB', 'ITEM4', 30, 'D', 'ACCV', '2026-03-04')"})
+        db->Execute(QString::fromLatin1(sql));
+    const struct {
+        const char *type, *stay, *revenue, *ref, *item, *account;
+    } cases[] = {
+        {"I", "S1", "LB", "R1", "ITEM1", "ACC1"}, {"I", "S1", "lb ", " r1 ", "item1", "ACC1"},
+        {"I", "S1", "SD", "R2", "", "PAYER"},     {"I", "S1", "LB", "R3", "ITEM3", ""},
+        {"I", "S1", "LB", "R9", "ITEM1", ""},     {"I", "S1", "LB", "R1", "ITEM2", ""},
+        {"O", "V1", "LB", "R4", "ITEM4", "ACCV"}, {"I", "V1", "LB", "R4", "ITEM4", ""},
+    };
+    for (const auto& c : cases) {
+        const QString what = QStringLiteral("%1 %2 %3 %4 %5").arg(c.type, c.stay, c.revenue, c.ref, c.item);
+        const QString table = QString::fromLatin1(c.type) == "I" ? QStringLiteral("Billing..tbBillDailyBill")
+                                                                 : QStringLiteral("Billing..tbBillOPDailyOut");
+        const QString program = receivable::AccountNamedByLine(*db, table, c.stay, c.revenue, c.ref, c.item);
+        const QVariant called =
+            scalar(QStringLiteral("SELECT Billing.dbo.fnTolvAccountNamedByLine('%1', '%2', '%3', '%4', '%5')")
+                       .arg(c.type, c.stay, c.revenue, c.ref, c.item));
+        EXPECT_EQ(program, QString::fromLatin1(c.account)) << what.toStdString();
+        EXPECT_EQ(called.toString(), program) << what.toStdString();
+        EXPECT_EQ(called.isNull(), program.isEmpty()) << what.toStdString();
+    }
+}
+
+} // namespace
