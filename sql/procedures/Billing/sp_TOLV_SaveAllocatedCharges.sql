@@ -39,126 +39,106 @@ AS
 BEGIN
     SET NOCOUNT ON;
     SET XACT_ABORT ON;
-    DECLARE @Type varchar(10) = UPPER(LTRIM(RTRIM(ISNULL(@PatientType, ''))));
-    DECLARE @Code varchar(10) = UPPER(LTRIM(RTRIM(ISNULL(@RevenueID, ''))));
-    DECLARE @Stay varchar(20) = LTRIM(RTRIM(ISNULL(@IDNum, '')));
-    DECLARE @Receipt varchar(20) = LTRIM(RTRIM(ISNULL(@RefNum, '')));
-    DECLARE @Account varchar(20) = LTRIM(RTRIM(ISNULL(@AccountNum, '')));
-    DECLARE @User varchar(20) = LTRIM(RTRIM(ISNULL(@UserID, '')));
-    DECLARE @Invoice varchar(20) = NULLIF(LTRIM(RTRIM(ISNULL(@InvoiceNum, ''))), '');
-    DECLARE @Item varchar(20) = COALESCE(NULLIF(LTRIM(RTRIM(ISNULL(@CompanyOrDoctor, ''))), ''),
-                                         LTRIM(RTRIM(ISNULL(@ItemID, ''))));
-    DECLARE @Written varchar(40);
-    DECLARE @Drawn money, @Left money, @Moment datetime, @Payer varchar(20);
+    -- Few statements on purpose: each costs the embedded server a run of its own, and a batch allocation posts the line
+    -- thousands of times. The checks of the values are one statement, the receipt's standing one, each write one.
+    DECLARE @Type varchar(10), @Code varchar(10), @Stay varchar(20), @Receipt varchar(20), @Account varchar(20);
+    DECLARE @User varchar(20), @Invoice varchar(20), @Item varchar(20), @Refusal varchar(400);
+    DECLARE @Drawn money, @Left money, @Moment datetime, @Payer varchar(20), @Cancelled int;
     DECLARE @DrawnText varchar(30), @LeftText varchar(30);
 
-    IF @Type NOT IN ('I', 'O')
+    SELECT @Type = UPPER(LTRIM(RTRIM(ISNULL(@PatientType, '')))),
+           @Code = UPPER(LTRIM(RTRIM(ISNULL(@RevenueID, '')))),
+           @Stay = LTRIM(RTRIM(ISNULL(@IDNum, ''))),
+           @Receipt = LTRIM(RTRIM(ISNULL(@RefNum, ''))),
+           @Account = LTRIM(RTRIM(ISNULL(@AccountNum, ''))),
+           @User = LTRIM(RTRIM(ISNULL(@UserID, ''))),
+           @Invoice = NULLIF(LTRIM(RTRIM(ISNULL(@InvoiceNum, ''))), ''),
+           @Item = COALESCE(NULLIF(LTRIM(RTRIM(ISNULL(@CompanyOrDoctor, ''))), ''), LTRIM(RTRIM(ISNULL(@ItemID, '')))),
+           -- A blank amount would be read as nothing drawn: it is no amount.
+           @Refusal = CASE
+               WHEN UPPER(LTRIM(RTRIM(ISNULL(@PatientType, '')))) NOT IN ('I', 'O')
+                   THEN 'The patient type of an allocation line must be I or O, not ''' +
+                        LTRIM(RTRIM(ISNULL(@PatientType, ''))) + '''.'
+               WHEN UPPER(LTRIM(RTRIM(ISNULL(@RevenueID, '')))) NOT IN ('CP', 'CD', 'WT', 'AI', 'FP', '66', 'FD')
+                   THEN '''' + LTRIM(RTRIM(ISNULL(@RevenueID, ''))) + ''' is not a revenue code of an allocation line.'
+               WHEN LTRIM(RTRIM(ISNULL(@Amount, ''))) = '' THEN 'Error converting data type varchar to money.'
+               WHEN UPPER(LTRIM(RTRIM(ISNULL(@RevenueID, '')))) <> 'AI' AND LTRIM(RTRIM(ISNULL(@IDNum, ''))) = ''
+                   THEN 'The stay number of a ' + UPPER(LTRIM(RTRIM(ISNULL(@RevenueID, '')))) +
+                        ' allocation line is empty.'
+               WHEN LTRIM(RTRIM(ISNULL(@RefNum, ''))) = '' THEN 'The OR number of an allocation line is empty.'
+           END;
+    IF @Refusal IS NOT NULL
     BEGIN
-        SET @Written = LTRIM(RTRIM(ISNULL(@PatientType, '')));
-        RAISERROR('The patient type of an allocation line must be I or O, not ''%s''.', 16, 1, @Written);
-        RETURN;
-    END
-    IF @Code NOT IN ('CP', 'CD', 'WT', 'AI', 'FP', '66', 'FD')
-    BEGIN
-        SET @Written = LTRIM(RTRIM(ISNULL(@RevenueID, '')));
-        RAISERROR('''%s'' is not a revenue code of an allocation line.', 16, 1, @Written);
-        RETURN;
-    END
-    -- A blank would be read as nothing drawn: it is no amount.
-    IF LTRIM(RTRIM(ISNULL(@Amount, ''))) = ''
-    BEGIN
-        RAISERROR('Error converting data type varchar to money.', 16, 1);
+        RAISERROR('%s', 16, 1, @Refusal);
         RETURN;
     END
     SET @Drawn = LTRIM(RTRIM(@Amount));
-    IF @Code <> 'AI' AND @Stay = ''
-    BEGIN
-        RAISERROR('The stay number of a %s allocation line is empty.', 16, 1, @Code);
-        RETURN;
-    END
-    IF @Receipt = ''
-    BEGIN
-        RAISERROR('The OR number of an allocation line is empty.', 16, 1);
-        RETURN;
-    END
     IF LTRIM(RTRIM(ISNULL(@PostingDate, ''))) = ''
         SET @Moment = GETDATE();
     ELSE
         SET @Moment = LTRIM(RTRIM(@PostingDate));
-    IF @Drawn > 0 AND EXISTS (SELECT 1 FROM Billing..tbCashLumpSum XCancelled
-                              WHERE XCancelled.RefNum = @Receipt AND XCancelled.Status = 'C')
-    BEGIN
-        RAISERROR('The receipt %s was cancelled: it holds no money to allocate.', 16, 1, @Receipt);
-        RETURN;
-    END
 
     BEGIN TRANSACTION;
-    IF @Code IN ('CP', 'FP')
+    -- A receipt is spent once: a line never draws more than its lump sum has left, whatever another workstation drew
+    -- since the allocating window read it (the lump sum is held until the end). A cancelled receipt holds no money,
+    -- and a receipt pays for the account that paid it: one moved to another account since the allocating window read
+    -- it is no longer this account's money.
+    SELECT @Payer = LTRIM(RTRIM(ISNULL(L.AccountNum, ''))),
+           @Cancelled = CASE WHEN EXISTS (SELECT 1 FROM Billing..tbCashLumpSum XCancelled
+                                          WHERE XCancelled.RefNum = L.RefNum AND XCancelled.Status = 'C')
+                             THEN 1 ELSE 0 END,
+           @Left = CASE WHEN EXISTS (SELECT 1 FROM Billing..tbCashLumpSum XCancelled
+                                     WHERE XCancelled.RefNum = L.RefNum AND XCancelled.Status = 'C')
+                        THEN NULL ELSE ISNULL(L.Amount, 0) END
+    FROM Billing..tbCashLumpSum L WITH (UPDLOCK, HOLDLOCK)
+    WHERE L.RefNum = @Receipt;
+    IF @Drawn > 0 AND (@Cancelled = 1 OR (@Code IN ('CP', 'FP') AND @Left IS NOT NULL
+                                          AND ((ISNULL(@Payer, '') <> '' AND @Payer <> @Account) OR @Drawn > @Left)))
     BEGIN
-        -- A receipt is spent once: a line never draws more than its lump sum has left, whatever another workstation
-        -- drew since the allocating window read it (the lump sum is held until the end).
-        SELECT @Left = ISNULL(L.Amount, 0)
-        FROM Billing..tbCashLumpSum L WITH (UPDLOCK, HOLDLOCK)
-        WHERE L.RefNum = @Receipt
-          AND NOT EXISTS (SELECT 1 FROM Billing..tbCashLumpSum XCancelled
-                          WHERE XCancelled.RefNum = L.RefNum AND XCancelled.Status = 'C');
-        -- A receipt pays for the account that paid it: one moved to another account since the allocating window read
-        -- it is no longer this account's money.
-        SELECT @Payer = LTRIM(RTRIM(ISNULL(L.AccountNum, ''))) FROM Billing..tbCashLumpSum L WHERE L.RefNum = @Receipt;
-        IF @Left IS NOT NULL AND @Drawn > 0 AND ISNULL(@Payer, '') <> '' AND @Payer <> @Account
-        BEGIN
-            ROLLBACK TRANSACTION;
+        ROLLBACK TRANSACTION;
+        IF @Cancelled = 1
+            RAISERROR('The receipt %s was cancelled: it holds no money to allocate.', 16, 1, @Receipt);
+        ELSE IF ISNULL(@Payer, '') <> '' AND @Payer <> @Account
             RAISERROR('The receipt %s was paid by account %s: it pays nothing of account %s.', 16, 1, @Receipt, @Payer,
                       @Account);
-            RETURN;
-        END
-        IF @Left IS NOT NULL AND @Drawn > 0 AND @Drawn > @Left
+        ELSE
         BEGIN
-            ROLLBACK TRANSACTION;
             SET @LeftText = CONVERT(varchar(30), @Left, 2);
             SET @DrawnText = CONVERT(varchar(30), @Drawn, 2);
             RAISERROR('The receipt %s has %s left, less than the %s of this line.', 16, 1, @Receipt, @LeftText,
                       @DrawnText);
-            RETURN;
         END
+        RETURN;
     END
 
-    IF @Code = 'AI'
-        INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID,
-                                               InvoiceNum, AccountNum)
-        VALUES (@Account, @Receipt, @Code, @Item, 1, @Drawn, @Moment, 'C', @User, @Invoice, @Account);
-    ELSE
-    BEGIN
-        IF @Type = 'I'
-        BEGIN
-            INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr,
-                                                  UserID, AccountNum)
-            VALUES (@Stay, @Receipt, @Code, @Item, 1, @Drawn, @Moment, 'C', @User, @Account);
-            -- The in-patient line has no invoice of its own; its receivable line (the newest of the line's values)
-            -- carries the receipt's.
-            IF @Invoice IS NOT NULL
-                UPDATE Billing..tbTolvLedger SET InvoiceNum = @Invoice
-                WHERE LedgerID = (SELECT MAX(R.LedgerID) FROM Billing..tbTolvLedger R
-                                  WHERE R.LineTable = 'I' AND R.IDNum = @Stay AND R.RefNum = @Receipt
-                                    AND R.RevenueID = @Code AND R.TransDate = @Moment);
-        END
-        ELSE
-            INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr,
-                                                   UserID, InvoiceNum, AccountNum)
-            VALUES (@Stay, @Receipt, @Code, @Item, 1, @Drawn, @Moment, 'C', @User, @Invoice, @Account);
-        IF @Code IN ('WT', 'CD')
-            INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr,
-                                                   UserID, InvoiceNum, AccountNum)
-            VALUES (@Account, @Receipt, @Code, @Item, 1, @Drawn, @Moment, 'C', @User, @Invoice, @Account);
-        IF @Code IN ('CP', 'FP')
-            UPDATE Billing..tbCashLumpSum SET Amount = ISNULL(Amount, 0) - @Drawn WHERE RefNum = @Receipt;
-        IF @Code IN ('CP', 'CD', 'WT')
-            UPDATE Billing..tbTolvPartition SET HospBill = ISNULL(HospBill, 0) - @Drawn
-            WHERE IDNum = @Stay AND AccountNum = @Account;
-        ELSE
-            UPDATE Billing..tbTolvPartition SET ProfFee = ISNULL(ProfFee, 0) - @Drawn
-            WHERE IDNum = @Stay AND AccountNum = @Account;
-    END
+    -- The stay's line, in the stay's bill.
+    INSERT INTO Billing..tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID,
+                                          AccountNum)
+    SELECT @Stay, @Receipt, @Code, @Item, 1, @Drawn, @Moment, 'C', @User, @Account
+    WHERE @Code <> 'AI' AND @Type = 'I';
+    INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID,
+                                           InvoiceNum, AccountNum)
+    SELECT @Stay, @Receipt, @Code, @Item, 1, @Drawn, @Moment, 'C', @User, @Invoice, @Account
+    WHERE @Code <> 'AI' AND @Type = 'O';
+    -- The account's side: the paired line, and the record of a discount or tax withheld against the account.
+    INSERT INTO Billing..tbBillOPDailyOut (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, DrCr, UserID,
+                                           InvoiceNum, AccountNum)
+    SELECT @Account, @Receipt, @Code, @Item, 1, @Drawn, @Moment, 'C', @User, @Invoice, @Account
+    WHERE @Code IN ('AI', 'WT', 'CD');
+    -- The in-patient line has no invoice of its own; its receivable line (the newest of the line's values) carries
+    -- the receipt's.
+    UPDATE Billing..tbTolvLedger SET InvoiceNum = @Invoice
+    WHERE @Invoice IS NOT NULL AND @Code <> 'AI' AND @Type = 'I'
+      AND LedgerID = (SELECT MAX(R.LedgerID) FROM Billing..tbTolvLedger R
+                      WHERE R.LineTable = 'I' AND R.IDNum = @Stay AND R.RefNum = @Receipt
+                        AND R.RevenueID = @Code AND R.TransDate = @Moment);
+    UPDATE Billing..tbCashLumpSum SET Amount = ISNULL(Amount, 0) - @Drawn
+    WHERE RefNum = @Receipt AND @Code IN ('CP', 'FP');
+    -- The paying account's share of the side the line pays.
+    UPDATE Billing..tbTolvPartition
+    SET HospBill = CASE WHEN @Code IN ('CP', 'CD', 'WT') THEN ISNULL(HospBill, 0) - @Drawn ELSE HospBill END,
+        ProfFee = CASE WHEN @Code IN ('CP', 'CD', 'WT') THEN ProfFee ELSE ISNULL(ProfFee, 0) - @Drawn END
+    WHERE IDNum = @Stay AND AccountNum = @Account AND @Code <> 'AI';
     COMMIT TRANSACTION;
 END
 GO
