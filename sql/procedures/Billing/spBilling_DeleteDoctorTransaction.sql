@@ -1,5 +1,5 @@
--- Deletes a doctor's fee entries of a stay: @IDNum the stay, @DoctorID the doctor, @PatientType I for an in-patient
--- (the lines of tbBillDailyBill), else the visit's lines (tbBillOPDailyOut). The doctor's own lines are his
+-- Deletes a doctor's fee entries of a stay: @IDNum the stay, @DoctorID the doctor (none named: nothing is deleted),
+-- @PatientType I for an in-patient (the lines of tbBillDailyBill), else the visit's lines (tbBillOPDailyOut). The doctor's own lines are his
 -- professional-fee lines (DrCr P, the VAT line among them) and MD lines whose item is the doctor; a fee carried from a
 -- consolidated visit (code OC) names the doctor too, but it is the visit's: the undo of the consolidation gives it
 -- back to the visit, and deleted here the visit would owe it again while the stay's twin of it was gone.
@@ -12,8 +12,8 @@
 -- code, the date, and the account: the line's own, else its receivable line's).
 CREATE OR ALTER PROCEDURE dbo.spBilling_DeleteDoctorTransaction
     @IDNum varchar(10),
-    @DoctorID varchar(20),
-    @PatientType varchar(10)
+    @DoctorID varchar(20) = '',
+    @PatientType varchar(10) = ''
 AS
 BEGIN
     SET NOCOUNT ON;
@@ -24,6 +24,9 @@ BEGIN
     DECLARE @Document varchar(20), @Account varchar(20);
     IF UPPER(LTRIM(RTRIM(ISNULL(@PatientType, '')))) = 'I'
         SET @InPatient = 1;
+    -- No doctor named: no line is his, and none is deleted.
+    IF @Doctor = ''
+        RETURN;
 
     IF @InPatient = 1
         SELECT @Document = MAX(LTRIM(RTRIM(L.InvoiceNum)))
