@@ -2740,6 +2740,11 @@ GO
 :r sql/procedures/Billing/fnTolvLineKind.sql
 :r sql/procedures/Billing/fnTolvLineFactor.sql
 :r sql/procedures/Billing/fnTolvLineDoctorsSide.sql
+-- The account that keeps what a stay's partition does not give away (fnTolvStayAccount), which the moves and the
+-- shares read.
+:r sql/procedures/Billing/fnTolvStayAccount.sql
+-- The account a posted line names now (fnTolvAccountNamedByLine), which a line taken back is booked to.
+:r sql/procedures/Billing/fnTolvAccountNamedByLine.sql
 :r sql/procedures/Billing/spTolv_UpdateReceivableInfo.sql
 :r sql/procedures/Billing/sp_Tolv_Purging.sql
 -- The account move (sp_TOLV_UpdateAccountNum): the stay's record, header and lines go to the new account, what the
@@ -2758,6 +2763,17 @@ GO
 -- embedded server) and the partition's reset (sp_tolv_ResetPartation).
 :r sql/procedures/Billing/spTolv_ShareStay.sql
 :r sql/procedures/Billing/sp_tolv_ResetPartation.sql
+-- The allocation save (sp_TOLV_SaveAllocatedCharges): a receipt pays its own account alone, never beyond what it has
+-- left, and a cancelled one spends nothing.
+:r sql/procedures/Billing/sp_TOLV_SaveAllocatedCharges.sql
+-- The refund voucher save (sp_Billing_Save_Refund_Voucher): a reprint changes only who receives the voucher.
+:r sql/procedures/Billing/sp_Billing_Save_Refund_Voucher.sql
+-- Delete Doctor's line deletion (spBilling_DeleteDoctorTransaction): a fee an invoice, a partition or a disbursement
+-- rests on is refused, naming the document.
+:r sql/procedures/Billing/spBilling_DeleteDoctorTransaction.sql
+-- The salary deduction's line (sp_TOLV_SaveSalaryDeduction): a deduction taken back is booked to the account holding
+-- the line it takes back.
+:r sql/procedures/Billing/sp_TOLV_SaveSalaryDeduction.sql
 
 -- 44. A rental assessment's line keeps the instant it was written (tbCashAssessment.EnteredOn, given by the trigger
 -- trCashAssessmentEntered to a line written without one, whoever writes it; a line written before this section ran has

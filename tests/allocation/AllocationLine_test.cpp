@@ -140,6 +140,23 @@ TEST_F(SaveAllocatedChargesTest, TheBatchFormCarriesTheInvoice)
     line.invoice = "TI-000001";
     post(line);
     EXPECT_EQ(scalar("SELECT InvoiceNum FROM Billing..tbBillOPDailyOut WHERE IDNum = 'P200'").toString(), "TI-000001");
+
+    // An in-patient's bill line has no invoice of its own: its receivable line carries it, and a second line of the
+    // same receipt, code and day takes its own invoice without stamping the first line's again.
+    for (const char* invoice : {"TI-000002", "TI-000003"}) {
+        AllocationLine inPatient = hospitalLine("100", "CP", "100");
+        inPatient.postingDate = "12/14/2026";
+        inPatient.invoice = invoice;
+        post(inPatient);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '100' AND LineTable = 'I' AND "
+                     "InvoiceNum = 'TI-000002'")
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Billing..tbTolvLedger WHERE IDNum = '100' AND LineTable = 'I' AND "
+                     "InvoiceNum = 'TI-000003'")
+                  .toInt(),
+              1);
 }
 
 TEST_F(SaveAllocatedChargesTest, RefusedValuesRaiseAndWriteNothing)

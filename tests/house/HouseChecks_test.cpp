@@ -401,8 +401,10 @@ TEST(HouseChecks, EveryLateChangeOfALineAsksForTheDocumentsOnIt)
         // Delete Doctor's one caller, the transaction entry window, refuses first a fee a receipt or a salary
         // deduction paid, naming its document ("A payment has been made for this doctor with O.R.# ...",
         // DoctorPaymentStatement); the procedure refuses the invoice, the partition and the disbursement itself.
-        "src/platform/localserver/procedures/Billing/spBilling_DeleteDoctorTransaction.cpp: DELETE tbBillDailyBill "
-        "(receipt, salary deduction)",
+        "sql/procedures/Billing/spBilling_DeleteDoctorTransaction.sql: DELETE tbBillDailyBill (receipt, salary "
+        "deduction)",
+        "sql/procedures/Billing/spBilling_DeleteDoctorTransaction.sql: DELETE tbBillOPDailyOut (receipt, salary "
+        "deduction)",
     };
     QStringList used;
     for (const house::LineRewrite& r : found) {

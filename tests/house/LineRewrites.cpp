@@ -26,7 +26,7 @@ struct Document {
 const Document documents[] = {
     {"invoice", true, "InvoiceNum"},
     {"receipt", true, "tbCashORMaster|tbCashLumpSum|tbTolvLumpSumCancel"},
-    {"partition", true, "tbTolvPartition|PartitionTodaySql|LowerPartitionShareSql"},
+    {"partition", true, "tbTolvPartition|PartitionTodaySql|fnTolvStayAccount"},
     {"salary deduction", true, "tbPayrollDeduct\\b"},
     {"disbursement", false, "DisbDocNumber|DisbursedSql"},
 };

@@ -239,8 +239,7 @@ QList<house::KeptNaming> keptNamings()
         {kLineSide, QStringLiteral("src/posting/TransactionRules.cpp"), QStringLiteral("RefNum"),
          QStringLiteral("\"and RevenueID in ('FP','WD','\", the RD code, \"')\": the payment and tax lines a refund "
                         "voucher finds under its reference")},
-        {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/spBilling_DeleteDoctorTransaction.cpp"),
-         QString(),
+        {kLineSide, QStringLiteral("sql/procedures/Billing/spBilling_DeleteDoctorTransaction.sql"), QString(),
          QStringLiteral("\"has the database delete that doctor's fee entries\": the lines of one doctor of a stay, "
                         "whatever side they stand on")},
         {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/sp_Billing_LoadPF.cpp"), QString(),
@@ -390,6 +389,13 @@ QList<house::KeptNaming> keptNamings()
         {kInvoiceCancelled, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("trTolvInvoiceCancelDate"),
          cancelled + QStringLiteral(": the hospital's server keeps the instant by its own trigger, which no program "
                                     "statement runs")},
+        {kReceiptCancelled, QStringLiteral("sql/procedures/Billing/sp_TOLV_SaveAllocatedCharges.sql"), QString(),
+         cancelled + QStringLiteral(": the allocation save, written once in T-SQL, draws nothing of a cancelled "
+                                    "receipt, read in the statement that holds its lump sum")},
+        {kPartitionShare, QStringLiteral("sql/procedures/Billing/sp_TOLV_SaveAllocatedCharges.sql"), QString(),
+         QStringLiteral("\"The hospital-bill balance is the sum of `HospBill`, the fee balance the sum of `ProfFee`, "
+                        "over the rows whose `AccountNum` equals\" the account: the allocation save, written once in "
+                        "T-SQL, lowers the paying account's share of the side its line pays")},
     };
 }
 

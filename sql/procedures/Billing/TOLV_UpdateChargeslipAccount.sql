@@ -29,21 +29,7 @@ BEGIN
     -- The stays the slip charged, each with the account that keeps what its partition does not give away.
     CREATE TABLE #SlipStays (IDNum varchar(10), AccountNum varchar(20));
     INSERT INTO #SlipStays (IDNum, AccountNum)
-    SELECT K.IDNum,
-           COALESCE(
-               (SELECT MAX(LTRIM(RTRIM(P.AccountNum))) FROM Billing..tbTolvPartition P
-                WHERE P.IDNum = K.IDNum AND LTRIM(RTRIM(P.AccountNum)) <> '' AND P.IsPrimary = 1),
-               (SELECT MAX(LTRIM(RTRIM(S.AccountNum))) FROM Patient_Data..tbPatient S
-                WHERE S.IDNum = K.IDNum AND LTRIM(RTRIM(S.AccountNum)) <> ''),
-               (SELECT MAX(LTRIM(RTRIM(V.AccountNum))) FROM Patient_Data..tbOutPatient V
-                WHERE V.IDNum = K.IDNum AND LTRIM(RTRIM(V.AccountNum)) <> ''),
-               (SELECT MAX(LTRIM(RTRIM(H.AccountNum))) FROM Billing..tbTolvMaster H
-                WHERE H.IDNum = K.IDNum AND LTRIM(RTRIM(H.AccountNum)) <> ''),
-               (SELECT MAX(LTRIM(RTRIM(S.HospNum))) FROM Patient_Data..tbPatient S
-                WHERE S.IDNum = K.IDNum AND LTRIM(RTRIM(S.HospNum)) <> ''),
-               (SELECT MAX(LTRIM(RTRIM(V.HospNum))) FROM Patient_Data..tbOutPatient V
-                WHERE V.IDNum = K.IDNum AND LTRIM(RTRIM(V.HospNum)) <> ''),
-               '')
+    SELECT K.IDNum, ISNULL(dbo.fnTolvStayAccount(K.IDNum), '')
     FROM (SELECT DISTINCT C.IDNum FROM Inventory..tbinvstockcard C WHERE C.RefNum = @Ref) K;
     IF NOT EXISTS (SELECT 1 FROM #SlipStays)
     BEGIN

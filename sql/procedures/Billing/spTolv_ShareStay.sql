@@ -17,20 +17,7 @@ BEGIN
     SET XACT_ABORT ON;
     DECLARE @Stay varchar(10) = LTRIM(RTRIM(ISNULL(@IDNum, '')));
     DECLARE @Primary varchar(20), @Now datetime;
-    SELECT @Primary = COALESCE(
-        (SELECT MAX(LTRIM(RTRIM(P.AccountNum))) FROM Billing..tbTolvPartition P
-         WHERE P.IDNum = @Stay AND LTRIM(RTRIM(P.AccountNum)) <> '' AND P.IsPrimary = 1),
-        (SELECT MAX(LTRIM(RTRIM(S.AccountNum))) FROM Patient_Data..tbPatient S
-         WHERE S.IDNum = @Stay AND LTRIM(RTRIM(S.AccountNum)) <> ''),
-        (SELECT MAX(LTRIM(RTRIM(V.AccountNum))) FROM Patient_Data..tbOutPatient V
-         WHERE V.IDNum = @Stay AND LTRIM(RTRIM(V.AccountNum)) <> ''),
-        (SELECT MAX(LTRIM(RTRIM(H.AccountNum))) FROM Billing..tbTolvMaster H
-         WHERE H.IDNum = @Stay AND LTRIM(RTRIM(H.AccountNum)) <> ''),
-        (SELECT MAX(LTRIM(RTRIM(S.HospNum))) FROM Patient_Data..tbPatient S
-         WHERE S.IDNum = @Stay AND LTRIM(RTRIM(S.HospNum)) <> ''),
-        (SELECT MAX(LTRIM(RTRIM(V.HospNum))) FROM Patient_Data..tbOutPatient V
-         WHERE V.IDNum = @Stay AND LTRIM(RTRIM(V.HospNum)) <> ''),
-        '');
+    SET @Primary = ISNULL(dbo.fnTolvStayAccount(@Stay), '');
     SET @Now = GETDATE();
 
     -- Each move: an account's share on each side (H the hospital bill, F the doctors' fees) less what it holds of it

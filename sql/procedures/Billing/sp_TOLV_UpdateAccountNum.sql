@@ -31,20 +31,7 @@ BEGIN
     END
 
     BEGIN TRANSACTION;
-    SELECT @From = COALESCE(
-        (SELECT MAX(LTRIM(RTRIM(P.AccountNum))) FROM Billing..tbTolvPartition P
-         WHERE P.IDNum = @Stay AND LTRIM(RTRIM(P.AccountNum)) <> '' AND P.IsPrimary = 1),
-        (SELECT MAX(LTRIM(RTRIM(S.AccountNum))) FROM Patient_Data..tbPatient S
-         WHERE S.IDNum = @Stay AND LTRIM(RTRIM(S.AccountNum)) <> ''),
-        (SELECT MAX(LTRIM(RTRIM(V.AccountNum))) FROM Patient_Data..tbOutPatient V
-         WHERE V.IDNum = @Stay AND LTRIM(RTRIM(V.AccountNum)) <> ''),
-        (SELECT MAX(LTRIM(RTRIM(H.AccountNum))) FROM Billing..tbTolvMaster H
-         WHERE H.IDNum = @Stay AND LTRIM(RTRIM(H.AccountNum)) <> ''),
-        (SELECT MAX(LTRIM(RTRIM(S.HospNum))) FROM Patient_Data..tbPatient S
-         WHERE S.IDNum = @Stay AND LTRIM(RTRIM(S.HospNum)) <> ''),
-        (SELECT MAX(LTRIM(RTRIM(V.HospNum))) FROM Patient_Data..tbOutPatient V
-         WHERE V.IDNum = @Stay AND LTRIM(RTRIM(V.HospNum)) <> ''),
-        '');
+    SET @From = ISNULL(dbo.fnTolvStayAccount(@Stay), '');
 
     IF EXISTS (SELECT 1 FROM Billing..tbTolvPartition WHERE IDNum = @Stay AND ISNULL(IsPrimary, 0) = 0)
     BEGIN

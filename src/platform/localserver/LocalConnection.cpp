@@ -14,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -27,10 +28,12 @@ struct LocalConnection::StatementCache {
     struct Entry {
         sqlite3_stmt* stmt = nullptr;
         quint64 lastUse = 0;
-        bool inUse = false;
     };
     static constexpr int Capacity = 64;
     QHash<QString, Entry> entries;
+    // The kept statements running now, by their handle: a statement given back is found here at once, not by a walk
+    // of every kept text (a procedure written in T-SQL gives back one for each of its statements).
+    QSet<sqlite3_stmt*> inUse;
     quint64 clock = 0;
 
     void clear()
@@ -38,12 +41,13 @@ struct LocalConnection::StatementCache {
         for (Entry& entry : entries)
             sqlite3_finalize(entry.stmt);
         entries.clear();
+        inUse.clear();
     }
     void evictOldest()
     {
         auto oldest = entries.end();
         for (auto it = entries.begin(); it != entries.end(); ++it)
-            if (!it->inUse && (oldest == entries.end() || it->lastUse < oldest->lastUse))
+            if (!inUse.contains(it->stmt) && (oldest == entries.end() || it->lastUse < oldest->lastUse))
                 oldest = it;
         if (oldest != entries.end()) {
             sqlite3_finalize(oldest->stmt);
@@ -325,8 +329,8 @@ sqlite3_stmt* LocalConnection::prepare(const QString& sql, const QString& statem
 {
     rest->clear();
     auto it = statements_->entries.find(sql);
-    if (it != statements_->entries.end() && !it->inUse) {
-        it->inUse = true;
+    if (it != statements_->entries.end() && !statements_->inUse.contains(it->stmt)) {
+        statements_->inUse.insert(it->stmt);
         it->lastUse = ++statements_->clock;
         *cached = true;
         return it->stmt;
@@ -349,7 +353,8 @@ sqlite3_stmt* LocalConnection::prepare(const QString& sql, const QString& statem
     if (it == statements_->entries.end() && stmt) {
         if (statements_->entries.size() >= StatementCache::Capacity)
             statements_->evictOldest();
-        statements_->entries.insert(sql, StatementCache::Entry{stmt, ++statements_->clock, true});
+        statements_->entries.insert(sql, StatementCache::Entry{stmt, ++statements_->clock});
+        statements_->inUse.insert(stmt);
         *cached = true;
     }
     return stmt;
@@ -365,11 +370,7 @@ void LocalConnection::release(sqlite3_stmt* stmt, bool cached)
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
-    for (auto& entry : statements_->entries)
-        if (entry.stmt == stmt) {
-            entry.inUse = false;
-            break;
-        }
+    statements_->inUse.remove(stmt);
 }
 
 void LocalConnection::runQuery(const QString& sql, const QList<QVariant>& values, const QString& statement,

@@ -37,13 +37,6 @@ QString ShareLineSql(const QString& row)
     return QStringLiteral("(%1LineTable IN ('P', 'A'))").arg(row);
 }
 
-QString LowerPartitionShareSql(bool hospitalBill)
-{
-    return QStringLiteral("UPDATE Billing.tbTolvPartition SET %1 = round(ifnull(%1, 0) - ?3, 4) WHERE IDNum = ?1 AND "
-                          "AccountNum = ?2")
-        .arg(hospitalBill ? QStringLiteral("HospBill") : QStringLiteral("ProfFee"));
-}
-
 QString PartitionAsOfSql(const QString& history, const QString& before)
 {
     return standingJustBefore(QStringLiteral("S.IDNum, S.AccountNum, S.IsPrimary, S.AccountIndex, S.Amount, "

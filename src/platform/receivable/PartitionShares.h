@@ -32,10 +32,6 @@ QString PartitionTodaySql();
 // left nothing of what it paid.
 QString ShareLineSql(const QString& row);
 
-// The statement that lowers an account's share of one side of a stay's bill by what a payment drew from it (the
-// hospital bill's or the doctors' fees'), for the embedded server: ?1 the stay, ?2 the account, ?3 the amount.
-QString LowerPartitionShareSql(bool hospitalBill);
-
 // The partition's rows of every stay as they stood just before `before` (an SQL expression of the first instant
 // after the period: DATEADD(day, 1, <its last day>)), as a table for FROM with the partition's columns: IDNum,
 // AccountNum, IsPrimary, AccountIndex, Amount, HospBill, ProfFee, InvoiceNum. `history` the record's table as the

@@ -2221,9 +2221,70 @@ Translation Translate(const QString& tsql, const Catalog& catalog)
     return TranslateTokens(Tokenize(tsql), tsql, catalog);
 }
 
+namespace {
+
+bool IsArithmetic(const Token& t)
+{
+    return t.kind == TokenKind::Operator &&
+           (t.text == QLatin1String("+") || t.text == QLatin1String("-") || t.text == QLatin1String("*") ||
+            t.text == QLatin1String("/") || t.text == QLatin1String("%"));
+}
+
+bool IsWord(const Token& t, const char* word)
+{
+    return t.kind == TokenKind::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// A CASE ... END written as an operand of arithmetic (x - CASE ... END, CASE ... END * 2) is one value on the
+// hospital's server, as if bracketed: it is given its brackets here, so that the operands are folded as they are for
+// (CASE ... END). A CASE met elsewhere is left as written.
+std::vector<Token> BracketCaseOperands(const std::vector<Token>& tokens)
+{
+    std::vector<Token> out;
+    out.reserve(tokens.size());
+    const auto bracket = [](const Token& at, TokenKind kind, const char* text) {
+        Token t;
+        t.kind = kind;
+        t.text = QLatin1String(text);
+        t.position = at.position;
+        return t;
+    };
+    // The END closing each CASE from i, or tokens.size() where none does.
+    const auto endOf = [&](size_t i) {
+        int depth = 0;
+        for (size_t k = i; k < tokens.size(); ++k) {
+            if (IsWord(tokens[k], "CASE"))
+                ++depth;
+            else if (IsWord(tokens[k], "END") && --depth == 0)
+                return k;
+        }
+        return tokens.size();
+    };
+    std::vector<size_t> closes; // the ENDs after which a bracket closes, innermost last
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (IsWord(tokens[i], "CASE")) {
+            const size_t end = endOf(i);
+            const bool after = i > 0 && IsArithmetic(tokens[i - 1]);
+            const bool before = end + 1 < tokens.size() && IsArithmetic(tokens[end + 1]);
+            if (end < tokens.size() && (after || before)) {
+                out.push_back(bracket(tokens[i], TokenKind::LParen, "("));
+                closes.push_back(end);
+            }
+        }
+        out.push_back(tokens[i]);
+        while (!closes.empty() && closes.back() == i) {
+            out.push_back(bracket(tokens[i], TokenKind::RParen, ")"));
+            closes.pop_back();
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 Translation TranslateTokens(const std::vector<Token>& tokens, const QString& tsql, const Catalog& catalog)
 {
-    const Nodes nodes = BuildTree(tokens, tsql);
+    const Nodes nodes = BuildTree(BracketCaseOperands(tokens), tsql);
     BatchTranslator batch(tsql, catalog);
     Translation translation;
     translation.steps = batch.Run(nodes);

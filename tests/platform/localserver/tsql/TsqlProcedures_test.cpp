@@ -326,7 +326,7 @@ TEST_F(TsqlProcedureTest, SelectIntoTemporaryTableKeepsColumnTypes)
 
 // A table the procedure keeps is made on its first run by a test of the server's catalogue, as the hospital's server
 // makes it, and taken as it stands on every later run; NULLIF reads a blank as none; a CASE written as an operand
-// without its brackets is refused by name, never read otherwise.
+// of arithmetic without its brackets is read as the one value it is.
 TEST_F(TsqlProcedureTest, ACatalogTestMakesATableOnceAndNullIfReadsABlankAsNone)
 {
     db->Execute("INSERT INTO Billing..tbTestItem (Code, Amount, Posted) VALUES ('ABC', 12.5, '12/31/2026')");
@@ -337,8 +337,13 @@ TEST_F(TsqlProcedureTest, ACatalogTestMakesATableOnceAndNullIfReadsABlankAsNone)
     EXPECT_EQ(outcome("t_keep"), "1|ABC");
     db->Execute("UPDATE Billing..tbTestItem SET Code = '  '");
     EXPECT_EQ(outcome("t_keep"), "2|none");
-    install("CREATE PROCEDURE t_case @n money AS SELECT @n - CASE WHEN @n > 1 THEN 1 ELSE 0 END");
-    EXPECT_TRUE(outcome("t_case", {5}).startsWith("!")) << outcome("t_case", {5}).toStdString();
+    // A CASE is one value wherever it stands in arithmetic, bracketed or not, nested or not, money or a count.
+    install("CREATE PROCEDURE t_case @n money, @k int AS SELECT @n - CASE WHEN @n > 1 THEN 1 ELSE 0 END, "
+            "CASE WHEN @k > 1 THEN @k ELSE 0 END * 2 + 1, "
+            "@k - CASE WHEN @k > 1 THEN CASE WHEN @k > 3 THEN 3 ELSE 2 END ELSE 0 END - 1, "
+            "10 - (CASE WHEN @k > 1 THEN 1 ELSE 0 END)");
+    EXPECT_EQ(outcome("t_case", {5, 4}), "4|9|0|9");
+    EXPECT_EQ(outcome("t_case", {"0.5", 2}), "0.5|5|-1|9");
 }
 
 // A loop over fifty thousand rows of a temporary table: each statement translated once, whatever the rows, and not
