@@ -242,6 +242,16 @@ QList<house::KeptNaming> keptNamings()
         {kLineSide, QStringLiteral("sql/procedures/Billing/spBilling_DeleteDoctorTransaction.sql"), QString(),
          QStringLiteral("\"has the database delete that doctor's fee entries\": the lines of one doctor of a stay, "
                         "whatever side they stand on")},
+        // The procedures in T-SQL run on the hospital's server, where no program code runs: a fee a posting holds is
+        // asked as the fees' definition writes it (fees::DisbursedSql), and the codes of an allocation line are those
+        // of the line the window sends, not a posted line's side.
+        {kFeeDisbursed, QStringLiteral("sql/procedures/Billing/spBilling_DeleteDoctorTransaction.sql"),
+         QStringLiteral("DisbDocNumber"),
+         QStringLiteral("\"checks that no payment has been made for the row's doctor\": a fee a disbursement paid him "
+                        "is such a payment, asked as the fees' definition asks it")},
+        {kLineSide, QStringLiteral("sql/procedures/Billing/sp_TOLV_SaveAllocatedCharges.sql"), QString(),
+         QStringLiteral("\"each hospital-bill line (CP, CD, WT) and each fee payment line (FP) is followed by a paired "
+                        "\"AI\" line\": the codes an allocation line may carry, refused otherwise")},
         {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/sp_Billing_LoadPF.cpp"), QString(),
          QStringLiteral("\"only whether it returns a row is used\": the stay's doctors for a note, by their fee code")},
         {kLineSide, QStringLiteral("src/platform/localserver/procedures/Billing/PackageCharges.cpp"), QString(),

@@ -76,7 +76,6 @@ QStringList recordTables()
         "tbTolvMultipleCompanyMaster", "tbPackage_Transaction", "tbPackage_Unused", "tbBillingDiscountDetails",
         "tbBillingSeniorDiscount", "tbBillSpecialProcedure", "tbBillHMOCharges", "tbBillHMOCharges_Ver1",
         "tbBillHMOChargesDetailed_TEMP", "tbBillConsolidation", "tbNurseDischargeNotice",
-        "spBilling_DeleteDoctorTransaction.cpp:%1",
         // a transmittal's, a receipt's, a disbursement's, a referral's and a deduction's own rows
         "tbTolvTransmittal", "tbEndorsementReprint", "tbTOLVARTransdate", "tbbillPostedDisbHeader", "tbTolvDisbPosting",
         "tbTolvFeeLine", "tbBillPostedDoctorsReport", "TbDoctorsReferral", "tbPayrollDeduct",
