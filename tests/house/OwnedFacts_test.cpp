@@ -37,7 +37,7 @@ const QString kFeeDisbursed = QStringLiteral("a posting's hold of a fee");
 // reversal as what it reverses), or its revenue code compared with a code the definition gives a meaning (a doctor's
 // fee, a payment, a discount or deduction, medicare).
 const QString kSideRule = QStringLiteral(
-    R"(\bDrCr\b(?:\s*,\s*(?:N?'[^']*'|[0-9]+))*\s*\)*\s*(?:COLLATE\s+\w+\s*)?)"
+    R"(\bDrCr\b(?:\s*(?:,|\+|\|\|)\s*(?:N?'[^']*'|[0-9]+))*\s*\)*\s*(?:COLLATE\s+\w+\s*)?)"
     R"((?:=|<>|!=|<=?|>=?|(?:NOT\s+)?(?:IN|LIKE|BETWEEN)\b)\s*\(?\s*(?:N?'[A-Za-z%_]*'|[0-9]+\b))"
     R"(|(?:N?'[A-Za-z%_]*'|\b[0-9]+)\s*(?:=|<>|!=|<=?|>=?)\s*(?:\w+\s*\(\s*)*(?:[@\w]+\.)?DrCr\b)"
     R"(|\bCASE\s+(?:\w+\s*\(\s*)*(?:\w+\.)?DrCr\b)"
@@ -248,7 +248,9 @@ QList<house::OwnedFact> ownedFacts()
           {QStringLiteral("DrCr"),
            {},
            true,
-           QStringLiteral(R"("DrCr"[^;]*(?:==|!=|\bcompare\b)[^;]*"[CDPcdp]"|"[CDPcdp]"[^;]*(?:==|!=)[^;]*"DrCr")")}}},
+           QStringLiteral(R"("DrCr"[^;]*(?:==|!=|\bcompare\b)[^;]*"[CDPcdp]"|"[CDPcdp]"[^;]*(?:==|!=)[^;]*"DrCr")"
+                          // (or taken apart: its first character, whatever it is compared with)
+                          R"(|"DrCr"[^;]*\.\s*(?:startsWith|endsWith|front|back|at)\s*\(|"DrCr"[^;]*\[\s*0\s*\])")}}},
     };
 }
 
@@ -456,6 +458,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/invoicing/CancelledByConstant.cpp:7: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "src/invoicing/SideOfTheRow.cpp:4: a line's side: \"DrCr\")]).trimmed() == QLatin1String(\"C\"",
         "src/invoicing/SideOfTheRow.cpp:10: a line's side: colDrCr).startsWith(",
+        "src/invoicing/SideOfTheRow.cpp:16: a line's side: \"DrCr\")]).startsWith(",
         "src/invoicing/SignByItself.cpp:3: a line's side: DrCr = 'C'",
         "src/invoicing/SignByItself.cpp:4: a line's side: abs(Amount",
         "src/invoicing/frmReadsTheInvoice.cpp:5: an invoice's cancellation: tbTolvInvoiceMaster.Status",
@@ -516,6 +519,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: ABS(T.Amount",
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: 'C' <> T.DrCr",
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr) <> 67",
+        "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr + '' <> 'D'",
         "reports/REPORTS_DEMO/UnpaidByTheDayEnd.rpt:1: a period's end: 23.59",
         "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "sql/procedures/Billing/DayEndBySeconds.sql:1: a period's end: DATEADD(ss, 86399",
