@@ -287,16 +287,30 @@ CppFile cppFile(const QString& text)
     for (qsizetype i = 0; i <= code.size(); ++i) {
         if (i < code.size() && code[i] != u';' && code[i] != u'{' && code[i] != u'}')
             continue;
-        // a short braced list given as an argument ("Scalar(sql, {stay})") is part of its statement, not a block: it
-        // holds no statement and no list (a table of rows stays apart)
+        // a short braced list given as an argument ("Scalar(sql, {stay})") or as a name's value ("QStringList
+        // parts{...}", "parts = {...}") is part of its statement, not a block: it holds no statement and no list (a
+        // table of rows stays apart)
         if (i < code.size() && code[i] == u'{') {
             qsizetype before = i - 1;
             while (before >= 0 && code[before].isSpace())
                 --before;
+            qsizetype word = before;
+            while (word >= 0 && (code[word].isLetterOrNumber() || code[word] == u'_'))
+                --word;
+            static const QSet<QString> heads{QStringLiteral("const"),    QStringLiteral("noexcept"),
+                                             QStringLiteral("override"), QStringLiteral("final"),
+                                             QStringLiteral("else"),     QStringLiteral("try"),
+                                             QStringLiteral("do"),       QStringLiteral("mutable")};
+            const bool named = word < before && !code[word + 1].isDigit() &&
+                               !heads.contains(code.mid(word + 1, before - word)) &&
+                               !QStringView(code).mid(0, word + 1).trimmed().endsWith(QLatin1String("namespace"));
             const qsizetype after =
-                before >= 0 && (code[before] == u'(' || code[before] == u',') ? AfterClosing(code, i) : -1;
+                before >= 0 && (code[before] == u'(' || code[before] == u',' || code[before] == u'=' || named)
+                    ? AfterClosing(code, i)
+                    : -1;
             const QStringView list = after > 0 ? QStringView(code).mid(i + 1, after - i - 2) : QStringView();
-            if (after > 0 && list.size() <= 160 && !list.contains(u';') && !list.contains(u'{')) {
+            if (after > 0 && list.size() <= 160 && !list.contains(u';') && !list.contains(u'{') &&
+                (!named || !list.trimmed().isEmpty())) {
                 i = after - 1;
                 continue;
             }

@@ -37,9 +37,9 @@ const QString kFeeDisbursed = QStringLiteral("a posting's hold of a fee");
 // reversal as what it reverses), or its revenue code compared with a code the definition gives a meaning (a doctor's
 // fee, a payment, a discount or deduction, medicare).
 const QString kSideRule = QStringLiteral(
-    R"(\bDrCr\b(?:\s*,\s*(?:N?'[^']*'|[0-9]+))*\s*\)*\s*(?:COLLATE\s+\w+\s*)?)"
-    R"((?:=|<>|!=|(?:NOT\s+)?(?:IN|LIKE)\b)\s*\(?\s*N?'[A-Za-z%_]*')"
-    R"(|N?'[A-Za-z%_]*'\s*(?:=|<>|!=)\s*(?:\w+\s*\(\s*)*(?:[@\w]+\.)?DrCr\b)"
+    R"(\bDrCr\b(?:\s*(?:,|\+|\|\|)\s*(?:N?'[^']*'|[0-9]+))*\s*\)*\s*(?:COLLATE\s+\w+\s*)?)"
+    R"((?:=|<>|!=|<=?|>=?|(?:NOT\s+)?(?:IN|LIKE|BETWEEN)\b)\s*\(?\s*(?:N?'[A-Za-z%_]*'|[0-9]+\b))"
+    R"(|(?:N?'[A-Za-z%_]*'|\b[0-9]+)\s*(?:=|<>|!=|<=?|>=?)\s*(?:\w+\s*\(\s*)*(?:[@\w]+\.)?DrCr\b)"
     R"(|\bCASE\s+(?:\w+\s*\(\s*)*(?:\w+\.)?DrCr\b)"
     R"(|\b(?:CHARINDEX|PATINDEX|instr)\s*\([^()]*\bDrCr\b)"
     R"(|\bABS\s*\(\s*(?:\w+\.)?Amount\b)"
@@ -78,7 +78,10 @@ QList<house::OwnedFact> ownedFacts()
            {},
            true,
            QStringLiteral(
-               R"(\b(?:left|first|sliced)\s*\(\s*(?:0\s*,\s*)?6\s*\)|\bmid\s*\(\s*0\s*,\s*6\s*\)|\bbegin\s*\(\s*\)\s*\+\s*6\b)")}}},
+               R"(\b(?:left|first|sliced)\s*\(\s*(?:0\s*,\s*)?6\s*\)|\bmid\s*\(\s*0\s*,\s*6\s*\)|\bbegin\s*\(\s*\)\s*\+\s*6\b)"
+               // (the six as a bound of the count: at most six of a shorter code)
+               R"(|\b(?:left|first|sliced)\s*\(\s*(?:0\s*,\s*)?(?:std::)?(?:min|qMin)\b[^;]*?\(\s*6\s*,)"
+               R"(|\b(?:left|first|sliced)\s*\(\s*(?:0\s*,\s*)?(?:std::)?(?:min|qMin)\b[^;]*?,\s*6\s*\))")}}},
         {kReceiptCancelled,
          {QStringLiteral("src/platform/documents/CashierDocuments.cpp")},
          {{QStringLiteral("tbCashLumpSum"), {QStringLiteral("Status")}},
@@ -200,7 +203,29 @@ QList<house::OwnedFact> ownedFacts()
            {},
            true,
            QStringLiteral(
-               R"(\btb(?:Out)?Patient\b[^;]*\?\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|u)?"[IO]")")}}},
+               R"(\btb(?:Out)?Patient\b[^;]*\?\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|u)?"[IO]")")},
+          // a stay's number tested for digits in SQL: converted to a number, asked whether it is one, or matched to a
+          // class of digits
+          {QStringLiteral("IDNum"),
+           {},
+           false,
+           QStringLiteral(
+               R"(\b(?:TRY_)?(?:CONVERT|PARSE)\s*\(\s*(?:big|small|tiny)?int(?:eger)?\b[^()]*\bIDNum\b)"
+               R"(|\b(?:TRY_)?CAST\s*\(\s*(?:\w+\.)?IDNum\s+AS\s+(?:(?:big|small|tiny)?int(?:eger)?|numeric|decimal)\b)"
+               R"(|\bISNUMERIC\s*\(\s*(?:\w+\.)?IDNum\b)"
+               R"(|\bIDNum\s+(?:NOT\s+)?(?:LIKE|GLOB)\s+N?'[^']*\[\^?!?0-9\])")},
+          // a stay's number tested for digits in code: each character's class, or the number it reads as
+          // class, the number it reads as, or its characters walked by an algorithm (whatever the test it is given)
+          {QStringLiteral("isDigit|isNumber|toULong|toLong|toInt|toUInt|toLongLong|toULongLong|stoi|stol|stoul|stoll|"
+                          "all_of|none_of|any_of|count_if|find_if|find_if_not"),
+           {},
+           true,
+           QStringLiteral(
+               R"(\b\w*(?:stay|idnum)\w*\b[^;]*\b(?:isDigit|isNumber)\b)"
+               R"(|\b\w*(?:stay|idnum)\w*\b(?:\s*\.\s*\w+\s*\(\s*\))*\s*\.\s*to(?:U?Int|U?Long|U?LongLong)\s*\()"
+               R"(|\bsto(?:i|l|ul|ll)\s*\(\s*\w*(?:stay|idnum)\w*\b)"
+               R"(|\b(?:all_of|none_of|any_of|count_if|find_if|find_if_not)\s*\(\s*(?:std::)?(?:c?begin\s*\(\s*)?)"
+               R"(\w*(?:stay|idnum)(?:number|no|num)?\s*(?:\.\s*(?:c?begin|constBegin|trimmed\s*\(\s*\)\s*\.\s*c?begin)\b|[,)]))")}}},
         // what a line counts as, on which side of the bill and with which sign: the definition, and the hospital's
         // server's functions that write the same rule in T-SQL
         {kLineSide,
@@ -212,11 +237,20 @@ QList<house::OwnedFact> ownedFacts()
          {{QStringLiteral("DrCr|Amount|RevenueID"), {}, false, kSideRule},
           // the entry grid's class of a row, compared in the window's code
           {QStringLiteral("colDrCr"), {QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("P")}},
+          // the entry grid's class of a row taken apart or compared in the window's code, whatever the test (a row's
+          // class is handed to the definition's functions whole)
+          {QStringLiteral("colDrCr"),
+           {},
+           true,
+           QStringLiteral(
+               R"(\bcolDrCr\s*\)+\s*(?:==|!=|<|>|\[|\.\s*\w+\s*\()|(?:==|!=)\s*(?:[\w:]+\s*\(\s*)*Cell\s*\([^()]*\bcolDrCr\b)")},
           // a row's class read from its field and compared in code
           {QStringLiteral("DrCr"),
            {},
            true,
-           QStringLiteral(R"("DrCr"[^;]*(?:==|!=|\bcompare\b)[^;]*"[CDPcdp]"|"[CDPcdp]"[^;]*(?:==|!=)[^;]*"DrCr")")}}},
+           QStringLiteral(R"("DrCr"[^;]*(?:==|!=|\bcompare\b)[^;]*"[CDPcdp]"|"[CDPcdp]"[^;]*(?:==|!=)[^;]*"DrCr")"
+                          // (or taken apart: its first character, whatever it is compared with)
+                          R"(|"DrCr"[^;]*\.\s*(?:startsWith|endsWith|front|back|at)\s*\(|"DrCr"[^;]*\[\s*0\s*\])")}}},
     };
 }
 
@@ -283,6 +317,9 @@ QList<house::KeptNaming> keptNamings()
          QStringLiteral("tbTolvPartitionHistory"),
          QStringLiteral("\"Every change of a stay's rows leaves a dated record of them\": the rows a folder of an "
                         "earlier release holds begin its record once")},
+        {kStayKind, QStringLiteral("src/core/ModFunctionsBasic.cpp"), QStringLiteral("stayNumber"),
+         QStringLiteral("\"the data classes decide with `IsOutPatientNumber` instead (out-patient when "
+                        "the number starts with a digit and ends in \"B\", or is \"T\" followed by digits)\"")},
         {kPartitionShare, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QString(),
          QStringLiteral("the demonstration's stays are given the partitions the partition window saves")},
         {kInvoiceCancelled, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"),
@@ -337,7 +374,7 @@ QList<house::KeptNaming> keptNamings()
         {kFeeTaxAndNet, QStringLiteral("src/platform/localserver/demo/DemoData.cpp"), QStringLiteral("BankAccount"),
          doctorsRate + QStringLiteral(": the demonstration's doctors are given their rate as the build file's window "
                                       "gives it")},
-        {kFeeTaxAndNet, QStringLiteral("src/platform/localserver/LocalServer.cpp"), QStringLiteral("GROUP"),
+        {kFeeTaxAndNet, QStringLiteral("src/platform/localserver/LocalServer.cpp"), QStringLiteral("carry"),
          listsRate + QStringLiteral(": the rate a disbursed line was withheld at, which earlier releases kept on the "
                                     "doctors' module's table, is carried into the lines' own table once")},
         {kFeeTaxAndNet, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("sp_executesql"),
@@ -351,7 +388,7 @@ QList<house::KeptNaming> keptNamings()
          QStringLiteral("\"how a withholding-tax percent, optionally on a base net of 12% VAT, is applied to the "
                         "hospital bill and to every doctor's fee row\": the payer's rate typed on the allocation, not "
                         "the doctor's")},
-        {kReferralPosted, QStringLiteral("src/doctors/frmReportDocNumRevoke.cpp"), QString(),
+        {kReferralPosted, QStringLiteral("src/doctors/frmReportDocNumRevoke.cpp"), QStringLiteral("SET"),
          revoked + QStringLiteral(": the revoking window sends the statement its rule writes out, UPDATE "
                                   "Billing..TbDoctorsReferralHeader SET Status = 'C'")},
         {kReferralPosted, QStringLiteral("sql/Upgrade.sql"), QStringLiteral("trDoctorsReferralHeaderStatusSet"),
@@ -436,9 +473,13 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/doctors/RateThroughArg.cpp:7: a fee's tax and net: tbCoDoctor.WithholdingTax",
         "src/invoicing/CancelledByConstant.cpp:7: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "src/invoicing/SideOfTheRow.cpp:4: a line's side: \"DrCr\")]).trimmed() == QLatin1String(\"C\"",
+        "src/invoicing/SideOfTheRow.cpp:10: a line's side: colDrCr).startsWith(",
+        "src/invoicing/SideOfTheRow.cpp:16: a line's side: \"DrCr\")]).startsWith(",
         "src/invoicing/SignByItself.cpp:3: a line's side: DrCr = 'C'",
         "src/invoicing/SignByItself.cpp:4: a line's side: abs(Amount",
         "src/invoicing/frmReadsTheInvoice.cpp:5: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "src/platform/localserver/procedures/Billing/KindByDigits.cpp:4: a stay's kind: none_of(stay.begin",
+        "src/platform/localserver/procedures/Billing/KindByDigits.cpp:10: a stay's kind: stay.trimmed().toULong(",
         "src/platform/localserver/procedures/Billing/KindByExists.cpp:4: a stay's kind: EXISTS (SELECT 1 FROM "
         "Patient_Data.tbPatient P WHERE P.IDNum =",
         "src/platform/localserver/procedures/Billing/KindByJoin.cpp:4: a stay's kind: WHEN P.IDNum IS NULL THEN 'O'",
@@ -456,6 +497,9 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/posting/HospitalNumberByPattern.cpp:16: the personal account's code: LEFT(AccountNum, 6)",
         "src/posting/HospitalNumberByPattern.cpp:21: the personal account's code: d d d d d d",
         "src/posting/HospitalNumberByPattern.cpp:26: the personal account's code: begin() + 6",
+        "src/posting/HospitalNumberByPattern.cpp:31: the personal account's code: first(std::min<qsizetype>(6,",
+        "src/posting/HospitalNumberTyped.cpp:4: the personal account's code: first(std::min<qsizetype>(typed.size(), "
+        "6)",
         "src/posting/HospitalNumberTyped.cpp:5: the personal account's code: IsNumeric.6",
         "src/reportwindows/PeriodEndByArithmetic.cpp:4: a period's end: .addMSecs(-3",
         "src/reportwindows/PeriodEndByArithmetic.cpp:9: a period's end: .endOfDay(",
@@ -468,6 +512,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "src/statements/SharesThroughConcat.cpp:8: a partition's share: tbTolvPartition.HospBill",
         "src/statements/SharesThroughHeader.cpp:9: a partition's share: tbTolvPartition.HospBill",
         "src/statements/SharesThroughHeader.cpp:15: a partition's share: tbTolvPartition.ProfFee",
+        "src/statements/SharesThroughList.cpp:5: a partition's share: tbTolvPartition.HospBill",
         "src/statements/SideThroughArg.cpp:5: a line's side: DrCr = 'C'",
         "reports/REPORTS_DEMO/AccountByIif.rpt:1: a line's account: IIF(L.AccountNum IS NULL, M.AccountNum",
         "reports/REPORTS_DEMO/AccountByIif.rpt:1: a line's account: WHEN ISNULL(L.AccountNum, '') = '' THEN "
@@ -475,6 +520,7 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a line's account: COALESCE(L.AccountNum, S.AccountNum",
         "reports/REPORTS_DEMO/AccountOfItsOwn.rpt:1: a posting's hold of a fee: ISNULL(F.DisbDocNumber, '') <> ''",
         "reports/REPORTS_DEMO/CancelledByFormula.rpt:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
+        "reports/REPORTS_DEMO/KindByConversion.rpt:1: a stay's kind: TRY_CONVERT(bigint, B.IDNum",
         "reports/REPORTS_DEMO/PersonalByPrefix.rpt:1: the personal account's code: IsNumeric.6",
         "reports/REPORTS_DEMO/ReferralsByStatus.rpt:1: a referral posting's standing: TbDoctorsReferralHeader.Status",
         "reports/REPORTS_DEMO/SharesAsOwed.rpt:1: a partition's share: tbTolvPartition.Amount",
@@ -488,6 +534,8 @@ TEST(OwnedFacts, TheOwnershipCheckNamesAFactReadInAnotherSyntaxAndAnExemptionTha
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: CASE T.DrCr",
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: ABS(T.Amount",
         "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: 'C' <> T.DrCr",
+        "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr) <> 67",
+        "reports/REPORTS_DEMO/SignByClass.rpt:1: a line's side: DrCr + '' <> 'D'",
         "reports/REPORTS_DEMO/UnpaidByTheDayEnd.rpt:1: a period's end: 23.59",
         "sql/procedures/Billing/CancelledInvoices.sql:1: an invoice's cancellation: tbTolvInvoiceMaster.Status",
         "sql/procedures/Billing/DayEndBySeconds.sql:1: a period's end: DATEADD(ss, 86399",

@@ -274,10 +274,7 @@ ProcedureResult PostBatchFees(ProcedureContext& context, const QString& user, co
             const lang::Currency payment = MoneyOfText(fee[4]);
             const lang::Currency discount = MoneyOfText(fee[5]);
             const lang::Currency tax = MoneyOfText(fee[6]);
-            const QString patientType =
-                !stay.isEmpty() && std::all_of(stay.begin(), stay.end(), [](QChar c) { return c.isDigit(); })
-                    ? QStringLiteral("I")
-                    : QStringLiteral("O");
+            const QString patientType = staykind::PatientType(stay);
             auto post = [&](const QString& lineStay, const QString& code, lang::Currency amount, const QString& item,
                             const QString& arCode) {
                 const Arguments line{patientType,

@@ -1,4 +1,5 @@
 #include "platform/localserver/Registry.h"
+#include "platform/receivable/StayKind.h"
 
 // The stay another stay is consolidated with: 'stay', then 1 for an in-patient stay (the out-patient
 // visit whose AdmNum names it) or 2 for a visit (the in-patient stay its AdmNum names). One column,
@@ -12,12 +13,8 @@ void Register_Billing_sp_Billing_Search_OPDIdNum()
         [](ProcedureContext& context, const Arguments& args) {
             const QString stay = args.value(0).toString().trimmed();
             QString kind = args.value(1).toString().trimmed();
-            if (kind.isEmpty()) {
-                bool digits = !stay.isEmpty();
-                for (const QChar c : stay)
-                    digits = digits && c.isDigit();
-                kind = digits ? QStringLiteral("1") : QStringLiteral("2");
-            }
+            if (kind.isEmpty())
+                kind = staykind::IsInPatient(stay) ? QStringLiteral("1") : QStringLiteral("2");
             ProcedureResult result;
             result.results << context.Query(
                 kind == QLatin1String("1")

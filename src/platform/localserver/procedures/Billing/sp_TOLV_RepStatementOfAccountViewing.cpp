@@ -1,5 +1,6 @@
 #include "platform/localserver/Registry.h"
 #include "platform/localserver/procedures/Billing/LineSides.h"
+#include "platform/receivable/StayKind.h"
 
 // The statement lines of a stay (tbBillDailyBill for an in-patient stay, tbBillOPDailyOut for a visit)
 // for the statement viewing window, ten columns: Tag, TransDate, RefNum, RevenueID, ItemID, UserID,
@@ -15,9 +16,7 @@ void Register_Billing_sp_TOLV_RepStatementOfAccountViewing()
         [](ProcedureContext& context, const Arguments& args) {
             const QString stay = args.value(0).toString().trimmed();
             const QString sort = args.value(1).toString().trimmed().toUpper();
-            bool digits = !stay.isEmpty();
-            for (const QChar c : stay)
-                digits = digits && c.isDigit();
+            const bool inPatient = staykind::IsInPatient(stay);
             QString order = QStringLiteral("l.TransDate, l.rowid");
             if (sort == QLatin1String("R"))
                 order = QStringLiteral("l.RevenueID, ") + order;
@@ -32,8 +31,8 @@ void Register_Billing_sp_TOLV_RepStatementOfAccountViewing()
                                "%3 AS Debit, %4 AS Credit "
                                "FROM %1 l LEFT JOIN Build_File.tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                                "WHERE l.IDNum = ?1 ORDER BY %2")
-                    .arg(digits ? QStringLiteral("Billing.tbBillDailyBill")
-                                : QStringLiteral("Billing.tbBillOPDailyOut"),
+                    .arg(inPatient ? QStringLiteral("Billing.tbBillDailyBill")
+                                   : QStringLiteral("Billing.tbBillOPDailyOut"),
                          order, DebitSql(QStringLiteral("l.")), CreditSql(QStringLiteral("l."))),
                 {stay});
             return result;

@@ -25,3 +25,9 @@ bool hospitalNumberByCharacters(const QString& code)
 {
     return code.size() > 4 && std::all_of(code.begin(), code.begin() + 6, [](QChar c) { return c.isDigit(); });
 }
+
+bool hospitalNumberByBoundedHead(const QString& code)
+{
+    const QString head = code.first(std::min<qsizetype>(6, code.size()));
+    return std::all_of(head.begin(), head.end(), [](QChar c) { return c.isDigit(); });
+}
