@@ -267,6 +267,52 @@ QList<Emptying> emptyingsOf(const QString& text)
     return found;
 }
 
+// Whether an OR beside the key (in the key's own parentheses) lets rows through that the key keeps out: "SPID = ?1 OR
+// ?1 IS NOT NULL" holds always. Only the rows no workstation marked ("OR SPID IS NULL", rows kept before the key was)
+// may join the key; an OR inside a condition ANDed with the key only narrows it.
+bool widened(const QString& sentence, qsizetype at)
+{
+    qsizetype open = -1;
+    for (qsizetype i = at - 1, depth = 0; i >= 0; --i) {
+        if (sentence[i] == u')')
+            ++depth;
+        else if (sentence[i] == u'(' && depth-- == 0) {
+            open = i;
+            break;
+        }
+    }
+    qsizetype close = sentence.size();
+    for (qsizetype i = at, depth = 0; i < sentence.size(); ++i) {
+        if (sentence[i] == u'(')
+            ++depth;
+        else if (sentence[i] == u')' && depth-- == 0) {
+            close = i;
+            break;
+        }
+    }
+    // The key's group with every inner parenthesis blanked, so that only its own ANDs and ORs are left.
+    QString group = sentence.mid(open + 1, close - open - 1);
+    for (qsizetype i = 0, depth = 0; i < group.size(); ++i) {
+        const QChar c = group[i];
+        if (c == u'(')
+            ++depth;
+        if (depth > 0)
+            group[i] = u' ';
+        if (c == u')')
+            --depth;
+    }
+    static const QRegularExpression joint(QStringLiteral(R"(\b(AND|OR)\b)"), blind);
+    static const QRegularExpression unmarked(QStringLiteral(R"(^\s*(\w+\.)?SPID\s+IS\s+NULL\s*$)"), blind);
+    const QStringList terms = group.split(joint);
+    QList<QString> joints;
+    for (QRegularExpressionMatchIterator it = joint.globalMatch(group); it.hasNext();)
+        joints.append(it.next().captured(1).toUpper());
+    for (qsizetype i = 0; i < joints.size(); ++i)
+        if (joints[i] == QStringLiteral("OR") && !unmarked.match(terms[i + 1]).hasMatch())
+            return true;
+    return false;
+}
+
 // Whether the statement names a clerk's key that keeps every other clerk's rows out.
 bool keyed(const QString& sentence)
 {
@@ -281,7 +327,8 @@ bool keyed(const QString& sentence)
         blind);
     if (sentence.startsWith(QStringLiteral("TRUNCATE"), Qt::CaseInsensitive))
         return false;
-    return key.match(sentence).hasMatch() && !everyone.match(sentence).hasMatch();
+    const QRegularExpressionMatch k = key.match(sentence);
+    return k.hasMatch() && !everyone.match(sentence).hasMatch() && !widened(sentence, k.capturedStart());
 }
 
 } // namespace

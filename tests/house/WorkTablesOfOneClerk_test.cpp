@@ -103,8 +103,8 @@ TEST(WorkTablesOfOneClerk, EachWorkTableIsReachedByItsOwnerAloneAndEmptiedByTheC
 // The check is shown a work table emptied and set outside its owner in every syntax it reads (a procedure, a window's
 // two statements with and without the user's key, a T-SQL file through an alias, an update, a truncation by two
 // literals, a lambda given the table's name), its owner's emptying by a key that lets every row of no user through and
-// by a key compared with itself, a table emptied by a workstation's key that no owner is declared for, a work table
-// named nowhere and a record's entry that exempts nothing.
+// by a key compared with itself or joined by a condition that always holds, a table emptied by a workstation's key that
+// no owner is declared for, a work table named nowhere and a record's entry that exempts nothing.
 TEST(WorkTablesOfOneClerk, TheWorkTableCheckNamesAWorkTableReachedOutsideItsOwnerAndEmptiedForEveryone)
 {
     const QString root = QDir(sourceTree()).filePath(QStringLiteral("tests/support/layers/worktables"));
@@ -122,6 +122,8 @@ TEST(WorkTablesOfOneClerk, TheWorkTableCheckNamesAWorkTableReachedOutsideItsOwne
                                    "owner is declared for",
                       procedures + "NullKey.cpp:6: empties Billing.tbTolvReportRows of every clerk's rows: DELETE FROM "
                                    "Billing.tbTolvReportRows WHERE UserID = UserID",
+                      procedures + "NullKey.cpp:8: empties Billing.tbTolvReportRows of every clerk's rows: DELETE FROM "
+                                   "Billing.tbTolvReportRows WHERE SPID = ?1 OR ?1 IS NOT NULL",
                       procedures + "Unkeyed.cpp:2: empties Billing.tbTolvReportRows of every clerk's rows: DELETE FROM "
                                    "Billing.tbTolvReportRows",
                       "src/reportwindows/EveryonesRows.cpp:2: empties Billing..tbTolvReportRows of every clerk's rows: "
