@@ -267,6 +267,36 @@ QList<Emptying> emptyingsOf(const QString& text)
     return found;
 }
 
+// The names a text puts together from pieces and a value ("tbTolv%1ByAccount", "tbTolv{kind}ByAccount"), each as the
+// names it may make: the value may make a work table's name outside its owner. A name must have letters of its own
+// ("DELETE FROM %1" names whatever table it is given, which its callers show).
+struct PutTogether {
+    qsizetype at;
+    QRegularExpression fits;
+};
+QList<PutTogether> namesPutTogether(const QString& text)
+{
+    static const QRegularExpression token(
+        QStringLiteral(R"((?<![\w#@%}])(?:\w|%\d+|\{[^}\s]*\})*(?:%\d+|\{[^}\s]*\})(?:\w|%\d+|\{[^}\s]*\})*)"));
+    static const QRegularExpression placeholder(QStringLiteral(R"(%\d+|\{[^}\s]*\})"));
+    QList<PutTogether> found;
+    if (!text.contains(u'%') && !text.contains(u'{'))
+        return found;
+    for (QRegularExpressionMatchIterator it = token.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringList pieces = m.captured().split(placeholder);
+        if (pieces.join(QString()).size() < 6)
+            continue;
+        QStringList escaped;
+        for (const QString& piece : pieces)
+            escaped << QRegularExpression::escape(piece);
+        found.append(
+            {m.capturedStart(),
+             QRegularExpression(QRegularExpression::anchoredPattern(escaped.join(QStringLiteral(R"(\w*)"))), blind)});
+    }
+    return found;
+}
+
 // Whether an OR beside the key (in the key's own parentheses) lets rows through that the key keeps out: "SPID = ?1 OR
 // ?1 IS NOT NULL" holds always. Only the rows no workstation marked ("OR SPID IS NULL", rows kept before the key was)
 // may join the key; an OR inside a condition ANDed with the key only narrows it.
@@ -426,6 +456,9 @@ QStringList WorkTableFindings(const QString& root, const QList<WorkTable>& work,
         return compiled;
     };
     const QList<QRegularExpression> madeGlobs = globs(made);
+    QList<QList<PutTogether>> putTogether;
+    for (const Statement& t : texts)
+        putTogether.append(namesPutTogether(t.text));
     QHash<QString, int> ownerOfPath; // per table: the owner's index a path matches, -1 for none, -2 for a made file
     for (const WorkTable& w : work) {
         const QRegularExpression named(QStringLiteral(R"((?<![\w#@])%1\b)").arg(QRegularExpression::escape(w.table)),
@@ -448,11 +481,16 @@ QStringList WorkTableFindings(const QString& root, const QList<WorkTable>& work,
         QSet<int> owning;
         bool anywhere = false;
         QSet<QString> told;
-        for (const Statement& t : texts) {
-            if (!t.text.contains(w.table, Qt::CaseInsensitive))
-                continue;
-            const auto m = named.match(t.text);
-            if (!m.hasMatch())
+        for (qsizetype n = 0; n < texts.size(); ++n) {
+            const Statement& t = texts[n];
+            qsizetype at = -1;
+            if (t.text.contains(w.table, Qt::CaseInsensitive))
+                if (const auto m = named.match(t.text); m.hasMatch())
+                    at = m.capturedStart();
+            for (qsizetype p = 0; at < 0 && p < putTogether[n].size(); ++p)
+                if (putTogether[n][p].fits.match(w.table).hasMatch())
+                    at = putTogether[n][p].at;
+            if (at < 0)
                 continue;
             anywhere = true;
             const int owner = ownerOf(t.path);
@@ -460,9 +498,8 @@ QStringList WorkTableFindings(const QString& root, const QList<WorkTable>& work,
             if (owner != -1 || told.contains(t.path))
                 continue;
             told.insert(t.path);
-            findings << where(t, m.capturedStart()) +
-                            QStringLiteral(": names %1, a work table its owner alone reaches (%2)")
-                                .arg(w.table, w.owners.first());
+            findings << where(t, at) + QStringLiteral(": names %1, a work table its owner alone reaches (%2)")
+                                           .arg(w.table, w.owners.first());
         }
         if (!anywhere)
             findings << w.table + QStringLiteral(": a work table the tree names nowhere");
