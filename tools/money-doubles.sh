@@ -84,8 +84,8 @@ export FLOATING=$floating
 
 # Every name declared in a floating type on the line: "double a = 0, b", "const float x", "qreal f(qreal y)", a
 # container's or wrapper's elements: "std::vector<double> amounts", "std::optional<double> n"; and a name the type is
-# left to the compiler for: "auto refund = 0.0", a lambda "auto net = [](...) -> double".
-grep -rnE "\b($floating)\b([[:space:]]*(,[^<>;(){}]*)?>)*[[:space:]&*]+[A-Za-z_]|\bauto[[:space:]&*]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*[-+]?([0-9]+\.[0-9]*|\.[0-9]+)|->[[:space:]]*($floating)\b" \
+# left to the compiler for: "auto refund = 0.0", a lambda "auto net = [](...) -> double", "decltype(0.0) total".
+grep -rnE "\b($floating)\b([[:space:]]*(,[^<>;(){}]*)?>)*[[:space:]&*]+[A-Za-z_]|\bauto[[:space:]&*]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*[-+]?([0-9]+\.[0-9]*|\.[0-9]+)|->[[:space:]]*($floating)\b|\bdecltype[[:space:]]*\([^()]*\)[[:space:]&*]+[A-Za-z_]" \
     --include='*.h' --include='*.cpp' "${existing[@]}" |
     grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
     perl -e "$words_perl"'
@@ -105,6 +105,13 @@ while (my $hit = <STDIN>) {
     while ($code =~ /\bauto[\s&*]+([A-Za-z_]\w*)\s*=\s*[-+]?(?:\d+\.\d*|\.\d+)/g) {
         push @names, $1;
         $typed{$1} = "double";
+    }
+    # a type taken from an expression of one: "decltype(0.0) total", "decltype(rate * 1.5) net"
+    while ($code =~ /\bdecltype\s*\(([^()]*)\)[\s&*]+([A-Za-z_]\w*)/g) {
+        my ($expression, $name) = ($1, $2);
+        next unless $expression =~ /\d\.|\.\d|\b(?:$types)\b/;
+        push @names, $name;
+        $typed{$name} = "double";
     }
     while ($code =~ /\b([A-Za-z_]\w*)\s*=\s*\[[^\]]*\]\s*\([^)]*\)\s*(?:mutable\s*)?->\s*($types)\b/g) {
         push @names, $1;
@@ -196,6 +203,39 @@ while (my $hit = <STDIN>) {
             print "$file:$line: $converted: MONEY? (a value converted to a double)\n";
         } elsif (!$only_money) {
             print "$file:$line: $converted: not money: a plain number converted\n";
+        }
+    }
+}
+exit $status;' || status=1
+
+# Conversions of a text into a binary number by the standard library (std::stod, std::stof, strtod, atof): explained
+# as a conversion by toDouble() is, by a plain word of what it reads, by the double the line declares with it or by a
+# comment "not money:" on its line.
+# (A tree with none of them is no failure: grep finding nothing ends the pipe with 1.)
+{ grep -rnE '\b(stod|stof|stold|strtod|strtof|strtold|atof)[[:space:]]*\(' --include='*.h' --include='*.cpp' "${existing[@]}" ||
+    true; } |
+    { grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true; } |
+    perl -e "$words_perl"'
+while (my $hit = <STDIN>) {
+    chomp $hit;
+    my ($file, $line, $code) = split(/:/, $hit, 3);
+    next if $code =~ m{//\s*not money:};
+    next if $code =~ /\b($ENV{FLOATING})\b[\s&*]+[A-Za-z_]/;
+    while ($code =~ /\b(?:stod|stof|stold|strtod|strtof|strtold|atof)\s*\(/g) {
+        my $k = pos($code); my $depth = 0; my $start = $k;
+        while ($k < length($code)) {
+            my $c = substr($code, $k, 1);
+            if ($c eq "(") { $depth++; }
+            elsif ($c eq ")") { last if $depth == 0; $depth--; }
+            $k++;
+        }
+        my $read = substr($code, $start, $k - $start);
+        my $plain_word = grep { plain($_) } words($read, "[^A-Za-z0-9]+");
+        if (!$plain_word) {
+            $status = 1;
+            print "$file:$line: $read: MONEY? (a text converted to a binary number)\n";
+        } elsif (!$only_money) {
+            print "$file:$line: $read: not money: a plain number converted\n";
         }
     }
 }
