@@ -437,6 +437,31 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
             return false;
         };
 
+    // How many writing statements a text sends: each statement of its literals (cut at ';') that writes, and each
+    // function it calls that builds one.
+    const auto writesIn = [&](const WritingUnit& u, qsizetype from, qsizetype to) {
+        int count = 0;
+        for (const Literal& l : u.literals) {
+            if (l.at < from || l.at >= to)
+                continue;
+            for (const QString& statement : l.text.split(u';'))
+                if (writingText().match(statement).hasMatch())
+                    ++count;
+        }
+        static const QRegularExpression call(QStringLiteral(R"(\b([A-Za-z_]\w*)\s*\()"));
+        for (auto m = call.globalMatch(u.code.mid(from, to - from)); m.hasNext();) {
+            const QString name = m.next().captured(1);
+            if (name == QStringLiteral("Execute") || !definitions.contains(name))
+                continue;
+            bool any = false;
+            for (const auto& [du, df] : definitions[name])
+                any = any || writes(*du, df->open, df->close, 2);
+            if (any)
+                ++count;
+        }
+        return count;
+    };
+
     // Whether every call of a function lies in a transaction (a function called nowhere is not).
     auto calledOnlyInTransactions = [&](const QString& name) {
         const QRegularExpression call(QStringLiteral(R"((?<![\w.>])%1\s*\()").arg(QRegularExpression::escape(name)));
@@ -566,6 +591,9 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
                 if (!writing)
                     continue;
                 outside.append(send.at);
+                // One text of several writing statements ("DELETE ...; UPDATE ...") is as many writes.
+                if (writesIn(u, send.open, send.after) > 1)
+                    outside.append(send.at);
                 looped = looped || InALoop(u.code, f, send.at);
             }
             if (outside.isEmpty() || (outside.size() == 1 && !looped) || calledOnlyInTransactions(f.name))
