@@ -1258,9 +1258,9 @@ TEST(HouseChecks, TheDateCellCheckNamesAWorkbookWritingTheMoment)
 // are found by the statements that write (through session::Connection(), directly or through a procedure that
 // writes), whatever calls the session: a name bound to the connection, a lambda, a function or a macro that sends
 // what it is given, or a helper's connection its caller gives the session's. A transaction opened by hand, or in a
-// statement's text, is left open by an error. The check is shown a window that writes twice, and once in a loop,
-// outside one, and twice in one text; twice through each way of sending; and a transaction opened by a macro and one in
-// a statement's text.
+// statement's text, is left open by an error. The check is shown a window that writes twice, and once in a loop (a for,
+// an algorithm's lambda), outside one, and twice in one text; twice through each way of sending; and a transaction
+// opened by a macro and one in a statement's text.
 TEST(HouseChecks, EverySaveOfMoreThanOneStatementRunsInATransaction)
 {
     // The functions that write more than once outside a transaction on purpose, each for its reason.
@@ -1293,6 +1293,7 @@ TEST(HouseChecks, TheTransactionCheckNamesAWindowWritingOutsideOne)
                                   "src/notes/frmNoteSaves.cpp:24: cmdStamp_Click in a loop",
                                   "src/notes/frmNoteSaves.cpp:56: cmdSaveJoined_Click with 2 writing statements",
                                   "src/notes/frmNoteSaves.cpp:63: cmdSaveOneText_Click with 2 writing statements",
+                                  "src/notes/frmNoteSaves.cpp:70: cmdStampEach_Click in a loop",
                                   "src/notes/frmNoteSends.cpp:21: cmdByLambda_Click with 2 writing statements",
                                   "src/notes/frmNoteSends.cpp:27: cmdByFunction_Click with 2 writing statements",
                                   "src/notes/frmNoteSends.cpp:33: cmdByMacro_Click with 2 writing statements",

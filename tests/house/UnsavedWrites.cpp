@@ -130,11 +130,14 @@ bool Within(const QList<std::pair<qsizetype, qsizetype>>& spans, qsizetype at)
     return false;
 }
 
-// Whether the write at `at` sits in a loop of its function: a for, while or do block open around it, or a for or while
-// whose one statement it is.
+// Whether the write at `at` sits in a loop of its function: a for, while or do block open around it, a lambda's body an
+// algorithm calls for every element (std::for_each), or a for or while whose one statement it is.
 bool InALoop(const QString& code, const WritingFunction& f, qsizetype at)
 {
     static const QSet<QString> loops = {"for", "while"};
+    static const QSet<QString> iterating = {"for_each", "for_each_n", "transform", "accumulate", "reduce",
+                                            "generate", "generate_n", "count_if",  "any_of",     "all_of",
+                                            "none_of",  "find_if",    "copy_if",   "remove_if",  "erase_if"};
     QList<qsizetype> open;
     for (qsizetype i = f.open + 1; i < at; ++i) {
         if (code[i] == u'{')
@@ -150,7 +153,25 @@ bool InALoop(const QString& code, const WritingFunction& f, qsizetype at)
             return true;
         if (back > 0 && code[back - 1] == u')') {
             const qsizetype paren = OpeningOf(code, back - 1);
-            return paren > 0 && loops.contains(WordBefore(code, paren));
+            if (paren <= 0)
+                return false;
+            if (loops.contains(WordBefore(code, paren)))
+                return true;
+            // A lambda's body given to an algorithm that calls it for every element: std::for_each(..., [](...) {
+            qsizetype capture = paren;
+            while (capture > 0 && code[capture - 1].isSpace())
+                --capture;
+            if (capture == 0 || code[capture - 1] != u']')
+                return false;
+            for (qsizetype i = capture - 1, depth = 0; i > f.open; --i) {
+                const QChar c = code[i];
+                if (c == u')')
+                    ++depth;
+                else if (c == u'(' && depth-- == 0)
+                    return iterating.contains(WordBefore(code, i));
+                else if (c == u';' || ((c == u'{' || c == u'}') && depth == 0))
+                    break;
+            }
         }
         return false;
     };

@@ -63,3 +63,9 @@ void frmNoteSaves::cmdSaveOneText_Click()
     session::Connection().Execute("DELETE FROM Billing..tbNotes WHERE IDNum = " + db::Quote(txtStay->text()) +
                                   "; INSERT INTO Billing..tbNotes (IDNum) VALUES (" + db::Quote(txtStay->text()) + ")");
 }
+
+void frmNoteSaves::cmdStampEach_Click()
+{
+    const QStringList statements{"UPDATE Billing..tbNotes SET Stamped = 1 WHERE IDNum = " + db::Quote(stays_.first())};
+    std::for_each(statements.begin(), statements.end(), [](const QString& sql) { session::Connection().Execute(sql); });
+}
