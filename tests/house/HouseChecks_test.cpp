@@ -1315,6 +1315,19 @@ TEST(HouseChecks, NoBoxDeclaredAsSavingNothingIsWrittenByItsSave)
         "src/doctors/frmReportDocNumRevoke.cpp: cmdOK_Click: txtDocNum",
         // The class of employees to list: the work table's rows are chosen by it, the class itself is not kept.
         "src/payroll/frmSalaryDeduction.cpp: LoadList: txtClass[0]",
+        // The batch allocation's invoice and receipt are looked up by what is typed (the box is locked once found):
+        // the load and the search select by the boxes, the post writes the numbers found stored.
+        "src/allocation/frmBatchAllocation.cpp: LoadInvoice: txtInvoiceNumber",
+        "src/allocation/frmBatchAllocation.cpp: SearchPatient: txtAccount",
+        "src/allocation/frmBatchAllocation.cpp: SearchPatient: txtIDNum",
+        "src/allocation/frmBatchAllocation.cpp: PostBatch: txtInvoiceNumber",
+        "src/allocation/frmBatchAllocation.cpp: PostBatch: txtORNumber",
+        // The receipt corrected: the save checks the box is still the receipt it loaded.
+        "src/allocation/frmORDataCorrection.cpp: Save: txtORNum",
+        // The deduction revoked: the name and the upload mark are checked, the sequence is its key.
+        "src/payroll/frmPayrollDeductionCancel.cpp: cmdDel_Click: txtPatName",
+        "src/payroll/frmPayrollDeductionCancel.cpp: cmdDel_Click: txtSequenceNum",
+        "src/payroll/frmPayrollDeductionCancel.cpp: cmdDel_Click: txtIsUploaded",
     };
     QStringList found;
     QStringList used;
@@ -1336,9 +1349,14 @@ TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
     QStringList found;
     for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sample("unsavedwrites")))
         found << w.where + ": " + w.function + " writes " + w.why;
-    EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:18: cmdSave_Click writes txtRemarks",
-                                  "src/notes/frmNoteBoxes.cpp:31: cmdSaveMemo_Click writes txtMemo",
-                                  "src/notes/frmNoteBoxes.cpp:36: cmdSaveNote_Click writes txtNote"}));
+    EXPECT_EQ(found.join('\n').toStdString(),
+              QStringList({"src/notes/frmNoteBoxes.cpp:19: cmdSave_Click writes txtRemarks",
+                           "src/notes/frmNoteBoxes.cpp:32: cmdSaveMemo_Click writes txtMemo",
+                           "src/notes/frmNoteBoxes.cpp:37: cmdSaveNote_Click writes txtNote",
+                           "src/notes/frmNoteBoxes.cpp:52: cmdSaveLines_Click writes txtLine[1]",
+                           "src/notes/frmNoteBoxes.cpp:59: cmdSaveShown_Click writes txtShownStay"})
+                  .join('\n')
+                  .toStdString());
 }
 
 // The partition's lines are read through their one definition ({ShareLine:P.}): a print that takes the shares

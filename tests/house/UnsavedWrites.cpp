@@ -513,8 +513,22 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
         static const QRegularExpression declared(QStringLiteral(R"(\bNoColumn\(\s*([A-Za-z_]\w*(?:\[\w+\])?)\s*\))"));
         for (const WritingUnit& u : units) {
             QStringList boxes;
-            for (auto m = declared.globalMatch(u.code); m.hasNext();)
-                boxes << m.next().captured(1);
+            for (auto m = declared.globalMatch(u.code); m.hasNext();) {
+                const QString box = m.next().captured(1);
+                // A name a loop gives each box of a list in turn: for (QLineEdit* shown : {txtA.data(), txtB[1]}).
+                const QRegularExpression list(QStringLiteral(R"(\bfor\s*\([^;:()]*\b%1\s*:\s*\{([^{}]*)\}\s*\))")
+                                                  .arg(QRegularExpression::escape(box)));
+                const auto l = list.match(u.code);
+                if (!l.hasMatch()) {
+                    boxes << box;
+                    continue;
+                }
+                static const QRegularExpression item(
+                    QStringLiteral(R"(([A-Za-z_]\w*(?:\[\w+\])?)\s*(?:\.\s*data\s*\(\s*\))?[\s)]*$)"));
+                for (const QString& each : l.captured(1).split(u','))
+                    if (const auto i = item.match(each); i.hasMatch())
+                        boxes << i.captured(1);
+            }
             boxes.removeDuplicates();
             if (boxes.isEmpty())
                 continue;
@@ -534,12 +548,41 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
                 const QString body = u.code.mid(f.open, f.close - f.open);
                 for (const QString& box : boxes) {
                     const QRegularExpression read(
-                        QStringLiteral(R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText|displayText)\s*\(|)"
-                                       R"([(,]\s*%1\s*[),])")
+                        QStringLiteral(
+                            R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText|displayText|property)\s*\(|)"
+                            R"([(,]\s*%1\s*[),])")
                             .arg(QRegularExpression::escape(box)));
                     qsizetype at = -1;
                     if (const auto r = read.match(body); r.hasMatch())
                         at = f.open + r.capturedStart();
+                    // A box of an array read by an index a loop runs over it: for (int i = 1; i <= 8; ++i)
+                    // txt[i]->text().
+                    static const QRegularExpression element(QStringLiteral(R"(^(\w+)\[(\d+)\]$)"));
+                    if (const auto e = element.match(box); at < 0 && e.hasMatch()) {
+                        const int index = e.captured(2).toInt();
+                        const QRegularExpression indexed(
+                            QStringLiteral(
+                                R"((?<![\w.>])%1\s*\[\s*([A-Za-z_]\w*)\s*\]\s*->\s*(text|toPlainText|currentText|displayText|property)\s*\()")
+                                .arg(e.captured(1)));
+                        for (auto r = indexed.globalMatch(body); at < 0 && r.hasNext();) {
+                            const auto x = r.next();
+                            const QRegularExpression range(
+                                QStringLiteral(
+                                    R"(\bfor\s*\(\s*(?:\w+\s+)?%1\s*=\s*(\d+)\s*;\s*%1\s*(<=|<)\s*(\d+)\s*;)")
+                                    .arg(x.captured(1)));
+                            // The nearest loop before the read that runs over that index.
+                            QRegularExpressionMatch bounds;
+                            for (auto b = range.globalMatch(body.left(x.capturedStart())); b.hasNext();)
+                                bounds = b.next();
+                            // A range it cannot read may reach the box: it is named.
+                            const bool reaches = !bounds.hasMatch() || (index >= bounds.captured(1).toInt() &&
+                                                                        (bounds.captured(2) == QStringLiteral("<=")
+                                                                             ? index <= bounds.captured(3).toInt()
+                                                                             : index < bounds.captured(3).toInt()));
+                            if (reaches)
+                                at = f.open + x.capturedStart();
+                        }
+                    }
                     // The box found by its name and read: findChild<QLineEdit*>("txtTitle")->text().
                     static const QRegularExpression readAfterName(
                         QStringLiteral(R"(^"(\s*\))+\s*->\s*(text|toPlainText|currentText)\s*\()"));
