@@ -1,5 +1,5 @@
-// A sample for the check: amounts held in every binary floating type and in names whose type the compiler deduces,
-// a balance converted to one and a typed amount converted by the standard library, beside a count in a type named for one and days in a deduced one.
+// A sample: amounts in every binary floating type and in names of deduced types, a balance and a typed amount converted
+// to one, beside a count in a type named for one and days in a deduced one.
 #include "FloatingTypes.h"
 static Pesos refundDue = 0;
 static float balance_ = 0;
