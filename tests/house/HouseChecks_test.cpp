@@ -302,7 +302,8 @@ TEST(HouseChecks, TheNumberArgumentCheckNamesAnUncheckedConversion)
         found << w.where + ": " + w.how;
     const QString file = QStringLiteral("src/platform/localserver/procedures/Billing/sp_Sample_SaveCounted.cpp");
     EXPECT_EQ(found, QStringList({file + ":16: args.value(0).toInt()", file + ":18: text(1).toLongLong(&ignored)",
-                                  file + ":19: text(2).toDouble()"}));
+                                  file + ":19: text(2).toDouble()",
+                                  file + ":34: a \"lenient:\" mark on a line with no conversion to exempt"}));
 }
 
 TEST(HouseChecks, TheProcedureWriteCheckNamesAWriteRoundTheContext)
