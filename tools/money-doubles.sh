@@ -276,4 +276,24 @@ while (my $hit = <STDIN>) {
 exit $status;' || status=1
 fi
 
+# A "not money:" mark on a line that declares no binary number, converts none (a procedure's NumberArgument among
+# them) and reads none by its leading number explains nothing: it would hide one written there later.
+# A comment line of its own is prose for the reader, not a mark.
+{ grep -rnE '//[[:space:]]*not money:' --include='*.h' --include='*.cpp' "${existing[@]}" || true; } |
+    { grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true; } |
+    perl -e '
+my $status = 0;
+while (my $hit = <STDIN>) {
+    chomp $hit;
+    my ($file, $line, $code) = split(/:/, $hit, 3);
+    (my $before = $code) =~ s{//\s*not money:.*$}{};
+    next if $before =~ /\b($ENV{FLOATING})\b/ || $before =~ /\bauto\b[^;]*=\s*[-+]?(?:\d+\.\d*|\.\d+)/ ||
+        $before =~ /\bdecltype\s*\(/ || $before =~ /\.(?:toDouble|toFloat|ToDouble)\(/ ||
+        $before =~ /\b(?:stod|stof|stold|strtod|strtof|strtold|atof)\s*\(/ || $before =~ /\blang::Val\(/ ||
+        $before =~ /\bNumberArgument\s*\(/;
+    $status = 1;
+    print "$file:$line: a \"not money:\" mark on a line with nothing to explain\n";
+}
+exit $status;' || status=1
+
 exit $status
