@@ -6,6 +6,8 @@
 cmake_minimum_required(VERSION 3.20)
 
 file(GLOB_RECURSE tests ${AR_TEST_ROOT}/*.cpp ${AR_TEST_ROOT}/*.h)
+include(${CMAKE_CURRENT_LIST_DIR}/KeptEntries.cmake)
+kept_unique(${AR_ALLOWED})
 # An entry of AR_ALLOWED that exempts nothing fails, so that the list prunes itself (cmake/KeptEntries.cmake's rule).
 set(found)
 set(used)

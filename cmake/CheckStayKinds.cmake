@@ -29,6 +29,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "," ";" kept "${AR_KEPT}")
+include(${CMAKE_CURRENT_LIST_DIR}/KeptEntries.cmake)
+kept_unique(${kept})
 
 file(GLOB_RECURSE files RELATIVE ${AR_SOURCE_ROOT} ${AR_SOURCE_ROOT}/src/*.cpp)
 # The demo hospital's seeding fills the headers themselves, and the dialect only translates what others send.

@@ -24,6 +24,8 @@ list(JOIN resets "|" alternatives)
 file(GLOB_RECURSE tests ${AR_TEST_ROOT}/*.cpp ${AR_TEST_ROOT}/*.h)
 # The list may come with its semicolons escaped (a test's command line keeps it one argument).
 string(REPLACE "\\;" ";" AR_ALLOWED "${AR_ALLOWED}")
+include(${CMAKE_CURRENT_LIST_DIR}/KeptEntries.cmake)
+kept_unique(${AR_ALLOWED})
 # An entry of AR_ALLOWED that exempts nothing fails, so that the list prunes itself (cmake/KeptEntries.cmake's rule).
 set(found)
 set(used)

@@ -2,13 +2,32 @@
 # name. An entry that exempts nothing (the file was mended, moved or removed) fails the check, naming it, so that the
 # list holds only what it must and a file mended once is checked again from then on.
 #
-#   kept_start(<list of kept paths>)     before the loop over the files
+#   kept_start(<list of kept paths>)     before the loop over the files (fails on an entry listed twice)
+#   kept_unique(<entries>...)            that failure alone, for a check that keeps its own list
 #   kept_file(<file>)                    at the top of each file's turn, before anything is found in it
 #   kept_done(<list of files read>)      after the loop: drops what the kept files found, fails on an entry that
 #                                        found nothing or names no file the check reads
 # The check appends what it finds to the variable `problems`, one "\n  file..." item at a time.
 
+# An entry listed twice fails too: the second exempts nothing the first does not, and a list of near-copies hides an
+# entry that should have been another file.
+function(kept_unique)
+  set(seen "")
+  set(twice "")
+  foreach(entry IN LISTS ARGN)
+    if(entry IN_LIST seen)
+      string(APPEND twice "\n  ${entry}")
+    endif()
+    list(APPEND seen "${entry}")
+  endforeach()
+  if(twice)
+    message(FATAL_ERROR "An entry of the check's exemption list is listed more than once: it exempts nothing the first "
+                        "does not. Remove the copy:${twice}")
+  endif()
+endfunction()
+
 macro(kept_start list)
+  kept_unique(${list})
   set(_kept_entries ${list})
   set(_kept_pending "")
   set(_kept_used "")

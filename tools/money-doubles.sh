@@ -84,8 +84,8 @@ export FLOATING=$floating
 
 # Every name declared in a floating type on the line: "double a = 0, b", "const float x", "qreal f(qreal y)", a
 # container's or wrapper's elements: "std::vector<double> amounts", "std::optional<double> n"; and a name the type is
-# left to the compiler for: "auto refund = 0.0", a lambda "auto net = [](...) -> double".
-grep -rnE "\b($floating)\b([[:space:]]*(,[^<>;(){}]*)?>)*[[:space:]&*]+[A-Za-z_]|\bauto[[:space:]&*]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*[-+]?([0-9]+\.[0-9]*|\.[0-9]+)|->[[:space:]]*($floating)\b" \
+# left to the compiler for: "auto refund = 0.0", a lambda "auto net = [](...) -> double", "decltype(0.0) total".
+grep -rnE "\b($floating)\b([[:space:]]*(,[^<>;(){}]*)?>)*[[:space:]&*]+[A-Za-z_]|\bauto[[:space:]&*]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*=[[:space:]]*[-+]?([0-9]+\.[0-9]*|\.[0-9]+)|->[[:space:]]*($floating)\b|\bdecltype[[:space:]]*\([^()]*\)[[:space:]&*]+[A-Za-z_]" \
     --include='*.h' --include='*.cpp' "${existing[@]}" |
     grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' |
     perl -e "$words_perl"'
@@ -105,6 +105,13 @@ while (my $hit = <STDIN>) {
     while ($code =~ /\bauto[\s&*]+([A-Za-z_]\w*)\s*=\s*[-+]?(?:\d+\.\d*|\.\d+)/g) {
         push @names, $1;
         $typed{$1} = "double";
+    }
+    # a type taken from an expression of one: "decltype(0.0) total", "decltype(rate * 1.5) net"
+    while ($code =~ /\bdecltype\s*\(([^()]*)\)[\s&*]+([A-Za-z_]\w*)/g) {
+        my ($expression, $name) = ($1, $2);
+        next unless $expression =~ /\d\.|\.\d|\b(?:$types)\b/;
+        push @names, $name;
+        $typed{$name} = "double";
     }
     while ($code =~ /\b([A-Za-z_]\w*)\s*=\s*\[[^\]]*\]\s*\([^)]*\)\s*(?:mutable\s*)?->\s*($types)\b/g) {
         push @names, $1;
@@ -201,6 +208,39 @@ while (my $hit = <STDIN>) {
 }
 exit $status;' || status=1
 
+# Conversions of a text into a binary number by the standard library (std::stod, std::stof, strtod, atof): explained
+# as a conversion by toDouble() is, by a plain word of what it reads, by the double the line declares with it or by a
+# comment "not money:" on its line.
+# (A tree with none of them is no failure: grep finding nothing ends the pipe with 1.)
+{ grep -rnE '\b(stod|stof|stold|strtod|strtof|strtold|atof)[[:space:]]*\(' --include='*.h' --include='*.cpp' "${existing[@]}" ||
+    true; } |
+    { grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true; } |
+    perl -e "$words_perl"'
+while (my $hit = <STDIN>) {
+    chomp $hit;
+    my ($file, $line, $code) = split(/:/, $hit, 3);
+    next if $code =~ m{//\s*not money:};
+    next if $code =~ /\b($ENV{FLOATING})\b[\s&*]+[A-Za-z_]/;
+    while ($code =~ /\b(?:stod|stof|stold|strtod|strtof|strtold|atof)\s*\(/g) {
+        my $k = pos($code); my $depth = 0; my $start = $k;
+        while ($k < length($code)) {
+            my $c = substr($code, $k, 1);
+            if ($c eq "(") { $depth++; }
+            elsif ($c eq ")") { last if $depth == 0; $depth--; }
+            $k++;
+        }
+        my $read = substr($code, $start, $k - $start);
+        my $plain_word = grep { plain($_) } words($read, "[^A-Za-z0-9]+");
+        if (!$plain_word) {
+            $status = 1;
+            print "$file:$line: $read: MONEY? (a text converted to a binary number)\n";
+        } elsif (!$only_money) {
+            print "$file:$line: $read: not money: a plain number converted\n";
+        }
+    }
+}
+exit $status;' || status=1
+
 # Readings by the leading number in the report windows: lang::Val reads the number a text begins with as a binary
 # number and stops at a comma, which is right for a rate or a quantity; a limit or an amount the clerk typed is money,
 # read as the amount it stands for (reportwindows::BalanceLimitOf: "2,000.00" is 2,000.00, never 2). A reading is
@@ -235,5 +275,25 @@ while (my $hit = <STDIN>) {
 }
 exit $status;' || status=1
 fi
+
+# A "not money:" mark on a line that declares no binary number, converts none (a procedure's NumberArgument among
+# them) and reads none by its leading number explains nothing: it would hide one written there later.
+# A comment line of its own is prose for the reader, not a mark.
+{ grep -rnE '//[[:space:]]*not money:' --include='*.h' --include='*.cpp' "${existing[@]}" || true; } |
+    { grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true; } |
+    perl -e '
+my $status = 0;
+while (my $hit = <STDIN>) {
+    chomp $hit;
+    my ($file, $line, $code) = split(/:/, $hit, 3);
+    (my $before = $code) =~ s{//\s*not money:.*$}{};
+    next if $before =~ /\b($ENV{FLOATING})\b/ || $before =~ /\bauto\b[^;]*=\s*[-+]?(?:\d+\.\d*|\.\d+)/ ||
+        $before =~ /\bdecltype\s*\(/ || $before =~ /\.(?:toDouble|toFloat|ToDouble)\(/ ||
+        $before =~ /\b(?:stod|stof|stold|strtod|strtof|strtold|atof)\s*\(/ || $before =~ /\blang::Val\(/ ||
+        $before =~ /\bNumberArgument\s*\(/;
+    $status = 1;
+    print "$file:$line: a \"not money:\" mark on a line with nothing to explain\n";
+}
+exit $status;' || status=1
 
 exit $status

@@ -266,7 +266,8 @@ bool ShownByACommand()
 [[maybe_unused]] const bool showGateInstalled = [] {
     ui::InstallShowGate([](ui::Form& window) {
         const QString column = RightOfWindow(window.ClassName());
-        // Outside a user action (the program's start, a test showing the window it drives) nobody opens it.
+        // Outside a user action (the program's start, a test showing the window it drives) nobody opens it; a call an
+        // action deferred to the event loop runs as a user action of its own (ui::Guard).
         if (column.isEmpty() || ui::GuardDepth() == 0 || ShownByACommand())
             return true;
         if (Held(column))

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -481,32 +482,53 @@ protected:
     void BuildControls() override
     {
         cmdLedger = new QPushButton(QStringLiteral("Ledger"), this);
-        ui::Connect(cmdLedger, &QPushButton::clicked, this, [] {
-            ledger::ShowLedger(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), ModTOLV::SelectedHospNum,
-                               ModTOLV::SelectedAdmissionNumber, ModTOLV::SelectedAccountNum);
-        });
+        ui::Connect(cmdLedger, &QPushButton::clicked, this, [] { showLedger(); });
+        // The same, once the click has returned to the event loop.
+        cmdLedgerLater = new QPushButton(QStringLiteral("Ledger later"), this);
+        cmdLedgerLater->move(0, cmdLedger->sizeHint().height() + 8);
+        ui::Connect(cmdLedgerLater, &QPushButton::clicked, this, [] { QTimer::singleShot(0, [] { showLedger(); }); });
     }
+
+private:
+    static void showLedger()
+    {
+        ledger::ShowLedger(ModTOLV::LedgerLayout(ModTOLV::ActivatePartitionV2), ModTOLV::SelectedHospNum,
+                           ModTOLV::SelectedAdmissionNumber, ModTOLV::SelectedAccountNum);
+    }
+
+public:
+    QPushButton* cmdLedgerLater = nullptr;
 };
 
 // A guarded window refuses a user without its right when it is shown, whoever opens it: a button of a window that no
-// right guards opens the ledger for a clerk whose row withholds the ledger, who is told as the command tells her.
+// right guards opens the ledger for a clerk whose row withholds the ledger, who is told as the command tells her. A
+// button that leaves the showing to a deferred call, run after the click returned, is refused alike.
 TEST_F(RightsInCommands, AGuardedWindowOpenedByAButtonOfAnUnguardedOneRefusesAUserWithoutItsRight)
 {
-    withhold({"PatientLedger"});
     frmOpensTheLedger opener;
     opener.Show();
-    dialogs.Expect("You are not authorized to use Patient Ledger.").WithStyle(ui::vbInformation).WithTitle("Message");
-    support::Click(opener.cmdLedger);
-    dialogs.Verify();
-    EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), 0);
-    EXPECT_FALSE(frmPatientsLedger::Default().Visible() || frmPatientsLedgerV1::Default().Visible());
-
-    // With the right, the same button opens it.
-    withhold({});
     modals.On<frmPatientsLedgerV1>([](frmPatientsLedgerV1& w) { w.Unload(); });
     modals.On<frmPatientsLedger>([](frmPatientsLedger& w) { w.Unload(); });
-    support::Click(opener.cmdLedger);
-    EXPECT_EQ(modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(), 1);
+    const auto shown = [this] { return modals.Shown<frmPatientsLedger>() + modals.Shown<frmPatientsLedgerV1>(); };
+    for (QPushButton* button : {opener.cmdLedger, opener.cmdLedgerLater}) {
+        SCOPED_TRACE(button->text().toStdString());
+        const int before = shown();
+        withhold({"PatientLedger"});
+        dialogs.Expect("You are not authorized to use Patient Ledger.")
+            .WithStyle(ui::vbInformation)
+            .WithTitle("Message");
+        support::Click(button);
+        QCoreApplication::processEvents();
+        dialogs.Verify();
+        EXPECT_EQ(shown(), before);
+        EXPECT_FALSE(frmPatientsLedger::Default().Visible() || frmPatientsLedgerV1::Default().Visible());
+
+        // With the right, the same button opens it.
+        withhold({});
+        support::Click(button);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(), before + 1);
+    }
     opener.Unload();
 }
 

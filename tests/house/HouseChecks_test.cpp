@@ -302,7 +302,8 @@ TEST(HouseChecks, TheNumberArgumentCheckNamesAnUncheckedConversion)
         found << w.where + ": " + w.how;
     const QString file = QStringLiteral("src/platform/localserver/procedures/Billing/sp_Sample_SaveCounted.cpp");
     EXPECT_EQ(found, QStringList({file + ":16: args.value(0).toInt()", file + ":18: text(1).toLongLong(&ignored)",
-                                  file + ":19: text(2).toDouble()"}));
+                                  file + ":19: text(2).toDouble()",
+                                  file + ":34: a \"lenient:\" mark on a line with no conversion to exempt"}));
 }
 
 TEST(HouseChecks, TheProcedureWriteCheckNamesAWriteRoundTheContext)
@@ -1260,8 +1261,9 @@ TEST(HouseChecks, TheDateCellCheckNamesAWorkbookWritingTheMoment)
 // are found by the statements that write (through session::Connection(), directly or through a procedure that
 // writes), whatever calls the session: a name bound to the connection, a lambda, a function or a macro that sends
 // what it is given, or a helper's connection its caller gives the session's. A transaction opened by hand, or in a
-// statement's text, is left open by an error. The check is shown a window that writes twice, and once in a loop,
-// outside one; twice through each way of sending; and a transaction opened by a macro and one in a statement's text.
+// statement's text, is left open by an error. The check is shown a window that writes twice, and once in a loop (a for,
+// an algorithm's lambda), outside one, and twice in one text; twice through each way of sending; and a transaction
+// opened by a macro and one in a statement's text.
 TEST(HouseChecks, EverySaveOfMoreThanOneStatementRunsInATransaction)
 {
     // The functions that write more than once outside a transaction on purpose, each for its reason.
@@ -1292,6 +1294,9 @@ TEST(HouseChecks, TheTransactionCheckNamesAWindowWritingOutsideOne)
         found << w.where + ": " + w.function + " " + w.why;
     EXPECT_EQ(found, QStringList({"src/notes/frmNoteSaves.cpp:15: cmdSaveLoose_Click with 2 writing statements",
                                   "src/notes/frmNoteSaves.cpp:24: cmdStamp_Click in a loop",
+                                  "src/notes/frmNoteSaves.cpp:56: cmdSaveJoined_Click with 2 writing statements",
+                                  "src/notes/frmNoteSaves.cpp:63: cmdSaveOneText_Click with 2 writing statements",
+                                  "src/notes/frmNoteSaves.cpp:70: cmdStampEach_Click in a loop",
                                   "src/notes/frmNoteSends.cpp:21: cmdByLambda_Click with 2 writing statements",
                                   "src/notes/frmNoteSends.cpp:27: cmdByFunction_Click with 2 writing statements",
                                   "src/notes/frmNoteSends.cpp:33: cmdByMacro_Click with 2 writing statements",
@@ -1313,6 +1318,19 @@ TEST(HouseChecks, NoBoxDeclaredAsSavingNothingIsWrittenByItsSave)
         "src/doctors/frmReportDocNumRevoke.cpp: cmdOK_Click: txtDocNum",
         // The class of employees to list: the work table's rows are chosen by it, the class itself is not kept.
         "src/payroll/frmSalaryDeduction.cpp: LoadList: txtClass[0]",
+        // The batch allocation's invoice and receipt are looked up by what is typed (the box is locked once found):
+        // the load and the search select by the boxes, the post writes the numbers found stored.
+        "src/allocation/frmBatchAllocation.cpp: LoadInvoice: txtInvoiceNumber",
+        "src/allocation/frmBatchAllocation.cpp: SearchPatient: txtAccount",
+        "src/allocation/frmBatchAllocation.cpp: SearchPatient: txtIDNum",
+        "src/allocation/frmBatchAllocation.cpp: PostBatch: txtInvoiceNumber",
+        "src/allocation/frmBatchAllocation.cpp: PostBatch: txtORNumber",
+        // The receipt corrected: the save checks the box is still the receipt it loaded.
+        "src/allocation/frmORDataCorrection.cpp: Save: txtORNum",
+        // The deduction revoked: the name and the upload mark are checked, the sequence is its key.
+        "src/payroll/frmPayrollDeductionCancel.cpp: cmdDel_Click: txtPatName",
+        "src/payroll/frmPayrollDeductionCancel.cpp: cmdDel_Click: txtSequenceNum",
+        "src/payroll/frmPayrollDeductionCancel.cpp: cmdDel_Click: txtIsUploaded",
     };
     QStringList found;
     QStringList used;
@@ -1334,9 +1352,14 @@ TEST(HouseChecks, TheBoxCheckNamesABoxDeclaredAsSavingNothingThatItsSaveWrites)
     QStringList found;
     for (const house::UnsavedWrite& w : house::NoColumnBoxesSaved(sample("unsavedwrites")))
         found << w.where + ": " + w.function + " writes " + w.why;
-    EXPECT_EQ(found, QStringList({"src/notes/frmNoteBoxes.cpp:18: cmdSave_Click writes txtRemarks",
-                                  "src/notes/frmNoteBoxes.cpp:31: cmdSaveMemo_Click writes txtMemo",
-                                  "src/notes/frmNoteBoxes.cpp:36: cmdSaveNote_Click writes txtNote"}));
+    EXPECT_EQ(found.join('\n').toStdString(),
+              QStringList({"src/notes/frmNoteBoxes.cpp:19: cmdSave_Click writes txtRemarks",
+                           "src/notes/frmNoteBoxes.cpp:32: cmdSaveMemo_Click writes txtMemo",
+                           "src/notes/frmNoteBoxes.cpp:37: cmdSaveNote_Click writes txtNote",
+                           "src/notes/frmNoteBoxes.cpp:52: cmdSaveLines_Click writes txtLine[1]",
+                           "src/notes/frmNoteBoxes.cpp:59: cmdSaveShown_Click writes txtShownStay"})
+                  .join('\n')
+                  .toStdString());
 }
 
 // The partition's lines are read through their one definition ({ShareLine:P.}): a print that takes the shares

@@ -1,6 +1,7 @@
 #include "ProcedureWrites.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace house {
 
@@ -100,6 +101,7 @@ QList<WriteRoundTheContext> UncheckedNumberArguments(const QString& root)
     for (const SourceFile& file : SourcesUnder(root, {QStringLiteral("src/platform/localserver/procedures")})) {
         const QString bare = CodeOnly(file.text);
         const QStringList lines = file.text.split(u'\n');
+        QSet<int> marked; // the lines whose "lenient:" mark exempts a conversion
         for (auto m = call.globalMatch(bare); m.hasNext();) {
             const QRegularExpressionMatch hit = m.next();
             const int line = LineAt(file.text, hit.capturedStart());
@@ -111,8 +113,10 @@ QList<WriteRoundTheContext> UncheckedNumberArguments(const QString& root)
                 if (after.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(ok.captured(1)))))
                     continue;
             }
-            if (lines.value(line - 1).contains(QLatin1String("// lenient:")))
+            if (lines.value(line - 1).contains(QLatin1String("// lenient:"))) {
+                marked.insert(line);
                 continue;
+            }
             // a value the procedure read: straight from its query, or a row or value it keeps from one
             const QString receiver = receiverOf(bare, hit.capturedStart());
             if (receiver.contains(QRegularExpression(QStringLiteral("\\b(Scalar|Query)\\s*\\("))))
@@ -125,6 +129,11 @@ QList<WriteRoundTheContext> UncheckedNumberArguments(const QString& root)
             found.append({file.path + ':' + QString::number(line),
                           receiver + hit.captured().simplified() + argument.simplified() + QLatin1Char(')')});
         }
+        // A mark on a line with no conversion exempts nothing: it would hide one written there later.
+        for (int line = 1; line <= lines.size(); ++line)
+            if (lines[line - 1].contains(QLatin1String("// lenient:")) && !marked.contains(line))
+                found.append({file.path + ':' + QString::number(line),
+                              QStringLiteral("a \"lenient:\" mark on a line with no conversion to exempt")});
     }
     return found;
 }

@@ -130,11 +130,14 @@ bool Within(const QList<std::pair<qsizetype, qsizetype>>& spans, qsizetype at)
     return false;
 }
 
-// Whether the write at `at` sits in a loop of its function: a for, while or do block open around it, or a for or while
-// whose one statement it is.
+// Whether the write at `at` sits in a loop of its function: a for, while or do block open around it, a lambda's body an
+// algorithm calls for every element (std::for_each), or a for or while whose one statement it is.
 bool InALoop(const QString& code, const WritingFunction& f, qsizetype at)
 {
     static const QSet<QString> loops = {"for", "while"};
+    static const QSet<QString> iterating = {"for_each", "for_each_n", "transform", "accumulate", "reduce",
+                                            "generate", "generate_n", "count_if",  "any_of",     "all_of",
+                                            "none_of",  "find_if",    "copy_if",   "remove_if",  "erase_if"};
     QList<qsizetype> open;
     for (qsizetype i = f.open + 1; i < at; ++i) {
         if (code[i] == u'{')
@@ -150,7 +153,25 @@ bool InALoop(const QString& code, const WritingFunction& f, qsizetype at)
             return true;
         if (back > 0 && code[back - 1] == u')') {
             const qsizetype paren = OpeningOf(code, back - 1);
-            return paren > 0 && loops.contains(WordBefore(code, paren));
+            if (paren <= 0)
+                return false;
+            if (loops.contains(WordBefore(code, paren)))
+                return true;
+            // A lambda's body given to an algorithm that calls it for every element: std::for_each(..., [](...) {
+            qsizetype capture = paren;
+            while (capture > 0 && code[capture - 1].isSpace())
+                --capture;
+            if (capture == 0 || code[capture - 1] != u']')
+                return false;
+            for (qsizetype i = capture - 1, depth = 0; i > f.open; --i) {
+                const QChar c = code[i];
+                if (c == u')')
+                    ++depth;
+                else if (c == u'(' && depth-- == 0)
+                    return iterating.contains(WordBefore(code, i));
+                else if (c == u';' || ((c == u'{' || c == u'}') && depth == 0))
+                    break;
+            }
         }
         return false;
     };
@@ -437,6 +458,31 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
             return false;
         };
 
+    // How many writing statements a text sends: each statement of its literals (cut at ';') that writes, and each
+    // function it calls that builds one.
+    const auto writesIn = [&](const WritingUnit& u, qsizetype from, qsizetype to) {
+        int count = 0;
+        for (const Literal& l : u.literals) {
+            if (l.at < from || l.at >= to)
+                continue;
+            for (const QString& statement : l.text.split(u';'))
+                if (writingText().match(statement).hasMatch())
+                    ++count;
+        }
+        static const QRegularExpression call(QStringLiteral(R"(\b([A-Za-z_]\w*)\s*\()"));
+        for (auto m = call.globalMatch(u.code.mid(from, to - from)); m.hasNext();) {
+            const QString name = m.next().captured(1);
+            if (name == QStringLiteral("Execute") || !definitions.contains(name))
+                continue;
+            bool any = false;
+            for (const auto& [du, df] : definitions[name])
+                any = any || writes(*du, df->open, df->close, 2);
+            if (any)
+                ++count;
+        }
+        return count;
+    };
+
     // Whether every call of a function lies in a transaction (a function called nowhere is not).
     auto calledOnlyInTransactions = [&](const QString& name) {
         const QRegularExpression call(QStringLiteral(R"((?<![\w.>])%1\s*\()").arg(QRegularExpression::escape(name)));
@@ -467,8 +513,22 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
         static const QRegularExpression declared(QStringLiteral(R"(\bNoColumn\(\s*([A-Za-z_]\w*(?:\[\w+\])?)\s*\))"));
         for (const WritingUnit& u : units) {
             QStringList boxes;
-            for (auto m = declared.globalMatch(u.code); m.hasNext();)
-                boxes << m.next().captured(1);
+            for (auto m = declared.globalMatch(u.code); m.hasNext();) {
+                const QString box = m.next().captured(1);
+                // A name a loop gives each box of a list in turn: for (QLineEdit* shown : {txtA.data(), txtB[1]}).
+                const QRegularExpression list(QStringLiteral(R"(\bfor\s*\([^;:()]*\b%1\s*:\s*\{([^{}]*)\}\s*\))")
+                                                  .arg(QRegularExpression::escape(box)));
+                const auto l = list.match(u.code);
+                if (!l.hasMatch()) {
+                    boxes << box;
+                    continue;
+                }
+                static const QRegularExpression item(
+                    QStringLiteral(R"(([A-Za-z_]\w*(?:\[\w+\])?)\s*(?:\.\s*data\s*\(\s*\))?[\s)]*$)"));
+                for (const QString& each : l.captured(1).split(u','))
+                    if (const auto i = item.match(each); i.hasMatch())
+                        boxes << i.captured(1);
+            }
             boxes.removeDuplicates();
             if (boxes.isEmpty())
                 continue;
@@ -488,12 +548,41 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
                 const QString body = u.code.mid(f.open, f.close - f.open);
                 for (const QString& box : boxes) {
                     const QRegularExpression read(
-                        QStringLiteral(R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText|displayText)\s*\(|)"
-                                       R"([(,]\s*%1\s*[),])")
+                        QStringLiteral(
+                            R"((?<![\w.>])%1\s*->\s*(text|toPlainText|currentText|displayText|property)\s*\(|)"
+                            R"([(,]\s*%1\s*[),])")
                             .arg(QRegularExpression::escape(box)));
                     qsizetype at = -1;
                     if (const auto r = read.match(body); r.hasMatch())
                         at = f.open + r.capturedStart();
+                    // A box of an array read by an index a loop runs over it: for (int i = 1; i <= 8; ++i)
+                    // txt[i]->text().
+                    static const QRegularExpression element(QStringLiteral(R"(^(\w+)\[(\d+)\]$)"));
+                    if (const auto e = element.match(box); at < 0 && e.hasMatch()) {
+                        const int index = e.captured(2).toInt();
+                        const QRegularExpression indexed(
+                            QStringLiteral(
+                                R"((?<![\w.>])%1\s*\[\s*([A-Za-z_]\w*)\s*\]\s*->\s*(text|toPlainText|currentText|displayText|property)\s*\()")
+                                .arg(e.captured(1)));
+                        for (auto r = indexed.globalMatch(body); at < 0 && r.hasNext();) {
+                            const auto x = r.next();
+                            const QRegularExpression range(
+                                QStringLiteral(
+                                    R"(\bfor\s*\(\s*(?:\w+\s+)?%1\s*=\s*(\d+)\s*;\s*%1\s*(<=|<)\s*(\d+)\s*;)")
+                                    .arg(x.captured(1)));
+                            // The nearest loop before the read that runs over that index.
+                            QRegularExpressionMatch bounds;
+                            for (auto b = range.globalMatch(body.left(x.capturedStart())); b.hasNext();)
+                                bounds = b.next();
+                            // A range it cannot read may reach the box: it is named.
+                            const bool reaches = !bounds.hasMatch() || (index >= bounds.captured(1).toInt() &&
+                                                                        (bounds.captured(2) == QStringLiteral("<=")
+                                                                             ? index <= bounds.captured(3).toInt()
+                                                                             : index < bounds.captured(3).toInt()));
+                            if (reaches)
+                                at = f.open + x.capturedStart();
+                        }
+                    }
                     // The box found by its name and read: findChild<QLineEdit*>("txtTitle")->text().
                     static const QRegularExpression readAfterName(
                         QStringLiteral(R"(^"(\s*\))+\s*->\s*(text|toPlainText|currentText)\s*\()"));
@@ -566,6 +655,9 @@ QList<UnsavedWrite> Scan(const QString& root, bool noColumnBoxes)
                 if (!writing)
                     continue;
                 outside.append(send.at);
+                // One text of several writing statements ("DELETE ...; UPDATE ...") is as many writes.
+                if (writesIn(u, send.open, send.after) > 1)
+                    outside.append(send.at);
                 looped = looped || InALoop(u.code, f, send.at);
             }
             if (outside.isEmpty() || (outside.size() == 1 && !looped) || calledOnlyInTransactions(f.name))

@@ -267,6 +267,82 @@ QList<Emptying> emptyingsOf(const QString& text)
     return found;
 }
 
+// The names a text puts together from pieces and a value ("tbTolv%1ByAccount", "tbTolv{kind}ByAccount"), each as the
+// names it may make: the value may make a work table's name outside its owner. A name must have letters of its own
+// ("DELETE FROM %1" names whatever table it is given, which its callers show).
+struct PutTogether {
+    qsizetype at;
+    QRegularExpression fits;
+};
+QList<PutTogether> namesPutTogether(const QString& text)
+{
+    static const QRegularExpression token(
+        QStringLiteral(R"((?<![\w#@%}])(?:\w|%\d+|\{[^}\s]*\})*(?:%\d+|\{[^}\s]*\})(?:\w|%\d+|\{[^}\s]*\})*)"));
+    static const QRegularExpression placeholder(QStringLiteral(R"(%\d+|\{[^}\s]*\})"));
+    QList<PutTogether> found;
+    if (!text.contains(u'%') && !text.contains(u'{'))
+        return found;
+    for (QRegularExpressionMatchIterator it = token.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringList pieces = m.captured().split(placeholder);
+        if (pieces.join(QString()).size() < 6)
+            continue;
+        QStringList escaped;
+        for (const QString& piece : pieces)
+            escaped << QRegularExpression::escape(piece);
+        found.append(
+            {m.capturedStart(),
+             QRegularExpression(QRegularExpression::anchoredPattern(escaped.join(QStringLiteral(R"(\w*)"))), blind)});
+    }
+    return found;
+}
+
+// Whether an OR beside the key (in the key's own parentheses) lets rows through that the key keeps out: "SPID = ?1 OR
+// ?1 IS NOT NULL" holds always. Only the rows no workstation marked ("OR SPID IS NULL", rows kept before the key was)
+// may join the key; an OR inside a condition ANDed with the key only narrows it.
+bool widened(const QString& sentence, qsizetype at)
+{
+    qsizetype open = -1;
+    for (qsizetype i = at - 1, depth = 0; i >= 0; --i) {
+        if (sentence[i] == u')')
+            ++depth;
+        else if (sentence[i] == u'(' && depth-- == 0) {
+            open = i;
+            break;
+        }
+    }
+    qsizetype close = sentence.size();
+    for (qsizetype i = at, depth = 0; i < sentence.size(); ++i) {
+        if (sentence[i] == u'(')
+            ++depth;
+        else if (sentence[i] == u')' && depth-- == 0) {
+            close = i;
+            break;
+        }
+    }
+    // The key's group with every inner parenthesis blanked, so that only its own ANDs and ORs are left.
+    QString group = sentence.mid(open + 1, close - open - 1);
+    for (qsizetype i = 0, depth = 0; i < group.size(); ++i) {
+        const QChar c = group[i];
+        if (c == u'(')
+            ++depth;
+        if (depth > 0)
+            group[i] = u' ';
+        if (c == u')')
+            --depth;
+    }
+    static const QRegularExpression joint(QStringLiteral(R"(\b(AND|OR)\b)"), blind);
+    static const QRegularExpression unmarked(QStringLiteral(R"(^\s*(\w+\.)?SPID\s+IS\s+NULL\s*$)"), blind);
+    const QStringList terms = group.split(joint);
+    QList<QString> joints;
+    for (QRegularExpressionMatchIterator it = joint.globalMatch(group); it.hasNext();)
+        joints.append(it.next().captured(1).toUpper());
+    for (qsizetype i = 0; i < joints.size(); ++i)
+        if (joints[i] == QStringLiteral("OR") && !unmarked.match(terms[i + 1]).hasMatch())
+            return true;
+    return false;
+}
+
 // Whether the statement names a clerk's key that keeps every other clerk's rows out.
 bool keyed(const QString& sentence)
 {
@@ -281,7 +357,8 @@ bool keyed(const QString& sentence)
         blind);
     if (sentence.startsWith(QStringLiteral("TRUNCATE"), Qt::CaseInsensitive))
         return false;
-    return key.match(sentence).hasMatch() && !everyone.match(sentence).hasMatch();
+    const QRegularExpressionMatch k = key.match(sentence);
+    return k.hasMatch() && !everyone.match(sentence).hasMatch() && !widened(sentence, k.capturedStart());
 }
 
 } // namespace
@@ -379,6 +456,9 @@ QStringList WorkTableFindings(const QString& root, const QList<WorkTable>& work,
         return compiled;
     };
     const QList<QRegularExpression> madeGlobs = globs(made);
+    QList<QList<PutTogether>> putTogether;
+    for (const Statement& t : texts)
+        putTogether.append(namesPutTogether(t.text));
     QHash<QString, int> ownerOfPath; // per table: the owner's index a path matches, -1 for none, -2 for a made file
     for (const WorkTable& w : work) {
         const QRegularExpression named(QStringLiteral(R"((?<![\w#@])%1\b)").arg(QRegularExpression::escape(w.table)),
@@ -401,11 +481,16 @@ QStringList WorkTableFindings(const QString& root, const QList<WorkTable>& work,
         QSet<int> owning;
         bool anywhere = false;
         QSet<QString> told;
-        for (const Statement& t : texts) {
-            if (!t.text.contains(w.table, Qt::CaseInsensitive))
-                continue;
-            const auto m = named.match(t.text);
-            if (!m.hasMatch())
+        for (qsizetype n = 0; n < texts.size(); ++n) {
+            const Statement& t = texts[n];
+            qsizetype at = -1;
+            if (t.text.contains(w.table, Qt::CaseInsensitive))
+                if (const auto m = named.match(t.text); m.hasMatch())
+                    at = m.capturedStart();
+            for (qsizetype p = 0; at < 0 && p < putTogether[n].size(); ++p)
+                if (putTogether[n][p].fits.match(w.table).hasMatch())
+                    at = putTogether[n][p].at;
+            if (at < 0)
                 continue;
             anywhere = true;
             const int owner = ownerOf(t.path);
@@ -413,9 +498,8 @@ QStringList WorkTableFindings(const QString& root, const QList<WorkTable>& work,
             if (owner != -1 || told.contains(t.path))
                 continue;
             told.insert(t.path);
-            findings << where(t, m.capturedStart()) +
-                            QStringLiteral(": names %1, a work table its owner alone reaches (%2)")
-                                .arg(w.table, w.owners.first());
+            findings << where(t, at) + QStringLiteral(": names %1, a work table its owner alone reaches (%2)")
+                                           .arg(w.table, w.owners.first());
         }
         if (!anywhere)
             findings << w.table + QStringLiteral(": a work table the tree names nowhere");

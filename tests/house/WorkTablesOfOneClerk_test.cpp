@@ -56,7 +56,7 @@ QList<house::WorkTable> workTables()
          {"src/doctors/DisbursementRules.cpp", "src/doctors/DiskExports.cpp", "src/platform/fees/DoctorsFees.*",
           kProcedures + "DoctorsDisbursement.cpp", "reports/*/DiskStringReport*.rpt"}},
         {"tbTolvBankFileLine", {"src/doctors/DisbursementRules.cpp", "src/platform/fees/DoctorsFees.*"}},
-        {"tbTolvDisbPostingAsked", {"src/doctors/DisbursementRules.cpp", "src/platform/fees/DoctorsFees.h"}},
+        {"tbTolvDisbPostingAsked", {"src/doctors/DisbursementRules.cpp", "src/platform/fees/DoctorsFees.*"}},
         // the transmittal's stays listed for its check of charges not yet cut off
         {"tbTolvListedStay", {"src/invoicing/TransmittalRules.cpp"}},
     };
@@ -101,9 +101,10 @@ TEST(WorkTablesOfOneClerk, EachWorkTableIsReachedByItsOwnerAloneAndEmptiedByTheC
 
 // The check is shown a work table emptied and set outside its owner in every syntax it reads (a procedure, a window's
 // two statements with and without the user's key, a T-SQL file through an alias, an update, a truncation by two
-// literals, a lambda given the table's name), its owner's emptying by a key that lets every row of no user through and
-// by a key compared with itself, a table emptied by a workstation's key that no owner is declared for, a work table
-// named nowhere and a record's entry that exempts nothing.
+// literals, a lambda given the table's name, a name put together from a piece and a value), its owner's emptying by a
+// key that lets every row of no user through and by a key compared with itself or joined by a condition that always
+// holds, a table emptied by a workstation's key that no owner is declared for, a work table named nowhere and a
+// record's entry that exempts nothing.
 TEST(WorkTablesOfOneClerk, TheWorkTableCheckNamesAWorkTableReachedOutsideItsOwnerAndEmptiedForEveryone)
 {
     const QString root = QDir(sourceTree()).filePath(QStringLiteral("tests/support/layers/worktables"));
@@ -121,6 +122,8 @@ TEST(WorkTablesOfOneClerk, TheWorkTableCheckNamesAWorkTableReachedOutsideItsOwne
                                    "owner is declared for",
                       procedures + "NullKey.cpp:6: empties Billing.tbTolvReportRows of every clerk's rows: DELETE FROM "
                                    "Billing.tbTolvReportRows WHERE UserID = UserID",
+                      procedures + "NullKey.cpp:8: empties Billing.tbTolvReportRows of every clerk's rows: DELETE FROM "
+                                   "Billing.tbTolvReportRows WHERE SPID = ?1 OR ?1 IS NOT NULL",
                       procedures + "Unkeyed.cpp:2: empties Billing.tbTolvReportRows of every clerk's rows: DELETE FROM "
                                    "Billing.tbTolvReportRows",
                       "src/reportwindows/EveryonesRows.cpp:2: empties Billing..tbTolvReportRows of every clerk's rows: "
@@ -136,6 +139,7 @@ TEST(WorkTablesOfOneClerk, TheWorkTableCheckNamesAWorkTableReachedOutsideItsOwne
                       "tbTolvReportHistory: a record's table that no statement empties exempts nothing",
                       procedures + "Unkeyed.cpp:2: names tbTolvReportRows," + owner,
                       "src/reportwindows/EveryonesRows.cpp:2: names tbTolvReportRows," + owner,
+                      "src/reportwindows/NamePutTogether.cpp:4: names tbTolvReportRows," + owner,
                       "src/reportwindows/OtherWays.cpp:5: names tbTolvReportRows," + owner,
                       "sql/procedures/Billing/Purging.sql:5: names tbTolvReportRows," + owner,
                       "tbTolvGoneRows: a work table the tree names nowhere",

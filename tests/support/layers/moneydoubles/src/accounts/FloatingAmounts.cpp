@@ -1,5 +1,5 @@
-// A sample for the check: amounts held in every binary floating type and in names whose type the compiler deduces,
-// and a balance converted to one, beside a count in a type named for one and days in a deduced one.
+// A sample: amounts in every binary floating type and in names of deduced types, a balance and a typed amount converted
+// to one, beside a count in a type named for one and days in a deduced one.
 #include "FloatingTypes.h"
 static Pesos refundDue = 0;
 static float balance_ = 0;
@@ -15,4 +15,6 @@ static void Deduce()
     auto net = [](const QString& fee) -> qreal { return fee.size(); };
     auto days = 30.5;
     const QString owed = QString::number(rs.Fields("Owed").Value().toFloat());
+    decltype(0.0) feeTotal = 0;
+    const auto owedAmount = std::stod(owedText.toStdString());
 }

@@ -1,5 +1,6 @@
-// A sample window declaring four boxes as written by no save: its saves write one of them by its variable, one found
-// by its name and one handed to a helper that reads it.
+// A sample window declaring boxes as written by no save, one by one and through a loop over a list: its saves write
+// one by its variable, one found by its name, one handed to a helper that reads it, one read as its "text" property
+// and an element of an array by an index a loop runs over it (a loop starting past it does not).
 #include "core/Session.h"
 
 void frmNoteBoxes::BuildControls()
@@ -34,4 +35,26 @@ void frmNoteBoxes::cmdSaveMemo_Click()
 void frmNoteBoxes::cmdSaveNote_Click()
 {
     session::Connection().Execute("UPDATE Billing..tbNotes SET Remarks = " + db::Quote(ui::TextOf(txtNote)));
+}
+
+void frmNoteBoxes::BuildShownBoxes()
+{
+    for (QLineEdit* shown : {txtShownStay.data(), txtLine[1]})
+        ui::NoColumn(shown);
+}
+
+void frmNoteBoxes::cmdSaveLines_Click()
+{
+    session::SaveInTransaction([&](db::Connection& connection) {
+        for (int i = 2; i <= 4; ++i)
+            connection.Execute("INSERT INTO Billing..tbNotes (Remarks) VALUES (" + db::Quote(txtLine[i]->text()) + ")");
+        for (int i = 1; i <= 4; ++i)
+            connection.Execute("INSERT INTO Billing..tbNotes (Remarks) VALUES (" + db::Quote(txtLine[i]->text()) + ")");
+    });
+}
+
+void frmNoteBoxes::cmdSaveShown_Click()
+{
+    session::Connection().Execute("UPDATE Billing..tbNotes SET IDNum = " +
+                                  db::Quote(txtShownStay->property("text").toString()));
 }

@@ -1,4 +1,4 @@
-// Saves of a sample window: two write outside a transaction, the others within one.
+// Saves of a sample window: two write outside a transaction (two of them in one text), the others within one.
 #include "core/Session.h"
 
 namespace {
@@ -49,4 +49,23 @@ void frmNoteSaves::cmdRead_Click()
 {
     session::Connection().Execute("SELECT Remarks FROM Billing..tbNotes WHERE IDNum = " + db::Quote(txtStay->text()));
     session::Connection().Execute("SELECT Stamped FROM Billing..tbNotes WHERE IDNum = " + db::Quote(txtStay->text()));
+}
+
+void frmNoteSaves::cmdSaveJoined_Click()
+{
+    session::Connection().Execute(ClearNotesStatement(txtStay->text()) +
+                                  QStringLiteral("; UPDATE Billing..tbNotes SET Stamped = 0 WHERE IDNum = ") +
+                                  db::Quote(txtStay->text()));
+}
+
+void frmNoteSaves::cmdSaveOneText_Click()
+{
+    session::Connection().Execute("DELETE FROM Billing..tbNotes WHERE IDNum = " + db::Quote(txtStay->text()) +
+                                  "; INSERT INTO Billing..tbNotes (IDNum) VALUES (" + db::Quote(txtStay->text()) + ")");
+}
+
+void frmNoteSaves::cmdStampEach_Click()
+{
+    const QStringList statements{"UPDATE Billing..tbNotes SET Stamped = 1 WHERE IDNum = " + db::Quote(stays_.first())};
+    std::for_each(statements.begin(), statements.end(), [](const QString& sql) { session::Connection().Execute(sql); });
 }

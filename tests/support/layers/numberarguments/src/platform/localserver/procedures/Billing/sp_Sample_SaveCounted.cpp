@@ -4,7 +4,7 @@
 
 // The check's sample: three numbers of the caller's text converted unchecked (one with an ok flag nobody reads),
 // and what the check takes: the checked reading, an ok flag refused on, values the procedure read itself and a
-// conversion said to be lenient. toInt() in a comment is no conversion.
+// conversion said to be lenient. toInt() in a comment is no conversion; a lenient mark on a line without one is named.
 namespace localserver::procedures {
 
 void Register_Billing_sp_Sample_SaveCounted()
@@ -31,7 +31,7 @@ void Register_Billing_sp_Sample_SaveCounted()
             const int loose = text(5).toInt(); // lenient: the sample's own
             context.Execute(QStringLiteral("INSERT INTO Billing.tbSample VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
                             {kind, sequence, rate, count, copies, next, loose});
-            return ProcedureResult();
+            return ProcedureResult(); // lenient: a mark with no conversion on its line
         });
 }
 

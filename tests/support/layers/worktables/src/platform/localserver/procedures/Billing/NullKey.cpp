@@ -4,3 +4,5 @@ context.Query(QStringLiteral("DELETE FROM Billing.tbTolvReportRows WHERE IFNULL(
 context.Query(QStringLiteral("DELETE FROM Billing.tbTolvStrayRows WHERE SPID = ?1"), {session});
 // A procedure of the owner whose key is compared with itself.
 context.Query(QStringLiteral("DELETE FROM Billing.tbTolvReportRows WHERE UserID = UserID"));
+// A procedure of the owner whose key is joined by a condition that always holds.
+context.Query(QStringLiteral("DELETE FROM Billing.tbTolvReportRows WHERE SPID = ?1 OR ?1 IS NOT NULL"), {session});
