@@ -921,12 +921,21 @@ bool Hospital::passDays(const QDate& day, Outcome& outcome)
     return false;
 }
 
+QString Hospital::ClientOf(quint64 seed)
+{
+    static const QStringList clients = {"", "TRUO", "KRV", "GASPO"};
+    return clients[static_cast<qsizetype>(seed % static_cast<quint64>(clients.size()))];
+}
+
 Outcome Hospital::RunSeed(quint64 seed, int count)
 {
     Random random(seed);
     Outcome outcome;
     if (closedPeriod.isEmpty())
         closedPeriod = ClosedPeriodPrints();
+    // The seed's hospital first, a step of the run, so that the run's list (a replay, a shrunk run) holds it.
+    if (takeNext({"hospital's client", {ClientOf(seed)}}, outcome))
+        return outcome;
     const QDate first = Today();
     for (int index = 0; index < count; ++index) {
         std::vector<const StepKind*> offered;
@@ -1036,11 +1045,12 @@ void Hospital::ExpectSeedHolds(quint64 seed, int count)
         for (auto law = lawTimes.cbegin(); law != lawTimes.cend(); ++law)
             std::cout << QString("step laws: %1 ms %2\n").arg(law.value()).arg(law.key()).toStdString();
     // What the run did, for tools/simulate.sh's progress line.
-    std::cout << QString("simulated: seed %1, %2 steps, %3 refused%4\n")
+    std::cout << QString("simulated: seed %1, hospital's client \"%5\", %2 steps, %3 refused%4\n")
                      .arg(seed)
                      .arg(outcome.steps.size())
                      .arg(refused)
                      .arg(outcome.broken ? ", a law broken" : "")
+                     .arg(ClientOf(seed))
                      .toStdString()
               << std::flush;
     if (!outcome.broken)
