@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
 #include "doctors/frmPerDoctorPerOR.h"
@@ -810,8 +811,36 @@ QList<Break> Hospital::CheckLaws()
     return broken;
 }
 
+namespace {
+
+// The export of a print that a hospital's windows offer (client KRV's reports, its transmittal among them) declined, as
+// the clerk who views the print does; every other message and question goes on to the scripted dialogs, which tell
+// what the step was told.
+class ExportDeclined final : public ui::Dialogs {
+public:
+    ExportDeclined() : next_(ui::InstallDialogs(this)) {}
+    ~ExportDeclined() override { ui::InstallDialogs(next_); }
+    ExportDeclined(const ExportDeclined&) = delete;
+    ExportDeclined& operator=(const ExportDeclined&) = delete;
+
+    int ShowMessage(const ui::Message& message) override
+    {
+        return message.prompt == reportoutput::ExportOffer{}.prompt ? ui::vbNo : next_->ShowMessage(message);
+    }
+    QString AskText(const ui::InputRequest& request) override { return next_->AskText(request); }
+    QString AskSaveFile(const ui::FileRequest& request) override { return next_->AskSaveFile(request); }
+    QString AskOpenFile(const ui::FileRequest& request) override { return next_->AskOpenFile(request); }
+    bool AskPrinter(QPrinter& printer) override { return next_->AskPrinter(printer); }
+
+private:
+    ui::Dialogs* next_;
+};
+
+} // namespace
+
 std::optional<Break> Hospital::take(const Step& step, int index)
 {
+    const ExportDeclined viewed;
     const StepKind* kind = FindKind(step.kind);
     if (!kind)
         return Break{"a step of the registry", "no step named " + step.kind, index};
