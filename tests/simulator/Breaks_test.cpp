@@ -206,4 +206,17 @@ TEST_F(SimulatedBreaks, AVisitsCreditCarriedByConsolidationStaysWithItsAccountTh
     EXPECT_EQ(AccountOwes("C0021"), lang::Currency());
 }
 
+// A hospital whose prints offer their export (client KRV): the transmittal, saved and its print viewed with the export
+// declined, is a step done like any other hospital's. (Found broken by seed 428184166: the offer was a message the run
+// did not expect, and the transmittal counted as refused though it billed the stay.)
+TEST_F(SimulatedBreaks, ATransmittalWhosePrintOffersItsExportIsDone)
+{
+    ExpectReplayHolds({
+        {"hospital's client", {"KRV"}},
+        {"charge", {"LB101", "CS9001", "2"}},
+        {"transmittal", {"E0777"}},
+    });
+    EXPECT_FALSE(StandingInvoices("E0777").isEmpty());
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/Answers.h"
 #include "core/ModTOLV.h"
+#include "core/ReportOutput.h"
 #include "core/frmMain.h"
 #include "core/frmReportViewervbModal.h"
 #include "doctors/frmPerDoctorPerOR.h"
@@ -810,8 +811,36 @@ QList<Break> Hospital::CheckLaws()
     return broken;
 }
 
+namespace {
+
+// The export of a print that a hospital's windows offer (client KRV's reports, its transmittal among them) declined, as
+// the clerk who views the print does; every other message and question goes on to the scripted dialogs, which tell
+// what the step was told.
+class ExportDeclined final : public ui::Dialogs {
+public:
+    ExportDeclined() : next_(ui::InstallDialogs(this)) {}
+    ~ExportDeclined() override { ui::InstallDialogs(next_); }
+    ExportDeclined(const ExportDeclined&) = delete;
+    ExportDeclined& operator=(const ExportDeclined&) = delete;
+
+    int ShowMessage(const ui::Message& message) override
+    {
+        return message.prompt == reportoutput::ExportOffer{}.prompt ? ui::vbNo : next_->ShowMessage(message);
+    }
+    QString AskText(const ui::InputRequest& request) override { return next_->AskText(request); }
+    QString AskSaveFile(const ui::FileRequest& request) override { return next_->AskSaveFile(request); }
+    QString AskOpenFile(const ui::FileRequest& request) override { return next_->AskOpenFile(request); }
+    bool AskPrinter(QPrinter& printer) override { return next_->AskPrinter(printer); }
+
+private:
+    ui::Dialogs* next_;
+};
+
+} // namespace
+
 std::optional<Break> Hospital::take(const Step& step, int index)
 {
+    const ExportDeclined viewed;
     const StepKind* kind = FindKind(step.kind);
     if (!kind)
         return Break{"a step of the registry", "no step named " + step.kind, index};
@@ -921,12 +950,21 @@ bool Hospital::passDays(const QDate& day, Outcome& outcome)
     return false;
 }
 
+QString Hospital::ClientOf(quint64 seed)
+{
+    static const QStringList clients = {"", "TRUO", "KRV", "GASPO"};
+    return clients[static_cast<qsizetype>(seed % static_cast<quint64>(clients.size()))];
+}
+
 Outcome Hospital::RunSeed(quint64 seed, int count)
 {
     Random random(seed);
     Outcome outcome;
     if (closedPeriod.isEmpty())
         closedPeriod = ClosedPeriodPrints();
+    // The seed's hospital first, a step of the run, so that the run's list (a replay, a shrunk run) holds it.
+    if (takeNext({"hospital's client", {ClientOf(seed)}}, outcome))
+        return outcome;
     const QDate first = Today();
     for (int index = 0; index < count; ++index) {
         std::vector<const StepKind*> offered;
@@ -1036,11 +1074,12 @@ void Hospital::ExpectSeedHolds(quint64 seed, int count)
         for (auto law = lawTimes.cbegin(); law != lawTimes.cend(); ++law)
             std::cout << QString("step laws: %1 ms %2\n").arg(law.value()).arg(law.key()).toStdString();
     // What the run did, for tools/simulate.sh's progress line.
-    std::cout << QString("simulated: seed %1, %2 steps, %3 refused%4\n")
+    std::cout << QString("simulated: seed %1, hospital's client \"%5\", %2 steps, %3 refused%4\n")
                      .arg(seed)
                      .arg(outcome.steps.size())
                      .arg(refused)
                      .arg(outcome.broken ? ", a law broken" : "")
+                     .arg(ClientOf(seed))
                      .toStdString()
               << std::flush;
     if (!outcome.broken)

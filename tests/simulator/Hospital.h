@@ -148,6 +148,10 @@ public:
     // its month.
     static QDate Today();
     static QDate MonthStart();
+    // The hospitals a seed draws from, by their client code, which the windows branch on: the default (no code) and
+    // those whose windows take another way with the money (a discount's doctors' shares, an allocation, a posting).
+    // A seed's hospital is the one at the seed's remainder by their number.
+    static QString ClientOf(quint64 seed);
     // Both clocks set to 09:00 of `day`.
     void PassTo(const QDate& day);
     // The detailed aging's balance of the stay (of one of its accounts, or of all) from 2026 to the end of today's

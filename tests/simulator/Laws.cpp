@@ -220,6 +220,33 @@ QStringList ADiscountStandsOnceAndIsTakenBackOnce(Hospital& h)
     return saw;
 }
 
+// A discount gives what its details grant: the doctors' shares of its details (their revenue MD) go to the fees on its
+// FD lines, and the rest to the bill on its credit; a hospital whose credit keeps the doctors' shares too (client
+// TRUO) credits the whole. Each part, while it stands (a take-back may take one and leave the other), is what the
+// details the discount window saved grant it, read apart from the lines it posted.
+QStringList ADiscountGivesWhatItsDetailsGrant(Hospital& h)
+{
+    QStringList saw;
+    const bool creditKeepsShares = ModTOLV::ClientCode == "TRUO";
+    for (const QList<QVariant>& row :
+         h.rowsOf("Select d.ControlNum, Sum(d.Amount), Sum(Case When d.ItemRevenueID = 'MD' Then d.Amount Else 0 End), "
+                  "(Select IsNull(Sum(b.Amount), 0) From Billing..tbBillDailyBill b Where b.IDNum = d.IDNum And "
+                  "b.RefNum = d.ControlNum And b.RevenueID = 'CF'), (Select IsNull(Sum(b.Amount), 0) From "
+                  "Billing..tbBillDailyBill b Where b.IDNum = d.IDNum And b.RefNum = d.ControlNum And b.RevenueID = "
+                  "'FD') From Billing..tbBillingDiscountDetails d Where d.IDNum = '" +
+                  h.stay + "' And d.RevenueID = 'CF' Group By d.IDNum, d.ControlNum")) {
+        const auto amount = [&row](int column) { return Currency::FromDouble(row.value(column).toDouble()); };
+        const Currency granted = amount(1), shares = amount(2), credited = amount(3), toFees = amount(4);
+        const Currency credit = creditKeepsShares ? granted : granted - shares;
+        if ((!credited.IsZero() && credited != credit) || (!toFees.IsZero() && toFees != shares))
+            saw << QString("the discount %1 grants %2 of which %3 the doctors' shares, and credits %4 to the bill "
+                           "where it should %5, and %6 to the fees")
+                       .arg(row.value(0).toString(), granted.ToString(), shares.ToString(), credited.ToString(),
+                            credit.ToString(), toFees.ToString());
+    }
+    return saw;
+}
+
 // A doctor's fee is what was disbursed of it and what is outstanding, and each fee a print lists is its tax, its
 // charge and its net to the cent. The in-patients' fee lines of the period as the disbursement window's prints show
 // them: the posted transactions list every line a posting took, at the amount the line collected; the details of
@@ -622,6 +649,7 @@ const std::vector<Law>& Laws()
         {"a print of a closed period is what it printed",
          UnlessItStandsAsItHeld("closed period", &Hospital::StayStanding, AClosedPeriodPrintsWhatItPrinted)},
         {"a discount stands once and is taken back once", ADiscountStandsOnceAndIsTakenBackOnce},
+        {"a discount gives what its details grant", ADiscountGivesWhatItsDetailsGrant},
         {"a doctor's fee is disbursed and outstanding, its tax, charge and net",
          UnlessItStandsAsItHeld("fees", &Hospital::FeesStanding, ADoctorsFeeIsDisbursedAndOutstanding)},
         {"a tenant's receipt pays out what it collected", ARentalReceiptPaysWhatItCollected},

@@ -223,6 +223,33 @@ TEST_F(PlantedFaults, ADiscountTakenBackTwiceBreaksTheDiscountsLaw)
     EXPECT_TRUE(breaks("a discount stands once and is taken back once"));
 }
 
+// The senior citizen's discount with its doctor's share, saved at the default hospital and at one whose credit keeps
+// the doctors' shares: the credit then written as the other hospital's would be gives the doctor's share twice (or
+// not at all) though every line of the discount comes to its first.
+TEST_F(PlantedFaults, ADiscountsCreditWrittenAsTheOtherHospitalsBreaksTheDetailsLaw)
+{
+    for (const char* client : {"", "TRUO"}) {
+        SCOPED_TRACE(client);
+        Restart();
+        const simulator::Outcome outcome = Replay({{"hospital's client", {client}},
+                                                   {"charge", {"LB101", "CS9001", "3"}},
+                                                   {"doctor's fee", {"500"}},
+                                                   {"senior discount", {}}});
+        ASSERT_FALSE(outcome.broken) << outcome.broken->law.toStdString() << ": " << outcome.broken->what.toStdString();
+        ASSERT_EQ(outcome.steps.size(), 4);
+        const double share =
+            scalar("Select Sum(Amount) From Billing..tbBillDailyBill Where IDNum = '7000771' And RevenueID = 'FD'")
+                .toDouble();
+        ASSERT_GT(share, 0);
+        plant(QString("UPDATE Billing..tbBillDailyBill SET Amount = Amount %1 %2 WHERE IDNum = '7000771' AND "
+                      "RevenueID = 'CF'")
+                  .arg(QString(client).isEmpty() ? "+" : "-")
+                  .arg(share, 0, 'f', 2));
+        EXPECT_TRUE(breaks("a discount gives what its details grant"));
+        EXPECT_FALSE(breaks("a discount stands once and is taken back once"));
+    }
+}
+
 // Doctors' fees collected in cash and by card and posted: a fee of another class marked as taken by the in-patients'
 // cash posting is printed disbursed where no posting of the in-patients took it; a print of the posted transactions
 // whose net leaves the card's charge out prints a fee that is not its tax, charge and net.

@@ -984,6 +984,18 @@ StepKind DaysPass()
     return kind;
 }
 
+// The hospital the program is configured for (its client code), which the windows branch on: a run takes it first,
+// as the seed drew it, so that a replay runs the same hospital. It changes no record.
+StepKind HospitalsClient()
+{
+    StepKind kind{"hospital's client", [](Hospital&) { return true; },
+                  [](Hospital&, Random&) { return QStringList{Hospital::ClientOf(0)}; },
+                  [](Hospital&, const QStringList& p) { ModTOLV::ClientCode = p.value(0); }};
+    kind.changes = false;
+    kind.drawn = false;
+    return kind;
+}
+
 // ---- Rentals ----
 
 // The tenants' receipts of the demo hospital.
@@ -1369,6 +1381,7 @@ const Registered kKinds[] = {
     Registered(PeriodEndRecompute()),
     Registered(Purge()),
     Registered(DaysPass()),
+    Registered(HospitalsClient()),
 };
 
 } // namespace
