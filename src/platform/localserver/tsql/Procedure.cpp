@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -972,6 +973,10 @@ void Procedure::ResolveVariables()
     for (auto it = variables_.cbegin(); it != variables_.cend(); ++it)
         if (!byName.contains(it.key()))
             add(it.key(), it.value());
+    for (auto it = boundSlots_.cbegin(); it != boundSlots_.cend(); ++it)
+        boundNames_.emplace_back(it.key(), it.value());
+    std::sort(boundNames_.begin(), boundNames_.end(),
+              [](const auto& a, const auto& b) { return std::strcmp(a.first.constData(), b.first.constData()) < 0; });
     // The server's own values are not variables a statement assigns.
     const auto declared = [&](const QString& name) {
         const int variable = byName.value(name.toLower(), -1);
@@ -993,7 +998,19 @@ void Procedure::ResolveVariables()
 
 int Procedure::SlotOfBound(const char* bound) const
 {
-    return boundSlots_.value(QByteArray::fromRawData(bound, qsizetype(std::strlen(bound))), -1);
+    // Looked up for every value of every statement a run binds: a search of the sorted names, no hashing.
+    size_t low = 0, high = boundNames_.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        const int order = std::strcmp(boundNames_[middle].first.constData(), bound);
+        if (order == 0)
+            return boundNames_[middle].second;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return -1;
 }
 
 bool Procedure::InsertsIdentity(int index, const QString& schema, const std::function<bool()>& find) const

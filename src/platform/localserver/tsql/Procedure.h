@@ -161,6 +161,7 @@ private:
     int statements_ = 0;
     std::vector<Variable> variableList_;
     QHash<QByteArray, int> boundSlots_;
+    std::vector<std::pair<QByteArray, int>> boundNames_; // boundSlots_ sorted by name (SlotOfBound)
     int slotCount_ = 0;
 
     struct Kept {
