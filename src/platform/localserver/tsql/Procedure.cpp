@@ -994,6 +994,9 @@ void Procedure::ResolveVariables()
         }
     };
     resolve(body_);
+    // Kept by the statement's number: a run finds what is kept of a statement without a search.
+    translations_.resize(size_t(statements_));
+    identities_.resize(size_t(statements_));
 }
 
 int Procedure::SlotOfBound(const char* bound) const
@@ -1015,31 +1018,35 @@ int Procedure::SlotOfBound(const char* bound) const
 
 bool Procedure::InsertsIdentity(int index, const QString& schema, const std::function<bool()>& find) const
 {
+    if (index < 0 || size_t(index) >= identities_.size())
+        return find();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const auto kept = identities_.constFind(index);
-        if (kept != identities_.constEnd() && kept->schema == schema)
-            return kept->identity;
+        const KeptIdentity& kept = identities_[size_t(index)];
+        if (kept.known && kept.schema == schema)
+            return kept.identity;
     }
     const bool identity = find();
     std::lock_guard<std::mutex> lock(mutex_);
-    identities_.insert(index, KeptIdentity{schema, identity});
+    identities_[size_t(index)] = KeptIdentity{schema, identity, true};
     return identity;
 }
 
 dialect::Translation Procedure::Translated(int index, const QString& schema,
                                            const std::function<dialect::Translation()>& translate) const
 {
+    if (index < 0 || size_t(index) >= translations_.size())
+        return translate();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const auto kept = translations_.constFind(index);
-        if (kept != translations_.constEnd() && kept->schema == schema)
-            return kept->translation;
+        const Kept& kept = translations_[size_t(index)];
+        if (kept.made && kept.schema == schema)
+            return kept.translation;
     }
     dialect::Translation made = translate();
     ++translationsMade;
     std::lock_guard<std::mutex> lock(mutex_);
-    translations_.insert(index, Kept{schema, made});
+    translations_[size_t(index)] = Kept{schema, made, true};
     return made;
 }
 

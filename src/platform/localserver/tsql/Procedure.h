@@ -167,14 +167,16 @@ private:
     struct Kept {
         QString schema;
         dialect::Translation translation;
+        bool made = false;
     };
     struct KeptIdentity {
         QString schema;
         bool identity = false;
+        bool known = false;
     };
     mutable std::mutex mutex_;
-    mutable QHash<int, Kept> translations_;
-    mutable QHash<int, KeptIdentity> identities_;
+    mutable std::vector<Kept> translations_;       // by statement number
+    mutable std::vector<KeptIdentity> identities_; // by statement number
 };
 
 // The declared types of the values the server keeps for a running procedure: @@ROWCOUNT, @@ERROR, @@TRANCOUNT,
