@@ -438,7 +438,7 @@ void LocalConnection::runPrepared(sqlite3_stmt* stmt, bool cached, const QString
     if (slots_)
         for (int i = int(values.size()) + 1; i <= parameterCount; ++i)
             if (const char* slot = sqlite3_bind_parameter_name(stmt, i))
-                if (const auto value = slots_->constFind(QString::fromUtf8(slot)); value != slots_->constEnd())
+                if (const QVariant* value = slots_->Find(slot))
                     BindValue(stmt, i, *value);
 
     const bool readOnly = sqlite3_stmt_readonly(stmt);
@@ -527,16 +527,16 @@ db::ResultSet LocalConnection::RunListing(const QString& sql, const QList<QVaria
 }
 
 db::ExecResult LocalConnection::RunBound(const QList<dialect::Step>& steps, const QString& statement,
-                                         const QHash<QString, QVariant>& bound, bool toCaller)
+                                         const BoundSlots& bound, bool toCaller)
 {
     if (!handle_)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is closed."), statement);
     const CallScope call(*this);
     const Call schemaSeen(*this, statement);
-    const QHash<QString, QVariant>* outer = std::exchange(slots_, &bound);
+    const BoundSlots* outer = std::exchange(slots_, &bound);
     struct Restore {
         LocalConnection* self;
-        const QHash<QString, QVariant>* outer;
+        const BoundSlots* outer;
         ~Restore() { self->slots_ = outer; }
     } restore{this, outer};
     db::ExecResult out;

@@ -33,6 +33,14 @@ class MomentCache;
 // BeginTrans takes the write lock at once (BEGIN IMMEDIATE), so a counter read inside a transaction cannot
 // be read by another workstation until commit. A statement that finds the data locked by another workstation
 // waits for it up to the command time-out, telling db::LockWaitListener meanwhile.
+// The values a running procedure binds to its statements' slots (dialect::VariableSlot), by a slot's name as SQLite
+// gives it (UTF-8); nullptr for a name it does not keep, which stays NULL.
+class BoundSlots {
+public:
+    virtual ~BoundSlots() = default;
+    virtual const QVariant* Find(const char* slot) const = 0;
+};
+
 class LocalConnection final : public db::Connection, public dialect::Catalog {
 public:
     LocalConnection(std::shared_ptr<LocalServer> server, const QString& database);
@@ -51,10 +59,10 @@ public:
     // As RunNative, for rows handed back to the client unread: packed while the client opens a listing.
     db::ResultSet RunListing(const QString& sql, const QList<QVariant>& values);
     // Steps translated with a procedure's variables in them (dialect::VariableSlot), run with each variable's value
-    // bound to its slot (`bound`: slot name -> value): a statement of a procedure run from its T-SQL text. With
+    // bound to its slot (`bound`: the value of a slot's name): a statement of a procedure run from its T-SQL text. With
     // toCaller the rows go back to the client unread (packed while it opens a listing); else they are read here.
-    db::ExecResult RunBound(const QList<dialect::Step>& steps, const QString& statement,
-                            const QHash<QString, QVariant>& bound, bool toCaller);
+    db::ExecResult RunBound(const QList<dialect::Step>& steps, const QString& statement, const BoundSlots& bound,
+                            bool toCaller);
     // A procedure's own statement as it runs here: TypedProcedureWrite's, read once for each text, since a
     // procedure sends the same few texts for every row it works on.
     QString TypedWrite(const QString& sql) const;
@@ -150,7 +158,7 @@ private:
     // with columnTypes_, whose types they write.
     mutable QHash<QString, QString> typedWrites_;
     std::vector<std::unique_ptr<FunctionBinding>> functions_;
-    const QHash<QString, QVariant>* slots_ = nullptr; // RunBound's values while its steps run
+    const BoundSlots* slots_ = nullptr; // RunBound's values while its steps run
 };
 
 } // namespace localserver

@@ -74,19 +74,6 @@ bool EndsBatch(const db::Error& error)
            error.Description().startsWith(QLatin1String("Error converting data type"));
 }
 
-int TextLength(const QString& type)
-{
-    static const QRegularExpression length(QStringLiteral("^n?(?:var)?char\\((\\d+)\\)$"));
-    const QRegularExpressionMatch m = length.match(type);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
-bool WholeNumberType(const QString& type)
-{
-    return type == QLatin1String("int") || type == QLatin1String("bigint") || type == QLatin1String("smallint") ||
-           type == QLatin1String("tinyint") || type == QLatin1String("bit");
-}
-
 // A decimal written as text rounded to `scale` places, halves away from zero, as the server rounds a value given to a
 // numeric(p,s) variable: on its decimal digits, not on the binary number nearest to them. `number` where the text
 // holds no plain decimal.
@@ -112,11 +99,12 @@ QVariant RoundDecimal(const QString& text, double number, int scale)
 
 // A value as a variable of `type` holds it: text as text (cut to its length), whole numbers whole, money to the
 // ten-thousandth, numeric(p,s) to s decimals, dates in the stored form.
-QVariant Coerce(const QVariant& value, const QString& type)
+QVariant Coerce(const QVariant& value, const DeclaredType& declared)
 {
     if (value.isNull())
         return QVariant();
-    switch (dialect::KindOfDeclaredType(type)) {
+    const QString& type = declared.type;
+    switch (declared.kind) {
     case dialect::Kind::Date: {
         if (value.typeId() != QMetaType::QDateTime && value.typeId() != QMetaType::QDate &&
             value.toString().trimmed().isEmpty())
@@ -140,7 +128,7 @@ QVariant Coerce(const QVariant& value, const QString& type)
     }
     case dialect::Kind::Text: {
         QString text = value.typeId() == QMetaType::QDateTime ? StoredDateTime(value.toDateTime()) : value.toString();
-        const int length = TextLength(type);
+        const int length = declared.length;
         if (length >= 0 && text.size() > length)
             text.truncate(length);
         return text;
@@ -150,7 +138,7 @@ QVariant Coerce(const QVariant& value, const QString& type)
     }
     const bool isText = value.typeId() == QMetaType::QString;
     const QString text = isText ? value.toString().trimmed() : QString();
-    if (WholeNumberType(type)) {
+    if (declared.whole) {
         qlonglong whole = 0;
         if (isText) {
             bool ok = false;
@@ -169,7 +157,7 @@ QVariant Coerce(const QVariant& value, const QString& type)
             whole = whole != 0 ? 1 : 0;
         return whole;
     }
-    if (dialect::IsMoneyType(type)) {
+    if (declared.money) {
         // Text as the server reads it for money: grouping commas and blanks taken, halves away from zero; its
         // refusals are those of a value given to a money parameter.
         const std::optional<qint64> units =
@@ -191,33 +179,17 @@ QVariant Coerce(const QVariant& value, const QString& type)
     } else {
         number = value.toDouble(); // not money: a REAL as the storage holds it
     }
-    const int scale = dialect::DeclaredScale(type);
+    const int scale = declared.scale;
     if (scale >= 0)
         return RoundDecimal(isText ? text : QString::number(number, 'f', QLocale::FloatingPointShortest), number,
                             scale);
     return number;
 }
 
-// The slots of the values of the server's that a statement reads as variables, made once.
-struct SystemSlots {
-    QString rowcount = dialect::VariableSlot(QStringLiteral("@@ROWCOUNT"));
-    QString error = dialect::VariableSlot(QStringLiteral("@@ERROR"));
-    QString trancount = dialect::VariableSlot(QStringLiteral("@@TRANCOUNT"));
-    QString identity = dialect::VariableSlot(QStringLiteral("@@IDENTITY"));
-    QString scopeIdentity = dialect::VariableSlot(QStringLiteral("@@SCOPE_IDENTITY"));
-    QString xactState = dialect::VariableSlot(QStringLiteral("@@XACT_STATE"));
-    QString errorMessage = dialect::VariableSlot(QStringLiteral("@@ERROR_MESSAGE"));
-    QString errorNumber = dialect::VariableSlot(QStringLiteral("@@ERROR_NUMBER"));
-    QString errorSeverity = dialect::VariableSlot(QStringLiteral("@@ERROR_SEVERITY"));
-    QString errorState = dialect::VariableSlot(QStringLiteral("@@ERROR_STATE"));
-    QString errorLine = dialect::VariableSlot(QStringLiteral("@@ERROR_LINE"));
-    QString errorProcedure = dialect::VariableSlot(QStringLiteral("@@ERROR_PROCEDURE"));
-};
-
-const SystemSlots& System()
+const DeclaredType& IntType()
 {
-    static const SystemSlots slotNames;
-    return slotNames;
+    static const DeclaredType type = DeclaredType::Of(QStringLiteral("int"));
+    return type;
 }
 
 class ProcedureCatalog final : public dialect::Catalog {
@@ -259,7 +231,7 @@ private:
     const Procedure& procedure_;
 };
 
-class Execution {
+class Execution final : public BoundSlots {
 public:
     Execution(const Procedure& procedure, ProcedureContext& context)
         : procedure_(procedure), connection_(context.Connection()), catalog_(connection_, procedure)
@@ -271,8 +243,7 @@ public:
         schema_ = connection_.SchemaKey();
         entryLevel_ = sqlite3_get_autocommit(connection_.Handle()) ? 0 : 1;
         trancount_ = entryLevel_;
-        for (auto it = procedure_.Variables().cbegin(); it != procedure_.Variables().cend(); ++it)
-            slots_.insert(dialect::VariableSlot(it.key()), QVariant());
+        values_.resize(size_t(procedure_.SlotCount()));
         SetSystem();
         try {
             BindParameters(arguments);
@@ -289,14 +260,21 @@ public:
             const Parameter& parameter = procedure_.Parameters()[i];
             if (!parameter.output)
                 continue;
-            QVariant value = slots_.value(dialect::VariableSlot(parameter.name));
-            if (dialect::KindOfDeclaredType(parameter.type) == dialect::Kind::Date && !value.isNull())
+            const Variable& variable = procedure_.VariableList()[size_t(parameter.variable)];
+            QVariant value = values_[size_t(variable.slot)];
+            if (variable.type.kind == dialect::Kind::Date && !value.isNull())
                 value = dialect::ParseDateTimeText(value.toString()).value_or(QDateTime());
             result_.outputs.insert(i, value);
         }
         result_.returnValue = returnValue_;
         result_.rowsAffected = counted_ ? rowsChanged_ : -1;
         return std::move(result_);
+    }
+
+    const QVariant* Find(const char* slot) const override
+    {
+        const int at = procedure_.SlotOfBound(slot);
+        return at < 0 ? nullptr : &values_[size_t(at)];
     }
 
 private:
@@ -327,7 +305,8 @@ private:
                                          .arg(procedure_.Name(), parameter.name),
                                      201}};
             try {
-                slots_[dialect::VariableSlot(parameter.name)] = Coerce(value, parameter.type);
+                const Variable& variable = procedure_.VariableList()[size_t(parameter.variable)];
+                values_[size_t(variable.slot)] = Coerce(value, variable.type);
             } catch (const db::Error& error) {
                 throw Leaving{Raised{error.Description(), NumberOf(error)}};
             }
@@ -336,27 +315,30 @@ private:
 
     void SetSystem()
     {
-        slots_[System().rowcount] = rowcount_;
-        slots_[System().error] = error_;
-        slots_[System().trancount] = trancount_;
-        slots_[System().identity] = identity_;
-        slots_[System().scopeIdentity] = identity_;
-        slots_[System().xactState] = qlonglong(doomed_ ? -1 : trancount_ > 0 ? 1 : 0);
+        System(kRowCount) = rowcount_;
+        System(kError) = error_;
+        System(kTranCount) = trancount_;
+        System(kIdentity) = identity_;
+        System(kScopeIdentity) = identity_;
+        System(kXactState) = qlonglong(doomed_ ? -1 : trancount_ > 0 ? 1 : 0);
         const bool handling = handled_.has_value();
-        slots_[System().errorMessage] = handling ? QVariant(handled_->message) : QVariant();
-        slots_[System().errorNumber] = handling ? QVariant(qlonglong(handled_->number)) : QVariant();
-        slots_[System().errorSeverity] = handling ? QVariant(qlonglong(handled_->severity)) : QVariant();
-        slots_[System().errorState] = handling ? QVariant(qlonglong(handled_->state)) : QVariant();
-        slots_[System().errorLine] = QVariant();
-        slots_[System().errorProcedure] = handling ? QVariant(procedure_.Name()) : QVariant();
+        System(kErrorMessage) = handling ? QVariant(handled_->message) : QVariant();
+        System(kErrorNumber) = handling ? QVariant(qlonglong(handled_->number)) : QVariant();
+        System(kErrorSeverity) = handling ? QVariant(qlonglong(handled_->severity)) : QVariant();
+        System(kErrorState) = handling ? QVariant(qlonglong(handled_->state)) : QVariant();
+        System(kErrorLine) = QVariant();
+        System(kErrorProcedure) = handling ? QVariant(procedure_.Name()) : QVariant();
     }
 
-    void Assign(const QString& name, const QVariant& value)
+    QVariant& System(SystemSlot slot) { return values_[size_t(procedure_.VariableList()[size_t(slot)].slot)]; }
+
+    // `variable` is the statement's resolved target (-1: `name` was never declared).
+    void Assign(int variable, const QString& name, const QVariant& value)
     {
-        const QString type = procedure_.Variables().value(name.toLower());
-        if (type.isEmpty())
+        if (variable < 0)
             throw Leaving{Raised{QStringLiteral("Must declare the scalar variable \"%1\".").arg(name), 137}};
-        slots_[dialect::VariableSlot(name)] = Coerce(value, type);
+        const Variable& v = procedure_.VariableList()[size_t(variable)];
+        values_[size_t(v.slot)] = Coerce(value, v.type);
     }
 
     dialect::Translation Translation(const Statement& s)
@@ -374,7 +356,7 @@ private:
     db::ExecResult Execute(const Statement& s, bool toCaller)
     {
         const dialect::Translation translation = Translation(s);
-        return connection_.RunBound(translation.steps, s.text, slots_, toCaller);
+        return connection_.RunBound(translation.steps, s.text, *this, toCaller);
     }
 
     // The one row of values a statement selects (its columns, or none when it selects no row).
@@ -436,7 +418,7 @@ private:
             if (s.index >= 0) {
                 const bool ok = Guarded(s, [&] {
                     const QList<QVariant> row = Row(s);
-                    returnValue_ = Coerce(row.value(0), QStringLiteral("int")).toInt();
+                    returnValue_ = Coerce(row.value(0), IntType()).toInt();
                     return true;
                 });
                 if (!ok)
@@ -461,7 +443,7 @@ private:
         try {
             const bool answer = work();
             error_ = 0;
-            slots_[System().error] = 0;
+            System(kError) = 0;
             return answer;
         } catch (const db::Error& error) {
             Raised raised{error.Description(), NumberOf(error)};
@@ -538,7 +520,7 @@ private:
             return true;
         if (s.kind != Kind::Query || s.sql.empty())
             return false;
-        const QString first = s.sql.front().text.toUpper();
+        const QString& first = s.verb;
         return first == QLatin1String("INSERT") || first == QLatin1String("UPDATE") ||
                first == QLatin1String("DELETE") || first == QLatin1String("TRUNCATE");
     }
@@ -549,7 +531,7 @@ private:
             RefuseWhenDoomed();
         switch (s.kind) {
         case Kind::Assign: {
-            Assign(s.target, Row(s).value(0));
+            Assign(s.targetVariable, s.target, Row(s).value(0));
             SetRowCount(1);
             break;
         }
@@ -559,7 +541,7 @@ private:
             if (rows > 0) {
                 const QList<QVariant>& last = out.results.first().rows.last();
                 for (int i = 0; i < s.targets.size(); ++i)
-                    Assign(s.targets[i], last.value(i));
+                    Assign(s.targetVariables[i], s.targets[i], last.value(i));
             }
             SetRowCount(rows);
             break;
@@ -646,14 +628,14 @@ private:
     void SetRowCount(qint64 rows)
     {
         rowcount_ = rows;
-        slots_[System().rowcount] = rowcount_;
-        slots_[System().trancount] = trancount_;
-        slots_[System().xactState] = qlonglong(doomed_ ? -1 : trancount_ > 0 ? 1 : 0);
+        System(kRowCount) = rowcount_;
+        System(kTranCount) = trancount_;
+        System(kXactState) = qlonglong(doomed_ ? -1 : trancount_ > 0 ? 1 : 0);
     }
 
     void Query(const Statement& s)
     {
-        const QString first = s.sql.front().text.toUpper();
+        const QString& first = s.verb;
         const bool select = first == QLatin1String("SELECT") || first == QLatin1String("WITH");
         db::ExecResult out = Execute(s, select);
         if (select) {
@@ -667,8 +649,8 @@ private:
         const qint64 changed = std::max<qint64>(out.rowsAffected, 0);
         if (first == QLatin1String("INSERT") && changed > 0 && InsertsIdentity(s)) {
             identity_ = qlonglong(sqlite3_last_insert_rowid(connection_.Handle()));
-            slots_[System().identity] = identity_;
-            slots_[System().scopeIdentity] = identity_;
+            System(kIdentity) = identity_;
+            System(kScopeIdentity) = identity_;
         }
         rowsChanged_ += changed;
         SetRowCount(changed);
@@ -677,8 +659,11 @@ private:
     // Whether the table an INSERT writes numbers its rows itself (an identity: the row key here).
     bool InsertsIdentity(const Statement& s)
     {
-        if (const auto known = identities_.constFind(s.index); known != identities_.constEnd())
-            return *known;
+        return procedure_.InsertsIdentity(s.index, schema_, [&] { return FindIdentity(s); });
+    }
+
+    bool FindIdentity(const Statement& s)
+    {
         bool identity = false;
         const dialect::Translation translation = Translation(s);
         static const QRegularExpression target(
@@ -697,7 +682,6 @@ private:
             const QList<QVariant> row = keys.results.value(0).rows.value(0);
             identity = row.value(0).toLongLong() == 1 && row.value(1).toLongLong() == 1;
         }
-        identities_.insert(s.index, identity);
         return identity;
     }
 
@@ -739,7 +723,7 @@ private:
         CheckWidths(s.table);
         dialect::Step fill = translation.steps.first();
         fill.sql = QStringLiteral("INSERT INTO temp.\"%1\" ").arg(s.table) + select;
-        const db::ExecResult out = connection_.RunBound({fill}, s.text, slots_, false);
+        const db::ExecResult out = connection_.RunBound({fill}, s.text, *this, false);
         SetRowCount(std::max<qint64>(out.rowsAffected, 0));
     }
 
@@ -814,9 +798,9 @@ private:
         result_.results.append(called.results);
         for (int i = 0; i < s.outputs.size(); ++i)
             if (s.outputs[i] >= 0 && called.outputs.contains(i))
-                Assign(s.targets[s.outputs[i]], called.outputs.value(i));
+                Assign(s.targetVariables[s.outputs[i]], s.targets[s.outputs[i]], called.outputs.value(i));
         if (!s.target.isEmpty())
-            Assign(s.target, called.returnValue);
+            Assign(s.targetVariable, s.target, called.returnValue);
         // The called procedure may have begun or ended the transaction.
         if (trancount_ > 0 && sqlite3_get_autocommit(connection_.Handle())) {
             trancount_ = 0;
@@ -885,10 +869,9 @@ private:
     LocalConnection& connection_;
     ProcedureCatalog catalog_;
     QString schema_;
-    QHash<QString, QVariant> slots_;
+    std::vector<QVariant> values_; // by slot (Procedure::VariableList)
     ProcedureResult result_;
     QStringList temporary_;
-    QHash<int, bool> identities_;
     std::optional<Raised> first_;   // the first error no CATCH handled, the procedure going on after it
     std::optional<Raised> handled_; // the error the CATCH block running handles
     QVariant identity_;

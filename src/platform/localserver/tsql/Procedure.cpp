@@ -3,9 +3,12 @@
 #include "platform/db/Error.h"
 #include "platform/localserver/dialect/Operands.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace localserver::tsql {
 
@@ -909,6 +912,31 @@ private:
     size_t i_ = 0;
 };
 
+namespace {
+
+const char* const kSystemNames[kSystemSlots] = {
+    "@@ROWCOUNT",      "@@ERROR",        "@@TRANCOUNT",      "@@IDENTITY",    "@@SCOPE_IDENTITY", "@@XACT_STATE",
+    "@@ERROR_MESSAGE", "@@ERROR_NUMBER", "@@ERROR_SEVERITY", "@@ERROR_STATE", "@@ERROR_LINE",     "@@ERROR_PROCEDURE",
+};
+
+} // namespace
+
+DeclaredType DeclaredType::Of(const QString& type)
+{
+    static const QRegularExpression length(QStringLiteral("^n?(?:var)?char\\((\\d+)\\)$"));
+    DeclaredType declared;
+    declared.type = type;
+    declared.kind = dialect::KindOfDeclaredType(type);
+    const QRegularExpressionMatch m = length.match(type);
+    declared.length = m.hasMatch() ? m.captured(1).toInt() : -1;
+    declared.whole = type == QLatin1String("int") || type == QLatin1String("bigint") ||
+                     type == QLatin1String("smallint") || type == QLatin1String("tinyint") ||
+                     type == QLatin1String("bit");
+    declared.money = dialect::IsMoneyType(type);
+    declared.scale = dialect::DeclaredScale(type);
+    return declared;
+}
+
 std::shared_ptr<const Procedure> Procedure::Read(const QString& database, const QString& text)
 {
     auto procedure = std::make_shared<Procedure>();
@@ -916,22 +944,109 @@ std::shared_ptr<const Procedure> Procedure::Read(const QString& database, const 
     procedure->text_ = text;
     Reader reader(*procedure, procedure->text_);
     reader.Run();
+    procedure->ResolveVariables();
     return procedure;
+}
+
+void Procedure::ResolveVariables()
+{
+    // Each variable is given its slot here, once, so that a run keeps its values in an array and never looks a name
+    // up; variables whose slot names are the same share the slot, as they share the value bound by that name.
+    QHash<QString, int> byName;
+    const auto add = [&](const QString& name, const QString& type) {
+        const QByteArray bound = dialect::VariableSlot(name).toUtf8();
+        int slot = boundSlots_.value(bound, -1);
+        if (slot < 0) {
+            slot = slotCount_++;
+            boundSlots_.insert(bound, slot);
+        }
+        byName.insert(name.toLower(), int(variableList_.size()));
+        variableList_.push_back(Variable{name.toLower(), slot, DeclaredType::Of(type)});
+    };
+    for (const char* name : kSystemNames)
+        add(QLatin1String(name), SystemVariableType(QLatin1String(name)));
+    for (Parameter& parameter : parameters_) {
+        if (!byName.contains(parameter.name.toLower()))
+            add(parameter.name, variables_.value(parameter.name.toLower(), parameter.type));
+        parameter.variable = byName.value(parameter.name.toLower());
+    }
+    for (auto it = variables_.cbegin(); it != variables_.cend(); ++it)
+        if (!byName.contains(it.key()))
+            add(it.key(), it.value());
+    for (auto it = boundSlots_.cbegin(); it != boundSlots_.cend(); ++it)
+        boundNames_.emplace_back(it.key(), it.value());
+    std::sort(boundNames_.begin(), boundNames_.end(),
+              [](const auto& a, const auto& b) { return std::strcmp(a.first.constData(), b.first.constData()) < 0; });
+    // The server's own values are not variables a statement assigns.
+    const auto declared = [&](const QString& name) {
+        const int variable = byName.value(name.toLower(), -1);
+        return variable >= kSystemSlots ? variable : -1;
+    };
+    const std::function<void(QList<Statement>&)> resolve = [&](QList<Statement>& statements) {
+        for (Statement& s : statements) {
+            s.targetVariable = s.target.isEmpty() ? -1 : declared(s.target);
+            s.targetVariables.clear();
+            for (const QString& target : std::as_const(s.targets))
+                s.targetVariables << declared(target);
+            s.verb = s.sql.empty() ? QString() : s.sql.front().text.toUpper();
+            resolve(s.body);
+            resolve(s.elseBody);
+        }
+    };
+    resolve(body_);
+    // Kept by the statement's number: a run finds what is kept of a statement without a search.
+    translations_.resize(size_t(statements_));
+    identities_.resize(size_t(statements_));
+}
+
+int Procedure::SlotOfBound(const char* bound) const
+{
+    // Looked up for every value of every statement a run binds: a search of the sorted names, no hashing.
+    size_t low = 0, high = boundNames_.size();
+    while (low < high) {
+        const size_t middle = (low + high) / 2;
+        const int order = std::strcmp(boundNames_[middle].first.constData(), bound);
+        if (order == 0)
+            return boundNames_[middle].second;
+        if (order < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return -1;
+}
+
+bool Procedure::InsertsIdentity(int index, const QString& schema, const std::function<bool()>& find) const
+{
+    if (index < 0 || size_t(index) >= identities_.size())
+        return find();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const KeptIdentity& kept = identities_[size_t(index)];
+        if (kept.known && kept.schema == schema)
+            return kept.identity;
+    }
+    const bool identity = find();
+    std::lock_guard<std::mutex> lock(mutex_);
+    identities_[size_t(index)] = KeptIdentity{schema, identity, true};
+    return identity;
 }
 
 dialect::Translation Procedure::Translated(int index, const QString& schema,
                                            const std::function<dialect::Translation()>& translate) const
 {
+    if (index < 0 || size_t(index) >= translations_.size())
+        return translate();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        const auto kept = translations_.constFind(index);
-        if (kept != translations_.constEnd() && kept->schema == schema)
-            return kept->translation;
+        const Kept& kept = translations_[size_t(index)];
+        if (kept.made && kept.schema == schema)
+            return kept.translation;
     }
     dialect::Translation made = translate();
     ++translationsMade;
     std::lock_guard<std::mutex> lock(mutex_);
-    translations_.insert(index, Kept{schema, made});
+    translations_[size_t(index)] = Kept{schema, made, true};
     return made;
 }
 

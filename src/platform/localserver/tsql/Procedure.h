@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Tokenizer.h"
+#include "platform/localserver/dialect/Operands.h"
 #include "platform/localserver/dialect/Translator.h"
 
 #include <QHash>
@@ -22,12 +23,50 @@ namespace localserver::tsql {
 using db::Token;
 using db::TokenKind;
 
+// A variable's declared type as a value given to it is made to fit: read once from its text, not at every value.
+struct DeclaredType {
+    QString type; // lower-case, "varchar(10)"
+    dialect::Kind kind = dialect::Kind::Unknown;
+    int length = -1;    // a text's width, -1 for none
+    bool whole = false; // int, bigint, smallint, tinyint, bit
+    bool money = false;
+    int scale = -1; // numeric(p,s)'s s, -1 for none
+    static DeclaredType Of(const QString& type);
+};
+
+// A variable of a procedure (a parameter, a DECLARE, or one of the server's values such as @@ROWCOUNT) as a running
+// procedure keeps it: its value in the slot numbered `slot` (variables whose names make the same dialect::VariableSlot
+// share one), of its declared type.
+struct Variable {
+    QString name; // lower case
+    int slot = -1;
+    DeclaredType type;
+};
+
+// The slots of the server's values, first in every procedure's.
+enum SystemSlot {
+    kRowCount,
+    kError,
+    kTranCount,
+    kIdentity,
+    kScopeIdentity,
+    kXactState,
+    kErrorMessage,
+    kErrorNumber,
+    kErrorSeverity,
+    kErrorState,
+    kErrorLine,
+    kErrorProcedure,
+    kSystemSlots
+};
+
 struct Parameter {
     QString name; // "@stay"
     QString type; // lower-case, "varchar(10)"
     bool output = false;
     bool hasDefault = false;
     QVariant defaultValue;
+    int variable = -1; // in Procedure::VariableList
 };
 
 // One statement of a body.
@@ -70,6 +109,11 @@ struct Statement {
     QString database;
     QString procedure;
     QList<int> outputs; // Exec: for each argument, -1 or the variable it gives back (index into targets)
+    // target and targets as variables of the procedure (Procedure::Variables), -1 for a name not declared; and the
+    // statement's first word in upper case: both read once with the text.
+    int targetVariable = -1;
+    QList<int> targetVariables;
+    QString verb;
     // The statement's translation, made at its first run against a schema (Procedure::Translated).
     int index = -1;
 };
@@ -86,6 +130,16 @@ public:
     const QList<Statement>& Body() const { return body_; }
     // Every variable's declared type by its name in lower case, the parameters' included.
     const QHash<QString, QString>& Variables() const { return variables_; }
+    // Every variable with its slot, the server's values first (SystemSlot), then the parameters in order, then those
+    // declared; and how many slots they fill.
+    const std::vector<Variable>& VariableList() const { return variableList_; }
+    int SlotCount() const { return slotCount_; }
+    // The slot a translated statement binds by `bound` (dialect::VariableSlot's name, UTF-8), -1 for none.
+    int SlotOfBound(const char* bound) const;
+
+    // Whether the INSERT of statement `index` writes a table that numbers its rows itself, as `find` tells once per
+    // schema.
+    bool InsertsIdentity(int index, const QString& schema, const std::function<bool()>& find) const;
 
     // The translation of statement `index` against the schema `schema`, by `translate` when none is kept for it.
     dialect::Translation Translated(int index, const QString& schema,
@@ -96,6 +150,7 @@ public:
 
 private:
     class Reader;
+    void ResolveVariables();
 
     QString database_;
     QString name_;
@@ -104,13 +159,24 @@ private:
     QList<Statement> body_;
     QHash<QString, QString> variables_;
     int statements_ = 0;
+    std::vector<Variable> variableList_;
+    QHash<QByteArray, int> boundSlots_;
+    std::vector<std::pair<QByteArray, int>> boundNames_; // boundSlots_ sorted by name (SlotOfBound)
+    int slotCount_ = 0;
 
     struct Kept {
         QString schema;
         dialect::Translation translation;
+        bool made = false;
+    };
+    struct KeptIdentity {
+        QString schema;
+        bool identity = false;
+        bool known = false;
     };
     mutable std::mutex mutex_;
-    mutable QHash<int, Kept> translations_;
+    mutable std::vector<Kept> translations_;       // by statement number
+    mutable std::vector<KeptIdentity> identities_; // by statement number
 };
 
 // The declared types of the values the server keeps for a running procedure: @@ROWCOUNT, @@ERROR, @@TRANCOUNT,

@@ -220,6 +220,22 @@ TEST_F(TsqlProcedureTest, ScopeIdentityIsTheLastKeyGiven)
     EXPECT_EQ(scalar("SELECT Name FROM Billing..tbTestKeyed WHERE ID = 4").toString(), "again2");
 }
 
+// What the text keeps from one run to the next (its variables' places, whether an INSERT's table numbers its rows) is
+// the text's, not a run's: a run starts with its variables empty whatever the run before set, and a table made again
+// without a key that numbers its rows gives no SCOPE_IDENTITY() to the runs after it.
+TEST_F(TsqlProcedureTest, EachRunStartsAfreshFromWhatTheTextKeeps)
+{
+    install("CREATE PROCEDURE t_kept @name varchar(20) AS BEGIN DECLARE @seen varchar(20); "
+            "IF @name = 'first' SET @seen = 'set by the first'; "
+            "INSERT INTO tbTestKeyed (Name) VALUES (@name); SELECT @seen, SCOPE_IDENTITY() END");
+    EXPECT_EQ(outcome("t_kept", {"first"}), "set by the first|1");
+    EXPECT_EQ(outcome("t_kept", {"second"}), "NULL|2");
+    db->RunNative(QStringLiteral("DROP TABLE Billing.tbTestKeyed"));
+    db->RunNative(
+        QStringLiteral("CREATE TABLE Billing.tbTestKeyed (ID varchar(10), Name varchar(20) COLLATE TSQL_CI)"));
+    EXPECT_EQ(outcome("t_kept", {"third"}), "NULL|NULL");
+}
+
 // A procedure calls another: its values in order, its OUTPUT values and return value back in variables, its rows to
 // the caller.
 TEST_F(TsqlProcedureTest, ExecGivesOutputsAndReturnValueBack)
