@@ -190,28 +190,6 @@ public:
         return told.told;
     }
 
-    // The text of an invoice's reprint from its window.
-    QString invoiceReprint(const QString& invoice)
-    {
-        report::ShowRecorder shows;
-        modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
-        const auto script = [invoice](frmInvoiceReprinting& w) {
-            support::Activate(&w);
-            w.txtAccount[0]->setFocus();
-            QTest::keyClicks(w.txtAccount[0], invoice);
-            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
-            w.fltOptions[0]->click();
-            if (w.IsLoaded())
-                w.Unload();
-        };
-        modals.On<frmInvoiceReprinting>(script);
-        const int shown = modals.Shown<frmInvoiceReprinting>();
-        frmMain::Default().Item("mnuInvoicingReprint")->trigger();
-        if (modals.Shown<frmInvoiceReprinting>() == shown)
-            script(frmInvoiceReprinting::Default());
-        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
-    }
-
     // Another workstation of the hospital, where clerk BEN (00456) is logged in, for the length of `work`.
     void atOtherWorkstation(const std::function<void()>& work)
     {

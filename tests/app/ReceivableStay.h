@@ -9,8 +9,10 @@
 #include "allocation/frmShowAllocationPF.h"
 #include "core/ModTOLV.h"
 #include "core/frmMain.h"
+#include "core/frmReportViewervbModal.h"
 #include "discounts/frmDiscountComputation.h"
 #include "discounts/frmPackageEntry.h"
+#include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"
 #include "ledger/frmPatientsLedger.h"
 #include "lookup/ctlGrid.h"
@@ -55,6 +57,28 @@ namespace app_tests {
 // stay whose saves, made through their own windows, every reader of what it owes must follow alike.
 class ReceivableStay : public StartedProgram {
 protected:
+    // The text of an invoice's reprint from its window.
+    QString invoiceReprint(const QString& invoice)
+    {
+        report::ShowRecorder shows;
+        modals.On<frmReportViewervbModal>([](frmReportViewervbModal& viewer) { viewer.Unload(); });
+        const auto script = [invoice](frmInvoiceReprinting& w) {
+            support::Activate(&w);
+            w.txtAccount[0]->setFocus();
+            QTest::keyClicks(w.txtAccount[0], invoice);
+            QTest::keyClick(w.txtAccount[0], Qt::Key_Tab);
+            w.fltOptions[0]->click();
+            if (w.IsLoaded())
+                w.Unload();
+        };
+        modals.On<frmInvoiceReprinting>(script);
+        const int shown = modals.Shown<frmInvoiceReprinting>();
+        frmMain::Default().Item("mnuInvoicingReprint")->trigger();
+        if (modals.Shown<frmInvoiceReprinting>() == shown)
+            script(frmInvoiceReprinting::Default());
+        return shows.Records().isEmpty() ? QString() : support::PrintedReportText(shows.Records().last().report);
+    }
+
     void SetUp() override
     {
         StartedProgram::SetUp();
